@@ -1,0 +1,24 @@
+import { fileURLToPath } from "node:url";
+import tailwindcss from "@tailwindcss/vite";
+import react from "@vitejs/plugin-react";
+import { defineConfig } from "vitest/config";
+
+const fromRoot = (path: string) => fileURLToPath(new URL(path, import.meta.url));
+
+export default defineConfig({
+  root: fromRoot("web"),
+  cacheDir: fromRoot(".cache/vite"),
+  plugins: [react(), tailwindcss()],
+  resolve: { alias: { "@": fromRoot("web/src") } },
+  build: {
+    // The desktop window is WebKitGTK; the headless host is used from Chromium.
+    target: ["safari17", "chrome120"],
+    reportCompressedSize: false,
+    chunkSizeWarningLimit: 1024,
+  },
+  test: {
+    environment: "happy-dom",
+    include: ["src/**/*.test.{ts,tsx}"],
+    maxWorkers: 2,
+  },
+});
