@@ -1,0 +1,20 @@
+# The libraries we build on. tools/packages.txt names their Debian packages.
+
+find_package(PkgConfig REQUIRED)
+find_package(Boost 1.81 REQUIRED)
+find_package(CURL REQUIRED)
+find_package(fmt REQUIRED)
+find_package(OpenSSL 3 REQUIRED)
+find_package(spdlog REQUIRED)
+find_package(SQLite3 REQUIRED)
+
+pkg_check_modules(avahi REQUIRED IMPORTED_TARGET avahi-core)
+pkg_check_modules(brotli REQUIRED IMPORTED_TARGET libbrotlidec libbrotlienc)
+pkg_check_modules(hidapi REQUIRED IMPORTED_TARGET hidapi-hidraw)
+pkg_check_modules(secret REQUIRED IMPORTED_TARGET libsecret-1)
+pkg_check_modules(serialport REQUIRED IMPORTED_TARGET libserialport)
+pkg_check_modules(usb REQUIRED IMPORTED_TARGET libusb-1.0)
+pkg_check_modules(utf8proc REQUIRED IMPORTED_TARGET libutf8proc)
+pkg_check_modules(vips REQUIRED IMPORTED_TARGET vips)
+pkg_check_modules(webkit REQUIRED IMPORTED_TARGET webkit2gtk-4.1 gtk+-3.0)
+pkg_check_modules(zstd REQUIRED IMPORTED_TARGET libzstd)

@@ -1,0 +1,79 @@
+#include "base/files.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "base/crypto.h"
+#include "base/encoding.h"
+#include "base/scope_exit.h"
+
+namespace tessaron {
+namespace {
+
+Result<int> open_file(const fs::path& file, int flags, mode_t mode = 0) {
+  const int descriptor = ::open(file.c_str(), flags | O_CLOEXEC, mode);
+  if (descriptor < 0) return system_failure(errno);
+  return descriptor;
+}
+
+Result<> sync(const fs::path& file_or_directory) {
+  const int descriptor = TRY(open_file(file_or_directory, O_RDONLY));
+  const ScopeExit close([&] { ::close(descriptor); });
+  if (::fsync(descriptor) != 0) return system_failure(errno);
+  return {};
+}
+
+Result<> write_new_file(const fs::path& file, std::string_view content, FileAccess access) {
+  const int descriptor =
+      TRY(open_file(file, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666));
+  const ScopeExit close([&] { ::close(descriptor); });
+  while (!content.empty()) {
+    const auto written = TEMP_FAILURE_RETRY(::write(descriptor, content.data(), content.size()));
+    if (written < 0) return system_failure(errno);
+    content.remove_prefix(static_cast<std::size_t>(written));
+  }
+  return {};
+}
+
+}  // namespace
+
+Failure system_failure(int error_number) {
+  return failed("{} (os error {})", std::generic_category().message(error_number), error_number);
+}
+
+Result<std::string> read_file(const fs::path& file) {
+  const int descriptor = TRY(open_file(file, O_RDONLY));
+  const ScopeExit close([&] { ::close(descriptor); });
+  std::string content;
+  std::array<char, 64 * 1024> block;
+  while (const auto size = TEMP_FAILURE_RETRY(::read(descriptor, block.data(), block.size()))) {
+    if (size < 0) return system_failure(errno);
+    content.append(block.data(), static_cast<std::size_t>(size));
+  }
+  return content;
+}
+
+Result<> write_file_atomically(const fs::path& file, std::string_view content, FileAccess access) {
+  const fs::path aside = file.parent_path() / fmt::format(".{}.tmp", hex(random_bytes(8)));
+  const ScopeExit remove_leftover([&] { ::unlink(aside.c_str()); });
+  TRY(write_new_file(aside, content, access));
+  return move_into_place(aside, file);
+}
+
+Result<> move_into_place(const fs::path& finished, const fs::path& target) {
+  TRY(sync(finished));
+  if (::rename(finished.c_str(), target.c_str()) != 0) return system_failure(errno);
+  return sync(target.has_parent_path() ? target.parent_path() : ".");
+}
+
+Result<> make_directories(const fs::path& directory) {
+  std::error_code error;
+  fs::create_directories(directory, error);
+  if (error) return system_failure(error.value());
+  return {};
+}
+
+}  // namespace tessaron

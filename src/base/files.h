@@ -1,0 +1,31 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+/// Files that survive a power cut. Failures carry the system's own words.
+namespace tessaron {
+
+namespace fs = std::filesystem;
+
+enum class FileAccess { Everyone, OwnerOnly };
+
+Result<std::string> read_file(const fs::path& file);
+
+/// Writes aside, syncs and renames: the file holds its old content or the new, never a mix.
+Result<> write_file_atomically(const fs::path& file, std::string_view content,
+                               FileAccess access = FileAccess::Everyone);
+
+/// Syncs a finished file and moves it over `target`, which must be on the same file system.
+Result<> move_into_place(const fs::path& finished, const fs::path& target);
+
+/// Makes the directory and its parents, if they are missing.
+Result<> make_directories(const fs::path& directory);
+
+/// The failure for an `errno` value.
+Failure system_failure(int error_number);
+
+}  // namespace tessaron

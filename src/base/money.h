@@ -1,0 +1,30 @@
+#pragma once
+
+#include <optional>
+
+#include "base/types.h"
+
+/// Integer arithmetic for amounts and quantities. A result that does not fit in 64 bits is none.
+namespace tessaron {
+
+/// Holds the product of any two amounts.
+__extension__ using i128 = __int128;
+
+inline constexpr i64 bp_per_whole = 10'000;
+inline constexpr i64 milli_per_whole = 1'000;
+
+std::optional<i64> narrow(i128 value);
+std::optional<i64> checked_add(i64 a, i64 b);
+std::optional<i64> checked_sub(i64 a, i64 b);
+std::optional<i64> checked_mul(i64 a, i64 b);
+
+/// a × b ÷ divisor, cut towards zero. None for a divisor of zero.
+std::optional<i64> mul_div(i64 a, i64 b, i64 divisor);
+
+/// a × b ÷ divisor, with halves rounded away from zero. None for a divisor of zero.
+std::optional<i64> mul_div_round(i64 a, i64 b, i64 divisor);
+
+/// A rate of an amount, rounded half up: (amount × bp + 5000) ÷ 10000.
+std::optional<i64> percent_of(i64 amount_minor, i64 rate_bp);
+
+}  // namespace tessaron

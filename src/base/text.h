@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "base/types.h"
+
+/// UTF-8 text. A "character" is a code point.
+namespace tessaron {
+
+/// Without the Unicode white space at either end.
+std::string trim(std::string_view text);
+bool is_blank(std::string_view text);
+
+/// The trimmed text, or none when nothing is left of it.
+std::optional<std::string> non_blank(std::optional<std::string_view> text);
+
+std::string to_lower(std::string_view text);
+std::string to_upper(std::string_view text);
+std::string ascii_lower(std::string_view text);
+std::string ascii_upper(std::string_view text);
+
+/// Whether the text is one or more ASCII digits.
+bool is_digits(std::string_view text);
+
+std::size_t char_count(std::string_view text);
+std::string first_chars(std::string_view text, std::size_t count);
+
+/// The offset of the first byte that is not well-formed UTF-8.
+std::optional<std::size_t> find_invalid_utf8(std::string_view text);
+void append_utf8(std::string& text, char32_t character);
+
+/// An optional sign and decimal digits, and nothing else.
+std::optional<i64> parse_integer(std::string_view text);
+std::optional<i64> parse_trimmed_integer(std::string_view text);
+
+/// The pieces between separators, empty ones included. They point into `text`.
+std::vector<std::string_view> split(std::string_view text, char separator);
+std::string join(std::span<const std::string> pieces, std::string_view separator);
+std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
+
+/// "order_item_id" as "orderItemId".
+std::string camel_case(std::string_view snake_case);
+
+}  // namespace tessaron

@@ -1,0 +1,241 @@
+#include "db/connection.h"
+
+#include <sqlite3.h>
+
+#include <unordered_map>
+
+#include "base/scope_exit.h"
+#include "base/text.h"
+
+namespace tessaron::db {
+namespace {
+
+constexpr int busy_timeout_ms = 5000;
+
+/// Far more than the statements the application has; only SQL built at run time can fill it.
+constexpr std::size_t max_cached_statements = 2048;
+
+using StatementHandle =
+    std::unique_ptr<sqlite3_stmt, decltype([](sqlite3_stmt* statement) { sqlite3_finalize(statement); })>;
+using DatabaseHandle =
+    std::unique_ptr<sqlite3, decltype([](sqlite3* database) { sqlite3_close_v2(database); })>;
+
+Failure last_error(sqlite3* database) {
+  return storage_error(sqlite3_errmsg(database));
+}
+
+/// Prepares the first statement of `sql` and leaves the rest in it. Blanks and comments give no statement.
+Result<StatementHandle> prepare_next(sqlite3* database, std::string_view& sql) {
+  sqlite3_stmt* statement = nullptr;
+  const char* rest = nullptr;
+  if (sqlite3_prepare_v3(database, sql.data(), static_cast<int>(sql.size()), 0, &statement, &rest) !=
+      SQLITE_OK) {
+    return last_error(database);
+  }
+  sql.remove_prefix(static_cast<std::size_t>(rest - sql.data()));
+  return StatementHandle(statement);
+}
+
+/// The values are not copied: they outlive the run, after which the bindings are cleared.
+int bind(sqlite3_stmt* statement, int index, const Value& value) {
+  if (const auto* integer = std::get_if<i64>(&value.data))
+    return sqlite3_bind_int64(statement, index, *integer);
+  if (const auto* real = std::get_if<double>(&value.data))
+    return sqlite3_bind_double(statement, index, *real);
+  if (const auto* text = std::get_if<std::string>(&value.data)) {
+    return sqlite3_bind_text64(statement, index, text->data(), text->size(), SQLITE_STATIC, SQLITE_UTF8);
+  }
+  if (const auto* blob = std::get_if<Bytes>(&value.data)) {
+    if (blob->empty()) return sqlite3_bind_zeroblob(statement, index, 0);
+    return sqlite3_bind_blob64(statement, index, blob->data(), blob->size(), SQLITE_STATIC);
+  }
+  return sqlite3_bind_null(statement, index);
+}
+
+Result<> bind_all(sqlite3_stmt* statement, std::span<const Value> parameters) {
+  const auto needed = static_cast<std::size_t>(sqlite3_bind_parameter_count(statement));
+  if (parameters.size() != needed) {
+    return storage_error("Wrong number of parameters passed to query. Got {}, needed {}",
+                         std::min(parameters.size(), needed + 1), needed);
+  }
+  for (int index = 0; const Value& parameter : parameters) {
+    if (bind(statement, ++index, parameter) != SQLITE_OK) return last_error(sqlite3_db_handle(statement));
+  }
+  return {};
+}
+
+/// Prepared statements by their text. One that is running is out of the cache, so the same text can nest.
+class StatementCache {
+ public:
+  struct Statement {
+    StatementHandle handle;
+    Row row;
+  };
+
+  struct TextHash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+
+  using Statements = std::unordered_multimap<std::string, Statement, TextHash, std::equal_to<>>;
+  using Lease = Statements::node_type;
+
+  Result<Lease> take(sqlite3* database, std::string_view sql) {
+    if (const auto cached = idle_.find(sql); cached != idle_.end()) return idle_.extract(cached);
+
+    auto rest = sql;
+    auto handle = TRY(prepare_next(database, rest));
+    if (!handle) return storage_error("No statement provided");
+    if (!rest.empty() && TRY(prepare_next(database, rest)))
+      return storage_error("Multiple statements provided");
+    const Row row(handle.get());
+    return idle_.extract(idle_.emplace(sql, Statement{std::move(handle), row}));
+  }
+
+  void give_back(Lease lease) {
+    sqlite3_reset(lease.mapped().handle.get());
+    sqlite3_clear_bindings(lease.mapped().handle.get());
+    if (idle_.size() >= max_cached_statements) idle_.clear();
+    idle_.insert(std::move(lease));
+  }
+
+ private:
+  Statements idle_;
+};
+
+StatementCost take_cost(std::string_view sql, sqlite3_stmt* statement) {
+  const auto take = [&](int counter) { return sqlite3_stmt_status(statement, counter, /*reset=*/1); };
+  return {sql, take(SQLITE_STMTSTATUS_FULLSCAN_STEP), take(SQLITE_STMTSTATUS_AUTOINDEX),
+          take(SQLITE_STMTSTATUS_VM_STEP)};
+}
+
+}  // namespace
+
+struct Connection::State {
+  DatabaseHandle database;
+  StatementCache statements;
+  std::function<void(const StatementCost&)> observer;
+};
+
+Connection::Connection(std::unique_ptr<State> state) : state_(std::move(state)) {}
+Connection::Connection(Connection&&) noexcept = default;
+Connection& Connection::operator=(Connection&&) noexcept = default;
+Connection::~Connection() = default;
+
+Result<Connection> Connection::open(const std::filesystem::path& file, Access access) {
+  const std::string& name = file.native();
+  if (const auto nul = name.find('\0'); nul != name.npos)
+    return storage_error("nul byte found in the path at position {}", nul);
+  if (find_invalid_utf8(name)) return storage_error("Invalid path: {}", name);
+
+  const int mode =
+      access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
+  sqlite3* opened = nullptr;
+  const int status =
+      sqlite3_open_v2(name.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+  DatabaseHandle database(opened);
+  if (status != SQLITE_OK) return storage_error("{}: {}", sqlite3_errmsg(opened), name);
+  sqlite3_busy_timeout(opened, busy_timeout_ms);
+  return Connection(std::make_unique<State>(std::move(database)));
+}
+
+sqlite3* Connection::handle() const {
+  return state_->database.get();
+}
+
+void Connection::observe(std::function<void(const StatementCost&)> observer) {
+  state_->observer = std::move(observer);
+}
+
+Result<> Connection::step_through(std::string_view sql, Parameters parameters,
+                                  FunctionRef<Result<bool>(Row&)> visit) {
+  auto lease = TRY(state_->statements.take(handle(), sql));
+  sqlite3_stmt* statement = lease.mapped().handle.get();
+  const ScopeExit finish([&] {
+    const auto cost = take_cost(sql, statement);
+    state_->statements.give_back(std::move(lease));
+    if (state_->observer) state_->observer(cost);
+  });
+
+  TRY(bind_all(statement, parameters));
+  int status = SQLITE_ROW;
+  do {
+    status = sqlite3_step(statement);
+  } while (status == SQLITE_ROW && TRY(visit(lease.mapped().row)));
+
+  // A write that is left at its first RETURNING row commits in the reset, and can fail there.
+  if (status == SQLITE_ROW) status = sqlite3_reset(statement);
+  if (status != SQLITE_DONE && status != SQLITE_OK) return last_error(handle());
+  return {};
+}
+
+Result<> Connection::each_row(std::string_view sql, Parameters parameters,
+                              FunctionRef<Result<>(Row&)> visit) {
+  return step_through(sql, parameters, [&](Row& row) -> Result<bool> {
+    TRY(visit(row));
+    return true;
+  });
+}
+
+Result<i64> Connection::execute(std::string_view sql, Parameters parameters) {
+  if (TRY(has_row(sql, parameters)))
+    return storage_error("Execute returned results - did you mean to call query?");
+  return sqlite3_changes64(handle());
+}
+
+Result<bool> Connection::has_row(std::string_view sql, Parameters parameters) {
+  bool found = false;
+  TRY(step_through(sql, parameters, [&](Row&) -> Result<bool> {
+    found = true;
+    return false;
+  }));
+  return found;
+}
+
+Result<> Connection::read_first(std::string_view sql, Parameters parameters, const json::Type& type,
+                                void* target) {
+  Result<> read = storage_error("Query returned no rows");
+  TRY(step_through(sql, parameters, [&](Row& row) -> Result<bool> {
+    read = row.read(type, target);
+    return false;
+  }));
+  return read;
+}
+
+Result<> Connection::collect(std::string_view sql, Parameters parameters, const json::Type& container,
+                             void* target) {
+  return step_through(sql, parameters, [&](Row& row) -> Result<bool> {
+    TRY(row.read(container.element(), container.emplace(target, 0)));
+    return container.kind == json::Type::Kind::List;
+  });
+}
+
+Result<> Connection::run_script(std::string_view sql) {
+  while (!sql.empty()) {
+    const auto statement = TRY(prepare_next(handle(), sql));
+    if (!statement) continue;
+    int status = SQLITE_ROW;
+    while (status == SQLITE_ROW) status = sqlite3_step(statement.get());
+    if (status != SQLITE_DONE) return last_error(handle());
+  }
+  return {};
+}
+
+Result<> Connection::in_transaction(std::string_view begin, FunctionRef<Result<>()> work) {
+  const bool nested = sqlite3_get_autocommit(handle()) == 0;
+  TRY(run(nested ? "SAVEPOINT nested" : begin));
+  bool committed = false;
+  const ScopeExit undo([&] {
+    // After some errors (a full disk) SQLite has rolled back already, and this one fails harmlessly.
+    if (!committed) (void)run_script(nested ? "ROLLBACK TO nested; RELEASE nested" : "ROLLBACK");
+  });
+  TRY(work());
+  TRY(run(nested ? "RELEASE nested" : "COMMIT"));
+  committed = true;
+  return {};
+}
+
+std::string quote_identifier(std::string_view name) {
+  return fmt::format("\"{}\"", replace_all(name, "\"", "\"\""));
+}
+
+}  // namespace tessaron::db

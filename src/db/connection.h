@@ -1,0 +1,137 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <span>
+
+#include "base/function_ref.h"
+#include "base/result.h"
+#include "db/row.h"
+#include "db/value.h"
+
+struct sqlite3;
+
+namespace tessaron::db {
+
+enum class Access { ReadWrite, ReadOnly };
+
+/// What one run of a statement cost, by SQLite's own counters.
+struct StatementCost {
+  std::string_view sql;
+  int full_scan_steps;
+  int automatic_index_rows;
+  int machine_steps;
+};
+
+namespace detail {
+
+template <class... Args>
+std::array<Value, sizeof...(Args)> parameters(const Args&... args) {
+  return {Value(args)...};
+}
+
+inline const Values& parameters(const Values& values) {
+  return values;
+}
+
+}  // namespace detail
+
+/// One SQLite connection, for one thread at a time. Statements take their parameters as `?1`, `?2`, … and
+/// stay prepared, so write the SQL where it is used. `Row` says how rows become values.
+class Connection {
+ public:
+  /// Opens the file, creating it for `ReadWrite`. It sets up neither journal nor schema.
+  static Result<Connection> open(const std::filesystem::path& file, Access access = Access::ReadWrite);
+
+  Connection(Connection&&) noexcept;
+  Connection& operator=(Connection&&) noexcept;
+  ~Connection();
+
+  /// A statement that answers no rows.
+  Result<> run(std::string_view sql, const auto&... args) {
+    TRY(execute(sql, detail::parameters(args...)));
+    return {};
+  }
+
+  /// The same, telling how many rows it changed.
+  Result<i64> run_counting(std::string_view sql, const auto&... args) {
+    return execute(sql, detail::parameters(args...));
+  }
+
+  /// Several statements without parameters. Rows are ignored, so this is also how to set a PRAGMA.
+  Result<> run_script(std::string_view sql);
+
+  /// The first row, if there is one.
+  template <class T>
+  Result<std::optional<T>> maybe(std::string_view sql, const auto&... args) {
+    std::optional<T> row;
+    TRY(collect(sql, detail::parameters(args...), json::type_of<std::optional<T>>(), &row));
+    return row;
+  }
+
+  /// The first row; that there is none is a storage error.
+  template <class T>
+  Result<T> one(std::string_view sql, const auto&... args) {
+    T row{};
+    TRY(read_first(sql, detail::parameters(args...), json::type_of<T>(), &row));
+    return row;
+  }
+
+  template <class T>
+  Result<std::vector<T>> all(std::string_view sql, const auto&... args) {
+    std::vector<T> rows;
+    TRY(collect(sql, detail::parameters(args...), json::type_of<std::vector<T>>(), &rows));
+    return rows;
+  }
+
+  Result<bool> exists(std::string_view sql, const auto&... args) {
+    return has_row(sql, detail::parameters(args...));
+  }
+
+  /// Visits rows without holding them all. `visit` may run other statements.
+  Result<> each_row(std::string_view sql, std::span<const Value> parameters,
+                    FunctionRef<Result<>(Row&)> visit);
+
+  /// Runs `work`, which answers a `Result`, and commits unless it fails or throws. Transactions nest.
+  auto transaction(auto&& work) -> decltype(work()) { return atomically("BEGIN IMMEDIATE", work); }
+
+  /// Runs `work` against one unchanging state of the database, without holding up the writer.
+  auto snapshot(auto&& work) -> decltype(work()) { return atomically("BEGIN", work); }
+
+  /// Tells `observer` the cost of every statement from now on.
+  void observe(std::function<void(const StatementCost&)> observer);
+
+  sqlite3* handle() const;
+
+ private:
+  struct State;
+  using Parameters = std::span<const Value>;
+
+  explicit Connection(std::unique_ptr<State> state);
+
+  /// Steps until the rows end or `visit` answers false.
+  Result<> step_through(std::string_view sql, Parameters parameters, FunctionRef<Result<bool>(Row&)> visit);
+  Result<i64> execute(std::string_view sql, Parameters parameters);
+  Result<bool> has_row(std::string_view sql, Parameters parameters);
+  Result<> read_first(std::string_view sql, Parameters parameters, const json::Type& type, void* target);
+  /// Fills a list with every row, or an optional with the first.
+  Result<> collect(std::string_view sql, Parameters parameters, const json::Type& container, void* target);
+  Result<> in_transaction(std::string_view begin, FunctionRef<Result<>()> work);
+
+  auto atomically(std::string_view begin, auto& work) -> decltype(work()) {
+    std::optional<decltype(work())> outcome;
+    TRY(in_transaction(begin, [&]() -> Result<> {
+      if (outcome.emplace(work())) return {};
+      return Failure(outcome->error());
+    }));
+    return *std::move(outcome);
+  }
+
+  std::unique_ptr<State> state_;
+};
+
+/// A table or column name, quoted so that it can only be a name.
+std::string quote_identifier(std::string_view name);
+
+}  // namespace tessaron::db

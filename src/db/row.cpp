@@ -1,0 +1,144 @@
+#include "db/row.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+
+#include "base/encoding.h"
+#include "base/text.h"
+#include "json/json.h"
+
+namespace tessaron::db {
+namespace {
+
+using Kind = json::Type::Kind;
+
+std::string_view storage_class_name(int storage_class) {
+  switch (storage_class) {
+    case SQLITE_INTEGER: return "Integer";
+    case SQLITE_FLOAT: return "Real";
+    case SQLITE_TEXT: return "Text";
+    case SQLITE_BLOB: return "Blob";
+    default: return "Null";
+  }
+}
+
+bool is_bytes(const json::Type& type) {
+  return &type == &json::type_of<Bytes>();
+}
+
+bool is_stored_as_text(const json::Type& type) {
+  return type.kind != Kind::Boolean && type.kind != Kind::Integer && type.kind != Kind::Real &&
+         !is_bytes(type);
+}
+
+}  // namespace
+
+int Row::column_count() const {
+  return sqlite3_column_count(statement_);
+}
+
+std::string_view Row::column_name(int index) const {
+  return sqlite3_column_name(statement_, index);
+}
+
+std::string_view Row::bytes(int index) const {
+  const auto* data = static_cast<const char*>(sqlite3_column_blob(statement_, index));
+  return {data, static_cast<std::size_t>(sqlite3_column_bytes(statement_, index))};
+}
+
+Value Row::value(int index) const {
+  switch (sqlite3_column_type(statement_, index)) {
+    case SQLITE_INTEGER: return sqlite3_column_int64(statement_, index);
+    case SQLITE_FLOAT: return sqlite3_column_double(statement_, index);
+    case SQLITE_TEXT: return bytes(index);
+    case SQLITE_BLOB: return to_bytes(bytes(index));
+    default: return nullptr;
+  }
+}
+
+Result<> Row::read(const json::Type& type, void* target) {
+  if (type.kind == Kind::Record) {
+    TRY(match_columns(type));
+    for (int index = 0; const json::Field* field : fields_) {
+      TRY(read_column(index++, field->type(), field->in(target), field->has(json::LenientColumn)));
+    }
+    return {};
+  }
+  if (type.kind == Kind::Tuple) {
+    for (int index = 0; const json::Field& field : type.fields)
+      TRY(read_column(index++, field.type(), field.in(target)));
+    return {};
+  }
+  return read_column(0, type, target);
+}
+
+Result<> Row::match_columns(const json::Type& record) {
+  if (matched_record_ == &record && std::ssize(fields_) == column_count()) return {};
+  matched_record_ = nullptr;
+  fields_.clear();
+  for (int index = 0; index < column_count(); ++index) {
+    const auto field = std::ranges::find(record.fields, column_name(index), &json::Field::name);
+    if (field == record.fields.end())
+      return storage_error("{} has no field for the column {}", record.name, column_name(index));
+    fields_.push_back(&*field);
+  }
+  matched_record_ = &record;
+  return {};
+}
+
+Result<> Row::read_column(int index, const json::Type& type, void* target, bool lenient) const {
+  if (index >= column_count()) return storage_error("Invalid column index: {}", index);
+  const int stored = sqlite3_column_type(statement_, index);
+
+  if (stored == SQLITE_NULL && (lenient || type.kind == Kind::Optional)) return {};
+  if (stored == SQLITE_TEXT && is_stored_as_text(type.kind == Kind::Optional ? type.element() : type)) {
+    return read_text(index, type, target, lenient);
+  }
+  if (type.kind == Kind::Optional) return read_column(index, type.element(), type.emplace(target, 0));
+
+  if (stored == SQLITE_INTEGER && type.kind == Kind::Integer) {
+    const i64 number = sqlite3_column_int64(statement_, index);
+    if (number < type.min || std::cmp_greater(number, type.max)) {
+      return storage_error("Integer {} out of range at index {}", number, index);
+    }
+    type.store(target, number);
+  } else if (stored == SQLITE_INTEGER && type.kind == Kind::Boolean) {
+    *static_cast<bool*>(target) = sqlite3_column_int64(statement_, index) != 0;
+  } else if ((stored == SQLITE_FLOAT || stored == SQLITE_INTEGER) && type.kind == Kind::Real) {
+    *static_cast<double*>(target) = sqlite3_column_double(statement_, index);
+  } else if (stored == SQLITE_BLOB && is_bytes(type)) {
+    *static_cast<Bytes*>(target) = to_bytes(bytes(index));
+  } else {
+    return wrong_type(index);
+  }
+  return {};
+}
+
+Result<> Row::read_text(int index, const json::Type& type, void* target, bool lenient) const {
+  const auto text = bytes(index);
+  if (const auto bad = find_invalid_utf8(text)) {
+    return storage_error("invalid UTF-8 at byte {} of the column at index {}", *bad, index);
+  }
+
+  const bool optional = type.kind == Kind::Optional;
+  const Kind kind = optional ? type.element().kind : type.kind;
+  if (kind == Kind::String) {
+    *static_cast<std::string*>(optional ? type.emplace(target, 0) : target) = text;
+    return {};
+  }
+  const auto read =
+      kind == Kind::Enum ? json::read_value(type, target, text) : json::read_text(type, target, text);
+  if (read) return {};
+  if (!lenient)
+    return storage_error("Conversion error from type Text at index: {}, {}", index, read.error().message);
+  if (type.clear) type.clear(target);
+  return {};
+}
+
+Failure Row::wrong_type(int index) const {
+  return storage_error("Invalid column type {} at index: {}, name: {}",
+                       storage_class_name(sqlite3_column_type(statement_, index)), index, column_name(index));
+}
+
+}  // namespace tessaron::db

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "db/value.h"
+
+struct sqlite3_stmt;
+
+namespace tessaron::db {
+
+/// The current row of a statement, valid until the statement steps again.
+///
+/// A record takes each column into the field of the same name, so name expressions with AS. A column that
+/// names no field is an error; a field without a column keeps its default. A pair or tuple takes the columns
+/// in order, and any other type takes the first. Nothing is converted between storage classes, only
+/// `std::optional` takes NULL, and a field that is a list, map, record or `json::Value` reads JSON text.
+class Row {
+ public:
+  explicit Row(sqlite3_stmt* statement) : statement_(statement) {}
+
+  int column_count() const;
+  std::string_view column_name(int index) const;
+  Value value(int index) const;
+
+  template <class T>
+  Result<T> as() {
+    T target{};
+    TRY(read(json::type_of<T>(), &target));
+    return target;
+  }
+
+  Result<> read(const json::Type& type, void* target);
+
+ private:
+  Result<> match_columns(const json::Type& record);
+  Result<> read_column(int index, const json::Type& type, void* target, bool lenient = false) const;
+  Result<> read_text(int index, const json::Type& type, void* target, bool lenient) const;
+  std::string_view bytes(int index) const;
+  Failure wrong_type(int index) const;
+
+  sqlite3_stmt* statement_;
+
+  // Which field each column fills; worked out once for a cached statement.
+  const json::Type* matched_record_ = nullptr;
+  std::vector<const json::Field*> fields_;
+};
+
+}  // namespace tessaron::db

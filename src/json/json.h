@@ -1,0 +1,75 @@
+#pragma once
+
+#include <expected>
+#include <string>
+#include <string_view>
+
+#include "json/record.h"
+
+/// Reading and writing JSON, for `Value` and for everything that `json/record.h` can describe.
+namespace tessaron::json {
+
+struct ReadError {
+  enum class Class { Syntax, Data };
+
+  Class error_class = Class::Data;
+  /// From text, it ends with the position: "missing field `id` at line 1 column 2".
+  std::string message;
+  /// The way to the failing value: "payload.items[2]".
+  std::string path;
+
+  /// Lets TRY pass it on from a function that answers a `Result`, as an internal error.
+  operator Error() const { return {.kind = Error::Kind::Internal, .message = message}; }
+};
+
+template <class T = void>
+using Read = std::expected<T, ReadError>;
+
+enum class Layout { Compact, Indented };
+
+// The untyped forms. `target` points at a fresh value of `type`.
+Read<> read_text(const Type& type, void* target, std::string_view text);
+Read<> read_value(const Type& type, void* target, const Value& value);
+void append_text(std::string& text, const Type& type, const void* source, Layout layout = Layout::Compact);
+Value write_value(const Type& type, const void* source);
+
+/// Meets keys in document order and refuses a repeated one.
+template <class T>
+Read<T> from_text(std::string_view text) {
+  T target{};
+  TRY(read_text(type_of<T>(), &target, text));
+  return target;
+}
+
+/// Meets keys in byte order; errors have no position.
+template <class T>
+Read<T> from_value(const Value& value) {
+  T target{};
+  TRY(read_value(type_of<T>(), &target, value));
+  return target;
+}
+
+/// Of a repeated key, the last one stays.
+Read<Value> parse(std::string_view text);
+
+/// Records write their keys in declared order; a `Value` inside one keeps its byte order.
+template <class T>
+std::string to_text(const T& source, Layout layout = Layout::Compact) {
+  std::string text;
+  append_text(text, type_of<T>(), &source, layout);
+  return text;
+}
+
+/// Every key ends up in byte order.
+template <class T>
+Value to_value(const T& source) {
+  return write_value(type_of<T>(), &source);
+}
+
+/// The text as a JSON string, quotes included.
+std::string quote(std::string_view text);
+
+/// The shortest form that reads back as the same number; whole numbers end in ".0".
+std::string format_real(double number);
+
+}  // namespace tessaron::json

@@ -1,0 +1,173 @@
+#pragma once
+
+#include <array>
+#include <limits>
+#include <optional>
+#include <string>
+#include <tuple>
+#include <variant>
+#include <vector>
+
+#include "json/type.h"
+#include "json/value.h"
+
+/// Declares a record once, for JSON reading and writing, error texts, SQL rows and TypeScript:
+///
+///     struct Printer {
+///       RECORD(Printer, strict, "A printer on the venue's network.");
+///       FIELD(std::string, host_name, "Written as hostName.");
+///       FIELD_OR(u16, port, 9100);
+///       FIELD(std::optional<std::string>, label, omit_absent);
+///     };
+///
+/// The struct stays a plain aggregate; members declared without FIELD are not part of the record. A field is
+/// required unless it is `std::optional` (missing or null reads as absent, absent is written as null) or has
+/// a default. After the name come options in any order: a string is documentation, the others are below.
+///
+/// A field holds: bool, any integer, double, std::string, json::Value, std::optional, std::vector, json::Map,
+/// std::pair, std::tuple, std::array, an enumeration, a union or a record. Give a type that has a comma in it
+/// a name with `using` first. In `std::optional<std::optional<T>>`, missing, null and a value all differ.
+///
+/// A record with `using ReadAs = Other;` and `static Result<Self> from(Other);` is read through that shape.
+#define RECORD(Name, ...)                              \
+  static ::tessaron::json::Options json_record(auto) { \
+    using namespace ::tessaron::json::options;         \
+    return {named(#Name) __VA_OPT__(, ) __VA_ARGS__};  \
+  }                                                    \
+  static constexpr int json_first_field = __COUNTER__ + 1
+
+#define FIELD(Type, name, ...) \
+  TESSARON_DESCRIBE_FIELD(name __VA_OPT__(, ) __VA_ARGS__) Type name {}
+
+/// A field that reads as `fallback` when its key is missing.
+#define FIELD_OR(Type, name, fallback, ...) \
+  TESSARON_DESCRIBE_FIELD(name, defaulted __VA_OPT__(, ) __VA_ARGS__) Type name = fallback
+
+/// Gives an enumeration its JSON and SQL names, in the order of its enumerators. Stands in its namespace.
+#define WIRE_NAMES(Enum, ...)                                                                  \
+  [[maybe_unused]] constexpr auto json_enum(Enum) {                                            \
+    return std::pair{std::string_view(#Enum), std::to_array<std::string_view>({__VA_ARGS__})}; \
+  }                                                                                            \
+  static_assert(std::is_enum_v<Enum>)
+
+/// Unions derive from `std::variant` and name one tag for each alternative:
+///
+///     struct PrinterTarget : std::variant<NetworkPrinter, UsbPrinter> {
+///       TAGGED_UNION(PrinterTarget, "kind", "network", "usb");
+///     };
+///
+/// The alternatives of a tagged union are records, whose keys stand beside the tag, or `std::monostate`.
+#define TAGGED_UNION(Name, tag_key, ...) ADJACENT_UNION(Name, tag_key, "", __VA_ARGS__)
+
+/// The alternative stands under `content_key`, which `std::monostate` leaves out.
+#define ADJACENT_UNION(Name, tag_key, content_key, ...)  \
+  static ::tessaron::json::UnionOptions json_union() {   \
+    return {#Name, tag_key, content_key, {__VA_ARGS__}}; \
+  }                                                      \
+  using variant::variant
+
+/// Reads as the first alternative that fits.
+#define UNTAGGED_UNION(Name) ADJACENT_UNION(Name, "", "")
+
+#define TESSARON_DESCRIBE_FIELD(name, ...)                                                           \
+  static ::tessaron::json::Field json_field(::tessaron::json::Index<__COUNTER__ - json_first_field>, \
+                                            const auto& record) {                                    \
+    using namespace ::tessaron::json::options;                                                       \
+    return ::tessaron::json::make_field(&::tessaron::json::type_of<decltype(record.name)>, &record,  \
+                                        &record.name, {named(#name) __VA_OPT__(, ) __VA_ARGS__});    \
+  }
+
+namespace tessaron::json {
+
+struct Option {
+  enum class Kind { Flags, Doc, Name, Key, Alias };
+
+  constexpr Option(const char* doc) : kind(Kind::Doc), text(doc) {}
+  constexpr Option(Kind kind, const char* text) : kind(kind), text(text) {}
+  constexpr explicit Option(unsigned flags) : kind(Kind::Flags), flags(flags) {}
+
+  Kind kind;
+  const char* text = nullptr;
+  unsigned flags = 0;
+};
+
+/// An option given to the record holds for all its fields.
+namespace options {
+
+/// Record: an unknown key is refused instead of skipped.
+inline constexpr Option strict{Strict};
+/// Keys keep the field's own spelling instead of camelCase.
+inline constexpr Option snake_keys{SnakeKeys};
+/// A missing key reads as the empty value, and the field may be left off the end of the array form.
+inline constexpr Option defaulted{Defaulted};
+/// An optional field may be left off the end of the array form.
+inline constexpr Option optional_tail{OptionalTail};
+/// An absent optional is left out instead of written as null.
+inline constexpr Option omit_absent{OmitAbsent};
+/// Both of the above, as most event payloads have it.
+inline constexpr Option sparse{OptionalTail | OmitAbsent};
+/// An empty list, map or text, or false, is left out. Usually goes with `defaulted`.
+inline constexpr Option omit_empty{OmitEmpty};
+/// Null reads as the default too.
+inline constexpr Option null_as_default{Defaulted | NullAsDefault};
+/// From SQL: NULL, or JSON text that does not read, leaves the field empty instead of failing the query.
+inline constexpr Option lenient_column{LenientColumn};
+
+/// The JSON key, where it is not the camelCase of the name.
+constexpr Option wire_key(const char* key) {
+  return {Option::Kind::Key, key};
+}
+
+/// A second key that the reader accepts.
+constexpr Option read_alias(const char* key) {
+  return {Option::Kind::Alias, key};
+}
+
+/// The name in error texts and TypeScript, where it is not that of the struct.
+constexpr Option named(const char* name) {
+  return {Option::Kind::Name, name};
+}
+
+}  // namespace options
+
+/// The description of a type that a record may hold.
+template <class T>
+const Type& type_of();
+
+template <class T>
+concept Record = requires {
+  T::json_first_field;
+};
+
+template <class T>
+concept Enum = std::is_enum_v<T> && requires(T value) {
+  json_enum(value);
+};
+
+template <Enum E>
+inline constexpr auto wire_names = json_enum(E{}).second;
+
+template <Enum E>
+constexpr std::string_view wire_name(E value) {
+  return wire_names<E>[static_cast<std::size_t>(value)];
+}
+
+template <Enum E>
+constexpr std::optional<E> from_wire_name(std::string_view name) {
+  for (std::size_t index = 0; index < wire_names<E>.size(); ++index) {
+    if (wire_names<E>[index] == name) return static_cast<E>(index);
+  }
+  return std::nullopt;
+}
+
+/// Every enumerator, in order.
+template <Enum E>
+constexpr auto enumerators() {
+  std::array<E, wire_names<E>.size()> all{};
+  for (std::size_t index = 0; index < all.size(); ++index) all[index] = static_cast<E>(index);
+  return all;
+}
+
+}  // namespace tessaron::json
+
+#include "json/describe.h"

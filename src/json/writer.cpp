@@ -1,0 +1,235 @@
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "base/text.h"
+#include "json/json.h"
+
+namespace tessaron::json {
+namespace {
+
+using Kind = Type::Kind;
+using detail::as;
+
+/// A value together with its description.
+struct Node {
+  const Type& type;
+  const void* data;
+};
+
+template <class T>
+Node node_of(const T& value) {
+  return {type_of<T>(), &value};
+}
+
+bool is_empty(Node node) {
+  if (node.type.kind == Kind::Boolean) return !as<bool>(node.data);
+  if (node.type.kind == Kind::String) return as<std::string>(node.data).empty();
+  return node.type.size(node.data) == 0;
+}
+
+Node held_by_union(Node node) {
+  const auto index = static_cast<std::size_t>(node.type.load(node.data));
+  return {node.type.fields[index].type(), node.type.at(node.data, index)};
+}
+
+/// The elements of a list or tuple.
+void each_element(Node node, FunctionRef<void(Node)> visit) {
+  const auto& [type, data] = node;
+  for (const Field& field : type.fields) visit({field.type(), field.in(data)});
+  if (type.kind != Kind::List) return;
+  for (std::size_t index = 0, size = type.size(data); index < size; ++index)
+    visit({type.element(), type.at(data, index)});
+}
+
+/// The members that a map, record or tagged union writes.
+void each_member(Node node, FunctionRef<void(std::string_view, Node)> visit) {
+  const Type& type = node.type;
+  if (type.kind == Kind::Map) {
+    type.each_entry(node.data, [&](const std::string& key, const void* value) {
+      visit(key, {type.element(), value});
+    });
+  } else if (type.kind == Kind::Record) {
+    for (const Field& field : type.fields) {
+      const Node member{field.type(), field.in(node.data)};
+      if (!field.may_be_omitted() || !is_empty(member)) visit(field.key, member);
+    }
+  } else if (type.kind == Kind::Union) {
+    visit(type.tag_key, node_of(type.fields[static_cast<std::size_t>(type.load(node.data))].key));
+    const Node content = held_by_union(node);
+    if (type.content_key.empty()) {
+      each_member(content, visit);
+    } else if (content.type.kind != Kind::Unit) {
+      visit(type.content_key, content);
+    }
+  }
+}
+
+Value value_of(Node node) {
+  const Type& type = node.type;
+  const void* data = node.data;
+  switch (type.kind) {
+    case Kind::Unit: return nullptr;
+    case Kind::Boolean: return as<bool>(data);
+    case Kind::Integer:
+      return type.min < 0 ? Value(type.load(data)) : Value(static_cast<u64>(type.load(data)));
+    case Kind::Real: return std::isfinite(as<double>(data)) ? Value(as<double>(data)) : Value();
+    case Kind::String: return as<std::string>(data);
+    case Kind::Any: return as<Value>(data);
+    case Kind::Enum: return type.wire_names.at(static_cast<std::size_t>(type.load(data)));
+    case Kind::Optional: return is_empty(node) ? Value() : value_of({type.element(), type.at(data, 0)});
+    case Kind::List:
+    case Kind::Tuple: {
+      Array elements;
+      each_element(node, [&](Node element) { elements.push_back(value_of(element)); });
+      return elements;
+    }
+    case Kind::Union:
+      if (type.tag_key.empty()) return value_of(held_by_union(node));
+      [[fallthrough]];
+    case Kind::Map:
+    case Kind::Record: {
+      Object members;
+      each_member(node, [&](std::string_view key, Node member) { members.emplace(key, value_of(member)); });
+      return members;
+    }
+  }
+  std::unreachable();
+}
+
+void append_escaped(std::string& text, std::string_view raw) {
+  constexpr std::string_view specials = "\"\\\b\t\n\f\r";
+  constexpr std::string_view letters = "\"\\btnfr";
+  const auto needs_escape = [](unsigned char c) { return c < 0x20 || c == '"' || c == '\\'; };
+  while (true) {
+    const auto special = std::ranges::find_if(raw, needs_escape);
+    text.append(raw.begin(), special);
+    if (special == raw.end()) return;
+    const auto known = specials.find(*special);
+    text +=
+        known == specials.npos ? fmt::format("\\u{:04x}", int{*special}) : std::string{'\\', letters[known]};
+    raw = {special + 1, raw.end()};
+  }
+}
+
+/// Bytes that are not UTF-8 (a device's name, a system message) become U+FFFD, so that the text always reads.
+void append_quoted(std::string& text, std::string_view raw) {
+  text += '"';
+  while (const auto bad = find_invalid_utf8(raw)) {
+    append_escaped(text, raw.substr(0, *bad));
+    text += "\uFFFD";
+    raw.remove_prefix(*bad + 1);
+  }
+  append_escaped(text, raw);
+  text += '"';
+}
+
+class TextWriter {
+ public:
+  TextWriter(std::string& text, Layout layout) : text_(text), indented_(layout == Layout::Indented) {}
+
+  void write(Node node) {
+    const auto& [type, data] = node;
+    switch (type.kind) {
+      case Kind::String: return append_quoted(text_, as<std::string>(data));
+      case Kind::Any: return write(as<Value>(data));
+      case Kind::Optional: return is_empty(node) ? write(Value()) : write({type.element(), type.at(data, 0)});
+      case Kind::List:
+      case Kind::Tuple: return write_array(node);
+      case Kind::Union: return type.tag_key.empty() ? write(held_by_union(node)) : write_object(node);
+      case Kind::Map:
+      case Kind::Record: return write_object(node);
+      default: return write(value_of(node));
+    }
+  }
+
+ private:
+  void write(const Value& value) {
+    switch (value.kind()) {
+      case Value::Kind::Null: text_ += "null"; return;
+      case Value::Kind::Boolean: text_ += *value.boolean() ? "true" : "false"; return;
+      case Value::Kind::Unsigned: text_ += std::to_string(*value.unsigned_integer()); return;
+      case Value::Kind::Negative: text_ += std::to_string(*value.integer()); return;
+      case Value::Kind::Real: text_ += format_real(*value.number()); return;
+      case Value::Kind::String: return append_quoted(text_, *value.string());
+      case Value::Kind::Array: return write_array(node_of(*value.array()));
+      case Value::Kind::Object: return write_object(node_of(*value.object()));
+    }
+  }
+
+  void write_array(Node node) {
+    open('[');
+    each_element(node, [&](Node element) {
+      separate();
+      write(element);
+    });
+    close(']');
+  }
+
+  void write_object(Node node) {
+    open('{');
+    each_member(node, [&](std::string_view key, Node member) {
+      separate();
+      append_quoted(text_, key);
+      text_ += indented_ ? ": " : ":";
+      write(member);
+    });
+    close('}');
+  }
+
+  void open(char bracket) {
+    text_ += bracket;
+    ++depth_;
+    just_opened_ = true;
+  }
+
+  void separate() {
+    if (!std::exchange(just_opened_, false)) text_ += ',';
+    break_line();
+  }
+
+  void close(char bracket) {
+    --depth_;
+    if (!std::exchange(just_opened_, false)) break_line();
+    text_ += bracket;
+  }
+
+  void break_line() {
+    if (indented_) text_.append("\n").append(depth_ * 2, ' ');
+  }
+
+  std::string& text_;
+  bool indented_;
+  std::size_t depth_ = 0;
+  bool just_opened_ = false;
+};
+
+}  // namespace
+
+void append_text(std::string& text, const Type& type, const void* source, Layout layout) {
+  TextWriter(text, layout).write({type, source});
+}
+
+Value write_value(const Type& type, const void* source) {
+  return value_of({type, source});
+}
+
+std::string quote(std::string_view text) {
+  std::string quoted;
+  append_quoted(quoted, text);
+  return quoted;
+}
+
+std::string format_real(double number) {
+  if (!std::isfinite(number)) return "null";
+  const double magnitude = std::abs(number);
+  const bool plain = magnitude == 0 || (magnitude >= 1e-5 && magnitude < 1e16);
+  char digits[40];
+  const auto written = std::to_chars(digits, std::end(digits), number,
+                                     plain ? std::chars_format::fixed : std::chars_format::scientific);
+  std::string text(digits, written.ptr);
+  if (!plain) return replace_all(replace_all(text, "e+", "e"), "e-0", "e-");
+  return text.contains('.') ? text : text + ".0";
+}
+
+}  // namespace tessaron::json

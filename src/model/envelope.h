@@ -1,0 +1,56 @@
+#pragma once
+
+#include "json/record.h"
+
+/// What goes into the engine and what comes out of it.
+namespace tessaron {
+
+struct Command {
+  RECORD(Command, "A request to change the venue's data.");
+  FIELD(std::string, command_id, "Made by the issuer. The master runs an id once, so a retry is safe.");
+  FIELD(std::string, type, "A dotted imperative such as \"order.open\"; it selects the payload's shape.");
+  FIELD(std::string, device_id);
+  FIELD(std::string, staff_id, "A staff member, or a pseudo-actor such as \"kds\".");
+  FIELD(std::string, issued_at, "By the issuer's clock.");
+  FIELD(json::Value, payload);
+};
+
+struct Event {
+  RECORD(Event, "One fact of the venue's log.");
+  FIELD(i64, epoch, "Rises when a device is promoted to master. With `seq`, the strict order of all events.");
+  FIELD(i64, seq);
+  FIELD(std::string, event_id);
+  FIELD(std::string, command_id, "One command may produce several events.");
+  FIELD(std::string, type, "A dotted past tense such as \"order.opened\".");
+  FIELD(i32, v, "The version of the payload's shape, from 1.");
+  FIELD(std::string, business_date);
+  FIELD(std::optional<std::string>, order_id, omit_absent);
+  FIELD(json::Value, payload);
+  FIELD(std::string, created_at, "When the master appended it.");
+};
+
+struct Approval {
+  RECORD(Approval, strict, "A second person's consent, carried inside a payload.");
+  FIELD(std::string, staff_id);
+  FIELD(std::string, pin_proof);
+};
+
+WIRE_NAMES(RejectionCode, "NOT_FOUND", "ILLEGAL_STATE", "INVARIANT", "APPROVAL_REQUIRED", "STALE",
+           "UNAUTHENTICATED", "FORBIDDEN", "MASTER_OUTDATED");
+WIRE_NAMES(RefusalReason, "kiosk_off", "kiosk_unpaid_cap", "kiosk_payment_unavailable", "kiosk_paused",
+           "kiosk_closed", "maintenance_code_is_a_pin");
+
+struct Rejection {
+  RECORD(Rejection, optional_tail, "A refused command. It emits no event, and only its issuer hears of it.");
+  FIELD(RejectionCode, code);
+  FIELD(std::string, message, "Prose for people; never branch on it.");
+  FIELD(std::optional<std::string>, permission,
+        "The permission that was wanted, so that its holders can approve.");
+  FIELD(std::optional<RefusalReason>, reason, "Set only where a screen acts on it.");
+};
+
+/// The wire form of an error of the kind `Rejected`, and back.
+Rejection rejection_of(const Error& error);
+Failure rejected(Rejection rejection);
+
+}  // namespace tessaron

@@ -1,0 +1,76 @@
+#include <limits>
+
+#include "base/calendar.h"
+#include "base/encoding.h"
+#include "base/ids.h"
+#include "base/money.h"
+#include "base/text.h"
+#include "support/support.h"
+
+namespace tessaron {
+namespace {
+
+using test::must;
+
+TEST(Text, TrimsAndCountsUnicode) {
+  EXPECT_EQ(trim("\u00A0\u2003 ხაჭა პური\t\n"), "ხაჭა პური");
+  EXPECT_EQ(first_chars("héllo", 2), "hé");
+  EXPECT_EQ(to_lower("ČAJ"), "čaj");
+  EXPECT_EQ(parse_trimmed_integer(" +12 "), 12);
+  for (const auto* text : {"", "-", "+-1", "1.0", "9223372036854775808"})
+    EXPECT_FALSE(parse_integer(text)) << text;
+}
+
+TEST(Money, RoundsWithoutOverflowing) {
+  constexpr auto largest = std::numeric_limits<i64>::max();
+  EXPECT_EQ(percent_of(1005, 1000), 101);
+  EXPECT_EQ(percent_of(largest, bp_per_whole), largest);
+  EXPECT_EQ(mul_div_round(-5, 1, 2), -3);
+  EXPECT_EQ(mul_div(largest, 6, 7), 7905747460161236406);
+  EXPECT_FALSE(checked_add(largest, 1));
+  EXPECT_FALSE(mul_div(1, 1, 0));
+}
+
+TEST(Encoding, Base64IsReadOnlyInItsCanonicalForm) {
+  for (const auto* bytes : {"", "f", "fo", "foo", "\xff\xfe\x01\x02"})
+    EXPECT_EQ(must(from_base64(base64(bytes))), bytes);
+  EXPECT_EQ(base64("fo"), "Zm8=");
+  for (const auto* text : {"Zm8", "Zm8==", "Zm9=", "Zm 8=", "Z", "===="})
+    EXPECT_FALSE(from_base64(text)) << text;
+}
+
+TEST(Ids, AlwaysIncrease) {
+  std::string last = new_id();
+  EXPECT_THAT(last,
+              testing::MatchesRegex("[0-9a-f]{8}-[0-9a-f]{4}-7[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}"));
+  for (int made = 0; made < 10'000; ++made) {
+    const auto next = new_id();
+    ASSERT_LT(std::exchange(last, next), next);
+  }
+}
+
+TEST(Calendar, ReadsTimesAndZonesStrictly) {
+  const auto time = parse_timestamp("2026-03-29T03:30:00.1239+02:00").value();
+  EXPECT_EQ(timestamp(time), "2026-03-29T01:30:00.123Z");
+  EXPECT_EQ(Zone::named("Europe/Berlin")->local(time).hour(), 3);
+  EXPECT_EQ(iso_weekday(*parse_date("2026-03-29")), 7);
+  EXPECT_FALSE(parse_timestamp("2026-03-29T03:30:00"));
+  EXPECT_FALSE(parse_date("2026-02-30"));
+  for (const auto* name : {"", "/etc/localtime", "Europe/../UTC", "localtime", "Mars/Base"})
+    EXPECT_FALSE(Zone::named(name)) << name;
+}
+
+TEST(Files, AnAtomicWriteLeavesOnlyTheFile) {
+  const test::TempDir dir;
+  must(write_file_atomically(dir / "key", "old"));
+  must(write_file_atomically(dir / "key", "new", FileAccess::OwnerOnly));
+  EXPECT_EQ(must(read_file(dir / "key")), "new");
+  EXPECT_EQ(fs::status(dir / "key").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  fs::create_directory(dir / "taken");
+  EXPECT_FALSE(write_file_atomically(dir / "taken", "content"));
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir.path()), {}), 2);
+}
+
+}  // namespace
+}  // namespace tessaron

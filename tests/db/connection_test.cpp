@@ -1,0 +1,102 @@
+#include "db/connection.h"
+
+#include "support/support.h"
+
+namespace tessaron::db {
+namespace {
+
+using test::error_of;
+using test::must;
+
+enum class Course { Starter, Main };
+WIRE_NAMES(Course, "starter", "main");
+
+struct Plate {
+  RECORD(Plate);
+  FIELD(std::string, name);
+  FIELD(std::optional<u32>, seat);
+  FIELD(bool, sent);
+  FIELD(Course, course);
+  FIELD(std::vector<std::string>, notes, lenient_column);
+  FIELD(std::optional<Bytes>, photo);
+  FIELD_OR(i64, not_selected, 7);
+};
+
+class ConnectionTest : public testing::Test {
+ protected:
+  ConnectionTest() {
+    must(db.run_script("CREATE TABLE plates (name UNIQUE, seat, sent, course, notes, photo); -- done"));
+  }
+
+  Result<> add(std::string_view name) { return db.run("INSERT INTO plates (name) VALUES (?1)", name); }
+  std::vector<std::string> names() {
+    return must(db.all<std::string>("SELECT name FROM plates ORDER BY name"));
+  }
+
+  Connection db = must(Connection::open(":memory:"));
+};
+
+TEST_F(ConnectionTest, RowsFillRecordsByColumnName) {
+  const auto insert = "INSERT INTO plates VALUES (?1, ?2, ?3, ?4, ?5, ?6)";
+  must(db.run(insert, "", std::optional<int>(), true, Course::Main, R"(["hot"])", Bytes()));
+  must(db.run(insert, Values{"soup", 2, false, "starter", R"(["half", 1])", nullptr}));
+
+  EXPECT_EQ(
+      json::to_text(must(db.all<Plate>("SELECT photo, notes, course, sent, seat, name FROM plates"))),
+      R"([{"name":"","seat":null,"sent":true,"course":"main","notes":["hot"],"photo":[],"notSelected":7},)"
+      R"({"name":"soup","seat":2,"sent":false,"course":"starter","notes":[],"photo":null,"notSelected":7}])");
+  EXPECT_EQ(must(db.one<std::pair<i64, std::string>>("SELECT COUNT(*), MAX(name) FROM plates")),
+            std::pair(2L, std::string("soup")));
+  EXPECT_EQ(must(db.maybe<i64>("SELECT seat FROM plates WHERE name = ?1", "fish")), std::nullopt);
+}
+
+TEST_F(ConnectionTest, NothingIsConvertedOrGuessed) {
+  const std::pair<std::string, std::string_view> cases[] = {
+      {error_of(db.one<i64>("SELECT 1.0 AS n")), "Invalid column type Real at index: 0, name: n"},
+      {error_of(db.one<std::string>("SELECT NULL AS n")), "Invalid column type Null at index: 0, name: n"},
+      {error_of(db.one<std::optional<i64>>("SELECT '1' AS n")),
+       "Invalid column type Text at index: 0, name: n"},
+      {error_of(db.one<u32>("SELECT -1")), "Integer -1 out of range at index 0"},
+      {error_of(db.one<std::string>("SELECT CAST(x'61ff' AS TEXT)")),
+       "invalid UTF-8 at byte 1 of the column at index 0"},
+      {error_of(db.one<std::pair<i64, i64>>("SELECT 1")), "Invalid column index: 1"},
+      {error_of(db.one<Plate>("SELECT 1 AS chair")), "Plate has no field for the column chair"},
+      {error_of(db.one<i64>("SELECT 1 WHERE 0")), "Query returned no rows"},
+      {error_of(db.one<i64>("SELECT ?1 + ?2", 1)),
+       "Wrong number of parameters passed to query. Got 1, needed 2"},
+      {error_of(db.run("SELECT 1")), "Execute returned results - did you mean to call query?"},
+      {error_of(db.run("DELETE FROM plates; DROP TABLE plates")), "Multiple statements provided"},
+  };
+  for (const auto& [error, expected] : cases) EXPECT_EQ(error, expected);
+}
+
+TEST_F(ConnectionTest, ATransactionThatFailsOrThrowsLeavesNothing) {
+  must(db.transaction([&]() -> Result<> {
+    TRY(add("kept"));
+    EXPECT_FALSE(db.transaction([&]() -> Result<> {
+      TRY(add("undone"));
+      return add("kept");
+    }));
+    return {};
+  }));
+  const auto throwing = [&]() -> Result<> {
+    TRY(add("thrown"));
+    throw std::logic_error("bug");
+  };
+  EXPECT_THROW((void)db.transaction(throwing), std::logic_error);
+  EXPECT_THAT(names(), testing::ElementsAre("kept"));
+}
+
+TEST_F(ConnectionTest, AStatementCanRunInsideItself) {
+  must(add("a"));
+  must(add("b"));
+  std::size_t pairs = 0;
+  must(db.each_row("SELECT name FROM plates ORDER BY name", {}, [&](Row&) -> Result<> {
+    pairs += names().size();
+    return {};
+  }));
+  EXPECT_EQ(pairs, 4U);
+}
+
+}  // namespace
+}  // namespace tessaron::db

@@ -1,0 +1,189 @@
+#include "support/support.h"
+
+namespace tessaron {
+namespace {
+
+using test::error_of;
+using test::must;
+using test::parsed;
+
+enum class Size { Small, ExtraLarge };
+WIRE_NAMES(Size, "small", "extra_large");
+
+struct Consent {
+  RECORD(Consent, strict);
+  FIELD(std::string, staff_id);
+  FIELD(std::string, pin_proof);
+};
+
+struct Dish {
+  RECORD(Dish, "Has one field of every manner.");
+  FIELD(i64, price_minor, read_alias("priceTetri"));
+  FIELD(std::optional<std::string>, note);
+  FIELD(std::optional<Size>, size, sparse);
+  FIELD_OR(u16, port, 9100);
+  FIELD(bool, default_, null_as_default, omit_empty);
+  FIELD(std::vector<Dish>, sides, defaulted, omit_empty);
+  FIELD(std::optional<std::optional<std::vector<i32>>>, offers, sparse);
+  FIELD(std::optional<json::Value>, extra, sparse, wire_key("x"));
+};
+
+struct Code {
+  RECORD(Code);
+  FIELD(std::string, code);
+};
+
+struct Target : std::variant<std::monostate, Code> {
+  TAGGED_UNION(Target, "kind", "none", "coded");
+};
+
+struct Hit : std::variant<std::monostate, std::vector<std::pair<std::string, u8>>> {
+  ADJACENT_UNION(Hit, "kind", "value", "none", "many");
+};
+
+struct Barcode : std::variant<std::string, Code> {
+  UNTAGGED_UNION(Barcode);
+};
+
+struct WholeUnits {
+  RECORD(WholeUnits);
+  FIELD(i32, per);
+};
+
+struct Portion {
+  RECORD(Portion);
+  FIELD(i64, per_milli);
+
+  using ReadAs = WholeUnits;
+  static Result<Portion> from(WholeUnits whole) {
+    if (whole.per < 0) return failed("negative portion");
+    return Portion{i64{whole.per} * 1000};
+  }
+};
+
+/// What the text becomes when read and written again, or the error.
+template <class T>
+std::string via_text(std::string_view text) {
+  const auto read = json::from_text<T>(text);
+  return read ? json::to_text(*read) : read.error().message;
+}
+
+template <class T>
+std::string via_value(std::string_view text) {
+  const auto read = json::from_value<T>(parsed(text));
+  return read ? json::to_text(*read) : read.error().message;
+}
+
+using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+void expect_all(std::string (*outcome)(std::string_view), Cases cases) {
+  for (const auto& [text, expected] : cases) EXPECT_EQ(outcome(text), expected) << text;
+}
+
+TEST(JsonText, MalformedTextNamesTheFaultAndItsPlace) {
+  expect_all(
+      via_text<json::Value>,
+      {{"", "EOF while parsing a value at line 1 column 0"},
+       {"[1", "EOF while parsing a list at line 1 column 2"},
+       {R"({"a":1)", "EOF while parsing an object at line 1 column 6"},
+       {R"("abc)", "EOF while parsing a string at line 1 column 4"},
+       {R"({"a" 1})", "expected `:` at line 1 column 6"},
+       {"[1 2]", "expected `,` or `]` at line 1 column 4"},
+       {"{\n\"a\":1\n x", "expected `,` or `}` at line 3 column 2"},
+       {"nul1", "expected ident at line 1 column 4"},
+       {"[,]", "expected value at line 1 column 2"},
+       {R"("\x")", "invalid escape at line 1 column 3"},
+       {"01", "invalid number at line 1 column 2"},
+       {"1.e3", "invalid number at line 1 column 3"},
+       {"1e999", "number out of range at line 1 column 5"},
+       {"\"\xff\"", "invalid unicode code point at line 1 column 2"},
+       {"\"\t\"", "control character (\\u0000-\\u001F) found while parsing a string at line 1 column 2"},
+       {"{1:2}", "key must be a string at line 1 column 2"},
+       {R"("\ud800\u0041")", "lone leading surrogate in hex escape at line 1 column 13"},
+       {R"("\ud800x")", "unexpected end of hex escape at line 1 column 8"},
+       {"[1,]", "trailing comma at line 1 column 4"},
+       {"{} x", "trailing characters at line 1 column 4"}});
+}
+
+TEST(JsonText, ValuesKeepTheirMeaningAndSortTheirKeys) {
+  expect_all(via_text<json::Value>, {{R"({"b":1,"Z":2,"b":[true,null]})", R"({"Z":2,"b":[true,null]})"},
+                                     {"[18446744073709551615,-9223372036854775808,-0,1e2,1e-999,0.1,1e20]",
+                                      "[18446744073709551615,-9223372036854775808,-0.0,100.0,0.0,0.1,1e20]"},
+                                     {R"("\ud83c\udf55\/\u0001\n")", "\"🍕/\\u0001\\n\""}});
+  EXPECT_EQ(json::quote("a\xff"), "\"a\uFFFD\"");
+  EXPECT_EQ(json::to_text(parsed(R"({"a":[1,{}],"b":[]})"), json::Layout::Indented),
+            "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": []\n}");
+}
+
+TEST(JsonText, NestingIsBoundedExceptInSkippedValues) {
+  const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+  EXPECT_TRUE(json::parse(nested(127)));
+  EXPECT_EQ(error_of(json::parse(nested(128))), "recursion limit exceeded at line 1 column 128");
+  EXPECT_EQ(via_text<Code>(R"({"code":"1","junk":)" + nested(100'000) + "}"), R"({"code":"1"})");
+}
+
+TEST(JsonRecord, TextIsMetInDocumentOrder) {
+  expect_all(via_text<Consent>,
+             {{R"({"staffId":"s1"})", "missing field `pinProof` at line 1 column 16"},
+              {R"({"staffId":"a","staffId":"b"})", "duplicate field `staffId` at line 1 column 24"},
+              {R"({"staffId":1,"a":1})", "invalid type: integer `1`, expected a string at line 1 column 12"},
+              {R"(["s1","p","x"])", "trailing characters at line 1 column 11"}});
+
+  const auto error = json::from_text<Dish>(R"({"sides":[{"priceMinor":"7"}]})").error();
+  EXPECT_EQ(error.path, "sides[0].priceMinor");
+  EXPECT_EQ(error.error_class, json::ReadError::Class::Data);
+}
+
+TEST(JsonRecord, ValuesAreMetInKeyOrder) {
+  expect_all(via_value<Consent>,
+             {{"{}", "missing field `staffId`"},
+              {R"({"staffId":1,"a":1})", "unknown field `a`, expected `staffId` or `pinProof`"},
+              {R"(["s1","p"])", R"({"staffId":"s1","pinProof":"p"})"},
+              {R"(["s1"])", "invalid length 1, expected struct Consent with 2 elements"},
+              {R"(["s1","p","x"])", "invalid length 3, expected fewer elements in array"},
+              {"null", "invalid type: null, expected struct Consent"},
+              {R"("a\"b")", R"(invalid type: string "a\"b", expected struct Consent)"}});
+}
+
+TEST(JsonRecord, PresenceAndRangesFollowTheDeclaration) {
+  expect_all(via_value<Dish>,
+             {{R"({"priceTetri":5,"default":null})", R"({"priceMinor":5,"note":null,"port":9100})"},
+              {R"([5,null,{"small":null},1,true,[],null])",
+               R"({"priceMinor":5,"note":null,"size":"small","port":1,"default":true,"offers":null})"},
+              {R"({"priceMinor":5,"offers":[],"x":{"b":1,"a":2}})",
+               R"({"priceMinor":5,"note":null,"port":9100,"offers":[],"x":{"a":2,"b":1}})"},
+              {"[5]", "invalid length 1, expected struct Dish with 8 elements"},
+              {R"({"priceMinor":1,"priceTetri":1})", "duplicate field `priceMinor`"},
+              {R"({"port":null})", "invalid type: null, expected u16"},
+              {R"({"port":-1})", "invalid value: integer `-1`, expected u16"},
+              {R"({"priceMinor":9223372036854775808})",
+               "invalid value: integer `9223372036854775808`, expected i64"},
+              {R"({"priceMinor":17.0})", "invalid type: floating point `17.0`, expected i64"},
+              {R"({"sides":{}})", "invalid type: map, expected a sequence"},
+              {R"({"size":"big"})", "unknown variant `big`, expected `small` or `extra_large`"},
+              {R"({"size":{"small":1}})", "invalid type: integer `1`, expected unit"},
+              {R"({"size":{}})", "invalid value: map, expected map with a single key"},
+              {R"({"size":5})", "invalid type: integer `5`, expected string or map"}});
+  EXPECT_EQ(json::to_value(Dish{.price_minor = 5}).dump(), R"({"note":null,"port":9100,"priceMinor":5})");
+}
+
+TEST(JsonRecord, UnionsAndOtherShapes) {
+  expect_all(via_value<Target>,
+             {{R"({"code":"7","kind":"coded"})", R"({"kind":"coded","code":"7"})"},
+              {R"(["coded","7"])", R"({"kind":"coded","code":"7"})"},
+              {R"({"kind":"none","other":1})", R"({"kind":"none"})"},
+              {R"({"kind":"Coded"})", "unknown variant `Coded`, expected `none` or `coded`"},
+              {"{}", "missing field `kind`"}});
+  expect_all(via_text<Hit>, {{R"({"value":[["a",1]],"kind":"many"})", R"({"kind":"many","value":[["a",1]]})"},
+                             {R"({"kind":"none"})", R"({"kind":"none"})"}});
+  expect_all(via_text<std::vector<Barcode>>,
+             {{R"(["1",{"code":"2"}])", R"(["1",{"code":"2"}])"},
+              {R"([["1"]])", "data did not match any variant of untagged enum Barcode at line 1 column 6"}});
+  expect_all(via_value<Portion>, {{R"({"per":2})", R"({"perMilli":2000})"},
+                                  {R"({"per":-2})", "negative portion"},
+                                  {"{}", "missing field `per`"}});
+  EXPECT_EQ(must(json::from_text<json::Map<i64>>(R"({"a":1,"a":2})")).at("a"), 2);
+}
+
+}  // namespace
+}  // namespace tessaron

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <source_location>
+
+#include "base/files.h"
+#include "json/json.h"
+
+/// What every native test may need.
+namespace tessaron::test {
+
+/// Ends the test, naming the line that called `must`.
+[[noreturn]] void abandon(std::string_view why, std::source_location where);
+
+/// The value of a result that has to have one.
+template <class T, class E>
+T must(std::expected<T, E> result, std::source_location where = std::source_location::current()) {
+  if (!result) abandon(Error(result.error()).describe(), where);
+  return *std::move(result);
+}
+
+/// The message of a result's error, or "(no error)".
+template <class T, class E>
+std::string error_of(const std::expected<T, E>& result) {
+  return result ? "(no error)" : result.error().message;
+}
+
+/// A JSON literal.
+json::Value parsed(std::string_view text, std::source_location where = std::source_location::current());
+
+/// A file of the source tree, such as "tests/fixtures/menu.json".
+fs::path source_path(const fs::path& relative);
+
+/// A fresh directory that is removed with all it holds.
+class TempDir {
+ public:
+  TempDir();
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  ~TempDir();
+
+  const fs::path& path() const { return path_; }
+  fs::path operator/(const fs::path& name) const { return path_ / name; }
+
+ private:
+  fs::path path_;
+};
+
+}  // namespace tessaron::test
+
+namespace tessaron::json {
+
+/// Lets a failed expectation show the value.
+void PrintTo(const Value& value, std::ostream* out);
+
+}  // namespace tessaron::json
