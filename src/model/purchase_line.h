@@ -1,0 +1,34 @@
+#pragma once
+
+#include "model/inventory_line.h"
+
+/// The entries of purchasing documents.
+namespace tessaron {
+
+struct PurchaseLine {
+  RECORD(PurchaseLine, strict, "One line of a purchase order.");
+  FIELD(std::string, id);
+  FIELD(std::string, stock_unit_id);
+  FIELD(std::string, name);
+  FIELD(std::optional<std::string>, supplier_sku);
+  FIELD(std::optional<std::string>, measure);
+  FIELD(i64, qty_milli, "A whole number of packs when `packMilli` is set.");
+  FIELD(std::optional<i64>, pack_milli);
+  FIELD(std::optional<i64>, unit_cost_minor);
+  FIELD(std::optional<i64>, pack_cost_minor);
+};
+
+struct SupplierIdentifier {
+  RECORD(SupplierIdentifier, strict);
+  FIELD(std::string, country);
+  FIELD(std::string, kind);
+  FIELD(std::string, value);
+};
+
+struct PurchaseReceiveLine {
+  RECORD(PurchaseReceiveLine, strict, "What came in against one line of a purchase order.");
+  FIELD(std::string, purchase_line_id);
+  FIELD(InventoryReceiveLine, delivery);
+};
+
+}  // namespace tessaron

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "json/record.h"
+
+namespace tessaron {
+
+struct ReservationResource {
+  RECORD(ReservationResource, "A reservation's claim on a table or a staff member.");
+  FIELD(std::string, resource_kind, "\"table\" or \"staff\".");
+  FIELD(std::string, resource_id);
+};
+
+}  // namespace tessaron

@@ -1,0 +1,67 @@
+#include "model/line.h"
+
+#include <gtest/gtest.h>
+
+#include "json/json.h"
+#include "model/discount.h"
+#include "model/external_item.h"
+#include "model/order_stamp.h"
+#include "model/purchase_line.h"
+#include "model/return_line.h"
+#include "model/split.h"
+#include "support/support.h"
+
+namespace tessaron {
+namespace {
+
+/// A payload as the log would hold it after reading `text`, or why it does not read.
+template <class T>
+std::string reread(std::string_view text) {
+  const auto record = json::from_value<T>(test::parsed(text));
+  return record ? json::to_text(json::to_value(*record)) : record.error().message;
+}
+
+TEST(StockComponents, WholeUnitsOfEarlyStampsAreScaled) {
+  const auto components =
+      parse_stock_components(R"([{"unit":"a","per":3},{"unit":"b","perMilli":150,"per":3},["c"]])");
+  EXPECT_EQ(stock_components_column(components),
+            R"([{"unit":"a","perMilli":3000},{"unit":"b","perMilli":150},{"unit":"c","perMilli":1000}])");
+}
+
+TEST(StockComponents, AnUnreadableColumnMovesNothing) {
+  for (const auto* text :
+       {"", "null", R"([{"unit":"a"},7])", R"([{"unit":"a","per":9223372036854775807}])"}) {
+    EXPECT_EQ(stock_components_column(parse_stock_components(text)), std::nullopt) << text;
+  }
+}
+
+TEST(LineRecords, EventsLeaveOutWhatIsAbsentExceptWhoSplit) {
+  EXPECT_EQ(reread<ItemAddedPayload>(R"(["l",null,"c","b","n","{}",1,null,null,null,5,[],5])"),
+            R"({"brand":"b","catalogItemId":"c","lineTotalMinor":5,"modifiers":[],"name":"n",)"
+            R"("nameI18n":"{}","orderItemId":"l","qty":1,"toGo":false,"unitPriceMinor":5})");
+  EXPECT_EQ(reread<OrderSplitEventPayload>(R"({"checks":[["c","amount",5,null,0]]})"),
+            R"({"checks":[{"amountMinor":5,"checkId":"c","kind":"amount","lines":[],"seq":0}],)"
+            R"("splitByStaffId":null})");
+  EXPECT_EQ(
+      reread<StampedCharge>(R"({"chargeId":"c","label":"l","basis":"b","removalRequiresApproval":true})"),
+      R"({"appliesToFixedCharges":false,"basis":"b","chargeId":"c","kind":"charge","label":"l",)"
+      R"("removalRequiresApproval":true})");
+}
+
+TEST(LineRecords, FaultyPayloadsSayWhatIsWrong) {
+  EXPECT_EQ(reread<ItemAddPayload>(R"(["o","i","b",1])"),
+            "invalid length 5, expected struct ItemAddPayload with 12 elements");
+  EXPECT_EQ(reread<ItemSetModifiersPayload>(R"({"orderItemId":"l","modifiers":null})"),
+            "invalid type: null, expected a sequence");
+  EXPECT_EQ(reread<ItemNotePayload>(R"({"orderItemId":"l"})"), "missing field `note`");
+  EXPECT_EQ(reread<DiscountRemovePayload>(R"({"id":"d"})"), "unknown field `id`, expected `discountId`");
+  EXPECT_EQ(reread<PurchaseLine>(R"(["i","u","n",null,null,1000,null,null])"),
+            "invalid length 8, expected struct PurchaseLine with 9 elements");
+  EXPECT_EQ(reread<ReturnedLine>(R"({"orderItemId":"l","qtyMilli":1,"restock":true})"),
+            "missing field `restocked`");
+  EXPECT_EQ(reread<ExternalItem>(R"(["e",null,null,"n",1,5,null,null,{"unit":"g"}])"),
+            "missing field `quantityMilli`");
+}
+
+}  // namespace
+}  // namespace tessaron
