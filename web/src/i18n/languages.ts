@@ -1,0 +1,73 @@
+export type Direction = "ltr" | "rtl";
+
+export interface Language {
+  /** The interface language's code, which is also the name of its folder under `locales/`. */
+  code: string;
+  /** The tag under which catalog texts of this language are stored. */
+  catalogTag: string;
+  /** What its speakers call it. */
+  name: string;
+}
+
+export const FALLBACK_LANGUAGE = "en";
+
+/** The interface languages, in the order in which they are offered. */
+export const LANGUAGES: readonly Language[] = [
+  { code: "en", catalogTag: "en-US", name: "English" },
+  { code: "ms", catalogTag: "ms-MY", name: "Bahasa Melayu" },
+  { code: "id", catalogTag: "id-ID", name: "Bahasa Indonesia" },
+  { code: "cs", catalogTag: "cs-CZ", name: "Čeština" },
+  { code: "da", catalogTag: "da-DK", name: "Dansk" },
+  { code: "de", catalogTag: "de-DE", name: "Deutsch" },
+  { code: "et", catalogTag: "et-EE", name: "Eesti" },
+  { code: "es", catalogTag: "es-ES", name: "Español" },
+  { code: "fr", catalogTag: "fr-FR", name: "Français" },
+  { code: "hr", catalogTag: "hr-HR", name: "Hrvatski" },
+  { code: "it", catalogTag: "it-IT", name: "Italiano" },
+  { code: "sw", catalogTag: "sw-TZ", name: "Kiswahili" },
+  { code: "nl", catalogTag: "nl-NL", name: "Nederlands" },
+  { code: "no", catalogTag: "nb-NO", name: "Norsk" },
+  { code: "pl", catalogTag: "pl-PL", name: "Polski" },
+  { code: "pt", catalogTag: "pt-PT", name: "Português" },
+  { code: "ro", catalogTag: "ro-RO", name: "Română" },
+  { code: "sk", catalogTag: "sk-SK", name: "Slovenčina" },
+  { code: "sl", catalogTag: "sl-SI", name: "Slovenščina" },
+  { code: "fi", catalogTag: "fi-FI", name: "Suomi" },
+  { code: "sv", catalogTag: "sv-SE", name: "Svenska" },
+  { code: "vi", catalogTag: "vi-VN", name: "Tiếng Việt" },
+  { code: "el", catalogTag: "el-GR", name: "Ελληνικά" },
+  { code: "mk", catalogTag: "mk-MK", name: "Македонски" },
+  { code: "ru", catalogTag: "ru-RU", name: "Русский" },
+  { code: "uk", catalogTag: "uk-UA", name: "Українська" },
+  { code: "hy", catalogTag: "hy-AM", name: "Հայերեն" },
+  { code: "ka", catalogTag: "ka-GE", name: "ქართული" },
+  { code: "he", catalogTag: "he-IL", name: "עברית" },
+  { code: "ar", catalogTag: "ar-AE", name: "العربية" },
+];
+
+const RIGHT_TO_LEFT = new Set(["ar", "he"]);
+const OTHER_SPELLINGS: Record<string, string> = { nb: "no", nn: "no", iw: "he", in: "id" };
+
+/** The interface language that serves a tag such as "de-AT" or "nb_NO", if there is one. */
+export function interfaceLanguageOf(tag: string | null | undefined): string | undefined {
+  const primary = tag?.trim().toLowerCase().split(/[-_]/)[0] ?? "";
+  const code = OTHER_SPELLINGS[primary] ?? primary;
+  return LANGUAGES.find((language) => language.code === code)?.code;
+}
+
+export function directionOf(tag: string): Direction {
+  return RIGHT_TO_LEFT.has(interfaceLanguageOf(tag) ?? FALLBACK_LANGUAGE) ? "rtl" : "ltr";
+}
+
+/**
+ * The language that a device shows. Its preference is a code, "system" or "venue"; whatever is missing
+ * gives way to the next of: the device's code, the venue's language, the system's languages, English.
+ */
+export function resolveLanguage(
+  preference: string | undefined,
+  venueLanguage: string | undefined,
+  systemLanguages: readonly string[] = navigator.languages,
+): string {
+  const chosen = preference === "system" ? [] : [preference, venueLanguage];
+  return [...chosen, ...systemLanguages].map(interfaceLanguageOf).find(Boolean) ?? FALLBACK_LANGUAGE;
+}

@@ -1,0 +1,106 @@
+import { Keyboard, type LucideIcon } from "lucide-react";
+import { ContextMenu } from "radix-ui";
+import type { ComponentProps, ReactElement, ReactNode } from "react";
+import { useT } from "@/i18n";
+import { cn } from "../cn";
+import { useUiEnvironment } from "../environment";
+import { FLOATING_PANEL, FLOATING_ROW } from "../overlays/floating";
+import { useFieldControl } from "./field";
+
+/** The look of everything that holds a value. */
+export const FIELD_BOX = cn(
+  "h-11 w-full min-w-0 rounded-lg border border-border-strong bg-surface-elevated px-3 text-fg",
+  "placeholder:text-fg-subtle focus-visible:-outline-offset-1 disabled:opacity-55",
+  "aria-invalid:border-destructive aria-invalid:outline-destructive",
+);
+
+/** On a device without a keyboard, focus calls up the on-screen one and a long press toggles it. */
+function WithOnScreenKeyboard({
+  children,
+}: {
+  children: ReactElement<{ inputMode?: string; readOnly?: boolean }>;
+}) {
+  const t = useT();
+  const toggleKeyboard = useUiEnvironment((environment) => environment.toggleKeyboard);
+  if (!toggleKeyboard || children.props.readOnly || children.props.inputMode === "none") return children;
+
+  return (
+    <ContextMenu.Root>
+      <ContextMenu.Trigger
+        asChild
+        onFocus={(event) => {
+          // Coming from another text field, the keyboard is up already and a toggle would hide it.
+          const wasTyping = event.relatedTarget?.matches("input, textarea, [role=menu], [role=menuitem]");
+          if (!wasTyping) toggleKeyboard();
+        }}
+      >
+        {children}
+      </ContextMenu.Trigger>
+      <ContextMenu.Portal>
+        <ContextMenu.Content data-slot="floating-panel" className={FLOATING_PANEL}>
+          <ContextMenu.Item className={FLOATING_ROW} onSelect={toggleKeyboard}>
+            <Keyboard />
+            {t("common.toggle_keyboard")}
+          </ContextMenu.Item>
+        </ContextMenu.Content>
+      </ContextMenu.Portal>
+    </ContextMenu.Root>
+  );
+}
+
+export interface InputProps extends ComponentProps<"input"> {
+  onValueChange?: (value: string) => void;
+  icon?: LucideIcon;
+  /** A unit or a button inside the end of the box. */
+  suffix?: ReactNode;
+}
+
+export function Input({ onValueChange, onChange, icon: Icon, suffix, className, ...props }: InputProps) {
+  return (
+    <div className={cn("relative flex w-full min-w-0 items-center", className)}>
+      {Icon && <Icon className="pointer-events-none absolute start-3 text-fg-subtle" />}
+      <WithOnScreenKeyboard>
+        <input
+          data-slot="input"
+          autoComplete="off"
+          spellCheck={false}
+          className={cn(FIELD_BOX, "[text-align:inherit]", Icon && "ps-10", suffix && "pe-12")}
+          onChange={(event) => {
+            onChange?.(event);
+            onValueChange?.(event.target.value);
+          }}
+          {...useFieldControl(props)}
+          {...props}
+        />
+      </WithOnScreenKeyboard>
+      {suffix && (
+        <span className="absolute end-0 flex min-w-11 justify-center text-caption text-fg-muted">
+          {suffix}
+        </span>
+      )}
+    </div>
+  );
+}
+
+export function TextArea({
+  onValueChange,
+  onChange,
+  className,
+  ...props
+}: ComponentProps<"textarea"> & Pick<InputProps, "onValueChange">) {
+  return (
+    <WithOnScreenKeyboard>
+      <textarea
+        data-slot="textarea"
+        rows={3}
+        className={cn(FIELD_BOX, "h-auto resize-none py-2.5", className)}
+        onChange={(event) => {
+          onChange?.(event);
+          onValueChange?.(event.target.value);
+        }}
+        {...useFieldControl(props)}
+        {...props}
+      />
+    </WithOnScreenKeyboard>
+  );
+}

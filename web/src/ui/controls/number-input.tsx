@@ -1,0 +1,50 @@
+import { useState } from "react";
+import { cn } from "../cn";
+import { Input, type InputProps } from "./input";
+
+interface NumberInputProps extends Omit<InputProps, "value" | "onChange" | "onValueChange"> {
+  /** Null while the box is empty. */
+  value: number | null;
+  onChange: (value: number | null) => void;
+  decimals?: number;
+  allowNegative?: boolean;
+}
+
+function parseTyped(text: string): number | null {
+  const number = Number.parseFloat(text.replace(",", "."));
+  return Number.isFinite(number) ? number : null;
+}
+
+/** A box that takes only a number, with a point or a comma. Ranges are for the form to judge. */
+export function NumberInput({
+  value,
+  onChange,
+  decimals = 0,
+  allowNegative = false,
+  className,
+  ...props
+}: NumberInputProps) {
+  // What was typed stays on screen for as long as it means the value, so "1." is not tidied to "1".
+  const [typed, setTyped] = useState<string>();
+  const fraction = decimals > 0 ? `([.,]\\d{0,${decimals}})?` : "";
+  const allowed = new RegExp(`^${allowNegative ? "-?" : ""}\\d{0,12}${fraction}$`);
+  const showsTyped = typed !== undefined && (parseTyped(typed) ?? 0) === (value ?? 0);
+
+  return (
+    <Input
+      inputMode={decimals > 0 ? "decimal" : "numeric"}
+      className={cn("tabular-nums", className)}
+      value={showsTyped ? typed : (value ?? "")}
+      onValueChange={(text) => {
+        if (!allowed.test(text)) return;
+        setTyped(text);
+        onChange(parseTyped(text));
+      }}
+      {...props}
+      onBlur={(event) => {
+        setTyped(undefined);
+        props.onBlur?.(event);
+      }}
+    />
+  );
+}

@@ -1,0 +1,26 @@
+import { create } from "zustand";
+import { currentLanguage } from "@/i18n";
+import { dateOf, noonOf } from "./dates/calendar-grid";
+
+/** What the kit needs to know of the venue and the device, which the app tells it with `configureUi`. */
+interface UiEnvironment {
+  /** Writes a "YYYY-MM-DD" date for people. */
+  formatDate: (date: string) => string;
+  today: () => string;
+  /** The first column of a calendar; 0 is Monday. */
+  firstWeekday: number;
+  /** Shows or hides the on-screen keyboard, on a device that has no other. */
+  toggleKeyboard: (() => void) | undefined;
+}
+
+export const useUiEnvironment = create<UiEnvironment>(() => ({
+  formatDate: (date) =>
+    noonOf(date).toLocaleDateString(currentLanguage(), { dateStyle: "medium", timeZone: "UTC" }),
+  today: () => dateOf(new Date(Date.now() - new Date().getTimezoneOffset() * 60_000)),
+  firstWeekday: 0,
+  toggleKeyboard: undefined,
+}));
+
+export function configureUi(changes: Partial<UiEnvironment>) {
+  useUiEnvironment.setState(changes);
+}

@@ -1,0 +1,46 @@
+import { type ComponentProps, type ReactNode, useId } from "react";
+import { cn } from "../cn";
+
+export function Card({ className, ...props }: ComponentProps<"div">) {
+  return (
+    <div
+      data-slot="card"
+      className={cn("flex min-w-0 flex-col gap-3 rounded-xl border bg-surface p-4 shadow-card", className)}
+      {...props}
+    />
+  );
+}
+
+export interface SectionProps {
+  title?: ReactNode;
+  description?: ReactNode;
+  actions?: ReactNode;
+  className?: string;
+  children?: ReactNode;
+}
+
+/** A heading over a card, a table or a grid. */
+export function Section({ title, description, actions, className, children }: SectionProps) {
+  const titleId = useId();
+  return (
+    <section
+      aria-labelledby={title ? titleId : undefined}
+      className={cn("flex min-w-0 flex-col gap-2.5", className)}
+    >
+      {(title || description || actions) && (
+        <header className="flex flex-wrap items-end gap-x-4 gap-y-2">
+          <div className="min-w-0 flex-1 basis-48">
+            {title && (
+              <h2 id={titleId} className="font-bold text-body-lg">
+                {title}
+              </h2>
+            )}
+            {description && <p className="text-caption text-fg-muted">{description}</p>}
+          </div>
+          {actions && <div className="flex flex-wrap items-center gap-2">{actions}</div>}
+        </header>
+      )}
+      {children}
+    </section>
+  );
+}

@@ -1,0 +1,112 @@
+import { ArrowLeft } from "lucide-react";
+import type { ComponentProps, ReactNode } from "react";
+import { useT } from "@/i18n";
+import { cn } from "../cn";
+import { IconButton } from "../controls/button";
+
+/** A screen: it fills its place and never scrolls as a whole. */
+export function Page({ className, ...props }: ComponentProps<"div">) {
+  return (
+    <div
+      data-slot="page"
+      className={cn("flex h-full min-h-0 min-w-0 flex-1 flex-col", className)}
+      {...props}
+    />
+  );
+}
+
+interface PageHeaderProps {
+  title: ReactNode;
+  description?: ReactNode;
+  /** Beside the title. */
+  badge?: ReactNode;
+  /** At the end of the line, the main one last. */
+  actions?: ReactNode;
+  onBack?: () => void;
+  backLabel?: string;
+  className?: string;
+}
+
+export function PageHeader({
+  title,
+  description,
+  badge,
+  actions,
+  onBack,
+  backLabel,
+  className,
+}: PageHeaderProps) {
+  const t = useT();
+  return (
+    <header
+      className={cn(
+        "flex min-h-18 shrink-0 flex-wrap items-center gap-x-3 gap-y-2 px-5 py-3 narrow:px-3",
+        className,
+      )}
+    >
+      {onBack && (
+        <IconButton
+          variant="outline"
+          icon={ArrowLeft}
+          label={backLabel ?? t("common.back")}
+          onClick={onBack}
+        />
+      )}
+      <div className="min-w-0 flex-1 basis-32">
+        <div className="flex flex-wrap items-center gap-x-3">
+          <h1 className="truncate font-bold text-title">{title}</h1>
+          {badge}
+        </div>
+        {description && <p className="text-caption text-fg-muted">{description}</p>}
+      </div>
+      {actions && <div className="flex max-w-full flex-wrap items-center gap-2">{actions}</div>}
+    </header>
+  );
+}
+
+/** Search and filters, between the header and the body. */
+export function PageToolbar({ className, ...props }: ComponentProps<"div">) {
+  return (
+    <div
+      className={cn("flex shrink-0 flex-wrap items-center gap-2 px-5 pb-3 narrow:px-3", className)}
+      {...props}
+    />
+  );
+}
+
+const WIDTHS = { form: "max-w-3xl", wide: "max-w-6xl", full: "" };
+
+interface PageBodyProps extends ComponentProps<"div"> {
+  width?: keyof typeof WIDTHS;
+  /** The body does not scroll: a child with `min-h-0 flex-1` takes the height and scrolls itself. */
+  fill?: boolean;
+}
+
+export function PageBody({ width = "full", fill = false, className, ...props }: PageBodyProps) {
+  return (
+    <div className={cn("relative min-h-0 flex-1 px-5 narrow:px-3", !fill && "overflow-y-auto")}>
+      <div
+        className={cn(
+          "mx-auto flex flex-col gap-5 pt-1 pb-5",
+          fill ? "h-full" : "min-h-full",
+          WIDTHS[width],
+          className,
+        )}
+        {...props}
+      />
+    </div>
+  );
+}
+
+/** A bar of actions that stays at the bottom. */
+export function PageFooter({ className, ...props }: ComponentProps<"footer">) {
+  return (
+    <footer
+      className={cn(
+        "flex shrink-0 flex-wrap items-center justify-end gap-2 border-t bg-surface px-5 py-2.5 narrow:px-3",
+        className,
+      )}
+      {...props}
+    />
+  );
+}

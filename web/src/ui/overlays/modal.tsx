@@ -1,0 +1,117 @@
+import type { ReactNode } from "react";
+import { cn } from "../cn";
+import {
+  Dialog,
+  DialogContent,
+  DialogDescription,
+  DialogFooter,
+  DialogHeader,
+  DialogLayer,
+  type DialogLayerProps,
+  type DialogSize,
+  DialogTitle,
+} from "./dialog";
+
+interface ModalProps extends Omit<DialogLayerProps, "title" | "onSubmit"> {
+  /** Leave it out for a dialog that is only drawn while it is open. */
+  open?: boolean;
+  onClose: () => void;
+  title: ReactNode;
+  description?: ReactNode;
+  /** The buttons, the main one last. They stay in view while the body scrolls. */
+  footer?: ReactNode;
+  /** Makes it a form: Enter in a field, or a button of type "submit", calls this. */
+  onSubmit?: () => void;
+}
+
+/** Sorts a modal's properties into its root's, its layer's and what is drawn inside. */
+function modalParts({
+  open = true,
+  onClose,
+  title,
+  description,
+  footer,
+  onSubmit,
+  children,
+  ...layer
+}: ModalProps) {
+  const body = (
+    <>
+      {children && (
+        <div className="-mx-5 -my-1 flex min-h-0 flex-auto flex-col gap-4 overflow-y-auto px-5 py-1">
+          {children}
+        </div>
+      )}
+      {footer && <DialogFooter>{footer}</DialogFooter>}
+    </>
+  );
+  const form = (
+    <form
+      noValidate
+      className="contents"
+      onSubmit={(event) => {
+        event.preventDefault();
+        // React carries events through portals, up to the form of a dialog underneath.
+        event.stopPropagation();
+        onSubmit?.();
+      }}
+    >
+      {body}
+    </form>
+  );
+  return {
+    root: { open, onOpenChange: (isOpen: boolean) => isOpen || onClose() },
+    layer: description ? layer : { "aria-describedby": undefined, ...layer },
+    inside: (
+      <>
+        <DialogHeader>
+          <DialogTitle>{title}</DialogTitle>
+          {description && <DialogDescription>{description}</DialogDescription>}
+        </DialogHeader>
+        {onSubmit ? form : body}
+      </>
+    ),
+  };
+}
+
+/** A centred dialog: title, scrolling body, buttons. */
+export function Modal({ size, ...props }: ModalProps & { size?: DialogSize }) {
+  const { root, layer, inside } = modalParts(props);
+  return (
+    <Dialog {...root}>
+      <DialogContent size={size} {...layer}>
+        {inside}
+      </DialogContent>
+    </Dialog>
+  );
+}
+
+const SHEET_SIDES = {
+  end: "inset-y-0 end-0 w-full max-w-lg border-s [--slide-from:100%] rtl:[--slide-from:-100%]",
+  start: "inset-y-0 start-0 w-full max-w-sm border-e [--slide-from:-100%] rtl:[--slide-from:100%]",
+  bottom: "inset-x-0 bottom-0 max-h-[92dvh] rounded-t-2xl border-t [--slide-from:0_100%]",
+};
+
+/** A dialog that slides in from an edge, for the details of something in the list behind it. */
+export function Sheet({
+  side = "end",
+  className,
+  ...props
+}: ModalProps & { side?: keyof typeof SHEET_SIDES }) {
+  const { root, layer, inside } = modalParts(props);
+  return (
+    <Dialog {...root}>
+      <DialogLayer
+        data-slot="sheet-content"
+        className={cn(
+          "data-[state=closed]:animate-slide-out data-[state=open]:animate-slide-in",
+          SHEET_SIDES[side],
+          className,
+        )}
+        {...layer}
+      >
+        {inside}
+      </DialogLayer>
+    </Dialog>
+  );
+}

@@ -1,0 +1,52 @@
+import { CircleAlert, CircleCheck, Info, TriangleAlert, X } from "lucide-react";
+import { createPortal } from "react-dom";
+import { Toaster } from "sonner";
+import { useT } from "@/i18n";
+import { Spinner } from "../display/spinner";
+import { TONE_SURFACE } from "../tone";
+
+export { toast } from "sonner";
+
+const ICONS = {
+  success: <CircleCheck />,
+  error: <CircleAlert />,
+  warning: <TriangleAlert />,
+  info: <Info />,
+  loading: <Spinner />,
+  close: <X />,
+};
+
+const CLASSES = {
+  toast:
+    "pointer-events-auto flex w-full items-center gap-3 rounded-xl border py-1.5 ps-4 pe-1.5 font-sans shadow-overlay not-data-type:bg-surface-elevated",
+  success: TONE_SURFACE.ok,
+  error: TONE_SURFACE.danger,
+  warning: TONE_SURFACE.warn,
+  info: TONE_SURFACE.info,
+  loading: TONE_SURFACE.neutral,
+  icon: "relative size-5 shrink-0",
+  content: "min-w-0 flex-1 py-1.5 wrap-anywhere",
+  title: "font-semibold",
+  description: "text-caption",
+  actionButton: "h-11 shrink-0 rounded-lg px-2 font-bold text-caption underline underline-offset-4",
+  closeButton: "order-last grid size-11 shrink-0 place-items-center rounded-lg text-caption hover:bg-fg/7",
+};
+
+/** Where `toast.success(…)` and its kin appear: top centre, above every dialog. */
+export function NotificationHost() {
+  const t = useT();
+  return createPortal(
+    <Toaster
+      position="top-center"
+      offset={{ top: 80 }}
+      mobileOffset={{ top: 80 }}
+      expand
+      closeButton
+      icons={ICONS}
+      containerAriaLabel={t("common.notifications")}
+      style={{ "--width": "26rem" } as React.CSSProperties}
+      toastOptions={{ unstyled: true, classNames: CLASSES, closeButtonAriaLabel: t("common.close") }}
+    />,
+    document.body,
+  );
+}

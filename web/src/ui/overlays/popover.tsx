@@ -1,0 +1,29 @@
+import { Popover as Primitive } from "radix-ui";
+import type { ComponentProps, ReactElement } from "react";
+import { cn } from "../cn";
+import { FLOATING_PANEL } from "./floating";
+
+interface PopoverProps extends ComponentProps<typeof Primitive.Content> {
+  trigger: ReactElement;
+  open?: boolean;
+  onOpenChange?: (open: boolean) => void;
+}
+
+export function Popover({ trigger, open, onOpenChange, className, ...content }: PopoverProps) {
+  return (
+    // Modal, so that it scrolls inside a dialog and the touch that closes it presses nothing else.
+    <Primitive.Root modal open={open} onOpenChange={onOpenChange}>
+      <Primitive.Trigger asChild>{trigger}</Primitive.Trigger>
+      <Primitive.Portal>
+        <Primitive.Content
+          data-slot="floating-panel"
+          align="start"
+          sideOffset={6}
+          collisionPadding={12}
+          className={cn(FLOATING_PANEL, "p-3", className)}
+          {...content}
+        />
+      </Primitive.Portal>
+    </Primitive.Root>
+  );
+}
