@@ -1,0 +1,46 @@
+#pragma once
+
+#include "json/record.h"
+
+/// An order's lines, as the cart and the receipt show them.
+namespace tessaron {
+
+struct OrderItemModifierView {
+  RECORD(OrderItemModifierView, "Something added to a line or held from it.");
+  FIELD(std::string, id);
+  FIELD(std::string, group_id);
+  FIELD(std::string, modifier_id);
+  FIELD(std::string, name);
+  FIELD(i64, price_delta_minor);
+  FIELD(std::string, kind, "\"add\" or \"remove\"; a removal reads as in NO ONION.");
+};
+
+struct OrderItemView {
+  RECORD(OrderItemView, "One line of an order.");
+  FIELD(std::string, id);
+  FIELD(std::string, order_id);
+  FIELD(std::string, catalog_item_id);
+  FIELD(std::string, brand);
+  FIELD(std::string, name, "As sold, in the till's language.");
+  FIELD(std::optional<std::string>, name_i18n, "JSON text: language code to name.");
+  FIELD(i64, qty, "Whole units; 1 on a measured line.");
+  FIELD(i64, qty_milli, "Thousandths of `measure`, or of a piece.");
+  FIELD(std::optional<std::string>, measure, "What the unit price is per; null when sold by the piece.");
+  FIELD(i64, price_basis, "How many of `measure` the unit price buys: 100 for a price per 100 g.");
+  FIELD(i64, unit_price_minor);
+  FIELD(i64, line_total_minor, "Before discounts.");
+  FIELD(std::optional<i64>, course);
+  FIELD(std::optional<i64>, seat);
+  FIELD(std::string, status, "What the till did with it: pending, fired, no_kitchen, voided or comped.");
+  FIELD(std::optional<std::string>, note);
+  FIELD(bool, moves_stock, "It moves a counted shelf, so a void asks whether the dish was made.");
+  FIELD(i64, returned_milli, "What returns have already brought back.");
+  FIELD(std::optional<std::string>, fired_at, "Null while no kitchen ticket holds the line.");
+  FIELD(std::optional<std::string>, kitchen_state, "How far the kitchen has got with it.");
+  FIELD(bool, to_go, "True for every line of an order that is not eaten in.");
+  FIELD(std::optional<std::string>, source, "\"external_qr\" or \"gs1\" when scanned; null from the menu.");
+  FIELD(std::optional<i64>, vat_bp, "Null means the venue's rate, which is not the same as 0.");
+  FIELD(std::vector<OrderItemModifierView>, modifiers);
+};
+
+}  // namespace tessaron

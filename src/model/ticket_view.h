@@ -1,0 +1,76 @@
+#pragma once
+
+#include "json/record.h"
+#include "model/external_request.h"
+#include "model/line_view.h"
+
+/// Kitchen tickets, as the kitchen display and the order detail show them.
+namespace tessaron {
+
+struct KdsTicketFlagView {
+  RECORD(KdsTicketFlagView, "A call from the kitchen that nobody has acknowledged yet.");
+  FIELD(std::string, id);
+  FIELD(std::string, reason);
+  FIELD(std::optional<std::vector<std::string>>, order_item_ids, sparse, lenient_column,
+        "The dishes the cook was looking at; absent means the whole ticket.");
+  FIELD(std::string, raised_at);
+  FIELD(std::string, raised_by_staff_id);
+};
+
+struct KdsTicketItemView {
+  RECORD(KdsTicketItemView, "One dish on a ticket.");
+  FIELD(std::string, order_item_id);
+  FIELD(std::string, catalog_item_id, "Begins with \"ext:\" on an outside line that matched no menu item.");
+  FIELD(std::string, name);
+  FIELD(i64, qty);
+  FIELD(i64, qty_milli, "Thousandths of `measure` on a weighed dish, else of a piece.");
+  FIELD(std::optional<std::string>, measure);
+  FIELD(std::optional<std::string>, note);
+  FIELD(std::string, status, "What the till did with the line. A voided dish shows struck through.");
+  FIELD(std::string, kitchen_state, "The dish's own place on the board.");
+  FIELD(bool, to_go, "Box it rather than plate it.");
+  FIELD(std::string, brand, "One kitchen may cook for several brands.");
+  FIELD(std::vector<OrderItemModifierView>, modifiers);
+};
+
+struct KdsTicketView {
+  RECORD(KdsTicketView, "The kitchen display's ticket card.");
+  FIELD(std::string, id);
+  FIELD(std::string, order_id);
+  FIELD(std::string, station);
+  FIELD(std::string, status);
+  FIELD(std::optional<i64>, course);
+  FIELD(std::string, fired_at);
+  FIELD(std::optional<std::string>, started_at);
+  FIELD(std::optional<std::string>, ready_at);
+  FIELD(std::optional<std::string>, served_at);
+  FIELD(std::optional<std::string>, table_id);
+  FIELD(std::optional<std::string>, tab_name);
+  FIELD(std::string, order_type);
+  FIELD(std::string, source, "pos, platform or online.");
+  FIELD(std::optional<i64>, order_number,
+        "Null on a platform ticket, which leads with the code in `tabName`.");
+  FIELD(std::optional<std::string>, platform);
+  FIELD(std::optional<std::string>, customer_name, "The platform's customer, for the bag and the handover.");
+  FIELD(std::optional<std::string>, accepted_at,
+        "With `prepTimeMinutes`, the time the platform was promised.");
+  FIELD(std::optional<i64>, prep_time_minutes);
+  FIELD(std::optional<std::string>, scheduled_for, "When a pre-order is wanted; the countdown runs to it.");
+  FIELD(std::optional<i64>, prep_lead_minutes, "How long before that to start; null is the venue's default.");
+  FIELD(std::optional<ExternalReadySoon>, ready_soon, sparse, lenient_column);
+  FIELD(std::vector<KdsTicketFlagView>, flags, "Oldest first.");
+  FIELD(std::optional<std::string>, note, "The staff's note on the whole order, shown loud.");
+  FIELD(std::optional<std::string>, customer_note, "A platform customer's own words, shown calm.");
+  FIELD(std::vector<KdsTicketItemView>, items);
+};
+
+struct OrderTicketView {
+  RECORD(OrderTicketView, "One kitchen ticket of an order, with its timing.");
+  FIELD(std::string, station);
+  FIELD(std::string, status);
+  FIELD(std::string, fired_at);
+  FIELD(std::optional<std::string>, ready_at);
+  FIELD(std::optional<std::string>, served_at);
+};
+
+}  // namespace tessaron
