@@ -97,6 +97,14 @@ bool is_digits(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+std::optional<std::string> digits_of_text(std::optional<std::string_view> text) {
+  std::string digits;
+  for (const char character : text.value_or("")) {
+    if (character >= '0' && character <= '9') digits += character;
+  }
+  return non_blank(digits);
+}
+
 std::size_t char_count(std::string_view text) {
   std::size_t count = 0;
   for (std::size_t offset = 0; offset < text.size(); offset += character_at(text, offset).size) ++count;

@@ -26,6 +26,9 @@ std::string ascii_upper(std::string_view text);
 /// Whether the text is one or more ASCII digits.
 bool is_digits(std::string_view text);
 
+/// The ASCII digits of a text in their order, as of a phone number; none when it has none.
+std::optional<std::string> digits_of_text(std::optional<std::string_view> text);
+
 std::size_t char_count(std::string_view text);
 std::string first_chars(std::string_view text, std::size_t count);
 

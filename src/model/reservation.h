@@ -1,0 +1,123 @@
+#pragma once
+
+#include "json/record.h"
+#include "model/reservation_resource.h"
+
+/// The booking book: a party, a time, and claims on tables or staff.
+namespace tessaron {
+
+struct ReservationFields {
+  RECORD(ReservationFields, sparse,
+         "All that can be edited of a booking. `startsAt` is the venue's wall clock, YYYY-MM-DDTHH:MM; the"
+         " engine stamps the customer's name and phone; the deposit is a record only.");
+  FIELD(std::string, party_name);
+  FIELD(std::optional<std::string>, customer_id);
+  FIELD(std::optional<std::string>, customer_display_name);
+  FIELD(std::optional<std::string>, customer_phone);
+  FIELD(std::optional<std::string>, phone);
+  FIELD(std::optional<i64>, party_size);
+  FIELD(std::string, starts_at);
+  FIELD(i64, duration_min);
+  FIELD(std::optional<std::string>, note);
+  FIELD(std::optional<i64>, deposit_minor);
+  FIELD(std::optional<std::string>, deposit_note);
+  FIELD(std::vector<ReservationResource>, resources, defaulted, omit_empty);
+};
+
+struct ReservationCreatePayload {
+  static constexpr std::string_view type = "reservation.create";
+  RECORD(ReservationCreatePayload, strict, "Takes a booking.");
+  FIELD(ReservationFields, fields);
+};
+
+struct ReservationCreatedPayload {
+  static constexpr std::string_view type = "reservation.created";
+  RECORD(ReservationCreatedPayload, "A booking was taken.");
+  FIELD(std::string, reservation_id);
+  FIELD(ReservationFields, fields);
+  FIELD(std::string, created_by_staff_id);
+};
+
+struct ReservationUpdatePayload {
+  static constexpr std::string_view type = "reservation.update";
+  RECORD(ReservationUpdatePayload, strict, "Replaces every field of a booking: what is left out is cleared.");
+  FIELD(std::string, reservation_id);
+  FIELD(ReservationFields, fields);
+};
+
+struct ReservationUpdatedPayload {
+  static constexpr std::string_view type = "reservation.updated";
+  RECORD(ReservationUpdatedPayload, "A booking has new fields.");
+  FIELD(std::string, reservation_id);
+  FIELD(ReservationFields, fields);
+  FIELD(std::string, updated_by_staff_id);
+};
+
+struct ReservationSeatPayload {
+  static constexpr std::string_view type = "reservation.seat";
+  RECORD(ReservationSeatPayload, strict, "Seats a booked party on an open order.");
+  FIELD(std::string, reservation_id);
+  FIELD(std::string, order_id);
+};
+
+struct ReservationSeatedPayload {
+  static constexpr std::string_view type = "reservation.seated";
+  RECORD(ReservationSeatedPayload, "A party sat down.");
+  FIELD(std::string, reservation_id);
+  FIELD(std::string, order_id);
+  FIELD(std::string, seated_by_staff_id);
+};
+
+struct ReservationCancelPayload {
+  static constexpr std::string_view type = "reservation.cancel";
+  RECORD(ReservationCancelPayload, strict, sparse, "Cancels a booking that has not been seated.");
+  FIELD(std::string, reservation_id);
+  FIELD(std::optional<std::string>, reason);
+};
+
+struct ReservationCancelledPayload {
+  static constexpr std::string_view type = "reservation.cancelled";
+  RECORD(ReservationCancelledPayload, sparse, "A booking was cancelled. The reason lives in the log alone.");
+  FIELD(std::string, reservation_id);
+  FIELD(std::optional<std::string>, reason);
+  FIELD(std::string, cancelled_by_staff_id);
+};
+
+struct ReservationNoShowPayload {
+  static constexpr std::string_view type = "reservation.no_show";
+  RECORD(ReservationNoShowPayload, strict, "Records that a booked party never came.");
+  FIELD(std::string, reservation_id);
+};
+
+struct ReservationNoShowRecordedPayload {
+  static constexpr std::string_view type = "reservation.no_show_recorded";
+  RECORD(ReservationNoShowRecordedPayload, "A party never came.");
+  FIELD(std::string, reservation_id);
+  FIELD(std::string, recorded_by_staff_id);
+};
+
+struct ReservationCompletePayload {
+  static constexpr std::string_view type = "reservation.complete";
+  RECORD(ReservationCompletePayload, strict, "Ends a booked or seated reservation.");
+  FIELD(std::string, reservation_id);
+};
+
+struct ReservationCompletedPayload {
+  static constexpr std::string_view type = "reservation.completed";
+  RECORD(ReservationCompletedPayload, "A booking is over.");
+  FIELD(std::string, reservation_id);
+  FIELD(std::string, completed_by_staff_id);
+};
+
+struct ReservationView {
+  RECORD(ReservationView, sparse,
+         "One booking. Its status is booked, seated, completed, cancelled or no_show.");
+  FIELD(std::string, reservation_id);
+  FIELD(ReservationFields, fields);
+  FIELD(std::string, status);
+  FIELD(std::optional<std::string>, order_id);
+  FIELD(std::string, created_at);
+  FIELD(std::string, updated_at);
+};
+
+}  // namespace tessaron

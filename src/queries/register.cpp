@@ -1,0 +1,129 @@
+#include "queries/register.h"
+
+#include <algorithm>
+
+#include "queries/drawer.h"
+
+namespace tessaron::queries {
+namespace {
+
+/// What every view of the session `rs` begins with.
+constexpr std::string_view session_columns = R"(
+    id AS session_id, business_date, opened_by_staff_id, opened_at, closed_by_staff_id, closed_at,
+    opening_float_minor,
+    (SELECT COUNT(*) FROM register_sessions earlier
+     WHERE earlier.business_date = rs.business_date
+       AND (earlier.opened_at, earlier.id) <= (rs.opened_at, rs.id)) AS session_seq)";
+
+/// A session with the figures that are one number each.
+Result<std::optional<RegisterView>> session_header(db::Connection& db, std::string_view session_id) {
+  static const auto sql = fmt::format(R"(
+      SELECT {}, open_orders_note, open_orders_count, open_orders_minor,
+             grand_payments_minor, grand_refunds_minor,
+             (SELECT COALESCE(SUM(amount_minor - change_minor + tip_minor), 0) FROM tenders
+              WHERE session_id = ?1 AND method = 'cash' AND business_date < rs.business_date)
+               AS earlier_days_minor,
+             (SELECT COUNT(*) FROM cash_movements WHERE session_id = ?1 AND kind = 'no_sale')
+               AS no_sale_count,
+             (SELECT COUNT(*) FROM order_events
+              WHERE type = 'drawer.opened' AND json_extract(payload, '$.sessionId') = ?1) AS drawer_opens
+      FROM register_sessions rs WHERE id = ?1)",
+                                      session_columns);
+  return db.maybe<RegisterView>(sql, session_id);
+}
+
+Result<> add_cash(db::Connection& db, const RegisterSession& session, RegisterView& view) {
+  const auto cash = TRY(drawer_cash(db, session));
+  view.cash_tendered_minor = cash.tendered_minor;
+  view.cash_change_minor = cash.change_minor;
+  view.cash_tips_minor = cash.tips_minor;
+  view.cash_refunds_minor = cash.refunds_minor;
+  view.pay_ins_minor = cash.pay_ins_minor;
+  view.drops_minor = cash.drops_minor;
+
+  const auto signed_for = TRY(db.maybe<i64>(
+      "SELECT expected_minor FROM register_sessions WHERE id = ?1 AND expected_minor IS NOT NULL",
+      session.id));
+  view.expected_minor = signed_for.value_or(cash.expected_minor());
+
+  view.movements = TRY(db.all<CashMovementView>(R"(
+      SELECT id, kind, amount_minor, reason, staff_id, created_at FROM cash_movements
+      WHERE session_id = ?1 ORDER BY created_at, id)",
+                                                session.id));
+  return {};
+}
+
+Result<> add_payments(db::Connection& db, const RegisterSession& session, RegisterView& view) {
+  static const auto payments_sql = fmt::format(R"(
+      SELECT method, COUNT(*) AS count, SUM(amount_minor - change_minor) AS amount_minor FROM tenders
+      WHERE {} GROUP BY method ORDER BY method)",
+                                               in_session_sql);
+  static const auto refunds_sql =
+      fmt::format("SELECT COUNT(*), COALESCE(SUM(amount_minor), 0) FROM refunds WHERE {}", in_session_sql);
+
+  view.payments = TRY(db.all<RegisterPaymentRow>(payments_sql, session.id, session.business_date));
+  std::tie(view.refunds_count, view.refunds_minor) =
+      TRY(db.one<std::pair<i64, i64>>(refunds_sql, session.id, session.business_date));
+  return {};
+}
+
+/// A printed receipt names no session, so it counts by where it stands in the log.
+Result<> add_receipt_counts(db::Connection& db, RegisterView& view) {
+  using Position = std::pair<i64, i64>;
+  constexpr Position end_of_log{INT64_MAX, INT64_MAX};
+
+  const auto opened = TRY(db.maybe<Position>(R"(
+      SELECT epoch, seq FROM order_events
+      WHERE type = 'register.opened' AND json_extract(payload, '$.sessionId') = ?1)",
+                                             view.session_id));
+  if (!opened) return {};
+  const auto closed = TRY(db.maybe<Position>(R"(
+      SELECT epoch, seq FROM order_events
+      WHERE type = 'register.closed' AND json_extract(payload, '$.sessionId') = ?1)",
+                                             view.session_id));
+  const auto end = closed.value_or(end_of_log);
+
+  std::tie(view.receipts_original, view.receipts_copy) = TRY(db.one<std::pair<i64, i64>>(
+      R"(SELECT COUNT(*) FILTER (WHERE json_extract(payload, '$.kind') = 'original'),
+                COUNT(*) FILTER (WHERE json_extract(payload, '$.kind') = 'copy')
+         FROM order_events INDEXED BY idx_order_events_receipt_printed
+         WHERE type = 'receipt.printed' AND (epoch, seq) > (?1, ?2) AND (epoch, seq) < (?3, ?4))",
+      opened->first, opened->second, end.first, end.second));
+  return {};
+}
+
+}  // namespace
+
+Result<std::optional<RegisterView>> open_register_view(db::Connection& db) {
+  const auto session = TRY(query_open_register_session(db));
+  if (!session) return std::nullopt;
+  return register_session_row(db, session->id);
+}
+
+Result<std::optional<RegisterView>> register_session_row(db::Connection& db, std::string_view session_id) {
+  auto view = TRY(session_header(db, session_id));
+  if (!view) return std::nullopt;
+
+  const RegisterSession session{view->session_id, view->business_date, view->opening_float_minor};
+  TRY(add_cash(db, session, *view));
+  TRY(add_payments(db, session, *view));
+  TRY(add_receipt_counts(db, *view));
+  if (!view->closed_at) {
+    const auto totals = TRY(cash_totals(db, session));
+    view->grand_payments_minor = totals.payments_minor;
+    view->grand_refunds_minor = totals.refunds_minor;
+  }
+  return view;
+}
+
+Result<std::vector<RegisterSessionRow>> register_book(db::Connection& db, i64 limit,
+                                                      const std::optional<std::string>& business_date) {
+  static const auto sql = fmt::format(R"(
+      SELECT {}, counted_minor, expected_minor, over_short_minor, z_report_ref
+      FROM register_sessions rs WHERE ?2 IS NULL OR business_date = ?2
+      ORDER BY opened_at DESC, id DESC LIMIT ?1)",
+                                      session_columns);
+  return db.all<RegisterSessionRow>(sql, std::max<i64>(limit, 1), business_date);
+}
+
+}  // namespace tessaron::queries
