@@ -1,0 +1,41 @@
+#pragma once
+
+#include <chrono>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "base/result.h"
+
+/// What the HTTP server and client share.
+namespace tessaron::net {
+
+using Duration = std::chrono::milliseconds;
+
+/// Names are in lower case.
+using Headers = std::map<std::string, std::string, std::less<>>;
+
+using QueryParameters = std::map<std::string, std::string, std::less<>>;
+
+/// Escapes everything but letters, digits and "-._~".
+std::string percent_encode(std::string_view text);
+
+/// An escape that is not two hex digits stays as it is.
+std::string percent_decode(std::string_view text);
+
+/// "a=1&b=x+y". Of a repeated name the first stays.
+QueryParameters parse_query(std::string_view query);
+
+struct Url {
+  std::string scheme;
+  std::string host;  ///< An IPv6 address without its brackets.
+  u16 port = 0;
+  std::string target;  ///< The path and query.
+
+  bool is_secure() const { return scheme == "https" || scheme == "wss"; }
+};
+
+Result<Url> parse_url(const std::string& text);
+
+}  // namespace tessaron::net

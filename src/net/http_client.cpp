@@ -1,0 +1,177 @@
+#include "net/http_client.h"
+
+#include <curl/curl.h>
+
+#include "base/scope_exit.h"
+#include "base/text.h"
+
+namespace tessaron::net {
+namespace {
+
+constexpr std::size_t max_idle_sessions = 4;
+
+using HeaderList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+bool breaks_a_line(std::string_view text) {
+  return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
+}
+
+Result<HeaderList> header_list(const Headers& headers) {
+  // The empty "Expect" keeps curl from waiting for leave to send a large body.
+  HeaderList list(curl_slist_append(nullptr, "Expect:"), curl_slist_free_all);
+  for (const auto& [name, value] : headers) {
+    if (breaks_a_line(name) || breaks_a_line(value)) return failed("invalid header");
+    curl_slist_append(list.get(), fmt::format("{}: {}", name, value).c_str());
+  }
+  return list;
+}
+
+/// Gathers one answer from curl's callbacks.
+struct Reception {
+  static std::size_t on_header(char* data, std::size_t, std::size_t size, void* self) {
+    auto& response = static_cast<Reception*>(self)->response;
+    const std::string_view line(data, size);
+    if (line.starts_with("HTTP/")) {
+      // Each redirect begins an answer of its own.
+      response = {.status = static_cast<int>(parse_integer(line.substr(line.find(' ') + 1, 3)).value_or(0))};
+    } else if (const auto colon = line.find(':'); colon != line.npos) {
+      response.headers.insert_or_assign(ascii_lower(line.substr(0, colon)), trim(line.substr(colon + 1)));
+    }
+    return size;
+  }
+
+  static std::size_t on_data(char* data, std::size_t, std::size_t size, void* self) {
+    auto& reception = *static_cast<Reception*>(self);
+    reception.taken = reception.take({data, size});
+    return reception.taken ? size : 0;
+  }
+
+  Result<> take(std::string_view piece) {
+    if (request.on_body && response.ok()) return request.on_body(piece);
+    if (response.body.size() + piece.size() > request.max_body_bytes)
+      return failed("the answer is too large");
+    response.body += piece;
+    return {};
+  }
+
+  const ClientRequest& request;
+  ClientResponse response;
+  Result<> taken;
+};
+
+}  // namespace
+
+/// One connection's worth of curl. The multi handle is there so that a stop can wake the wait.
+class HttpClient::Session {
+ public:
+  explicit Session(const Trust& trust) : own_trust_(trust.kind != Trust::Kind::SystemRoots), check_(trust) {}
+
+  Result<ClientResponse> send(const ClientRequest& request) {
+    if (request.method.contains(' ') || breaks_a_line(request.method)) return failed("invalid method");
+    const auto headers = TRY(header_list(request.headers));
+    Reception reception{request};
+    char reason[CURL_ERROR_SIZE] = "";
+
+    const ScopeExit forget_pointers([&] { curl_easy_reset(easy_.get()); });
+    configure(request);
+    set(CURLOPT_HTTPHEADER, headers.get());
+    set(CURLOPT_ERRORBUFFER, reason);
+    set(CURLOPT_HEADERFUNCTION, Reception::on_header);
+    set(CURLOPT_HEADERDATA, &reception);
+    set(CURLOPT_WRITEFUNCTION, Reception::on_data);
+    set(CURLOPT_WRITEDATA, &reception);
+
+    const CURLcode outcome = TRY(perform(request.stop));
+    TRY(reception.taken);
+    if (outcome != CURLE_OK) return check_.explain(*reason ? reason : curl_easy_strerror(outcome));
+    if (ascii_lower(request.url).starts_with("https:"))
+      reception.response.certificate_fingerprint = check_.seen_fingerprint();
+    return std::move(reception.response);
+  }
+
+ private:
+  void set(CURLoption option, auto value) { curl_easy_setopt(easy_.get(), option, value); }
+
+  void configure(const ClientRequest& request) {
+    set(CURLOPT_URL, request.url.c_str());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_ACCEPT_ENCODING, "");
+    set(CURLOPT_TIMEOUT_MS, long{request.timeout.count()});
+    set(CURLOPT_CONNECTTIMEOUT_MS, long{request.connect_timeout.count()});
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, long{request.stall_timeout.count()});
+    set(CURLOPT_FOLLOWLOCATION, long{request.max_redirects > 0});
+    set(CURLOPT_MAXREDIRS, long{request.max_redirects});
+    if (request.method == "HEAD") set(CURLOPT_NOBODY, 1L);
+    if (!request.body.empty() || request.method == "POST") {
+      set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));
+      set(CURLOPT_POSTFIELDS, request.body.data());
+    }
+    if (request.method != "POST") set(CURLOPT_CUSTOMREQUEST, request.method.c_str());
+    if (own_trust_) check_certificates_ourselves();
+  }
+
+  void check_certificates_ourselves() {
+    set(CURLOPT_NOPROXY, "*");
+    set(CURLOPT_SSL_VERIFYPEER, 0L);
+    set(CURLOPT_SSL_VERIFYHOST, 0L);
+    // One connection and no resumed handshake, so the fingerprint seen last is always this connection's.
+    set(CURLOPT_SSL_SESSIONID_CACHE, 0L);
+    curl_multi_setopt(multi_.get(), CURLMOPT_MAX_TOTAL_CONNECTIONS, 1L);
+    set(CURLOPT_SSL_CTX_DATA, &check_);
+    set(
+        CURLOPT_SSL_CTX_FUNCTION, +[](CURL*, void* context, void* check) {
+          static_cast<CertificateCheck*>(check)->install(static_cast<ssl_ctx_st*>(context));
+          return CURLE_OK;
+        });
+  }
+
+  Result<CURLcode> perform(const std::stop_token& stop) {
+    curl_multi_add_handle(multi_.get(), easy_.get());
+    const ScopeExit remove([&] { curl_multi_remove_handle(multi_.get(), easy_.get()); });
+    const std::stop_callback wake(stop, [&] { curl_multi_wakeup(multi_.get()); });
+    while (!stop.stop_requested()) {
+      int count = 0;
+      if (const auto status = curl_multi_perform(multi_.get(), &count))
+        return failed(curl_multi_strerror(status));
+      if (const CURLMsg* done = curl_multi_info_read(multi_.get(), &count)) return done->data.result;
+      curl_multi_poll(multi_.get(), nullptr, 0, 1000, nullptr);
+    }
+    return failed("stopping");
+  }
+
+  bool own_trust_;
+  CertificateCheck check_;
+  std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi_{curl_multi_init(), curl_multi_cleanup};
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
+};
+
+HttpClient::HttpClient(Trust trust) : trust_(std::move(trust)) {
+  [[maybe_unused]] static const auto initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+}
+
+HttpClient::~HttpClient() = default;
+
+std::unique_ptr<HttpClient::Session> HttpClient::take_session() {
+  const std::scoped_lock lock(mutex_);
+  if (idle_.empty()) return std::make_unique<Session>(trust_);
+  auto session = std::move(idle_.back());
+  idle_.pop_back();
+  return session;
+}
+
+Result<ClientResponse> HttpClient::send(const ClientRequest& request) {
+  auto session = take_session();
+  auto response = session->send(request);
+  const std::scoped_lock lock(mutex_);
+  if (!response) {
+    // Whatever broke this connection has probably broken the kept ones.
+    idle_.clear();
+  } else if (idle_.size() < max_idle_sessions) {
+    idle_.push_back(std::move(session));
+  }
+  return response;
+}
+
+}  // namespace tessaron::net

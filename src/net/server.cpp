@@ -1,0 +1,181 @@
+#include "net/server.h"
+
+#include <condition_variable>
+#include <list>
+#include <ranges>
+#include <thread>
+
+#include "base/files.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "net/server_connection.h"
+
+namespace tessaron::net {
+namespace {
+
+using asio::ip::tcp;
+using namespace std::chrono_literals;
+
+int select_http_1_1(SSL*, const unsigned char** chosen, unsigned char* chosen_size,
+                    const unsigned char* offered, unsigned offered_size, void*) {
+  static constexpr unsigned char ours[] = "\x08http/1.1";
+  const int outcome = SSL_select_next_proto(const_cast<unsigned char**>(chosen), chosen_size, ours,
+                                            sizeof ours - 1, offered, offered_size);
+  return outcome == OPENSSL_NPN_NEGOTIATED ? SSL_TLSEXT_ERR_OK : SSL_TLSEXT_ERR_ALERT_FATAL;
+}
+
+Result<asio::ssl::context> server_context(const TlsIdentity& identity) {
+  asio::ssl::context context(asio::ssl::context::tls_server);
+  SSL_CTX_set_min_proto_version(context.native_handle(), TLS1_2_VERSION);
+  SSL_CTX_set_alpn_select_cb(context.native_handle(), select_http_1_1, nullptr);
+  error_code error;
+  context.use_certificate_chain(asio::buffer(identity.certificate_pem), error);
+  if (!error) context.use_private_key(asio::buffer(identity.private_key_pem), asio::ssl::context::pem, error);
+  if (error) return failed("the certificate or its key cannot be used: {}", error.message());
+  return context;
+}
+
+}  // namespace
+
+std::string_view Request::header(std::string_view lower_case_name) const {
+  const auto found = headers.find(lower_case_name);
+  return found == headers.end() ? std::string_view() : found->second;
+}
+
+std::optional<std::string> Request::cookie(std::string_view name) const {
+  const auto prefix = fmt::format("{}=", name);
+  for (const auto entry : split(header("cookie"), ';')) {
+    if (const auto pair = trim(entry); pair.starts_with(prefix)) return pair.substr(prefix.size());
+  }
+  return std::nullopt;
+}
+
+Response Response::json(int status, std::string body) {
+  return {status, {{"content-type", "application/json"}}, std::move(body)};
+}
+
+Response Response::text(int status, std::string body) {
+  return {status, {{"content-type", "text/plain; charset=utf-8"}}, std::move(body)};
+}
+
+struct Server::State {
+  struct Client {
+    tcp::endpoint peer;
+    std::unique_ptr<Transport> transport =
+        std::make_unique<Transport>();  ///< Null once the connection has ended.
+    std::jthread thread;
+  };
+
+  Result<> listen() {
+    error_code error;
+    const tcp::endpoint endpoint(asio::ip::make_address(options.address, error), options.port);
+    if (!error) acceptor.open(endpoint.protocol(), error);
+    if (!error) acceptor.set_option(tcp::acceptor::reuse_address(true), error);
+    if (!error) acceptor.bind(endpoint, error);
+    if (!error) acceptor.listen(tcp::acceptor::max_listen_connections, error);
+    if (!error) port = acceptor.local_endpoint(error).port();
+    if (error) return system_failure(error.value());
+    // A program that we start must not keep the port.
+    ::fcntl(acceptor.native_handle(), F_SETFD, FD_CLOEXEC);
+    return {};
+  }
+
+  void accept_next() {
+    acceptor.async_accept([this](error_code error, tcp::socket socket) {
+      try {
+        if (error) throw boost::system::system_error(error);
+        admit(std::move(socket));
+      } catch (const std::exception& problem) {
+        // Out of descriptors or threads, most likely; connections that end will free some.
+        log::warn("could not accept a connection: {}", problem.what());
+        std::this_thread::sleep_for(50ms);
+      }
+      accept_next();
+    });
+  }
+
+  void admit(tcp::socket socket) {
+    error_code gone;
+    const auto peer = socket.remote_endpoint(gone);
+    if (gone) return;
+
+    const std::scoped_lock lock(mutex);
+    clients.remove_if([](const Client& client) { return !client.transport || !client.thread.joinable(); });
+    const auto from_peer = std::ranges::count(clients, peer.address(),
+                                              [](const Client& client) { return client.peer.address(); });
+    if (clients.size() >= options.max_connections ||
+        std::cmp_greater_equal(from_peer, options.max_connections_per_peer))
+      return;
+
+    socket.set_option(tcp::no_delay(true), gone);
+    ::fcntl(socket.native_handle(), F_SETFD, FD_CLOEXEC);
+    Client& client = clients.emplace_back(peer);
+    client.transport->socket().assign(peer.protocol(), socket.release());
+    client.thread = std::jthread([this, &client] { serve(client); });
+  }
+
+  void serve(Client& client) {
+    Transport& transport = *client.transport;
+    try {
+      transport.expires_after(options.io_timeout);
+      if (!tls || transport.start_tls(*tls, asio::ssl::stream_base::server)) {
+        serve_connection(transport, client.peer, options, handler, stop.get_token());
+      }
+    } catch (const std::exception& bug) {
+      log::error("a connection from {} failed: {}", client.peer.address().to_string(), bug.what());
+    }
+    const std::scoped_lock lock(mutex);
+    client.transport.reset();
+    client_ended.notify_all();
+  }
+
+  void end_connections() {
+    stop.request_stop();
+    std::unique_lock lock(mutex);
+    const auto is_open = [](const Client& client) { return client.transport != nullptr; };
+    client_ended.wait_for(lock, options.stop_grace, [&] { return std::ranges::none_of(clients, is_open); });
+    for (Client& client : clients | std::views::filter(is_open)) client.transport->abort();
+    lock.unlock();
+    clients.clear();
+  }
+
+  ServerOptions options;
+  Handler handler;
+  std::optional<asio::ssl::context> tls;
+  u16 port = 0;
+
+  asio::io_context loop{1};
+  tcp::acceptor acceptor{loop};
+  std::thread accepting;
+  std::stop_source stop;
+
+  std::mutex mutex;
+  std::condition_variable client_ended;
+  std::list<Client> clients;
+};
+
+Server::Server(std::unique_ptr<State> state) : state_(std::move(state)) {
+  state_->accept_next();
+  state_->accepting = std::thread([this] { state_->loop.run(); });
+}
+
+Server::~Server() {
+  state_->loop.stop();
+  state_->accepting.join();
+  error_code ignored;
+  state_->acceptor.close(ignored);
+  state_->end_connections();
+}
+
+Result<std::unique_ptr<Server>> Server::start(ServerOptions options, Handler handler) {
+  auto state = std::make_unique<State>(std::move(options), std::move(handler));
+  TRY(state->listen());
+  if (state->options.tls) state->tls = TRY(server_context(*state->options.tls));
+  return std::unique_ptr<Server>(new Server(std::move(state)));
+}
+
+u16 Server::port() const {
+  return state_->port;
+}
+
+}  // namespace tessaron::net

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include "net/http.h"
+#include "net/tls.h"
+#include "net/websocket.h"
+
+namespace tessaron::net {
+
+struct Request {
+  std::string method;
+  std::string path;  ///< As sent, not decoded.
+  QueryParameters query;
+  Headers headers;
+  std::string body;
+  std::string peer_host;
+  u16 peer_port = 0;
+
+  /// The empty text when there is none.
+  std::string_view header(std::string_view lower_case_name) const;
+  std::optional<std::string> cookie(std::string_view name) const;
+};
+
+/// The body of a response that is sent as it is made.
+class BodyStream {
+ public:
+  /// Sends at once. Fails when the client has gone or has stopped reading.
+  virtual Result<> write(std::string_view data) = 0;
+
+  /// Signalled when the server stops. An endless stream has to watch it.
+  virtual std::stop_token stop_token() const = 0;
+
+ protected:
+  ~BodyStream() = default;
+};
+
+struct Response {
+  static Response json(int status, std::string body);
+  static Response text(int status, std::string body);
+
+  int status = 200;
+  Headers headers;
+  std::string body;
+
+  /// Makes the body, after the headers have been sent. If it fails, the client sees the response cut short.
+  std::function<Result<>(BodyStream&)> stream;
+
+  /// Takes the connection over as a WebSocket, which is closed when this returns.
+  std::function<void(WebSocket&)> websocket;
+};
+
+struct ServerOptions {
+  std::string address = "127.0.0.1";
+  u16 port = 0;  ///< 0 takes a free one.
+  std::optional<TlsIdentity> tls;
+
+  std::size_t max_body_bytes = 2 << 20;
+  std::size_t max_connections = 512;
+  std::size_t max_connections_per_peer = 128;
+  /// For the TLS handshake, for a request to arrive once it has begun, and for each write.
+  Duration io_timeout = std::chrono::seconds(20);
+  Duration idle_timeout = std::chrono::minutes(2);
+  /// How long requests under way may go on when the server stops.
+  Duration stop_grace = std::chrono::seconds(3);
+
+  /// Sees a request before its body is read, and may answer in the handler's place.
+  std::function<std::optional<Response>(const Request&)> screen;
+};
+
+/// An HTTP/1.1 server. Each connection has a thread of its own, so a handler may block and a slow client
+/// holds up only itself. It serves until it is destroyed, which waits for the handlers.
+class Server {
+ public:
+  using Handler = std::function<Response(const Request&)>;
+
+  static Result<std::unique_ptr<Server>> start(ServerOptions options, Handler handler);
+  ~Server();
+
+  u16 port() const;
+
+ private:
+  struct State;
+
+  explicit Server(std::unique_ptr<State> state);
+
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace tessaron::net

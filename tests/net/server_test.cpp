@@ -1,0 +1,122 @@
+#include "net/server.h"
+
+#include <arpa/inet.h>
+
+#include <future>
+
+#include "base/scope_exit.h"
+#include "net/http_client.h"
+#include "support/support.h"
+
+namespace tessaron::net {
+namespace {
+
+using namespace std::chrono_literals;
+using test::error_of;
+using test::must;
+using testing::StartsWith;
+
+void echo_messages(WebSocket& socket) {
+  while (const auto message = socket.receive(1min)) {
+    if (*message && !socket.send((*message)->data)) return;
+  }
+}
+
+Response route(const Request& request) {
+  if (request.path == "/socket") return {.websocket = echo_messages};
+  if (request.path == "/bug") throw std::logic_error("bug");
+  if (request.path == "/cut") {
+    return {.stream = [](BodyStream& body) -> Result<> {
+      TRY(body.write("half"));
+      return failed("the rest is missing");
+    }};
+  }
+  return Response::text(200, json::to_text(request.query) + request.body);
+}
+
+std::optional<Response> screen(const Request& request) {
+  if (request.header("authorization") == "Bearer bad") return Response{.status = 401};
+  return std::nullopt;
+}
+
+/// Sends bytes and gives all that comes back until the server closes.
+std::string exchange_raw(u16 port, std::string_view bytes) {
+  const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+  const ScopeExit close([&] { ::close(socket); });
+  const sockaddr_in address{
+      .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  EXPECT_EQ(::connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+  ::send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+  std::string answer;
+  char block[1024];
+  for (ssize_t size; (size = ::read(socket, block, sizeof block)) > 0;)
+    answer.append(block, static_cast<std::size_t>(size));
+  return answer;
+}
+
+class TlsServerTest : public testing::Test {
+ protected:
+  std::string url(std::string_view target, std::string_view scheme = "https") const {
+    return fmt::format("{}://127.0.0.1:{}{}", scheme, server->port(), target);
+  }
+
+  TlsIdentity identity = must(make_self_signed_identity("tessaron-master"));
+  std::string fingerprint = certificate_fingerprint(identity.certificate_pem).value();
+  std::unique_ptr<Server> server = must(Server::start({.tls = identity, .screen = screen}, route));
+  HttpClient client{Trust::pinned(fingerprint)};
+};
+
+TEST_F(TlsServerTest, AnswersAndSurvivesItsHandlers) {
+  const std::string large(1 << 20, 'x');
+  EXPECT_EQ(must(client.send({.method = "POST", .url = url("/?a=b%26+c"), .body = large})).body,
+            R"({"a":"b& c"})" + large);
+  EXPECT_EQ(must(client.send({.url = url("/bug")})).status, 500);
+  EXPECT_EQ(must(client.send({.url = url("/socket")})).status, 400);
+  EXPECT_EQ(must(client.send({.method = "POST", .url = url("/"), .body = large + large + large})).status,
+            413);
+  EXPECT_FALSE(client.send({.url = url("/cut")}));
+  EXPECT_EQ(must(client.send({.url = url("/")})).certificate_fingerprint, fingerprint);
+}
+
+TEST_F(TlsServerTest, OnlyThePinnedCertificateIsTrusted) {
+  const auto other = Trust::pinned(std::string(64, '0'));
+  EXPECT_TRUE(is_identity_mismatch(HttpClient(other).send({.url = url("/")}).error()));
+  EXPECT_TRUE(is_identity_mismatch(WebSocket::connect(url("/socket", "wss"), {}, other, 30s).error()));
+  EXPECT_FALSE(HttpClient().send({.url = url("/")}));
+  EXPECT_FALSE(WebSocket::connect(url("/socket", "wss"), {}, Trust::system_roots(), 30s));
+  EXPECT_EQ(must(HttpClient(Trust::any_certificate()).send({.url = url("/")})).certificate_fingerprint,
+            fingerprint);
+}
+
+TEST_F(TlsServerTest, AWebSocketCarriesMessagesUntilTheServerStops) {
+  const auto trust = Trust::pinned(fingerprint);
+  EXPECT_EQ(
+      error_of(WebSocket::connect(url("/socket", "wss"), {{"authorization", "Bearer bad"}}, trust, 30s)),
+      "HTTP error: 401");
+
+  const auto socket = must(WebSocket::connect(url("/socket", "wss"), {}, trust, 30s));
+  EXPECT_FALSE(must(socket->receive(1ms)));
+  const auto waking = std::async([&] { socket->wake(); });
+  EXPECT_FALSE(must(socket->receive(1h)));
+
+  const std::string large(300'000, 'x');
+  must(socket->send(large));
+  EXPECT_EQ(must(socket->receive(1min))->data, large);
+
+  const auto stopping = std::async([&] { server.reset(); });
+  EXPECT_FALSE(socket->receive(1h));
+}
+
+TEST(Server, MalformedAndStalledRequestsEndOnlyTheirOwnConnection) {
+  const auto server = must(Server::start({.io_timeout = 1s}, route));
+  EXPECT_THAT(exchange_raw(server->port(), "\x01\x02 nonsense\r\n\r\n"), StartsWith("HTTP/1.1 400"));
+  EXPECT_THAT(exchange_raw(server->port(), "GET / HTTP/1.1\r\nx: " + std::string(40'000, 'x')),
+              StartsWith("HTTP/1.1 431"));
+  EXPECT_EQ(exchange_raw(server->port(), "POST / HTTP/1.1\r\ncontent-length: 5\r\n\r\nab"), "");
+  EXPECT_THAT(exchange_raw(server->port(), "GET / HTTP/1.1\r\nconnection: close\r\n\r\n"),
+              StartsWith("HTTP/1.1 200"));
+  EXPECT_THAT(error_of(Server::start({.port = server->port()}, route)), StartsWith("Address already in use"));
+}
+
+}  // namespace
+}  // namespace tessaron::net
