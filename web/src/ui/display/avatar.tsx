@@ -16,6 +16,13 @@ function hueOf(name: string): number | undefined {
   return HUES[sum % HUES.length];
 }
 
+/** Georgian is written without capitals, though Unicode would supply some. */
+function initialsOf(name: string): string {
+  const characters = Array.from(new Intl.Segmenter().segment(name.trim()), ({ segment }) => segment);
+  const initials = characters.slice(0, 2).join("") || "?";
+  return /\p{Script=Georgian}/u.test(initials) ? initials : initials.toUpperCase();
+}
+
 interface AvatarProps {
   name: string;
   src?: string | null;
@@ -37,7 +44,7 @@ export function Avatar({ name, src, size = "md", className }: AvatarProps) {
       )}
     >
       <Primitive.Image src={src ?? undefined} alt="" className="size-full min-h-0 object-cover" />
-      <Primitive.Fallback>{[...name.trim()].slice(0, 2).join("")}</Primitive.Fallback>
+      <Primitive.Fallback>{initialsOf(name)}</Primitive.Fallback>
     </Primitive.Root>
   );
 }

@@ -1,0 +1,63 @@
+// The catalog of a venue that writes its own. Saving it changes nothing at the tills until it is published.
+
+import { asFields, asInteger, asText } from "../documents";
+import { change, getSetting, jsonSetting, saveSettings } from "../settings";
+import { venue } from "../venue/settings";
+import { inBrandOrder, itemCount, readCatalogDocument } from "./document";
+import { readCachedBrands } from "./published";
+import type { CatalogDocument } from "./types";
+
+const localCatalog = jsonSetting(
+  "catalog.local",
+  readCatalogDocument,
+  "menu.local does not parse — falling back",
+);
+
+/** The venue's own catalog, set aside when a back office took over. */
+export const preservedCatalog = jsonSetting("catalog.local.preserved", (stored) => {
+  const { savedAt, doc, itemCount } = asFields(stored);
+  const document = readCatalogDocument(doc);
+  return document && { savedAt: asText(savedAt) ?? "", doc: document, itemCount: asInteger(itemCount) ?? 0 };
+});
+
+const brandSlugs = () => getSetting(venue.brands).map(({ slug }) => slug);
+
+export const newVersion = () => `local-${new Date().toISOString()}`;
+
+export function emptyCatalog(slugs = brandSlugs()): CatalogDocument {
+  return inBrandOrder({ version: newVersion(), brands: [] }, slugs);
+}
+
+export function readOwnCatalog(): CatalogDocument | undefined {
+  const document = getSetting(localCatalog);
+  return document && inBrandOrder(document, brandSlugs());
+}
+
+/** Stores the document under a new version and answers it as stored. */
+export async function writeOwnCatalog(document: CatalogDocument): Promise<CatalogDocument> {
+  const written = { ...document, version: newVersion() };
+  await saveSettings(change(localCatalog, written));
+  return written;
+}
+
+/** What the tills sell from now, as one document. */
+export async function catalogFromCache(): Promise<CatalogDocument> {
+  return { version: newVersion(), brands: await readCachedBrands() };
+}
+
+export async function preserveOwnCatalog(): Promise<void> {
+  const doc = readOwnCatalog();
+  if (!doc || itemCount(doc) === 0) return;
+  await saveSettings(
+    change(preservedCatalog, { savedAt: new Date().toISOString(), doc, itemCount: itemCount(doc) }),
+  );
+}
+
+/** Makes the preserved catalog the venue's own again; nothing when there is none. */
+export async function restorePreservedCatalog(): Promise<CatalogDocument | undefined> {
+  const preserved = getSetting(preservedCatalog);
+  if (!preserved) return undefined;
+  const written = await writeOwnCatalog(preserved.doc);
+  await saveSettings(change(preservedCatalog, undefined));
+  return written;
+}

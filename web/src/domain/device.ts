@@ -1,0 +1,59 @@
+// Who this device is in its venue, and how its link to the master stands.
+
+import { create } from "zustand";
+import { commands, type DeviceProfile } from "@/native/bindings.gen";
+import { listen } from "@/native/transport";
+
+export type DeviceRole = "master" | "terminal" | "kds" | "display" | "kiosk";
+
+export type LinkStatus =
+  "connecting" | "live" | "stale" | "version_unsupported" | "identity_mismatch" | "revoked" | "unconfigured";
+
+interface DeviceState {
+  /** `undefined` until it has been read; `null` on a device that is not set up. */
+  profile: DeviceProfile | null | undefined;
+  /** `undefined` until it has been read. */
+  link: LinkStatus | undefined;
+}
+
+export const useDeviceStore = create<DeviceState>(() => ({ profile: undefined, link: undefined }));
+
+/** Makes the window that of this device: at start, after set-up and after joining. */
+export function adoptProfile(profile: DeviceProfile | null) {
+  useDeviceStore.setState({ profile, link: undefined });
+}
+
+export function deviceRole(): DeviceRole | undefined {
+  return useDeviceStore.getState().profile?.role as DeviceRole | undefined;
+}
+
+/** The id that this device's commands carry. */
+export function deviceId(): string {
+  return useDeviceStore.getState().profile?.deviceId ?? "master";
+}
+
+export function isTraining(): boolean {
+  return Boolean(useDeviceStore.getState().profile?.training);
+}
+
+export function useProfile(): DeviceProfile | undefined {
+  return useDeviceStore((device) => device.profile ?? undefined);
+}
+
+export function useIsMaster(): boolean {
+  return useProfile()?.role === "master";
+}
+
+export function useLinkStatus(): LinkStatus {
+  return useDeviceStore((device) => device.link ?? "live");
+}
+
+/** Keeps the link's status current until the answered function is called. */
+export function followLink(): () => void {
+  commands.lanStatus().then(
+    // An event that arrived meanwhile is newer than this answer.
+    (status) => useDeviceStore.setState(({ link }) => ({ link: link ?? (status as LinkStatus) })),
+    () => {},
+  );
+  return listen<LinkStatus>("tessaron://status", (link) => useDeviceStore.setState({ link }));
+}

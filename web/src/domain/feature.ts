@@ -1,0 +1,138 @@
+// What a feature tells the application about itself. Every `features/<name>/feature.ts` exports one
+// `feature`; the application finds them all, so adding a feature edits no shared file.
+
+import type { LucideIcon } from "lucide-react";
+import { type ComponentType, createElement, lazy } from "react";
+import type { Permission } from "@/native/bindings.gen";
+import type { SecondaryWindowKind } from "@/native/windows";
+import type { Gate } from "./gate";
+import type { ModuleId } from "./modules";
+
+export interface Feature {
+  screens?: Screen[];
+  launchers?: Launcher[];
+  settingsPages?: SettingsPage[];
+  background?: BackgroundService[];
+  /** What it offers the frame and other features: `fill(slots.…)` and `provide(services.…)`. */
+  offers?: Offer[];
+}
+
+/** A route of the till, drawn beside the navigation. Whoever does not pass its gate is sent home. */
+export interface Screen {
+  /** `"/orders"`, `"/inventory/:unitId"`; `"/"` is the till's home. */
+  path: string;
+  component: ComponentType;
+  gate?: Gate;
+  navigation?: NavigationEntry;
+}
+
+export interface NavigationEntry {
+  labelKey: string;
+  icon: LucideIcon;
+  /** Order entry 10, floor 20, orders 30, cameras 40, reports 50, register 60, online orders 70, and so on. */
+  order: number;
+  /** The foot of the navigation holds the ways out: settings and logging out. */
+  place?: "main" | "foot";
+  /** Drawn under the label, such as the register's "Open". */
+  status?: ComponentType;
+  /** A hook that counts what is waiting there. Above zero the entry pulses and shows the count. */
+  useAttention?: () => number;
+}
+
+/** A button of the frame that opens a secondary window. */
+export interface Launcher {
+  window: SecondaryWindowKind;
+  labelKey: string;
+  /** The window's title, when it is not the label. */
+  title?: string;
+  /** Two or three letters that stand for the label when several launchers share the row. */
+  code: string;
+  icon: LucideIcon;
+  order: number;
+  gate?: Gate;
+}
+
+export const SETTINGS_GROUPS = [
+  "venue",
+  "catalog",
+  "sales",
+  "printing",
+  "hardware",
+  "operations",
+  "appearance",
+  "connections",
+  "this_device",
+  "data",
+  "install",
+] as const;
+
+export type SettingsGroup = (typeof SETTINGS_GROUPS)[number];
+
+export interface SettingsPage {
+  /** Also names its texts: `tessaron.settings_nav.<id>` and `<id>_hint`. */
+  id: string;
+  group: SettingsGroup;
+  /** Its place within the group. */
+  order: number;
+  icon: LucideIcon;
+  component: ComponentType;
+  labelKey?: string;
+  /** Who may open it. */
+  gate?: Gate;
+  /** Without this permission the page is view only. */
+  editPermission?: Permission;
+  /** While this module is off the page leaves the board, but the search still finds it. */
+  module?: ModuleId;
+  /** The notice it carries while a back office owns what it shows. */
+  managedNoticeKey?: string;
+  /** Its fields, for the settings search. */
+  fields?: { labelKey: string; hintKey?: string }[];
+}
+
+export type ServiceName = "printing" | "fiscal" | "sync" | "email" | "lan" | "display" | "ready" | "calls";
+
+/** A component that works out of sight. When it throws, a band says what has stopped and the till goes on. */
+export interface BackgroundService {
+  /** Selects the words of that band. */
+  name: ServiceName;
+  /**
+   * `device`: in the main window of a master or terminal, whether or not anyone is signed in (printing
+   * runs on a kitchen screen too). `frame`: while the till's frame is shown.
+   */
+  runs: "device" | "frame";
+  component: ComponentType;
+  gate?: Gate;
+}
+
+/** Made by `fill` and `provide`. */
+export interface Offer {
+  target: object;
+  value: unknown;
+  gate?: Gate;
+  order?: number;
+}
+
+/** A component whose code loads when it is first drawn: `lazily(() => import("./orders"), "Orders")`. */
+export function lazily<Name extends string, Props extends object>(
+  load: () => Promise<Record<NoInfer<Name>, ComponentType<Props>>>,
+  name: Name,
+): ComponentType<Props> {
+  const Loaded = lazy<ComponentType<Props>>(async () => ({ default: (await load())[name] }));
+  return (props) => createElement(Loaded, props);
+}
+
+let installed: readonly Feature[] = [];
+
+/** Called once, before anything is drawn. */
+export function installFeatures(features: readonly Feature[]) {
+  installed = features;
+}
+
+/** What all features declare of one kind: `declared("settingsPages")`. */
+export function declared<Kind extends keyof Feature>(kind: Kind): NonNullable<Feature[Kind]> {
+  return installed.flatMap((feature): unknown[] => feature[kind] ?? []) as NonNullable<Feature[Kind]>;
+}
+
+export function byOrder(first: { order?: number }, second: { order?: number }): number {
+  return (first.order ?? 0) - (second.order ?? 0);
+}

@@ -1,0 +1,70 @@
+// How features use one another without importing one another. `slots.ts` and `services.ts` declare what
+// can be offered, one feature offers it in its manifest, and any other draws or calls it.
+
+import { type ComponentType, type ReactNode, Suspense } from "react";
+import { byOrder, declared, type Offer } from "./feature";
+import { type Gate, passes, useOffered } from "./gate";
+
+declare const carries: unique symbol;
+
+/** A place for components that take `Props`. */
+export interface SlotOf<Props> {
+  readonly [carries]?: (props: Props) => Props;
+}
+
+export interface Service<Api> {
+  /** What the providing feature offers, or nothing when none does. */
+  get(): Api | undefined;
+}
+
+type Conditions = { gate?: Gate; order?: number };
+
+function offersTo(target: object): Offer[] {
+  return declared("offers")
+    .filter((offer) => offer.target === target)
+    .sort(byOrder);
+}
+
+export function defineSlot<Props extends object = object>(): SlotOf<Props> {
+  return {};
+}
+
+export function fill<Props>(
+  slot: SlotOf<Props>,
+  component: ComponentType<NoInfer<Props>>,
+  conditions?: Conditions,
+): Offer {
+  return { target: slot, value: component, ...conditions };
+}
+
+/** Whether the slot would draw anything: leave out a button that would lead to an empty one. */
+export function useFilled<Props>(slot: SlotOf<Props>): boolean {
+  return useOffered(offersTo(slot)).length > 0;
+}
+
+/** Draws every filling of a slot, in order. A slot that nobody fills draws nothing. */
+export function Slot<Props extends object>({
+  of,
+  ...props
+}: { of: SlotOf<Props> } & NoInfer<Props>): ReactNode {
+  const offers = offersTo(of);
+  return useOffered(offers).map((offer) => {
+    const Filling = offer.value as ComponentType<object>;
+    return (
+      <Suspense key={offers.indexOf(offer)}>
+        <Filling {...props} />
+      </Suspense>
+    );
+  });
+}
+
+export function defineService<Api>(): Service<Api> {
+  const service: Service<Api> = {
+    get: () => offersTo(service).find((offer) => passes(offer.gate))?.value as Api | undefined,
+  };
+  return service;
+}
+
+export function provide<Api>(service: Service<Api>, api: NoInfer<Api>, conditions?: Conditions): Offer {
+  return { target: service, value: api, ...conditions };
+}

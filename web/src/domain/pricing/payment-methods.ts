@@ -1,0 +1,78 @@
+// The ways of paying that the venue offers, and the fees that they carry.
+
+import { t } from "@/i18n";
+import { asChoice, asFields, asInteger, asRows, asText, type Fields } from "../documents";
+import { jsonSetting } from "../settings";
+import { basisPointsOf } from "./rounding";
+
+export type Surcharge = {
+  label?: string;
+  /** The order totals that the fee applies to; without it, all. */
+  gate?: { direction: "at_or_above" | "below"; totalMinor: number };
+} & ({ basis: "percent"; percentBp: number } | { basis: "fixed"; amountMinor: number });
+
+export interface PaymentMethod {
+  id: string;
+  label: string;
+  kind: "cash" | "card" | "other";
+  enabled: boolean;
+  logo?: string;
+  terminalId?: string;
+  surcharge?: Surcharge;
+}
+
+function readGate(stored: Fields): Surcharge["gate"] {
+  const direction = asChoice(stored.direction, ["at_or_above", "below"]);
+  const totalMinor = asInteger(stored.totalMinor);
+  return direction && totalMinor !== undefined ? { direction, totalMinor } : undefined;
+}
+
+function readSurcharge(stored: Fields): Surcharge | undefined {
+  const common = { label: asText(stored.label), gate: readGate(asFields(stored.gate)) };
+  // The engine never charges a fee behind a gate that it cannot read.
+  if (stored.gate && !common.gate) return undefined;
+  const percentBp = asInteger(stored.percentBp, 1, 10000);
+  const amountMinor = asInteger(stored.amountMinor, 1);
+  if (stored.basis === "percent" && percentBp) return { ...common, basis: "percent", percentBp };
+  if (stored.basis === "fixed" && amountMinor) return { ...common, basis: "fixed", amountMinor };
+  return undefined;
+}
+
+function readMethod(stored: Fields): PaymentMethod[] {
+  const id = asText(stored.id);
+  const kind = asChoice(stored.kind, ["cash", "card", "other"]);
+  if (!id || !kind) return [];
+  const method: PaymentMethod = {
+    id,
+    label: asText(stored.label) ?? t(`tessaron.method.${kind}`),
+    kind,
+    enabled: stored.enabled !== false,
+    logo: asText(stored.logo),
+    terminalId: asText(stored.terminalId),
+    surcharge: kind === "cash" ? undefined : readSurcharge(asFields(stored.surcharge)),
+  };
+  return [method];
+}
+
+/** In the order of the pay screen; cash and card when the venue has set up none. */
+export const paymentMethods = jsonSetting("payments.methods", (stored) => {
+  const methods = asRows(stored).flatMap(readMethod);
+  return methods.length > 0 ? methods : ["cash", "card"].flatMap((kind) => readMethod({ id: kind, kind }));
+});
+
+export const tips = jsonSetting("payments.tips", (stored) => ({
+  enabled: asFields(stored).enabled !== false,
+}));
+
+/** The fee for settling `settledMinor` of an order this way. */
+export function surchargeFee(method: PaymentMethod, settledMinor: number, orderTotalMinor: number): number {
+  const { surcharge, kind } = method;
+  if (!surcharge || kind === "cash" || settledMinor <= 0) return 0;
+  if (surcharge.gate) {
+    const reached = orderTotalMinor >= surcharge.gate.totalMinor;
+    if (reached !== (surcharge.gate.direction === "at_or_above")) return 0;
+  }
+  return surcharge.basis === "percent"
+    ? basisPointsOf(settledMinor, surcharge.percentBp)
+    : surcharge.amountMinor;
+}

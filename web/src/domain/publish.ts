@@ -1,0 +1,35 @@
+// How a venue without a back office changes its identity and its catalog: it saves its own document, and the
+// same pull that follows a back office publishes it. Both throw what a person should be told.
+
+import { t } from "@/i18n";
+import { syncCatalogsNow } from "./backoffice/catalog-sync";
+import { syncAdapterKind } from "./backoffice/connection";
+import { resyncNow } from "./backoffice/pull";
+import { catalogFromCache, readOwnCatalog, writeOwnCatalog } from "./catalog/own";
+import type { CatalogDocument } from "./catalog/types";
+import { change, saveSettings } from "./settings";
+import { localIdentity, type VenueIdentity } from "./venue/identity";
+
+async function requireStandalone() {
+  if ((await syncAdapterKind()) !== "standalone") throw new Error(t("tessaron.backoffice.owns_this"));
+}
+
+/** `saveVenueIdentity({ ...readVenueIdentity(), venueName })`. Afterwards the `venue` settings read the new values. */
+export async function saveVenueIdentity(identity: VenueIdentity): Promise<void> {
+  await requireStandalone();
+  await saveSettings(change(localIdentity, identity));
+  if (!readOwnCatalog()) await writeOwnCatalog(await catalogFromCache());
+
+  const { ok, error } = await resyncNow();
+  if (!ok) throw new Error(error ?? t("tessaron.identity.saved_not_published"));
+}
+
+/** Answers the document as it was stored. */
+export async function saveAndPublishCatalog(document: CatalogDocument): Promise<CatalogDocument> {
+  await requireStandalone();
+  const written = await writeOwnCatalog(document);
+
+  const { ok, error } = await syncCatalogsNow();
+  if (!ok) throw new Error(error ?? t("tessaron.catalog.saved_not_published"));
+  return written;
+}

@@ -1,0 +1,134 @@
+// The venue's settings. All of them are loaded before the first screen and again whenever one changes, so
+// reading one is synchronous. A setting is declared once, beside the feature or subject that it belongs to.
+
+import { create } from "zustand";
+import { unwrap } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
+import { logger } from "@/native/log";
+import { asChoice, asInteger, parseJson } from "./documents";
+import { useSession } from "./session";
+
+export interface ReadOnlySetting<T> {
+  key: string;
+  /** The value of a stored text. Any text, and none, has one. */
+  parse(text: string | undefined): T;
+}
+
+export interface Setting<T> extends ReadOnlySetting<T> {
+  print(value: T): string;
+}
+
+export type SettingChange = [key: string, text: string];
+
+/** The stored texts by key. Call it bare to be drawn again when any setting changes. */
+export const useSettingsStore = create<ReadonlyMap<string, string>>(() => new Map());
+
+/** Parses each text once, so that an unchanged setting keeps its identity. */
+export function defineSetting<T>(
+  key: string,
+  parse: Setting<T>["parse"],
+  print: Setting<T>["print"],
+): Setting<T> {
+  let last: { text: string | undefined; value: T } | undefined;
+  return {
+    key,
+    print,
+    parse(text) {
+      if (!last || last.text !== text) last = { text, value: parse(text) };
+      return last.value;
+    },
+  };
+}
+
+export function textSetting(key: string, fallback = ""): Setting<string> {
+  return defineSetting(key, (text) => text || fallback, String);
+}
+
+/** Stored as "true" or "false"; anything else reads as the fallback. */
+export function switchSetting(key: string, fallback = false): Setting<boolean> {
+  return defineSetting(key, (text) => asChoice(parseJson(text), [true, false]) ?? fallback, String);
+}
+
+export function integerSetting<Fallback extends number | undefined>(
+  key: string,
+  { fallback, min, max }: { fallback: Fallback; min?: number; max?: number },
+): Setting<number | Fallback> {
+  const parse = (text = "") =>
+    /^\s*[+-]?\d+\s*$/.test(text) ? asInteger(Number(text), min, max) : undefined;
+  return defineSetting<number | Fallback>(
+    key,
+    (text) => parse(text) ?? fallback,
+    (value) => String(value ?? ""),
+  );
+}
+
+export function choiceSetting<const Choice extends string>(
+  key: string,
+  choices: readonly Choice[],
+  fallback: NoInfer<Choice>,
+): Setting<Choice> {
+  return defineSetting<Choice>(key, (text) => asChoice(text?.trim(), choices) ?? fallback, String);
+}
+
+/** A JSON document. `read` makes a sound value of whatever was stored, and of `undefined` when nothing was. */
+export function jsonSetting<T>(
+  key: string,
+  read: (stored: unknown) => T,
+  unparsableWarning?: string,
+): Setting<T> {
+  const parse = (text: string | undefined) => {
+    const stored = parseJson(text);
+    if (text && stored === undefined)
+      logger.warn(unparsableWarning ?? `${key} does not parse — falling back`);
+    return read(stored);
+  };
+  return defineSetting(key, parse, (value) => JSON.stringify(value) ?? "");
+}
+
+/** The stored text, for the rare rule that tells an unset key from its default. */
+export function storedText(key: string): string | undefined {
+  return useSettingsStore.getState().get(key);
+}
+
+export function getSetting<T>(setting: ReadOnlySetting<T>): T {
+  return setting.parse(storedText(setting.key));
+}
+
+export function useSetting<T>(setting: ReadOnlySetting<T>): T {
+  return setting.parse(useSettingsStore((texts) => texts.get(setting.key)));
+}
+
+export function change<T>(setting: Setting<T>, value: NoInfer<T>): SettingChange {
+  return [setting.key, setting.print(value)];
+}
+
+/** These decide who may do what, so the engine wants to know which manager changes them. */
+const needsManager = ([key]: SettingChange) => /^(approvals|security)\./.test(key);
+
+/**
+ * Writes settings, all or none, and throws when that is refused. Once it has answered, `getSetting` reads
+ * the new values. The venue's identity is not written here but through `saveVenueIdentity`.
+ */
+export async function saveSettings(...changes: SettingChange[]): Promise<void> {
+  const actorId = useSession.getState().staff?.id ?? "";
+  await unwrap(
+    changes.some(needsManager)
+      ? commands.setVenueConfigAs(actorId, changes)
+      : commands.setVenueConfig(changes),
+  );
+  await loadSettings();
+}
+
+let loadsStarted = 0;
+let newestLoadShown = 0;
+
+export async function loadSettings(): Promise<void> {
+  const load = ++loadsStarted;
+  const entries = await unwrap(commands.listVenueConfig());
+  if (load < newestLoadShown) return;
+  newestLoadShown = load;
+
+  const shown = useSettingsStore.getState();
+  const unchanged = entries.length === shown.size && entries.every(([key, text]) => shown.get(key) === text);
+  if (!unchanged) useSettingsStore.setState(new Map(entries), true);
+}

@@ -1,0 +1,27 @@
+import type { Answer, CommandFailure, Rejection } from "./bindings.gen";
+
+/** A named command's own failure, as something to throw. */
+export class CommandError extends Error {
+  /** Why the venue's rules refused; absent when the failure was internal. */
+  readonly rejection: Rejection | undefined;
+
+  constructor(failure: CommandFailure) {
+    super(failure.kind === "rejected" ? failure.rejection.message : failure.message);
+    this.name = "CommandError";
+    this.rejection = failure.kind === "rejected" ? failure.rejection : undefined;
+  }
+}
+
+/** The data of a command's answer. A failure is thrown as a `CommandError`. */
+export async function unwrap<T>(pending: Promise<Answer<T>>): Promise<T> {
+  const answer = await pending;
+  if (answer.status === "ok") return answer.data;
+  // The bridge itself refuses (an unknown name, a bad argument) with a bare text.
+  throw typeof answer.error === "string" ? new Error(answer.error) : new CommandError(answer.error);
+}
+
+/** What to tell a person about anything that was thrown. */
+export function errorMessage(error: unknown, fallback = ""): string {
+  if (error instanceof Error) return error.message || fallback;
+  return (typeof error === "string" && error) || fallback;
+}
