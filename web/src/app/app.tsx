@@ -1,0 +1,63 @@
+// Chooses what this window shows, from its kind and from the device's role.
+
+import { useEffect } from "react";
+import { usePullProgress } from "@/domain/backoffice/pull";
+import { useProfile } from "@/domain/device";
+import { useFirstRun } from "@/domain/first-run";
+import { Slot, useFilled } from "@/domain/offers";
+import { slots } from "@/domain/slots";
+import { useT } from "@/i18n";
+import { toggleKeyboard, useNeedsVirtualKeyboard } from "@/native/keyboard";
+import { type DisplayKind, type SecondaryWindowKind, windowKind } from "@/native/windows";
+import { configureUi, LoadingState } from "@/ui";
+import { BackgroundServices } from "./background";
+import { useBoot } from "./boot";
+import { CrashScreen } from "./crash/crash-screen";
+import { Till } from "./till";
+
+export function App() {
+  useOnScreenKeyboard();
+  const { step, error } = useBoot();
+  const role = useProfile()?.role;
+  const wizardOpen = useFirstRun((firstRun) => firstRun.open);
+  const hasWizard = useFilled(slots.firstRunWizard);
+
+  if (error) return <CrashScreen kind="app" detail={error} />;
+  if (step !== "ready") return <BootScreen syncing={step === "syncing"} />;
+  if (!role) return <Slot of={slots.setup} />;
+  if (windowKind !== "main") return <SecondaryWindow kind={windowKind} />;
+  if (role === "display") return <Slot of={slots.display} />;
+  if (role === "kiosk") return <Slot of={slots.kiosk} />;
+  if (role === "master" && wizardOpen && hasWizard) return <Slot of={slots.firstRunWizard} />;
+  return role === "kds" ? <KitchenDevice /> : <Till />;
+}
+
+function useOnScreenKeyboard() {
+  const needed = useNeedsVirtualKeyboard();
+  useEffect(() => configureUi({ toggleKeyboard: needed ? toggleKeyboard : undefined }), [needed]);
+}
+
+function BootScreen({ syncing }: { syncing: boolean }) {
+  const t = useT("tessaron.boot");
+  const { stage, done, total } = usePullProgress();
+  const withoutStage = syncing ? "syncing_venue" : "loading_venue";
+  const key = stage ? `stage_${stage}${total ? "_counted" : ""}` : withoutStage;
+  return <LoadingState brand label={t(key, { done, total })} />;
+}
+
+function SecondaryWindow({ kind }: { kind: SecondaryWindowKind }) {
+  if (kind === "kds") return <Slot of={slots.kitchenScreen} />;
+  if (kind === "kiosk-preview") return <Slot of={slots.kioskPreview} />;
+  return <Slot of={slots.display} kind={kind.replace("display-", "") as DisplayKind} />;
+}
+
+function KitchenDevice() {
+  return (
+    <div className="flex h-full flex-col">
+      <BackgroundServices runs="device" only="printing" />
+      <div className="min-h-0 flex-1">
+        <Slot of={slots.kitchenScreen} />
+      </div>
+    </div>
+  );
+}

@@ -1,0 +1,65 @@
+import { Cloud, CloudAlert, CloudOff } from "lucide-react";
+import { useState } from "react";
+import { useNavigate } from "react-router";
+import { useBackofficeHealth } from "@/domain/backoffice/health";
+import { useDates } from "@/domain/dates";
+import { declared } from "@/domain/feature";
+import { useOffered } from "@/domain/gate";
+import { useT } from "@/i18n";
+import { Button, IconButton, Popover, TONE_TEXT } from "@/ui";
+
+const LOOKS = {
+  ok: { icon: Cloud, className: TONE_TEXT.ok },
+  warn: { icon: CloudAlert, className: TONE_TEXT.warn },
+  error: { icon: CloudOff, className: TONE_TEXT.danger },
+};
+
+/** How the back office is doing, at the foot of the frame. A standalone venue shows nothing. */
+export function HealthGlyph() {
+  const t = useT("tessaron");
+  const dates = useDates();
+  const navigate = useNavigate();
+  const health = useBackofficeHealth();
+  const hasPage = useOffered(declared("settingsPages")).some(({ id }) => id === "backoffice");
+  const [open, setOpen] = useState(false);
+  if (!health?.configured) return null;
+
+  function openSettings() {
+    setOpen(false);
+    void navigate("/settings/backoffice");
+  }
+
+  return (
+    <Popover
+      side="top"
+      open={open}
+      onOpenChange={setOpen}
+      className="flex w-80 flex-col gap-2 p-4 text-caption"
+      trigger={
+        <IconButton label={t(`shell.backoffice_glyph_${health.severity}`)} {...LOOKS[health.severity]} />
+      }
+    >
+      <h2 className="font-bold text-body">{t("shell.backoffice")}</h2>
+      {health.issues.length === 0 && <p>{t("backoffice.health.ok")}</p>}
+      {health.issues.map(({ key, severity, values }) => (
+        <p key={key} className={LOOKS[severity].className}>
+          {t(`backoffice.health.${key}`, {
+            ...values,
+            date: values?.date && dates.calendarDate(values.date),
+          })}
+        </p>
+      ))}
+      {health.lastSuccessAt !== undefined && (
+        <p className="flex justify-between gap-3 text-fg-muted">
+          {t("shell.backoffice_last_contact")}
+          <span className="tabular-nums">{dates.dateTime(health.lastSuccessAt)}</span>
+        </p>
+      )}
+      {hasPage && (
+        <Button variant="outline" size="sm" onClick={openSettings}>
+          {t("shell.backoffice_open_settings")}
+        </Button>
+      )}
+    </Popover>
+  );
+}

@@ -1,0 +1,55 @@
+import { CircleArrowUp, type LucideIcon, ShieldAlert, Unplug } from "lucide-react";
+import { useEffect } from "react";
+import { useLinkStatus } from "@/domain/device";
+import { DeviceResetButton } from "@/domain/device-reset";
+import { useT } from "@/i18n";
+import { resetDevice } from "@/native/lifecycle";
+import { logger } from "@/native/log";
+import { Band, EmptyState, skin } from "@/ui";
+
+/** Says what is wrong with the link to the master. What no waiting can mend covers the window. */
+export function ConnectionBanner() {
+  const t = useT("tessaron.lan");
+  const status = useLinkStatus();
+  useEffect(() => {
+    if (status === "revoked") resetDevice().catch((error) => logger.error("revoked device not reset", error));
+  }, [status]);
+
+  switch (status) {
+    case "live":
+    case "unconfigured":
+      return null;
+    case "revoked":
+      return <Blocker icon={Unplug} name={status} offersReset />;
+    case "identity_mismatch":
+      return <Blocker icon={ShieldAlert} name={status} offersReset />;
+    case "version_unsupported":
+      return <Blocker icon={CircleArrowUp} name={status} />;
+    case "stale":
+      return <Band tone="danger">{t("stale")}</Band>;
+    default:
+      return <Band tone="warn">{t("connecting")}</Band>;
+  }
+}
+
+function Blocker({ icon, name, offersReset }: { icon: LucideIcon; name: string; offersReset?: boolean }) {
+  const t = useT("tessaron.lan");
+  return (
+    <div role="alert" className="fixed inset-0 z-50 flex overflow-y-auto bg-app-bg/95">
+      <EmptyState
+        icon={icon}
+        tone="danger"
+        title={t(`${name}_title`)}
+        description={t(`${name}_body`, { productName: skin.productName })}
+        action={
+          offersReset && (
+            <div className="flex max-w-md flex-col items-center gap-3">
+              <p className="text-balance text-caption text-fg-muted">{t(`${name}_hint`)}</p>
+              <DeviceResetButton />
+            </div>
+          )
+        }
+      />
+    </div>
+  );
+}

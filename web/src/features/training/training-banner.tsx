@@ -1,0 +1,30 @@
+import { useState } from "react";
+import { useDates } from "@/domain/dates";
+import { useProfile } from "@/domain/device";
+import { useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import { leaveTraining } from "@/native/lifecycle";
+import { Band, toast } from "@/ui";
+
+export function TrainingBanner() {
+  const t = useT("tessaron.training");
+  const dates = useDates();
+  const training = useProfile()?.training;
+  const [leaving, setLeaving] = useState(false);
+  if (!training) return null;
+
+  // Success restarts the application, so only a failure frees the button.
+  function leave() {
+    setLeaving(true);
+    leaveTraining().catch((error) => {
+      toast.error(errorMessage(error));
+      setLeaving(false);
+    });
+  }
+
+  return (
+    <Band tone="warn" action={{ label: t("leave"), disabled: leaving, run: leave }}>
+      {t("banner", { time: dates.time(training.startedAt) })}
+    </Band>
+  );
+}

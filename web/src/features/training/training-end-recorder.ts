@@ -1,0 +1,32 @@
+import { useEffect } from "react";
+import { deviceId, useProfile } from "@/domain/device";
+import { submitAs } from "@/domain/submit";
+import { acknowledgeTrainingEnded } from "@/native/lifecycle";
+import { logger } from "@/native/log";
+
+const RETRY_MS = 30_000;
+
+/** Writes a finished training into the real venue's log, trying until the master has it. */
+export function TrainingEndRecorder() {
+  const training = useProfile()?.lastTraining;
+  useEffect(() => {
+    if (!training?.endedAt) return;
+    const { startedAt, endedAt, startedByStaffId: staffId } = training;
+
+    async function record() {
+      try {
+        const commandId = `training-end-${deviceId()}-${startedAt}`;
+        await submitAs({ staffId, commandId }, "training.end", { startedAt, endedAt });
+        await acknowledgeTrainingEnded();
+        clearInterval(timer);
+      } catch (error) {
+        logger.warn("training end not recorded yet", error);
+      }
+    }
+
+    const timer = setInterval(record, RETRY_MS);
+    void record();
+    return () => clearInterval(timer);
+  }, [training]);
+  return null;
+}

@@ -1,0 +1,4 @@
+import "@/ui/styles.css";
+import { start } from "./app/start";
+
+void start();
