@@ -9,6 +9,10 @@ std::optional<i64> narrow(i128 value) {
   return static_cast<i64>(value);
 }
 
+i64 saturate(i128 value) {
+  return narrow(value).value_or(value < 0 ? INT64_MIN : INT64_MAX);
+}
+
 std::optional<i64> checked_add(i64 a, i64 b) {
   return narrow(i128{a} + b);
 }

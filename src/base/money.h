@@ -18,6 +18,9 @@ std::optional<i64> checked_add(i64 a, i64 b);
 std::optional<i64> checked_sub(i64 a, i64 b);
 std::optional<i64> checked_mul(i64 a, i64 b);
 
+/// The nearest value that fits, for where a later checked step refuses the absurd amount.
+i64 saturate(i128 value);
+
 /// a × b ÷ divisor, cut towards zero. None for a divisor of zero.
 std::optional<i64> mul_div(i64 a, i64 b, i64 divisor);
 

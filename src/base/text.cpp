@@ -67,6 +67,16 @@ std::string trim(std::string_view text) {
   return begin < end ? std::string(text.substr(begin, end - begin)) : std::string();
 }
 
+std::string without_white_space(std::string_view text) {
+  std::string kept;
+  for (std::size_t offset = 0; offset < text.size();) {
+    const auto [code, size] = character_at(text, offset);
+    if (!is_white_space(code)) kept += text.substr(offset, size);
+    offset += size;
+  }
+  return kept;
+}
+
 bool is_blank(std::string_view text) {
   return trim(text).empty();
 }

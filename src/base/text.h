@@ -15,6 +15,9 @@ namespace tessaron {
 std::string trim(std::string_view text);
 bool is_blank(std::string_view text);
 
+/// Without any white space, inside as well as around.
+std::string without_white_space(std::string_view text);
+
 /// The trimmed text, or none when nothing is left of it.
 std::optional<std::string> non_blank(std::optional<std::string_view> text);
 

@@ -116,6 +116,11 @@ const Value& Value::operator[](std::size_t index) const {
   return elements && index < elements->size() ? (*elements)[index] : null_value();
 }
 
+const Array& Value::elements() const {
+  static const Array none;
+  return array() ? *array() : none;
+}
+
 std::string Value::string_or(std::string_view fallback) const {
   return string() ? *string() : std::string(fallback);
 }

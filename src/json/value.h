@@ -71,6 +71,9 @@ class Value {
   const Value& operator[](std::string_view key) const;
   const Value& operator[](std::size_t index) const;
 
+  /// The elements of an array; none when the value is of another kind.
+  const Array& elements() const;
+
   /// The string, or `fallback` when the value is of another kind.
   std::string string_or(std::string_view fallback = "") const;
 

@@ -1,0 +1,38 @@
+#include "config/network.h"
+
+#include "config/settings.h"
+
+namespace tessaron::config {
+namespace {
+
+Result<u16> port_setting(db::Connection& db, std::string_view key, u16 fallback) {
+  constexpr i64 first_unprivileged_port = 1024;
+  return static_cast<u16>(
+      TRY(integer_setting(db, key, first_unprivileged_port, UINT16_MAX)).value_or(fallback));
+}
+
+}  // namespace
+
+Result<bool> lan_enabled(db::Connection& db) {
+  const bool has_paired_device =
+      TRY(db.exists("SELECT 1 FROM device_registry WHERE active = 1 AND role NOT IN ('master', 'agent')"));
+  return switch_setting(db, "lan.enabled", has_paired_device);
+}
+
+Result<u16> lan_port(db::Connection& db) {
+  return port_setting(db, "lan.port", default_lan_port);
+}
+
+Result<bool> lan_advertise_enabled(db::Connection& db) {
+  return switch_setting(db, "lan.advertise", true);
+}
+
+Result<bool> agent_enabled(db::Connection& db) {
+  return switch_setting(db, "agent.enabled");
+}
+
+Result<u16> agent_port(db::Connection& db) {
+  return port_setting(db, "agent.port", default_agent_port);
+}
+
+}  // namespace tessaron::config

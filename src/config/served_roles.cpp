@@ -1,0 +1,157 @@
+#include "config/served_roles.h"
+
+#include <algorithm>
+#include <set>
+
+#include "base/text.h"
+#include "config/permissions.h"
+#include "config/role_map.h"
+#include "json/json.h"
+
+namespace tessaron::config {
+namespace {
+
+/// The venue's own map, byte for byte, while a served one stands in its place. Empty means no copy.
+constexpr std::string_view preserved_key = "permissions.preserved";
+
+using Notes = std::vector<std::string>;
+
+/// Makes `map_text` the venue's own map and forgets the copy.
+SettingEntries hand_back(std::string map_text) {
+  return {{std::string(role_map_key), std::move(map_text)}, {std::string(preserved_key), ""}};
+}
+
+/// The word that the venue itself chose for a role, which outlives a pull.
+std::optional<std::string> venue_label(const PermissionsDoc& stored, std::string_view role) {
+  const auto entry = stored.roles.find(role);
+  const bool served = stored.managed && std::ranges::count(stored.locked_labels, role) > 0;
+  if (entry == stored.roles.end() || served) return std::nullopt;
+  return entry->second.detail().label;
+}
+
+/// A served role's bundle or list, as this release can store it.
+RoleGrants served_grants(const std::string& id, const ServedRole& served, Notes& notes) {
+  if (served.permissions) {
+    if (served.bundle) {
+      notes.push_back(fmt::format(
+          "permissions: role {} came with both a bundle ({}) and a list; the list wins", id, *served.bundle));
+    }
+    return {.grants = expand_role_grants(id, *served.permissions, notes).list()};
+  }
+  if (!served.bundle) {
+    notes.push_back(fmt::format("permissions: role {} came with neither a bundle nor a list; {} applied", id,
+                                standard_bundle));
+  } else if (const auto grants = bundle(*served.bundle)) {
+    return {.bundle = bundle_holding(*grants)};
+  } else {
+    notes.push_back(fmt::format("permissions: role {} names unknown bundle {}; {} applied", id,
+                                *served.bundle, standard_bundle));
+  }
+  return {.bundle = std::string(standard_bundle)};
+}
+
+struct MapUnderWay {
+  json::Object roles;
+  std::vector<std::string> locked_labels;
+  ServedOutcome outcome;
+};
+
+Result<MapUnderWay> take_served_roles(const std::vector<ServedRole>& served, const PermissionsDoc& stored) {
+  MapUnderWay map;
+  std::set<std::string> labels_seen;
+  for (const auto& role : served) {
+    const std::string id = trim(role.role);
+    if (id.empty() || map.roles.contains(id)) {
+      return invariant("the backoffice served two roles with the id \"{}\" — the map was not applied", id);
+    }
+    const auto label = non_blank(role.label);
+    if (label && !labels_seen.insert(to_lower(*label)).second) {
+      return invariant("the backoffice served two roles reading \"{}\" — the map was not applied", *label);
+    }
+    if (label) map.locked_labels.push_back(id);
+
+    RoleGrants grants = served_grants(id, role, map.outcome.notes);
+    grants.label = label ? label : venue_label(stored, id);
+    map.roles[id] = role_map_entry(grants);
+  }
+  return map;
+}
+
+/// Roles that staff carry and the back office does not name fall to the standard bundle, but keep their word.
+Result<> add_unserved_roles(db::Connection& db, const PermissionsDoc& stored, MapUnderWay& map) {
+  auto carried = TRY(db.all<UnservedRole>(
+      "SELECT role, COUNT(*) AS count FROM staff WHERE active = 1 GROUP BY role ORDER BY role"));
+  std::vector<std::string> ids;
+  u32 colleagues = 0;
+  for (auto& role : carried) {
+    if (map.roles.contains(role.role)) continue;
+    role.label = venue_label(stored, role.role);
+    if (role.label) {
+      map.roles[role.role] = role_map_entry({.bundle = std::string(standard_bundle), .label = role.label});
+    }
+    ids.push_back(role.role);
+    colleagues += role.count;
+    map.outcome.unserved.push_back(role);
+  }
+  if (ids.empty()) return {};
+  map.outcome.notes.push_back(fmt::format(
+      "permissions: {} colleague(s) hold roles the backoffice does not serve ({}); they hold {} until it names them",
+      colleagues, join(ids, ", "), standard_bundle));
+  return {};
+}
+
+Result<ServedRoleMap> resolve_silence(db::Connection& db) {
+  if (!TRY(roles_ownership(db)).managed) return ServedRoleMap();
+  return ServedRoleMap{
+      .entries = hand_back(TRY(venue_config_value(db, preserved_key)).value_or("")),
+      .outcome = {
+          .notes = {"permissions: the backoffice stopped serving a role map; the venue's own is back"}}};
+}
+
+}  // namespace
+
+Result<ServedRoleMap> resolve_served_role_map(db::Connection& db,
+                                              const std::optional<std::vector<ServedRole>>& served) {
+  if (!served) return resolve_silence(db);
+
+  const auto stored = TRY(read_role_map(db));
+  const PermissionsDoc previous = stored.value_or(PermissionsDoc());
+  MapUnderWay map = TRY(take_served_roles(*served, previous));
+  TRY(add_unserved_roles(db, previous, map));
+
+  SettingEntries entries;
+  entries.emplace_back(role_map_key, role_map_text(standard_bundle, std::move(map.roles), map.locked_labels));
+  if (stored && !stored->managed) {
+    entries.emplace_back(preserved_key, TRY(venue_config_value(db, role_map_key)).value_or(""));
+  }
+  return ServedRoleMap{std::move(entries), std::move(map.outcome)};
+}
+
+Result<SettingEntries> adopt_served_role_map(db::Connection& db) {
+  if (!TRY(roles_ownership(db)).managed) return SettingEntries();
+  json::Value document = TRY(json_setting(db, role_map_key));
+  if (document.is_null()) return SettingEntries();
+  document.erase("managed");
+  document.erase("lockedLabels");
+  return hand_back(document.dump());
+}
+
+Result<std::optional<SettingEntries>> restore_preserved_role_map(db::Connection& db) {
+  std::string preserved = TRY(venue_config_value(db, preserved_key)).value_or("");
+  if (preserved.empty()) return std::nullopt;
+  return hand_back(std::move(preserved));
+}
+
+Result<RolesOwnership> roles_ownership(db::Connection& db) {
+  RolesOwnership ownership;
+  if (const auto stored = TRY(read_role_map(db)); stored && stored->managed) {
+    ownership.managed = true;
+    ownership.locked_labels = stored->locked_labels;
+  }
+  if (const auto preserved = TRY(read_role_map(db, preserved_key))) {
+    ownership.preserved_roles = static_cast<u32>(preserved->roles.size());
+  }
+  return ownership;
+}
+
+}  // namespace tessaron::config

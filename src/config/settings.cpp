@@ -1,0 +1,46 @@
+#include "config/settings.h"
+
+#include "base/text.h"
+#include "json/json.h"
+
+namespace tessaron::config {
+
+Result<std::optional<std::string>> venue_config_value(db::Connection& db, std::string_view key) {
+  return db.maybe<std::string>("SELECT value FROM venue_config WHERE key = ?1", key);
+}
+
+Result<json::Value> json_setting(db::Connection& db, std::string_view key) {
+  const auto text = TRY(venue_config_value(db, key));
+  return text ? json::parse(*text).value_or(nullptr) : nullptr;
+}
+
+Result<std::optional<std::vector<std::string>>> text_list_setting(db::Connection& db, std::string_view key) {
+  const auto text = TRY(venue_config_value(db, key));
+  if (!text) return std::nullopt;
+  return json::from_text<std::optional<std::vector<std::string>>>(*text).value_or(std::nullopt);
+}
+
+Result<std::optional<std::string>> trimmed_setting(db::Connection& db, std::string_view key) {
+  return non_blank(TRY(venue_config_value(db, key)));
+}
+
+Result<bool> switch_setting(db::Connection& db, std::string_view key, bool when_unset) {
+  const auto text = TRY(venue_config_value(db, key));
+  return text ? trim(*text) == "true" : when_unset;
+}
+
+Result<std::optional<i64>> integer_setting(db::Connection& db, std::string_view key, i64 least, i64 most) {
+  const auto number = parse_trimmed_integer(TRY(venue_config_value(db, key)).value_or(""));
+  if (!number || *number < least || *number > most) return std::nullopt;
+  return number;
+}
+
+KeyClass config_key_class(std::string_view key) {
+  if (key == "permissions" || key.starts_with("permissions.") || key == "kiosk.maintenanceCode") {
+    return KeyClass::Sealed;
+  }
+  if (key.starts_with("approvals.") || key.starts_with("security.")) return KeyClass::ManagerOnly;
+  return KeyClass::Open;
+}
+
+}  // namespace tessaron::config

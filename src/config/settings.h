@@ -1,0 +1,42 @@
+#pragma once
+
+#include "db/connection.h"
+
+/// The read side of `venue_config`: one text per dotted key, the same on every device of a venue.
+///
+/// Every reader asks the database afresh, so a change applies to the next command. A value that cannot be
+/// used reads as the setting's default; only a storage failure reaches the caller.
+namespace tessaron::config {
+
+/// Keys and values on their way to the engine's settings writer.
+using SettingEntries = std::vector<std::pair<std::string, std::string>>;
+
+/// The stored text of a setting; none when it is unset.
+Result<std::optional<std::string>> venue_config_value(db::Connection& db, std::string_view key);
+
+/// A setting as untyped JSON: null when it is unset or is not JSON.
+Result<json::Value> json_setting(db::Connection& db, std::string_view key);
+
+/// A JSON array of strings; none, silently, when it is unset or is anything else.
+Result<std::optional<std::vector<std::string>>> text_list_setting(db::Connection& db, std::string_view key);
+
+/// A setting's text without the white space around it; none when it is unset or blank.
+Result<std::optional<std::string>> trimmed_setting(db::Connection& db, std::string_view key);
+
+/// A switch is on when its trimmed text is exactly `true`.
+Result<bool> switch_setting(db::Connection& db, std::string_view key, bool when_unset = false);
+
+/// A decimal integer with an optional sign; none when it is unset, does not read or is out of range.
+Result<std::optional<i64>> integer_setting(db::Connection& db, std::string_view key, i64 least = INT64_MIN,
+                                           i64 most = INT64_MAX);
+
+/// Who may write a key through the general settings writer.
+enum class KeyClass {
+  Open,         ///< Anyone, a back-office pull included.
+  ManagerOnly,  ///< A signed-in manager.
+  Sealed,       ///< Nobody: the key has an editor of its own.
+};
+
+KeyClass config_key_class(std::string_view key);
+
+}  // namespace tessaron::config

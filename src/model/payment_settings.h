@@ -1,0 +1,63 @@
+#pragma once
+
+#include "json/record.h"
+
+/// The settings that decide what an order costs and how it is paid. Kinds and bases are plain text, so that
+/// a value from a newer release disables one entry instead of the whole document.
+namespace tessaron {
+
+struct ChargeDef {
+  RECORD(ChargeDef, optional_tail, "An entry of `charges`: an automatic charge or discount.");
+  FIELD(std::string, id);
+  FIELD(std::string, label);
+  FIELD(std::optional<std::string>, kind, "charge (when absent) or discount.");
+  FIELD(std::string, basis, "percent, fixed_per_order or fixed_per_guest.");
+  FIELD(std::optional<i64>, percent_bp);
+  FIELD(std::optional<i64>, amount_minor);
+  FIELD(std::optional<bool>, applies_to_fixed_charges, "Of a percent charge; true when absent.");
+  FIELD(std::vector<std::string>, channels, defaulted);
+  FIELD(std::optional<bool>, removal_requires_approval, "Of a charge; true when absent.");
+};
+
+struct SurchargeGateDef {
+  RECORD(SurchargeGateDef, "The order totals to which a fee applies.");
+  FIELD(std::string, direction, "at_or_above or below.");
+  FIELD(i64, total_minor);
+};
+
+struct SurchargeDef {
+  RECORD(SurchargeDef, optional_tail, "The fee of a payment option.");
+  FIELD(std::string, basis, "percent or fixed.");
+  FIELD(std::optional<i64>, percent_bp);
+  FIELD(std::optional<i64>, amount_minor);
+  FIELD(std::optional<std::string>, label);
+  FIELD(std::optional<SurchargeGateDef>, gate);
+};
+
+struct PaymentMethodDef {
+  RECORD(PaymentMethodDef, optional_tail, "An entry of `payments.methods`: a payment option.");
+  FIELD(std::string, id);
+  FIELD(std::string, label, defaulted);
+  FIELD(std::string, kind, defaulted, "cash, card or other.");
+  FIELD(std::optional<SurchargeDef>, surcharge);
+};
+
+struct CashRounding {
+  RECORD(CashRounding, defaulted, "`payments.cashRounding`.");
+  FIELD(bool, enabled);
+  FIELD(i64, increment_minor);
+};
+
+struct ReceiptNumbering {
+  RECORD(ReceiptNumbering, defaulted, "The gapless series of receipt numbers.");
+  FIELD(std::string, mode, "local numbers every paid receipt; anything else none.");
+  FIELD_OR(i64, start, 1, "Counts only until the series has begun.");
+  FIELD(std::string, prefix);
+};
+
+struct ReceiptDocument {
+  RECORD(ReceiptDocument, optional_tail, "What closing an order needs to know of `receipt`.");
+  FIELD(std::optional<ReceiptNumbering>, numbering);
+};
+
+}  // namespace tessaron
