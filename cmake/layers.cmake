@@ -23,4 +23,15 @@ function(tessaron_layer name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${layer_USES})
   target_precompile_headers(${name} REUSE_FROM common_headers)
+  set_property(GLOBAL APPEND PROPERTY TESSARON_LAYERS ${name})
+endfunction()
+
+# Checks on every build that no layer includes a header of one declared after it.
+function(tessaron_check_layers)
+  get_property(layers GLOBAL PROPERTY TESSARON_LAYERS)
+  list(JOIN layers "," order)
+  add_custom_target(check_layers ALL
+    COMMAND ${CMAKE_COMMAND} -D SOURCES=${PROJECT_SOURCE_DIR}/src -D LAYERS=${order}
+            -P ${PROJECT_SOURCE_DIR}/cmake/check_layers.cmake
+    VERBATIM)
 endfunction()

@@ -1,0 +1,22 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything, and runs the format checks, the linters and every test.
+set -euo pipefail
+source "$(dirname "$0")/tools/steps.sh"
+
+install_packages build test
+install_node_modules
+build release all
+
+say "Checking format, layers and types"
+find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0 clang-format --dry-run --Werror
+npm run --silent lint
+npm run --silent typecheck
+
+say "Native tests"
+ctest --test-dir build --parallel "$(nproc)" --output-on-failure
+
+say "Front-end tests"
+npm run --silent test
+
+say "End-to-end tests"
+npm run --silent e2e
