@@ -41,7 +41,8 @@ void check(std::string_view text) {
   if (const auto record = json::from_text<Everything>(text)) {
     // Writing fills in defaults, which can take a record at the limit of nesting over it.
     const auto again = json::from_text<Everything>(json::to_text(*record));
-    require(again ? json::to_value(*again) == json::to_value(*record) : again.error().message.starts_with("recursion"));
+    require(again ? json::to_value(*again) == json::to_value(*record)
+                  : again.error().message.starts_with("recursion"));
   }
 }
 
