@@ -25,7 +25,7 @@ struct Event {
   FIELD(i32, v, "The version of the payload's shape, from 1.");
   FIELD(std::string, business_date);
   FIELD(std::optional<std::string>, order_id, omit_absent);
-  FIELD(json::Value, payload);
+  FIELD(json::Value, payload, lenient_column);
   FIELD(std::string, created_at, "When the master appended it.");
 };
 

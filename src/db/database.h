@@ -1,0 +1,11 @@
+#pragma once
+
+#include "db/connection.h"
+
+namespace tessaron::db {
+
+/// Opens a device's database for work: creates the file if need be, makes commits durable and brings the
+/// schema up to date. On any failure the file keeps the shape and the rows it had.
+Result<Connection> open_database(const std::filesystem::path& file);
+
+}  // namespace tessaron::db

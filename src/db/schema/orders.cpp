@@ -1,0 +1,176 @@
+#include "db/schema/tables.h"
+
+namespace tessaron::db::schema {
+
+const std::string_view orders_tables = R"sql(
+CREATE TABLE orders (
+  id                       TEXT PRIMARY KEY,
+  business_date            TEXT NOT NULL,
+  order_number             INTEGER,       -- called out to guests; permuted within the day
+  parent_order_id          TEXT,          -- on the children of a split
+  order_number_suffix      INTEGER,       -- 42-1, 42-2 on those children
+  receipt_number           INTEGER,       -- one unbroken series, stamped at close
+  receipt_series           TEXT,
+  order_type               TEXT NOT NULL, -- dine_in, take_away, delivery
+  channel                  TEXT NOT NULL,
+  brand                    TEXT,          -- NULL on a platform order of several brands
+  table_id                 TEXT,
+  tab_name                 TEXT,
+  status                   TEXT NOT NULL, -- open, closed, voided, written_off, split, unsplit
+  source                   TEXT NOT NULL DEFAULT 'pos',
+  external_ref             TEXT,
+  opened_by_staff_id       TEXT NOT NULL,
+  closed_by_staff_id       TEXT,
+  served_by_staff_id       TEXT,          -- NULL until handed over: the opener serves
+  opened_at                TEXT NOT NULL,
+  closed_at                TEXT,
+  guest_count              INTEGER,
+  note                     TEXT,
+  customer_note            TEXT,          -- an outside customer's own words
+  age_verified_at          TEXT,
+  age_verified_method      TEXT,
+  age_verified_min         INTEGER,
+  age_verified_by_staff_id TEXT,
+  customer_id              TEXT,
+  customer_display_name    TEXT,
+  customer_vat_exempt      INTEGER NOT NULL DEFAULT 0,
+  customer_group_id        TEXT,
+  currency                 TEXT,
+  currency_digits          INTEGER,
+  price_list_id            TEXT,
+  created_at               TEXT NOT NULL,
+  updated_at               TEXT NOT NULL,
+  reservation_id           TEXT
+);
+CREATE INDEX idx_orders_parent ON orders (parent_order_id);
+CREATE INDEX idx_orders_open ON orders (status, opened_at, id) WHERE status = 'open';
+CREATE INDEX idx_orders_date ON orders (business_date, status);
+CREATE INDEX idx_orders_opened ON orders (opened_at, id);
+CREATE INDEX idx_orders_external_ref ON orders (external_ref) WHERE external_ref IS NOT NULL;
+CREATE INDEX idx_orders_receipt ON orders (receipt_number);
+CREATE INDEX idx_orders_customer ON orders (customer_id) WHERE customer_id IS NOT NULL;
+
+-- Names, prices and rates are copied at sale time, so that a later menu changes no receipt.
+CREATE TABLE order_items (
+  id               TEXT PRIMARY KEY,
+  order_id         TEXT NOT NULL,
+  catalog_item_id  TEXT NOT NULL,
+  brand            TEXT NOT NULL,
+  name             TEXT NOT NULL,
+  name_i18n        TEXT,
+  qty              INTEGER NOT NULL,
+  qty_milli        INTEGER,       -- read as COALESCE(qty_milli, qty * 1000)
+  measure          TEXT,          -- NULL: sold by the piece
+  price_basis      INTEGER,       -- measures that one unit price buys; NULL: 1
+  unit_price_minor INTEGER NOT NULL,
+  line_total_minor INTEGER NOT NULL,
+  daypart          TEXT,
+  course           INTEGER,
+  seat             INTEGER,
+  status           TEXT NOT NULL, -- pending, fired, no_kitchen, voided, comped
+  note             TEXT,
+  to_go            INTEGER NOT NULL DEFAULT 0,
+  source           TEXT,          -- external_qr, gs1; NULL: from the menu
+  prep_area        TEXT,
+  vat_bp           INTEGER,       -- NULL: the venue's rate, which is not 0
+  vat_bp_natural   INTEGER,       -- the rate an exemption has set aside
+  stock_components TEXT,          -- JSON: what selling one moves
+  cost_minor       INTEGER,       -- NULL although stamped: a known gap
+  cost_stamped     INTEGER NOT NULL DEFAULT 0,
+  created_at       TEXT NOT NULL,
+  updated_at       TEXT NOT NULL,
+  fees_json        TEXT,          -- unused
+  external_id      TEXT           -- the platform's id of the line
+);
+CREATE INDEX idx_order_items_order ON order_items (order_id);
+
+CREATE TABLE order_item_modifiers (
+  id                TEXT PRIMARY KEY,
+  order_item_id     TEXT NOT NULL,
+  modifier_group_id TEXT NOT NULL,
+  modifier_id       TEXT NOT NULL,
+  name              TEXT NOT NULL,
+  price_delta_minor INTEGER NOT NULL,
+  kind              TEXT NOT NULL DEFAULT 'add', -- add, remove
+  stock_components  TEXT,                        -- JSON: what it moves per one of the line
+  created_at        TEXT NOT NULL
+);
+CREATE INDEX idx_oim_item ON order_item_modifiers (order_item_id);
+
+CREATE TABLE discounts (
+  id                   TEXT PRIMARY KEY,
+  order_id             TEXT NOT NULL,
+  order_item_id        TEXT,             -- NULL: on the whole order
+  kind                 TEXT NOT NULL,    -- percent, amount
+  value                INTEGER NOT NULL, -- basis points or minor units
+  amount_minor         INTEGER NOT NULL, -- what it takes off
+  reason               TEXT NOT NULL,
+  staff_id             TEXT NOT NULL,
+  approved_by_staff_id TEXT,
+  approved_permission  TEXT,
+  removed              INTEGER NOT NULL DEFAULT 0,
+  created_at           TEXT NOT NULL
+);
+CREATE INDEX idx_discounts_order ON discounts (order_id);
+CREATE INDEX idx_discounts_item ON discounts (order_item_id) WHERE order_item_id IS NOT NULL;
+
+-- The definitions stamped when the order opened. Amounts follow from the live lines and are not
+-- stored.
+CREATE TABLE order_charges (
+  order_id                  TEXT NOT NULL,
+  charge_id                 TEXT NOT NULL,
+  label                     TEXT NOT NULL,
+  kind                      TEXT NOT NULL DEFAULT 'charge', -- charge, discount
+  basis                     TEXT NOT NULL,                  -- percent, fixed_per_order, fixed_per_guest
+  percent_bp                INTEGER,
+  amount_config_minor       INTEGER,
+  applies_to_fixed          INTEGER NOT NULL DEFAULT 0,
+  removal_requires_approval INTEGER NOT NULL DEFAULT 1,
+  removed                   INTEGER NOT NULL DEFAULT 0,
+  created_at                TEXT NOT NULL,
+  PRIMARY KEY (order_id, charge_id)
+);
+
+CREATE TABLE comps (
+  id                   TEXT PRIMARY KEY,
+  order_item_id        TEXT NOT NULL,
+  amount_minor         INTEGER NOT NULL,
+  reason               TEXT NOT NULL,
+  staff_id             TEXT NOT NULL,
+  approved_by_staff_id TEXT,
+  approved_permission  TEXT,
+  created_at           TEXT NOT NULL
+);
+CREATE INDEX idx_comps_item ON comps (order_item_id);
+
+CREATE TABLE voids (
+  id                   TEXT PRIMARY KEY,
+  order_item_id        TEXT NOT NULL,
+  amount_minor         INTEGER NOT NULL,
+  reason               TEXT NOT NULL,
+  staff_id             TEXT NOT NULL,
+  approved_by_staff_id TEXT,
+  approved_permission  TEXT,
+  was_fired            INTEGER NOT NULL,
+  created_at           TEXT NOT NULL
+);
+CREATE INDEX idx_voids_item ON voids (order_item_id);
+
+-- Orders that were delivered and will never be paid.
+CREATE TABLE write_offs (
+  id                   TEXT PRIMARY KEY,
+  order_id             TEXT NOT NULL,
+  business_date        TEXT NOT NULL,    -- the order's day, not the decision's
+  amount_minor         INTEGER NOT NULL, -- the balance, frozen at the decision
+  reason               TEXT NOT NULL,
+  staff_id             TEXT NOT NULL,
+  approved_by_staff_id TEXT,
+  approved_permission  TEXT,
+  created_at           TEXT NOT NULL
+);
+CREATE INDEX idx_write_offs_order ON write_offs (order_id);
+CREATE INDEX idx_write_offs_date ON write_offs (business_date);
+CREATE INDEX idx_write_offs_created ON write_offs (created_at);
+)sql";
+
+}  // namespace tessaron::db::schema

@@ -1,0 +1,100 @@
+#include "engine/checks.h"
+
+#include "base/money.h"
+
+namespace tessaron::engine {
+namespace {
+
+constexpr i64 max_line_qty = 9999;
+constexpr i64 max_line_qty_milli = max_line_qty * milli_per_whole;
+
+Result<i64> measured_qty(i64 qty, std::optional<i64> qty_milli) {
+  if (qty != 1) return invariant("a measured line is one line: qty must be 1 and qtyMilli the amount");
+  if (!qty_milli) return invariant("this item is sold by a measure: qtyMilli is required");
+  if (*qty_milli < 1) return invariant("qtyMilli must be positive");
+  if (*qty_milli > max_line_qty_milli)
+    return invariant("qtyMilli may not exceed {} on one line", max_line_qty_milli);
+  return *qty_milli;
+}
+
+Result<i64> piece_qty(i64 qty, std::optional<i64> qty_milli) {
+  if (qty < 1) return invariant("qty must be positive");
+  if (qty > max_line_qty) return invariant("qty may not exceed {} on one line", max_line_qty);
+  if (qty_milli && *qty_milli != qty * milli_per_whole) {
+    return invariant("this item is sold by the piece: qtyMilli must be qty × 1000");
+  }
+  return qty * milli_per_whole;
+}
+
+}  // namespace
+
+Result<> require_open_order(db::Connection& db, std::string_view order_id) {
+  const auto status = TRY(db.maybe<std::string>("SELECT status FROM orders WHERE id = ?1", order_id));
+  if (!status) return not_found("order {} not found", order_id);
+  if (status != "open") return illegal_state("order {} is {}", order_id, *status);
+  return {};
+}
+
+Result<> require_no_checks(db::Connection& db, std::string_view order_id) {
+  if (TRY(count_order_checks(db, order_id)) == 0) return {};
+  return illegal_state("this order is already split into checks — undo that first");
+}
+
+Result<i64> count_order_checks(db::Connection& db, std::string_view order_id) {
+  return db.one<i64>("SELECT COUNT(*) FROM checks WHERE order_id = ?1", order_id);
+}
+
+Result<i64> count_order_tickets(db::Connection& db, std::string_view order_id) {
+  return db.one<i64>("SELECT COUNT(*) FROM kds_tickets WHERE order_id = ?1", order_id);
+}
+
+Result<bool> order_leaves_premises(db::Connection& db, std::string_view order_id) {
+  return db.one<bool>("SELECT order_type != 'dine_in' FROM orders WHERE id = ?1", order_id);
+}
+
+Result<bool> order_vat_exempt(db::Connection& db, std::string_view order_id) {
+  return db.exists("SELECT 1 FROM orders WHERE id = ?1 AND customer_vat_exempt != 0", order_id);
+}
+
+Result<std::string> reservation_status(db::Connection& db, std::string_view reservation_id) {
+  const auto status =
+      TRY(db.maybe<std::string>("SELECT status FROM reservations WHERE id = ?1", reservation_id));
+  if (!status) return not_found("reservation {} not found", reservation_id);
+  return *status;
+}
+
+Result<CustomerTerms> load_customer_terms(db::Connection& db, std::string_view customer_id) {
+  const auto terms = TRY(db.maybe<CustomerTerms>(R"(
+      SELECT kind, display_name, legal_name, legal_name_intl, id_number, vat_treatment, archived, group_id
+        FROM customers WHERE id = ?1)",
+                                                 customer_id));
+  if (!terms) return not_found("customer {} not found", customer_id);
+  return *terms;
+}
+
+Result<i64> normalize_line_qty(bool sold_by_measure, i64 qty, std::optional<i64> qty_milli) {
+  return sold_by_measure ? measured_qty(qty, qty_milli) : piece_qty(qty, qty_milli);
+}
+
+Result<i64> line_total_minor(i64 unit_price_minor, i64 modifier_delta_minor, i64 qty_milli, i64 price_basis) {
+  const auto price = checked_add(unit_price_minor, modifier_delta_minor);
+  const auto amount = price ? checked_mul(*price, qty_milli) : std::nullopt;
+  if (!amount) return refuse_line_total_overflow();
+
+  const auto divisor = checked_mul(std::max<i64>(price_basis, 1), milli_per_whole);
+  if (!divisor) return invariant("price basis is too large");
+
+  const auto rounded = checked_add(*amount, (*amount < 0 ? -*divisor : *divisor) / 2);
+  if (!rounded) return refuse_line_total_overflow();
+  return *rounded / *divisor;
+}
+
+Failure refuse_line_total_overflow() {
+  return invariant("line total is too large to be money");
+}
+
+Failure refuse_order_total_overflow() {
+  return invariant("order total is too large to be money");
+}
+
+}  // namespace tessaron::engine

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "db/connection.h"
+
+/// The checks and small reads that the handlers of several features share.
+namespace tessaron::engine {
+
+/// Refuses an order that does not exist or is no longer open.
+Result<> require_open_order(db::Connection& db, std::string_view order_id);
+
+/// Refuses an order whose total has been shared out among checks.
+Result<> require_no_checks(db::Connection& db, std::string_view order_id);
+
+Result<i64> count_order_checks(db::Connection& db, std::string_view order_id);
+Result<i64> count_order_tickets(db::Connection& db, std::string_view order_id);
+
+/// Whether an order, which has to exist, is anything but dine-in.
+Result<bool> order_leaves_premises(db::Connection& db, std::string_view order_id);
+
+Result<bool> order_vat_exempt(db::Connection& db, std::string_view order_id);
+
+/// Refuses a reservation that does not exist.
+Result<std::string> reservation_status(db::Connection& db, std::string_view reservation_id);
+
+/// What a sale needs to know of a customer.
+struct CustomerTerms {
+  RECORD(CustomerTerms);
+  FIELD(std::string, kind);
+  FIELD(std::string, display_name);
+  FIELD(std::optional<std::string>, legal_name);
+  FIELD(std::optional<std::string>, legal_name_intl);
+  FIELD(std::optional<std::string>, id_number);
+  FIELD(std::string, vat_treatment);
+  FIELD(bool, archived);
+  FIELD(std::optional<std::string>, group_id);
+};
+
+/// Refuses a customer who does not exist.
+Result<CustomerTerms> load_customer_terms(db::Connection& db, std::string_view customer_id);
+
+/// A line's quantity in thousandths: whole pieces, or one line of a measured amount.
+Result<i64> normalize_line_qty(bool sold_by_measure, i64 qty, std::optional<i64> qty_milli);
+
+/// Rounds halves away from zero. `price_basis` is how many units of the measure the price buys.
+Result<i64> line_total_minor(i64 unit_price_minor, i64 modifier_delta_minor, i64 qty_milli, i64 price_basis);
+
+Failure refuse_line_total_overflow();
+Failure refuse_order_total_overflow();
+
+}  // namespace tessaron::engine

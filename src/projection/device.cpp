@@ -1,0 +1,20 @@
+#include "model/device.h"
+
+#include "projection/projector.h"
+
+namespace tessaron::projection {
+
+/// The registry is reference data, so its events are only a record of what happened to it.
+Projectors device_projectors() {
+  return {
+      log_only<DeviceStartedPayload>(),
+      log_only("device.paired"),
+      log_only("device.renamed"),
+      log_only("device.revoked"),
+      log_only("device.forgotten"),
+      log_only("kiosk.maintenance"),
+      log_only("withheld"),  // What a kiosk is sent in place of an event that it may not see.
+  };
+}
+
+}  // namespace tessaron::projection

@@ -1,0 +1,61 @@
+#pragma once
+
+#include "db/connection.h"
+#include "model/envelope.h"
+#include "model/event_log.h"
+
+/// The read tables as a whole: everything in them follows from the event log alone.
+namespace tessaron::projection {
+
+/// What a rebuild empties, a snapshot copies and a clearing of history deletes. Rows that refer to others
+/// come first, so empty the tables in this order and fill them in reverse.
+inline constexpr auto read_tables = std::to_array<std::string_view>({
+    "customers",
+    "reservation_resources",
+    "reservations",
+    "purchase_receipts",
+    "purchase_orders",
+    "purchasing_suppliers",
+    "stock_movements",
+    "stock_units",
+    "external_order_picking",
+    "external_orders",
+    "cash_movements",
+    "register_sessions",
+    "return_lines",
+    "returns",
+    "refunds",
+    "tenders",
+    "check_lines",
+    "checks",
+    "kds_ticket_items",
+    "kds_tickets",
+    "ticket_flags",
+    "kiosk_pause",
+    "write_offs",
+    "voids",
+    "comps",
+    "discounts",
+    "order_charges",
+    "order_item_modifiers",
+    "order_items",
+    "orders",
+});
+
+/// Adds an event to the log and applies it, inside the caller's transaction.
+Result<> store_event(db::Connection& db, const Event& event, std::string_view actor_staff_id,
+                     std::string_view device_id);
+
+/// Applies an event to the read tables, inside the caller's transaction. Never apply one twice.
+///
+/// An event that does not read is an error of the kind `Projection`, and has changed nothing. A type that
+/// this build does not know is passed over, so that an older replica can follow a newer master.
+Result<> project_event(db::Connection& db, const Event& event);
+
+Result<> clear_read_tables(db::Connection& db);
+
+/// Empties the read tables and replays the log, all or nothing. Events that do not read are counted and
+/// skipped.
+Result<RebuildReport> rebuild_read_model(db::Connection& db);
+
+}  // namespace tessaron::projection

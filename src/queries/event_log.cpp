@@ -1,0 +1,60 @@
+#include "queries/event_log.h"
+
+#include "base/text.h"
+
+namespace tessaron::queries {
+namespace {
+
+std::string select_events(std::string_view clauses) {
+  return fmt::format(R"(
+      SELECT epoch, seq, event_id, command_id, business_date, type, v, order_id, payload, created_at
+        FROM order_events {})",
+                     clauses);
+}
+
+}  // namespace
+
+Result<std::vector<Event>> events_of_command(db::Connection& db, std::string_view command_id) {
+  return db.all<Event>(select_events("WHERE command_id = ?1 ORDER BY epoch, seq"), command_id);
+}
+
+Result<std::vector<Event>> log_events_after(db::Connection& db, i64 epoch, i64 after_seq, i64 limit) {
+  return db.all<Event>(select_events("WHERE epoch = ?1 AND seq > ?2 ORDER BY seq LIMIT ?3"), epoch, after_seq,
+                       limit);
+}
+
+Result<> each_logged_event(db::Connection& db, FunctionRef<Result<>(const Event&)> visit) {
+  return db.each_row(select_events("ORDER BY epoch, seq"), {},
+                     [&](db::Row& row) -> Result<> { return visit(TRY(row.as<Event>())); });
+}
+
+Result<std::vector<OrderEventView>> order_event_history(db::Connection& db, std::string_view order_id) {
+  return db.all<OrderEventView>(R"(
+      SELECT seq, type AS event_type, actor_staff_id, created_at, payload
+        FROM order_events WHERE order_id = ?1 ORDER BY epoch, seq)",
+                                order_id);
+}
+
+EventLogFilters event_log_filters(const std::optional<std::string>& from_date,
+                                  const std::optional<std::string>& to_date,
+                                  const std::optional<std::string>& actor_staff_id,
+                                  const std::optional<std::string>& search_text) {
+  EventLogFilters filters;
+  const auto add = [&](std::string_view condition, const std::string& value) {
+    filters.parameters.emplace_back(value);
+    filters.conditions.push_back(replace_all(condition, "?", fmt::format("?{}", filters.parameters.size())));
+  };
+
+  if (from_date) add("e.business_date >= ?", *from_date);
+  if (to_date) add("e.business_date <= ?", *to_date);
+  if (actor_staff_id) add("e.actor_staff_id = ?", *actor_staff_id);
+  if (const auto text = non_blank(search_text)) {
+    add(R"((lower(e.payload) LIKE ? OR lower(e.event_id) LIKE ? OR lower(e.command_id) LIKE ?
+            OR lower(e.order_id) LIKE ? OR lower(e.device_id) LIKE ? OR lower(e.actor_staff_id) LIKE ?
+            OR lower(s.name) LIKE ? OR CAST(o.order_number AS TEXT) LIKE ?))",
+        "%" + to_lower(*text) + "%");
+  }
+  return filters;
+}
+
+}  // namespace tessaron::queries
