@@ -1,0 +1,75 @@
+#include "queries/line_sales.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "base/money.h"
+#include "queries/order_totals.h"
+
+namespace tessaron::queries {
+namespace {
+
+void share_out_order_discount(std::span<LineSale> order_lines) {
+  std::vector<i64> nets;
+  for (const auto& line : order_lines) nets.push_back(line.line_total_minor - line.discount_minor);
+
+  const auto shares = spread_order_discount(order_lines.front().order_discount_minor, nets);
+  for (std::size_t index = 0; index < shares.size(); ++index) {
+    order_lines[index].order_discount_share_minor = shares[index];
+  }
+}
+
+}  // namespace
+
+std::vector<i64> spread_order_discount(i64 discount_minor, std::span<const i64> nets_minor) {
+  std::vector<i64> shares(nets_minor.size());
+  const i128 goods = std::accumulate(nets_minor.begin(), nets_minor.end(), i128{0});
+  const i128 amount = std::min<i128>(discount_minor, goods);
+  if (amount == 0 || goods < 1) return shares;
+
+  std::vector<i128> remainders;
+  i128 leftover = amount;
+  for (std::size_t index = 0; index < shares.size(); ++index) {
+    const i128 product = amount * nets_minor[index];
+    shares[index] = static_cast<i64>(product / goods);
+    remainders.push_back(product % goods);
+    leftover -= shares[index];
+  }
+
+  std::vector<std::size_t> queue(shares.size());
+  std::iota(queue.begin(), queue.end(), 0);
+  std::ranges::stable_sort(queue, std::greater{}, [&](std::size_t index) { return remainders[index]; });
+  for (auto next = queue.begin(); leftover > 0; --leftover) ++shares[*next++];
+  // The share of a negative line was cut upwards, which can leave too much given out.
+  for (auto next = queue.rbegin(); leftover < 0; ++leftover) --shares[*next++];
+  return shares;
+}
+
+Result<std::vector<LineSale>> line_sales_of_date(db::Connection& db, std::string_view business_date) {
+  static const auto sql = fmt::format(R"sql(
+    WITH sold AS MATERIALIZED (
+      SELECT o.id, o.channel,
+             {} + (SELECT COALESCE(SUM(amount_minor), 0) FROM discounts
+                    WHERE order_id = o.id AND order_item_id IS NULL AND removed = 0) AS order_discount_minor
+        FROM orders o
+       WHERE o.business_date = ?1 AND o.status != 'voided')
+    SELECT oi.order_id, oi.brand, sold.channel, oi.catalog_item_id, oi.daypart, oi.qty, oi.line_total_minor,
+           (SELECT COALESCE(SUM(amount_minor), 0) FROM discounts
+             WHERE order_item_id = oi.id AND order_id = oi.order_id AND removed = 0) AS discount_minor,
+           sold.order_discount_minor
+      FROM sold CROSS JOIN order_items oi ON oi.order_id = sold.id
+     WHERE oi.status NOT IN ('voided', 'comped') AND oi.source IS NOT 'share'
+     ORDER BY sold.id, oi.created_at, oi.id)sql",
+                                      house_discounts_sql());
+  auto sales = TRY(db.all<LineSale>(sql, business_date));
+
+  for (auto first = sales.begin(); first != sales.end();) {
+    const auto last =
+        std::find_if(first, sales.end(), [&](const auto& sale) { return sale.order_id != first->order_id; });
+    share_out_order_discount({first, last});
+    first = last;
+  }
+  return sales;
+}
+
+}  // namespace tessaron::queries

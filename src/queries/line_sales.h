@@ -1,0 +1,34 @@
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "base/result.h"
+#include "db/connection.h"
+
+/// A day's sales line by line, which is what revenue by brand, channel and item is added up from.
+namespace tessaron::queries {
+
+struct LineSale {
+  RECORD(LineSale);
+  FIELD(std::string, order_id);
+  FIELD(std::string, brand);
+  FIELD(std::string, channel);
+  FIELD(std::string, catalog_item_id);
+  FIELD(std::optional<std::string>, daypart);
+  FIELD(i64, qty);
+  FIELD(i64, line_total_minor);
+  FIELD(i64, discount_minor, "The line's own discounts.");
+  FIELD(i64, order_discount_minor, "What was taken off its order as a whole, house discounts included.");
+  FIELD(i64, order_discount_share_minor, "The line's part of that.");
+};
+
+/// Spreads a discount on a whole order over the net amounts of its lines, taking no more than they come to.
+/// The units that rounding leaves over go to the largest remainders, and among equals to the earlier line.
+std::vector<i64> spread_order_discount(i64 discount_minor, std::span<const i64> nets_minor);
+
+/// The live lines of the day's orders, by order id and then as entered. Voided orders are left out, and so
+/// are the share lines of a split bill, which stand for lines that are counted on its parent.
+Result<std::vector<LineSale>> line_sales_of_date(db::Connection& db, std::string_view business_date);
+
+}  // namespace tessaron::queries

@@ -1,0 +1,122 @@
+#include "queries/order_list.h"
+
+#include "base/text.h"
+#include "queries/order_columns.h"
+#include "queries/order_totals.h"
+
+namespace tessaron::queries {
+namespace {
+
+/// The statement that reads an `OrderListRow` from each order `o` that `tail` selects.
+std::string order_list_select(std::string_view tail) {
+  return fmt::format(R"sql(
+    SELECT {}, eo.bridge_venue_id, {} AS total_minor, {} AS paid_minor,
+           (SELECT COUNT(*) FROM order_items
+             WHERE order_id = o.id AND status NOT IN ('voided', 'comped')) AS item_count,
+           (SELECT COALESCE(SUM(line_total_minor), 0) FROM order_items
+             WHERE order_id = o.id AND status = 'comped') AS comp_minor,
+           (SELECT COALESCE(SUM(r.amount_minor), 0) FROM tenders t JOIN refunds r ON r.original_tender_id = t.id
+             WHERE t.order_id = o.id) AS refunded_minor,
+           (SELECT COUNT(fiscal_path) FROM tenders WHERE order_id = o.id) AS fiscal_expected,
+           (SELECT COUNT(fiscal_path) FROM tenders
+             WHERE order_id = o.id AND COALESCE(TRIM(fiscal_receipt_ref), '') = '') AS fiscal_missing
+      FROM orders o LEFT JOIN external_orders eo ON eo.id = o.external_ref
+    {})sql",
+                     order_head_columns, order_total_sql(), order_paid_sql(), tail);
+}
+
+std::string glob_for_character(const std::string& character) {
+  if (character == "%") return "*";
+  if (character == "_") return "?";
+  if (character == "*" || character == "?" || character == "[") return "[" + character + "]";
+
+  const auto lower = to_lower(character);
+  const auto upper = to_upper(character);
+  return lower == upper ? character : "[" + lower + upper + character + "]";
+}
+
+/// A GLOB pattern that finds the query in any case. LIKE would know the cases of ASCII letters only.
+std::string glob_containing(std::string_view query) {
+  std::string pattern = "*";
+  while (!query.empty()) {
+    const auto character = first_chars(query, 1);
+    pattern += glob_for_character(character);
+    query.remove_prefix(character.size());
+  }
+  return pattern + "*";
+}
+
+/// The conditions on the order `s` that a search asks for, with the values they bind.
+struct SearchFilter {
+  std::string sql = "s.status != 'split'";
+  db::Values values{};
+
+  /// `condition` names its value as {0}.
+  void add(std::string_view condition, db::Value value) {
+    values.push_back(std::move(value));
+    sql += " AND " + fmt::format(fmt::runtime(condition), fmt::format("?{}", values.size()));
+  }
+};
+
+SearchFilter filter_of(const OrderSearch& search) {
+  SearchFilter filter;
+  if (search.open_only) filter.sql += " AND s.status = 'open'";
+  if (search.customer_id) filter.add("s.customer_id = {0}", *search.customer_id);
+
+  // Local time is slow to work out, and no zone is a whole day from UTC: the first test spares most rows it.
+  if (search.from) {
+    filter.add(R"sql((s.business_date >= {0}
+      OR s.opened_at >= date({0}, '-1 day') AND date(s.opened_at, 'localtime') >= {0}))sql",
+               *search.from);
+  }
+  if (search.to) {
+    filter.add(R"sql((s.business_date <= {0}
+      OR s.opened_at < date({0}, '+2 days') AND date(s.opened_at, 'localtime') <= {0}))sql",
+               *search.to);
+  }
+  if (const auto query = non_blank(search.query)) {
+    filter.add(R"sql((s.order_number GLOB {0} OR COALESCE(s.receipt_series, '') || s.receipt_number GLOB {0}
+      OR s.table_id GLOB {0} OR s.tab_name GLOB {0} OR s.customer_display_name GLOB {0}
+      OR s.external_ref GLOB {0} OR s.id GLOB {0}))sql",
+               glob_containing(*query));
+  }
+  return filter;
+}
+
+}  // namespace
+
+Result<std::vector<OrderListRow>> orders_of_business_date(db::Connection& db, std::string_view business_date,
+                                                          bool open_only) {
+  static const auto sql = order_list_select(R"sql(
+     WHERE o.business_date = ?1 AND (?2 = 0 OR o.status = 'open') AND o.status NOT IN ('split', 'unsplit')
+     ORDER BY o.opened_at DESC, o.id DESC)sql");
+  return db.all<OrderListRow>(sql, business_date, open_only);
+}
+
+Result<std::vector<OrderListRow>> split_family(db::Connection& db, std::string_view order_id) {
+  static const auto sql = order_list_select(R"sql(
+     WHERE o.parent_order_id = (SELECT COALESCE(parent_order_id, CASE WHEN status = 'split' THEN id END)
+                                  FROM orders WHERE id = ?1)
+       AND o.status != 'unsplit'
+     ORDER BY o.order_number_suffix, o.id)sql");
+  return db.all<OrderListRow>(sql, order_id);
+}
+
+Result<OrderSearchResult> search_orders_in_period(db::Connection& db, const OrderSearch& search) {
+  // The ids are picked first, so that no more wide rows are built than are returned. One row beyond the limit
+  // tells whether there are more.
+  auto filter = filter_of(search);
+  filter.values.push_back(search.limit + 1);
+  const auto sql = order_list_select(fmt::format(R"sql(
+     WHERE o.id IN (SELECT s.id FROM orders s WHERE {} ORDER BY s.opened_at DESC, s.id DESC LIMIT ?{})
+     ORDER BY o.opened_at DESC, o.id DESC)sql",
+                                                 filter.sql, filter.values.size()));
+
+  OrderSearchResult found;
+  found.rows = TRY(db.all<OrderListRow>(sql, filter.values));
+  found.truncated = std::ssize(found.rows) > search.limit;
+  if (found.truncated) found.rows.pop_back();
+  return found;
+}
+
+}  // namespace tessaron::queries

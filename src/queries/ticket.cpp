@@ -1,0 +1,77 @@
+#include "queries/ticket.h"
+
+#include "queries/order_columns.h"
+#include "queries/order_view.h"
+
+namespace tessaron::queries {
+namespace {
+
+/// The orders with tickets on the board of the date ?1: the day's own, pre-orders (which are kitchen work on
+/// the day they are wanted), and platform orders still being made when the date rolled over. As a union,
+/// each part is found by an index of its own, where an OR would visit every ticket ever fired.
+constexpr std::string_view board_orders_sql = R"sql(
+  SELECT id FROM orders WHERE business_date = ?1
+  UNION
+  SELECT o.id FROM external_orders eo CROSS JOIN orders o ON o.external_ref = eo.id
+   WHERE eo.scheduled_for IS NOT NULL
+     AND EXISTS (SELECT 1 FROM kds_tickets WHERE order_id = o.id AND status != 'served')
+  UNION
+  SELECT o.id FROM orders o CROSS JOIN external_orders eo ON eo.id = o.external_ref
+   WHERE o.status = 'open' AND eo.status = 'accepted')sql";
+
+Result<std::vector<KdsTicketItemView>> ticket_dishes(db::Connection& db, std::string_view ticket_id) {
+  static const auto sql = fmt::format(R"sql(
+    SELECT dish.order_item_id, dish.kitchen_state, {}
+      FROM kds_ticket_items dish
+      JOIN order_items oi ON oi.id = dish.order_item_id
+      JOIN orders o ON o.id = oi.order_id
+     WHERE dish.ticket_id = ?1
+     ORDER BY oi.created_at, oi.id)sql",
+                                      line_columns);
+  auto dishes = TRY(db.all<KdsTicketItemView>(sql, ticket_id));
+  for (auto& dish : dishes) dish.modifiers = TRY(line_modifier_views(db, dish.order_item_id));
+  return dishes;
+}
+
+}  // namespace
+
+Result<std::vector<KdsTicketView>> kds_tickets_of_day(db::Connection& db, std::string_view business_date,
+                                                      const std::optional<std::string>& station,
+                                                      bool include_served) {
+  static const auto sql = fmt::format(R"sql(
+    SELECT t.id, t.order_id, t.station, t.status, t.course, t.fired_at, t.started_at, t.ready_at, t.served_at,
+           o.table_id, o.tab_name, o.order_type, o.source, o.order_number, {},
+           eo.platform, eo.customer_name, eo.accepted_at, eo.prep_time_minutes, eo.scheduled_for,
+           eo.prep_lead_minutes, eo.ready_soon
+      FROM ({}) board
+     CROSS JOIN orders o ON o.id = board.id
+     CROSS JOIN kds_tickets t ON t.order_id = o.id
+      LEFT JOIN external_orders eo ON eo.id = o.external_ref
+     WHERE o.status != 'voided'
+       AND (?2 IS NULL OR t.station = ?2)
+       AND (t.status != 'served' OR ?3 AND o.business_date = ?1)
+     ORDER BY t.fired_at, t.id)sql",
+                                      order_note_columns, board_orders_sql);
+  auto tickets = TRY(db.all<KdsTicketView>(sql, business_date, station, include_served));
+  for (auto& ticket : tickets) {
+    ticket.flags = TRY(ticket_flags(db, ticket.id));
+    ticket.items = TRY(ticket_dishes(db, ticket.id));
+  }
+  return tickets;
+}
+
+Result<std::vector<OrderTicketView>> order_tickets(db::Connection& db, std::string_view order_id) {
+  return db.all<OrderTicketView>(R"sql(
+    SELECT station, status, fired_at, ready_at, served_at FROM kds_tickets
+     WHERE order_id = ?1 ORDER BY fired_at, id)sql",
+                                 order_id);
+}
+
+Result<std::vector<KdsTicketFlagView>> ticket_flags(db::Connection& db, std::string_view ticket_id) {
+  return db.all<KdsTicketFlagView>(R"sql(
+    SELECT id, reason, order_item_ids, raised_at, raised_by_staff_id FROM ticket_flags
+     WHERE ticket_id = ?1 ORDER BY raised_at, id)sql",
+                                   ticket_id);
+}
+
+}  // namespace tessaron::queries
