@@ -1,6 +1,7 @@
 #include "engine/checks.h"
 
 #include "base/money.h"
+#include "engine/limits.h"
 
 namespace tessaron::engine {
 namespace {
@@ -85,7 +86,7 @@ Result<i64> line_total_minor(i64 unit_price_minor, i64 modifier_delta_minor, i64
   if (!divisor) return invariant("price basis is too large");
 
   const auto rounded = checked_add(*amount, (*amount < 0 ? -*divisor : *divisor) / 2);
-  if (!rounded) return refuse_line_total_overflow();
+  if (!rounded || *rounded / *divisor > max_amount_minor) return refuse_line_total_overflow();
   return *rounded / *divisor;
 }
 

@@ -5,11 +5,19 @@
 namespace tessaron::engine {
 
 // Each is defined at the end of its file in handlers/.
+Routes check_routes();
+Routes discount_routes();
+Routes line_edit_routes();
+Routes line_entry_routes();
+Routes line_waiver_routes();
+Routes unsplit_routes();
 
 const Routes& all_routes() {
   static const Routes all = [] {
     const std::initializer_list<Routes> features = {
         // One line for each feature.
+        check_routes(),      discount_routes(),    line_edit_routes(),
+        line_entry_routes(), line_waiver_routes(), unsplit_routes(),
     };
     const auto rows = std::views::join(features);
     return Routes(rows.begin(), rows.end());

@@ -126,7 +126,7 @@ struct StampedModifier {
   FIELD(std::string, name);
   FIELD(i64, price_delta_minor);
   FIELD(std::optional<std::string>, kind, "\"add\" (the default) or \"remove\".");
-  FIELD(std::vector<StampedStockComponent>, stock_components, defaulted, omit_empty);
+  FIELD(std::vector<StampedStockComponent>, stock_components, defaulted, omit_empty, lenient_column);
 };
 
 struct ItemAddedPayload {
@@ -157,7 +157,7 @@ struct ItemAddedPayload {
   FIELD(std::optional<i64>, vat_bp, "Absent means the venue's rate, which is not the same as 0.");
   FIELD(std::optional<i64>, vat_bp_natural, "The line's own rate while an exemption holds `vatBp` at 0.");
   FIELD(std::optional<std::string>, prep_area, "A line with a `source` and none of this makes no ticket.");
-  FIELD(std::vector<StampedStockComponent>, stock_components, defaulted, omit_empty);
+  FIELD(std::vector<StampedStockComponent>, stock_components, defaulted, omit_empty, lenient_column);
 };
 
 struct ItemRemovedPayload {

@@ -5,6 +5,10 @@
 namespace tessaron::projection {
 
 // Each is defined at the end of its feature's file.
+Projectors check_projectors();
+Projectors discount_projectors();
+Projectors line_projectors();
+Projectors split_projectors();
 Projectors device_projectors();
 Projectors reference_projectors();
 
@@ -12,8 +16,8 @@ const Projectors& all_projectors() {
   static const Projectors all = [] {
     const std::initializer_list<Projectors> features = {
         // One line for each feature.
-        device_projectors(),
-        reference_projectors(),
+        check_projectors(), discount_projectors(), line_projectors(),
+        split_projectors(), device_projectors(),   reference_projectors(),
     };
     const auto rows = std::views::join(features);
     return Projectors(rows.begin(), rows.end());

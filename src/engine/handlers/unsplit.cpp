@@ -1,0 +1,196 @@
+// Folding the child orders of a split back into their parent. The parent kept its own charges and discounts,
+// so mostly it is only the lines that come back.
+#include <algorithm>
+
+#include "engine/approvals.h"
+#include "engine/checks.h"
+#include "engine/handler.h"
+#include "engine/split_discounts.h"
+#include "model/line.h"
+#include "model/order_customer.h"
+#include "model/split.h"
+#include "queries/order_totals.h"
+
+namespace tessaron::engine {
+namespace {
+
+struct ChildOrder {
+  RECORD(ChildOrder);
+  FIELD(std::string, id);
+  FIELD(std::string, status);
+  FIELD(std::optional<std::string>, exempt_customer_id, "Set when it is VAT-exempt and its parent is not.");
+};
+
+struct ReturningLine {
+  RECORD(ReturningLine);
+  FIELD(std::string, id);
+  FIELD(std::string, order_id);
+  FIELD(i64, qty);
+  FIELD(i64, line_total_minor);
+  FIELD(LineStatus, status);
+  FIELD(std::optional<i64>, vat_bp, "The rate it has once it is back.");
+  FIELD(bool, has_modifiers);
+  FIELD(std::string, preparation, "Its note, its take-away flag and where the kitchen is with it.");
+  FIELD(std::string, origin_id, "The line that the split cut it from, or its own id.");
+
+  bool merges = false;
+
+  const std::string& id_on_parent() const { return merges ? origin_id : id; }
+};
+
+Result<std::string> split_parent_of(db::Connection& db, std::string_view order_id) {
+  const auto parent = TRY(db.maybe<std::pair<std::string, std::string>>(R"(
+      SELECT p.id, p.status FROM orders o
+      JOIN orders p ON p.id = COALESCE(o.parent_order_id, CASE WHEN o.status = 'split' THEN o.id END)
+      WHERE o.id = ?1)",
+                                                                        order_id));
+  if (!parent) return illegal_state("this order is not split into orders");
+  const auto& [id, status] = *parent;
+  if (status != "split") return illegal_state("the parent order is {}", status);
+  return id;
+}
+
+/// The children of the current split, provided that none of them has gone its own way.
+Result<std::vector<ChildOrder>> untouched_children(db::Connection& db, std::string_view parent_id) {
+  auto children = TRY(db.all<ChildOrder>(R"(
+      SELECT o.id, o.status,
+             CASE WHEN o.customer_vat_exempt AND NOT p.customer_vat_exempt THEN o.customer_id END
+               AS exempt_customer_id
+      FROM orders o JOIN orders p ON p.id = o.parent_order_id
+      WHERE o.parent_order_id = ?1 AND o.status != 'unsplit' ORDER BY o.order_number_suffix, o.id)",
+                                         parent_id));
+  if (children.empty()) return illegal_state("this split has no children left");
+  for (const auto& child : children) {
+    if (child.status != "open") return illegal_state("a part of this split is already {}", child.status);
+    if (TRY(queries::order_paid_minor(db, child.id)) > 0) {
+      return illegal_state("a part of this split has already been paid — undoing it would need a refund");
+    }
+    TRY(require_no_checks(db, child.id));
+  }
+  return children;
+}
+
+/// Whether nothing has set a part apart from the line it was cut from, at the till or in the kitchen.
+bool still_alike(const ReturningLine& part, const ReturningLine& origin) {
+  return is_live_line_status(part.status) && !part.has_modifiers && !origin.has_modifiers &&
+         part.status == origin.status && part.vat_bp == origin.vat_bp &&
+         part.preparation == origin.preparation;
+}
+
+/// Every line of the children but their shares. Those that merge come last, when their origins are back.
+Result<std::vector<ReturningLine>> returning_lines(db::Connection& db, std::string_view parent_id) {
+  auto lines = TRY(db.all<ReturningLine>(R"(
+      SELECT oi.id, oi.order_id, oi.qty, oi.line_total_minor, oi.status,
+             CASE WHEN o.customer_vat_exempt AND NOT p.customer_vat_exempt AND oi.status != 'voided'
+                  THEN oi.vat_bp_natural ELSE oi.vat_bp END AS vat_bp,
+             EXISTS (SELECT 1 FROM order_item_modifiers WHERE order_item_id = oi.id) AS has_modifiers,
+             json_array(COALESCE(oi.note, ''), oi.to_go,
+                        (SELECT group_concat(ticket_id || kitchen_state) FROM kds_ticket_items
+                         WHERE order_item_id = oi.id)) AS preparation,
+             COALESCE((SELECT json_extract(payload, '$.orderItemId') FROM order_events
+                       WHERE order_id = p.id AND type = 'item.transferred'
+                         AND json_extract(payload, '$.toOrderId') = o.id
+                         AND json_extract(payload, '$.newOrderItemId') = oi.id), oi.id) AS origin_id
+      FROM orders p JOIN orders o ON o.parent_order_id = p.id JOIN order_items oi ON oi.order_id = o.id
+      WHERE p.id = ?1 AND o.status != 'unsplit' AND oi.source IS NOT 'share'
+      ORDER BY oi.created_at, oi.id)",
+                                         parent_id));
+  for (auto& line : lines) {
+    const auto origin = std::ranges::find(lines, line.origin_id, &ReturningLine::id);
+    line.merges = origin != lines.end() && origin->id != line.id && still_alike(line, *origin);
+  }
+  std::ranges::stable_partition(lines, [](const ReturningLine& line) { return !line.merges; });
+  return lines;
+}
+
+/// A child's VAT exemption must not follow its lines to a parent that has none.
+OrderCustomerClearedPayload end_of_exemption(const ChildOrder& child, std::span<const ReturningLine> lines,
+                                             const std::string& staff_id) {
+  OrderCustomerClearedPayload cleared{.customer_id = *child.exempt_customer_id,
+                                      .cleared_by_staff_id = staff_id};
+  for (const auto& line : lines) {
+    if (line.order_id == child.id)
+      cleared.restamped_lines.push_back({.order_item_id = line.id, .vat_bp = line.vat_bp});
+  }
+  return cleared;
+}
+
+ItemTransferredPayload way_back(const ReturningLine& line, const std::string& parent_id,
+                                const std::string& staff_id) {
+  return {
+      .order_item_id = line.id,
+      .to_order_id = parent_id,
+      .qty = line.qty,
+      .line_total_minor = line.line_total_minor,
+      .status = std::string(json::wire_name(line.status)),
+      .transferred_by_staff_id = staff_id,
+      .merge_into_order_item_id = line.merges ? std::optional(line.origin_id) : std::nullopt,
+  };
+}
+
+/// The parent's discounts on a line fit it again if it comes back in one piece, and worth at least as much.
+bool discounts_still_fit(const std::string& origin_id, std::span<const ReturningLine> lines,
+                         std::span<const LiveDiscount> parents_discounts) {
+  i64 net_minor = 0;
+  for (const auto& line : lines) {
+    if (line.origin_id != origin_id) continue;
+    if (line.id_on_parent() != origin_id) return false;
+    net_minor += line.line_total_minor;
+  }
+  for (const auto& discount : parents_discounts) {
+    if (discount.order_item_id == origin_id) net_minor -= discount.amount_minor;
+  }
+  return net_minor >= 0;
+}
+
+/// Where they do not fit, they give way to the discounts that the line's pieces had on the children.
+Result<Drafts> refit_discounts(const Context& context, const std::string& parent_id,
+                               std::span<const ChildOrder> children, std::span<const ReturningLine> lines) {
+  const auto parents_discounts = TRY(live_discounts(context.db, parent_id));
+  Drafts events;
+  for (const auto& discount : parents_discounts) {
+    if (!discount.order_item_id || discounts_still_fit(*discount.order_item_id, lines, parents_discounts))
+      continue;
+    events.push_back(draft(parent_id, DiscountRemovedPayload{.discount_id = discount.id}));
+  }
+  for (const auto& child : children) {
+    const auto discounts = TRY(live_discounts(context.db, child.id));
+    for (const auto& discount : discounts) {
+      const auto line = std::ranges::find(lines, discount.order_item_id.value_or(""), &ReturningLine::id);
+      if (line == lines.end() || discounts_still_fit(line->origin_id, lines, parents_discounts)) continue;
+      events.push_back(draft(parent_id, carried_discount(discount, discount.amount_minor,
+                                                         line->id_on_parent(), context.staff_id)));
+    }
+  }
+  return events;
+}
+
+Result<Drafts> undo_split(const Context& context, const Command& command) {
+  TRY(require_permission(context, Permission::OrderWrite));
+  const auto payload = TRY(decode<OrderUnsplitOrdersPayload>(command));
+  const auto parent_id = TRY(split_parent_of(context.db, payload.order_id));
+  const auto children = TRY(untouched_children(context.db, parent_id));
+  const auto lines = TRY(returning_lines(context.db, parent_id));
+  auto refitted = TRY(refit_discounts(context, parent_id, children, lines));
+
+  Drafts events;
+  OrderSplitUndonePayload undone{.unsplit_by_staff_id = command.staff_id};
+  for (const auto& child : children) {
+    undone.child_order_ids.push_back(child.id);
+    if (child.exempt_customer_id)
+      events.push_back(draft(child.id, end_of_exemption(child, lines, command.staff_id)));
+  }
+  for (const auto& line : lines)
+    events.push_back(draft(line.order_id, way_back(line, parent_id, command.staff_id)));
+  std::ranges::move(refitted, std::back_inserter(events));
+  events.push_back(draft(parent_id, undone));
+  return events;
+}
+
+}  // namespace
+
+Routes unsplit_routes() {
+  return {route<OrderUnsplitOrdersPayload>(undo_split)};
+}
+
+}  // namespace tessaron::engine

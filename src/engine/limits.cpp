@@ -1,0 +1,12 @@
+#include "engine/limits.h"
+
+namespace tessaron::engine {
+
+Result<> require_guest_count(std::optional<i64> guest_count) {
+  if (!guest_count) return {};
+  if (*guest_count < 1) return invariant("guestCount must be positive");
+  if (*guest_count > max_guest_count) return invariant("guestCount may not exceed {}", max_guest_count);
+  return {};
+}
+
+}  // namespace tessaron::engine

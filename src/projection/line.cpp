@@ -1,0 +1,115 @@
+#include "model/line.h"
+
+#include "projection/projector.h"
+
+namespace tessaron::projection {
+namespace {
+
+Result<> insert_line_modifiers(db::Connection& db, const Event& event, const std::string& line_id,
+                               const std::vector<StampedModifier>& modifiers) {
+  for (const auto& modifier : modifiers) {
+    TRY(db.run(R"(
+        INSERT INTO order_item_modifiers (id, order_item_id, modifier_group_id, modifier_id, name,
+                                          price_delta_minor, kind, stock_components, created_at)
+        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9))",
+               modifier.id, line_id, modifier.group_id, modifier.modifier_id, modifier.name,
+               modifier.price_delta_minor, modifier.kind.value_or("add"),
+               stock_components_column(modifier.stock_components), event.created_at));
+  }
+  return {};
+}
+
+Result<> delete_line_modifiers(db::Connection& db, const std::string& line_id) {
+  return db.run("DELETE FROM order_item_modifiers WHERE order_item_id = ?1", line_id);
+}
+
+Result<> set_line_status(db::Connection& db, const Event& event, const std::string& line_id,
+                         LineStatus status) {
+  return db.run("UPDATE order_items SET status = ?2, updated_at = ?3 WHERE id = ?1", line_id, status,
+                event.created_at);
+}
+
+Result<> touch_order(db::Connection& db, const Event& event, const std::string& order_id) {
+  return db.run("UPDATE orders SET updated_at = ?2 WHERE id = ?1", order_id, event.created_at);
+}
+
+/// A line from outside the menu reaches the kitchen only when it names a station.
+LineStatus first_status(const ItemAddedPayload& line) {
+  return line.no_kitchen || (line.source && !line.prep_area) ? LineStatus::NoKitchen : LineStatus::Pending;
+}
+
+Result<> item_added(db::Connection& db, const Event& event, const std::string& order_id,
+                    const ItemAddedPayload& line) {
+  TRY(db.run(R"(
+      INSERT INTO order_items (id, order_id, catalog_item_id, brand, name, name_i18n, qty, qty_milli, measure,
+                               price_basis, unit_price_minor, line_total_minor, daypart, course, seat, status,
+                               note, to_go, source, prep_area, vat_bp, vat_bp_natural, stock_components,
+                               external_id, created_at, updated_at)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, COALESCE(?8, ?7 * 1000), ?9, CASE WHEN ?10 > 1 THEN ?10 END, ?11, ?12,
+              ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?25))",
+             line.order_item_id, order_id, line.catalog_item_id, line.brand, line.name, line.name_i18n,
+             line.qty, line.qty_milli, line.measure, line.price_basis, line.unit_price_minor,
+             line.line_total_minor, line.daypart, line.course, line.seat, first_status(line), line.note,
+             line.to_go, line.source, line.prep_area, line.vat_bp, line.vat_bp_natural,
+             stock_components_column(line.stock_components), line.external_id, event.created_at));
+  TRY(insert_line_modifiers(db, event, line.order_item_id, line.modifiers));
+  return touch_order(db, event, order_id);
+}
+
+Result<> item_removed(db::Connection& db, const Event& event, const std::string& order_id,
+                      const ItemRemovedPayload& line) {
+  TRY(db.run("DELETE FROM discounts WHERE order_item_id = ?1", line.order_item_id));
+  TRY(delete_line_modifiers(db, line.order_item_id));
+  TRY(db.run("DELETE FROM order_items WHERE id = ?1", line.order_item_id));
+  return touch_order(db, event, order_id);
+}
+
+Result<> item_qty_changed(db::Connection& db, const Event& event, const ItemQtyChangedPayload& line) {
+  return db.run(R"(
+      UPDATE order_items SET qty = ?2, qty_milli = COALESCE(?3, ?2 * 1000), line_total_minor = ?4, updated_at = ?5
+      WHERE id = ?1)",
+                line.order_item_id, line.qty, line.qty_milli, line.line_total_minor, event.created_at);
+}
+
+Result<> item_modifiers_changed(db::Connection& db, const Event& event,
+                                const ItemModifiersChangedPayload& line) {
+  TRY(delete_line_modifiers(db, line.order_item_id));
+  TRY(insert_line_modifiers(db, event, line.order_item_id, line.modifiers));
+  return db.run(
+      "UPDATE order_items SET line_total_minor = ?2, to_go = COALESCE(?3, to_go), updated_at = ?4 WHERE id = ?1",
+      line.order_item_id, line.line_total_minor, line.to_go, event.created_at);
+}
+
+Result<> item_note_changed(db::Connection& db, const Event& event, const ItemNoteChangedPayload& line) {
+  return db.run("UPDATE order_items SET note = ?2, updated_at = ?3 WHERE id = ?1", line.order_item_id,
+                line.note, event.created_at);
+}
+
+Result<> item_comped(db::Connection& db, const Event& event, const ItemCompedPayload& comp) {
+  TRY(set_line_status(db, event, comp.order_item_id, LineStatus::Comped));
+  return db.run(R"(
+      INSERT INTO comps (id, order_item_id, amount_minor, reason, staff_id, approved_by_staff_id,
+                         approved_permission, created_at)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, CASE WHEN ?6 IS NOT NULL THEN 'order.comp' END, ?7))",
+                comp.comp_id, comp.order_item_id, comp.amount_minor, comp.reason, comp.comped_by_staff_id,
+                comp.approved_by_staff_id, event.created_at);
+}
+
+Result<> item_voided(db::Connection& db, const Event& event, const ItemVoidedPayload& voided) {
+  TRY(set_line_status(db, event, voided.order_item_id, LineStatus::Voided));
+  return db.run(R"(
+      INSERT INTO voids (id, order_item_id, amount_minor, reason, staff_id, approved_by_staff_id,
+                         approved_permission, was_fired, created_at)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, CASE WHEN ?6 IS NOT NULL THEN 'order.void' END, ?7, ?8))",
+                voided.void_id, voided.order_item_id, voided.amount_minor, voided.reason,
+                voided.voided_by_staff_id, voided.approved_by_staff_id, voided.was_fired, event.created_at);
+}
+
+}  // namespace
+
+Projectors line_projectors() {
+  return {on(item_added),        on(item_removed), on(item_qty_changed), on(item_modifiers_changed),
+          on(item_note_changed), on(item_comped),  on(item_voided)};
+}
+
+}  // namespace tessaron::projection
