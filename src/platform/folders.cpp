@@ -1,0 +1,47 @@
+#include "platform/folders.h"
+
+#include <glib.h>
+
+namespace tessaron::platform {
+namespace {
+
+Result<fs::path> resolve(const fs::path& path) {
+  std::error_code error;
+  // Twice: a `..` after a folder that does not exist is only cancelled out, and may then lead into a link.
+  auto resolved = fs::weakly_canonical(path, error);
+  if (!error) resolved = fs::weakly_canonical(resolved, error);
+  if (error) return system_failure(error.value());
+  return resolved;
+}
+
+}  // namespace
+
+fs::path user_data_directory() {
+  return g_get_user_data_dir();
+}
+
+fs::path user_config_directory() {
+  return g_get_user_config_dir();
+}
+
+fs::path downloads_directory() {
+  const fs::path home = g_get_home_dir();
+  const char* configured = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
+  // A folder that is switched off is configured as the home folder, which must not be opened up as a whole.
+  return configured && fs::path(configured) / "" != home / "" ? configured : home / "Downloads";
+}
+
+Result<fs::path> resolve_below(const fs::path& folder, const fs::path& path) {
+  const auto root = TRY(resolve(folder));
+  const auto resolved = TRY(resolve(root / path));
+  const auto inside = resolved.lexically_relative(root);
+
+  std::error_code ignored;
+  const bool is_dangling_link = fs::is_symlink(resolved, ignored);
+  if (inside.empty() || inside == "." || *inside.begin() == ".." || is_dangling_link || path.native().contains('\0')) {
+    return failed("{} is not inside {}", path.string(), folder.string());
+  }
+  return resolved;
+}
+
+}  // namespace tessaron::platform

@@ -1,0 +1,53 @@
+#include "platform/keyboard.h"
+#include "platform/secret_store.h"
+#include "support/support.h"
+
+namespace tessaron::platform {
+namespace {
+
+using test::must;
+
+std::string device(std::string_view name, std::string_view sysfs, std::string_view keys) {
+  return fmt::format("I: Bus=0003\nN: Name=\"{}\"\nS: Sysfs={}\nH: Handlers=kbd\nB: KEY={}\n\n", name, sysfs, keys);
+}
+
+TEST(Keyboard, CountsOnlyRealKeyboards) {
+  constexpr auto kFull = "402000000 3803078f800d001 feffffdfffefffff fffffffffffffffe";
+  const auto others = device("Power Button", "/devices/LNXSYSTM:00/input0", "10000000000000 0") +
+                      device("xrdp keyboard", "/devices/platform/input1", kFull) +
+                      device("A virtual keyboard", "/devices/platform/input2", kFull) +
+                      device("Remote control", "/devices/virtual/input/input3", kFull);
+
+  EXPECT_FALSE(lists_physical_keyboard(""));
+  EXPECT_FALSE(lists_physical_keyboard(others));
+  EXPECT_TRUE(lists_physical_keyboard(others + device("Travel keys", "/devices/virtual/misc/uhid/input4", kFull)));
+}
+
+TEST(SecretFile, OpensOnlyWithItsKeyAndOnlyUnchanged) {
+  const test::TempDir folder;
+  const auto open = [&](const char* key) { return encrypted_file_secrets(folder / "secrets", folder / key); };
+  const auto store_afresh = [&] {
+    must(open("key")->set("mail", "hunter2"));
+    ASSERT_EQ(must(open("key")->get("mail")), "hunter2");
+  };
+
+  store_afresh();
+  for (const auto* file : {"secrets", "key"}) {
+    EXPECT_EQ(fs::status(folder / file).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  }
+  EXPECT_EQ(must(open("another key")->get("mail")), std::nullopt);
+  EXPECT_TRUE(fs::exists(folder / "secrets.unreadable"));
+
+  store_afresh();
+  auto sealed = must(read_file(folder / "secrets"));
+  sealed[22] ^= 1;
+  must(write_file_atomically(folder / "secrets", sealed));
+  EXPECT_EQ(must(open("key")->get("mail")), std::nullopt);
+
+  store_afresh();
+  must(open("key")->remove("mail"));
+  EXPECT_EQ(must(open("key")->get("mail")), std::nullopt);
+}
+
+}  // namespace
+}  // namespace tessaron::platform
