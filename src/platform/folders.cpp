@@ -38,7 +38,8 @@ Result<fs::path> resolve_below(const fs::path& folder, const fs::path& path) {
 
   std::error_code ignored;
   const bool is_dangling_link = fs::is_symlink(resolved, ignored);
-  if (inside.empty() || inside == "." || *inside.begin() == ".." || is_dangling_link || path.native().contains('\0')) {
+  if (inside.empty() || inside == "." || *inside.begin() == ".." || is_dangling_link ||
+      path.native().contains('\0')) {
     return failed("{} is not inside {}", path.string(), folder.string());
   }
   return resolved;

@@ -13,8 +13,8 @@ fs::path user_config_directory();
 
 fs::path downloads_directory();
 
-/// Resolves `path` (a relative one from `folder`), following `..` and links, and answers the result only if it
-/// lies below `folder`. The file itself need not exist.
+/// Resolves `path` (a relative one from `folder`), following `..` and links, and answers the result only if
+/// it lies below `folder`. The file itself need not exist.
 Result<fs::path> resolve_below(const fs::path& folder, const fs::path& path);
 
 }  // namespace tessaron::platform

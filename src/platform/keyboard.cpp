@@ -37,7 +37,8 @@ bool has_physical_keyboard() {
   if (devices) return lists_physical_keyboard(*devices);
 
   static std::once_flag warned;
-  std::call_once(warned, [&] { log::warn("the input devices cannot be listed: {}", devices.error().message); });
+  std::call_once(warned,
+                 [&] { log::warn("the input devices cannot be listed: {}", devices.error().message); });
   return true;
 }
 
@@ -60,8 +61,8 @@ void toggle_touch_keyboard() {
   if (!bus) return log::warn("Failed to toggle touch keyboard: {}", error.message());
 
   g_dbus_connection_call(bus.get(), "org.onboard.Onboard", "/org/onboard/Onboard/Keyboard",
-                         "org.onboard.Onboard.Keyboard", "ToggleVisible", nullptr, nullptr, G_DBUS_CALL_FLAGS_NONE, -1,
-                         nullptr, nullptr, nullptr);
+                         "org.onboard.Onboard.Keyboard", "ToggleVisible", nullptr, nullptr,
+                         G_DBUS_CALL_FLAGS_NONE, -1, nullptr, nullptr, nullptr);
   log::info("Touch keyboard toggle initiated");
 }
 

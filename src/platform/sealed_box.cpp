@@ -19,18 +19,20 @@ const u8* bytes(std::string_view text) {
 /// Encrypting fills `tag` in; decrypting checks it.
 std::optional<std::string> run_cipher(Direction direction, std::string_view key, std::string_view nonce,
                                       std::string_view input, std::string& tag) {
-  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> owned(EVP_CIPHER_CTX_new(), EVP_CIPHER_CTX_free);
+  const std::unique_ptr<EVP_CIPHER_CTX, decltype(&EVP_CIPHER_CTX_free)> owned(EVP_CIPHER_CTX_new(),
+                                                                              EVP_CIPHER_CTX_free);
   auto* cipher = owned.get();
   std::string output(input.size(), '\0');
   auto* out = reinterpret_cast<u8*>(output.data());
   int written = 0;
 
-  const bool done = cipher && key.size() == kSealKeyBytes &&
-                    EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce), direction) &&
-                    EVP_CipherUpdate(cipher, out, &written, bytes(input), static_cast<int>(input.size())) &&
-                    (direction == Encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data())) &&
-                    EVP_CipherFinal_ex(cipher, out + written, &written) &&
-                    (direction == Decrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()));
+  const bool done =
+      cipher && key.size() == kSealKeyBytes &&
+      EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce), direction) &&
+      EVP_CipherUpdate(cipher, out, &written, bytes(input), static_cast<int>(input.size())) &&
+      (direction == Encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data())) &&
+      EVP_CipherFinal_ex(cipher, out + written, &written) &&
+      (direction == Decrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()));
   return done ? std::optional(std::move(output)) : std::nullopt;
 }
 

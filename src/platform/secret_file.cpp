@@ -3,8 +3,8 @@
 #include "base/crypto.h"
 #include "base/log.h"
 #include "json/json.h"
-#include "platform/secret_store.h"
 #include "platform/sealed_box.h"
+#include "platform/secret_store.h"
 
 namespace tessaron::platform {
 namespace {

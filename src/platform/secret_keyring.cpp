@@ -18,10 +18,11 @@ const SecretSchema kSchema = {
 /// A service without a default collection would ask the user to make one, in the middle of a sale.
 bool find_keyring() {
   GErrorSlot error;
-  const GObjectPtr<SecretService> service(secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, error.out()));
+  const GObjectPtr<SecretService> service(
+      secret_service_get_sync(SECRET_SERVICE_OPEN_SESSION, nullptr, error.out()));
   const GObjectPtr<SecretCollection> collection(
-      service ? secret_collection_for_alias_sync(service.get(), SECRET_COLLECTION_DEFAULT, SECRET_COLLECTION_NONE,
-                                                 nullptr, error.out())
+      service ? secret_collection_for_alias_sync(service.get(), SECRET_COLLECTION_DEFAULT,
+                                                 SECRET_COLLECTION_NONE, nullptr, error.out())
               : nullptr);
   if (!collection) log::info("no keyring runs, so secrets go to an encrypted file. {}", error.message());
   return collection != nullptr;
@@ -44,8 +45,8 @@ class Keyring final : public SecretStore {
     if (secret || !runs()) return secret;
 
     GErrorSlot error;
-    if (auto* found = secret_password_lookup_sync(&kSchema, nullptr, error.out(), "owner", owner_.c_str(), "key",
-                                                  key.c_str(), nullptr)) {
+    if (auto* found = secret_password_lookup_sync(&kSchema, nullptr, error.out(), "owner", owner_.c_str(),
+                                                  "key", key.c_str(), nullptr)) {
       secret = found;
       secret_password_free(found);
     }
@@ -58,8 +59,9 @@ class Keyring final : public SecretStore {
 
     GErrorSlot error;
     const auto label = "Tessaron POS: " + key;
-    const bool stored = secret_password_store_sync(&kSchema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(),
-                                                   nullptr, error.out(), "owner", owner_.c_str(), "key", key.c_str(), nullptr);
+    const bool stored = secret_password_store_sync(&kSchema, SECRET_COLLECTION_DEFAULT, label.c_str(),
+                                                   secret.c_str(), nullptr, error.out(), "owner",
+                                                   owner_.c_str(), "key", key.c_str(), nullptr);
     TRY(outcome_of(error));
     if (!stored) return failed("the keyring stayed locked");
     return fallback_->remove(key);
@@ -68,7 +70,8 @@ class Keyring final : public SecretStore {
   Result<> remove(const std::string& key) override {
     GErrorSlot error;
     if (runs()) {
-      secret_password_clear_sync(&kSchema, nullptr, error.out(), "owner", owner_.c_str(), "key", key.c_str(), nullptr);
+      secret_password_clear_sync(&kSchema, nullptr, error.out(), "owner", owner_.c_str(), "key", key.c_str(),
+                                 nullptr);
     }
     TRY(outcome_of(error));
     return fallback_->remove(key);

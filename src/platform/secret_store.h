@@ -17,12 +17,12 @@ class SecretStore {
   virtual Result<> clear() = 0;
 };
 
-/// Secrets in `file`, encrypted with a random key that is kept in `key_file`. Only their owner can read either;
-/// keep them apart, so that a copy of one folder gives nothing away.
+/// Secrets in `file`, encrypted with a random key that is kept in `key_file`. Only their owner can read
+/// either; keep them apart, so that a copy of one folder gives nothing away.
 std::unique_ptr<SecretStore> encrypted_file_secrets(fs::path file, fs::path key_file);
 
-/// Secrets in the desktop's keyring, or in `fallback` where none runs. `owner` tells those of one installation
-/// from another's.
+/// Secrets in the desktop's keyring, or in `fallback` where none runs. `owner` tells those of one
+/// installation from another's.
 std::unique_ptr<SecretStore> keyring_secrets(std::string owner, std::unique_ptr<SecretStore> fallback);
 
 }  // namespace tessaron::platform

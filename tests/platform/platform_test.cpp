@@ -8,7 +8,8 @@ namespace {
 using test::must;
 
 std::string device(std::string_view name, std::string_view sysfs, std::string_view keys) {
-  return fmt::format("I: Bus=0003\nN: Name=\"{}\"\nS: Sysfs={}\nH: Handlers=kbd\nB: KEY={}\n\n", name, sysfs, keys);
+  return fmt::format("I: Bus=0003\nN: Name=\"{}\"\nS: Sysfs={}\nH: Handlers=kbd\nB: KEY={}\n\n", name, sysfs,
+                     keys);
 }
 
 TEST(Keyboard, CountsOnlyRealKeyboards) {
@@ -20,7 +21,8 @@ TEST(Keyboard, CountsOnlyRealKeyboards) {
 
   EXPECT_FALSE(lists_physical_keyboard(""));
   EXPECT_FALSE(lists_physical_keyboard(others));
-  EXPECT_TRUE(lists_physical_keyboard(others + device("Travel keys", "/devices/virtual/misc/uhid/input4", kFull)));
+  EXPECT_TRUE(
+      lists_physical_keyboard(others + device("Travel keys", "/devices/virtual/misc/uhid/input4", kFull)));
 }
 
 TEST(SecretFile, OpensOnlyWithItsKeyAndOnlyUnchanged) {

@@ -1,0 +1,63 @@
+#include "app/application.h"
+
+#include "app/device_profile.h"
+#include "app/master_runtime.h"
+#include "base/log.h"
+
+namespace tessaron::app {
+namespace {
+
+constexpr std::size_t kLogFileBytes = 5 << 20;
+constexpr std::size_t kRotatedLogFiles = 4;
+
+Result<std::unique_ptr<Role>> start_role(Application& application, const DeviceProfile& profile) {
+  if (profile.is_master()) return start_master_runtime(application, profile_db_file_name(profile));
+
+  if (!profile.master_url) return failed("profile has no master url");
+  if (!profile.device_token) return failed("profile has no device token");
+  if (!profile.device_id) return failed("profile has no device id");
+  return failed("this build cannot follow a master");
+}
+
+}  // namespace
+
+Result<std::unique_ptr<Application>> Application::open(Shell& shell, Surroundings surroundings) {
+  const auto& directory = surroundings.data_directory;
+  if (const auto made = make_directories(directory); !made) {
+    return failed("could not create {}: {}", directory.string(), made.error().message);
+  }
+  auto claim = TRY(platform::DirectoryLock::try_acquire(directory));
+  if (!claim) return failed("{} is already running on {}", kProductName, directory.string());
+  return std::unique_ptr<Application>(new Application(shell, std::move(surroundings), *std::move(claim)));
+}
+
+Application::Application(Shell& shell, Surroundings surroundings, platform::DirectoryLock claim)
+    : claim_(std::move(claim)),
+      shell_(shell),
+      clock_(surroundings.clock),
+      data_directory_(std::move(surroundings.data_directory)),
+      downloads_directory_(std::move(surroundings.downloads_directory)),
+      store_(data_directory_, std::move(surroundings.secrets)),
+      keyboard_watcher_(shell) {}
+
+void Application::start(std::function<void(Result<>)> started) {
+  dispatcher_.run_in_order([this, started = std::move(started)] { started(start_device()); });
+}
+
+Result<> Application::start_device() {
+  const auto profile = load_device_profile(data_directory_);
+  if (!profile) return {};
+
+  return runtime_.change_role([&](std::unique_ptr<Role>& role) -> Result<> {
+    role = TRY(start_role(*this, *profile));
+    return {};
+  });
+}
+
+void log_to_data_directory(const fs::path& data_directory) {
+  const auto logging =
+      log::also_to_file(data_directory / "logs" / "tessaron.log", kLogFileBytes, kRotatedLogFiles);
+  if (!logging) log::warn("the log cannot be kept in a file: {}", logging.error().message);
+}
+
+}  // namespace tessaron::app

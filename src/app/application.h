@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <mutex>
+#include <stop_token>
+#include <typeindex>
+#include <unordered_map>
+
+#include "app/device_runtime.h"
+#include "app/device_store.h"
+#include "app/dispatcher.h"
+#include "app/keyboard_watcher.h"
+#include "app/shell.h"
+#include "platform/directory_lock.h"
+
+namespace tessaron::app {
+
+/// One run of the application, the same under every host. Destruction answers the commands still under way,
+/// then stops the device; it may wait for the shell, so never destroy one on the window thread.
+class Application {
+ public:
+  struct Surroundings {
+    fs::path data_directory;
+    fs::path downloads_directory;
+    std::unique_ptr<platform::SecretStore> secrets;
+    const Clock& clock = system_clock();
+  };
+
+  /// Makes and claims the data directory, and fails when another process has it. Starts nothing yet.
+  static Result<std::unique_ptr<Application>> open(Shell& shell, Surroundings surroundings);
+  ~Application() { stopping_.request_stop(); }
+
+  /// Starts the device in the role of its profile, ahead of every command invoked later, and then calls
+  /// `started` on another thread. After a failure the host says why and ends.
+  void start(std::function<void(Result<>)> started);
+
+  void invoke(Invocation invocation) { dispatcher_.dispatch(std::move(invocation)); }
+
+  Shell& shell() const { return shell_; }
+  const Clock& clock() const { return clock_; }
+  const fs::path& data_directory() const { return data_directory_; }
+  const fs::path& downloads_directory() const { return downloads_directory_; }
+  DeviceStore& store() { return store_; }
+  DeviceRuntime& runtime() { return runtime_; }
+
+  /// Signalled when the application stops. A command that waits for the outside world gives up on it.
+  std::stop_token stop_token() const { return stopping_.get_token(); }
+
+  /// The one `State` of this run, made on first use, for what a feature keeps between commands: its open
+  /// ports, say. It guards its own content.
+  template <class State>
+  State& state() {
+    const std::lock_guard lock(states_mutex_);
+    auto& state = states_[typeid(State)];
+    if (!state) state = std::make_shared<State>();
+    return *static_cast<State*>(state.get());
+  }
+
+ private:
+  Application(Shell& shell, Surroundings surroundings, platform::DirectoryLock claim);
+
+  Result<> start_device();
+
+  // In the order of starting; they stop from the bottom up.
+  platform::DirectoryLock claim_;
+  Shell& shell_;
+  const Clock& clock_;
+  const fs::path data_directory_;
+  const fs::path downloads_directory_;
+  std::stop_source stopping_;
+  DeviceStore store_;
+  DeviceRuntime runtime_;
+  std::mutex states_mutex_;
+  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  KeyboardWatcher keyboard_watcher_;
+  Dispatcher dispatcher_{*this};
+};
+
+/// Keeps the log in the data directory from now on, rotated so that it cannot fill the disk.
+void log_to_data_directory(const fs::path& data_directory);
+
+}  // namespace tessaron::app

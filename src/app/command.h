@@ -1,0 +1,143 @@
+#pragma once
+
+#include <functional>
+#include <map>
+
+#include "app/call.h"
+#include "json/json.h"
+
+/// Makes a function a command that the front end can invoke under the function's name:
+///
+///     Result<std::optional<OrderView>> get_order(Call& call, const std::string& order_id) { … }
+///     COMMAND(get_order, "orderId", "One order with its lines, or null.");
+///
+/// `keys` names the parameters after `Call&` as they stand in the argument object, separated by commas. A
+/// `std::optional` may be missing or null. A handler that answers a `Result` fails with a `CommandFailure`,
+/// one that answers another `std::expected` with its own error, and any other cannot fail.
+#define COMMAND(handler, keys, doc) TESSARON_COMMAND(Ordered, handler, keys, doc)
+
+/// A command that starts in its turn but holds up nothing after it: reports, the network, devices.
+#define SLOW_COMMAND(handler, keys, doc) TESSARON_COMMAND(Slow, handler, keys, doc)
+
+/// A service of the shell. These keep their own order, apart from the till's commands.
+#define SHELL_SERVICE(handler, keys, doc) TESSARON_COMMAND(Shell, handler, keys, doc)
+
+#define TESSARON_COMMAND(lane, handler, keys, doc)                                                           \
+  static_assert(::tessaron::app::detail::names_every_argument(&handler, keys), "one key for each argument"); \
+  [[maybe_unused]] const bool handler##_is_declared =                                                        \
+      ::tessaron::app::detail::declare(&handler, #handler, keys, doc, ::tessaron::app::Lane::lane)
+
+namespace tessaron::app {
+
+/// The one answer to an invocation.
+struct Reply {
+  bool ok = true;
+  std::string json;  ///< The value, or the error value.
+
+  /// `{"status":"ok","data":…}` or `{"status":"error","error":…}`.
+  std::string envelope() const;
+};
+
+struct Parameter {
+  std::string key;
+  json::TypeRef type;
+};
+
+/// One entry of the catalogue, from which come dispatch, argument errors and the TypeScript bindings.
+struct NamedCommand {
+  std::string_view name;
+  std::string_view doc;
+  Lane lane = Lane::Ordered;
+  std::vector<Parameter> parameters;
+  json::TypeRef result = nullptr;
+  json::TypeRef failure = nullptr;  ///< Null when the command cannot fail.
+
+  /// Reads the arguments in order and runs the handler, unless one of them is missing or malformed.
+  std::function<Reply(const NamedCommand& self, Call& call, const json::Value& arguments)> run;
+};
+
+/// Every command by its name.
+const std::map<std::string_view, NamedCommand>& command_catalogue();
+
+/// Answers an error as a `CommandFailure`. A cause that people cannot act on reaches only the log.
+Reply failure_reply(const Error& error);
+
+namespace detail {
+
+bool add_command(NamedCommand command, std::string_view keys);
+const json::Type& command_failure_type();
+
+/// Fills one target for each parameter, and answers the argument error of the first that fails.
+std::optional<Reply> read_arguments(const NamedCommand& command, const json::Value& arguments,
+                                    std::initializer_list<void*> targets);
+
+/// How a handler's return type is described and answered.
+template <class T>
+struct Returns {
+  static constexpr json::TypeRef value = &json::type_of<T>;
+  static constexpr json::TypeRef failure = nullptr;
+
+  static Reply reply(auto&& produce) { return {.json = json::to_text(produce())}; }
+};
+
+template <>
+struct Returns<void> {
+  static constexpr json::TypeRef value = &json::type_of<std::monostate>;
+  static constexpr json::TypeRef failure = nullptr;
+
+  static Reply reply(auto&& produce) {
+    produce();
+    return {.json = "null"};
+  }
+};
+
+template <class T, class E>
+struct Returns<std::expected<T, E>> {
+  static constexpr json::TypeRef value = Returns<T>::value;
+  static const json::Type& failure() {
+    if constexpr (std::is_same_v<E, Error>) {
+      return command_failure_type();
+    } else {
+      return json::type_of<E>();
+    }
+  }
+
+  static Reply reply(auto&& produce) {
+    auto outcome = produce();
+    if (outcome) return Returns<T>::reply([&]() -> decltype(auto) { return *outcome; });
+    if constexpr (std::is_same_v<E, Error>) {
+      return failure_reply(outcome.error());
+    } else {
+      return {.ok = false, .json = json::to_text(outcome.error())};
+    }
+  }
+};
+
+template <class R, class... Args>
+consteval bool names_every_argument(R (*)(Call&, Args...), std::string_view keys) {
+  std::size_t count = keys.empty() ? 0 : 1;
+  for (const char character : keys) count += character == ',';
+  return count == sizeof...(Args);
+}
+
+template <class R, class... Args>
+bool declare(R (*handler)(Call&, Args...), const char* name, const char* keys, const char* doc, Lane lane) {
+  const auto run = [handler](const NamedCommand& self, Call& call, const json::Value& arguments) {
+    const auto read_and_run = [&](std::remove_cvref_t<Args>&&... values) {
+      if (auto refusal = read_arguments(self, arguments, {&values...})) return *std::move(refusal);
+      return Returns<R>::reply([&] { return handler(call, std::move(values)...); });
+    };
+    return read_and_run(std::remove_cvref_t<Args>{}...);
+  };
+  return add_command({.name = name,
+                      .doc = doc,
+                      .lane = lane,
+                      .parameters = {Parameter{.type = &json::type_of<std::remove_cvref_t<Args>>}...},
+                      .result = Returns<R>::value,
+                      .failure = Returns<R>::failure,
+                      .run = run},
+                     keys);
+}
+
+}  // namespace detail
+}  // namespace tessaron::app

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <memory>
+#include <shared_mutex>
+
+#include "base/clock.h"
+#include "base/function_ref.h"
+#include "base/result.h"
+
+namespace tessaron::db {
+class Connection;
+}
+
+namespace tessaron::engine {
+class Engine;
+}
+
+namespace tessaron::app {
+
+/// What a device that is set up runs: the master's runtime or a replica's. Destroying one stops everything
+/// it started and closes its database.
+class Role {
+ public:
+  using Query = FunctionRef<Result<>(db::Connection&)>;
+
+  virtual ~Role() = default;
+
+  /// Runs `query` on the device's one writing connection, under that connection's lock.
+  virtual Result<> with_database(Query query) = 0;
+
+  /// Runs `query` on one unchanging state of the database without holding up the writer.
+  virtual Result<> read_aside(Query query) = 0;
+
+  /// How the link to the master stands, in the word that `tessaron://status` carries.
+  virtual std::string link_status() const = 0;
+
+  /// Null on a replica.
+  virtual engine::Engine* engine() { return nullptr; }
+};
+
+/// The device's present role, behind the runtime lock. That lock always comes before any lock of the role.
+class DeviceRuntime {
+ public:
+  /// Keeps the role from changing for as long as it lives.
+  class Lease {
+   public:
+    /// Null on a device that is not set up.
+    Role* role() const { return role_; }
+
+    /// The role as `MasterRuntime` or a replica's runtime, or null when it is not that.
+    template <class Runtime>
+    Runtime* as() const {
+      return dynamic_cast<Runtime*>(role_);
+    }
+
+    /// Fails with "device not set up".
+    Result<Role*> require_role() const;
+
+    /// Fails with "device not set up" or "master-only operation".
+    Result<engine::Engine*> require_engine() const;
+
+   private:
+    friend DeviceRuntime;
+    explicit Lease(const DeviceRuntime& runtime) : lock_(runtime.lock_), role_(runtime.role_.get()) {}
+
+    std::shared_lock<std::shared_mutex> lock_;
+    Role* role_;
+  };
+
+  Lease lease() const { return Lease(*this); }
+
+  /// Lets `change` stop and replace the role while every other command waits, so that none sees it half done.
+  Result<> change_role(FunctionRef<Result<>(std::unique_ptr<Role>& role)> change);
+
+  /// Leaves the device not set up and hands over the old role, which the caller stops, outside the lock, by
+  /// letting go of it.
+  std::unique_ptr<Role> take_down();
+
+ private:
+  mutable std::shared_mutex lock_;
+  std::unique_ptr<Role> role_;
+};
+
+/// The refusal of a replica, for the commands that give it on a device that is not set up as well.
+Failure master_only();
+
+}  // namespace tessaron::app

@@ -1,0 +1,51 @@
+#include "app/dispatcher.h"
+
+#include "app/command.h"
+#include "app/grants.h"
+
+namespace tessaron::app {
+namespace {
+
+/// The shell's own errors are plain texts, unlike the failures of a command.
+Reply refusal(std::string_view text) {
+  return {.ok = false, .json = json::quote(text)};
+}
+
+Reply run(Application& application, const NamedCommand& command, const Invocation& invocation) {
+  if (command.lane == Lane::Shell && !is_granted_window(invocation.window)) {
+    return refusal(fmt::format("{} is not allowed in the window {}", command.name, invocation.window));
+  }
+  const auto arguments = invocation.arguments.empty() ? json::Value() : json::parse(invocation.arguments);
+  if (!arguments) {
+    return refusal(fmt::format("invalid args for command `{}`: {}", command.name, arguments.error().message));
+  }
+  try {
+    Call call(application, invocation.window, command.lane);
+    return command.run(command, call, *arguments);
+  } catch (const std::exception& fault) {
+    return failure_reply(internal_error("{} failed unexpectedly: {}", command.name, fault.what()).error());
+  }
+}
+
+}  // namespace
+
+void Dispatcher::dispatch(Invocation invocation) {
+  const auto entry = command_catalogue().find(invocation.command);
+  if (entry == command_catalogue().end()) {
+    invocation.answer(refusal(fmt::format("Command {} not found", invocation.command)).envelope());
+    return;
+  }
+
+  const auto& command = entry->second;
+  auto job = [this, &command, invocation = std::move(invocation)] {
+    invocation.answer(run(application_, command, invocation).envelope());
+  };
+  switch (command.lane) {
+    case Lane::Ordered: return ordered_.post(std::move(job));
+    case Lane::Shell: return shell_.post(std::move(job));
+    case Lane::Slow:
+      return ordered_.post([this, job = std::move(job)]() mutable { slow_.post(std::move(job)); });
+  }
+}
+
+}  // namespace tessaron::app

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "json/record.h"
+
+namespace tessaron {
+
+struct TrainingInfo {
+  RECORD(TrainingInfo, sparse, "One span of training. Times are UTC, in whole seconds.");
+  FIELD(std::string, started_at);
+  FIELD(std::string, started_by_staff_id);
+  FIELD(std::optional<std::string>, ended_at, "Absent while the training runs.");
+};
+
+struct DeviceProfile {
+  RECORD(DeviceProfile, sparse, "This device's identity in the venue, as kept in device.json.");
+  FIELD(std::string, role, "\"master\", \"terminal\", \"kds\", \"display\" or \"kiosk\".");
+  FIELD(std::optional<std::string>, master_url);
+  FIELD(std::optional<std::string>, device_id, "Given by the master at pairing.");
+  FIELD(std::optional<std::string>, device_name);
+  FIELD(std::optional<std::string>, device_token,
+        "The bearer token on the LAN. Never sent to the front end.");
+  FIELD(
+      std::optional<std::string>, master_cert_sha256,
+      "Every connection to the master is verified against it; with a new certificate the device pairs again.");
+  FIELD(std::optional<std::string>, db_file,
+        "Set on promotion and rejoin, so that the database served before stays on disk as an archive.");
+  FIELD(std::optional<TrainingInfo>, training,
+        "Present while the device runs its training venue; the real profile waits in device.real.json.");
+  FIELD(std::optional<TrainingInfo>, last_training,
+        "The span that just ended, until the front end has recorded `training.end` and acknowledged it.");
+
+  bool is_master() const { return role == "master"; }
+};
+
+}  // namespace tessaron

@@ -1,0 +1,132 @@
+#include <future>
+#include <latch>
+
+#include "app/command.h"
+#include "app/event_backlog.h"
+#include "db/connection.h"
+#include "support/app/app_test.h"
+
+namespace tessaron::app {
+namespace {
+
+using test::must;
+using ::testing::ElementsAre;
+
+/// Lets a test hold a command in the middle of its work.
+struct Turnstile {
+  std::latch reached{1};
+  std::latch released{1};
+};
+
+std::string test_echo(Call&, const std::string& order_id, std::optional<u32> count) {
+  return fmt::format("{} {}", order_id, count.value_or(0));
+}
+COMMAND(test_echo, "orderId, count", "");
+
+Result<> test_fail(Call& call, const std::string& how) {
+  if (how == "rejected") return with_permission(approval_required("ask a manager"), "order.void");
+  if (how == "told") return failed("the drawer is stuck");
+  if (how == "thrown") throw std::runtime_error("a secret cause");
+  if (how == "query")
+    return call.read([](db::Connection& db) { return db.run("SELECT secret FROM nowhere"); });
+  return storage_error("a secret cause");
+}
+COMMAND(test_fail, "how", "");
+
+Result<i64> test_slow_read(Call& call) {
+  return call.read([&](db::Connection& db) {
+    auto& turnstile = call.application().state<Turnstile>();
+    turnstile.reached.count_down();
+    turnstile.released.wait();
+    return db.one<i64>("SELECT COUNT(*) FROM device_registry");
+  });
+}
+SLOW_COMMAND(test_slow_read, "", "");
+
+Result<i64> test_read(Call& call) {
+  return call.read([](db::Connection& db) { return db.one<i64>("SELECT COUNT(*) FROM device_registry"); });
+}
+COMMAND(test_read, "", "");
+
+using Dispatching = test::AppTest;
+
+TEST_F(Dispatching, ReadsArgumentsInOrderAndNamesTheFirstBadOne) {
+  EXPECT_EQ(answer("test_echo", R"({"orderId":"a","count":2,"other":1})"), R"({"status":"ok","data":"a 2"})");
+  EXPECT_EQ(invoke("test_echo", R"({"orderId":"a","count":null})"), "a 0");
+  EXPECT_EQ(invoke("test_echo", R"({"orderId":"a"})"), "a 0");
+
+  for (const auto* arguments : {R"({"count":-1})", "", "[]"}) {
+    EXPECT_EQ(
+        failure("test_echo", arguments),
+        "invalid args `orderId` for command `test_echo`: command test_echo missing required key orderId");
+  }
+  for (const std::string count : {"-1", "2.0", "4294967296", "\"2\""}) {
+    EXPECT_THAT(failure("test_echo", R"({"orderId":"a","count":)" + count + "}"),
+                ::testing::StartsWith("invalid args `count` for command `test_echo`: invalid "));
+  }
+  EXPECT_THAT(failure("test_echo", "{"), ::testing::StartsWith("invalid args for command `test_echo`: "));
+}
+
+TEST_F(Dispatching, MatchesNamesExactly) {
+  for (const std::string name : {"", "test_ech", "test_echo ", "Test_echo"}) {
+    EXPECT_EQ(answer(name), R"({"status":"error","error":"Command )" + name + R"( not found"})");
+  }
+}
+
+TEST_F(Dispatching, ShowsRejectionsAndHidesCauses) {
+  const auto error = [&](const std::string& how) {
+    return answer("test_fail", R"({"how":")" + how + R"("})");
+  };
+  EXPECT_EQ(failure("test_read"), "device not set up");
+  invoke("setup_master");
+
+  EXPECT_EQ(error("rejected"),
+            R"({"status":"error","error":{"kind":"rejected","rejection":{"code":"APPROVAL_REQUIRED",)"
+            R"("message":"ask a manager","permission":"order.void","reason":null}}})");
+  EXPECT_EQ(error("told"),
+            R"({"status":"error","error":{"kind":"internal","message":"the drawer is stuck"}})");
+  for (const auto* how : {"storage", "query", "thrown"}) {
+    EXPECT_EQ(error(how), R"({"status":"error","error":{"kind":"internal","message":"internal error"}})")
+        << how;
+  }
+}
+
+TEST_F(Dispatching, KeepsCallOrderAndAnswersEverythingBeforeStopping) {
+  std::vector<std::string> answers;
+  std::vector<std::string> expected;
+  for (int count = 0; count < 200; ++count) {
+    expected.push_back(fmt::format(R"({{"status":"ok","data":"a {}"}})", count));
+    application->invoke({"test_echo", fmt::format(R"({{"orderId":"a","count":{}}})", count), "main",
+                         [&](std::string text) { answers.push_back(std::move(text)); }});
+  }
+  application.reset();
+  EXPECT_EQ(answers, expected);
+}
+
+TEST_F(Dispatching, ASlowReadHoldsUpNeitherTheWorkerNorTheEngine) {
+  invoke("setup_master");
+  auto& turnstile = application->state<Turnstile>();
+  auto slow = std::async(std::launch::async, [&] { return invoke("test_slow_read"); });
+
+  turnstile.reached.wait();
+  EXPECT_EQ(invoke("test_read"), 1);
+  turnstile.released.count_down();
+  EXPECT_EQ(slow.get(), 1);
+}
+
+TEST(EventBacklog, TellsTheWindowsOnceWhenTheyMissedEvents) {
+  EventBacklog backlog;
+  for (std::size_t index = 0; index < EventBacklog::kCapacity + 2; ++index) {
+    EXPECT_EQ(backlog.add(std::to_string(index)), index == 0);
+  }
+  const auto late = backlog.take_all();
+  ASSERT_EQ(late.size(), EventBacklog::kCapacity + 1);
+  EXPECT_EQ(late[0], R"({"event":"tessaron://event","payload":null})");
+  EXPECT_EQ(late[1], "2");
+
+  EXPECT_TRUE(backlog.add("next"));
+  EXPECT_THAT(backlog.take_all(), ElementsAre("next"));
+}
+
+}  // namespace
+}  // namespace tessaron::app

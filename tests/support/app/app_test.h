@@ -1,0 +1,68 @@
+#pragma once
+
+#include <mutex>
+
+#include "app/application.h"
+#include "app/windowless_shell.h"
+#include "support/support.h"
+
+namespace tessaron::test {
+
+/// A shell that remembers what was asked of it.
+class RecordingShell final : public app::WindowlessShell {
+ public:
+  void restart() override { ++restarts; }
+  Result<> open_file(const fs::path& file) override;
+  Result<> open_url(const std::string& url) override;
+
+  /// The payloads of one event so far, oldest first.
+  std::vector<json::Value> emitted(std::string_view event) const;
+
+  std::atomic<int> restarts = 0;
+  std::vector<std::string> opened;
+
+ private:
+  void broadcast(std::string message) override;
+
+  mutable std::mutex mutex_;
+  std::vector<std::string> messages_;
+};
+
+/// A whole application on a fresh data directory, not set up, whose commands are invoked as the front end
+/// does.
+class AppTest : public ::testing::Test {
+ protected:
+  using Where = std::source_location;
+
+  AppTest() { must(start()); }
+
+  /// Stops the application if it runs, and starts it afresh on the same data directory.
+  Result<> start();
+
+  /// The exact text of the answer: `{"status":…}`.
+  std::string answer(const std::string& command, const std::string& arguments = "{}",
+                     const std::string& window = "main");
+
+  /// The value of a command that has to succeed.
+  json::Value invoke(const std::string& command, const std::string& arguments = "{}",
+                     Where where = Where::current());
+
+  /// How a command failed: "FORBIDDEN: …" for a rejection, and otherwise the message alone.
+  std::string failure(const std::string& command, const std::string& arguments = "{}");
+
+  /// Runs `action` with the engine of a device that `setup_master` has made the master.
+  template <class Action>
+  auto with_engine(Action action) {
+    const auto lease = application->runtime().lease();
+    return action(*must(lease.require_engine()));
+  }
+
+  TempDir home;
+  const fs::path data_directory = home / "data";
+  const fs::path downloads = home / "Downloads";
+  ManualClock clock{*parse_timestamp("2026-03-14T12:00:00Z")};
+  RecordingShell shell;
+  std::unique_ptr<app::Application> application;
+};
+
+}  // namespace tessaron::test

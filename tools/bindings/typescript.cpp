@@ -1,0 +1,125 @@
+#include "typescript.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "json/json.h"
+
+namespace tessaron::bindings {
+namespace {
+
+using Kind = json::Type::Kind;
+
+bool is_named(const json::Type& type) {
+  return type.kind == Kind::Record || type.kind == Kind::Enum || type.kind == Kind::Union;
+}
+
+std::string property_name(std::string_view key) {
+  const bool is_plain = std::ranges::all_of(key, [](unsigned char c) { return std::isalnum(c) || c == '_'; });
+  return is_plain && !std::isdigit(key.front()) ? std::string(key) : json::quote(key);
+}
+
+}  // namespace
+
+std::string doc_comment(std::string_view doc, std::string_view indent) {
+  return doc.empty() ? "" : fmt::format("{}/** {} */\n", indent, replace_all(doc, "*/", "*\\/"));
+}
+
+std::string TypeScript::sent(const json::Type& type) {
+  collect(type, false);
+  return expression(type);
+}
+
+std::string TypeScript::received(const json::Type& type) {
+  collect(type, true);
+  return expression(type);
+}
+
+std::string TypeScript::declarations() {
+  std::string text;
+  for (const auto& [name, type] : types_by_name_)
+    text += doc_comment(type->doc) + declaration(name, *type) + "\n";
+  return text;
+}
+
+void TypeScript::collect(const json::Type& type, bool is_received) {
+  if (is_named(type)) {
+    const bool is_new = !names_.contains(&type);
+    const bool is_newly_received = is_received && received_.insert(&type).second;
+    if (!is_new && !is_newly_received) return;
+    if (is_new) {
+      // Records of different namespaces may share a name; a module's exports may not.
+      std::string name(type.name);
+      while (!types_by_name_.emplace(name, &type).second) name += '_';
+      names_[&type] = name;
+    }
+  }
+  if (type.element) collect(type.element(), is_received);
+  for (const auto& field : type.fields) collect(field.type(), is_received);
+}
+
+std::string TypeScript::expression(const json::Type& type) const {
+  switch (type.kind) {
+    case Kind::Unit: return "null";
+    case Kind::Boolean: return "boolean";
+    case Kind::Integer:
+    case Kind::Real: return "number";
+    case Kind::String: return "string";
+    case Kind::Any: return "unknown";
+    case Kind::Optional: {
+      const auto inner = expression(type.element());
+      return inner.ends_with("| null") ? inner : inner + " | null";
+    }
+    case Kind::List: {
+      const auto element = expression(type.element());
+      return type.element().kind == Kind::Optional ? "(" + element + ")[]" : element + "[]";
+    }
+    case Kind::Map: return fmt::format("{{ [key: string]: {} }}", expression(type.element()));
+    case Kind::Tuple: {
+      std::vector<std::string> elements;
+      for (const auto& element : type.fields) elements.push_back(expression(element.type()));
+      return "[" + join(elements, ", ") + "]";
+    }
+    case Kind::Record:
+    case Kind::Enum:
+    case Kind::Union: return names_.at(&type);
+  }
+  std::unreachable();
+}
+
+std::string TypeScript::record_body(const json::Type& record) const {
+  if (record.fields.empty()) return "{ [key: string]: unknown }";
+
+  std::string body = "{\n";
+  for (const auto& field : record.fields) {
+    const bool is_optional = received_.contains(&record) ? field.may_be_omitted() : field.may_be_missing();
+    body += doc_comment(field.doc, "  ");
+    body += fmt::format("  {}{}: {};\n", property_name(field.key), is_optional ? "?" : "",
+                        expression(field.type()));
+  }
+  return body + "}";
+}
+
+std::string TypeScript::union_case(const json::Type& type, const json::Field& alternative) const {
+  const auto content = expression(alternative.type());
+  if (type.tag_key.empty()) return content;
+
+  const auto tag = fmt::format("{}: {}", property_name(type.tag_key), json::quote(alternative.key));
+  if (alternative.type().kind == Kind::Unit) return fmt::format("{{ {} }}", tag);
+  if (type.content_key.empty()) return fmt::format("({{ {} }} & {})", tag, content);
+  return fmt::format("{{ {}; {}: {} }}", tag, property_name(type.content_key), content);
+}
+
+std::string TypeScript::union_cases(const json::Type& type) const {
+  std::string cases;
+  for (const auto wire_name : type.wire_names) cases += "\n  | " + json::quote(wire_name);
+  for (const auto& alternative : type.fields) cases += "\n  | " + union_case(type, alternative);
+  return cases;
+}
+
+std::string TypeScript::declaration(const std::string& name, const json::Type& type) const {
+  return fmt::format("export type {} ={};\n", name,
+                     type.kind == Kind::Record ? " " + record_body(type) : union_cases(type));
+}
+
+}  // namespace tessaron::bindings

@@ -1,0 +1,88 @@
+#include "host.h"
+
+#include <future>
+
+#include "platform/folders.h"
+
+namespace tessaron::headless {
+
+Result<> Host::run(FunctionRef<void()> started) {
+  while (true) {
+    const auto outcome = run_once(started);
+
+    const std::lock_guard lock(mutex_);
+    for (const auto& listening : std::exchange(streams_, {})) {
+      if (const auto stream = listening.lock()) stream->close();
+    }
+    phase_ = stop_requested_ || !outcome ? Phase::Ended : Phase::Starting;
+    changed_.notify_all();
+    if (phase_ == Phase::Ended) return outcome;
+  }
+}
+
+Result<> Host::run_once(FunctionRef<void()> started) {
+  auto secrets =
+      platform::encrypted_file_secrets(data_directory_ / "secrets.bin", data_directory_ / "secrets.key");
+  const auto application = TRY(
+      app::Application::open(*this, {data_directory_, platform::downloads_directory(), std::move(secrets)}));
+  app::log_to_data_directory(data_directory_);
+
+  const auto start = std::make_shared<std::promise<Result<>>>();
+  application->start([start](Result<> outcome) { start->set_value(std::move(outcome)); });
+  TRY(start->get_future().get());
+  started();
+
+  std::unique_lock lock(mutex_);
+  application_ = application.get();
+  phase_ = Phase::Running;
+  changed_.notify_all();
+  changed_.wait(lock, [this] { return phase_ == Phase::Stopping || stop_requested_; });
+  phase_ = Phase::Stopping;
+  application_ = nullptr;
+  return {};
+}
+
+void Host::stop() {
+  const std::lock_guard lock(mutex_);
+  stop_requested_ = true;
+  changed_.notify_all();
+}
+
+void Host::restart() {
+  const std::lock_guard lock(mutex_);
+  if (phase_ == Phase::Running) phase_ = Phase::Stopping;
+  changed_.notify_all();
+}
+
+std::optional<std::string> Host::invoke(std::string command, std::string arguments) {
+  const auto answer = std::make_shared<std::promise<std::string>>();
+  auto text = answer->get_future();
+  {
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return phase_ == Phase::Running || phase_ == Phase::Ended; });
+    if (phase_ == Phase::Ended) return std::nullopt;
+    application_->invoke({std::move(command), std::move(arguments), kMainWindow,
+                          [answer](std::string envelope) { answer->set_value(std::move(envelope)); }});
+  }
+  return text.get();
+}
+
+std::shared_ptr<EventStream> Host::subscribe() {
+  const auto stream = std::make_shared<EventStream>();
+  std::unique_lock lock(mutex_);
+  changed_.wait(lock, [this] { return phase_ != Phase::Stopping; });
+  if (phase_ == Phase::Ended) stream->close();
+  streams_.push_back(stream);
+  return stream;
+}
+
+void Host::broadcast(std::string message) {
+  const std::lock_guard lock(mutex_);
+  std::erase_if(streams_, [&](const std::weak_ptr<EventStream>& listening) {
+    const auto stream = listening.lock();
+    if (stream) stream->add(message);
+    return !stream;
+  });
+}
+
+}  // namespace tessaron::headless

@@ -1,0 +1,44 @@
+#pragma once
+
+#include <condition_variable>
+
+#include "app/application.h"
+#include "app/windowless_shell.h"
+#include "event_stream.h"
+
+namespace tessaron::headless {
+
+/// Runs the application without a window, again and again for as long as it asks to restart. Callers that
+/// arrive during a restart wait for the new run. Any thread may use it.
+class Host final : public app::WindowlessShell {
+ public:
+  explicit Host(fs::path data_directory) : data_directory_(std::move(data_directory)) {}
+
+  /// Returns after `stop`, or when a start fails. Calls `started` each time the device has started.
+  Result<> run(FunctionRef<void()> started);
+  void stop();
+
+  /// The text of the command's answer; none once the host has ended.
+  std::optional<std::string> invoke(std::string command, std::string arguments);
+
+  /// Receives every event from now until this run ends.
+  std::shared_ptr<EventStream> subscribe();
+
+  void restart() override;
+
+ private:
+  enum class Phase { Starting, Running, Stopping, Ended };
+
+  Result<> run_once(FunctionRef<void()> started);
+  void broadcast(std::string message) override;
+
+  const fs::path data_directory_;
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  Phase phase_ = Phase::Starting;
+  bool stop_requested_ = false;
+  app::Application* application_ = nullptr;  ///< While running.
+  std::vector<std::weak_ptr<EventStream>> streams_;
+};
+
+}  // namespace tessaron::headless

@@ -1,0 +1,105 @@
+// The application without a window, for tests and front-end development. ARCHITECTURE.md gives its contract.
+
+#include <csignal>
+
+#include "base/crypto.h"
+#include "base/encoding.h"
+#include "base/scope_exit.h"
+#include "base/text.h"
+#include "routes.h"
+
+namespace tessaron::headless {
+namespace {
+
+constexpr std::string_view kUsage =
+    "usage: tessaron-headless --data-dir DIR [--web-dir DIR] [--port PORT] [--token TOKEN]";
+constexpr std::size_t kMaxArgumentBytes = 64 << 20;
+constexpr std::size_t kMaxConnections = 2048;
+constexpr std::size_t kTokenBytes = 24;
+
+struct Options {
+  fs::path data_directory;
+  fs::path web_directory = TESSARON_WEB_DIST;
+  u16 port = 0;
+  std::string token = hex(random_bytes(kTokenBytes));
+};
+
+struct Announcement {
+  RECORD(Announcement);
+  FIELD(std::string, url);
+  FIELD(std::string, token);
+};
+
+std::optional<Options> parse_options(std::span<char*> words) {
+  Options options;
+  for (; words.size() >= 2 && *words[1] != '\0'; words = words.subspan(2)) {
+    const std::string_view name = words[0];
+    const std::string value = words[1];
+    if (name == "--data-dir") {
+      options.data_directory = fs::absolute(value);
+    } else if (name == "--web-dir") {
+      options.web_directory = fs::absolute(value);
+    } else if (name == "--token") {
+      options.token = value;
+    } else if (const auto port = parse_integer(value);
+               name == "--port" && port && std::in_range<u16>(*port)) {
+      options.port = static_cast<u16>(*port);
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (!words.empty() || options.data_directory.empty()) return std::nullopt;
+  return options;
+}
+
+/// Blocks the signals that end the host, in this thread and in all that it starts.
+sigset_t block_stop_signals() {
+  sigset_t signals;
+  sigemptyset(&signals);
+  sigaddset(&signals, SIGINT);
+  sigaddset(&signals, SIGTERM);
+  pthread_sigmask(SIG_BLOCK, &signals, nullptr);
+  return signals;
+}
+
+Result<> serve(const Options& options) {
+  std::signal(SIGPIPE, SIG_IGN);
+  const auto stop_signals = block_stop_signals();
+
+  Host host(options.data_directory);
+  const Routes routes(host, options.token, options.web_directory);
+  const auto server = TRY(net::Server::start({.port = options.port,
+                                              .max_body_bytes = kMaxArgumentBytes,
+                                              .max_connections = kMaxConnections,
+                                              .max_connections_per_peer = kMaxConnections,
+                                              .screen = std::bind_front(&Routes::screen, &routes)},
+                                             std::bind_front(&Routes::answer, &routes)));
+
+  std::jthread signal_watcher([&] {
+    int signal = 0;
+    sigwait(&stop_signals, &signal);
+    host.stop();
+  });
+  const ScopeExit wake_watcher([&] { pthread_kill(signal_watcher.native_handle(), SIGTERM); });
+
+  return host.run([&] {
+    const auto url = fmt::format("http://127.0.0.1:{}", server->port());
+    std::puts(json::to_text(Announcement{url, options.token}).c_str());
+    std::fflush(stdout);
+  });
+}
+
+}  // namespace
+}  // namespace tessaron::headless
+
+int main(int argc, char** argv) {
+  using namespace tessaron::headless;
+  const auto options = parse_options(std::span(argv, argc).subspan(1));
+  if (!options) {
+    fmt::print(stderr, "{}\n", kUsage);
+    return 2;
+  }
+  const auto served = serve(*options);
+  if (!served) fmt::print(stderr, "Failed to setup app: {}\n", served.error().describe());
+  return served ? 0 : 1;
+}
