@@ -41,6 +41,15 @@ Result<> require_no_checks(db::Connection& db, std::string_view order_id) {
   return illegal_state("this order is already split into checks — undo that first");
 }
 
+Result<> require_not_split_part(db::Connection& db, std::string_view order_id) {
+  const bool is_part = TRY(db.exists(R"(
+      SELECT 1 FROM orders child JOIN orders parent ON parent.id = child.parent_order_id
+       WHERE child.id = ?1 AND parent.status = 'split')",
+                                     order_id));
+  if (!is_part) return {};
+  return illegal_state("this is one part of a split bill — undo the split instead of voiding a part");
+}
+
 Result<i64> count_order_checks(db::Connection& db, std::string_view order_id) {
   return db.one<i64>("SELECT COUNT(*) FROM checks WHERE order_id = ?1", order_id);
 }

@@ -11,6 +11,9 @@ Result<> require_open_order(db::Connection& db, std::string_view order_id);
 /// Refuses an order whose total has been shared out among checks.
 Result<> require_no_checks(db::Connection& db, std::string_view order_id);
 
+/// Refuses to void one of the orders that a bill was split into, whose share would then go unpaid.
+Result<> require_not_split_part(db::Connection& db, std::string_view order_id);
+
 Result<i64> count_order_checks(db::Connection& db, std::string_view order_id);
 Result<i64> count_order_tickets(db::Connection& db, std::string_view order_id);
 

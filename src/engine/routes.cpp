@@ -11,6 +11,11 @@ Routes line_edit_routes();
 Routes line_entry_routes();
 Routes line_waiver_routes();
 Routes unsplit_routes();
+Routes order_routes();
+Routes order_correction_routes();
+Routes external_ticket_routes();
+Routes firing_routes();
+Routes ticket_routes();
 
 const Routes& all_routes() {
   static const Routes all = [] {
@@ -18,6 +23,7 @@ const Routes& all_routes() {
         // One line for each feature.
         check_routes(),      discount_routes(),    line_edit_routes(),
         line_entry_routes(), line_waiver_routes(), unsplit_routes(),
+        order_routes(), order_correction_routes(), external_ticket_routes(), firing_routes(), ticket_routes(),
     };
     const auto rows = std::views::join(features);
     return Routes(rows.begin(), rows.end());

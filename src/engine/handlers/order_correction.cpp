@@ -1,0 +1,193 @@
+/// Corrections to a whole order. Each may take a second person's approval.
+#include <algorithm>
+
+#include "base/ids.h"
+#include "base/text.h"
+#include "config/settings.h"
+#include "engine/approvals.h"
+#include "engine/checks.h"
+#include "engine/handler.h"
+#include "model/line.h"
+#include "model/order.h"
+#include "queries/order_totals.h"
+
+namespace tessaron::engine {
+namespace {
+
+using Approver = std::optional<std::string>;
+
+/// Passes on the actor's own permission, or on an approval, whose giver it then names.
+Result<Approver> authorize(const Context& context, const std::optional<Approval>& approval,
+                           std::string_view action, Permission permission) {
+  TRY(authorize_or_approve(context, approval, action, permission));
+  return approver_of(approval);
+}
+
+struct LiveLine {
+  RECORD(LiveLine);
+  FIELD(std::string, id);
+  FIELD(LineStatus, status);
+  FIELD(i64, line_total_minor);
+};
+
+Result<Approver> approve_void(const Context& context, const std::optional<Approval>& approval,
+                              const std::vector<LiveLine>& lines) {
+  constexpr std::string_view action = "voiding an order";
+
+  // Nobody stands at a kiosk to approve. What it may void is settled by the kiosk's own rules.
+  if (context.staff_id == "kiosk") {
+    TRY(require_permission(context, Permission::OrderVoid));
+    return std::nullopt;
+  }
+
+  bool kitchen_has_seen_it = false;
+  i64 at_stake_minor = 0;
+  for (const auto& line : lines) {
+    kitchen_has_seen_it |= line.status == LineStatus::Fired;
+    at_stake_minor += line.line_total_minor;
+  }
+  const auto fired_always = TRY(config::venue_config_value(context.db, "approvals.voidFiredAlways"));
+  if (kitchen_has_seen_it && fired_always.value_or("false") != "false") {
+    TRY(check_approval(context, approval, action, Permission::OrderVoid));
+    return approver_of(approval);
+  }
+
+  // An approval that passes holds for any amount; asking the threshold too would hash its PIN twice.
+  if (const auto approver = TRY(authorize(context, approval, action, Permission::OrderVoid))) return approver;
+  return approval_over_threshold(context, "approvals.voidThresholdMinor", at_stake_minor, std::nullopt,
+                                 action, Permission::OrderVoid);
+}
+
+/// Voids the lines that were meant for the kitchen one by one, and then the order.
+Result<Drafts> void_order(const Context& context, const Command& command) {
+  TRY(require_permission(context, Permission::OrderWrite));
+  const auto payload = TRY(decode<OrderVoidPayload>(command));
+  TRY(require_open_order(context.db, payload.order_id));
+  TRY(require_not_split_part(context.db, payload.order_id));
+  const auto lines = TRY(context.db.all<LiveLine>(R"sql(
+    SELECT id, status, line_total_minor FROM order_items
+     WHERE order_id = ?1 AND status IN ('pending', 'fired', 'no_kitchen') ORDER BY created_at, id)sql",
+                                                  payload.order_id));
+  const auto approver = TRY(approve_void(context, payload.approval, lines));
+
+  Drafts events;
+  for (const auto& line : lines) {
+    if (line.status == LineStatus::NoKitchen) continue;
+    const bool was_fired = line.status == LineStatus::Fired;
+    events.push_back(draft(payload.order_id, ItemVoidedPayload{
+                                                 .void_id = new_id(),
+                                                 .order_item_id = line.id,
+                                                 .amount_minor = line.line_total_minor,
+                                                 .reason = payload.reason,
+                                                 .was_fired = was_fired,
+                                                 .voided_by_staff_id = command.staff_id,
+                                                 .approved_by_staff_id = approver,
+                                                 .made = was_fired && payload.made.value_or(false),
+                                             }));
+  }
+  events.push_back(draft(payload.order_id, OrderVoidedPayload{
+                                               .reason = payload.reason,
+                                               .voided_by_staff_id = command.staff_id,
+                                               .approved_by_staff_id = approver,
+                                           }));
+  return events;
+}
+
+Result<> require_reopenable(const Context& context, const std::string& order_id) {
+  using State = std::pair<std::string, std::string>;
+  const auto order =
+      TRY(context.db.maybe<State>("SELECT status, business_date FROM orders WHERE id = ?1", order_id));
+  if (!order) return not_found("order {} not found", order_id);
+
+  const auto& [status, business_date] = *order;
+  if (status != "closed") return illegal_state("order is {}, only closed orders reopen", status);
+  if (business_date != context.business_date)
+    return illegal_state("order belongs to a previous business date");
+  if (TRY(context.db.exists("SELECT 1 FROM returns WHERE order_id = ?1", order_id))) {
+    return illegal_state("goods were returned from this order — it cannot be reopened");
+  }
+  return {};
+}
+
+Result<Drafts> reopen_order(const Context& context, const Command& command) {
+  TRY(require_permission(context, Permission::OrderWrite));
+  const auto payload = TRY(decode<OrderReopenPayload>(command));
+  TRY(require_reopenable(context, payload.order_id));
+  const auto approver =
+      TRY(authorize(context, payload.approval, "reopening a closed order", Permission::OrderWriteOff));
+
+  return drafts(payload.order_id, OrderReopenedPayload{
+                                      .reason = payload.reason,
+                                      .reopened_by_staff_id = command.staff_id,
+                                      .approved_by_staff_id = approver,
+                                  });
+}
+
+/// Gives up on what is still owed, as when a guest has walked out.
+Result<Drafts> write_off_order(const Context& context, const Command& command) {
+  TRY(require_permission(context, Permission::OrderWrite));
+  const auto payload = TRY(decode<OrderWriteOffPayload>(command));
+  TRY(require_open_order(context.db, payload.order_id));
+  if (is_blank(payload.reason)) return invariant("a write-off needs a reason");
+  const auto approver =
+      TRY(authorize(context, payload.approval, "writing off an order", Permission::OrderWriteOff));
+
+  const auto total_minor = TRY(queries::order_total(context.db, payload.order_id));
+  const auto paid_minor = TRY(queries::order_paid_minor(context.db, payload.order_id));
+  if (paid_minor >= total_minor) return illegal_state("nothing is outstanding on this order");
+
+  return drafts(payload.order_id, OrderWrittenOffPayload{
+                                      .write_off_id = new_id(),
+                                      .amount_minor = total_minor - paid_minor,
+                                      .reason = trim(payload.reason),
+                                      .written_off_by_staff_id = command.staff_id,
+                                      .approved_by_staff_id = approver,
+                                  });
+}
+
+Result<OrderChargeView> require_removable_charge(db::Connection& db,
+                                                 const OrderRemoveChargePayload& payload) {
+  const auto charges = TRY(queries::order_charge_views(db, payload.order_id));
+  const auto charge = std::ranges::find(charges, payload.charge_id, &OrderChargeView::charge_id);
+  if (charge == charges.end()) return not_found("no charge {} on this order", payload.charge_id);
+  if (charge->removed) return illegal_state("charge already removed");
+  if (charge->basis == "payment_surcharge") {
+    return illegal_state("a payment fee cannot be struck — refund the payment it was taken with");
+  }
+  return *charge;
+}
+
+Result<Drafts> remove_order_charge(const Context& context, const Command& command) {
+  TRY(require_permission(context, Permission::OrderWrite));
+  const auto payload = TRY(decode<OrderRemoveChargePayload>(command));
+  TRY(require_open_order(context.db, payload.order_id));
+  const auto charge = TRY(require_removable_charge(context.db, payload));
+  TRY(require_no_checks(context.db, payload.order_id));
+
+  Approver approver;
+  if (charge.removal_requires_approval) {
+    approver =
+        TRY(authorize(context, payload.approval, "removing this charge", Permission::OrderRemoveCharge));
+  }
+  return drafts(payload.order_id, OrderChargeRemovedPayload{
+                                      .charge_id = charge.charge_id,
+                                      .label = charge.label,
+                                      .amount_minor = charge.amount_minor,
+                                      .reason = payload.reason,
+                                      .removed_by_staff_id = command.staff_id,
+                                      .approved_by_staff_id = approver,
+                                  });
+}
+
+}  // namespace
+
+Routes order_correction_routes() {
+  return {
+      route<OrderVoidPayload>(void_order),
+      route<OrderReopenPayload>(reopen_order),
+      route<OrderWriteOffPayload>(write_off_order),
+      route<OrderRemoveChargePayload>(remove_order_charge),
+  };
+}
+
+}  // namespace tessaron::engine

@@ -1,0 +1,143 @@
+#include "model/order.h"
+
+#include "projection/lookups.h"
+#include "projection/projector.h"
+
+namespace tessaron::projection {
+namespace {
+
+Result<> insert_charge(db::Connection& db, const Event& event, const std::string& order_id,
+                       const StampedCharge& charge) {
+  return db.run(R"sql(
+    INSERT INTO order_charges (order_id, charge_id, label, kind, basis, percent_bp, amount_config_minor,
+                               applies_to_fixed, removal_requires_approval, created_at)
+    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10))sql",
+                order_id, charge.charge_id, charge.label, charge.kind, charge.basis, charge.percent_bp,
+                charge.amount_minor, charge.applies_to_fixed_charges, charge.removal_requires_approval,
+                event.created_at);
+}
+
+Result<> order_opened(db::Connection& db, const Event& event, const std::string& order_id,
+                      const OrderOpenedPayload& order) {
+  TRY(db.run(R"sql(
+    INSERT INTO orders (id, business_date, status, opened_at, created_at, updated_at, opened_by_staff_id,
+                        order_number, parent_order_id, order_number_suffix, order_type, channel, brand,
+                        table_id, tab_name, guest_count, note, customer_note, reservation_id,
+                        source, external_ref, price_list_id, currency, currency_digits)
+    VALUES (?1, ?2, 'open', ?3, ?3, ?3, ?4,
+            ?5, ?6, ?7, ?8, ?9, ?10,
+            ?11, ?12, ?13, ?14, ?15, ?16,
+            COALESCE(?17, 'pos'), ?18, ?19, ?20, ?21))sql",
+             order_id, event.business_date, event.created_at, order.opened_by_staff_id, order.order_number,
+             order.parent_order_id, order.order_number_suffix, order.order_type, order.channel, order.brand,
+             order.table_id, order.tab_name, order.guest_count, order.note, order.customer_note,
+             order.reservation_id, order.source, order.external_ref, order.price_list_id, order.currency,
+             order.currency_digits));
+  for (const auto& charge : order.charges) TRY(insert_charge(db, event, order_id, charge));
+  return {};
+}
+
+Result<> order_updated(db::Connection& db, const Event& event, const std::string& order_id,
+                       const OrderUpdatedPayload& patch) {
+  return db.run(R"sql(
+    UPDATE orders SET table_id = COALESCE(?2, table_id), tab_name = COALESCE(?3, tab_name),
+                      guest_count = COALESCE(?4, guest_count), note = COALESCE(?5, note),
+                      brand = COALESCE(?6, brand), updated_at = ?7
+     WHERE id = ?1)sql",
+                order_id, patch.table_id, patch.tab_name, patch.guest_count, patch.note, patch.brand,
+                event.created_at);
+}
+
+Result<> order_transferred(db::Connection& db, const Event& event, const std::string& order_id,
+                           const OrderTransferredPayload& payload) {
+  return db.run("UPDATE orders SET served_by_staff_id = ?2, updated_at = ?3 WHERE id = ?1", order_id,
+                payload.to_staff_id, event.created_at);
+}
+
+/// The row holds the latest check; the log holds every one.
+Result<> order_age_verified(db::Connection& db, const Event& event, const std::string& order_id,
+                            const OrderAgeVerifiedPayload& check) {
+  return db.run(R"sql(
+    UPDATE orders SET age_verified_at = ?2, age_verified_method = ?3, age_verified_min = ?4,
+                      age_verified_by_staff_id = ?5, updated_at = ?2
+     WHERE id = ?1)sql",
+                order_id, event.created_at, check.method, check.minimum_age, check.verified_by_staff_id);
+}
+
+Result<> order_charge_removed(db::Connection& db, const Event& event, const std::string& order_id,
+                              const OrderChargeRemovedPayload& payload) {
+  TRY(db.run("UPDATE order_charges SET removed = 1 WHERE order_id = ?1 AND charge_id = ?2", order_id,
+             payload.charge_id));
+  return db.run("UPDATE orders SET updated_at = ?2 WHERE id = ?1", order_id, event.created_at);
+}
+
+Result<> order_closed(db::Connection& db, const Event& event, const std::string& order_id,
+                      const OrderClosedPayload& payload) {
+  TRY(db.run(R"sql(
+    UPDATE orders SET status = 'closed', closed_by_staff_id = ?2, closed_at = ?3, updated_at = ?3,
+                      receipt_number = COALESCE(?4, receipt_number),
+                      receipt_series = COALESCE(?5, receipt_series)
+     WHERE id = ?1)sql",
+             order_id, payload.closed_by_staff_id, event.created_at, payload.receipt_number,
+             payload.receipt_series));
+  return db.run(
+      "UPDATE reservations SET status = 'completed', updated_at = ?2 WHERE order_id = ?1 AND status = 'seated'",
+      order_id, event.created_at);
+}
+
+/// The receipt number stays, so that closing again leaves no gap in the series.
+Result<> order_reopened(db::Connection& db, const Event& event, const std::string& order_id,
+                        const OrderReopenedPayload&) {
+  TRY(db.run(R"sql(
+    UPDATE orders SET status = 'open', closed_by_staff_id = NULL, closed_at = NULL, updated_at = ?2
+     WHERE id = ?1)sql",
+             order_id, event.created_at));
+  return db.run("UPDATE order_items SET cost_minor = NULL, cost_stamped = 0 WHERE order_id = ?1", order_id);
+}
+
+/// A party that was seated on the order is booked again, and free to be seated on another.
+Result<> order_voided(db::Connection& db, const Event& event, const std::string& order_id,
+                      const OrderVoidedPayload&) {
+  TRY(db.run("UPDATE orders SET status = 'voided', updated_at = ?2 WHERE id = ?1", order_id,
+             event.created_at));
+  return db.run(R"sql(
+    UPDATE reservations SET status = 'booked', order_id = NULL, updated_at = ?2
+     WHERE order_id = ?1 AND status = 'seated')sql",
+                order_id, event.created_at);
+}
+
+/// The loss falls on the day the food went out, not on the day of the decision.
+Result<> order_written_off(db::Connection& db, const Event& event, const std::string& order_id,
+                           const OrderWrittenOffPayload& payload) {
+  const auto business_date = TRY(order_business_date(db, order_id, event));
+  TRY(db.run(R"sql(
+    INSERT INTO write_offs (id, order_id, business_date, amount_minor, reason, staff_id,
+                            approved_by_staff_id, approved_permission, created_at)
+    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CASE WHEN ?7 IS NOT NULL THEN 'order.write_off' END, ?8))sql",
+             payload.write_off_id, order_id, business_date, payload.amount_minor, payload.reason,
+             payload.written_off_by_staff_id, payload.approved_by_staff_id, event.created_at));
+  return db.run(R"sql(
+    UPDATE orders SET status = 'written_off', closed_by_staff_id = ?2, closed_at = ?3, updated_at = ?3
+     WHERE id = ?1)sql",
+                order_id, payload.written_off_by_staff_id, event.created_at);
+}
+
+}  // namespace
+
+Projectors order_projectors() {
+  return {
+      on(order_opened),
+      on(order_updated),
+      on(order_transferred),
+      on(order_age_verified),
+      on(order_charge_removed),
+      on(order_closed),
+      on(order_reopened),
+      on(order_voided),
+      on(order_written_off),
+      log_only<OrderBillRequestedPayload>(),
+      log_only<ReceiptPrintedPayload>(),
+  };
+}
+
+}  // namespace tessaron::projection
