@@ -1,9 +1,10 @@
 // Keeps the window's look and language in step with the device's preferences and the venue's settings.
 
+import { appearance } from "@/domain/appearance";
 import { weekOrder } from "@/domain/calendar";
 import { dates } from "@/domain/dates";
 import { loadPreferences, usePreferences } from "@/domain/preferences";
-import { getSetting, storedText, useSettingsStore } from "@/domain/settings";
+import { getSetting, useSettingsStore } from "@/domain/settings";
 import { venueLocale } from "@/domain/venue/locale";
 import { applyLanguage, setVenueLanguage } from "@/i18n";
 import { commands } from "@/native/bindings.gen";
@@ -72,7 +73,7 @@ export function followAppearance() {
   matchMedia("(prefers-color-scheme: dark)").addEventListener("change", followTheme);
   usePreferences.subscribe(followPreferences);
   useSettingsStore.subscribe(() => {
-    applyVenueSkin(storedText("appearance.skin"), storedText("appearance.skinDocument"));
+    applyVenueSkin(getSetting(appearance.skin), getSetting(appearance.skinDocument));
     void followFormats();
   });
 }

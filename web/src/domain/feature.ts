@@ -77,6 +77,8 @@ export interface SettingsPage {
   icon: LucideIcon;
   component: ComponentType;
   labelKey?: string;
+  /** A centred column (`form`, the default), a wider one, or the whole pane without scrolling. */
+  layout?: "form" | "wide" | "fill";
   /** Who may open it. */
   gate?: Gate;
   /** Without this permission the page is view only. */

@@ -32,6 +32,7 @@ export * from "./keypad/input-rule";
 export * from "./keypad/numpad";
 export * from "./keypad/pin-pad";
 export * from "./layout/card";
+export * from "./layout/form";
 export * from "./layout/frame-item";
 export * from "./layout/list";
 export * from "./layout/nav-item";

@@ -1,4 +1,5 @@
 import { CircleAlert, CircleCheck, Info, TriangleAlert, X } from "lucide-react";
+import type { CSSProperties } from "react";
 import { createPortal } from "react-dom";
 import { Toaster } from "sonner";
 import { useT } from "@/i18n";
@@ -44,7 +45,7 @@ export function NotificationHost() {
       closeButton
       icons={ICONS}
       containerAriaLabel={t("common.notifications")}
-      style={{ "--width": "26rem" } as React.CSSProperties}
+      style={{ "--width": "26rem" } as CSSProperties}
       toastOptions={{ unstyled: true, classNames: CLASSES, closeButtonAriaLabel: t("common.close") }}
     />,
     document.body,
