@@ -36,6 +36,7 @@ export interface PullSummary {
   imagesFailed: number;
   imageFailures: PhotoResult["failures"];
   unservedRoles: UnservedRole[];
+  servesSkin: boolean;
 }
 
 /** Where the pull under way stands; empty between pulls. */
@@ -111,6 +112,7 @@ async function pull(adapter: SyncAdapter): Promise<PullResult> {
     imagesFailed: photos.failed,
     imageFailures: photos.failures.slice(0, FAILURES_REMEMBERED),
     unservedRoles: staff.unservedRoles,
+    servesSkin: Boolean(config.skin),
   } satisfies PullSummary);
 
   if (adapter !== standaloneAdapter) await services.syncServedKioskSkin.get()?.(config.kioskSkin);

@@ -34,8 +34,8 @@ function PinEntry({ length, error }: { length: number; error?: string }) {
   return (
     <div role="img" aria-label={t("common.pin_digits", { count: length })} className="flex gap-2.5">
       {length === 0 && <span className="text-fg-subtle text-title">—</span>}
-      {/* biome-ignore lint/suspicious/noArrayIndexKey: a dot is nothing but its position */}
       {Array.from({ length }, (_, position) => (
+        // biome-ignore lint/suspicious/noArrayIndexKey: a dot is nothing but its position
         <span key={position} className="size-3.5 animate-pop rounded-full bg-fg" />
       ))}
     </div>

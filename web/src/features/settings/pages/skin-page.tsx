@@ -1,8 +1,9 @@
 import { appearance } from "@/domain/appearance";
-import { useManaged } from "@/domain/backoffice/connection";
-import { useSetting } from "@/domain/settings";
+import { BACKOFFICE_QUERY, useManaged } from "@/domain/backoffice/connection";
+import { lastPullSummary } from "@/domain/backoffice/pull";
 import { useInstantSetting } from "@/domain/settings-page";
 import { useT } from "@/i18n";
+import { useNative } from "@/native/query";
 import {
   Banner,
   displayVenueSkinId,
@@ -20,8 +21,11 @@ export function SkinPage() {
   const [storedId, setSkinId] = useInstantSetting(appearance.skin);
   const [signature, setSignature] = useInstantSetting(appearance.signature);
   const skinId = displayVenueSkinId(storedId);
-  const servedDocument = useSetting(appearance.skinDocument);
-  const isServed = Boolean(useManaged() && servedDocument);
+  const lastPull = useNative({
+    key: [BACKOFFICE_QUERY, "skin"],
+    read: async () => (await lastPullSummary()) ?? null,
+  });
+  const isServed = Boolean(useManaged() && lastPull.data?.servesSkin);
 
   const options = [...new Set([...selectableSkinIds, skinId])].map((id) => ({
     value: id,
