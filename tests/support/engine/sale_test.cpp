@@ -1,0 +1,104 @@
+#include "support/engine/sale_test.h"
+
+#include "queries/order_totals.h"
+
+namespace tessaron::test {
+namespace {
+
+const json::Value& menu_items() {
+  static const auto items = parsed(R"([
+    {"id":"burger","name":{"en":"Burger"},"priceMinor":1200,"stockComponents":[{"unit":"unit:patty"}],
+     "modifications":[{"slug":"extras","defaults":["onion"],"options":[
+       {"slug":"cheese","priceDeltaMinor":150,"stockComponents":[{"unit":"unit:cheese","perMilli":20}]},
+       {"slug":"onion","priceDeltaMinor":-50,"stockComponents":[{"unit":"unit:onion","perMilli":10}]}]}]},
+    {"id":"soup","name":{"en":"Soup"},"priceMinor":300},
+    {"id":"wine","name":{"en":"Wine"},"priceMinor":995,"taxRate":"drinks"},
+    {"id":"steak","name":{"en":"Steak"},"priceMinor":450,"soldBy":"g","priceBasis":100},
+    {"id":"bag","name":{"en":"Bag"},"priceMinor":20,"packagingClass":"container"},
+    {"id":"pie","name":{"en":"Pie"},"priceMinor":500,"inStock":false}])");
+  return items;
+}
+
+json::Value menu_price(const std::string& item_id) {
+  for (const auto& item : menu_items().elements()) {
+    if (item["id"].string_or() == item_id) return item["priceMinor"];
+  }
+  return 0;
+}
+
+json::Value overridden(json::Object members, const Payload& overrides) {
+  json::Value payload = std::move(members);
+  for (const auto& [key, value] : *overrides.value.object()) payload.set(key, value);
+  return payload;
+}
+
+}  // namespace
+
+SaleTest::SaleTest() {
+  set("tax.rates", R"([{"id":"food","bp":1000,"toGoBp":500},{"id":"drinks","bp":2000}])");
+  set("tax.defaultRateId", "food");
+  load_catalog("house", fill(R"({"brands":[{"brand":"house","sections":[{"id":"all","items":$}]}]})",
+                             menu_items().dump()));
+}
+
+std::string SaleTest::open_order(const Payload& overrides, Here where) {
+  const json::Object order{
+      {"orderType", "dine_in"}, {"channel", "dine_in"}, {"brand", "house"}, {"tableId", "t1"}};
+  return *submit("order.open", overridden(order, overrides), where).front().order_id;
+}
+
+json::Value SaleTest::entry(const std::string& order_id, const std::string& item_id, i64 qty,
+                            const Payload& overrides) const {
+  const json::Object line{{"orderId", order_id},
+                          {"catalogItemId", item_id},
+                          {"brand", "house"},
+                          {"qty", qty},
+                          {"unitPriceMinor", menu_price(item_id)}};
+  return overridden(line, overrides);
+}
+
+std::string SaleTest::add(const std::string& order_id, const std::string& item_id, i64 qty,
+                          const Payload& overrides, Here where) {
+  return submit("item.add", entry(order_id, item_id, qty, overrides), where)
+      .front()
+      .payload["orderItemId"]
+      .string_or();
+}
+
+void SaleTest::send(const std::string& order_id, Here where) {
+  submit("order.send", json::Object{{"orderId", order_id}}, where);
+}
+
+std::string SaleTest::discount(const std::string& order_id, const std::optional<std::string>& line_id,
+                               i64 amount_minor, Here where) {
+  const json::Object payload{{"orderId", order_id},
+                             {"orderItemId", line_id},
+                             {"kind", "amount"},
+                             {"value", amount_minor},
+                             {"reason", "regular"}};
+  return submit("discount.apply", payload, where).front().payload["discountId"].string_or();
+}
+
+engine::Events SaleTest::pay(const std::string& order_id, i64 amount_minor, const Payload& overrides,
+                             Here where) {
+  if (rows("SELECT id FROM register_sessions WHERE closed_at IS NULL").empty()) {
+    submit("register.open", R"({"openingFloatMinor":0})", where);
+  }
+  const json::Object tender{{"orderId", order_id}, {"method", "card"}, {"amountMinor", amount_minor}};
+  return submit("tender.apply", overridden(tender, overrides), where);
+}
+
+std::string SaleTest::add_customer(const std::string& name, const std::string& vat_treatment, Here where) {
+  set("customers.enabled", "true");
+  const json::Object fields{{"kind", "company"}, {"displayName", name}, {"vatTreatment", vat_treatment}};
+  return submit("customer.create", json::Object{{"fields", fields}}, where)
+      .front()
+      .payload["customerId"]
+      .string_or();
+}
+
+i64 SaleTest::total(const std::string& order_id) {
+  return must(queries::order_total(db(), order_id));
+}
+
+}  // namespace tessaron::test
