@@ -19,7 +19,7 @@ export interface Feature {
 
 /** A route of the till, drawn beside the navigation. Whoever does not pass its gate is sent home. */
 export interface Screen {
-  /** `"/orders"`, `"/inventory/:unitId"`; `"/"` is the till's home. */
+  /** `"/orders"`, `"/inventory/:unitId?"`; `"/"` is the till's home. */
   path: string;
   component: ComponentType;
   gate?: Gate;

@@ -1,5 +1,6 @@
 // The roster and its roles.
 
+import { hasText, t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type Permission, type RoleGrants, type StaffView } from "@/native/bindings.gen";
 import { type NativeQuery, useNative } from "@/native/query";
@@ -19,13 +20,15 @@ export const rolesQuery: NativeQuery<RoleGrants[]> = {
   reloadOn: ROSTER_EVENTS,
 };
 
-/** Names a role as the venue does: by its label, else by its id in words ("shift_lead": "Shift lead"). */
+/** The venue's own word for a role, else ours for the roles that it starts with, else the id. */
+export function roleLabel(role: string, label?: string | null): string {
+  const seeded = `tessaron.roles.seeded.${role}`;
+  return label?.trim() || (hasText(seeded) ? t(seeded) : role);
+}
+
 export function useRoleLabel(): (role: string) => string {
   const roles = useNative(rolesQuery).data;
-  return (role) => {
-    const label = roles?.find((each) => each.role === role)?.label?.trim();
-    return label || role.charAt(0).toUpperCase() + role.slice(1).replaceAll(/[_-]/g, " ");
-  };
+  return (role) => roleLabel(role, roles?.find((each) => each.role === role)?.label);
 }
 
 /** Who, other than the signed-in person, could approve something that needs the permission. */

@@ -6,10 +6,14 @@ import { cn, FrameItemContent, frameItemClass } from "@/ui";
 
 type Entry = NavigationEntry & { path: string };
 
+const withoutOptionalParts = (path: string) => path.replace(/\/:\w+\?/g, "") || "/";
+
 /** The entries of the screens that the signed-in person may open, from top to bottom. */
 export function useNavigationEntries(): Entry[] {
   return useOffered(declared("screens"))
-    .flatMap(({ path, navigation }) => (navigation ? { ...navigation, path } : []))
+    .flatMap(({ path, navigation }) =>
+      navigation ? { ...navigation, path: withoutOptionalParts(path) } : [],
+    )
     .sort(
       (first, second) =>
         Number(first.place === "foot") - Number(second.place === "foot") || byOrder(first, second),

@@ -1,0 +1,116 @@
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import { DEMO_IDENTITY, expect, open, shots, signIn, test } from "./support";
+
+/** Puts the probe in the place of a feature that a master out of training never shows. */
+function installProbe(page: Page) {
+  const body = `export { feature } from "/@fs${join(import.meta.dirname, "support/probe-feature.tsx")}";`;
+  return page.route("**/features/training/feature.ts*", (route) =>
+    route.fulfill({ contentType: "text/javascript", body }),
+  );
+}
+
+const menuEntry = (page: Page, name: string) =>
+  page.getByRole("navigation", { name: "Main menu" }).getByRole("link", { name });
+
+test("a new device becomes a master with the standalone defaults, and stays one", async ({ page, host }) => {
+  await open(page, host);
+  await shots(page, "welcome");
+  await page.getByRole("button", { name: "Start a new venue" }).click();
+
+  await expect.poll(() => host.stored("sync_last_pull")).not.toBeNull();
+  expect(await host.invoke("get_device_profile")).toMatchObject({ role: "master" });
+  expect(await host.setting("brands")).toBe('[{"slug":"house","name":"House"}]');
+  expect(await host.setting("venue.currencyDigits")).toBe("2");
+
+  await open(page, host);
+  await expect(page.getByRole("button", { name: "Start a new venue" })).toBeHidden();
+});
+
+test("the signed-in person and the preferences outlast a restart, until logging out", async ({
+  page,
+  venue,
+}) => {
+  await venue.store("user_preferences", { appearance: { themeMode: "dark" }, display: { fontScale: 14 } });
+  await signIn(page, venue, "manager");
+  await page.goto("about:blank");
+  await venue.stop();
+  await venue.start();
+  await open(page, venue);
+
+  await expect(page.getByRole("complementary").first()).toContainText("Marco SilvaManager");
+  await expect(page.locator("html")).toHaveClass(/dark/);
+  await expect(page.locator("html")).toHaveCSS("font-size", "14px");
+
+  await page.getByRole("button", { name: "Log out" }).click();
+  await expect(page.getByRole("button", { name: "Log out" })).toBeHidden();
+  await expect.poll(() => venue.stored("active_staff_id")).toBeNull();
+});
+
+test("a screen or a service that throws takes nothing else with it", async ({ page, venue, sources }) => {
+  await installProbe(page);
+  await signIn(page, venue, "owner", "/broken", sources);
+  await expect(page.getByRole("heading", { name: "This screen stopped working" })).toBeVisible();
+  await page.getByText("Technical details").click();
+  await expect(page.getByText('{"code":7}')).toBeVisible();
+  await shots(page, "crash");
+
+  await menuEntry(page, "Probe").click();
+  await page.getByRole("button", { name: "Break services" }).click();
+  await expect(page.getByText("The fiscal device has stopped.")).toBeVisible();
+  await expect(page.getByText("Kitchen calls have stopped.")).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Probe" })).toBeVisible();
+  await shots(page, "stopped-services");
+});
+
+test("screens follow modules, permissions and formats as they change", async ({ page, venue, sources }) => {
+  await installProbe(page);
+  await signIn(page, venue, "manager", "/shelves", sources);
+  await expect(page).toHaveURL(/probe$/);
+  await expect(page.getByText("€1,234.50")).toBeVisible();
+  await expect(menuEntry(page, "Drawer")).toContainText("Closed");
+
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await venue.configure({ "inventory.enabled": true, locale: { currency: { decimalSeparator: "comma" } } });
+  await expect(menuEntry(page, "Drawer")).toContainText("Open");
+  await expect(page.getByText("1.234,50 €")).toBeVisible();
+  await menuEntry(page, "Shelves").click();
+  await expect(page.getByRole("heading", { name: "Shelves" })).toBeVisible();
+
+  await venue.invoke("staff_update", {
+    id: venue.staff.manager.id,
+    role: "waiter",
+    actorStaffId: venue.staffId,
+  });
+  await expect(page).toHaveURL(/probe$/);
+  await expect(menuEntry(page, "Shelves")).toBeHidden();
+
+  const opening = page.waitForEvent("popup");
+  await page.getByRole("button", { name: "Second window" }).click();
+  await expect(await opening).toHaveURL(/display=cameras/);
+});
+
+test("past midnight the frame names the business day and counts down to closing", async ({
+  page,
+  venue,
+  sources,
+}) => {
+  const businessDate = await venue.invoke<string>("get_business_date");
+  const daysOn = (days: number) =>
+    new Date(Date.parse(businessDate) + days * 86_400_000).toISOString().slice(0, 10);
+  const openingHours = DEMO_IDENTITY.openingHours.map((range) => ({ ...range, close: "02:15" }));
+  await venue.configure({
+    "venue.local": { ...DEMO_IDENTITY, openingHours },
+    locale: { holidays: [{ date: daysOn(1), name: "Founders’ Day", closed: true }] },
+  });
+  await venue.store("user_preferences", { display: { showTradingDay: true } });
+  // 00:30 in Lisbon's winter and 01:30 in its summer.
+  await page.clock.setFixedTime(`${daysOn(1)}T00:30:00Z`);
+  await installProbe(page);
+  await signIn(page, venue, "owner", "/probe", sources);
+
+  await expect(page.getByText(/^Business day · /)).toBeVisible();
+  await expect(page.getByText(/^(1h )?45m until closing$/)).toBeVisible();
+  await expect(page.getByText("Tomorrow · Founders’ Day · closed")).toBeVisible();
+  await shots(page, "frame");
+});

@@ -1,0 +1,44 @@
+// What a browser test imports. Every test gets a host of its own.
+
+import { test as base } from "@playwright/test";
+import { type DemoVenue, seedDemoVenue } from "./demo-venue.ts";
+import { Host } from "./host.ts";
+import { serveSources } from "./sources.ts";
+
+interface Fixtures {
+  /** A device that is not set up. */
+  host: Host;
+  /** The same device as the master of the demonstration café. */
+  venue: DemoVenue;
+  /** Starts one more device, which ends with the test. */
+  startHost: () => Promise<Host>;
+  /** An origin that serves the unbundled sources in front of `host`, for a test that reaches into a module. */
+  sources: string;
+}
+
+export const test = base.extend<Fixtures>({
+  // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
+  startHost: async ({}, use) => {
+    const hosts: Host[] = [];
+    await use(() => {
+      const host = new Host();
+      hosts.push(host);
+      return host.start();
+    });
+    await Promise.all(hosts.map((host) => host.remove()));
+  },
+  host: async ({ startHost }, use) => use(await startHost()),
+  venue: async ({ host }, use) => use(await seedDemoVenue(host)),
+  sources: async ({ host, page }, use) => {
+    const server = await serveSources(host);
+    await use(server.url);
+    await page.close();
+    await server.close();
+  },
+});
+
+export { expect } from "@playwright/test";
+export { DEMO_MENU } from "./demo-menu.ts";
+export { DEMO_IDENTITY, type DemoRole, type DemoVenue } from "./demo-venue.ts";
+export type { Host } from "./host.ts";
+export { open, shots, signIn } from "./pages.ts";

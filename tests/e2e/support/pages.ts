@@ -1,0 +1,52 @@
+// What tests and the demonstration do with a page.
+
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import type { DemoRole, DemoVenue } from "./demo-venue.ts";
+import { type Host, ROOT } from "./host.ts";
+
+/** Opens a window of the host at a path or with a query ("/orders", "/?kds=1") and waits out the splash. */
+export async function open(page: Page, host: Host, path = "/", origin = host.url): Promise<void> {
+  if (origin === host.url) await page.request.get(`${host.url}/?token=${host.token}`);
+  await page.goto(origin + path);
+  await page.locator("#boot-splash").waitFor({ state: "detached" });
+}
+
+/** Opens the till with that person signed in, as after a restart: no PIN is asked for. */
+export async function signIn(
+  page: Page,
+  venue: DemoVenue,
+  role: DemoRole = "owner",
+  path = "/",
+  origin = venue.url,
+) {
+  await venue.store("active_staff_id", venue.staff[role].id);
+  await open(page, venue, path, origin);
+}
+
+const LOOKS = [
+  { look: "dark", colorScheme: "dark", size: { width: 1366, height: 768 } },
+  { look: "narrow", colorScheme: "light", size: { width: 430, height: 900 } },
+  { look: "light", colorScheme: "light", size: { width: 1366, height: 768 } },
+] as const;
+
+/** Saves the page as it stands to `.cache/shots/NAME-{light,dark,narrow}.png`. */
+export async function saveShots(page: Page, name: string): Promise<void> {
+  const ownSize = page.viewportSize();
+  for (const { look, colorScheme, size } of LOOKS) {
+    await page.emulateMedia({ colorScheme });
+    await page.setViewportSize(size);
+    // Layouts that measure themselves need a moment.
+    await page.waitForTimeout(250);
+    await page.screenshot({
+      path: join(ROOT, ".cache/shots", `${name}-${look}.png`),
+      animations: "disabled",
+    });
+  }
+  if (ownSize) await page.setViewportSize(ownSize);
+}
+
+/** Marks a moment of a test that is worth a look. It takes the pictures only when SHOTS is set. */
+export async function shots(page: Page, name: string): Promise<void> {
+  if (process.env.SHOTS) await saveShots(page, name);
+}

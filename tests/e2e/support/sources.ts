@@ -1,0 +1,15 @@
+import { join } from "node:path";
+import { createServer } from "vite";
+import { type Host, ROOT } from "./host.ts";
+
+/** Serves the front end's sources, with hot reload, in front of a host. */
+export async function serveSources(host: Host): Promise<{ url: string; close(): Promise<void> }> {
+  const toHost = { target: host.url, changeOrigin: true, headers: { Authorization: `Bearer ${host.token}` } };
+  const server = await createServer({
+    configFile: join(ROOT, "vite.config.ts"),
+    logLevel: "warn",
+    server: { host: "127.0.0.1", proxy: { "/invoke": toHost, "/events": toHost } },
+  });
+  await server.listen();
+  return { url: new URL(server.resolvedUrls?.local[0] ?? "").origin, close: () => server.close() };
+}

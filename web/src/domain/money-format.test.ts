@@ -1,0 +1,33 @@
+import { expect, test } from "vitest";
+import { currencyMarkChoices } from "./currencies";
+import { DEFAULT_MONEY_FORMAT, formatMoney, type MoneyFormat, parseMoney } from "./money-format";
+
+test.each<[number, Partial<MoneyFormat>, string]>([
+  [-1234567, { currency: "GEL", symbolPosition: "after", decimalSeparator: "comma" }, "-12.345,67 ₾"],
+  [-5, {}, "-$0.05"],
+  [100000, { currencyStyle: "code", mark: "US$", digitGrouping: false }, "USD 1000.00"],
+  [1200, { currency: "JPY", digits: 0 }, "¥1,200"],
+  [1, { currency: "CHF", digits: 3, symbolPosition: "after" }, "0.001 CHF"],
+])("%i in %o is %s", (minor, format, text) => {
+  expect(formatMoney(minor, { ...DEFAULT_MONEY_FORMAT, ...format })).toBe(text);
+});
+
+test.each<[string, number, number | undefined]>([
+  ["19.99", 2, 1999],
+  [" 12,5 ", 2, 1250],
+  ["-.5", 2, -50],
+  ["7.", 2, 700],
+  ["1.005", 2, undefined],
+  ["1.5", 0, undefined],
+  ["1,000.00", 2, undefined],
+  ["1e3", 2, undefined],
+  ["-", 2, undefined],
+  [".", 2, undefined],
+  ["90071992547409.93", 2, undefined],
+])("%j with %i digits reads as %s", (text, digits, minor) => {
+  expect(parseMoney(text, digits)).toBe(minor);
+});
+
+test("a currency's marks are offered once each, its code last", () => {
+  expect(currencyMarkChoices("CAD")).toEqual(["$", "CA$", "CAD"]);
+});
