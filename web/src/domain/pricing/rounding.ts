@@ -8,7 +8,9 @@ export interface CashRounding {
 
 export const cashRounding = jsonSetting("payments.cashRounding", (stored): CashRounding => {
   const { enabled, incrementMinor } = asFields(stored);
-  return { enabled: enabled === true, incrementMinor: asInteger(incrementMinor, 1) ?? 5 };
+  const step = asInteger(incrementMinor, 1);
+  // Without a usable step the engine does not round, so neither may the screen.
+  return { enabled: enabled === true && step !== undefined, incrementMinor: step ?? 5 };
 });
 
 /** To the nearest step, half a step going away from zero. */
