@@ -3,6 +3,7 @@
 import { create } from "zustand";
 import { unwrap } from "@/native/answer";
 import { commands, type Permission, type StaffView } from "@/native/bindings.gen";
+import { reportPresence } from "@/native/lifecycle";
 import { logger } from "@/native/log";
 import { getItem, removeItem, setItem } from "@/native/store";
 
@@ -18,10 +19,6 @@ interface SignInState {
 const SIGNED_OUT: SignInState = { staff: undefined, permissions: undefined, locked: false };
 
 export const useSession = create<SignInState>(() => SIGNED_OUT);
-
-function reportPresence(staffId: string | null) {
-  commands.reportPresence(staffId).catch(() => {});
-}
 
 export async function login(staff: StaffView): Promise<void> {
   useSession.setState({ ...SIGNED_OUT, staff });
