@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "base/log.h"
 #include "engine/devices.h"
+#include "media/image_cache.h"
 #include "platform/host.h"
 
 namespace tessaron::app {
@@ -16,6 +17,7 @@ MasterRuntime::MasterRuntime(Application& application, std::shared_ptr<engine::E
 
 Result<std::unique_ptr<Role>> start_master_runtime(Application& application, const std::string& db_file) {
   const auto engine = TRY(engine::Engine::open(application.data_directory() / db_file, application.clock()));
+  media::retry_missing_thumbnails(engine->lock().db());
   auto master = std::make_unique<MasterRuntime>(application, engine);
 
   if (const auto recorded = engine::record_device_started(*engine); !recorded) {

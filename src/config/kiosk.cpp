@@ -26,7 +26,8 @@ Result<std::vector<OrderKind>> kiosk_order_kinds(db::Connection& db) {
   const auto at_kiosk = TRY(allowed_order_kinds(db, "kiosk.orderTypes"));
   std::vector<OrderKind> kinds;
   for (const OrderKind kind : {OrderKind::DineIn, OrderKind::TakeAway}) {
-    if (std::ranges::count(by_hand, kind) > 0 && std::ranges::count(at_kiosk, kind) > 0) kinds.push_back(kind);
+    if (std::ranges::count(by_hand, kind) > 0 && std::ranges::count(at_kiosk, kind) > 0)
+      kinds.push_back(kind);
   }
   return kinds;
 }
@@ -45,7 +46,8 @@ Result<KioskConfig> load_kiosk_config(db::Connection& db) {
   kiosk.payment = TRY(word_setting<KioskPayment>(db, "kiosk.payment"));
   kiosk.order_types = TRY(kiosk_order_kinds(db));
   kiosk.send_at_confirm = TRY(switch_setting(db, "kiosk.sendAtConfirm"));
-  // A cap of none would be a kiosk that never confirms; under ten seconds a cart empties while the guest reads.
+  // A cap of none would be a kiosk that never confirms; under ten seconds a cart empties while the guest
+  // reads.
   kiosk.max_open_unpaid = TRY(integer_setting(db, "kiosk.maxOpenUnpaid", 1)).value_or(5);
   kiosk.idle_seconds = TRY(integer_setting(db, "kiosk.idleSeconds", 10)).value_or(90);
   kiosk.idle_warning = parse_kiosk_idle_warning(TRY(json_setting(db, "kiosk.idleWarning")));

@@ -41,7 +41,8 @@ LanguageTexts parse_title(const json::Value& texts) {
 /// "09:30" as a minute of the day.
 std::optional<u16> parse_hh_mm(const json::Value& value) {
   const std::string text = value.string_or();
-  if (text.size() != 5 || text[2] != ':' || !is_digits(text.substr(0, 2) + text.substr(3))) return std::nullopt;
+  if (text.size() != 5 || text[2] != ':' || !is_digits(text.substr(0, 2) + text.substr(3)))
+    return std::nullopt;
   const i64 hour = *parse_integer(text.substr(0, 2));
   const i64 minute = *parse_integer(text.substr(3));
   if (hour > 23 || minute > 59) return std::nullopt;
@@ -118,7 +119,8 @@ std::vector<KioskCollection> parse_kiosk_collections(const json::Value& document
     const std::string id = trim(element["id"].string_or());
     if (!is_collection_id(id) || !seen.insert(id).second) continue;
     const LanguageTexts title = parse_title(element["title"]);
-    if (!title.empty()) collections.push_back({id, title, parse_key_list(element["items"], most_collection_items)});
+    if (!title.empty())
+      collections.push_back({id, title, parse_key_list(element["items"], most_collection_items)});
   }
   return collections;
 }

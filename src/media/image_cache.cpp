@@ -54,8 +54,8 @@ Result<std::optional<Picture>> cached_image_full(db::Connection& db, std::string
   return read_picture(db, "SELECT content_type, bytes FROM image_cache WHERE url = ?1", url);
 }
 
-Result<std::vector<std::pair<std::string, Picture>>> cached_thumbnails_many(db::Connection& db,
-                                                                            const std::vector<std::string>& urls) {
+Result<std::vector<std::pair<std::string, Picture>>> cached_thumbnails_many(
+    db::Connection& db, const std::vector<std::string>& urls) {
   std::vector<std::pair<std::string, Picture>> thumbnails;
   for (const auto url : distinct_urls(urls)) {
     if (auto picture = TRY(cached_image_thumb(db, url))) thumbnails.emplace_back(url, *std::move(picture));
@@ -63,7 +63,8 @@ Result<std::vector<std::pair<std::string, Picture>>> cached_thumbnails_many(db::
   return thumbnails;
 }
 
-Result<std::vector<std::string>> missing_image_urls(db::Connection& db, const std::vector<std::string>& urls) {
+Result<std::vector<std::string>> missing_image_urls(db::Connection& db,
+                                                    const std::vector<std::string>& urls) {
   std::vector<std::string> missing;
   for (const auto url : distinct_urls(urls)) {
     if (!TRY(db.exists("SELECT 1 FROM image_cache WHERE url = ?1", url))) missing.emplace_back(url);
@@ -78,7 +79,8 @@ Result<std::vector<ImageCacheEntry>> list_cached_images(db::Connection& db) {
 }
 
 Result<i64> image_cache_total_bytes(db::Connection& db) {
-  return db.one<i64>("SELECT COALESCE(SUM(LENGTH(bytes) + COALESCE(LENGTH(thumb_bytes), 0)), 0) FROM image_cache");
+  return db.one<i64>(
+      "SELECT COALESCE(SUM(LENGTH(bytes) + COALESCE(LENGTH(thumb_bytes), 0)), 0) FROM image_cache");
 }
 
 Result<bool> delete_cached_image(db::Connection& db, std::string_view url) {
@@ -105,6 +107,12 @@ Result<i64> backfill_image_thumbnails(db::Connection& db) {
   }
   if (made > 0) log::info("images: generated {} thumbnail(s) for previously cached photos", made);
   return made;
+}
+
+void retry_missing_thumbnails(db::Connection& db) {
+  if (const auto made = backfill_image_thumbnails(db); !made) {
+    log::warn("db: image thumbnail backfill failed, tiles fall back to full size: {}", made.error().message);
+  }
 }
 
 }  // namespace tessaron::media

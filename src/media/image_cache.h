@@ -12,7 +12,7 @@ namespace tessaron::media {
 
 /// Replaces whatever the URL held.
 Result<> store_cached_image(db::Connection& db, std::string_view url, const ImageRenditions& renditions,
-                                Instant fetched_at);
+                            Instant fetched_at);
 
 /// The grid rendition, or the full one where there is no thumbnail.
 Result<std::optional<Picture>> cached_image_thumb(db::Connection& db, std::string_view url);
@@ -20,8 +20,8 @@ Result<std::optional<Picture>> cached_image_thumb(db::Connection& db, std::strin
 Result<std::optional<Picture>> cached_image_full(db::Connection& db, std::string_view url);
 
 /// The grid renditions of those URLs that are held, each once, in the order asked for.
-Result<std::vector<std::pair<std::string, Picture>>> cached_thumbnails_many(db::Connection& db,
-                                                                            const std::vector<std::string>& urls);
+Result<std::vector<std::pair<std::string, Picture>>> cached_thumbnails_many(
+    db::Connection& db, const std::vector<std::string>& urls);
 
 /// Those URLs that are not held, each once, in the order asked for.
 Result<std::vector<std::string>> missing_image_urls(db::Connection& db, const std::vector<std::string>& urls);
@@ -39,5 +39,8 @@ Result<i64> prune_image_cache(db::Connection& db, const std::vector<std::string>
 
 /// Makes the thumbnails of rows that arrived without one, and answers how many it made.
 Result<i64> backfill_image_thumbnails(db::Connection& db);
+
+/// The backfill for a database that has just been opened, which no failure of it should keep from trading.
+void retry_missing_thumbnails(db::Connection& db);
 
 }  // namespace tessaron::media

@@ -53,7 +53,8 @@ fs::path print_file_folder() {
 
 Result<fs::path> export_picture(const fs::path& folder, std::string_view url, Picture picture) {
   const Picture rendition = print_rendition(std::move(picture));
-  const auto name = fmt::format("tessaron-print-{:016x}.{}", fnv1a(url), extension_of(rendition.content_type));
+  const auto name =
+      fmt::format("tessaron-print-{:016x}.{}", fnv1a(url), extension_of(rendition.content_type));
   return write_print_file(folder / name, rendition.bytes);
 }
 

@@ -25,7 +25,8 @@ Levels luminance_on_white_paper(const Bytes& rgba) {
   for (std::size_t index = 0; index < levels.size(); ++index) {
     const u8* pixel = &rgba[index * 4];
     const int alpha = pixel[3];
-    const float luminance = 0.2126F * on_white_paper(pixel[0], alpha) + 0.7152F * on_white_paper(pixel[1], alpha) +
+    const float luminance = 0.2126F * on_white_paper(pixel[0], alpha) +
+                            0.7152F * on_white_paper(pixel[1], alpha) +
                             0.0722F * on_white_paper(pixel[2], alpha);
     levels[index] = static_cast<u8>(std::min<long>(std::lround(luminance), white));
   }

@@ -89,11 +89,16 @@ Picture encode_jpeg(const VImage& image) {
 VImage scale_to_fit(const VImage& image, int box_side) {
   const double factor = static_cast<double>(box_side) / std::max(image.width(), image.height());
   const auto scale_of = [&](int side) { return std::max(1.0, std::round(side * factor)) / side; };
-  auto* options = VImage::option()->set("vscale", scale_of(image.height()))->set("kernel", VIPS_KERNEL_LANCZOS3);
+  auto* options =
+      VImage::option()->set("vscale", scale_of(image.height()))->set("kernel", VIPS_KERNEL_LANCZOS3);
   if (!image.has_alpha()) return image.resize(scale_of(image.width()), options);
 
   // Weighted by alpha, or the colour of invisible pixels would bleed into the edges.
-  return image.premultiply().resize(scale_of(image.width()), options).unpremultiply().rint().cast(image.format());
+  return image.premultiply()
+      .resize(scale_of(image.width()), options)
+      .unpremultiply()
+      .rint()
+      .cast(image.format());
 }
 
 }  // namespace
@@ -104,7 +109,8 @@ std::optional<Raster> Raster::decode(std::string_view bytes) {
 
   return attempt([&]() -> std::optional<Raster> {
     const Blob borrowed(vips_blob_new(nullptr, bytes.data(), bytes.size()));
-    auto* options = VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_ERROR);
+    auto* options =
+        VImage::option()->set("access", VIPS_ACCESS_SEQUENTIAL)->set("fail_on", VIPS_FAIL_ON_ERROR);
     const VImage header = load(borrowed.get(), options);
     if (!within_limits(header)) return std::nullopt;
     // A rendition carries no camera orientation, so the pixels themselves have to be upright.
@@ -112,9 +118,13 @@ std::optional<Raster> Raster::decode(std::string_view bytes) {
   });
 }
 
-int Raster::width() const { return pixels_->image.width(); }
+int Raster::width() const {
+  return pixels_->image.width();
+}
 
-int Raster::height() const { return pixels_->image.height(); }
+int Raster::height() const {
+  return pixels_->image.height();
+}
 
 std::optional<Picture> Raster::encode_rendition(int box_side) const {
   return attempt([&]() -> std::optional<Picture> {
@@ -129,7 +139,8 @@ std::optional<Bytes> Raster::rgba() const {
     const VImage with_alpha = colour.has_alpha() ? colour : colour.bandjoin(255);
     Bytes channels(std::size_t{4} * width() * height());
     with_alpha.cast(VIPS_FORMAT_UCHAR)
-        .write(VImage::new_from_memory(channels.data(), channels.size(), width(), height(), 4, VIPS_FORMAT_UCHAR));
+        .write(VImage::new_from_memory(channels.data(), channels.size(), width(), height(), 4,
+                                       VIPS_FORMAT_UCHAR));
     return channels;
   });
 }

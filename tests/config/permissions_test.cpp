@@ -1,0 +1,70 @@
+#include "config/permissions.h"
+
+#include "config/fixture.h"
+
+namespace tessaron::config {
+namespace {
+
+using enum Permission;
+using Permissions = ConfigTest;
+
+const PermissionSet standard{OrderWrite, RegisterClose, CashMove, CamerasRead, TerminalWrite};
+const PermissionSet everything = PermissionSet::all();
+
+TEST_F(Permissions, EachFormOfARoleResolves) {
+  set("permissions", R"({"roles": {
+    "alias": "manager",
+    "misspelt": "Full",
+    "both": {"bundle": "standard", "grants": ["data.reset"]},
+    "retired": {"grants": ["settings.venue", "data.destructive", "from.the.future"]},
+    "costing": {"grants": ["costing.write"]},
+    "guest": {"label": "Guest"}}})");
+  const std::pair<const char*, PermissionSet> cases[] = {
+      {"alias", everything},
+      {"Alias", standard},
+      {"misspelt", standard},
+      {"both", standard},
+      {"retired",
+       {CatalogWrite, VenueRead, VenueWrite, HardwareRead, HardwareWrite, SalesRead, SalesWrite, DataExport,
+        DataReset}},
+      {"costing", {CatalogCost, CostingWrite}},
+      {"guest", {}}};
+  for (const auto& [role, grants] : cases)
+    EXPECT_EQ(must(role_grants(db, role)).list(), grants.list()) << role;
+
+  set("permissions", R"({"default": "full"})");
+  EXPECT_EQ(must(role_grants(db, "guest")), everything);
+}
+
+TEST_F(Permissions, WithoutAReadableMapEveryoneManagesUntilThereIsAManager) {
+  set("permissions", R"({"roles": {"waiter": 1}})");
+  hire("olga", "owner", false);
+  EXPECT_EQ(must(role_grants(db, "waiter")), everything);
+  EXPECT_EQ(must(role_grants(db, "staff")), standard);
+
+  hire("olga", "owner");
+  EXPECT_EQ(must(role_grants(db, "waiter")), standard);
+  set("cameras.viewRoles", R"(["gm"])");
+  EXPECT_EQ(must(role_grants(db, "owner")), everything.without({CamerasRead}));
+  EXPECT_EQ(must(role_grants(db, "gm")), everything);
+
+  set("cameras.viewRoles", "[]");
+  set("approvals.managerRoles", "[]");
+  EXPECT_EQ(must(role_grants(db, "waiter")), everything);
+}
+
+TEST_F(Permissions, ARefusalNamesWhatIsMissing) {
+  hire("left", "owner", false);
+  hire("kiosk", "owner");
+  EXPECT_TRUE(require_permission(db, "system", DataReset));
+  EXPECT_TRUE(require_permission(db, "kiosk", OrderVoid));
+  for (const char* actor : {"kiosk", "kds", "left", "stranger"}) {
+    const auto refused = require_permission(db, actor, OrderWriteOff);
+    ASSERT_EQ(error_of(refused), "this account may not order.write_off") << actor;
+    EXPECT_EQ(refused.error().code, RejectionCode::Forbidden);
+    EXPECT_EQ(refused.error().permission, "order.write_off");
+  }
+}
+
+}  // namespace
+}  // namespace tessaron::config

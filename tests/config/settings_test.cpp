@@ -1,0 +1,139 @@
+#include "config/settings.h"
+
+#include "config/charges.h"
+#include "config/fixture.h"
+#include "config/network.h"
+#include "config/payments.h"
+#include "config/stations.h"
+#include "config/tax.h"
+
+namespace tessaron::config {
+namespace {
+
+using Settings = ConfigTest;
+
+TEST_F(Settings, ASwitchIsOnOnlyForTheWordTrue) {
+  EXPECT_FALSE(must(agent_enabled(db)));
+  EXPECT_TRUE(must(lan_advertise_enabled(db)));
+  set("agent.enabled", " true\n");
+  EXPECT_TRUE(must(agent_enabled(db)));
+  for (const char* text : {"True", "1", "\"true\"", ""}) {
+    set("lan.advertise", text);
+    EXPECT_FALSE(must(lan_advertise_enabled(db))) << text;
+  }
+}
+
+TEST_F(Settings, AnUnusablePortReadsAsTheDefault) {
+  const std::pair<const char*, int> cases[] = {{" +8443 ", 8443}, {"1024", 1024},    {"65535", 65535},
+                                               {"1023", 7355},    {"65536", 7355},   {"-8443", 7355},
+                                               {"8443.0", 7355},  {"\"8443\"", 7355}};
+  for (const auto& [text, port] : cases) {
+    set("lan.port", text);
+    EXPECT_EQ(must(lan_port(db)), port) << text;
+  }
+}
+
+TEST_F(Settings, TheLanFollowsPairedDevicesUntilItIsSwitched) {
+  must(db.run(
+      "INSERT INTO device_registry (id, name, role) VALUES ('m', 'M', 'master'), ('a', 'A', 'agent')"));
+  must(db.run("INSERT INTO device_registry (id, name, role, active) VALUES ('k', 'K', 'kds', 0)"));
+  EXPECT_FALSE(must(lan_enabled(db)));
+  must(db.run("UPDATE device_registry SET active = 1"));
+  EXPECT_TRUE(must(lan_enabled(db)));
+  set("lan.enabled", "false");
+  EXPECT_FALSE(must(lan_enabled(db)));
+}
+
+TEST(KeyClasses, PrefixesIncludeTheirDot) {
+  using enum KeyClass;
+  const std::pair<const char*, KeyClass> cases[] = {{"permissions", Sealed},
+                                                    {"permissions.preserved", Sealed},
+                                                    {"kiosk.maintenanceCode", Sealed},
+                                                    {"security.", ManagerOnly},
+                                                    {"approvals.void", ManagerOnly},
+                                                    {"approvals", Open},
+                                                    {"permissionsX", Open},
+                                                    {"kiosk.enabled", Open}};
+  for (const auto& [key, key_class] : cases) EXPECT_EQ(config_key_class(key), key_class) << key;
+}
+
+TEST_F(Settings, OneBadEntryEmptiesADocumentButAStorageFailureReachesTheCaller) {
+  set("routing", R"([{"match": {"brand": "b"}, "stationId": "bar"}])");
+  EXPECT_EQ(must(routing_rules_config(db)).size(), 1U);
+  set("routing", R"([{"match": {"brand": "b"}, "stationId": "bar"}, {"match": {}}])");
+  EXPECT_TRUE(must(routing_rules_config(db)).empty());
+  must(db.run("DROP TABLE venue_config"));
+  EXPECT_FALSE(routing_rules_config(db));
+}
+
+TEST_F(Settings, CurrencyAndDigitsAreReadApart) {
+  set("venue.currency", " eur ");
+  set("venue.currencyDigits", "5");
+  EXPECT_EQ(must(venue_currency(db)).currency, "EUR");
+  EXPECT_EQ(must(venue_currency(db)).digits, std::nullopt);
+  set("venue.currency", "  ");
+  set("venue.currencyDigits", "0");
+  EXPECT_EQ(must(venue_currency(db)).currency, std::nullopt);
+  EXPECT_EQ(must(venue_currency(db)).digits, 0);
+}
+
+TEST_F(Settings, ALineIsTaxedAtItsOwnRateOrTheDefault) {
+  set("tax.rates",
+      R"([{"id": "food", "bp": 1800, "toGoBp": 1000}, ["drink", "Drink", 2000], {"id": "food", "bp": 1}])");
+  EXPECT_EQ(must(venue_tax_rates(db, "food", false)), 1800);
+  EXPECT_EQ(must(venue_tax_rates(db, "food", true)), 1000);
+  EXPECT_EQ(must(venue_tax_rates(db, std::nullopt, false)), std::nullopt);
+  set("tax.defaultRateId", "drink");
+  EXPECT_EQ(must(venue_tax_rates(db, std::nullopt, true)), 2000);
+  EXPECT_EQ(must(venue_tax_rates(db, "Food", false)), std::nullopt);
+
+  set("venue.legalEntity", R"({"vatPayer": "false"})");
+  EXPECT_EQ(must(venue_tax_rates(db, "food", false)), 1800);
+  set("venue.legalEntity", R"({"name": "Corner Café", "vatPayer": false})");
+  EXPECT_EQ(must(venue_tax_rates(db, "undefined", false)), 0);
+}
+
+TEST_F(Settings, MisconfiguredChargesAreLeftOut) {
+  set("charges", R"([
+    {"id": "whole", "label": "", "basis": "percent", "percentBp": 10000, "channels": ["dine_in"]},
+    {"id": "over", "label": "", "basis": "percent", "percentBp": 10001, "channels": ["dine_in"]},
+    {"id": "negative", "label": "", "basis": "percent", "percentBp": -1, "channels": ["dine_in"]},
+    {"id": "free", "label": "", "kind": "discount", "basis": "fixed_per_guest", "amountMinor": 0, "channels": ["bar", "dine_in"]},
+    {"id": "unsized", "label": "", "basis": "fixed_per_order", "channels": ["dine_in"]},
+    {"id": "odd", "label": "", "kind": "tip", "basis": "percent", "percentBp": 1, "channels": ["dine_in"]},
+    {"id": "nowhere", "label": "", "basis": "percent", "percentBp": 1}])");
+  EXPECT_THAT(
+      must(charges_for_channel(db, "dine_in")),
+      testing::ElementsAre(testing::Field(&ChargeDef::id, "whole"), testing::Field(&ChargeDef::id, "free")));
+}
+
+TEST_F(Settings, ReceiptNumberingAndTheFiscalPathNeedTheirExactWords) {
+  set("receipt", R"({"header": [], "numbering": {"mode": "local"}})");
+  EXPECT_EQ(must(receipt_config(db)).value().start, 1);
+  set("receipt", R"({"numbering": {"mode": "Local", "start": 1000}})");
+  EXPECT_FALSE(must(receipt_config(db)));
+
+  set("fiscal.path", R"("daisy")");
+  EXPECT_EQ(must(fiscal_path_config(db)), "daisy");
+  for (const char* text : {"daisy", R"("other")"}) {
+    set("fiscal.path", text);
+    EXPECT_EQ(must(fiscal_path_config(db)), std::nullopt) << text;
+  }
+}
+
+TEST(Routing, TheMostSpecificRuleWinsAndTheLaterOfEquals) {
+  const std::vector<RoutingRule> rules{{{.catalog_item_id = "steak", .section_id = "drinks"}, "pass"},
+                                       {{.section_id = "mains"}, "fryer"},
+                                       {{.section_id = "mains"}, "grill"},
+                                       {{.brand = "b"}, "bar"},
+                                       {{}, "never"}};
+  const std::vector<Station> stations{{"hot"}, {"cold"}};
+  EXPECT_EQ(route_item_to_station(rules, stations, "steak", "mains", "b"), "pass");
+  EXPECT_EQ(route_item_to_station(rules, stations, "fish", "mains", "b"), "grill");
+  EXPECT_EQ(route_item_to_station(rules, stations, "tea", "drinks", "b"), "bar");
+  EXPECT_EQ(route_item_to_station(rules, stations, "tea", "drinks", ""), "hot");
+  EXPECT_EQ(route_item_to_station(rules, {}, "tea", "drinks", "other"), "kitchen");
+}
+
+}  // namespace
+}  // namespace tessaron::config
