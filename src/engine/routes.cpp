@@ -10,6 +10,7 @@ Routes discount_routes();
 Routes line_edit_routes();
 Routes line_entry_routes();
 Routes line_waiver_routes();
+Routes split_routes();
 Routes unsplit_routes();
 Routes order_routes();
 Routes order_correction_routes();
@@ -21,9 +22,10 @@ const Routes& all_routes() {
   static const Routes all = [] {
     const std::initializer_list<Routes> features = {
         // One line for each feature.
-        check_routes(),      discount_routes(),    line_edit_routes(),
-        line_entry_routes(), line_waiver_routes(), unsplit_routes(),
-        order_routes(), order_correction_routes(), external_ticket_routes(), firing_routes(), ticket_routes(),
+        check_routes(),           discount_routes(),    line_edit_routes(),
+        line_entry_routes(),      line_waiver_routes(), split_routes(),
+        unsplit_routes(),         order_routes(),       order_correction_routes(),
+        external_ticket_routes(), firing_routes(),      ticket_routes(),
     };
     const auto rows = std::views::join(features);
     return Routes(rows.begin(), rows.end());
