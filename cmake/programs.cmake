@@ -22,3 +22,24 @@ add_custom_target(bindings ALL COMMAND tessaron-bindings ${bindings_module} BYPR
 tessaron_program(tessaron-headless tools/headless)
 set_property(SOURCE tools/headless/main.cpp PROPERTY COMPILE_DEFINITIONS TESSARON_WEB_DIST="${web_dist}")
 add_dependencies(tessaron-headless bindings)
+
+# The front end, built by Vite and linked into the desktop program.
+file(GLOB_RECURSE web_sources CONFIGURE_DEPENDS web/src/* web/public/*)
+list(FILTER web_sources EXCLUDE REGEX "\\.(gen|test)\\.tsx?$")
+add_custom_command(OUTPUT ${web_dist}/index.html
+                   COMMAND npm run --silent build -- --logLevel warn
+                   WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
+                   DEPENDS ${web_sources} ${bindings_module} web/index.html vite.config.ts package-lock.json
+                   COMMENT "Building the front end")
+add_custom_target(web DEPENDS ${web_dist}/index.html)
+
+set(embedded_files ${PROJECT_BINARY_DIR}/embedded/embedded_files.cpp)
+add_custom_command(OUTPUT ${embedded_files}
+                   COMMAND ${CMAKE_COMMAND} -DDIST=${web_dist} -DWORK=${PROJECT_BINARY_DIR}/embedded
+                           -DOUTPUT=${embedded_files} -P ${CMAKE_CURRENT_LIST_DIR}/embed_front_end.cmake
+                   DEPENDS ${web_dist}/index.html cmake/embed_front_end.cmake
+                   COMMENT "Compressing the front end")
+
+tessaron_program(tessaron-pos src/desktop PkgConfig::webkit PkgConfig::brotli)
+target_sources(tessaron-pos PRIVATE ${embedded_files})
+add_dependencies(tessaron-pos web)

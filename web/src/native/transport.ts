@@ -16,12 +16,14 @@ type Arguments = Record<string, unknown>;
 type Send = (command: string, args: Arguments) => Promise<Reply>;
 
 interface MessageHandler {
-  postMessage(message: { command: string; args: string }): Promise<string>;
+  postMessage(message: { key?: string; command: string; args: string }): Promise<string>;
 }
 
 declare global {
   interface Window {
     webkit?: { messageHandlers?: { tessaron?: MessageHandler } };
+    /** Set by the desktop shell in the top frame only. It answers no message without it. */
+    tessaronKey?: string;
     /** Called by the desktop shell with the JSON text of each event. */
     tessaronEmit?: (json: string) => void;
   }
@@ -77,7 +79,7 @@ function connect(): Send {
 function connectToDesktop(handler: MessageHandler): Send {
   window.tessaronEmit = deliver;
   return async (command, args) =>
-    JSON.parse(await handler.postMessage({ command, args: JSON.stringify(args) }));
+    JSON.parse(await handler.postMessage({ key: window.tessaronKey, command, args: JSON.stringify(args) }));
 }
 
 function connectToHeadlessHost(): Send {
