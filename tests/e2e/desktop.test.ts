@@ -1,0 +1,62 @@
+import { test as base, expect } from "@playwright/test";
+import { Desktop } from "./support/desktop.ts";
+
+const test = base.extend<{ desktop: Desktop }>({
+  // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
+  desktop: async ({}, use) => {
+    const desktop = new Desktop();
+    await use(await desktop.start());
+    await desktop.remove();
+  },
+});
+
+const pageText = (desktop: Desktop) => () => desktop.run("return document.body.innerText");
+
+test("the real window becomes a master, and keeps that and a preference across a restart", async ({ desktop }) => {
+  await desktop.launch();
+  await desktop.run(`
+    const deliver = window.tessaronEmit;
+    window.heard = [];
+    window.tessaronEmit = (line) => (heard.push(JSON.parse(line)), deliver(line));`);
+  await desktop.clickButton("Start a new venue");
+
+  await expect.poll(() => desktop.run("return heard")).toContainEqual({ event: "tessaron://status", payload: "live" });
+  await expect.poll(pageText(desktop)).toContain("NEXTSCREEN");
+  await desktop.invoke("store_set", { key: "user_preferences", value: { appearance: { themeMode: "dark" } } });
+
+  await desktop.quit();
+  await desktop.launch();
+  expect(await desktop.run("return document.documentElement.className")).toContain("dark");
+  expect(await pageText(desktop)()).not.toContain("Start a new venue");
+  expect(await desktop.invoke("get_device_profile")).toMatchObject({ data: { role: "master" } });
+});
+
+test("a window is a secure origin that cannot be led elsewhere, and its frames cannot invoke", async ({ desktop }) => {
+  await desktop.launch();
+  expect(await desktop.run("return [origin, isSecureContext]")).toEqual(["tessaron://app", true]);
+
+  const answerToFrame = await desktop.run(`
+    location.href = "http://127.0.0.1:9/";
+    const frame = document.createElement("iframe");
+    frame.sandbox = "allow-scripts";
+    frame.srcdoc = \`<script>
+      webkit.messageHandlers.tessaron
+        .postMessage({ key: window.tessaronKey, command: "setup_master", args: "{}" })
+        .catch((error) => error.message)
+        .then((answer) => parent.postMessage(answer, "*"));
+    </script>\`;
+    document.body.append(frame);
+    return new Promise((resolve) => addEventListener("message", (event) => resolve(event.data)));`);
+  expect(answerToFrame).toBe("only the application's own page may invoke commands");
+  expect(await desktop.run("return location.href")).toBe("tessaron://app/");
+});
+
+test("secondary windows open and close by label", async ({ desktop }) => {
+  await desktop.launch();
+  const isOpen = async () => (await desktop.invoke("window_exists", { label: "kds" })).data;
+
+  await desktop.invoke("window_open", { window: { label: "kds", query: "kds=1", title: "KDS", width: 800, height: 600 } });
+  expect(await isOpen()).toBe(true);
+  await desktop.invoke("window_close", { label: "kds" });
+  expect(await isOpen()).toBe(false);
+});
