@@ -14,7 +14,8 @@ constexpr const char* kHandlerName = "tessaron";
 constexpr std::size_t kKeyBytes = 16;
 
 /// A message is one line of JSON, so a whole burst crosses in one call.
-constexpr const char* kDeliverScript = R"(for (const line of lines.split("\n")) if (line) window.tessaronEmit?.(line);)";
+constexpr const char* kDeliverScript =
+    R"(for (const line of lines.split("\n")) if (line) window.tessaronEmit?.(line);)";
 
 std::string text_property(JSCValue* object, const char* name) {
   if (!jsc_value_is_object(object)) return "";
@@ -39,11 +40,15 @@ std::function<void(std::string)> resolver(JSCValue* message, WebKitScriptMessage
 }  // namespace
 
 Bridge::Bridge(WebKitWebView* view, std::string window_label, Invoke invoke)
-    : view_(view), window_label_(std::move(window_label)), invoke_(std::move(invoke)), key_(hex(random_bytes(kKeyBytes))) {
+    : view_(view),
+      window_label_(std::move(window_label)),
+      invoke_(std::move(invoke)),
+      key_(hex(random_bytes(kKeyBytes))) {
   auto* content = webkit_web_view_get_user_content_manager(view_);
   const auto source = fmt::format(R"(window.tessaronKey = "{}";)", key_);
-  g_autoptr(WebKitUserScript) script = webkit_user_script_new(
-      source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME, WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
+  g_autoptr(WebKitUserScript) script =
+      webkit_user_script_new(source.c_str(), WEBKIT_USER_CONTENT_INJECT_TOP_FRAME,
+                             WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, nullptr, nullptr);
   webkit_user_content_manager_add_script(content, script);
 
   g_signal_connect(content, "script-message-with-reply-received::tessaron", G_CALLBACK(on_message), this);
@@ -62,13 +67,15 @@ void Bridge::emit(const std::deque<std::string>& messages) {
   std::string lines;
   for (const auto& message : messages) lines += message + '\n';
   webkit_web_view_call_async_javascript_function(view_, kDeliverScript, -1,
-                                                 g_variant_new_parsed("{'lines': <%s>}", lines.c_str()), nullptr,
-                                                 nullptr, nullptr, nullptr, nullptr);
+                                                 g_variant_new_parsed("{'lines': <%s>}", lines.c_str()),
+                                                 nullptr, nullptr, nullptr, nullptr, nullptr);
 }
 
-gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, Bridge* self) {
+gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                            Bridge* self) {
   if (!self->shows_front_end() || !secrets_equal(text_property(message, "key"), self->key_)) {
-    webkit_script_message_reply_return_error_message(reply, "only the application's own page may invoke commands");
+    webkit_script_message_reply_return_error_message(reply,
+                                                     "only the application's own page may invoke commands");
     return TRUE;
   }
   self->invoke_({.command = text_property(message, "command"),

@@ -23,7 +23,8 @@ class Bridge {
   void emit(const std::deque<std::string>& messages);
 
  private:
-  static gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply, Bridge* self);
+  static gboolean on_message(WebKitUserContentManager*, JSCValue* message, WebKitScriptMessageReply* reply,
+                             Bridge* self);
 
   bool shows_front_end() const;
 

@@ -14,8 +14,8 @@ namespace {
 const WindowRequest kStartWindow{.label = kMainWindow, .title = kProductName, .width = 1440, .height = 900};
 
 app::BootPaint read_boot_paint(app::DeviceStore& store, WindowTheme system_theme) {
-  return app::choose_boot_paint(store.get("boot_paint").value_or(nullptr), store.get("user_preferences").value_or(nullptr),
-                                system_theme);
+  return app::choose_boot_paint(store.get("boot_paint").value_or(nullptr),
+                                store.get("user_preferences").value_or(nullptr), system_theme);
 }
 
 }  // namespace
@@ -39,7 +39,8 @@ Result<DesktopShell::Ending> DesktopShell::run(app::Application::Surroundings su
     static_cast<DesktopShell*>(self)->stop(Ending::Exit);
     return G_SOURCE_CONTINUE;
   };
-  const auto signal_sources = {g_unix_signal_add(SIGINT, on_signal, this), g_unix_signal_add(SIGTERM, on_signal, this)};
+  const auto signal_sources = {g_unix_signal_add(SIGINT, on_signal, this),
+                               g_unix_signal_add(SIGTERM, on_signal, this)};
   gtk_main();
   for (const guint source : signal_sources) g_source_remove(source);
   stopper_.join();
@@ -80,7 +81,8 @@ WebWindow* DesktopShell::find_window(const std::string& label) {
 }
 
 void DesktopShell::add_window(const WindowRequest& request) {
-  const WindowState initial{.width = request.width, .height = request.height, .fullscreen = request.label == kMainWindow};
+  const WindowState initial{
+      .width = request.width, .height = request.height, .fullscreen = request.label == kMainWindow};
   windows_.try_emplace(request.label, web_context_.get(),
                        WebWindow::Options{
                            .request = request,

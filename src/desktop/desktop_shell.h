@@ -9,7 +9,8 @@
 
 namespace tessaron::desktop {
 
-/// The application in GTK windows. The thread that makes it is the window thread, which only paints and relays.
+/// The application in GTK windows. The thread that makes it is the window thread, which only paints and
+/// relays.
 class DesktopShell final : public app::Shell {
  public:
   enum class Ending { Exit, Restart };
@@ -17,7 +18,8 @@ class DesktopShell final : public app::Shell {
   /// With `automated`, a WebDriver may take the main window over.
   DesktopShell(fs::path data_directory, bool automated);
 
-  /// Opens the main window and returns when the application has stopped, or with the reason it could not start.
+  /// Opens the main window and returns when the application has stopped, or with the reason it could not
+  /// start.
   Result<Ending> run(app::Application::Surroundings surroundings);
 
   void restart() override;
@@ -43,7 +45,8 @@ class DesktopShell final : public app::Shell {
   void remove_window(const std::string& label);
   void offer_main_window_to_driver();
 
-  /// Closes the windows and stops the application beside the main loop, which its last commands may still need.
+  /// Closes the windows and stops the application beside the main loop, which its last commands may still
+  /// need.
   void stop(Result<Ending> ending);
 
   const fs::path data_directory_;

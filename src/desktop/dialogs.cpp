@@ -16,9 +16,9 @@ const char* toolkit_text(const char* english) {
 }  // namespace
 
 std::optional<fs::path> run_folder_picker(GtkWindow* parent) {
-  const platform::GObjectPtr<GtkWidget> dialog(GTK_WIDGET(g_object_ref(
-      gtk_file_chooser_dialog_new(nullptr, parent, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, toolkit_text("_Cancel"),
-                                  GTK_RESPONSE_CANCEL, toolkit_text("_Select"), GTK_RESPONSE_ACCEPT, nullptr))));
+  const platform::GObjectPtr<GtkWidget> dialog(GTK_WIDGET(g_object_ref(gtk_file_chooser_dialog_new(
+      nullptr, parent, GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER, toolkit_text("_Cancel"), GTK_RESPONSE_CANCEL,
+      toolkit_text("_Select"), GTK_RESPONSE_ACCEPT, nullptr))));
   const ScopeExit close([&] { gtk_widget_destroy(dialog.get()); });
   gtk_window_set_destroy_with_parent(GTK_WINDOW(dialog.get()), TRUE);
   if (gtk_dialog_run(GTK_DIALOG(dialog.get())) != GTK_RESPONSE_ACCEPT) return std::nullopt;

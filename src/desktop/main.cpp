@@ -15,8 +15,8 @@ constexpr const char* kIdentifier = "com.tessaron.pos";
 constexpr int kIconPixels = 128;
 
 app::Application::Surroundings surroundings_for(const fs::path& data_directory) {
-  auto secret_file = platform::encrypted_file_secrets(data_directory / "secrets.bin",
-                                                      platform::user_config_directory() / kIdentifier / "secrets.key");
+  auto secret_file = platform::encrypted_file_secrets(
+      data_directory / "secrets.bin", platform::user_config_directory() / kIdentifier / "secrets.key");
   return {.data_directory = data_directory,
           .downloads_directory = platform::downloads_directory(),
           .secrets = platform::keyring_secrets(data_directory, std::move(secret_file))};
@@ -25,7 +25,8 @@ app::Application::Surroundings surroundings_for(const fs::path& data_directory) 
 void use_product_icon() {
   const platform::GObjectPtr<GInputStream> file(open_embedded_file("/icon.svg"));
   const platform::GObjectPtr<GdkPixbuf> icon(
-      file ? gdk_pixbuf_new_from_stream_at_scale(file.get(), kIconPixels, kIconPixels, TRUE, nullptr, nullptr) : nullptr);
+      file ? gdk_pixbuf_new_from_stream_at_scale(file.get(), kIconPixels, kIconPixels, TRUE, nullptr, nullptr)
+           : nullptr);
   if (icon) gtk_window_set_default_icon(icon.get());
 }
 

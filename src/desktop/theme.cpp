@@ -12,26 +12,31 @@ constexpr const char* kColourScheme = "color-scheme";
 bool toolkit_is_dark() {
   gboolean prefers_dark = FALSE;
   gchar* theme_name = nullptr;
-  g_object_get(gtk_settings_get_default(), kPreferDark, &prefers_dark, "gtk-theme-name", &theme_name, nullptr);
+  g_object_get(gtk_settings_get_default(), kPreferDark, &prefers_dark, "gtk-theme-name", &theme_name,
+               nullptr);
   return ascii_lower(platform::take_text(theme_name)).ends_with("-dark") || prefers_dark;
 }
 
 /// Opening settings whose schema is not installed would end the process.
 GSettings* open_desktop_settings() {
   auto* schemas = g_settings_schema_source_get_default();
-  g_autoptr(GSettingsSchema) schema = schemas ? g_settings_schema_source_lookup(schemas, kDesktopSchema, TRUE) : nullptr;
-  return schema && g_settings_schema_has_key(schema, kColourScheme) ? g_settings_new(kDesktopSchema) : nullptr;
+  g_autoptr(GSettingsSchema) schema =
+      schemas ? g_settings_schema_source_lookup(schemas, kDesktopSchema, TRUE) : nullptr;
+  return schema && g_settings_schema_has_key(schema, kColourScheme) ? g_settings_new(kDesktopSchema)
+                                                                    : nullptr;
 }
 
 }  // namespace
 
 Theme::Theme() : toolkit_is_dark_(toolkit_is_dark()), desktop_(open_desktop_settings()) {
   if (!desktop_) return;
-  g_signal_connect_swapped(desktop_.get(), "changed::color-scheme", G_CALLBACK(+[](Theme* self) { self->apply(); }), this);
+  g_signal_connect_swapped(desktop_.get(), "changed::color-scheme",
+                           G_CALLBACK(+[](Theme* self) { self->apply(); }), this);
 }
 
 WindowTheme Theme::system() const {
-  const auto scheme = desktop_ ? platform::take_text(g_settings_get_string(desktop_.get(), kColourScheme)) : "";
+  const auto scheme =
+      desktop_ ? platform::take_text(g_settings_get_string(desktop_.get(), kColourScheme)) : "";
   return scheme == "prefer-dark" || toolkit_is_dark_ ? WindowTheme::Dark : WindowTheme::Light;
 }
 

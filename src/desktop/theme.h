@@ -24,8 +24,8 @@ class Theme {
  private:
   void apply();
 
-  bool toolkit_is_dark_;                           ///< As it was before we changed it.
-  platform::GObjectPtr<GSettings> desktop_;        ///< Null on a desktop without a colour-scheme setting.
+  bool toolkit_is_dark_;                     ///< As it was before we changed it.
+  platform::GObjectPtr<GSettings> desktop_;  ///< Null on a desktop without a colour-scheme setting.
   std::optional<WindowTheme> chosen_;
 };
 

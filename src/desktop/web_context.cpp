@@ -61,9 +61,9 @@ GInputStream* open_embedded_file(std::string_view path) {
 
 GObjectPtr<WebKitWebContext> make_web_context(const std::filesystem::path& storage_directory) {
   const auto cache_directory = storage_directory / "cache";
-  const GObjectPtr<WebKitWebsiteDataManager> storage(webkit_website_data_manager_new(
-      "base-data-directory", storage_directory.c_str(), "base-cache-directory", cache_directory.c_str(),
-      nullptr));
+  const GObjectPtr<WebKitWebsiteDataManager> storage(
+      webkit_website_data_manager_new("base-data-directory", storage_directory.c_str(),
+                                      "base-cache-directory", cache_directory.c_str(), nullptr));
   GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(storage.get()));
 
   webkit_web_context_register_uri_scheme(context.get(), kScheme, serve_front_end, nullptr, nullptr);

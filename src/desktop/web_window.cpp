@@ -20,7 +20,8 @@ bool is_own_content(std::string_view address) {
 gboolean confine_navigation(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
 
-  auto* action = webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
+  auto* action =
+      webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* address = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   if (type == WEBKIT_POLICY_DECISION_TYPE_NAVIGATION_ACTION && is_own_content(address)) return FALSE;
 
@@ -29,7 +30,8 @@ gboolean confine_navigation(WebKitWebView*, WebKitPolicyDecision* decision, WebK
 }
 
 /// A browser's menu ("Back", "Reload") has no place on a till, but cut and paste do.
-gboolean hide_menu_outside_fields(WebKitWebView*, WebKitContextMenu*, GdkEvent*, WebKitHitTestResult* target) {
+gboolean hide_menu_outside_fields(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
+                                  WebKitHitTestResult* target) {
   return !webkit_hit_test_result_context_is_editable(target);
 }
 
@@ -46,11 +48,11 @@ WebKitWebView* make_view(WebKitWebContext* context, const std::optional<std::str
   const GObjectPtr<WebKitUserContentManager> content(webkit_user_content_manager_new());
   const GObjectPtr<WebKitWebsitePolicies> policies(
       webkit_website_policies_new_with_policies("autoplay", WEBKIT_AUTOPLAY_ALLOW, nullptr));
-  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,                    //
-                                            "web-context", context,                  //
-                                            "settings", make_web_settings().get(),   //
-                                            "user-content-manager", content.get(),   //
-                                            "website-policies", policies.get(),      //
+  auto* view = WEBKIT_WEB_VIEW(g_object_new(WEBKIT_TYPE_WEB_VIEW,                   //
+                                            "web-context", context,                 //
+                                            "settings", make_web_settings().get(),  //
+                                            "user-content-manager", content.get(),  //
+                                            "website-policies", policies.get(),     //
                                             "is-controlled-by-automation",
                                             webkit_web_context_is_automation_allowed(context), nullptr));
 
@@ -68,8 +70,8 @@ void paint_frame(GtkWindow* frame, const std::string& background) {
   const GObjectPtr<GtkCssProvider> style(gtk_css_provider_new());
   const auto rule = fmt::format("window {{ background-color: {}; }}", background);
   gtk_css_provider_load_from_data(style.get(), rule.c_str(), -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(frame)), GTK_STYLE_PROVIDER(style.get()),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(GTK_WIDGET(frame)),
+                                 GTK_STYLE_PROVIDER(style.get()), GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
 }
 
 /// False for a place on a screen that has since been unplugged.

@@ -6,7 +6,8 @@
 namespace tessaron::desktop {
 
 struct WindowState {
-  RECORD(WindowState, "Position and size are those of the window when it is neither maximized nor fullscreen.");
+  RECORD(WindowState,
+         "Position and size are those of the window when it is neither maximized nor fullscreen.");
   FIELD(u16, width);
   FIELD(u16, height);
   FIELD(std::optional<i32>, x);

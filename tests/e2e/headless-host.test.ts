@@ -1,6 +1,6 @@
+import { once } from "node:events";
 import { createServer } from "node:http";
 import type { AddressInfo } from "node:net";
-import { once } from "node:events";
 import { expect, type Host, test } from "./support";
 
 function call(host: Host, path: string, init: RequestInit = {}) {
@@ -36,7 +36,9 @@ test("outside requests carry their bytes both ways, whatever the status", async 
   await once(echo.listen(0, "127.0.0.1"), "listening");
   const url = `http://127.0.0.1:${(echo.address() as AddressInfo).port}/`;
   const send = (url: string) =>
-    host.invoke("http_request", { request: { method: "PUT", url, headers: { "X-Key": "7" }, bodyBase64: "AP8A" } });
+    host.invoke("http_request", {
+      request: { method: "PUT", url, headers: { "X-Key": "7" }, bodyBase64: "AP8A" },
+    });
 
   const answer = await send(url).finally(() => echo.close().closeAllConnections());
   expect(answer).toMatchObject({ status: 418, headers: { "x-heard": "PUT 7" }, bodyBase64: "AP8A" });

@@ -66,7 +66,9 @@ export class Desktop {
     const alwaysMatch = { "webkitgtk:browserOptions": options, timeouts: { implicit: 30_000 } };
     const { sessionId } = await this.request("POST", "/session", { capabilities: { alwaysMatch } });
     this.session = `/session/${sessionId}`;
-    await expect(async () => expect(await this.run("return !!document.querySelector('#root > *')")).toBe(true)).toPass();
+    await expect(async () =>
+      expect(await this.run("return !!document.querySelector('#root > *')")).toBe(true),
+    ).toPass();
     await expect.poll(() => this.run("return document.querySelector('#boot-splash')")).toBeNull();
   }
 

@@ -11,11 +11,11 @@ import type { CommandPayloads, SubmitOutcome } from "@/native/bindings.gen";
 
 export const ROOT = resolve(import.meta.dirname, "../../..");
 
-function headlessProgram(): string {
-  const program = resolve(ROOT, process.env.TESSARON_BIN ?? "build/bin", "tessaron-headless");
-  if (!existsSync(program))
-    throw new Error(`${program} is missing: build it, or set TESSARON_BIN to its folder`);
-  return program;
+/** The path of one of the built programs. */
+export function program(name: string): string {
+  const path = resolve(ROOT, process.env.TESSARON_BIN ?? "build/bin", name);
+  if (!existsSync(path)) throw new Error(`${path} is missing: build it, or set TESSARON_BIN to its folder`);
+  return path;
 }
 
 export class Host {
@@ -30,7 +30,7 @@ export class Host {
   async start(): Promise<this> {
     const place = this.url ? ["--port", new URL(this.url).port, "--token", this.token] : [];
     const options = ["--data-dir", this.dataDir, "--web-dir", join(ROOT, "web/dist"), ...place];
-    const child = spawn(headlessProgram(), options, { stdio: ["ignore", "pipe", "pipe"] });
+    const child = spawn(program("tessaron-headless"), options, { stdio: ["ignore", "pipe", "pipe"] });
     this.process = child;
 
     let complaints = "";
