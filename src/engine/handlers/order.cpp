@@ -11,19 +11,11 @@
 #include "engine/approvals.h"
 #include "engine/checks.h"
 #include "engine/handler.h"
+#include "engine/limits.h"
 #include "queries/order_number.h"
 
 namespace tessaron::engine {
 namespace {
-
-constexpr i64 max_guest_count = 9999;
-
-Result<> require_guest_count(std::optional<i64> guest_count) {
-  if (!guest_count) return {};
-  if (*guest_count < 1) return invariant("guestCount must be positive");
-  if (*guest_count > max_guest_count) return invariant("guestCount may not exceed {}", max_guest_count);
-  return {};
-}
 
 Result<> require_booked(db::Connection& db, const std::string& reservation_id) {
   const auto status = TRY(reservation_status(db, reservation_id));

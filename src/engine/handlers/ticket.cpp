@@ -8,6 +8,7 @@
 #include "base/text.h"
 #include "config/settings.h"
 #include "engine/checks.h"
+#include "engine/editable_line.h"
 #include "engine/handler.h"
 #include "model/line.h"
 #include "queries/ticket.h"
@@ -184,6 +185,31 @@ Result<Drafts> clear_ticket_flag(const Context& context, const Command& command)
                                  });
 }
 
+/// The steak on the kitchen's scale is rarely the weight that was ordered, and the guest pays for the real
+/// one.
+Result<Drafts> reweigh_ticket_line(const Context& context, const Command& command) {
+  const auto payload = TRY(decode<TicketReweighPayload>(command));
+  TRY(load_ticket_item_state(context.db, payload.ticket_id, payload.order_item_id));
+  const auto line = TRY(load_editable_line(context.db, payload.order_item_id));
+  if (!line.measure) {
+    return invariant(
+        "only a dish sold by weight or measure can be re-weighed; a count is corrected at the till");
+  }
+  TRY(require_live(line));
+
+  const auto qty_milli = TRY(normalize_line_qty(true, 1, payload.qty_milli));
+  const auto total_minor =
+      TRY(line_total_minor(line.unit_price_minor, line.modifier_delta_minor, qty_milli, line.price_basis));
+  TRY(require_discounts_within(context.db, line, total_minor));
+
+  return drafts(line.order_id, ItemQtyChangedPayload{
+                                   .order_item_id = payload.order_item_id,
+                                   .qty = 1,
+                                   .qty_milli = qty_milli,
+                                   .line_total_minor = total_minor,
+                               });
+}
+
 }  // namespace
 
 Routes ticket_routes() {
@@ -193,6 +219,7 @@ Routes ticket_routes() {
       route<TicketRevertPayload>(revert_ticket),
       route<TicketFlagPayload>(flag_ticket),
       route<TicketFlagClearPayload>(clear_ticket_flag),
+      route<TicketReweighPayload>(reweigh_ticket_line),
   };
 }
 

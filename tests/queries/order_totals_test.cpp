@@ -1,0 +1,136 @@
+#include "queries/order_totals.h"
+
+#include <set>
+
+#include "queries/line_sales.h"
+#include "queries/order_number.h"
+#include "support/engine/order_test.h"
+
+namespace tessaron::test {
+namespace {
+
+using testing::ElementsAre;
+
+class OrderTotals : public OrderTest {
+ protected:
+  void charge(std::string_view kind, std::string_view basis, i64 value, bool applies_to_fixed = false) {
+    tamper(fmt::format(R"(
+      INSERT INTO order_charges (order_id, charge_id, label, kind, basis, percent_bp, amount_config_minor,
+                                 applies_to_fixed, created_at)
+      VALUES ('{0}', (SELECT COUNT(*) FROM order_charges), '', '{1}', '{2}', {3}, {3}, {4}, ''))",
+                       order_id, kind, basis, value, applies_to_fixed));
+  }
+
+  void discount(i64 amount_minor, std::optional<std::string> line_id = {}) {
+    submit("discount.apply",
+           on_order(json::Object{
+               {"orderItemId", line_id}, {"kind", "amount"}, {"value", amount_minor}, {"reason", "x"}}));
+  }
+
+  std::vector<i64> charge_amounts() {
+    std::vector<i64> amounts;
+    for (const auto& row : view().charges) amounts.push_back(row.amount_minor);
+    return amounts;
+  }
+};
+
+TEST_F(OrderTotals, PercentagesAreTakenOfTheDiscountedGoods) {
+  open_order({{"guestCount", 3}});
+  discount(200, add_line(1205));
+  const auto spoilt = add_line(900);
+  discount(100, spoilt);
+  submit("item.void", json::Object{{"orderItemId", spoilt}, {"reason", "x"}});
+  charge("discount", "percent", 1000);
+  charge("charge", "fixed_per_guest", 200);
+  charge("charge", "payment_surcharge", 30);
+  charge("charge", "percent", 1000);
+  charge("charge", "percent", 1000, true);
+
+  // 100.5 rounds up and leaves goods of 904. The last charge widens to the cover, but not to the fee.
+  EXPECT_THAT(charge_amounts(), ElementsAre(101, 600, 30, 90, 150));
+  EXPECT_EQ(view().total_minor, 904 + 600 + 30 + 90 + 150);
+}
+
+TEST_F(OrderTotals, DiscountsMakeTheGoodsFreeButLeaveTheCharges) {
+  open_order();
+  add_line(500);
+  charge("discount", "fixed_per_guest", 800);
+  charge("charge", "fixed_per_order", 300);
+  charge("charge", "percent", 1000);
+  EXPECT_THAT(charge_amounts(), ElementsAre(800, 300, 0));
+  EXPECT_EQ(view().total_minor, 300);
+}
+
+TEST_F(OrderTotals, AnAbsurdOrderCanStillBeRead) {
+  open_order();
+  add_line(1);
+  tamper("UPDATE order_items SET line_total_minor = 2000000000000001");
+  charge("charge", "percent", 5000);
+  EXPECT_EQ(view().total_minor, 3'000'000'000'000'002);
+}
+
+TEST_F(OrderTotals, CashDueIsWhatIsLeftRoundedAsTheVenueRounds) {
+  set("payments.cashRounding", R"({"enabled": true, "incrementMinor": 5})");
+  open_order();
+  add_line(1510);
+  tamper(fmt::format(R"(
+    INSERT INTO tenders (id, order_id, business_date, method, amount_minor, change_minor, rounding_minor,
+                         tip_minor, staff_id, created_at)
+    VALUES ('t1', '{}', '', 'cash', 2000, 500, 3, 100, '', ''))",
+                     order_id));
+  EXPECT_EQ(view().paid_minor, 1497);
+  EXPECT_EQ(view().cash_due_minor, 15);
+}
+
+TEST_F(OrderTotals, EachLineOfTheDayCarriesItsShareOfItsOrdersDiscounts) {
+  open_order();
+  discount(100, add_line(700));
+  add_line(400);
+  discount(51);
+  charge("discount", "fixed_per_order", 50);
+  open_order();
+  add_line(300);
+  charge("discount", "fixed_per_order", 500);
+  open_order();
+  add_line(999, std::nullopt);
+  submit("order.void", on_order(R"({"reason": "x"})"));
+
+  std::vector<std::array<i64, 3>> figures;
+  for (const auto& sale : must(queries::line_sales_of_date(db(), "2026-03-10"))) {
+    figures.push_back({sale.line_total_minor, sale.discount_minor, sale.order_discount_share_minor});
+  }
+  EXPECT_THAT(figures,
+              ElementsAre(ElementsAre(700, 100, 61), ElementsAre(400, 0, 40), ElementsAre(300, 0, 300)));
+}
+
+TEST(SpreadOrderDiscount, GivesLeftoversToTheLargestRemainders) {
+  const struct {
+    i64 discount;
+    std::vector<i64> nets;
+    std::vector<i64> shares;
+  } cases[] = {
+      {2, {1, 1, 1}, {1, 1, 0}},
+      {1, {300, 700}, {0, 1}},
+      {7, {50, 30, 20}, {4, 2, 1}},
+      {5, {0, 0}, {0, 0}},
+      {1, {20, -3, -3, -4}, {2, 0, 0, -1}},
+      {999'999'999'999, {1'000'000'000'000, 1'000'000'000'000}, {500'000'000'000, 499'999'999'999}},
+  };
+  for (const auto& [discount, nets, shares] : cases)
+    EXPECT_EQ(queries::spread_order_discount(discount, nets), shares);
+}
+
+TEST(OrderNumber, NeverRepeatsWithinADay) {
+  for (int day = 0; day < 64; ++day) {
+    const auto date = fmt::format("2026-{:02}-{:02}", 1 + day / 28, 1 + day % 28);
+    std::set<i64> numbers;
+    for (i64 ordinal = 1; ordinal <= 9900; ++ordinal) {
+      const auto number = queries::order_number_of(date, ordinal);
+      ASSERT_EQ(std::to_string(number).size(), ordinal <= 900 ? 3 : 4);
+      ASSERT_TRUE(numbers.insert(number).second) << date;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessaron::test
