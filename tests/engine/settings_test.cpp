@@ -1,0 +1,67 @@
+#include "engine/settings.h"
+
+#include "engine/catalog.h"
+#include "support/engine/engine_test.h"
+
+namespace tessaron::test {
+namespace {
+
+class SettingsWriter : public EngineTest {
+ protected:
+  Result<engine::Events> write(const config::SettingEntries& entries) {
+    return engine::write_venue_config_as_system(*engine, entries);
+  }
+};
+
+TEST_F(SettingsWriter, TellsOnlyOfWhatChanged) {
+  must(write({{"b", "1"}, {"a", "1"}}));
+  must(write({{"b", "1"}, {"a", "1"}}));
+  must(engine::write_venue_config_as_staff(*engine, "owner", {{"b", "1"}, {"security.lock", "60"}}));
+  EXPECT_EQ(rows("SELECT actor_staff_id, device_id, payload FROM order_events"),
+            "system|master|{\"keys\":[\"b\",\"a\"]}\n"
+            "owner|master|{\"keys\":[\"security.lock\"]}");
+}
+
+TEST_F(SettingsWriter, AGuardedKeyRefusesTheWholeWrite) {
+  EXPECT_EQ(refusal_of(write({{"a", "1"}, {"approvals.managerRoles", "[]"}})),
+            "FORBIDDEN: approvals.managerRoles is changed by a signed-in manager, not by a pull or a script");
+  for (const std::string key : {"permissions", "permissions.preserved", "kiosk.maintenanceCode"}) {
+    EXPECT_EQ(refusal_of(engine::write_venue_config_as_staff(*engine, "owner", {{"a", "1"}, {key, ""}})),
+              "FORBIDDEN: " + key + " is written through the roles editor, never as a config value");
+  }
+  EXPECT_EQ(rows("SELECT key FROM venue_config"), "permissions");
+}
+
+TEST_F(SettingsWriter, CostingAndPurchasingNeedInventory) {
+  EXPECT_EQ(refusal_of(write({{"costing.enabled", "true"}})),
+            "INVARIANT: Turn Inventory on first — Costing prices what Inventory counts");
+  must(write({{"costing.enabled", "true"}, {"purchasing.enabled", "true"}, {"inventory.enabled", "true"}}));
+  EXPECT_EQ(refusal_of(write({{"inventory.enabled", "TRUE"}})),
+            "INVARIANT: Costing is on and prices what Inventory counts — turn Costing off first");
+  EXPECT_EQ(refusal_of(write({{"inventory.enabled", "false"}, {"costing.enabled", "false"}})),
+            "INVARIANT: Purchasing requires Inventory — turn Purchasing off first");
+
+  set("inventory.enabled", "false");
+  EXPECT_EQ(refusal_of(write({{"venue.name", "Roma"}})), "(accepted)");
+}
+
+using CatalogCache = EngineTest;
+
+TEST_F(CatalogCache, OnlyARealChangeIsAnnouncedAndTheIndexMendsItself) {
+  const auto store = [&](const std::string& etag, std::string_view item) {
+    const auto menu = fmt::format(R"({{"brands":[{{"slug":"roma","sections":[{{"id":"s","items":[{}]}}]}}]}})", item);
+    return types_of(must(engine::store_catalog_cache(*engine, "roma", etag, menu)));
+  };
+  EXPECT_EQ(store("1", R"({"id":"tea","priceTetri":300})"), "catalog.updated");
+  must(db().run("DELETE FROM catalog_items"));
+  EXPECT_EQ(store("1", R"({ "priceMinor": 300, "id": "tea" })"), "");
+  EXPECT_EQ(rows("SELECT payload FROM catalog_items"), R"({"id":"tea","priceMinor":300})");
+  EXPECT_EQ(store("2", R"({"id":"tea","priceMinor":300})"), "catalog.updated");
+
+  must(db().run("DELETE FROM catalog_items"));
+  restart();
+  EXPECT_EQ(rows("SELECT catalog_item_id FROM catalog_items"), "tea");
+}
+
+}  // namespace
+}  // namespace tessaron::test

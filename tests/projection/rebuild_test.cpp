@@ -1,0 +1,60 @@
+#include <malloc.h>
+
+#include "projection/read_model.h"
+#include "queries/event_log.h"
+#include "support/engine/engine_test.h"
+
+namespace tessaron::test {
+namespace {
+
+class Rebuild : public EngineTest {
+ protected:
+  void log_event(std::string_view type, std::optional<std::string> order_id, std::string_view payload) {
+    must(db().run(R"(INSERT INTO order_events
+                     VALUES (0, ?1, ?1, 'command', '2026-03-10', ?2, 1, ?3, 'owner', 'master', ?4, 'now'))",
+                  ++seq_, type, order_id, payload));
+  }
+
+ private:
+  i64 seq_ = 0;
+};
+
+TEST_F(Rebuild, SkipsAndReportsWhatItCannotRead) {
+  const auto opened = submit("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"roma"})")[0];
+  tamper("DELETE FROM order_events; INSERT INTO check_lines VALUES ('stale', 'line', 1, 1);");
+  log_event("item.added", "a", "not JSON");
+  log_event("order.opened", std::nullopt, opened.payload.dump());
+  log_event("item.added", "a", "{}");
+  log_event("from.a_newer_master", std::nullopt, "{}");
+  log_event("withheld", std::nullopt, "{}");
+  log_event("order.opened", "a", opened.payload.dump());
+
+  EXPECT_EQ(json::to_value(must(projection::rebuild_read_model(db()))), parsed(R"({
+    "applied": 3, "skipped": 3, "skippedByType": [
+      {"eventType": "item.added", "count": 2, "reason":
+       "bad payload for item.added (epoch 0, seq 1): invalid type: null, expected struct ItemAddedPayload"},
+      {"eventType": "order.opened", "count": 1, "reason": "order.opened (epoch 0, seq 2) has no orderId"}]})"));
+  EXPECT_EQ(rows("SELECT id FROM orders UNION SELECT check_id FROM check_lines"), "a");
+
+  log_event("order.opened", "b", opened.payload.dump());
+  log_event("order.opened", "b", opened.payload.dump());
+  EXPECT_THAT(refusal_of(projection::rebuild_read_model(db())), testing::StartsWith("storage: UNIQUE constraint failed"));
+  EXPECT_EQ(rows("SELECT id FROM orders"), "a");
+}
+
+TEST_F(Rebuild, TheLogIsReadOneEventAtATime) {
+  const auto heap_bytes = [] { return static_cast<i64>(mallinfo2().uordblks + mallinfo2().hblkhd); };
+  const auto payload = json::quote(std::string(100'000, 'x'));
+  for (int n = 0; n < 200; ++n) log_event("withheld", std::nullopt, payload);
+
+  const auto before = heap_bytes();
+  std::vector<i64> growth;
+  must(queries::each_logged_event(db(), [&](const Event&) -> Result<> {
+    growth.push_back(heap_bytes() - before);
+    return {};
+  }));
+  EXPECT_THAT(growth, testing::AllOf(testing::SizeIs(200), testing::Each(testing::Lt(5'000'000))));
+}
+
+}  // namespace
+}  // namespace tessaron::test
