@@ -6,24 +6,31 @@ namespace tessaron::projection {
 
 // Each is defined at the end of its feature's file.
 Projectors check_projectors();
+Projectors device_projectors();
 Projectors discount_projectors();
 Projectors line_projectors();
-Projectors split_projectors();
-Projectors device_projectors();
-Projectors reference_projectors();
-Projectors order_projectors();
 Projectors order_customer_projectors();
+Projectors order_projectors();
+Projectors reference_projectors();
+Projectors split_projectors();
 Projectors ticket_projectors();
 
 const Projectors& all_projectors() {
   static const Projectors all = [] {
-    const std::initializer_list<Projectors> features = {
-        // One line for each feature.
-        check_projectors(), discount_projectors(), line_projectors(),
-        split_projectors(), device_projectors(),   reference_projectors(),
-        device_projectors(),         reference_projectors(), order_projectors(),
-        order_customer_projectors(), ticket_projectors(),
+    // One feature to a line, so that two additions merge.
+    // clang-format off
+    const auto features = {
+        check_projectors(),
+        device_projectors(),
+        discount_projectors(),
+        line_projectors(),
+        order_customer_projectors(),
+        order_projectors(),
+        reference_projectors(),
+        split_projectors(),
+        ticket_projectors(),
     };
+    // clang-format on
     const auto rows = std::views::join(features);
     return Projectors(rows.begin(), rows.end());
   }();
