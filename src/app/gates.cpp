@@ -19,7 +19,8 @@ std::string comparable_name(std::string_view name) {
   std::string kept;
   while (!name.empty()) {
     utf8proc_int32_t character = 0;
-    const auto length = utf8proc_iterate(reinterpret_cast<const u8*>(name.data()), std::ssize(name), &character);
+    const auto length =
+        utf8proc_iterate(reinterpret_cast<const u8*>(name.data()), std::ssize(name), &character);
     if (length < 1) break;
     const char major_category = *utf8proc_category_string(character);
     if (major_category == 'L' || major_category == 'N') kept += name.substr(0, length);
@@ -30,19 +31,22 @@ std::string comparable_name(std::string_view name) {
 
 }  // namespace
 
-Result<> require_actor_permission(Call& call, std::string_view actor_id, Permission permission, std::string_view doing) {
-  if (TRY(call.read([&](auto& db) { return config::staff_has_permission(db, actor_id, permission); }))) return {};
+Result<> require_actor_permission(Call& call, std::string_view actor_id, Permission permission,
+                                  std::string_view doing) {
+  if (TRY(call.read([&](auto& db) { return config::staff_has_permission(db, actor_id, permission); })))
+    return {};
   return with_permission(forbidden(needs_someone(doing, permission)), permission_id(permission));
 }
 
-Result<> require_pin_proof(Call& call, std::string_view staff_id, std::string_view pin_proof, Permission permission,
-                           std::string_view doing) {
+Result<> require_pin_proof(Call& call, std::string_view staff_id, std::string_view pin_proof,
+                           Permission permission, std::string_view doing) {
   const auto lease = call.runtime().lease();
   auto* role = TRY(lease.require_role());
   return role->with_database([&](db::Connection& db) -> Result<> {
     const bool proven =
-        TRY(role->engine() ? config::verify_staff_pin_counted(db, staff_id, pin_proof, permission, call.clock().now())
-                           : config::verify_pin_with_permission(db, staff_id, pin_proof, permission));
+        TRY(role->engine()
+                ? config::verify_staff_pin_counted(db, staff_id, pin_proof, permission, call.clock().now())
+                : config::verify_pin_with_permission(db, staff_id, pin_proof, permission));
     if (proven) return {};
     return approval_required("{}, and their PIN", needs_someone(doing, permission));
   });

@@ -16,7 +16,8 @@ Result<Events> set_role_map(Engine& engine, std::string_view actor_id, const std
   });
 }
 
-Result<ServedOutcome> set_served_role_map(Engine& engine, const std::optional<std::vector<ServedRole>>& served) {
+Result<ServedOutcome> set_served_role_map(Engine& engine,
+                                          const std::optional<std::vector<ServedRole>>& served) {
   config::ServedRoleMap resolved;
   TRY(engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
     resolved = TRY(config::resolve_served_role_map(db, served));

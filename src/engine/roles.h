@@ -11,7 +11,8 @@ Result<Events> set_role_map(Engine& engine, std::string_view actor_id, const std
                             std::string_view default_bundle);
 
 /// The map that a pull brought; none means that the back office does not manage roles.
-Result<ServedOutcome> set_served_role_map(Engine& engine, const std::optional<std::vector<ServedRole>>& served);
+Result<ServedOutcome> set_served_role_map(Engine& engine,
+                                          const std::optional<std::vector<ServedRole>>& served);
 
 /// Leaves the back office, keeping its map as the venue's own.
 Result<Events> adopt_served_role_map(Engine& engine);

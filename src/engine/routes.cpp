@@ -12,22 +12,14 @@ Routes firing_routes();
 Routes line_edit_routes();
 Routes line_entry_routes();
 Routes line_waiver_routes();
-Routes split_routes();
-Routes unsplit_routes();
-Routes order_routes();
 Routes order_correction_routes();
 Routes order_routes();
+Routes split_routes();
 Routes ticket_routes();
 Routes unsplit_routes();
 
 const Routes& all_routes() {
   static const Routes all = [] {
-    const std::initializer_list<Routes> features = {
-        // One line for each feature.
-        check_routes(),           discount_routes(),    line_edit_routes(),
-        line_entry_routes(),      line_waiver_routes(), split_routes(),
-        unsplit_routes(),         order_routes(),       order_correction_routes(),
-        external_ticket_routes(), firing_routes(),      ticket_routes(),
     // One feature to a line, so that two additions merge.
     // clang-format off
     const auto features = {
@@ -40,6 +32,7 @@ const Routes& all_routes() {
         line_waiver_routes(),
         order_correction_routes(),
         order_routes(),
+        split_routes(),
         ticket_routes(),
         unsplit_routes(),
     };

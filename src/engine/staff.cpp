@@ -43,7 +43,8 @@ Result<> check_change_of_grants(db::Connection& db, std::string_view staff_id, c
 /// Answers how many rows changed. Someone whom the venue has adopted stays its own.
 Result<i64> upsert_synced_member(db::Connection& db, const StaffUpsert& member) {
   if (config::device_actor_grants(member.id)) {
-    log::error("staff: refusing pulled member {} — the id {} belongs to a system actor", member.name, member.id);
+    log::error("staff: refusing pulled member {} — the id {} belongs to a system actor", member.name,
+               member.id);
     return 0;
   }
   return db.run_counting(R"(
@@ -79,9 +80,11 @@ Result<> insert_staff_member(Engine& engine, std::string_view name, std::string_
   return {};
 }
 
-Result<> update_staff_member(Engine& engine, std::string_view staff_id, StaffEdit edit, std::string_view actor_id) {
+Result<> update_staff_member(Engine& engine, std::string_view staff_id, StaffEdit edit,
+                             std::string_view actor_id) {
   TRY(engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
-    const auto person = TRY(db.maybe<Person>("SELECT name, role, active, source FROM staff WHERE id = ?1", staff_id));
+    const auto person =
+        TRY(db.maybe<Person>("SELECT name, role, active, source FROM staff WHERE id = ?1", staff_id));
     if (!person) return staff_not_found(staff_id);
     if (person->source != "local" && (edit.name || edit.role || edit.avatar_url)) {
       return illegal_state("name/role/avatar are adapter-owned for synced staff");

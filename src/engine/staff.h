@@ -3,8 +3,8 @@
 #include "engine/engine.h"
 #include "model/staff.h"
 
-/// Changes to the roster, each told as "staff.updated". The caller checks that the actor may edit staff at all;
-/// here nobody can hand out a permission that they do not hold, or leave the venue without a manager.
+/// Changes to the roster, each told as "staff.updated". The caller checks that the actor may edit staff at
+/// all; here nobody can hand out a permission that they do not hold, or leave the venue without a manager.
 namespace tessaron::engine {
 
 /// Without an actor there is no check of the role: that is how the first person comes to be.
@@ -19,7 +19,8 @@ struct StaffEdit {
   std::optional<std::string> avatar_url;  ///< Empty removes the picture.
 };
 
-Result<> update_staff_member(Engine& engine, std::string_view staff_id, StaffEdit edit, std::string_view actor_id);
+Result<> update_staff_member(Engine& engine, std::string_view staff_id, StaffEdit edit,
+                             std::string_view actor_id);
 
 /// Takes in the back office's roster, and deactivates those of its people whom it no longer lists.
 Result<Events> apply_synced_staff(Engine& engine, const std::vector<StaffUpsert>& roster);

@@ -28,9 +28,11 @@ TEST_F(NewVenue, OnlyTheFirstPersonNeedsNoGate) {
   invoke("staff_create", with({{"name", "Gio"}, {"role", "waiter"}, {"actorStaffId", nino}}));
 
   EXPECT_EQ(answer("get_staff_holding", R"({"permission":"order.write"})"),
-            R"({"status":"ok","data":[{"id":")" + nino + R"(","name":"Nino","role":"owner","active":true,)"
-            R"("hasPin":true,"source":"local","avatarUrl":null,"lastActiveAt":null}]})");
-  EXPECT_EQ(invoke("get_staff_holding", with({{"permission", "order.write"}, {"exceptStaffId", nino}})), parsed("[]"));
+            R"({"status":"ok","data":[{"id":")" + nino +
+                R"(","name":"Nino","role":"owner","active":true,)"
+                R"("hasPin":true,"source":"local","avatarUrl":null,"lastActiveAt":null}]})");
+  EXPECT_EQ(invoke("get_staff_holding", with({{"permission", "order.write"}, {"exceptStaffId", nino}})),
+            parsed("[]"));
 }
 
 TEST_F(NewVenue, ClearingAPinTakesAManagersOwnPin) {
@@ -51,12 +53,14 @@ TEST_F(NewVenue, TheVenueNameIsTypedInFullButNotToTheLetterCase) {
     return with({{"confirmVenueName", name}, {"staffId", nino}, {"pinProof", proof}});
   };
   invoke("authorize_backoffice_disconnect", typing("CAFÉ-ROMA!"));
-  EXPECT_EQ(failure("authorize_backoffice_disconnect", typing("Cafe Roma")), "INVARIANT: the venue name does not match");
+  EXPECT_EQ(failure("authorize_backoffice_disconnect", typing("Cafe Roma")),
+            "INVARIANT: the venue name does not match");
 }
 
 TEST_F(NewVenue, TheListOfSettingsLeavesOutTheSealedOnes) {
   invoke("set_kiosk_maintenance_code", with({{"actorStaffId", nino}, {"code", "654321"}}));
-  invoke("set_venue_config_as", with({{"actorStaffId", nino}, {"entries", parsed(R"([["security.lock","60"]])")}}));
+  invoke("set_venue_config_as",
+         with({{"actorStaffId", nino}, {"entries", parsed(R"([["security.lock","60"]])")}}));
   EXPECT_EQ(invoke("list_venue_config"), parsed(R"([["security.lock","60"]])"));
 }
 
@@ -71,7 +75,8 @@ TEST_F(NewVenue, TheRosterAndTheRolesGoToTheBackOfficeAndComeBack) {
                                                    {"role":"cook","grants":["order.write"]}])")},
                             {"defaultBundle", "standard"},
                             {"actorStaffId", nino}}));
-  invoke("set_served_roles", R"({"roles":[{"role":"owner","bundle":"full"},{"role":"cook","permissions":["cash.move"]}]})");
+  invoke("set_served_roles",
+         R"({"roles":[{"role":"owner","bundle":"full"},{"role":"cook","permissions":["cash.move"]}]})");
   EXPECT_EQ(invoke("get_permissions", R"({"staffId":"a"})"), parsed(R"(["cash.move"])"));
   EXPECT_EQ(invoke("restore_preserved_roles"), true);
   EXPECT_EQ(invoke("get_permissions", R"({"staffId":"a"})"), parsed(R"(["order.write"])"));
@@ -79,12 +84,19 @@ TEST_F(NewVenue, TheRosterAndTheRolesGoToTheBackOfficeAndComeBack) {
 }
 
 TEST_F(NewVenue, ASubmittedCommandIsAnsweredFromTheLogTheSecondTime) {
-  const auto open_order = with({{"command", json::Object{
-      {"commandId", "c1"}, {"type", "order.open"}, {"deviceId", "master"}, {"staffId", nino}, {"issuedAt", ""},
-      {"payload", parsed(R"({"orderType":"take_away","channel":"takeaway","brand":"roma"})")}}}});
+  const auto open_order =
+      with({{"command",
+             json::Object{
+                 {"commandId", "c1"},
+                 {"type", "order.open"},
+                 {"deviceId", "master"},
+                 {"staffId", nino},
+                 {"issuedAt", ""},
+                 {"payload", parsed(R"({"orderType":"take_away","channel":"takeaway","brand":"roma"})")}}}});
   const auto events = invoke("submit_command", open_order)["events"];
-  EXPECT_EQ(invoke("submit_command", open_order),
-            json::Value(json::Object{{"events", events}, {"duplicate", true}, {"bufferedLocalOrderId", nullptr}}));
+  EXPECT_EQ(
+      invoke("submit_command", open_order),
+      json::Value(json::Object{{"events", events}, {"duplicate", true}, {"bufferedLocalOrderId", nullptr}}));
   EXPECT_EQ(invoke("list_events", with({{"afterSeq", *events[0]["seq"].integer() - 1}})), events);
 }
 

@@ -22,7 +22,8 @@ TEST(PinHash, OnlyAWellFormedHashOfTheSameProofVerifies) {
       {proof, true},
       {ascii_upper(proof), false},
   };
-  for (const auto& [stored, verifies] : cases) EXPECT_EQ(config::verify_pin_hash(stored, proof), verifies) << stored;
+  for (const auto& [stored, verifies] : cases)
+    EXPECT_EQ(config::verify_pin_hash(stored, proof), verifies) << stored;
   EXPECT_FALSE(config::verify_pin_hash("", ""));
   EXPECT_NE(config::hash_pin(proof, 1), config::hash_pin(proof, 1));
 }

@@ -69,7 +69,8 @@ TEST_F(Approvals, WrongPinsInRefusedCommandsSlowGuessingDown) {
   for (int n = 0; n < 3; ++n) refund_approved_by("manager", "0000");
   for (const int wait : {1, 2, 4, 8, 16, 16}) {
     EXPECT_EQ(refund_approved_by("manager", "0000"), "APPROVAL_REQUIRED: approver's PIN invalid");
-    EXPECT_EQ(refund_approved_by("manager"), fmt::format("INVARIANT: too many wrong PINs — wait {}s and try again", wait));
+    EXPECT_EQ(refund_approved_by("manager"),
+              fmt::format("INVARIANT: too many wrong PINs — wait {}s and try again", wait));
     clock.advance(wait * 1s - 1ms);
     EXPECT_EQ(refund_approved_by("manager"), "INVARIANT: too many wrong PINs — wait 1s and try again");
     clock.advance(1ms);

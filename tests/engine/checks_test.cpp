@@ -26,11 +26,13 @@ TEST(LineArithmetic, TotalsRoundHalvesAwayFromZeroAndNeverOverflow) {
 TEST(LineArithmetic, QuantitiesArePiecesOrOneMeasuredAmount) {
   using engine::normalize_line_qty;
   EXPECT_EQ(outcome(normalize_line_qty(false, 3, 3000)), "3000");
-  EXPECT_EQ(outcome(normalize_line_qty(false, 3, 2999)), "this item is sold by the piece: qtyMilli must be qty × 1000");
+  EXPECT_EQ(outcome(normalize_line_qty(false, 3, 2999)),
+            "this item is sold by the piece: qtyMilli must be qty × 1000");
   EXPECT_EQ(outcome(normalize_line_qty(false, 10'000, {})), "qty may not exceed 9999 on one line");
   EXPECT_EQ(outcome(normalize_line_qty(true, 1, 9'999'000)), "9999000");
   EXPECT_EQ(outcome(normalize_line_qty(true, 1, 9'999'001)), "qtyMilli may not exceed 9999000 on one line");
-  EXPECT_EQ(outcome(normalize_line_qty(true, 2, {})), "a measured line is one line: qty must be 1 and qtyMilli the amount");
+  EXPECT_EQ(outcome(normalize_line_qty(true, 2, {})),
+            "a measured line is one line: qty must be 1 and qtyMilli the amount");
 }
 
 using ReceiptNumbers = EngineTest;
@@ -44,7 +46,8 @@ TEST_F(ReceiptNumbers, OneUnbrokenSeriesWhateverThePrefixBecomes) {
   set("receipt", R"({"numbering":{"mode":"local","prefix":"R","start":5000}})");
   EXPECT_EQ(number_of("first"), "R5000");
 
-  tamper(R"(INSERT INTO orders (id, business_date, receipt_series, receipt_number, order_type, channel, status,
+  tamper(
+      R"(INSERT INTO orders (id, business_date, receipt_series, receipt_number, order_type, channel, status,
                                 opened_by_staff_id, opened_at, created_at, updated_at)
             VALUES ('first', '', 'R', 5000, '', '', 'closed', '', '', '', ''))");
   set("receipt", R"({"numbering":{"mode":"local","start":1}})");

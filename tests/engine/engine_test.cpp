@@ -26,7 +26,8 @@ struct CountPayload {
 Result<Drafts> count(const Context&, const Command& command) {
   const auto payload = TRY(engine::decode<CountPayload>(command));
   Drafts events;
-  for (i64 n = 1; n <= payload.to; ++n) events.push_back(engine::draft(no_order, StaffUpdatedPayload{.count = n}));
+  for (i64 n = 1; n <= payload.to; ++n)
+    events.push_back(engine::draft(no_order, StaffUpdatedPayload{.count = n}));
   return events;
 }
 
@@ -53,16 +54,19 @@ class Engine : public EngineTest {
 TEST_F(Engine, AppendsACommandsEventsTogetherAndPublishesThemOnceTheyAreDurable) {
   std::vector<i64> visible_when_heard;
   auto subscription = engine->events().subscribe([&](const Event&) {
-    visible_when_heard.push_back(
-        must(engine->readers().read([](auto& db) { return db.template one<i64>("SELECT COUNT(*) FROM order_events"); })));
+    visible_when_heard.push_back(must(engine->readers().read(
+        [](auto& db) { return db.template one<i64>("SELECT COUNT(*) FROM order_events"); })));
   });
-  const auto broken_listener = engine->events().subscribe([](const Event&) { throw std::logic_error("boom"); });
+  const auto broken_listener =
+      engine->events().subscribe([](const Event&) { throw std::logic_error("boom"); });
 
   submit("test.count", R"({"to":2})");
-  EXPECT_EQ(rows("SELECT epoch, seq, type, v, order_id, actor_staff_id, device_id, business_date, payload, created_at "
-                 "FROM order_events"),
-            "0|1|staff.updated|1|NULL|owner|master|2026-03-10|{\"count\":1}|2026-03-10T12:00:00.000Z\n"
-            "0|2|staff.updated|1|NULL|owner|master|2026-03-10|{\"count\":2}|2026-03-10T12:00:00.000Z");
+  EXPECT_EQ(
+      rows(
+          "SELECT epoch, seq, type, v, order_id, actor_staff_id, device_id, business_date, payload, created_at "
+          "FROM order_events"),
+      "0|1|staff.updated|1|NULL|owner|master|2026-03-10|{\"count\":1}|2026-03-10T12:00:00.000Z\n"
+      "0|2|staff.updated|1|NULL|owner|master|2026-03-10|{\"count\":2}|2026-03-10T12:00:00.000Z");
 
   subscription.reset();
   submit("test.count", R"({"to":1})");
@@ -73,15 +77,14 @@ TEST_F(Engine, ACommandIdRacedFromSeveralThreadsRunsOnce) {
   std::vector<Command> commands;
   for (int n = 0; n < 40; ++n) commands.push_back(command("test.count", R"({"to":2})"));
   std::vector<i64> published;
-  const auto subscription = engine->events().subscribe([&](const Event& event) { published.push_back(event.seq); });
+  const auto subscription =
+      engine->events().subscribe([&](const Event& event) { published.push_back(event.seq); });
 
   std::atomic<int> first_runs = 0;
   const auto send_all = [&] {
     for (const auto& each : commands) first_runs += !must(engine->execute(each)).duplicate;
   };
-  {
-    std::jthread one(send_all), two(send_all), three(send_all);
-  }
+  { std::jthread one(send_all), two(send_all), three(send_all); }
 
   EXPECT_EQ(first_runs, 40);
   EXPECT_EQ(rows("SELECT COUNT(*), MAX(seq) FROM order_events"), "80|80");
@@ -117,7 +120,8 @@ TEST_F(Engine, AFaultLeavesNothingBehindAndTheNextCommandWorks) {
 
 TEST_F(Engine, ASettingIsNotChangedWithoutItsEvent) {
   break_log_at(R"({"keys":["venue.name"]})");
-  EXPECT_EQ(refusal_of(engine::write_venue_config_as_system(*engine, {{"venue.name", "Roma"}})), "storage: disk full");
+  EXPECT_EQ(refusal_of(engine::write_venue_config_as_system(*engine, {{"venue.name", "Roma"}})),
+            "storage: disk full");
   EXPECT_EQ(rows("SELECT value FROM venue_config WHERE key = 'venue.name'"), "");
 }
 
@@ -127,7 +131,9 @@ TEST_F(Engine, RefusesWhatItCannotRead) {
 
   std::string longest;
   for (int n = 0; n < 4000; ++n) longest += "é";
-  const auto with = [&](json::Value extra) { return refusal("test.count", json::Object{{"to", 0}, {"extra", extra}}); };
+  const auto with = [&](json::Value extra) {
+    return refusal("test.count", json::Object{{"to", 0}, {"extra", extra}});
+  };
   const auto too_long = longest + "x";
   EXPECT_EQ(with(longest), "(accepted)");
   EXPECT_EQ(with(too_long), "INVARIANT: test.count: `extra` is over 4000 characters");
@@ -152,7 +158,8 @@ TEST_F(Engine, EachActorAndDeviceIssuesOnlyItsOwnCommands) {
       {"owner", "", "external_order.accept", "(accepted)"},
       {"owner", "terminal", "external_order.accept", "FORBIDDEN: only the master intake service"},
       {"owner", "kds", "external_order.pick_claim", "(accepted)"},
-      {"owner", "kds", "order.open", "FORBIDDEN: a kitchen device may act on tickets and platform offers only"},
+      {"owner", "kds", "order.open",
+       "FORBIDDEN: a kitchen device may act on tickets and platform offers only"},
       {"owner", "agent", "order.open", "FORBIDDEN: an assistant may read"},
       {"owner", "display", "order.open", "FORBIDDEN: display devices are read-only"},
       {"owner", "kiosk", "tender.apply", "FORBIDDEN: paying at the kiosk is not available here"},

@@ -49,14 +49,16 @@ using CatalogCache = EngineTest;
 
 TEST_F(CatalogCache, OnlyARealChangeIsAnnouncedAndTheIndexMendsItself) {
   const auto store = [&](const std::string& etag, std::string_view item) {
-    const auto menu = fmt::format(R"({{"brands":[{{"slug":"roma","sections":[{{"id":"s","items":[{}]}}]}}]}})", item);
+    const auto menu =
+        fmt::format(R"({{"brands":[{{"brand":"roma","sections":[{{"id":"s","items":[{}]}}]}}]}})", item);
     return types_of(must(engine::store_catalog_cache(*engine, "roma", etag, menu)));
   };
-  EXPECT_EQ(store("1", R"({"id":"tea","priceTetri":300})"), "catalog.updated");
+  EXPECT_EQ(store("1", R"({"id":"tea","name":{"en":"Tea"},"priceTetri":300})"), "catalog.updated");
   must(db().run("DELETE FROM catalog_items"));
-  EXPECT_EQ(store("1", R"({ "priceMinor": 300, "id": "tea" })"), "");
-  EXPECT_EQ(rows("SELECT payload FROM catalog_items"), R"({"id":"tea","priceMinor":300})");
-  EXPECT_EQ(store("2", R"({"id":"tea","priceMinor":300})"), "catalog.updated");
+  EXPECT_EQ(store("1", R"({ "priceMinor": 300, "name": {"en": "Tea"}, "id": "tea" })"), "");
+  EXPECT_EQ(rows("SELECT payload FROM catalog_items"),
+            R"({"id":"tea","name":{"en":"Tea"},"priceMinor":300})");
+  EXPECT_EQ(store("2", R"({"id":"tea","name":{"en":"Tea"},"priceMinor":300})"), "catalog.updated");
 
   must(db().run("DELETE FROM catalog_items"));
   restart();

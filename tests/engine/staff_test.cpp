@@ -24,7 +24,8 @@ class Staff : public EngineTest {
 TEST_F(Staff, NobodyGrantsWhatTheyDoNotHold) {
   const auto refused = "FORBIDDEN: you cannot give {} order.void — you do not hold it yourself";
   const auto refusal_for = [&](std::string_view whom) { return fmt::format(fmt::runtime(refused), whom); };
-  EXPECT_EQ(refusal_of(engine::insert_staff_member(*engine, " Nino ", "manager", "waiter")), refusal_for("Nino"));
+  EXPECT_EQ(refusal_of(engine::insert_staff_member(*engine, " Nino ", "manager", "waiter")),
+            refusal_for("Nino"));
   EXPECT_EQ(edit("waiter", {.role = "manager"}, "waiter"), refusal_for("waiter"));
 
   EXPECT_EQ(edit("manager", {.active = false}, "waiter"), "(accepted)");
@@ -33,7 +34,8 @@ TEST_F(Staff, NobodyGrantsWhatTheyDoNotHold) {
 }
 
 TEST_F(Staff, NobodyLocksEveryoneOut) {
-  const auto locked_out = testing::StartsWith("INVARIANT: this would leave nobody who can manage permissions or staff");
+  const auto locked_out =
+      testing::StartsWith("INVARIANT: this would leave nobody who can manage permissions or staff");
   EXPECT_EQ(edit("manager", {.role = "waiter"}), "(accepted)");
   EXPECT_THAT(edit("owner", {.active = false}), locked_out);
   EXPECT_THAT(edit("owner", {.role = "waiter"}), locked_out);
@@ -43,7 +45,8 @@ TEST_F(Staff, NobodyLocksEveryoneOut) {
 TEST_F(Staff, AnEditChangesOnlyWhatItNames) {
   EXPECT_EQ(edit("waiter", {.name = " Gio ", .avatar_url = "data:x"}), "(accepted)");
   EXPECT_EQ(edit("waiter", {.active = false}), "(accepted)");
-  EXPECT_EQ(rows("SELECT name, role, active, avatar_url FROM staff WHERE id = 'waiter'"), "Gio|waiter|0|data:x");
+  EXPECT_EQ(rows("SELECT name, role, active, avatar_url FROM staff WHERE id = 'waiter'"),
+            "Gio|waiter|0|data:x");
   EXPECT_EQ(edit("waiter", {.avatar_url = ""}), "(accepted)");
   EXPECT_EQ(rows("SELECT avatar_url FROM staff WHERE id = 'waiter'"), "NULL");
   EXPECT_EQ(edit("waiter", {.name = " "}), "INVARIANT: name is required");
@@ -55,11 +58,13 @@ TEST_F(Staff, TheBackOfficeOwnsItsRosterUntilTheVenueAdoptsIt) {
     const auto events = must(engine::apply_synced_staff(*engine, roster));
     return events.empty() ? 0 : *events[0].payload["count"].integer();
   };
-  const StaffUpsert ana{"a", "Ana", "waiter"}, beka{"b", "Beka", "waiter"}, impostor{"kiosk", "Kiosk", "owner"};
+  const StaffUpsert ana{"a", "Ana", "waiter"}, beka{"b", "Beka", "waiter"},
+      impostor{"kiosk", "Kiosk", "owner"};
   EXPECT_EQ(pull({ana, impostor, beka}), 2);
   EXPECT_EQ(pull({ana, beka}), 0);
   EXPECT_EQ(pull({ana}), 1);
-  EXPECT_EQ(edit("a", {.name = "Anna"}), "ILLEGAL_STATE: name/role/avatar are adapter-owned for synced staff");
+  EXPECT_EQ(edit("a", {.name = "Anna"}),
+            "ILLEGAL_STATE: name/role/avatar are adapter-owned for synced staff");
   EXPECT_EQ(rows("SELECT id FROM staff WHERE active = 0"), "b");
 
   EXPECT_EQ(must(engine::adopt_synced_staff_rows(*engine)), 2);
@@ -68,7 +73,9 @@ TEST_F(Staff, TheBackOfficeOwnsItsRosterUntilTheVenueAdoptsIt) {
 }
 
 TEST_F(Staff, APinIsSetOnceAndEveryDeviceHearsOfItsChanges) {
-  const auto set_pin = [&] { return refusal_of(engine::store_first_staff_pin(*engine, "waiter", sha256_hex("9876"))); };
+  const auto set_pin = [&] {
+    return refusal_of(engine::store_first_staff_pin(*engine, "waiter", sha256_hex("9876")));
+  };
   EXPECT_THAT(set_pin(), testing::StartsWith("FORBIDDEN: this person already has a PIN"));
   must(engine::clear_staff_pin(*engine, "waiter"));
   EXPECT_EQ(sign_in("waiter", "1234"), PinVerdict::WrongPin);
@@ -81,7 +88,8 @@ TEST_F(Staff, SigningInSaltsABareHashAndTellsAnEmptyRoleFromAWrongPin) {
   must(db().run("UPDATE staff SET pin_hash = ?1 WHERE id = 'waiter'", sha256_hex("1234")));
   EXPECT_EQ(sign_in("waiter", "0000"), PinVerdict::WrongPin);
   EXPECT_EQ(sign_in("waiter", "1234"), PinVerdict::Accepted);
-  EXPECT_EQ(rows("SELECT substr(pin_hash, 1, 14), length(pin_hash) FROM staff WHERE id = 'waiter'"), "pbkdf2$100000$|111");
+  EXPECT_EQ(rows("SELECT substr(pin_hash, 1, 14), length(pin_hash) FROM staff WHERE id = 'waiter'"),
+            "pbkdf2$100000$|111");
 
   set("permissions", R"({"roles":{"owner":"full","waiter":{"grants":[]}}})");
   EXPECT_EQ(sign_in("waiter", "1234"), PinVerdict::NothingGranted);
@@ -95,7 +103,8 @@ TEST_F(Staff, TheMaintenanceCodeOpensNothingElse) {
     return engine::store_kiosk_maintenance_code(*engine, "owner", code);
   };
   const auto opens = [&](std::string_view code) {
-    return config::verify_kiosk_maintenance_code(*must(config::venue_config_value(db(), "kiosk.maintenanceCode")), code);
+    return config::verify_kiosk_maintenance_code(
+        *must(config::venue_config_value(db(), "kiosk.maintenanceCode")), code);
   };
   EXPECT_EQ(refusal_of(store("12345")), "INVARIANT: a maintenance code is 6 to 8 digits");
   EXPECT_EQ(store("123456").error().reason, RefusalReason::MaintenanceCodeIsAPin);

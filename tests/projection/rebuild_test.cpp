@@ -20,7 +20,8 @@ class Rebuild : public EngineTest {
 };
 
 TEST_F(Rebuild, SkipsAndReportsWhatItCannotRead) {
-  const auto opened = submit("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"roma"})")[0];
+  const auto opened =
+      submit("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"roma"})")[0];
   tamper("DELETE FROM order_events; INSERT INTO check_lines VALUES ('stale', 'line', 1, 1);");
   log_event("item.added", "a", "not JSON");
   log_event("order.opened", std::nullopt, opened.payload.dump());
@@ -38,7 +39,8 @@ TEST_F(Rebuild, SkipsAndReportsWhatItCannotRead) {
 
   log_event("order.opened", "b", opened.payload.dump());
   log_event("order.opened", "b", opened.payload.dump());
-  EXPECT_THAT(refusal_of(projection::rebuild_read_model(db())), testing::StartsWith("storage: UNIQUE constraint failed"));
+  EXPECT_THAT(refusal_of(projection::rebuild_read_model(db())),
+              testing::StartsWith("storage: UNIQUE constraint failed"));
   EXPECT_EQ(rows("SELECT id FROM orders"), "a");
 }
 

@@ -22,7 +22,8 @@ TEST_F(BusinessDate, TurnsSomeElapsedHoursAfterLocalMidnight) {
     set("businessDate.rolloverHour", hour);
     set("venue.timezone", zone);
     const auto turn = *parse_timestamp(turns_at);
-    EXPECT_EQ(must(queries::current_business_date(db(), turn - std::chrono::milliseconds(1))), "2026-03-28") << turns_at;
+    EXPECT_EQ(must(queries::current_business_date(db(), turn - std::chrono::milliseconds(1))), "2026-03-28")
+        << turns_at;
     EXPECT_EQ(must(queries::current_business_date(db(), turn)), "2026-03-29") << turns_at;
   }
 }

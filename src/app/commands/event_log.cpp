@@ -20,7 +20,8 @@ Result<std::vector<Event>> list_events(Call& call, i64 after_seq) {
     return queries::log_events_after(engine.lock().db(), engine.epoch(), after_seq, events_per_page);
   });
 }
-COMMAND(list_events, "afterSeq", "Up to 500 events of the current epoch that follow `afterSeq`. Master only.");
+COMMAND(list_events, "afterSeq",
+        "Up to 500 events of the current epoch that follow `afterSeq`. Master only.");
 
 Result<RebuildReport> rebuild_projections(Call& call) {
   const auto lease = call.runtime().lease();
@@ -33,7 +34,8 @@ Result<RebuildReport> rebuild_projections(Call& call) {
   if (!rebuilt) return failed("rebuild failed: db: {}", rebuilt.error().message);
   return report;
 }
-COMMAND(rebuild_projections, "", "Replays the event log over emptied read tables. The log itself is untouched.");
+COMMAND(rebuild_projections, "",
+        "Replays the event log over emptied read tables. The log itself is untouched.");
 
 }  // namespace
 }  // namespace tessaron::app

@@ -13,8 +13,10 @@ COMMAND(get_kiosk_pause, "", "The kiosks' pause, or null when nobody has ever pa
 
 Result<engine::Events> set_kiosk_maintenance_code(Call& call, const std::string& actor_id,
                                                   const std::optional<std::string>& code) {
-  TRY(require_actor_permission(call, actor_id, Permission::DevicesWrite, "setting the kiosks' maintenance code"));
-  return call.on_master([&](auto& master) { return engine::store_kiosk_maintenance_code(master, actor_id, code); });
+  TRY(require_actor_permission(call, actor_id, Permission::DevicesWrite,
+                               "setting the kiosks' maintenance code"));
+  return call.on_master(
+      [&](auto& master) { return engine::store_kiosk_maintenance_code(master, actor_id, code); });
 }
 SLOW_COMMAND(set_kiosk_maintenance_code, "actorStaffId, code",
              "Sets the code that opens a kiosk's own menu, or removes it with null. Master only.");

@@ -14,7 +14,8 @@ Result<std::vector<Permission>> get_permissions(Call& call, const std::string& s
   const auto grants = TRY(call.read([&](auto& db) { return config::staff_grants(db, staff_id); }));
   return grants.list();
 }
-COMMAND(get_permissions, "staffId", "What one person may do. Screens ask this and keep no copy of the rules.");
+COMMAND(get_permissions, "staffId",
+        "What one person may do. Screens ask this and keep no copy of the rules.");
 
 Result<std::vector<RoleGrants>> get_roles(Call& call) {
   return call.read(config::list_roles);
@@ -36,9 +37,10 @@ Result<RolesOwnership> get_roles_ownership(Call& call) {
 }
 COMMAND(get_roles_ownership, "", "Whether the back office or the venue owns the role map.");
 
-Result<Events> set_roles(Call& call, const std::vector<RoleGrants>& entries, const std::string& default_bundle,
-                         const std::string& actor_id) {
-  return call.on_master([&](auto& master) { return engine::set_role_map(master, actor_id, entries, default_bundle); });
+Result<Events> set_roles(Call& call, const std::vector<RoleGrants>& entries,
+                         const std::string& default_bundle, const std::string& actor_id) {
+  return call.on_master(
+      [&](auto& master) { return engine::set_role_map(master, actor_id, entries, default_bundle); });
 }
 COMMAND(set_roles, "entries, defaultBundle, actorStaffId",
         "Replaces the role map. Nobody can grant what they do not hold, or lock the venue out. Master only.");
@@ -46,7 +48,8 @@ COMMAND(set_roles, "entries, defaultBundle, actorStaffId",
 Result<ServedOutcome> set_served_roles(Call& call, const std::optional<std::vector<ServedRole>>& roles) {
   return call.on_master([&](auto& master) { return engine::set_served_role_map(master, roles); });
 }
-COMMAND(set_served_roles, "roles", "Stores the role map that a pull brought; null when it brought none. Master only.");
+COMMAND(set_served_roles, "roles",
+        "Stores the role map that a pull brought; null when it brought none. Master only.");
 
 Result<Events> adopt_served_roles(Call& call) {
   return call.on_master(engine::adopt_served_role_map);
@@ -56,7 +59,8 @@ COMMAND(adopt_served_roles, "", "Keeps the back office's role map as the venue's
 Result<bool> restore_preserved_roles(Call& call) {
   return call.on_master(engine::restore_preserved_role_map);
 }
-COMMAND(restore_preserved_roles, "", "Puts the venue's own role map back; false when none was kept. Master only.");
+COMMAND(restore_preserved_roles, "",
+        "Puts the venue's own role map back; false when none was kept. Master only.");
 
 }  // namespace
 }  // namespace tessaron::app

@@ -21,7 +21,8 @@ COMMAND(get_staff, "", "Everyone on the roster, by name.");
 Result<std::vector<StaffView>> get_staff_holding(Call& call, Permission permission, OptionalText except_id) {
   return call.read([&](auto& db) { return queries::staff_holding_permission(db, permission, except_id); });
 }
-COMMAND(get_staff_holding, "permission, exceptStaffId", "Who could approve something that needs this permission.");
+COMMAND(get_staff_holding, "permission, exceptStaffId",
+        "Who could approve something that needs this permission.");
 
 Result<PinVerdict> verify_staff_pin(Call& call, Text staff_id, Text pin_proof) {
   const auto lease = call.runtime().lease();
@@ -35,12 +36,15 @@ Result<PinVerdict> verify_staff_pin(Call& call, Text staff_id, Text pin_proof) {
   }));
   return verdict;
 }
-COMMAND(verify_staff_pin, "staffId, pinProof", "Whether a PIN opens the till. Works while the master is away.");
+COMMAND(verify_staff_pin, "staffId, pinProof",
+        "Whether a PIN opens the till. Works while the master is away.");
 
 Result<> set_staff_pin(Call& call, Text staff_id, Text pin_proof) {
-  return call.on_master([&](auto& master) { return engine::store_first_staff_pin(master, staff_id, pin_proof); });
+  return call.on_master(
+      [&](auto& master) { return engine::store_first_staff_pin(master, staff_id, pin_proof); });
 }
-COMMAND(set_staff_pin, "staffId, pinHash", "Gives a PIN, as its SHA-256 in hex, to someone who has none. Master only.");
+COMMAND(set_staff_pin, "staffId, pinHash",
+        "Gives a PIN, as its SHA-256 in hex, to someone who has none. Master only.");
 
 Result<> staff_clear_pin(Call& call, Text staff_id, Text actor_id, Text pin_proof) {
   TRY(require_pin_proof(call, actor_id, pin_proof, Permission::StaffWrite, "resetting a PIN"));
@@ -51,24 +55,28 @@ COMMAND(staff_clear_pin, "id, actorStaffId, pinProof",
 
 Result<> staff_create(Call& call, Text name, Text role, OptionalText actor_id) {
   // While nobody can sign in there is no privilege to protect, and a gate would leave the venue no way in.
-  const bool is_first =
-      TRY(call.on_master([](engine::Engine& master) { return queries::has_no_active_staff(master.lock().db()); }));
-  if (!is_first) TRY(require_actor_permission(call, actor_id.value_or(""), Permission::StaffWrite, "adding a colleague"));
+  const bool is_first = TRY(call.on_master(
+      [](engine::Engine& master) { return queries::has_no_active_staff(master.lock().db()); }));
+  if (!is_first)
+    TRY(require_actor_permission(call, actor_id.value_or(""), Permission::StaffWrite, "adding a colleague"));
 
-  return call.on_master(
-      [&](auto& master) { return engine::insert_staff_member(master, name, role, is_first ? std::nullopt : actor_id); });
+  return call.on_master([&](auto& master) {
+    return engine::insert_staff_member(master, name, role, is_first ? std::nullopt : actor_id);
+  });
 }
 COMMAND(staff_create, "name, role, actorStaffId",
         "Adds a colleague. The actor may be null only while nobody is active. Master only.");
 
-Result<> staff_update(Call& call, Text staff_id, OptionalText name, OptionalText role, std::optional<bool> active,
-                      OptionalText avatar_url, Text actor_id) {
+Result<> staff_update(Call& call, Text staff_id, OptionalText name, OptionalText role,
+                      std::optional<bool> active, OptionalText avatar_url, Text actor_id) {
   TRY(require_actor_permission(call, actor_id, Permission::StaffWrite, "editing a colleague"));
   const engine::StaffEdit edit{.name = name, .role = role, .active = active, .avatar_url = avatar_url};
-  return call.on_master([&](auto& master) { return engine::update_staff_member(master, staff_id, edit, actor_id); });
+  return call.on_master(
+      [&](auto& master) { return engine::update_staff_member(master, staff_id, edit, actor_id); });
 }
-COMMAND(staff_update, "id, name, role, active, avatarUrl, actorStaffId",
-        "Edits a colleague. Null leaves a field as it is; an empty `avatarUrl` removes the picture. Master only.");
+COMMAND(
+    staff_update, "id, name, role, active, avatarUrl, actorStaffId",
+    "Edits a colleague. Null leaves a field as it is; an empty `avatarUrl` removes the picture. Master only.");
 
 Result<engine::Events> set_staff(Call& call, const std::vector<StaffUpsert>& members) {
   const auto credential = call.application().store().get("sync_credential");
@@ -78,12 +86,14 @@ Result<engine::Events> set_staff(Call& call, const std::vector<StaffUpsert>& mem
   }
   return call.on_master([&](auto& master) { return engine::apply_synced_staff(master, members); });
 }
-COMMAND(set_staff, "members", "Applies the back office's roster, deactivating whom it no longer lists. Master only.");
+COMMAND(set_staff, "members",
+        "Applies the back office's roster, deactivating whom it no longer lists. Master only.");
 
 Result<i64> adopt_synced_staff(Call& call) {
   return call.on_master(engine::adopt_synced_staff_rows);
 }
-COMMAND(adopt_synced_staff, "", "Makes the back office's people the venue's own, and counts them. Master only.");
+COMMAND(adopt_synced_staff, "",
+        "Makes the back office's people the venue's own, and counts them. Master only.");
 
 }  // namespace
 }  // namespace tessaron::app
