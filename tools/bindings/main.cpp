@@ -3,6 +3,7 @@
 #include "app/command.h"
 #include "base/text.h"
 #include "engine/handler.h"
+#include "model/peripheral.h"
 #include "projection/projector.h"
 #include "typescript.h"
 
@@ -61,6 +62,10 @@ std::string bindings_module() {
   TypeScript types;
   // These cross as events, which no command's signature names.
   types.received(json::type_of<Event>());
+  types.received(json::type_of<SerialScanEvent>());
+  types.received(json::type_of<SerialErrorEvent>());
+  types.received(json::type_of<ScaleReadingEvent>());
+  types.received(json::type_of<ScaleErrorEvent>());
 
   std::string text(kPreamble);
   text += commands_object(types);

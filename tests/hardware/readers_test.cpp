@@ -1,0 +1,160 @@
+#include <fcntl.h>
+
+#include <condition_variable>
+#include <deque>
+
+#include "base/encoding.h"
+#include "hardware/fiscal_port.h"
+#include "hardware/scale.h"
+#include "hardware/scanner.h"
+#include "support/support.h"
+
+namespace tessaron::hardware {
+namespace {
+
+using namespace std::chrono_literals;
+using test::error_of;
+using test::must;
+using testing::HasSubstr;
+
+/// What readers report from their threads, in order.
+class Reports {
+ public:
+  void add(std::string report) {
+    const std::scoped_lock lock(mutex_);
+    reports_.push_back(std::move(report));
+    added_.notify_one();
+  }
+
+  std::string next() {
+    std::unique_lock lock(mutex_);
+    if (!added_.wait_for(lock, 30s, [&] { return !reports_.empty(); })) return "(nothing)";
+    auto report = std::move(reports_.front());
+    reports_.pop_front();
+    return report;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable added_;
+  std::deque<std::string> reports_;
+};
+
+/// A pseudo-terminal that stands at `path` for as long as it is plugged in.
+class SerialDevice {
+ public:
+  explicit SerialDevice(fs::path path) : path_(std::move(path)) {
+    unlockpt(far_end.number());
+    fs::create_symlink(ptsname(far_end.number()), path_);
+  }
+  ~SerialDevice() { fs::remove(path_); }
+
+  void send(std::string_view bytes) const { must(far_end.write_all(bytes, 30s)); }
+
+  Descriptor far_end{posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)};
+
+ private:
+  fs::path path_;
+};
+
+TEST(Scanner, CutsScansAndSurvivesBeingUnplugged) {
+  const test::TempDir dir;
+  Reports reports;
+  const ScannerOptions options{
+      .path = dir / "scanner",
+      .baud = 9600,
+      .idle = 500ms,
+      .reopen_wait = 5ms,
+      .on_scan =
+          [&](const auto& scan) {
+            reports.add(fmt::format("{} {}", scan.text, json::wire_name(scan.terminated_by)));
+          },
+      .on_error = [&](const auto& error) { reports.add("error: " + error.message); }};
+  Scanners scanners;
+  EXPECT_THAT(error_of(scanners.open(options)), HasSubstr("The port is not there"));
+
+  std::optional<SerialDevice> device(options.path);
+  must(scanners.open(options));
+  must(scanners.open(options));
+  device->send("4006\r\nAB\n" + std::string(4096, 'x') + "tail");
+  for (const auto& expected :
+       std::vector<std::string>{"4006 cr", "AB lf", std::string(4096, 'x') + " overflow", "tail idle"}) {
+    EXPECT_EQ(reports.next(), expected);
+  }
+
+  device.reset();
+  EXPECT_THAT(reports.next(), HasSubstr("The port is not there"));
+  device.emplace(options.path);
+  EXPECT_EQ(reports.next(), "error: ");
+
+  scanners.close(options.path);
+  must(scanners.open(options));
+  device->send("again\r");
+  EXPECT_EQ(reports.next(), "again cr");
+}
+
+TEST(FiscalPort, MovesFramesAndBoundsAChatteringDevice) {
+  const test::TempDir dir;
+  const std::string path = dir / "fiscal";
+  FiscalPorts ports;
+  EXPECT_THAT(error_of(ports.open(path, 115200)), HasSubstr("no device at"));
+  EXPECT_THAT(error_of(ports.write(path, "x")), HasSubstr("is not open"));
+
+  const SerialDevice device(path);
+  must(ports.open(path, 115200));
+  EXPECT_THAT(error_of(FiscalPorts().open(path, 115200)), HasSubstr("busy"));
+  EXPECT_EQ(must(ports.read(path, 0ms)), "");
+  must(ports.write(path, "\x01\n\x03"));
+  EXPECT_EQ(must(device.far_end.read_some(16, 30s)), "\x01\n\x03");
+
+  device.send(std::string(6000, 'x'));
+  EXPECT_THAT(must(ports.read(path, 30s)).size(), testing::AllOf(testing::Gt(0U), testing::Le(4096U + 512)));
+}
+
+std::string shown(const ScaleReadingEvent& reading) {
+  return fmt::format("{} {} {}", json::wire_name(reading.status), reading.value_milli,
+                     json::wire_name(reading.unit));
+}
+
+TEST(Scale, DecodesRecordedReports) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"030402ff3a30", "stable 1234600 g"},
+      {"0403fde803", "stable 1000 kg"},
+      {"03040bfcd204", "stable 123 oz"},
+      {"03020cfe2c01", "zero 0 lb"},
+      {"0303807f0100", "motion 9223372036854775807 unknown"},
+      {"03040280ffff", "stable 0 g"},
+      {"040402ff3a30", "none"},
+      {"", "none"}};
+  for (const auto& [report, expected] : cases) {
+    const auto reading = decode_scale_report("scale", to_bytes(*from_hex(report)));
+    EXPECT_EQ(reading ? shown(*reading) : "none", expected) << report;
+  }
+}
+
+TEST(Scale, RepeatsAreDroppedAndAFailedScaleCanBeOpenedAgain) {
+  Reports reports;
+  std::atomic<int> opened = 0;
+  Scales scales([&](const std::string&) -> Result<ScaleReports> {
+    ++opened;
+    return [count = 0]() mutable -> Result<Bytes> {
+      if (++count == 4) return failed("unplugged");
+      return Bytes{4, 2, 0, static_cast<u8>(count == 3 ? 6 : 5), 0};
+    };
+  });
+  const ScaleOptions options{"scale", 1h, [&](const auto& reading) { reports.add(shown(reading)); },
+                             [&](const auto& error) { reports.add(error.message); }};
+  must(scales.open(options));
+  for (const auto* expected : {"stable 5000 g", "stable 6000 g", "the scale stopped answering: unplugged"})
+    EXPECT_EQ(reports.next(), expected);
+
+  // The reader ends a moment after its last report.
+  for (int attempt = 0; opened < 2 && attempt < 3000; ++attempt) {
+    std::this_thread::sleep_for(10ms);
+    must(scales.open(options));
+  }
+  EXPECT_EQ(reports.next(), "stable 5000 g");
+}
+
+}  // namespace
+}  // namespace tessaron::hardware
