@@ -29,6 +29,10 @@ Result<bool> switch_setting(db::Connection& db, std::string_view key, bool when_
   return text ? trim(*text) == "true" : when_unset;
 }
 
+Result<bool> module_enabled(db::Connection& db, std::string_view key) {
+  return TRY(venue_config_value(db, key)) == "true";
+}
+
 Result<std::optional<i64>> integer_setting(db::Connection& db, std::string_view key, i64 least, i64 most) {
   const auto number = parse_trimmed_integer(TRY(venue_config_value(db, key)).value_or(""));
   if (!number || *number < least || *number > most) return std::nullopt;

@@ -26,6 +26,9 @@ Result<std::optional<std::string>> trimmed_setting(db::Connection& db, std::stri
 /// A switch is on when its trimmed text is exactly `true`.
 Result<bool> switch_setting(db::Connection& db, std::string_view key, bool when_unset = false);
 
+/// A module, such as "inventory.enabled", is on only for the very text `true`.
+Result<bool> module_enabled(db::Connection& db, std::string_view key);
+
 /// A decimal integer with an optional sign; none when it is unset, does not read or is out of range.
 Result<std::optional<i64>> integer_setting(db::Connection& db, std::string_view key, i64 least = INT64_MIN,
                                            i64 most = INT64_MAX);

@@ -2,6 +2,11 @@
 
 namespace tessaron::engine {
 
+Result<> require_plausible_amount(std::string_view what, i64 amount_minor) {
+  if (amount_minor > max_amount_minor) return invariant("{} is too large to be money", what);
+  return {};
+}
+
 Result<> require_guest_count(std::optional<i64> guest_count) {
   if (!guest_count) return {};
   if (*guest_count < 1) return invariant("guestCount must be positive");

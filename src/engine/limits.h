@@ -9,6 +9,9 @@ namespace tessaron::engine {
 inline constexpr i64 max_amount_minor = 1'000'000'000'000;
 inline constexpr i64 max_guest_count = 9999;
 
+/// Refuses an amount above the bound. `what` names it: "tip".
+Result<> require_plausible_amount(std::string_view what, i64 amount_minor);
+
 /// Refuses a count that is given and is not between 1 and the bound.
 Result<> require_guest_count(std::optional<i64> guest_count);
 

@@ -6,6 +6,7 @@ namespace tessaron::engine {
 
 // Each is defined at the end of its file in handlers/.
 Routes check_routes();
+Routes customer_routes();
 Routes discount_routes();
 Routes external_ticket_routes();
 Routes firing_routes();
@@ -16,6 +17,24 @@ Routes order_correction_routes();
 Routes order_routes();
 Routes split_routes();
 Routes ticket_routes();
+Routes goods_return_routes();
+Routes line_edit_routes();
+Routes line_entry_routes();
+Routes line_waiver_routes();
+Routes split_routes();
+Routes unsplit_routes();
+Routes order_routes();
+Routes order_close_routes();
+Routes order_correction_routes();
+Routes order_customer_routes();
+Routes order_routes();
+Routes refund_routes();
+Routes register_routes();
+Routes reservation_routes();
+Routes tender_routes();
+Routes ticket_routes();
+Routes tip_routes();
+Routes training_routes();
 Routes unsplit_routes();
 
 const Routes& all_routes() {
@@ -35,6 +54,36 @@ const Routes& all_routes() {
         split_routes(),
         ticket_routes(),
         unsplit_routes(),
+    const std::initializer_list<Routes> features = {
+        // One line for each feature.
+        check_routes(),           discount_routes(),    line_edit_routes(),
+        line_entry_routes(),      line_waiver_routes(), split_routes(),
+        unsplit_routes(),         order_routes(),       order_correction_routes(),
+        external_ticket_routes(), firing_routes(),      ticket_routes(),
+        // One line for each feature, so that additions merge.
+        // clang-format off
+        check_routes(),
+        customer_routes(),
+        discount_routes(),
+        external_ticket_routes(),
+        firing_routes(),
+        goods_return_routes(),
+        line_edit_routes(),
+        line_entry_routes(),
+        line_waiver_routes(),
+        order_close_routes(),
+        order_correction_routes(),
+        order_customer_routes(),
+        order_routes(),
+        refund_routes(),
+        register_routes(),
+        reservation_routes(),
+        tender_routes(),
+        ticket_routes(),
+        tip_routes(),
+        training_routes(),
+        unsplit_routes(),
+        // clang-format on
     };
     // clang-format on
     const auto rows = std::views::join(features);

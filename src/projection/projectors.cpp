@@ -6,6 +6,7 @@ namespace tessaron::projection {
 
 // Each is defined at the end of its feature's file.
 Projectors check_projectors();
+Projectors customer_projectors();
 Projectors device_projectors();
 Projectors discount_projectors();
 Projectors line_projectors();
@@ -13,7 +14,14 @@ Projectors order_customer_projectors();
 Projectors order_projectors();
 Projectors reference_projectors();
 Projectors split_projectors();
+Projectors refund_projectors();
+Projectors register_projectors();
+Projectors reservation_projectors();
+Projectors split_projectors();
+Projectors tender_projectors();
 Projectors ticket_projectors();
+Projectors tip_projectors();
+Projectors training_projectors();
 
 const Projectors& all_projectors() {
   static const Projectors all = [] {
@@ -21,6 +29,11 @@ const Projectors& all_projectors() {
     // clang-format off
     const auto features = {
         check_projectors(),
+    const std::initializer_list<Projectors> features = {
+        // One line for each feature, so that additions merge.
+        // clang-format off
+        check_projectors(),
+        customer_projectors(),
         device_projectors(),
         discount_projectors(),
         line_projectors(),
@@ -29,6 +42,15 @@ const Projectors& all_projectors() {
         reference_projectors(),
         split_projectors(),
         ticket_projectors(),
+        refund_projectors(),
+        register_projectors(),
+        reservation_projectors(),
+        split_projectors(),
+        tender_projectors(),
+        ticket_projectors(),
+        tip_projectors(),
+        training_projectors(),
+        // clang-format on
     };
     // clang-format on
     const auto rows = std::views::join(features);

@@ -38,7 +38,7 @@ Result<std::vector<OrderItemView>> order_lines(db::Connection& db, std::string_v
      WHERE o.id = ?1
      ORDER BY oi.created_at, oi.id)sql",
                                       line_columns);
-  const bool counts_stock = TRY(config::venue_config_value(db, "inventory.enabled")) == "true";
+  const bool counts_stock = TRY(config::module_enabled(db, "inventory.enabled"));
   auto lines = TRY(db.all<OrderItemView>(sql, order_id, counts_stock));
   for (auto& line : lines) line.modifiers = TRY(line_modifier_views(db, line.id));
   return lines;

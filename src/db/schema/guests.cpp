@@ -51,6 +51,7 @@ CREATE TABLE reservations (
 );
 CREATE INDEX idx_reservations_starts ON reservations (starts_at);
 CREATE INDEX idx_reservations_order ON reservations (order_id);
+CREATE INDEX idx_reservations_customer ON reservations (customer_id) WHERE customer_id IS NOT NULL;
 
 -- A claim is not a lock: the floor plan warns and the staff decide.
 CREATE TABLE reservation_resources (

@@ -14,6 +14,9 @@ const json::Value& menu_items() {
     {"id":"soup","name":{"en":"Soup"},"priceMinor":300},
     {"id":"wine","name":{"en":"Wine"},"priceMinor":995,"taxRate":"drinks"},
     {"id":"steak","name":{"en":"Steak"},"priceMinor":450,"soldBy":"g","priceBasis":100},
+    {"id":"beer","name":{"en":"Beer"},"priceMinor":450},
+    {"id":"olives","name":{"en":"Olives"},"priceMinor":2400,"soldBy":"kg"},
+    {"id":"mint","name":{"en":"Mint"},"priceMinor":1},
     {"id":"bag","name":{"en":"Bag"},"priceMinor":20,"packagingClass":"container"},
     {"id":"pie","name":{"en":"Pie"},"priceMinor":500,"inStock":false}])");
   return items;
@@ -26,13 +29,12 @@ json::Value menu_price(const std::string& item_id) {
   return 0;
 }
 
-json::Value overridden(json::Object members, const Payload& overrides) {
-  json::Value payload = std::move(members);
-  for (const auto& [key, value] : *overrides.value.object()) payload.set(key, value);
-  return payload;
-}
-
 }  // namespace
+
+json::Value with(Payload base, const Payload& overrides) {
+  for (const auto& [key, value] : *overrides.value.object()) base.value.set(key, value);
+  return base.value;
+}
 
 SaleTest::SaleTest() {
   set("tax.rates", R"([{"id":"food","bp":1000,"toGoBp":500},{"id":"drinks","bp":2000}])");
@@ -44,7 +46,7 @@ SaleTest::SaleTest() {
 std::string SaleTest::open_order(const Payload& overrides, Here where) {
   const json::Object order{
       {"orderType", "dine_in"}, {"channel", "dine_in"}, {"brand", "house"}, {"tableId", "t1"}};
-  return *submit("order.open", overridden(order, overrides), where).front().order_id;
+  return *submit("order.open", with(order, overrides), where).front().order_id;
 }
 
 json::Value SaleTest::entry(const std::string& order_id, const std::string& item_id, i64 qty,
@@ -54,7 +56,7 @@ json::Value SaleTest::entry(const std::string& order_id, const std::string& item
                           {"brand", "house"},
                           {"qty", qty},
                           {"unitPriceMinor", menu_price(item_id)}};
-  return overridden(line, overrides);
+  return with(line, overrides);
 }
 
 std::string SaleTest::add(const std::string& order_id, const std::string& item_id, i64 qty,
@@ -85,7 +87,7 @@ engine::Events SaleTest::pay(const std::string& order_id, i64 amount_minor, cons
     submit("register.open", R"({"openingFloatMinor":0})", where);
   }
   const json::Object tender{{"orderId", order_id}, {"method", "card"}, {"amountMinor", amount_minor}};
-  return submit("tender.apply", overridden(tender, overrides), where);
+  return submit("tender.apply", with(tender, overrides), where);
 }
 
 std::string SaleTest::add_customer(const std::string& name, const std::string& vat_treatment, Here where) {

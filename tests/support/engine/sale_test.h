@@ -10,12 +10,18 @@ std::string fill(std::string text, const auto&... values) {
   return text;
 }
 
+/// The members of `base`, with those of `overrides` added or put in their place.
+json::Value with(Payload base, const Payload& overrides);
+
 /// An engine at a venue that is ready to sell. The brand "house" has this menu:
 ///
 ///     burger  1200  extras/cheese +150, extras/onion -50 (included); takes a patty from stock
 ///     soup     300
 ///     wine     995  VAT 20 %; everything else is 10 %, and 5 % to go
 ///     steak    450  per 100 g
+///     beer     450
+///     olives  2400  per kg
+///     mint       1
 ///     bag       20  packaging, never sent to the kitchen
 ///     pie      500  sold out
 class SaleTest : public EngineTest {

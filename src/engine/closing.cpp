@@ -1,0 +1,27 @@
+#include "engine/closing.h"
+
+#include "engine/receipt_number.h"
+
+namespace tessaron::engine {
+
+bool is_master_device(db::Connection& db, const Command& command) {
+  if (command.device_id == "master") return true;
+  return db
+      .exists("SELECT 1 FROM sync_state WHERE key = 'master_device_id' AND value = ?1", command.device_id)
+      .value_or(false);
+}
+
+Result<OrderClosedPayload> closing_of(const Context& context, const Command& command,
+                                      const std::string& order_id, i64 total_minor) {
+  OrderClosedPayload closed{.total_minor = total_minor,
+                            .closed_by_staff_id = command.staff_id,
+                            .closed_on_device_id = command.device_id,
+                            .closed_on_master = is_master_device(context.db, command)};
+  if (const auto receipt = TRY(receipt_number_for_order(context.db, order_id))) {
+    closed.receipt_number = receipt->number;
+    closed.receipt_series = receipt->series;
+  }
+  return closed;
+}
+
+}  // namespace tessaron::engine

@@ -1,0 +1,71 @@
+#include "model/refund.h"
+
+#include "projection/lookups.h"
+#include "projection/projector.h"
+
+namespace tessaron::projection {
+namespace {
+
+Result<> insert_refund(db::Connection& db, const Event& event, const RefundAppliedPayload& refund,
+                       std::string_view business_date, const std::optional<std::string>& return_id) {
+  const auto session_id = TRY(newest_open_register_session(db));
+  return db.run(R"(
+      INSERT INTO refunds (id, original_tender_id, business_date, method, method_id, amount_minor, reason,
+                           staff_id, approved_by_staff_id, approved_permission, session_id, return_id,
+                           created_at)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, IIF(?9 IS NULL, NULL, 'order.refund'), ?10, ?11, ?12))",
+                refund.refund_id, refund.original_tender_id, business_date, refund.method, refund.method_id,
+                refund.amount_minor, refund.reason, refund.refunded_by_staff_id, refund.approved_by_staff_id,
+                session_id, return_id, event.created_at);
+}
+
+/// A refund of money alone is filed under the date of its tender.
+Result<> refund_applied(db::Connection& db, const Event& event, const RefundAppliedPayload& refund) {
+  const auto tender_date = TRY(
+      db.maybe<std::string>("SELECT business_date FROM tenders WHERE id = ?1", refund.original_tender_id));
+  return insert_refund(db, event, refund, tender_date.value_or(event.business_date), std::nullopt);
+}
+
+RefundAppliedPayload as_refund(const ReturnAppliedPayload& goods, const ReturnRefund& money) {
+  return {.refund_id = money.refund_id,
+          .original_tender_id = money.original_tender_id,
+          .method = money.method,
+          .method_id = money.method_id,
+          .amount_minor = money.amount_minor,
+          .reason = goods.reason,
+          .refunded_by_staff_id = goods.returned_by_staff_id,
+          .approved_by_staff_id = goods.approved_by_staff_id};
+}
+
+/// A return and its refunds are filed under the day on which the goods came back. Seen twice, it counts once.
+Result<> project_return_applied(db::Connection& db, const Event& event, const std::string& order_id,
+                                const ReturnAppliedPayload& goods) {
+  const auto session_id = TRY(newest_open_register_session(db));
+  const auto inserted =
+      TRY(db.run_counting(R"(
+      INSERT OR IGNORE INTO returns (id, order_id, business_date, sale_business_date, reason, beyond_window,
+                                     staff_id, approved_by_staff_id, session_id, created_at)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10))",
+                          goods.return_id, order_id, event.business_date, goods.sale_business_date,
+                          goods.reason, goods.beyond_window, goods.returned_by_staff_id,
+                          goods.approved_by_staff_id, session_id, event.created_at));
+  if (inserted == 0) return {};
+
+  for (const auto& money : goods.refunds) {
+    TRY(insert_refund(db, event, as_refund(goods, money), event.business_date, goods.return_id));
+  }
+  for (const auto& line : goods.lines) {
+    TRY(db.run(
+        "INSERT INTO return_lines (return_id, order_item_id, qty_milli, restock) VALUES (?1, ?2, ?3, ?4)",
+        goods.return_id, line.order_item_id, line.qty_milli, line.restock));
+  }
+  return {};
+}
+
+}  // namespace
+
+Projectors refund_projectors() {
+  return {on(refund_applied), on(project_return_applied)};
+}
+
+}  // namespace tessaron::projection

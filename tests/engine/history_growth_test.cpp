@@ -1,0 +1,157 @@
+// A till has to be as quick after years as on its first day. SQLite counts what each statement does, so this
+// needs no stopwatch: the same day of trading must cost the same, whatever came before it.
+#include "queries/check.h"
+#include "queries/order_list.h"
+#include "queries/order_view.h"
+#include "queries/register.h"
+#include "queries/register_close.h"
+#include "queries/ticket.h"
+#include "support/engine/till_test.h"
+
+namespace tessaron::test {
+namespace {
+
+using json::Array;
+using json::Object;
+
+struct Cost {
+  int full_scan_steps = 0;
+  int machine_steps = 0;
+};
+
+/// The dearest run of each statement.
+using Costs = std::map<std::string, Cost, std::less<>>;
+
+class HistoryGrowth : public TillTest {
+ protected:
+  HistoryGrowth() {
+    for (const auto* module : {"customers", "reservations", "inventory", "costing"}) {
+      set(fmt::format("{}.enabled", module), "true");
+    }
+    set("charges",
+        R"([{"id":"service","label":"Service","basis":"percent","percentBp":1000,"channels":["dine_in"]}])");
+    set("payments.methods", R"([{"id":"amex","surcharge":{"basis":"fixed","amountMinor":10}}])");
+    set("receipt", R"({"numbering":{"mode":"local"}})");
+  }
+
+  /// What the screens of a till and a kitchen read again after every event.
+  void read_screens(const std::string& order) {
+    const auto today = rows("SELECT business_date FROM orders WHERE id = ?1", order);
+    must(queries::order_view(db(), order));
+    must(queries::order_checks_view(db(), order));
+    must(queries::order_tickets(db(), order));
+    must(queries::split_family(db(), order));
+    must(queries::orders_of_business_date(db(), today, true));
+    must(queries::kds_tickets_of_day(db(), today, std::nullopt, false));
+    must(queries::open_register_view(db()));
+    must(queries::count_open_orders(db()));
+  }
+
+  std::string seat_a_regular() {
+    const auto customer = made(
+        submit("customer.create", R"({"fields":{"kind":"individual","displayName":"Nino"}})"), "customerId");
+    const auto booking =
+        made(submit("reservation.create", R"({"fields":{"partyName":"Nino","startsAt":"2026-03-10T19:00",
+                                              "durationMin":90,"resources":[["table","t1"]]}})"),
+             "reservationId");
+    auto order = open_order();
+    submit("reservation.seat", Object{{"reservationId", booking}, {"orderId", order}});
+    submit("order.assign_customer", Object{{"orderId", order}, {"customerId", customer}});
+    return order;
+  }
+
+  void cook(const std::string& order) {
+    send(order);
+    read_screens(order);
+    const auto ticket = rows("SELECT id FROM kds_tickets WHERE order_id = ?1", order);
+    for (const auto* state : {"in_progress", "ready", "served"}) {
+      submit("ticket.bump", Object{{"ticketId", ticket}, {"to", state}});
+    }
+  }
+
+  void sell_at_a_table() {
+    const auto order = seat_a_regular();
+    const auto burger = add(order, "burger", 1, with_cheese);
+    const auto beers = add(order, "beer");
+    const auto olives = add(order, "olives", 1, R"({"qtyMilli":250})");
+    const auto mint = add(order, "mint");
+    submit("item.set_qty", Object{{"orderItemId", beers}, {"qty", 2}});
+    submit("item.remove", Object{{"orderItemId", add(order, "mint", 1, R"({"note":"by mistake"})")}});
+    discount(order, burger, 250);
+    cook(order);
+    submit("item.comp", Object{{"orderItemId", olives}, {"reason", "x"}});
+    submit("item.void",
+           Object{{"orderItemId", mint}, {"reason", "x"}, {"approval", parsed(approval_by("manager"))}});
+
+    const auto checks = split_into_checks(order, R"([{"amountMinor":1200},{"amountMinor":1000}])");
+    const auto card =
+        made(pay_by(order, "card", 1210,
+                    Object{{"checkId", checks[0]}, {"methodId", "amex"}, {"surchargeMinor", 10}}),
+             "tenderId");
+    read_screens(order);
+    pay_by(order, "cash", 2000, Object{{"checkId", checks[1]}});
+    submit("receipt.record_print", Object{{"orderId", order}, {"kind", "original"}});
+    submit("drawer.record_open", R"({"trigger":"cash_tender"})");
+    submit("tender.add_tip", Object{{"tenderId", card}, {"amountMinor", 100}});
+    submit("refund.apply", Object{{"originalTenderId", card}, {"amountMinor", 100}, {"reason", "x"}});
+    submit("return.apply", Object{{"orderId", order},
+                                  {"lines", Array{Array{beers, 1000, true}}},
+                                  {"refunds", Array{Array{card, 450}}},
+                                  {"reason", "x"}});
+  }
+
+  void sell_in_two_orders() {
+    const auto order = open_order();
+    const Object one_beer{{"lines", Array{Object{{"orderItemId", add(order, "beer", 2)}, {"qty", 1}}}}};
+    const json::Value halves = Array{one_beer, one_beer};
+    cook(order);
+    split_into_orders(order, halves);
+    submit("order.unsplit_orders", Object{{"orderId", order}});
+    for (const auto& part : split_into_orders(order, R"([{"amountMinor":495},{"amountMinor":495}])")) {
+      read_screens(part);
+      pay_by(part, "card", 495);
+    }
+  }
+
+  void trade_for_a_day() {
+    open_register();
+    sell_at_a_table();
+    sell_in_two_orders();
+    submit("order.close", Object{{"orderId", bill(100)}});
+    submit("cash.move", R"({"kind":"drop","amountMinor":1000,"reason":"safe"})");
+    submit("register.close", R"({"countedMinor":0})");
+    clock.advance(std::chrono::days(1));
+  }
+
+  Costs costs_of_a_day() {
+    // Shared, because the observer outlives this call when a command fails.
+    const auto costs = std::make_shared<Costs>();
+    db().observe([costs](const db::StatementCost& run) {
+      auto& dearest = (*costs)[std::string(run.sql)];
+      dearest.full_scan_steps = std::max(dearest.full_scan_steps, run.full_scan_steps);
+      dearest.machine_steps = std::max(dearest.machine_steps, run.machine_steps);
+    });
+    trade_for_a_day();
+    db().observe(nullptr);
+    return *costs;
+  }
+};
+
+TEST_F(HistoryGrowth, NoStatementOfASaleScansWhatGrows) {
+  constexpr int days_between = 12;
+  trade_for_a_day();
+  const auto early = costs_of_a_day();
+  for (int day = 0; day < days_between; ++day) trade_for_a_day();
+  const auto late = costs_of_a_day();
+
+  ASSERT_GT(late.size(), 50) << "the observer misses statements";
+  for (const auto& [sql, cost] : late) {
+    const auto& before = early.at(sql);
+    EXPECT_LE(cost.full_scan_steps, before.full_scan_steps) << sql;
+    // Walking an index range is no full scan, but it too takes several steps for each row of each day.
+    EXPECT_LT(cost.machine_steps, before.machine_steps + days_between) << sql;
+  }
+}
+
+}  // namespace
+}  // namespace tessaron::test
