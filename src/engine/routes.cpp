@@ -21,9 +21,6 @@ Routes goods_return_routes();
 Routes line_edit_routes();
 Routes line_entry_routes();
 Routes line_waiver_routes();
-Routes split_routes();
-Routes unsplit_routes();
-Routes order_routes();
 Routes order_close_routes();
 Routes order_correction_routes();
 Routes order_customer_routes();
@@ -31,6 +28,7 @@ Routes order_routes();
 Routes refund_routes();
 Routes register_routes();
 Routes reservation_routes();
+Routes split_routes();
 Routes tender_routes();
 Routes ticket_routes();
 Routes tip_routes();
@@ -55,11 +53,6 @@ const Routes& all_routes() {
         ticket_routes(),
         unsplit_routes(),
     const std::initializer_list<Routes> features = {
-        // One line for each feature.
-        check_routes(),           discount_routes(),    line_edit_routes(),
-        line_entry_routes(),      line_waiver_routes(), split_routes(),
-        unsplit_routes(),         order_routes(),       order_correction_routes(),
-        external_ticket_routes(), firing_routes(),      ticket_routes(),
         // One line for each feature, so that additions merge.
         // clang-format off
         check_routes(),
@@ -78,6 +71,7 @@ const Routes& all_routes() {
         refund_routes(),
         register_routes(),
         reservation_routes(),
+        split_routes(),
         tender_routes(),
         ticket_routes(),
         tip_routes(),
