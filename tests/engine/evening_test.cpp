@@ -78,8 +78,9 @@ class Evening : public TillTest {
     send(order);
     const auto checks =
         split_into_checks(order, json::Value(Array{taking(burger, 1, "covers"), taking(beers, 2, "covers")}));
-    pay_by(order, "card", 1200 + 120 + 100, Object{{"checkId", checks[0]}});
-    const auto cash = made(pay_by(order, "cash", 900 + 90 + 100, Object{{"checkId", checks[1]}}), "tenderId");
+    // With its cover each is at 1300 and 1000; the 210 of service divide 119 to 91. Cash rounds 1091 down.
+    pay_by(order, "card", 1419, Object{{"checkId", checks[0]}});
+    const auto cash = made(pay_by(order, "cash", 1090, Object{{"checkId", checks[1]}}), "tenderId");
     submit("refund.apply", Object{{"originalTenderId", cash}, {"amountMinor", 300}, {"reason", "warm beer"}});
   }
 
@@ -142,15 +143,15 @@ TEST_F(Evening, EndsInARegisterThatBalances) {
   }
   EXPECT_THAT(closed_totals, testing::ElementsAre(5272, 1856, 2510, 595, 1090, 2000, 840));
 
-  // 10000 + 8550 - 1555 + 50 - 750 + 2000 - 5350. The 14164 taken are 14163 billed and 1 of rounding.
+  // 10000 + 8550 - 1555 + 50 - 750 + 2000 - 5350. The roundings, -2 + 1 + 2 - 1, cancel out.
   const auto closed = submit("register.close", R"({"countedMinor":12945})");
   EXPECT_EQ(closed[0].payload["overShortMinor"], 0);
   const auto report = drawer(session);
   EXPECT_EQ(report, with(report, R"({
       "cashTenderedMinor":8550,"cashChangeMinor":1555,"cashTipsMinor":50,"cashRefundsMinor":750,
       "payInsMinor":2000,"dropsMinor":5350,"expectedMinor":12945,"refundsCount":2,"openOrdersCount":null,
-      "payments":[{"method":"card","count":5,"amountMinor":7169},{"method":"cash","count":6,"amountMinor":6995}],
-      "grandPaymentsMinor":14164,"grandRefundsMinor":750})"));
+      "payments":[{"method":"card","count":5,"amountMinor":7168},{"method":"cash","count":6,"amountMinor":6995}],
+      "grandPaymentsMinor":14163,"grandRefundsMinor":750})"));
 
   const auto views = json::to_value(orders());
   must(projection::rebuild_read_model(db()));

@@ -34,7 +34,7 @@ TEST_F(Tender, ThePaymentThatCoversTheBillClosesIt) {
       "amountMinor":200,"appliedByStaffId":"owner","changeMinor":0,"method":"card","methodId":"visa",
       "roundingMinor":0,"surchargeMinor":0,"tipMinor":50})"));
   EXPECT_EQ(events[1].payload["totalMinor"], 1200);
-  EXPECT_EQ(events[1].payload["closedOnMaster"], false);
+  EXPECT_FALSE(events[1].payload.find("closedOnMaster"));
   EXPECT_EQ(rows("SELECT status, receipt_series, receipt_number FROM orders"), "closed|R|500");
 }
 

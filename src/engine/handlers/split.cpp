@@ -11,11 +11,11 @@
 #include "engine/approvals.h"
 #include "engine/checks.h"
 #include "engine/handler.h"
+#include "engine/order_customer.h"
 #include "engine/limits.h"
 #include "engine/split_allocation.h"
 #include "engine/split_discounts.h"
 #include "model/order.h"
-#include "model/order_customer.h"
 #include "queries/order_totals.h"
 
 namespace tessaron::engine {
@@ -270,15 +270,7 @@ Result<> assign_customers(Split& split) {
     if (!child.request.customer_id) continue;
     const auto customer = TRY(load_customer_terms(split.db, *child.request.customer_id));
     if (customer.archived) return invariant("that customer is archived");
-    OrderCustomerAssignedPayload assigned{.customer_id = *child.request.customer_id,
-                                          .kind = customer.kind,
-                                          .group_id = customer.group_id,
-                                          .display_name = customer.display_name,
-                                          .legal_name = customer.legal_name,
-                                          .legal_name_intl = customer.legal_name_intl,
-                                          .id_number = customer.id_number,
-                                          .vat_exempt = customer.vat_treatment == "exempt",
-                                          .assigned_by_staff_id = split.staff_id};
+    auto assigned = customer_assignment(*child.request.customer_id, customer, split.staff_id);
     if (assigned.vat_exempt && !zero_rated_already) assigned.restamped_lines = child.lines_if_exempt;
     split.events.push_back(draft(child.id, assigned));
   }
