@@ -10,13 +10,6 @@ Routes customer_routes();
 Routes discount_routes();
 Routes external_ticket_routes();
 Routes firing_routes();
-Routes line_edit_routes();
-Routes line_entry_routes();
-Routes line_waiver_routes();
-Routes order_correction_routes();
-Routes order_routes();
-Routes split_routes();
-Routes ticket_routes();
 Routes goods_return_routes();
 Routes line_edit_routes();
 Routes line_entry_routes();
@@ -40,19 +33,6 @@ const Routes& all_routes() {
     // One feature to a line, so that two additions merge.
     // clang-format off
     const auto features = {
-        check_routes(),
-        discount_routes(),
-        external_ticket_routes(),
-        firing_routes(),
-        line_edit_routes(),
-        line_entry_routes(),
-        line_waiver_routes(),
-        order_correction_routes(),
-        order_routes(),
-        split_routes(),
-        ticket_routes(),
-        unsplit_routes(),
-    const std::initializer_list<Routes> features = {
         // One line for each feature, so that additions merge.
         // clang-format off
         check_routes(),

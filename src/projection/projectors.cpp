@@ -13,7 +13,6 @@ Projectors line_projectors();
 Projectors order_customer_projectors();
 Projectors order_projectors();
 Projectors reference_projectors();
-Projectors split_projectors();
 Projectors refund_projectors();
 Projectors register_projectors();
 Projectors reservation_projectors();
@@ -28,8 +27,6 @@ const Projectors& all_projectors() {
     // One feature to a line, so that two additions merge.
     // clang-format off
     const auto features = {
-        check_projectors(),
-    const std::initializer_list<Projectors> features = {
         // One line for each feature, so that additions merge.
         // clang-format off
         check_projectors(),
@@ -40,8 +37,6 @@ const Projectors& all_projectors() {
         order_customer_projectors(),
         order_projectors(),
         reference_projectors(),
-        split_projectors(),
-        ticket_projectors(),
         refund_projectors(),
         register_projectors(),
         reservation_projectors(),
