@@ -131,6 +131,9 @@ ItemTransferredPayload way_back(const ReturningLine& line, const std::string& pa
 /// The parent's discounts on a line fit it again if it comes back in one piece, and worth at least as much.
 bool discounts_still_fit(const std::string& origin_id, std::span<const ReturningLine> lines,
                          std::span<const LiveDiscount> parents_discounts) {
+  const bool never_left = std::ranges::find(lines, origin_id, &ReturningLine::origin_id) == lines.end();
+  if (never_left) return true;
+
   i64 net_minor = 0;
   for (const auto& line : lines) {
     if (line.origin_id != origin_id) continue;
