@@ -10,6 +10,7 @@
 #include "config/tax.h"
 #include "engine/approvals.h"
 #include "engine/checks.h"
+#include "engine/closing.h"
 #include "engine/handler.h"
 #include "engine/limits.h"
 #include "queries/order_number.h"
@@ -176,6 +177,18 @@ Result<Drafts> verify_order_age(const Context& context, const Command& command) 
                                   });
 }
 
+Result<Drafts> request_bill(const Context& context, const Command& command) {
+  TRY(require_permission(context, Permission::OrderWrite));
+  const auto payload = TRY(decode<OrderRequestBillPayload>(command));
+  TRY(require_open_order(context.db, payload.order_id));
+
+  return drafts(payload.order_id, OrderBillRequestedPayload{
+                                      .requested_by_staff_id = command.staff_id,
+                                      .requested_on_device_id = command.device_id,
+                                      .requested_on_master = is_master_device(context.db, command),
+                                  });
+}
+
 /// Records what a printer has already done, so it asks for no permission and no state of the order.
 Result<Drafts> record_receipt_print(const Context& context, const Command& command) {
   const auto payload = TRY(decode<ReceiptRecordPrintPayload>(command));
@@ -190,11 +203,9 @@ Result<Drafts> record_receipt_print(const Context& context, const Command& comma
 
 Routes order_routes() {
   return {
-      route<OrderOpenPayload>(open_order),
-      route<OrderUpdatePayload>(update_order),
-      route<OrderTransferPayload>(transfer_orders),
-      route<OrderVerifyAgePayload>(verify_order_age),
-      route<ReceiptRecordPrintPayload>(record_receipt_print),
+      route<OrderOpenPayload>(open_order),          route<OrderUpdatePayload>(update_order),
+      route<OrderTransferPayload>(transfer_orders), route<OrderVerifyAgePayload>(verify_order_age),
+      route<OrderRequestBillPayload>(request_bill), route<ReceiptRecordPrintPayload>(record_receipt_print),
   };
 }
 
