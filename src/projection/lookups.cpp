@@ -1,5 +1,7 @@
 #include "projection/lookups.h"
 
+#include "queries/drawer.h"
+
 namespace tessaron::projection {
 
 Result<std::string> order_business_date(db::Connection& db, std::string_view order_id, const Event& event) {
@@ -8,8 +10,9 @@ Result<std::string> order_business_date(db::Connection& db, std::string_view ord
 }
 
 Result<std::optional<std::string>> newest_open_register_session(db::Connection& db) {
-  return db.maybe<std::string>(
-      "SELECT id FROM register_sessions WHERE closed_at IS NULL ORDER BY opened_at DESC, id DESC LIMIT 1");
+  const auto session = TRY(queries::query_open_register_session(db));
+  if (!session) return std::nullopt;
+  return session->id;
 }
 
 }  // namespace tessaron::projection

@@ -113,11 +113,31 @@ class HistoryGrowth : public TillTest {
     }
   }
 
+  void put_things_right() {
+    const Object approved{{"reason", "x"}, {"approval", parsed(approval_by("manager"))}};
+    const auto order = open_order();
+    const Object on_order{{"orderId", order}};
+    submit("item.split", Object{{"orderItemId", add(order, "burger", 2)}, {"qty", 1}});
+    submit("order.update", with(on_order, R"({"guestCount":2})"));
+    submit("order.transfer", Object{{"orderIds", Array{order}}, {"toStaffId", "waiter"}});
+    submit("order.remove_charge", with(with(on_order, approved), R"({"chargeId":"service"})"));
+    cook(order);
+    pay_by(order, "card", 2400);
+    submit("order.reopen", with(on_order, approved));
+    add(order, "beer");
+    submit("order.write_off", with(on_order, approved));
+
+    const auto walked_away = bill(100);
+    send(walked_away);
+    submit("order.void", with(Object{{"orderId", walked_away}}, approved));
+    submit("order.close", Object{{"orderId", bill(100)}});
+  }
+
   void trade_for_a_day() {
     open_register();
     sell_at_a_table();
     sell_in_two_orders();
-    submit("order.close", Object{{"orderId", bill(100)}});
+    put_things_right();
     submit("cash.move", R"({"kind":"drop","amountMinor":1000,"reason":"safe"})");
     submit("register.close", R"({"countedMinor":0})");
     clock.advance(std::chrono::days(1));
