@@ -1,14 +1,5 @@
-import { join } from "node:path";
 import type { Page } from "@playwright/test";
-import { DEMO_IDENTITY, expect, open, shots, signIn, test } from "./support";
-
-/** Puts the probe in the place of a feature that a master out of training never shows. */
-function installProbe(page: Page) {
-  const body = `export { feature } from "/@fs${join(import.meta.dirname, "support/probe-feature.tsx")}";`;
-  return page.route("**/features/training/feature.ts*", (route) =>
-    route.fulfill({ contentType: "text/javascript", body }),
-  );
-}
+import { DEMO_IDENTITY, expect, installProbe, open, shots, signIn, test } from "./support";
 
 const menuEntry = (page: Page, name: string) =>
   page.getByRole("navigation", { name: "Main menu" }).getByRole("link", { name });

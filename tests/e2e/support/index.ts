@@ -41,4 +41,4 @@ export { expect } from "@playwright/test";
 export { DEMO_MENU } from "./demo-menu.ts";
 export { DEMO_IDENTITY, type DemoRole, type DemoVenue } from "./demo-venue.ts";
 export type { Host } from "./host.ts";
-export { open, shots, signIn } from "./pages.ts";
+export { installProbe, open, shots, signIn } from "./pages.ts";

@@ -24,6 +24,14 @@ export async function signIn(
   await open(page, venue, path, origin);
 }
 
+/** Puts a probe of this folder in the place of a feature that a master out of training never shows. */
+export function installProbe(page: Page, file = "probe-feature.tsx") {
+  const body = `export { feature } from "/@fs${join(import.meta.dirname, file)}";`;
+  return page.route("**/features/training/feature.ts*", (route) =>
+    route.fulfill({ contentType: "text/javascript", body }),
+  );
+}
+
 const LOOKS = [
   { look: "dark", colorScheme: "dark", size: { width: 1366, height: 768 } },
   { look: "narrow", colorScheme: "light", size: { width: 430, height: 900 } },
