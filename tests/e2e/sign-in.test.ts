@@ -1,4 +1,5 @@
 import type { Page } from "@playwright/test";
+import type { ItemAddedPayload } from "@/native/bindings.gen";
 import { expect, open, shots, signIn, test } from "./support";
 
 const button = (page: Page, name: string | RegExp) => page.getByRole("button", { name, exact: true });
@@ -104,9 +105,10 @@ test("the touch that wakes the screensaver presses nothing", async ({ page, venu
 test("a refused command goes through with a second person's PIN", async ({ page, venue, sources }) => {
   await venue.configure({ "approvals.compThresholdMinor": 100 });
   await venue.submit("register.open", { openingFloatMinor: 0 });
-  const orderId = (await venue.submit("order.open", { kind: "take_away" })).events[0]?.orderId ?? "";
-  const added = await venue.submit("item.add", { orderId, brand: "house", itemId: "espresso", qty: 1 });
-  const { orderItemId } = added.events[0]?.payload as { orderItemId: string };
+  const opened = await venue.submit("order.open", { orderType: "take_away", channel: "takeaway", brand: "house" });
+  const espresso = { brand: "house", catalogItemId: "espresso", qty: 1, unitPriceMinor: 180 };
+  const added = await venue.submit("item.add", { orderId: opened.events[0]?.orderId ?? "", ...espresso });
+  const [orderItemId] = added.events.map(({ payload }) => (payload as ItemAddedPayload).orderItemId);
   await signIn(page, venue, "waiter", "/", sources);
 
   const comp = () =>
