@@ -30,6 +30,7 @@ export function OpenPage({ page, actions, onBack }: OpenPageProps) {
   return (
     <Page ref={element}>
       <PageHeader
+        className="border-b"
         title={page.label}
         description={page.hint}
         badge={
@@ -43,7 +44,7 @@ export function OpenPage({ page, actions, onBack }: OpenPageProps) {
         onBack={onBack}
         backLabel={t("tessaron.settings.all_settings")}
       />
-      <PageBody data-slot="page-content" width={layout === "fill" ? "full" : layout} fill={layout === "fill"}>
+      <PageBody data-slot="page-content" className="pt-5" width={layout === "fill" ? "full" : layout} fill={layout === "fill"}>
         {managedNoticeKey && <Banner icon={Cloud}>{t(managedNoticeKey)}</Banner>}
         {viewOnly && (
           <Banner tone="neutral" icon={Eye}>

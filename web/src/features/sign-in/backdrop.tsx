@@ -36,7 +36,7 @@ function Backdrop({ className, children }: { className?: string; children?: Reac
       </span>
       <span className="flex flex-wrap items-end justify-between gap-4">
         <span>
-          <span data-part="clock" className="block font-light text-6xl tabular-nums tracking-tight">
+          <span data-part="clock" className="block font-light text-6xl tracking-tight">
             {dates.time(now)}
           </span>
           <span className="block text-white/75">
@@ -66,7 +66,7 @@ export function Doorway({ children }: { children: ReactNode }) {
     <div className="flex size-full min-h-0 flex-1 bg-app-bg text-fg narrow:flex-col">
       <Backdrop
         className={cn(
-          "w-[38%] shrink-0 narrow:w-full narrow:flex-row narrow:items-center narrow:justify-between narrow:px-4 narrow:py-2",
+          "w-[38%] shrink-0 dark:border-e narrow:w-full narrow:flex-row narrow:items-center narrow:justify-between narrow:px-4 narrow:py-2",
           "narrow:**:data-[part=clock]:font-bold narrow:**:data-[part=clock]:text-title narrow:*:data-[part=mark]:hidden narrow:text-end narrow:text-caption",
         )}
       />

@@ -17,6 +17,7 @@ function PictureRow() {
   const [picture, setPicture] = useInstantSetting(security.coverImage, t("save_failed"));
   const hasPicker = useFilled(slots.picturePicker);
   const [picking, setPicking] = useState(false);
+  if (!hasPicker && !picture) return null;
 
   return (
     <FormRow label={t("picture")} hint={t("picture_hint")}>

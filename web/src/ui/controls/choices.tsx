@@ -31,7 +31,7 @@ export function Segmented<Value extends string | number>({
     <Group
       {...props}
       className={cn(
-        "scroll-row inline-flex h-11 max-w-full shrink-0 rounded-lg bg-fg/7 p-0.75",
+        "inline-flex max-w-full shrink-0 flex-wrap rounded-lg bg-fg/7 p-0.75",
         props.className,
       )}
     >
@@ -43,7 +43,7 @@ export function Segmented<Value extends string | number>({
           disabled={option.disabled}
           title={iconsOnly ? option.label : undefined}
           className={cn(
-            "flex flex-auto shrink-0 items-center justify-center gap-1.5 whitespace-nowrap rounded-[calc(var(--radius-lg)*0.75)] px-3",
+            "flex h-9.5 flex-auto items-center justify-center gap-1.5 whitespace-nowrap rounded-[calc(var(--radius-lg)*0.75)] px-3",
             "font-semibold text-caption text-fg-muted -outline-offset-2 hover:text-fg disabled:opacity-45",
             "data-[state=checked]:bg-surface-elevated data-[state=checked]:text-fg data-[state=checked]:shadow-sm",
             "dark:data-[state=checked]:bg-fg/16",
