@@ -105,7 +105,11 @@ test("the touch that wakes the screensaver presses nothing", async ({ page, venu
 test("a refused command goes through with a second person's PIN", async ({ page, venue, sources }) => {
   await venue.configure({ "approvals.compThresholdMinor": 100 });
   await venue.submit("register.open", { openingFloatMinor: 0 });
-  const opened = await venue.submit("order.open", { orderType: "take_away", channel: "takeaway", brand: "house" });
+  const opened = await venue.submit("order.open", {
+    orderType: "take_away",
+    channel: "takeaway",
+    brand: "house",
+  });
   const espresso = { brand: "house", catalogItemId: "espresso", qty: 1, unitPriceMinor: 180 };
   const added = await venue.submit("item.add", { orderId: opened.events[0]?.orderId ?? "", ...espresso });
   const [orderItemId] = added.events.map(({ payload }) => (payload as ItemAddedPayload).orderItemId);

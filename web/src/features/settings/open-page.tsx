@@ -44,7 +44,12 @@ export function OpenPage({ page, actions, onBack }: OpenPageProps) {
         onBack={onBack}
         backLabel={t("tessaron.settings.all_settings")}
       />
-      <PageBody data-slot="page-content" className="pt-5" width={layout === "fill" ? "full" : layout} fill={layout === "fill"}>
+      <PageBody
+        data-slot="page-content"
+        className="pt-5"
+        width={layout === "fill" ? "full" : layout}
+        fill={layout === "fill"}
+      >
         {managedNoticeKey && <Banner icon={Cloud}>{t(managedNoticeKey)}</Banner>}
         {viewOnly && (
           <Banner tone="neutral" icon={Eye}>

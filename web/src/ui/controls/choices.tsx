@@ -30,10 +30,7 @@ export function Segmented<Value extends string | number>({
   return (
     <Group
       {...props}
-      className={cn(
-        "inline-flex max-w-full shrink-0 flex-wrap rounded-lg bg-fg/7 p-0.75",
-        props.className,
-      )}
+      className={cn("inline-flex max-w-full shrink-0 flex-wrap rounded-lg bg-fg/7 p-0.75", props.className)}
     >
       {props.options.map((option) => (
         <Primitive.Item
