@@ -3,6 +3,7 @@
 #include <csignal>
 
 #include "base/log.h"
+#include "base/text.h"
 #include "desktop/desktop_shell.h"
 #include "desktop/dialogs.h"
 #include "desktop/web_context.h"
@@ -30,6 +31,14 @@ void use_product_icon() {
   if (icon) gtk_window_set_default_icon(icon.get());
 }
 
+/// A restart keeps the process id, and with it the helper processes of the run before, which are ending.
+void reap_inherited_children() {
+  const auto children = read_file(fmt::format("/proc/self/task/{}/children", ::getpid())).value_or("");
+  for (const auto word : split(children, ' ')) {
+    if (const auto child = parse_integer(word)) g_child_watch_add(static_cast<GPid>(*child), [](GPid, gint, gpointer) {}, nullptr);
+  }
+}
+
 int fail(const std::string& why) {
   log::error("{}", why);
   show_start_failure(why);
@@ -40,6 +49,8 @@ int run_app(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
   // Read now: once an update has replaced the file, the link no longer names it.
   const auto program = fs::read_symlink("/proc/self/exe");
+
+  reap_inherited_children();
 
   g_set_application_name(kProductName);
   if (!gtk_init_check(nullptr, nullptr)) {

@@ -5,8 +5,11 @@ const test = base.extend<{ desktop: Desktop }>({
   // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
   desktop: async ({}, use) => {
     const desktop = new Desktop();
-    await use(await desktop.start());
-    await desktop.remove();
+    try {
+      await use(await desktop.start());
+    } finally {
+      await desktop.remove();
+    }
   },
 });
 
@@ -15,7 +18,6 @@ const pageText = (desktop: Desktop) => () => desktop.run("return document.body.i
 test("the real window becomes a master, and keeps that and a preference across a restart", async ({
   desktop,
 }) => {
-  await desktop.launch();
   await desktop.run(`
     const deliver = window.tessaronEmit;
     window.heard = [];
@@ -31,8 +33,7 @@ test("the real window becomes a master, and keeps that and a preference across a
     value: { appearance: { themeMode: "dark" } },
   });
 
-  await desktop.quit();
-  await desktop.launch();
+  await desktop.restart();
   expect(await desktop.run("return document.documentElement.className")).toContain("dark");
   expect(await pageText(desktop)()).not.toContain("Start a new venue");
   expect(await desktop.invoke("get_device_profile")).toMatchObject({ data: { role: "master" } });
@@ -41,7 +42,6 @@ test("the real window becomes a master, and keeps that and a preference across a
 test("a window is a secure origin that cannot be led elsewhere, and its frames cannot invoke", async ({
   desktop,
 }) => {
-  await desktop.launch();
   expect(await desktop.run("return [origin, isSecureContext]")).toEqual(["tessaron://app", true]);
 
   const answerToFrame = await desktop.run(`
@@ -61,7 +61,6 @@ test("a window is a secure origin that cannot be led elsewhere, and its frames c
 });
 
 test("secondary windows open and close by label", async ({ desktop }) => {
-  await desktop.launch();
   const isOpen = async () => (await desktop.invoke("window_exists", { label: "kds" })).data;
 
   await desktop.invoke("window_open", {

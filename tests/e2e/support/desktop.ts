@@ -2,7 +2,7 @@
 
 import { type ChildProcess, spawn } from "node:child_process";
 import { once } from "node:events";
-import { mkdtempSync, rmSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { type AddressInfo, createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -19,11 +19,12 @@ async function freePort(): Promise<number> {
   return port;
 }
 
-/** A user's desktop of its own: a screen, a home folder, and no session bus. */
+/** The application on a desktop of its own: a screen, a home folder, and no session bus. */
 export class Desktop {
   readonly home = mkdtempSync(join(tmpdir(), "tessaron-desktop-"));
   readonly dataDir = join(this.home, ".local/share/com.tessaron.pos");
   private display = "";
+  private inspector = "";
   private driverUrl = "";
   private session = "";
   private readonly processes: ChildProcess[] = [];
@@ -32,49 +33,28 @@ export class Desktop {
     const screen = this.spawn("Xvfb", ["-displayfd", "1", "-screen", "0", "1440x900x24", "-nolisten", "tcp"]);
     this.display = `:${String(await once(screen.stdout, "data")).trim()}`;
 
+    this.inspector = `127.0.0.1:${await freePort()}`;
+    this.spawn(program("tessaron-pos"), ["--automation"]);
+
     const port = await freePort();
-    this.spawn("WebKitWebDriver", [`--port=${port}`]);
+    this.spawn("WebKitWebDriver", [`--port=${port}`, `--target=${this.inspector}`]);
     this.driverUrl = `http://127.0.0.1:${port}`;
-    await expect(() => this.request("GET", "/status")).toPass();
+    await this.takeOverMainWindow();
     return this;
   }
 
   async remove(): Promise<void> {
-    await this.quit().catch(() => {});
     for (const child of this.processes.reverse()) if (child.kill()) await once(child, "exit");
     rmSync(this.home, { recursive: true, force: true, maxRetries: 10 });
   }
 
-  /** Starts a program on this desktop. It ends with the test. */
-  spawn(command: string, args: string[] = []) {
-    const env = {
-      PATH: process.env.PATH,
-      HOME: this.home,
-      DISPLAY: this.display,
-      DBUS_SESSION_BUS_ADDRESS: "disabled:",
-      NO_AT_BRIDGE: "1",
-    };
-    const child = spawn(command, args, { env, stdio: ["ignore", "pipe", "pipe"] });
-    child.stderr.resume();
-    this.processes.push(child);
-    return child;
-  }
-
-  /** Starts the application and takes its main window over. */
-  async launch(): Promise<void> {
-    const options = { binary: program("tessaron-pos"), args: ["--automation"] };
-    const alwaysMatch = { "webkitgtk:browserOptions": options, timeouts: { implicit: 30_000 } };
-    const { sessionId } = await this.request("POST", "/session", { capabilities: { alwaysMatch } });
-    this.session = `/session/${sessionId}`;
-    await expect(async () =>
-      expect(await this.run("return !!document.querySelector('#root > *')")).toBe(true),
-    ).toPass();
-    await expect.poll(() => this.run("return document.querySelector('#boot-splash')")).toBeNull();
-  }
-
-  async quit(): Promise<void> {
-    if (this.session) await this.request("DELETE", this.session);
-    this.session = "";
+  /** Asks the application to restart, and takes its new window over. */
+  async restart(): Promise<void> {
+    // The window is gone before it can answer.
+    await this.invoke("app_restart").catch(() => {});
+    await expect.poll(() => this.starts()).toBeGreaterThan(1);
+    await this.request("DELETE", this.session).catch(() => {});
+    await this.takeOverMainWindow();
   }
 
   async clickButton(text: string): Promise<void> {
@@ -97,6 +77,35 @@ export class Desktop {
 
   async screenshot(): Promise<Buffer> {
     return Buffer.from(await this.request("GET", `${this.session}/screenshot`), "base64");
+  }
+
+  private starts(): number {
+    return readFileSync(join(this.dataDir, "logs/tessaron.log"), "utf8").split("Initial keyboard state").length - 1;
+  }
+
+  private async takeOverMainWindow(): Promise<void> {
+    const capabilities = { alwaysMatch: { timeouts: { implicit: 30_000 } } };
+    await expect(async () => {
+      const { sessionId } = await this.request("POST", "/session", { capabilities });
+      this.session = `/session/${sessionId}`;
+    }).toPass();
+
+    const hasBooted = "return !!document.querySelector('#root > *') && !document.querySelector('#boot-splash')";
+    await expect(async () => expect(await this.run(hasBooted)).toBe(true)).toPass();
+  }
+
+  private spawn(command: string, args: string[]) {
+    const env = {
+      PATH: process.env.PATH,
+      HOME: this.home,
+      DISPLAY: this.display,
+      DBUS_SESSION_BUS_ADDRESS: "disabled:",
+      NO_AT_BRIDGE: "1",
+      WEBKIT_INSPECTOR_SERVER: this.inspector,
+    };
+    const child = spawn(command, args, { env, stdio: ["ignore", "pipe", "ignore"] });
+    this.processes.push(child);
+    return child;
   }
 
   private async request(method: string, path: string, body?: object) {
