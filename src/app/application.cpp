@@ -3,6 +3,7 @@
 #include "app/device_profile.h"
 #include "app/master_runtime.h"
 #include "base/log.h"
+#include "base/version.h"
 
 namespace tessaron::app {
 namespace {
@@ -58,6 +59,7 @@ void log_to_data_directory(const fs::path& data_directory) {
   const auto logging =
       log::also_to_file(data_directory / "logs" / "tessaron.log", kLogFileBytes, kRotatedLogFiles);
   if (!logging) log::warn("the log cannot be kept in a file: {}", logging.error().message);
+  log::info("{} {} is starting", kProductName, app_version());
 }
 
 }  // namespace tessaron::app

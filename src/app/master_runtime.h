@@ -2,6 +2,7 @@
 
 #include "app/device_runtime.h"
 #include "engine/engine.h"
+#include "model/device_update.h"
 
 namespace tessaron::app {
 
@@ -17,9 +18,13 @@ class MasterRuntime final : public Role {
   engine::Engine* engine() override { return engine_.get(); }
   std::string link_status() const override { return "live"; }
 
+  /// For the streams of the connected devices.
+  engine::Feed<UpdateRequest>& update_requests() { return update_requests_; }
+
  private:
   // In the order of starting; they stop from the bottom up.
   std::shared_ptr<engine::Engine> engine_;
+  engine::Feed<UpdateRequest> update_requests_;
   engine::Subscription events_to_windows_;
 };
 

@@ -35,7 +35,9 @@ void use_product_icon() {
 void reap_inherited_children() {
   const auto children = read_file(fmt::format("/proc/self/task/{}/children", ::getpid())).value_or("");
   for (const auto word : split(children, ' ')) {
-    if (const auto child = parse_integer(word)) g_child_watch_add(static_cast<GPid>(*child), [](GPid, gint, gpointer) {}, nullptr);
+    if (const auto child = parse_integer(word))
+      g_child_watch_add(
+          static_cast<GPid>(*child), [](GPid, gint, gpointer) {}, nullptr);
   }
 }
 

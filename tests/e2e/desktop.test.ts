@@ -28,6 +28,8 @@ test("the real window becomes a master, and keeps that and a preference across a
     .poll(() => desktop.run("return heard"))
     .toContainEqual({ event: "tessaron://status", payload: "live" });
   await expect.poll(pageText(desktop)).not.toContain("Start a new venue");
+  await expect.poll(() => desktop.run("return !!document.querySelector('#root button')")).toBe(true);
+  expect(desktop.log()).not.toContain("[error]");
   await desktop.invoke("store_set", {
     key: "user_preferences",
     value: { appearance: { themeMode: "dark" } },

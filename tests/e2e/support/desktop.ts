@@ -50,9 +50,11 @@ export class Desktop {
 
   /** Asks the application to restart, and takes its new window over. */
   async restart(): Promise<void> {
+    const starts = () => this.log().match(/ is starting$/gm)?.length ?? 0;
+    const startsBefore = starts();
     // The window is gone before it can answer.
     await this.invoke("app_restart").catch(() => {});
-    await expect.poll(() => this.starts()).toBeGreaterThan(1);
+    await expect.poll(starts).toBeGreaterThan(startsBefore);
     await this.request("DELETE", this.session).catch(() => {});
     await this.takeOverMainWindow();
   }
@@ -75,12 +77,12 @@ export class Desktop {
     return this.run(script, command, JSON.stringify(args));
   }
 
-  async screenshot(): Promise<Buffer> {
-    return Buffer.from(await this.request("GET", `${this.session}/screenshot`), "base64");
+  log(): string {
+    return readFileSync(join(this.dataDir, "logs/tessaron.log"), "utf8");
   }
 
-  private starts(): number {
-    return readFileSync(join(this.dataDir, "logs/tessaron.log"), "utf8").split("Initial keyboard state").length - 1;
+  async screenshot(): Promise<Buffer> {
+    return Buffer.from(await this.request("GET", `${this.session}/screenshot`), "base64");
   }
 
   private async takeOverMainWindow(): Promise<void> {
@@ -90,7 +92,8 @@ export class Desktop {
       this.session = `/session/${sessionId}`;
     }).toPass();
 
-    const hasBooted = "return !!document.querySelector('#root > *') && !document.querySelector('#boot-splash')";
+    const hasBooted =
+      "return !!document.querySelector('#root > *') && !document.querySelector('#boot-splash')";
     await expect(async () => expect(await this.run(hasBooted)).toBe(true)).toPass();
   }
 
