@@ -105,3 +105,33 @@ test("past midnight the frame names the business day and counts down to closing"
   await expect(page.getByText("Tomorrow · Founders’ Day · closed")).toBeVisible();
   await shots(page, "frame");
 });
+
+test("older date preferences are carried over and apply to the clock", async ({ page, venue }) => {
+  await venue.store("date_time_preferences", { timeFormat: "12h" });
+  await signIn(page, venue);
+
+  await expect(page.locator("aside time")).toHaveText(/^\d\d:\d\d\s[AP]M$/);
+  expect(await venue.stored("date_time_preferences")).toBeNull();
+  expect(await venue.stored("user_preferences")).toMatchObject({
+    dateTime: { dateFormat: "venue", timeFormat: "12h" },
+    display: { fontScale: 18 },
+  });
+});
+
+test("a troubled link is a band or covers the window, and clears itself", async ({ page, venue, sources }) => {
+  const setLink = (link: string) =>
+    page.evaluate(async ({ path, link }) => (await import(path)).useDeviceStore.setState({ link }), {
+      path: "/src/domain/device.ts",
+      link,
+    });
+  await signIn(page, venue, "owner", "/", sources);
+
+  await setLink("stale");
+  await expect(page.getByRole("alert")).toHaveText("Connection to the master lost — data may be out of date");
+  await setLink("identity_mismatch");
+  await shots(page, "identity-mismatch");
+  await page.getByRole("button", { name: "Reset this device" }).click();
+  await expect(page.getByRole("dialog")).toContainText("This terminal holds the venue records");
+  await setLink("live");
+  await expect(page.getByText("The master's identity changed")).toBeHidden();
+});
