@@ -118,7 +118,11 @@ test("older date preferences are carried over and apply to the clock", async ({ 
   });
 });
 
-test("a troubled link is a band or covers the window, and clears itself", async ({ page, venue, sources }) => {
+test("a troubled link is a band or covers the window, and clears itself", async ({
+  page,
+  venue,
+  sources,
+}) => {
   const setLink = (link: string) =>
     page.evaluate(async ({ path, link }) => (await import(path)).useDeviceStore.setState({ link }), {
       path: "/src/domain/device.ts",

@@ -9,7 +9,14 @@ const passHeadersAtOnce: ProxyOptions["configure"] = (proxy) => {
 
 /** Serves the front end's sources, with hot reload, in front of a host. */
 export async function serveSources(host: Host): Promise<{ url: string; close(): Promise<void> }> {
-  const toHost = { target: host.url, changeOrigin: true, headers: { Authorization: `Bearer ${host.token}` } };
+  const toHost: ProxyOptions = {
+    target: host.url,
+    changeOrigin: true,
+    headers: { Authorization: `Bearer ${host.token}` },
+    // The page waits for the event stream's headers, which would otherwise wait for the first event.
+    configure: (proxy) =>
+      proxy.on("proxyRes", (_answer, _request, response) => setImmediate(() => response.flushHeaders())),
+  };
   const server = await createServer({
     configFile: join(ROOT, "vite.config.ts"),
     logLevel: "warn",
