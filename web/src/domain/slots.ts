@@ -1,8 +1,9 @@
 // Every place where a feature may draw inside the frame or inside another feature.
 
-import type { DeviceProfile } from "@/native/bindings.gen";
+import type { DeviceProfile, OrderView } from "@/native/bindings.gen";
 import type { DisplayKind } from "@/native/windows";
 import { defineSlot } from "./offers";
+import type { TillControls } from "./orders/till";
 
 export const slots = {
   // The whole window, as the device's role and the window's kind decide.
@@ -36,10 +37,47 @@ export const slots = {
   /** Passes the signed-in person's open orders on. `extraAction` is one more way to end it. */
   handover: defineSlot<{ onDone(): void; onClose(): void; extraAction?: { label: string; run(): void } }>(),
 
+  // The order screen.
+
+  /** Mounted, and drawn over the catalog, for as long as the order screen is shown. */
+  tillScanner: defineSlot<{ till: TillControls }>(),
+  /** Buttons beside the catalog's search. */
+  tillActions: defineSlot(),
+  /** Badges in the order's header, such as that it is on a customer display. */
+  orderBadges: defineSlot<{ order: OrderView }>(),
+  /** Mounted in the age dialog. Reports a scanned identity document's "YYYY-MM-DD", if it has one. */
+  identityScanner: defineSlot<{ onScanned(birthDate: string | undefined): void }>(),
+  /**
+   * The scale's line in the amount prompt. `onReading` reports thousandths of `unit`, or that there is no
+   * usable reading; the prompt follows it until someone types.
+   */
+  scaleLine: defineSlot<{ unit: string; onReading(qtyMilli: number | undefined): void }>(),
+  /** A button that finds one of these stock units by its barcode, for counting and receiving on a phone. */
+  stockScanner: defineSlot<{
+    purpose: "count" | "delivery";
+    stockUnitIds: string[];
+    /** `packMilli` is what one pack holds, when it was a pack's code. */
+    onFound(found: { stockUnitId: string; packMilli?: number; batchCode?: string; expiresOn?: string }): void;
+  }>(),
+
   // Shared between screens.
 
-  tablePicker: defineSlot<{ selectedId?: string; onPick(tableId: string): void }>(),
-  customerPicker: defineSlot<{ onPick(customerId: string): void; onClose(): void }>(),
+  /** Takes payment for an open order, or splits it. It fills its place. */
+  paymentPanel: defineSlot<{
+    order: OrderView;
+    onClose(): void;
+    /** Another order of the same split is to be paid now. */
+    onContinueWith(orderId: string): void;
+  }>(),
+
+  /** A dialog with the floor plan. */
+  tablePicker: defineSlot<{ selectedId?: string; onPick(tableId: string): void; onClose(): void }>(),
+  customerPicker: defineSlot<{
+    onPick(customerId: string): void;
+    onClose(): void;
+    /** An identity document with this "YYYY-MM-DD" was scanned into the search. */
+    onBirthDateScanned?(birthDate: string): void;
+  }>(),
   picturePicker: defineSlot<{ onPick(url: string): void; onClose(): void }>(),
   /** Previews and prints the bill or, once it is paid, the receipt of an order or of one of its checks. */
   billDialog: defineSlot<{ orderId: string; checkId?: string; onClose(): void }>(),

@@ -1,0 +1,56 @@
+// The buttons that write a common remark into a note.
+
+import { t } from "@/i18n";
+import { asChoice, asRows, asText, parseJson } from "../documents";
+import { defineSetting } from "../settings";
+
+const BUILT_IN_KEYS = [
+  "allergy_nuts",
+  "allergy_peanut",
+  "allergy_gluten",
+  "allergy_lactose",
+  "allergy_shellfish",
+  "allergy_egg",
+  "vegan",
+  "vegetarian",
+  "not_spicy",
+  "rush",
+  "serve_together",
+  "birthday",
+] as const;
+
+export const MAX_NOTE_BLOCK_LENGTH = 32;
+
+export type NoteBlock = { key: (typeof BUILT_IN_KEYS)[number] } | { text: string };
+
+export const BUILT_IN_NOTE_BLOCKS: readonly NoteBlock[] = BUILT_IN_KEYS.map((key) => ({ key }));
+
+function readNoteBlocks(stored: unknown): NoteBlock[] | undefined {
+  if (!Array.isArray(stored)) return undefined;
+  return asRows(stored).flatMap((row): NoteBlock[] => {
+    const key = asChoice(row.key, BUILT_IN_KEYS);
+    if (key) return [{ key }];
+    const text = asText(row.text)?.trim().slice(0, MAX_NOTE_BLOCK_LENGTH);
+    return text ? [{ text }] : [];
+  });
+}
+
+/** Nothing while the venue has no list of its own, which stands for the built-in blocks. */
+export const noteBlocks = defineSetting(
+  "orders.noteBlocks",
+  (text) => readNoteBlocks(parseJson(text)),
+  (blocks) => (blocks ? JSON.stringify(blocks) : ""),
+);
+
+export function noteBlockText(block: NoteBlock): string {
+  return "key" in block ? t(`tessaron.order.note_blocks.${block.key}`) : block.text;
+}
+
+export function noteHolds(note: string, words: string): boolean {
+  return note.split(",").some((part) => part.trim().toLowerCase() === words.trim().toLowerCase());
+}
+
+export function appendToNote(note: string, words: string): string {
+  if (note.trim() === "") return words;
+  return noteHolds(note, words) ? note : `${note.trimEnd()}, ${words}`;
+}
