@@ -2,6 +2,8 @@ import type { Page } from "@playwright/test";
 import type { ItemAddedPayload } from "@/native/bindings.gen";
 import { expect, open, shots, signIn, test } from "./support";
 
+test.use({ hasTouch: true });
+
 const button = (page: Page, name: string | RegExp) => page.getByRole("button", { name, exact: true });
 const till = (page: Page) => page.getByRole("navigation", { name: "Main menu" });
 
@@ -29,7 +31,7 @@ test("the roster lets in the right PIN only", async ({ page, venue }) => {
   await expect(page.getByText("Wrong PIN")).toBeVisible();
   await shots(page, "sign-in-pin");
 
-  for (const digit of venue.staff.cashier.pin) await button(page, digit).click();
+  for (const digit of venue.staff.cashier.pin) await button(page, digit).tap();
   await button(page, "Sign in").click();
   await expect(till(page).first()).toBeVisible();
   await expect.poll(() => venue.stored("active_staff_id")).toBe(venue.staff.cashier.id);

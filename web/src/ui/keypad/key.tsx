@@ -12,6 +12,11 @@ interface KeyProps extends ComponentProps<"button"> {
   onPress: () => void;
 }
 
+/** A key may close its dialog while the finger is down; the lift must not then press what lay underneath. */
+function swallowClickOfTouch(key: HTMLElement) {
+  key.addEventListener("touchend", (lift) => lift.preventDefault(), { once: true });
+}
+
 /** A keypad key. It acts as the finger lands, not as it lifts, and leaves the focus where it is. */
 export function Key({ kind, onPress, className, ...props }: KeyProps) {
   return (
@@ -27,6 +32,7 @@ export function Key({ kind, onPress, className, ...props }: KeyProps) {
       )}
       onPointerDown={(event) => {
         event.preventDefault();
+        if (event.pointerType === "touch") swallowClickOfTouch(event.currentTarget);
         if (event.button === 0) onPress();
       }}
       // A click without pointer detail comes from the keyboard.
