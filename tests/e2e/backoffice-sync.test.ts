@@ -7,7 +7,7 @@ import type * as pairing from "@/domain/backoffice/pairing";
 import type * as pull from "@/domain/backoffice/pull";
 import type * as publish from "@/domain/publish";
 import { test as base, DEMO_IDENTITY, DEMO_MENU, expect, type Host, open, shots, signIn } from "./support";
-import { BackofficeServer, CREDENTIAL, PAIRING_CODE } from "./support/backoffice-server";
+import { BackofficeServer, CREDENTIAL, PAIRING_CODE, PIXEL } from "./support/backoffice-server";
 
 type Operations = typeof catalogSync & typeof pairing & typeof pull & typeof publish;
 type Operation = {
@@ -105,6 +105,28 @@ test("a refused credential shows in the frame until a sync succeeds", async ({ p
   await expect(page.getByText("Connected, and everything has gone up.")).toBeVisible();
 });
 
+test("the daily poll tries again five minutes after a failure", async ({
+  page,
+  venue,
+  sources,
+  backoffice,
+}) => {
+  await pair(page, backoffice);
+  await page.clock.install();
+  await open(page, venue, "/", sources);
+
+  backoffice.down = true;
+  await page.clock.fastForward("24:00:00");
+  await expect.poll(() => venue.stored("sync_menu_fail_at")).not.toBeNull();
+  expect(await venue.stored("sync_catalog_fail_count")).toBe("1");
+
+  backoffice.down = false;
+  await expect(async () => {
+    await page.clock.fastForward("05:00");
+    expect(await venue.stored("sync_catalog_fail_count")).toBe("0");
+  }).toPass({ timeout: 5000 });
+});
+
 const CLOSE: ClosePayload = {
   businessDate: "2026-03-14",
   currency: "GEL",
@@ -189,9 +211,7 @@ test("pruning keeps the cover and the pictures that the venue made itself", asyn
   venue,
   backoffice,
 }) => {
-  const picture = Buffer.from(await (await fetch(`${backoffice.url}/steak.png`)).arrayBuffer()).toString(
-    "base64",
-  );
+  const picture = PIXEL.toString("base64");
   const [own, cover, forgotten] = [
     "local://gallery/own.png",
     "https://cdn.invalid/cover.png",

@@ -1,5 +1,6 @@
 import type { Page } from "@playwright/test";
-import { DEMO_IDENTITY, expect, installProbe, open, shots, signIn, test } from "./support";
+import { DEMO_IDENTITY, DEMO_MENU, expect, installProbe, open, shots, signIn, test } from "./support";
+import { PIXEL } from "./support/backoffice-server";
 
 const menuEntry = (page: Page, name: string) =>
   page.getByRole("navigation", { name: "Main menu" }).getByRole("link", { name });
@@ -54,7 +55,11 @@ test("a screen or a service that throws takes nothing else with it", async ({ pa
   await shots(page, "stopped-services");
 });
 
-test("screens follow modules, permissions and formats as they change", async ({ page, venue, sources }) => {
+test("screens follow modules, permissions, formats and the catalog as they change", async ({
+  page,
+  venue,
+  sources,
+}) => {
   await installProbe(page);
   await signIn(page, venue, "manager", "/shelves", sources);
   await expect(page).toHaveURL(/probe$/);
@@ -67,6 +72,21 @@ test("screens follow modules, permissions and formats as they change", async ({ 
   await expect(page.getByText("1.234,50 €")).toBeVisible();
   await menuEntry(page, "Shelves").click();
   await expect(page.getByRole("heading", { name: "Shelves" })).toBeVisible();
+
+  await expect(page.getByText("Vinho verde")).toBeVisible();
+  const imageUrl = "local://catalog/bottle.png";
+  const payload = JSON.stringify(DEMO_MENU).replace(
+    '"Vinho verde"}',
+    `"Green wine"},"imageUrl":"${imageUrl}"`,
+  );
+  await venue.invoke("images_put", {
+    url: imageUrl,
+    contentType: "image/png",
+    base64: PIXEL.toString("base64"),
+  });
+  await venue.invoke("set_catalog_cache", { brand: "house", etag: "next", payload });
+  await expect(page.getByText("Green wine")).toBeVisible();
+  await expect(page.getByRole("img", { name: "Bottle" })).toBeVisible();
 
   await venue.invoke("staff_update", {
     id: venue.staff.manager.id,

@@ -8,7 +8,7 @@ import { text } from "node:stream/consumers";
 export const PAIRING_CODE = "482913";
 export const CREDENTIAL = "credential-of-this-terminal";
 
-const PIXEL = Buffer.from(
+export const PIXEL = Buffer.from(
   "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==",
   "base64",
 );

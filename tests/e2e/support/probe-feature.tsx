@@ -2,8 +2,11 @@
 
 import { Bomb, ChefHat, House, Monitor, Package, Wallet } from "lucide-react";
 import { create } from "zustand";
+import { useLocalized } from "@/domain/catalog/languages";
+import { useCatalog } from "@/domain/catalog/published";
 import type { Feature } from "@/domain/feature";
 import { useMoney } from "@/domain/money";
+import { usePicture } from "@/domain/pictures";
 import { RegisterStatus } from "@/domain/register";
 import { Button, Page, PageHeader } from "@/ui";
 
@@ -15,6 +18,18 @@ function Home() {
     <Page>
       <PageHeader title="Probe" description={useMoney()(123450)} actions={breakServices} />
     </Page>
+  );
+}
+
+function Shelves() {
+  const item = useCatalog().data?.find("house", "vinho-verde")?.item;
+  const picture = usePicture(item?.imageUrl);
+  return (
+    <PageHeader
+      title="Shelves"
+      description={useLocalized()(item?.name)}
+      badge={picture && <img src={picture} alt="Bottle" />}
+    />
   );
 }
 
@@ -38,7 +53,7 @@ export const feature: Feature = {
     },
     {
       path: "/shelves",
-      component: () => <PageHeader title="Shelves" />,
+      component: Shelves,
       gate: { module: "inventory", permission: "inventory.write" },
       navigation: { labelKey: "Shelves", icon: Package, order: 4, useAttention: () => 2 },
     },

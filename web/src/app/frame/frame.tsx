@@ -16,8 +16,8 @@ import { TradingDay } from "./trading-day";
 export function Frame() {
   const t = useT("tessaron.shell");
   return (
-    <div className="flex h-full">
-      <aside className="flex w-52 shrink-0 flex-col gap-2 overflow-y-auto border-e bg-surface p-2 narrow:w-15">
+    <div className="grid h-full grid-cols-[auto_minmax(0,1fr)] grid-rows-[minmax(0,1fr)_auto]">
+      <aside className="flex w-52 flex-col gap-2 overflow-y-auto border-e bg-surface p-2 narrow:w-15">
         <header className="flex flex-col gap-2 px-3 pt-2 narrow:items-center narrow:px-0">
           <div className="flex items-center gap-2.5">
             <Mark className="size-7" />
@@ -46,13 +46,13 @@ export function Frame() {
         </nav>
       </aside>
 
-      <main className="relative flex min-w-0 flex-1 flex-col">
+      <main className="relative flex flex-col">
         <Suspense fallback={<LoadingState />}>
           <Outlet />
         </Suspense>
       </main>
 
-      <div className="fixed inset-x-0 bottom-0 z-40">
+      <div className="col-span-full">
         <BackgroundServices runs="frame" />
       </div>
     </div>
