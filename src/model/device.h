@@ -2,7 +2,56 @@
 
 #include "json/record.h"
 
+/// The venue's devices: the registry's rows, who is connected, and the events that tell of both.
 namespace tessaron {
+
+struct DeviceLastAction {
+  RECORD(DeviceLastAction, "The newest event that a device wrote. The screen puts its type into words.");
+  FIELD(std::string, at);
+  FIELD(std::string, event_type);
+  FIELD(std::string, staff_id);
+};
+
+struct DeviceView {
+  RECORD(DeviceView, "One row of the device registry. It carries neither the token's hash nor liveness.");
+  FIELD(std::string, id);
+  FIELD(std::string, name);
+  FIELD(std::string, role);
+  FIELD(bool, active);
+  FIELD(std::optional<std::string>, last_seen_at);
+  FIELD(std::optional<std::string>, app_version);
+  FIELD(std::optional<std::string>, platform, "The operating system, as reported at pairing.");
+  FIELD(std::optional<std::string>, actor_staff_id, sparse,
+        "Whom an assistant acts as; no other role has one.");
+  FIELD(std::optional<std::string>, model, "Maker and model of a tablet, or the computer's name.");
+  FIELD(std::optional<DeviceLastAction>, last_action, "Null on a device that has never written an event.");
+};
+
+struct ConnectedDevice {
+  RECORD(ConnectedDevice, "A device that holds an event stream to the master right now. Never stored.");
+  FIELD(std::string, device_id);
+  FIELD(std::string, address, "The peer's host, without its port.");
+  FIELD(std::optional<std::string>, app_version, "The build that it runs now.");
+  FIELD(std::optional<std::string>, staff_id, "Who is signed in on it. Nothing is authorised by this.");
+  FIELD(std::optional<std::string>, signed_in_at, "When the master first heard of that person.");
+};
+
+/// Of "device.paired", "device.revoked" and "device.forgotten".
+struct DeviceIdentityPayload {
+  RECORD(DeviceIdentityPayload);
+  FIELD(std::string, device_id);
+  FIELD(std::string, name);
+  FIELD(std::string, role);
+};
+
+struct DeviceRenamedPayload {
+  static constexpr std::string_view type = "device.renamed";
+  RECORD(DeviceRenamedPayload);
+  FIELD(std::string, device_id);
+  FIELD(std::string, name);
+  FIELD(std::string, previous_name);
+  FIELD(std::string, role);
+};
 
 struct DeviceStartedPayload {
   static constexpr std::string_view type = "device.started";

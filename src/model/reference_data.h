@@ -1,0 +1,61 @@
+#pragma once
+
+#include "json/record.h"
+
+/// The data outside the log, as GET /v1/reference carries it to the other devices.
+namespace tessaron {
+
+struct MenuCacheRow {
+  RECORD(MenuCacheRow);
+  FIELD(std::string, brand);
+  FIELD(std::string, etag);
+  FIELD(std::string, payload, "The catalog document, as JSON text.");
+  FIELD(std::string, fetched_at);
+};
+
+/// A setting's key and its stored text.
+using VenueConfigRow = std::pair<std::string, std::string>;
+
+struct StaffRow {
+  RECORD(StaffRow);
+  FIELD(std::string, id);
+  FIELD(std::string, name);
+  FIELD(std::string, role);
+  FIELD(std::optional<std::string>, pin_hash, "Sent to terminals only.");
+  FIELD(bool, active);
+  FIELD(std::string, source);
+  FIELD(std::optional<std::string>, avatar_url, optional_tail);
+};
+
+struct DeviceRegistryRow {
+  RECORD(DeviceRegistryRow);
+  FIELD(std::string, id);
+  FIELD(std::string, name);
+  FIELD(std::string, role);
+  FIELD(std::optional<std::string>, lan_token_hash, "Sent to terminals only, which may become the master.");
+  FIELD(bool, active);
+  FIELD(std::optional<std::string>, last_seen_at);
+  FIELD(std::optional<std::string>, app_version);
+  FIELD(std::optional<std::string>, platform, optional_tail);
+};
+
+struct ImageCacheRow {
+  RECORD(ImageCacheRow, optional_tail);
+  FIELD(std::string, url);
+  FIELD(std::string, content_type);
+  FIELD(std::string, base64);
+  FIELD(std::string, fetched_at);
+  FIELD(std::optional<std::string>, thumb_base64);
+  FIELD(std::optional<std::string>, thumb_content_type);
+};
+
+struct ReferenceData {
+  RECORD(ReferenceData);
+  FIELD(std::vector<MenuCacheRow>, catalog_cache);
+  FIELD(std::vector<VenueConfigRow>, venue_config);
+  FIELD(std::vector<StaffRow>, staff);
+  FIELD(std::vector<DeviceRegistryRow>, devices, defaulted);
+  FIELD(std::vector<ImageCacheRow>, images, defaulted);
+};
+
+}  // namespace tessaron
