@@ -8,8 +8,8 @@
 namespace tessaron::app {
 namespace {
 
-constexpr std::size_t kLogFileBytes = 5 << 20;
-constexpr std::size_t kRotatedLogFiles = 4;
+constexpr std::size_t log_file_bytes = 5 << 20;
+constexpr std::size_t rotated_log_files = 4;
 
 Result<std::unique_ptr<Role>> start_role(Application& application, const DeviceProfile& profile) {
   if (profile.is_master()) return start_master_runtime(application, profile_db_file_name(profile));
@@ -28,7 +28,7 @@ Result<std::unique_ptr<Application>> Application::open(Shell& shell, Surrounding
     return failed("could not create {}: {}", directory.string(), made.error().message);
   }
   auto claim = TRY(platform::DirectoryLock::try_acquire(directory));
-  if (!claim) return failed("{} is already running on {}", kProductName, directory.string());
+  if (!claim) return failed("{} is already running on {}", product_name, directory.string());
   return std::unique_ptr<Application>(new Application(shell, std::move(surroundings), *std::move(claim)));
 }
 
@@ -57,9 +57,9 @@ Result<> Application::start_device() {
 
 void log_to_data_directory(const fs::path& data_directory) {
   const auto logging =
-      log::also_to_file(data_directory / "logs" / "tessaron.log", kLogFileBytes, kRotatedLogFiles);
+      log::also_to_file(data_directory / "logs" / "tessaron.log", log_file_bytes, rotated_log_files);
   if (!logging) log::warn("the log cannot be kept in a file: {}", logging.error().message);
-  log::info("{} {} is starting", kProductName, app_version());
+  log::info("{} {} is starting", product_name, app_version());
 }
 
 }  // namespace tessaron::app

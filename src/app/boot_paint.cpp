@@ -3,8 +3,8 @@
 namespace tessaron::app {
 namespace {
 
-constexpr std::string_view kLightBackground = "#F7F4EE";
-constexpr std::string_view kDarkBackground = "#1F2220";
+constexpr std::string_view light_background = "#F7F4EE";
+constexpr std::string_view dark_background = "#1F2220";
 
 bool is_hex_colour(std::string_view text) {
   return text.size() == 7 && text.starts_with('#') &&
@@ -17,7 +17,7 @@ BootPaint choose_boot_paint(const json::Value& remembered, const json::Value& pr
                             WindowTheme system_theme) {
   const auto mode = preferences["appearance"]["themeMode"].string_or(remembered["mode"].string_or());
   const auto theme = json::from_wire_name<WindowTheme>(mode).value_or(system_theme);
-  const auto built_in = theme == WindowTheme::Dark ? kDarkBackground : kLightBackground;
+  const auto built_in = theme == WindowTheme::Dark ? dark_background : light_background;
   const auto colour = remembered[json::wire_name(theme)].string_or(built_in);
   return {.theme = theme, .background = is_hex_colour(colour) ? std::optional(colour) : std::nullopt};
 }

@@ -29,7 +29,7 @@ Result<> Call::run_query(Role::Query query) const {
   if (outcome || outcome.error().kind != Error::Kind::Storage) return outcome;
 
   log::error("query failure: {}", outcome.error().message);
-  return failed(kInternalError);
+  return failed(internal_error_text);
 }
 
 }  // namespace tessaron::app

@@ -18,7 +18,7 @@ CommandFailure failure_of(const Error& error) {
   if (error.is_rejection()) return RejectedFailure{rejection_of(error)};
   if (error.kind == Error::Kind::Failed) return InternalFailure{error.message};
   log::error("engine failure: {}", error.describe());
-  return InternalFailure{kInternalError};
+  return InternalFailure{internal_error_text};
 }
 
 /// Gives the reason when the argument cannot be read.

@@ -13,7 +13,7 @@ Result<DeviceProfile> read_profile(const fs::path& file) {
 }  // namespace
 
 std::optional<DeviceProfile> load_device_profile(const fs::path& data_directory) {
-  const auto file = data_directory / kProfileFile;
+  const auto file = data_directory / profile_file;
   if (std::error_code ignored; !fs::exists(file, ignored)) return std::nullopt;
 
   auto profile = read_profile(file);
@@ -24,7 +24,7 @@ std::optional<DeviceProfile> load_device_profile(const fs::path& data_directory)
 }
 
 Result<> save_device_profile(const fs::path& data_directory, const DeviceProfile& profile) {
-  const auto file = data_directory / kProfileFile;
+  const auto file = data_directory / profile_file;
   if (const auto old = read_file(file); old && !json::from_text<DeviceProfile>(*old)) {
     TRY(write_file_atomically(file.string() + ".damaged", *old, FileAccess::OwnerOnly));
   }
@@ -38,12 +38,12 @@ DeviceProfile profile_without_token(DeviceProfile profile) {
 
 std::string profile_db_file_name(const DeviceProfile& profile) {
   if (profile.db_file) return *profile.db_file;
-  return profile.is_master() && !profile.device_id ? kMasterDatabaseFile : kReplicaDatabaseFile;
+  return profile.is_master() && !profile.device_id ? master_database_file : replica_database_file;
 }
 
 fs::path database_file_name(const fs::path& data_directory) {
   const auto profile = load_device_profile(data_directory);
-  return data_directory / (profile ? profile_db_file_name(*profile) : kMasterDatabaseFile);
+  return data_directory / (profile ? profile_db_file_name(*profile) : master_database_file);
 }
 
 Result<> require_not_in_training(const fs::path& data_directory, std::string_view label) {

@@ -7,9 +7,9 @@
 /// device.json, whose absence means "not set up". It is read from disk each time it is needed.
 namespace tessaron::app {
 
-inline constexpr const char* kProfileFile = "device.json";
-inline constexpr const char* kMasterDatabaseFile = "tessaron.db";
-inline constexpr const char* kReplicaDatabaseFile = "replica.db";
+inline constexpr const char* profile_file = "device.json";
+inline constexpr const char* master_database_file = "tessaron.db";
+inline constexpr const char* replica_database_file = "replica.db";
 
 /// None when the file is missing, and also when it cannot be read or parsed, which is logged.
 std::optional<DeviceProfile> load_device_profile(const fs::path& data_directory);

@@ -31,11 +31,11 @@ class Dispatcher {
   void run_in_order(std::function<void()> job) { ordered_.post(std::move(job)); }
 
  private:
-  static constexpr std::size_t kMaxSlowCommands = 32;
+  static constexpr std::size_t max_slow_commands = 32;
 
   Application& application_;
   WorkerPool shell_{1};
-  WorkerPool slow_{kMaxSlowCommands};
+  WorkerPool slow_{max_slow_commands};
   WorkerPool ordered_{1};  // Last, and so drained first: it hands the slow commands on.
 };
 

@@ -6,7 +6,7 @@ namespace tessaron::app {
 
 bool EventBacklog::add(std::string message) {
   const std::lock_guard lock(mutex_);
-  if (messages_.size() == kCapacity) {
+  if (messages_.size() == capacity) {
     messages_.pop_front();
     dropped_ = true;
   }
@@ -16,7 +16,7 @@ bool EventBacklog::add(std::string message) {
 
 std::deque<std::string> EventBacklog::take_all() {
   const std::lock_guard lock(mutex_);
-  if (std::exchange(dropped_, false)) messages_.push_front(event_message(kLogEvent, "null"));
+  if (std::exchange(dropped_, false)) messages_.push_front(event_message(log_event_name, "null"));
   return std::exchange(messages_, {});
 }
 

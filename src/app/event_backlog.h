@@ -10,7 +10,7 @@ namespace tessaron::app {
 /// dropped and a null log event tells them so. Any thread may use it.
 class EventBacklog {
  public:
-  static constexpr std::size_t kCapacity = 1024;
+  static constexpr std::size_t capacity = 1024;
 
   /// True when the backlog was empty: the caller then sees to it that `take_all` is called.
   bool add(std::string message);

@@ -5,7 +5,7 @@
 namespace tessaron::app {
 namespace {
 
-constexpr std::pair<std::string_view, const char*> kMediaTypes[] = {
+constexpr std::pair<std::string_view, const char*> media_types[] = {
     {".html", "text/html"},        {".js", "text/javascript"},    {".mjs", "text/javascript"},
     {".css", "text/css"},          {".json", "application/json"}, {".svg", "image/svg+xml"},
     {".png", "image/png"},         {".jpg", "image/jpeg"},        {".webp", "image/webp"},
@@ -22,7 +22,7 @@ std::string_view front_end_file(std::string_view request_path) {
 }
 
 const char* front_end_media_type(std::string_view file) {
-  for (const auto& [extension, media_type] : kMediaTypes) {
+  for (const auto& [extension, media_type] : media_types) {
     if (file.ends_with(extension)) return media_type;
   }
   return "application/octet-stream";

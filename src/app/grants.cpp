@@ -7,12 +7,12 @@
 namespace tessaron::app {
 namespace {
 
-constexpr std::string_view kWindows[] = {
-    kMainWindow, "kds", "display-order", "display-pickup", "display-cameras", kKioskPreviewWindow,
+constexpr std::string_view granted_windows[] = {
+    main_window, "kds", "display-order", "display-pickup", "display-cameras", kiosk_preview_window,
 };
 
 /// Each admits any path below it. The closing slash keeps a longer host name from matching.
-constexpr std::string_view kSites[] = {
+constexpr std::string_view granted_sites[] = {
     "https://managers.glovoapp.com/",
     "https://account.tessaron.example/",
     "https://account.staging.tessaron.example/",
@@ -23,11 +23,11 @@ constexpr std::string_view kSites[] = {
 }  // namespace
 
 bool is_granted_window(std::string_view label) {
-  return std::ranges::count(kWindows, label) > 0;
+  return std::ranges::count(granted_windows, label) > 0;
 }
 
 bool is_granted_url(std::string_view url) {
-  return std::ranges::any_of(kSites, [url](std::string_view site) {
+  return std::ranges::any_of(granted_sites, [url](std::string_view site) {
     return url.starts_with(site) || url == site.substr(0, site.size() - 1);
   });
 }

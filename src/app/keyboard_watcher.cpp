@@ -8,7 +8,7 @@
 namespace tessaron::app {
 namespace {
 
-constexpr std::chrono::seconds kPollInterval{10};
+constexpr std::chrono::seconds poll_interval{10};
 
 void watch_physical_keyboard(std::stop_token stop, Shell& shell) {
   bool attached = platform::has_physical_keyboard();
@@ -17,7 +17,7 @@ void watch_physical_keyboard(std::stop_token stop, Shell& shell) {
   std::mutex mutex;
   std::condition_variable_any sleep;
   std::unique_lock lock(mutex);
-  while (!sleep.wait_for(lock, stop, kPollInterval, [&] { return stop.stop_requested(); })) {
+  while (!sleep.wait_for(lock, stop, poll_interval, [&] { return stop.stop_requested(); })) {
     if (platform::has_physical_keyboard() == attached) continue;
     attached = !attached;
     log::info("Keyboard state changed: has_physical={}", attached);

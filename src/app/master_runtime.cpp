@@ -12,7 +12,7 @@ MasterRuntime::MasterRuntime(Application& application, std::shared_ptr<engine::E
     : engine_(std::move(engine)) {
   auto& shell = application.shell();
   events_to_windows_ =
-      engine_->events().subscribe([&shell](const Event& event) { shell.emit(kLogEvent, event); });
+      engine_->events().subscribe([&shell](const Event& event) { shell.emit(log_event_name, event); });
 }
 
 Result<std::unique_ptr<Role>> start_master_runtime(Application& application, const std::string& db_file) {
@@ -23,7 +23,7 @@ Result<std::unique_ptr<Role>> start_master_runtime(Application& application, con
   if (const auto recorded = engine::record_device_started(*engine); !recorded) {
     log::warn("could not record startup in the log: {}", recorded.error().describe());
   }
-  application.shell().emit(kStatusEvent, master->link_status());
+  application.shell().emit(status_event_name, master->link_status());
   engine::record_device_model(*engine, engine->master_device_id(), platform::computer_name());
   return master;
 }

@@ -11,10 +11,10 @@
 namespace tessaron::app {
 
 /// Carries each event of the log, or null after some were missed, which means "reload everything".
-inline constexpr std::string_view kLogEvent = "tessaron://event";
+inline constexpr std::string_view log_event_name = "tessaron://event";
 
 /// Carries the state of the link to the master; a master is always "live".
-inline constexpr std::string_view kStatusEvent = "tessaron://status";
+inline constexpr std::string_view status_event_name = "tessaron://status";
 
 /// An event as the front end receives it, on one line.
 inline std::string event_message(std::string_view event, std::string_view payload_json) {

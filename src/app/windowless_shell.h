@@ -9,7 +9,7 @@ class WindowlessShell : public Shell {
  public:
   void open_window(const WindowRequest&) override {}
   void close_window(const std::string&) override {}
-  bool has_window(const std::string& label) override { return label == kMainWindow; }
+  bool has_window(const std::string& label) override { return label == main_window; }
   void set_title(const std::string&, const std::string&) override {}
   void set_fullscreen(const std::string&, bool) override {}
   bool is_fullscreen(const std::string&) override { return false; }

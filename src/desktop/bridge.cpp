@@ -10,11 +10,11 @@ namespace {
 
 using platform::GObjectPtr;
 
-constexpr const char* kHandlerName = "tessaron";
-constexpr std::size_t kKeyBytes = 16;
+constexpr const char* handler_name = "tessaron";
+constexpr std::size_t key_bytes = 16;
 
 /// A message is one line of JSON, so a whole burst crosses in one call.
-constexpr const char* kDeliverScript =
+constexpr const char* deliver_script =
     R"(for (const line of lines.split("\n")) if (line) window.tessaronEmit?.(line);)";
 
 std::string text_property(JSCValue* object, const char* name) {
@@ -43,7 +43,7 @@ Bridge::Bridge(WebKitWebView* view, std::string window_label, Invoke invoke)
     : view_(view),
       window_label_(std::move(window_label)),
       invoke_(std::move(invoke)),
-      key_(hex(random_bytes(kKeyBytes))) {
+      key_(hex(random_bytes(key_bytes))) {
   auto* content = webkit_web_view_get_user_content_manager(view_);
   const auto source = fmt::format(R"(window.tessaronKey = "{}";)", key_);
   g_autoptr(WebKitUserScript) script =
@@ -52,12 +52,12 @@ Bridge::Bridge(WebKitWebView* view, std::string window_label, Invoke invoke)
   webkit_user_content_manager_add_script(content, script);
 
   g_signal_connect(content, "script-message-with-reply-received::tessaron", G_CALLBACK(on_message), this);
-  webkit_user_content_manager_register_script_message_handler_with_reply(content, kHandlerName, nullptr);
+  webkit_user_content_manager_register_script_message_handler_with_reply(content, handler_name, nullptr);
 }
 
 Bridge::~Bridge() {
   auto* content = webkit_web_view_get_user_content_manager(view_);
-  webkit_user_content_manager_unregister_script_message_handler(content, kHandlerName);
+  webkit_user_content_manager_unregister_script_message_handler(content, handler_name);
   g_signal_handlers_disconnect_by_data(content, this);
 }
 
@@ -66,7 +66,7 @@ void Bridge::emit(const std::deque<std::string>& messages) {
 
   std::string lines;
   for (const auto& message : messages) lines += message + '\n';
-  webkit_web_view_call_async_javascript_function(view_, kDeliverScript, -1,
+  webkit_web_view_call_async_javascript_function(view_, deliver_script, -1,
                                                  g_variant_new_parsed("{'lines': <%s>}", lines.c_str()),
                                                  nullptr, nullptr, nullptr, nullptr, nullptr);
 }
@@ -87,7 +87,7 @@ gboolean Bridge::on_message(WebKitUserContentManager*, JSCValue* message, WebKit
 
 bool Bridge::shows_front_end() const {
   const char* address = webkit_web_view_get_uri(view_);
-  return address && std::string_view(address).starts_with(kFrontEndRoot);
+  return address && std::string_view(address).starts_with(front_end_root);
 }
 
 }  // namespace tessaron::desktop

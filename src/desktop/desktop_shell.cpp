@@ -11,7 +11,7 @@
 namespace tessaron::desktop {
 namespace {
 
-const WindowRequest kStartWindow{.label = kMainWindow, .title = kProductName, .width = 1440, .height = 900};
+const WindowRequest start_window{.label = main_window, .title = product_name, .width = 1440, .height = 900};
 
 app::BootPaint read_boot_paint(app::DeviceStore& store, WindowTheme system_theme) {
   return app::choose_boot_paint(store.get("boot_paint").value_or(nullptr),
@@ -33,7 +33,7 @@ Result<DesktopShell::Ending> DesktopShell::run(app::Application::Surroundings su
   web_context_ = make_web_context(data_directory_ / "webview");
   if (automated_) offer_main_window_to_driver();
   theme_.choose(read_boot_paint(application_->store(), theme_.system()).theme);
-  add_window(kStartWindow);
+  add_window(start_window);
 
   const auto on_signal = [](gpointer self) -> gboolean {
     static_cast<DesktopShell*>(self)->stop(Ending::Exit);
@@ -63,11 +63,11 @@ void DesktopShell::stop(Result<Ending> ending) {
 void DesktopShell::offer_main_window_to_driver() {
   const auto on_session = +[](DesktopShell* shell, WebKitAutomationSession* session) {
     const auto main_view = +[](DesktopShell* self) -> WebKitWebView* {
-      const auto* window = self->find_window(kMainWindow);
+      const auto* window = self->find_window(main_window);
       return window ? window->view() : nullptr;
     };
     g_autoptr(WebKitApplicationInfo) info = webkit_application_info_new();
-    webkit_application_info_set_name(info, kProductName);
+    webkit_application_info_set_name(info, product_name);
     webkit_automation_session_set_application_info(session, info);
     g_signal_connect_swapped(session, "create-web-view", G_CALLBACK(main_view), shell);
   };
@@ -82,7 +82,7 @@ WebWindow* DesktopShell::find_window(const std::string& label) {
 
 void DesktopShell::add_window(const WindowRequest& request) {
   const WindowState initial{
-      .width = request.width, .height = request.height, .fullscreen = request.label == kMainWindow};
+      .width = request.width, .height = request.height, .fullscreen = request.label == main_window};
   windows_.try_emplace(request.label, web_context_.get(),
                        WebWindow::Options{
                            .request = request,

@@ -30,9 +30,9 @@ std::optional<fs::path> run_folder_picker(GtkWindow* parent) {
 
 void show_start_failure(const std::string& why) {
   auto* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
-                                        "%s could not start", kProductName);
+                                        "%s could not start", product_name);
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", why.c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), kProductName);
+  gtk_window_set_title(GTK_WINDOW(dialog), product_name);
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);

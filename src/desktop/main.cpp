@@ -12,12 +12,12 @@
 namespace tessaron::desktop {
 namespace {
 
-constexpr const char* kIdentifier = "com.tessaron.pos";
-constexpr int kIconPixels = 128;
+constexpr const char* identifier = "com.tessaron.pos";
+constexpr int icon_pixels = 128;
 
 app::Application::Surroundings surroundings_for(const fs::path& data_directory) {
   auto secret_file = platform::encrypted_file_secrets(
-      data_directory / "secrets.bin", platform::user_config_directory() / kIdentifier / "secrets.key");
+      data_directory / "secrets.bin", platform::user_config_directory() / identifier / "secrets.key");
   return {.data_directory = data_directory,
           .downloads_directory = platform::downloads_directory(),
           .secrets = platform::keyring_secrets(data_directory, std::move(secret_file))};
@@ -26,7 +26,7 @@ app::Application::Surroundings surroundings_for(const fs::path& data_directory) 
 void use_product_icon() {
   const platform::GObjectPtr<GInputStream> file(open_embedded_file("/icon.svg"));
   const platform::GObjectPtr<GdkPixbuf> icon(
-      file ? gdk_pixbuf_new_from_stream_at_scale(file.get(), kIconPixels, kIconPixels, TRUE, nullptr, nullptr)
+      file ? gdk_pixbuf_new_from_stream_at_scale(file.get(), icon_pixels, icon_pixels, TRUE, nullptr, nullptr)
            : nullptr);
   if (icon) gtk_window_set_default_icon(icon.get());
 }
@@ -54,9 +54,9 @@ int run_app(int argc, char** argv) {
 
   reap_inherited_children();
 
-  g_set_application_name(kProductName);
+  g_set_application_name(product_name);
   if (!gtk_init_check(nullptr, nullptr)) {
-    log::error("{} needs a graphical session, and no display could be opened", kProductName);
+    log::error("{} needs a graphical session, and no display could be opened", product_name);
     return EXIT_FAILURE;
   }
   // GTK has taken on the user's locale, but numbers are written for files and peers.
@@ -64,7 +64,7 @@ int run_app(int argc, char** argv) {
   use_product_icon();
 
   const bool automated = argc > 1 && std::string_view(argv[1]) == "--automation";
-  const auto data_directory = platform::user_data_directory() / kIdentifier;
+  const auto data_directory = platform::user_data_directory() / identifier;
   DesktopShell shell(data_directory, automated);
   const auto ending = shell.run(surroundings_for(data_directory));
   if (!ending) return fail("Failed to setup app: " + ending.error().describe());

@@ -12,17 +12,17 @@ namespace {
 
 using platform::GObjectPtr;
 
-constexpr const char* kScheme = "tessaron";
+constexpr const char* scheme = "tessaron";
 
 /// The ways in which WebKit slows down a page that nobody can see.
-constexpr std::string_view kThrottlingFeatures[] = {
+constexpr std::string_view throttling_features[] = {
     "HiddenPageDOMTimerThrottling",
     "HiddenPageDOMTimerThrottlingAutoIncreases",
     "PageVisibilityBasedProcessSuppression",
 };
 
 void serve_front_end(WebKitURISchemeRequest* request, gpointer) {
-  const bool ours = std::string_view(webkit_uri_scheme_request_get_uri(request)).starts_with(kFrontEndRoot);
+  const bool ours = std::string_view(webkit_uri_scheme_request_get_uri(request)).starts_with(front_end_root);
   const auto file = app::front_end_file(webkit_uri_scheme_request_get_path(request));
   const GObjectPtr<GInputStream> content(ours ? open_embedded_file(file) : nullptr);
   if (!content) {
@@ -37,7 +37,7 @@ void switch_off_throttling(WebKitSettings* settings) {
   g_autoptr(WebKitFeatureList) features = webkit_settings_get_all_features();
   for (gsize index = 0; index < webkit_feature_list_get_length(features); ++index) {
     auto* feature = webkit_feature_list_get(features, index);
-    if (std::ranges::count(kThrottlingFeatures, webkit_feature_get_identifier(feature)) > 0) {
+    if (std::ranges::count(throttling_features, webkit_feature_get_identifier(feature)) > 0) {
       webkit_settings_set_feature_enabled(settings, feature, FALSE);
     }
   }
@@ -66,9 +66,9 @@ GObjectPtr<WebKitWebContext> make_web_context(const std::filesystem::path& stora
                                       "base-cache-directory", cache_directory.c_str(), nullptr));
   GObjectPtr<WebKitWebContext> context(webkit_web_context_new_with_website_data_manager(storage.get()));
 
-  webkit_web_context_register_uri_scheme(context.get(), kScheme, serve_front_end, nullptr, nullptr);
+  webkit_web_context_register_uri_scheme(context.get(), scheme, serve_front_end, nullptr, nullptr);
   webkit_security_manager_register_uri_scheme_as_secure(
-      webkit_web_context_get_security_manager(context.get()), kScheme);
+      webkit_web_context_get_security_manager(context.get()), scheme);
   return context;
 }
 

@@ -10,7 +10,7 @@
 namespace tessaron::desktop {
 
 /// The root of the embedded front end: the one origin that all windows share.
-inline constexpr std::string_view kFrontEndRoot = "tessaron://app/";
+inline constexpr std::string_view front_end_root = "tessaron://app/";
 
 /// The web context of all windows. It serves the embedded front end as a secure origin, and keeps that
 /// origin's local storage in `storage_directory`.

@@ -9,12 +9,12 @@ namespace {
 using platform::GObjectPtr;
 
 /// Keeps a page that brings its process down at once from being reloaded in a tight loop.
-constexpr guint kReloadDelayMs = 1000;
+constexpr guint reload_delay_ms = 1000;
 
 /// Besides the front end itself, its frames may show what it made: a rendered e-mail, a PDF.
 bool is_own_content(std::string_view address) {
   if (address.starts_with("blob:")) address.remove_prefix(std::string_view("blob:").size());
-  return address.starts_with(kFrontEndRoot) || address == "about:blank" || address == "about:srcdoc";
+  return address.starts_with(front_end_root) || address == "about:blank" || address == "about:srcdoc";
 }
 
 gboolean confine_navigation(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type) {
@@ -41,7 +41,7 @@ void reload_after_crash(WebKitWebView* view, WebKitWebProcessTerminationReason r
     if (gtk_widget_get_parent(GTK_WIDGET(view))) webkit_web_view_reload(WEBKIT_WEB_VIEW(view));
     return G_SOURCE_REMOVE;
   };
-  g_timeout_add_full(G_PRIORITY_DEFAULT, kReloadDelayMs, reload, g_object_ref(view), g_object_unref);
+  g_timeout_add_full(G_PRIORITY_DEFAULT, reload_delay_ms, reload, g_object_ref(view), g_object_unref);
 }
 
 WebKitWebView* make_view(WebKitWebContext* context, const std::optional<std::string>& background) {
@@ -98,7 +98,7 @@ WebWindow::WebWindow(WebKitWebContext* context, Options options)
   follow_frame();
 
   const auto& query = options.request.query;
-  const auto address = fmt::format("{}{}{}", kFrontEndRoot, query.empty() ? "" : "?", query);
+  const auto address = fmt::format("{}{}{}", front_end_root, query.empty() ? "" : "?", query);
   webkit_web_view_load_uri(view_, address.c_str());
   gtk_widget_show_all(GTK_WIDGET(frame_));
   gtk_widget_grab_focus(GTK_WIDGET(view_));

@@ -18,7 +18,7 @@ WindowState WindowStates::recall(const std::string& label, const WindowState& in
 }
 
 void WindowStates::remember(const std::string& label, const WindowState& state) {
-  if (label != kKioskPreviewWindow) states_[label] = state;
+  if (label != kiosk_preview_window) states_[label] = state;
 }
 
 void WindowStates::save() const {

@@ -5,7 +5,7 @@
 namespace tessaron {
 
 /// What the front end is told of a failure whose cause belongs in the log.
-inline constexpr const char* kInternalError = "internal error";
+inline constexpr const char* internal_error_text = "internal error";
 
 struct RejectedFailure {
   RECORD(RejectedFailure, "The rules refused, and nothing changed. The operator is shown the reason.");

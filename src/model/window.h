@@ -5,9 +5,9 @@
 /// The windows of the desktop shell.
 namespace tessaron {
 
-inline constexpr const char* kProductName = "Tessaron POS";
-inline constexpr const char* kMainWindow = "main";
-inline constexpr const char* kKioskPreviewWindow = "kiosk-preview";
+inline constexpr const char* product_name = "Tessaron POS";
+inline constexpr const char* main_window = "main";
+inline constexpr const char* kiosk_preview_window = "kiosk-preview";
 
 struct WindowRequest {
   RECORD(WindowRequest, "A window that shows the front end. Sizes are in logical pixels.");

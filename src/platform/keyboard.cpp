@@ -13,21 +13,21 @@ namespace tessaron::platform {
 namespace {
 
 /// The key codes 1 to 31: Escape, the digits and the first rows of letters. Power buttons have none of them.
-constexpr u64 kTypingKeys = 0xFFFF'FFFE;
+constexpr u64 typing_keys = 0xFFFF'FFFE;
 
-constexpr std::string_view kUnrealNames[] = {"RDP", "VIRTUAL", "TERMINPUT"};
+constexpr std::string_view unreal_names[] = {"RDP", "VIRTUAL", "TERMINPUT"};
 
 /// `bitmap` lists hexadecimal words, the lowest key codes last.
 bool has_typing_keys(std::string_view bitmap) {
   const auto lowest = bitmap.substr(bitmap.rfind(' ') + 1);
   u64 keys = 0;
   std::from_chars(lowest.begin(), lowest.end(), keys, 16);
-  return (keys & kTypingKeys) == kTypingKeys;
+  return (keys & typing_keys) == typing_keys;
 }
 
 bool is_unreal(std::string_view name) {
   const auto upper = ascii_upper(name);
-  return std::ranges::any_of(kUnrealNames, [&](std::string_view word) { return upper.contains(word); });
+  return std::ranges::any_of(unreal_names, [&](std::string_view word) { return upper.contains(word); });
 }
 
 }  // namespace
@@ -43,13 +43,13 @@ bool has_physical_keyboard() {
 }
 
 bool lists_physical_keyboard(std::string_view input_devices) {
-  constexpr std::string_view kKeys = "B: KEY=";
+  constexpr std::string_view keys = "B: KEY=";
   bool unreal = false;
   for (const auto line : split(input_devices, '\n')) {
     if (line.starts_with("N: Name=")) unreal = is_unreal(line);
     // Programs make their devices here; Bluetooth keyboards come under virtual/misc.
     if (line.starts_with("S: Sysfs=/devices/virtual/input/")) unreal = true;
-    if (line.starts_with(kKeys) && !unreal && has_typing_keys(line.substr(kKeys.size()))) return true;
+    if (line.starts_with(keys) && !unreal && has_typing_keys(line.substr(keys.size()))) return true;
   }
   return false;
 }

@@ -7,8 +7,8 @@
 namespace tessaron::platform {
 namespace {
 
-constexpr std::size_t kNonceBytes = 12;
-constexpr std::size_t kTagBytes = 16;
+constexpr std::size_t nonce_bytes = 12;
+constexpr std::size_t tag_bytes = 16;
 
 enum Direction { Decrypt = 0, Encrypt = 1 };
 
@@ -27,30 +27,30 @@ std::optional<std::string> run_cipher(Direction direction, std::string_view key,
   int written = 0;
 
   const bool done =
-      cipher && key.size() == kSealKeyBytes &&
+      cipher && key.size() == seal_key_bytes &&
       EVP_CipherInit_ex(cipher, EVP_aes_256_gcm(), nullptr, bytes(key), bytes(nonce), direction) &&
       EVP_CipherUpdate(cipher, out, &written, bytes(input), static_cast<int>(input.size())) &&
-      (direction == Encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, kTagBytes, tag.data())) &&
+      (direction == Encrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_SET_TAG, tag_bytes, tag.data())) &&
       EVP_CipherFinal_ex(cipher, out + written, &written) &&
-      (direction == Decrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, kTagBytes, tag.data()));
+      (direction == Decrypt || EVP_CIPHER_CTX_ctrl(cipher, EVP_CTRL_GCM_GET_TAG, tag_bytes, tag.data()));
   return done ? std::optional(std::move(output)) : std::nullopt;
 }
 
 }  // namespace
 
 Result<std::string> seal(std::string_view key, std::string_view plain) {
-  const auto nonce = random_bytes(kNonceBytes);
-  std::string tag(kTagBytes, '\0');
+  const auto nonce = random_bytes(nonce_bytes);
+  std::string tag(tag_bytes, '\0');
   const auto encrypted = run_cipher(Encrypt, key, nonce, plain, tag);
   if (!encrypted) return internal_error("AES-256-GCM is not available");
   return nonce + *encrypted + tag;
 }
 
 std::optional<std::string> unseal(std::string_view key, std::string_view box) {
-  if (box.size() < kNonceBytes + kTagBytes) return std::nullopt;
-  std::string tag(box.substr(box.size() - kTagBytes));
-  box.remove_suffix(kTagBytes);
-  return run_cipher(Decrypt, key, box.substr(0, kNonceBytes), box.substr(kNonceBytes), tag);
+  if (box.size() < nonce_bytes + tag_bytes) return std::nullopt;
+  std::string tag(box.substr(box.size() - tag_bytes));
+  box.remove_suffix(tag_bytes);
+  return run_cipher(Decrypt, key, box.substr(0, nonce_bytes), box.substr(nonce_bytes), tag);
 }
 
 }  // namespace tessaron::platform

@@ -8,7 +8,7 @@
 /// Small texts under AES-256-GCM: a random nonce, the cipher text, then the tag.
 namespace tessaron::platform {
 
-inline constexpr std::size_t kSealKeyBytes = 32;
+inline constexpr std::size_t seal_key_bytes = 32;
 
 Result<std::string> seal(std::string_view key, std::string_view plain);
 

@@ -71,7 +71,7 @@ class SecretFile final : public SecretStore {
   Result<std::string> key() const {
     if (is_missing(key_file_)) {
       TRY(make_directories(key_file_.parent_path()));
-      TRY(write_file_atomically(key_file_, random_bytes(kSealKeyBytes), FileAccess::OwnerOnly));
+      TRY(write_file_atomically(key_file_, random_bytes(seal_key_bytes), FileAccess::OwnerOnly));
     }
     return sha256(TRY(read_file(key_file_)));
   }

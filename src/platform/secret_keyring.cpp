@@ -9,7 +9,7 @@
 namespace tessaron::platform {
 namespace {
 
-const SecretSchema kSchema = {
+const SecretSchema schema = {
     .name = "com.tessaron.pos.Secret",
     .flags = SECRET_SCHEMA_NONE,
     .attributes = {{"owner", SECRET_SCHEMA_ATTRIBUTE_STRING}, {"key", SECRET_SCHEMA_ATTRIBUTE_STRING}},
@@ -45,7 +45,7 @@ class Keyring final : public SecretStore {
     if (secret || !runs()) return secret;
 
     GErrorSlot error;
-    if (auto* found = secret_password_lookup_sync(&kSchema, nullptr, error.out(), "owner", owner_.c_str(),
+    if (auto* found = secret_password_lookup_sync(&schema, nullptr, error.out(), "owner", owner_.c_str(),
                                                   "key", key.c_str(), nullptr)) {
       secret = found;
       secret_password_free(found);
@@ -59,9 +59,9 @@ class Keyring final : public SecretStore {
 
     GErrorSlot error;
     const auto label = "Tessaron POS: " + key;
-    const bool stored = secret_password_store_sync(&kSchema, SECRET_COLLECTION_DEFAULT, label.c_str(),
-                                                   secret.c_str(), nullptr, error.out(), "owner",
-                                                   owner_.c_str(), "key", key.c_str(), nullptr);
+    const bool stored =
+        secret_password_store_sync(&schema, SECRET_COLLECTION_DEFAULT, label.c_str(), secret.c_str(), nullptr,
+                                   error.out(), "owner", owner_.c_str(), "key", key.c_str(), nullptr);
     TRY(outcome_of(error));
     if (!stored) return failed("the keyring stayed locked");
     return fallback_->remove(key);
@@ -70,7 +70,7 @@ class Keyring final : public SecretStore {
   Result<> remove(const std::string& key) override {
     GErrorSlot error;
     if (runs()) {
-      secret_password_clear_sync(&kSchema, nullptr, error.out(), "owner", owner_.c_str(), "key", key.c_str(),
+      secret_password_clear_sync(&schema, nullptr, error.out(), "owner", owner_.c_str(), "key", key.c_str(),
                                  nullptr);
     }
     TRY(outcome_of(error));
@@ -79,7 +79,7 @@ class Keyring final : public SecretStore {
 
   Result<> clear() override {
     GErrorSlot error;
-    if (runs()) secret_password_clear_sync(&kSchema, nullptr, error.out(), "owner", owner_.c_str(), nullptr);
+    if (runs()) secret_password_clear_sync(&schema, nullptr, error.out(), "owner", owner_.c_str(), nullptr);
     TRY(outcome_of(error));
     return fallback_->clear();
   }

@@ -116,11 +116,11 @@ TEST_F(Dispatching, ASlowReadHoldsUpNeitherTheWorkerNorTheEngine) {
 
 TEST(EventBacklog, TellsTheWindowsOnceWhenTheyMissedEvents) {
   EventBacklog backlog;
-  for (std::size_t index = 0; index < EventBacklog::kCapacity + 2; ++index) {
+  for (std::size_t index = 0; index < EventBacklog::capacity + 2; ++index) {
     EXPECT_EQ(backlog.add(std::to_string(index)), index == 0);
   }
   const auto late = backlog.take_all();
-  ASSERT_EQ(late.size(), EventBacklog::kCapacity + 1);
+  ASSERT_EQ(late.size(), EventBacklog::capacity + 1);
   EXPECT_EQ(late[0], R"({"event":"tessaron://event","payload":null})");
   EXPECT_EQ(late[1], "2");
 

@@ -13,16 +13,16 @@ std::string device(std::string_view name, std::string_view sysfs, std::string_vi
 }
 
 TEST(Keyboard, CountsOnlyRealKeyboards) {
-  constexpr auto kFull = "402000000 3803078f800d001 feffffdfffefffff fffffffffffffffe";
+  constexpr auto full = "402000000 3803078f800d001 feffffdfffefffff fffffffffffffffe";
   const auto others = device("Power Button", "/devices/LNXSYSTM:00/input0", "10000000000000 0") +
-                      device("xrdp keyboard", "/devices/platform/input1", kFull) +
-                      device("A virtual keyboard", "/devices/platform/input2", kFull) +
-                      device("Remote control", "/devices/virtual/input/input3", kFull);
+                      device("xrdp keyboard", "/devices/platform/input1", full) +
+                      device("A virtual keyboard", "/devices/platform/input2", full) +
+                      device("Remote control", "/devices/virtual/input/input3", full);
 
   EXPECT_FALSE(lists_physical_keyboard(""));
   EXPECT_FALSE(lists_physical_keyboard(others));
   EXPECT_TRUE(
-      lists_physical_keyboard(others + device("Travel keys", "/devices/virtual/misc/uhid/input4", kFull)));
+      lists_physical_keyboard(others + device("Travel keys", "/devices/virtual/misc/uhid/input4", full)));
 }
 
 TEST(SecretFile, OpensOnlyWithItsKeyAndOnlyUnchanged) {

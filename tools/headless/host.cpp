@@ -61,7 +61,7 @@ std::optional<std::string> Host::invoke(std::string command, std::string argumen
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return phase_ == Phase::Running || phase_ == Phase::Ended; });
     if (phase_ == Phase::Ended) return std::nullopt;
-    application_->invoke({std::move(command), std::move(arguments), kMainWindow,
+    application_->invoke({std::move(command), std::move(arguments), main_window,
                           [answer](std::string envelope) { answer->set_value(std::move(envelope)); }});
   }
   return text.get();

@@ -11,17 +11,17 @@
 namespace tessaron::headless {
 namespace {
 
-constexpr std::string_view kUsage =
+constexpr std::string_view usage =
     "usage: tessaron-headless --data-dir DIR [--web-dir DIR] [--port PORT] [--token TOKEN]";
-constexpr std::size_t kMaxArgumentBytes = 64 << 20;
-constexpr std::size_t kMaxConnections = 2048;
-constexpr std::size_t kTokenBytes = 24;
+constexpr std::size_t max_argument_bytes = 64 << 20;
+constexpr std::size_t max_connections = 2048;
+constexpr std::size_t token_bytes = 24;
 
 struct Options {
   fs::path data_directory;
   fs::path web_directory = TESSARON_WEB_DIST;
   u16 port = 0;
-  std::string token = hex(random_bytes(kTokenBytes));
+  std::string token = hex(random_bytes(token_bytes));
 };
 
 struct Announcement {
@@ -69,9 +69,9 @@ Result<> serve(const Options& options) {
   Host host(options.data_directory);
   const Routes routes(host, options.token, options.web_directory);
   const auto server = TRY(net::Server::start({.port = options.port,
-                                              .max_body_bytes = kMaxArgumentBytes,
-                                              .max_connections = kMaxConnections,
-                                              .max_connections_per_peer = kMaxConnections,
+                                              .max_body_bytes = max_argument_bytes,
+                                              .max_connections = max_connections,
+                                              .max_connections_per_peer = max_connections,
                                               .screen = std::bind_front(&Routes::screen, &routes)},
                                              std::bind_front(&Routes::answer, &routes)));
 
@@ -96,7 +96,7 @@ int main(int argc, char** argv) {
   using namespace tessaron::headless;
   const auto options = parse_options(std::span(argv, argc).subspan(1));
   if (!options) {
-    fmt::print(stderr, "{}\n", kUsage);
+    fmt::print(stderr, "{}\n", usage);
     return 2;
   }
   const auto served = serve(*options);

@@ -8,8 +8,8 @@
 namespace tessaron::headless {
 namespace {
 
-constexpr std::string_view kInvokePrefix = "/invoke/";
-constexpr std::string_view kEventsPath = "/events";
+constexpr std::string_view invoke_prefix = "/invoke/";
+constexpr std::string_view events_path = "/events";
 
 /// Cookies ignore ports, so each of several hosts on one machine needs a name of its own.
 std::string cookie_name_for(std::string_view token) {
@@ -17,7 +17,7 @@ std::string cookie_name_for(std::string_view token) {
 }
 
 bool asks_for_front_end(const net::Request& request) {
-  return request.method == "GET" && request.path != kEventsPath && !request.path.starts_with(kInvokePrefix);
+  return request.method == "GET" && request.path != events_path && !request.path.starts_with(invoke_prefix);
 }
 
 /// The name comes back in the answer, which has to stay UTF-8.
@@ -44,9 +44,9 @@ std::optional<net::Response> Routes::screen(const net::Request& request) const {
 
 net::Response Routes::answer(const net::Request& request) const {
   if (asks_for_front_end(request)) return front_end(request);
-  if (request.method == "GET" && request.path == kEventsPath) return events();
-  if (request.method == "POST" && request.path.starts_with(kInvokePrefix)) {
-    return invoke(command_name(request.path.substr(kInvokePrefix.size())), request.body);
+  if (request.method == "GET" && request.path == events_path) return events();
+  if (request.method == "POST" && request.path.starts_with(invoke_prefix)) {
+    return invoke(command_name(request.path.substr(invoke_prefix.size())), request.body);
   }
   return net::Response::text(405, "method not allowed");
 }

@@ -15,10 +15,10 @@ WIRE_NAMES(LogLevel, "trace", "debug", "info", "warn", "error");
 namespace tessaron::app {
 namespace {
 
-constexpr std::size_t kMaxLogChars = 16'000;
+constexpr std::size_t max_log_chars = 16'000;
 
 std::string host_platform(Call&) {
-  return platform::kHostPlatform;
+  return platform::host_platform_name;
 }
 COMMAND(host_platform, "", "The operating system this build runs on.");
 
@@ -50,7 +50,7 @@ Result<> app_restart(Call& call) {
 SHELL_SERVICE(app_restart, "", "Answers, and then starts the application afresh.");
 
 void log_write(Call& call, log::Level level, const std::string& message) {
-  log::write(level, fmt::format("[window {}] {}", call.window(), first_chars(message, kMaxLogChars)));
+  log::write(level, fmt::format("[window {}] {}", call.window(), first_chars(message, max_log_chars)));
 }
 SHELL_SERVICE(log_write, "level, message", "Writes a line to the application's log.");
 

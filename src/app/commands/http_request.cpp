@@ -7,9 +7,9 @@
 namespace tessaron::app {
 namespace {
 
-constexpr u32 kDefaultTimeoutMs = 30'000;
-constexpr u32 kMaxTimeoutMs = 300'000;
-constexpr int kMaxRedirects = 5;
+constexpr u32 default_timeout_ms = 30'000;
+constexpr u32 max_timeout_ms = 300'000;
+constexpr int max_redirects = 5;
 
 struct HttpRequest {
   RECORD(HttpRequest, "A request to an outside service, over http or https.");
@@ -35,8 +35,9 @@ Result<HttpResponse> http_request(Call& call, const HttpRequest& request) {
       .method = request.method,
       .url = request.url,
       .body = *std::move(body),
-      .timeout = net::Duration(std::clamp(request.timeout_ms.value_or(kDefaultTimeoutMs), 1u, kMaxTimeoutMs)),
-      .max_redirects = kMaxRedirects,
+      .timeout =
+          net::Duration(std::clamp(request.timeout_ms.value_or(default_timeout_ms), 1u, max_timeout_ms)),
+      .max_redirects = max_redirects,
       .stop = call.application().stop_token(),
   };
   for (const auto& [name, value] : request.headers) outgoing.headers[ascii_lower(name)] = value;

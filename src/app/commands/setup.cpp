@@ -20,14 +20,14 @@ COMMAND(lan_status, "",
 
 Result<DeviceProfile> setup_master(Call& call) {
   TRY(require_not_in_training(call.data_directory(), "setup master"));
-  const DeviceProfile profile{.role = "master", .db_file = kMasterDatabaseFile};
+  const DeviceProfile profile{.role = "master", .db_file = master_database_file};
 
   TRY(call.runtime().change_role([&](std::unique_ptr<Role>& role) -> Result<> {
     if (role) return failed("device already set up");
     if (const auto saved = save_device_profile(call.data_directory(), profile); !saved) {
       return failed("could not save profile: {}", saved.error().describe());
     }
-    auto master = start_master_runtime(call.application(), kMasterDatabaseFile);
+    auto master = start_master_runtime(call.application(), master_database_file);
     if (!master) return failed("could not start master: {}", master.error().describe());
     role = *std::move(master);
     return {};
