@@ -1,6 +1,7 @@
 #include "engine/closing.h"
 
 #include "engine/receipt_number.h"
+#include "engine/stock_stamps.h"
 
 namespace tessaron::engine {
 
@@ -21,6 +22,7 @@ Result<OrderClosedPayload> closing_of(const Context& context, const Command& com
     closed.receipt_number = receipt->number;
     closed.receipt_series = receipt->series;
   }
+  closed.line_costs = TRY(stamp_line_costs(context.db, order_id));
   return closed;
 }
 

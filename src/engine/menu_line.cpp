@@ -3,6 +3,7 @@
 #include "base/ids.h"
 #include "base/money.h"
 #include "engine/checks.h"
+#include "engine/stock_stamps.h"
 
 namespace tessaron::engine {
 namespace {
@@ -42,10 +43,11 @@ Result<> check_modifier(const CatalogLine& line, const ItemModifier& modifier) {
   return {};
 }
 
-std::vector<StampedStockComponent> stock_taken_by(const CatalogLine& line, const ItemModifier& modifier) {
+Result<StockComponents> stock_taken_by(db::Connection& db, const CatalogLine& line,
+                                       const ItemModifier& modifier) {
   const auto* option = chosen_option(line, modifier);
-  if (!option || modifier.kind == "remove") return {};
-  return option->stock_components;
+  if (!option || modifier.kind == "remove") return StockComponents{};
+  return expand_recipe_components(db, option->stock_components);
 }
 
 }  // namespace
@@ -76,10 +78,11 @@ Result<i64> check_line_modifiers(const CatalogLine& line, i64 unit_price_minor,
   return *delta_minor;
 }
 
-std::vector<StampedModifier> stamp_line_modifiers(const CatalogLine& line,
-                                                  std::span<const ItemModifier> modifiers) {
+Result<std::vector<StampedModifier>> stamp_line_modifiers(db::Connection& db, const CatalogLine& line,
+                                                          std::span<const ItemModifier> modifiers) {
   std::vector<StampedModifier> stamped;
   for (const auto& modifier : modifiers) {
+    auto stock_components = TRY(stock_taken_by(db, line, modifier));
     stamped.push_back({
         .id = new_id(),
         .group_id = modifier.group_id,
@@ -87,7 +90,7 @@ std::vector<StampedModifier> stamp_line_modifiers(const CatalogLine& line,
         .name = modifier.name,
         .price_delta_minor = modifier.price_delta_minor,
         .kind = modifier.kind.value_or("add"),
-        .stock_components = stock_taken_by(line, modifier),
+        .stock_components = std::move(stock_components),
     });
   }
   return stamped;

@@ -27,7 +27,7 @@ Result<i64> check_line_modifiers(const CatalogLine& line, i64 unit_price_minor,
                                  std::span<const ItemModifier> modifiers);
 
 /// The modifiers as a line's events carry them, each with an id and the stock it takes.
-std::vector<StampedModifier> stamp_line_modifiers(const CatalogLine& line,
-                                                  std::span<const ItemModifier> modifiers);
+Result<std::vector<StampedModifier>> stamp_line_modifiers(db::Connection& db, const CatalogLine& line,
+                                                          std::span<const ItemModifier> modifiers);
 
 }  // namespace tessaron::engine

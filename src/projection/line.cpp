@@ -1,5 +1,6 @@
 #include "model/line.h"
 
+#include "projection/order_stock.h"
 #include "projection/projector.h"
 
 namespace tessaron::projection {
@@ -97,6 +98,7 @@ Result<> item_comped(db::Connection& db, const Event& event, const ItemCompedPay
 
 Result<> item_voided(db::Connection& db, const Event& event, const ItemVoidedPayload& voided) {
   TRY(set_line_status(db, event, voided.order_item_id, LineStatus::Voided));
+  if (voided.made) TRY(waste_voided_line(db, event, voided));
   return db.run(R"(
       INSERT INTO voids (id, order_item_id, amount_minor, reason, staff_id, approved_by_staff_id,
                          approved_permission, was_fired, created_at)
@@ -108,8 +110,15 @@ Result<> item_voided(db::Connection& db, const Event& event, const ItemVoidedPay
 }  // namespace
 
 Projectors line_projectors() {
-  return {on(item_added),        on(item_removed), on(item_qty_changed), on(item_modifiers_changed),
-          on(item_note_changed), on(item_comped),  on(item_voided)};
+  return {
+      reserving_stock(on(item_added)),
+      reserving_stock(on(item_removed)),
+      reserving_stock(on(item_qty_changed)),
+      reserving_stock(on(item_modifiers_changed)),
+      reserving_stock(on(item_comped)),
+      reserving_stock(on(item_voided)),
+      on(item_note_changed),
+  };
 }
 
 }  // namespace tessaron::projection

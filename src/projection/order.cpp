@@ -1,6 +1,7 @@
 #include "model/order.h"
 
 #include "projection/lookups.h"
+#include "projection/order_stock.h"
 #include "projection/projector.h"
 
 namespace tessaron::projection {
@@ -80,6 +81,7 @@ Result<> order_closed(db::Connection& db, const Event& event, const std::string&
      WHERE id = ?1)sql",
              order_id, payload.closed_by_staff_id, event.created_at, payload.receipt_number,
              payload.receipt_series));
+  TRY(deplete_order_stock(db, event, order_id, payload.line_costs));
   return db.run(
       "UPDATE reservations SET status = 'completed', updated_at = ?2 WHERE order_id = ?1 AND status = 'seated'",
       order_id, event.created_at);
@@ -92,7 +94,7 @@ Result<> order_reopened(db::Connection& db, const Event& event, const std::strin
     UPDATE orders SET status = 'open', closed_by_staff_id = NULL, closed_at = NULL, updated_at = ?2
      WHERE id = ?1)sql",
              order_id, event.created_at));
-  return db.run("UPDATE order_items SET cost_minor = NULL, cost_stamped = 0 WHERE order_id = ?1", order_id);
+  return restore_order_stock(db, event, order_id);
 }
 
 /// A party that was seated on the order is booked again, and free to be seated on another.
@@ -100,6 +102,7 @@ Result<> order_voided(db::Connection& db, const Event& event, const std::string&
                       const OrderVoidedPayload&) {
   TRY(db.run("UPDATE orders SET status = 'voided', updated_at = ?2 WHERE id = ?1", order_id,
              event.created_at));
+  TRY(release_order_stock(db, event, order_id));
   return db.run(R"sql(
     UPDATE reservations SET status = 'booked', order_id = NULL, updated_at = ?2
      WHERE order_id = ?1 AND status = 'seated')sql",
@@ -116,10 +119,11 @@ Result<> order_written_off(db::Connection& db, const Event& event, const std::st
     VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CASE WHEN ?7 IS NOT NULL THEN 'order.write_off' END, ?8))sql",
              payload.write_off_id, order_id, business_date, payload.amount_minor, payload.reason,
              payload.written_off_by_staff_id, payload.approved_by_staff_id, event.created_at));
-  return db.run(R"sql(
+  TRY(db.run(R"sql(
     UPDATE orders SET status = 'written_off', closed_by_staff_id = ?2, closed_at = ?3, updated_at = ?3
      WHERE id = ?1)sql",
-                order_id, payload.written_off_by_staff_id, event.created_at);
+             order_id, payload.written_off_by_staff_id, event.created_at));
+  return deplete_order_stock(db, event, order_id, payload.line_costs);
 }
 
 }  // namespace

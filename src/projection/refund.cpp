@@ -1,6 +1,7 @@
 #include "model/refund.h"
 
 #include "projection/lookups.h"
+#include "projection/order_stock.h"
 #include "projection/projector.h"
 
 namespace tessaron::projection {
@@ -59,7 +60,7 @@ Result<> project_return_applied(db::Connection& db, const Event& event, const st
         "INSERT INTO return_lines (return_id, order_item_id, qty_milli, restock) VALUES (?1, ?2, ?3, ?4)",
         goods.return_id, line.order_item_id, line.qty_milli, line.restock));
   }
-  return {};
+  return restock_returned_goods(db, event, order_id, goods);
 }
 
 }  // namespace

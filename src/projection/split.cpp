@@ -1,5 +1,6 @@
 #include "model/split.h"
 
+#include "projection/order_stock.h"
 #include "projection/projector.h"
 
 namespace tessaron::projection {
@@ -101,7 +102,8 @@ Result<> item_transferred(db::Connection& db, const Event& event, const ItemTran
 }  // namespace
 
 Projectors split_projectors() {
-  return {on(order_split_into_orders), on(order_split_undone), on(item_share_added), on(item_transferred)};
+  return {on(order_split_into_orders), on(order_split_undone), on(item_share_added),
+          reserving_stock(on(item_transferred))};
 }
 
 }  // namespace tessaron::projection

@@ -67,9 +67,10 @@ Result<Drafts> change_item_modifiers(const Context& context, const Command& comm
   TRY(require_discounts_within(db, line, total_minor));
 
   const bool always_to_go = TRY(order_leaves_premises(db, line.order_id));
+  auto modifiers = TRY(stamp_line_modifiers(db, menu, payload.modifiers));
   const ItemModifiersChangedPayload changed{
       .order_item_id = line.id,
-      .modifiers = stamp_line_modifiers(menu, payload.modifiers),
+      .modifiers = std::move(modifiers),
       .line_total_minor = total_minor,
       .to_go = always_to_go ? true : payload.to_go,
   };

@@ -9,6 +9,7 @@
 #include "engine/handler.h"
 #include "engine/limits.h"
 #include "engine/menu_line.h"
+#include "engine/stock_stamps.h"
 
 namespace tessaron::engine {
 namespace {
@@ -40,6 +41,8 @@ Result<ItemAddedPayload> priced_line(db::Connection& db, const CatalogLine& menu
   const auto qty_milli = TRY(normalize_line_qty(by_measure, sent.qty, sent.qty_milli));
   auto total_minor = TRY(line_total_minor(sent.unit_price_minor, delta_minor, qty_milli, basis));
   if (sent.label_price_minor) total_minor = TRY(accept_label_price(db, by_measure, *sent.label_price_minor));
+  auto modifiers = TRY(stamp_line_modifiers(db, menu, sent.modifiers));
+  auto stock_components = TRY(stamp_line_stock_components(db, sent.brand, menu.id, item.stock_components));
 
   return ItemAddedPayload{
       .order_item_id = new_id(),
@@ -52,14 +55,14 @@ Result<ItemAddedPayload> priced_line(db::Connection& db, const CatalogLine& menu
       .measure = item.measure,
       .price_basis = basis > 1 ? std::optional(basis) : std::nullopt,
       .unit_price_minor = sent.unit_price_minor,
-      .modifiers = stamp_line_modifiers(menu, sent.modifiers),
+      .modifiers = std::move(modifiers),
       .line_total_minor = total_minor,
       .label_price_minor = sent.label_price_minor,
       .course = sent.course,
       .seat = sent.seat,
       .note = sent.note,
       .no_kitchen = item.has_packaging_class,
-      .stock_components = item.stock_components,
+      .stock_components = std::move(stock_components),
   };
 }
 
@@ -126,7 +129,7 @@ Result<Drafts> split_item(const Context& context, const Command& command) {
   if (payload.modifiers) {
     const auto menu = TRY(catalog_line_for_item(db, line.order_id, line.brand, line.catalog_item_id));
     part_delta_minor = TRY(check_line_modifiers(menu, line.unit_price_minor, *payload.modifiers));
-    part.modifiers = stamp_line_modifiers(menu, *payload.modifiers);
+    part.modifiers = TRY(stamp_line_modifiers(db, menu, *payload.modifiers));
   } else {
     part.modifiers = TRY(copy_of_modifiers(db, line.id));
   }

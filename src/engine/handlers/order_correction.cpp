@@ -7,6 +7,7 @@
 #include "engine/approvals.h"
 #include "engine/checks.h"
 #include "engine/handler.h"
+#include "engine/stock_stamps.h"
 #include "model/line.h"
 #include "model/order.h"
 #include "queries/order_totals.h"
@@ -135,6 +136,7 @@ Result<Drafts> write_off_order(const Context& context, const Command& command) {
   const auto total_minor = TRY(queries::order_total(context.db, payload.order_id));
   const auto paid_minor = TRY(queries::order_paid_minor(context.db, payload.order_id));
   if (paid_minor >= total_minor) return illegal_state("nothing is outstanding on this order");
+  const auto line_costs = TRY(stamp_line_costs(context.db, payload.order_id));
 
   return drafts(payload.order_id, OrderWrittenOffPayload{
                                       .write_off_id = new_id(),
@@ -142,6 +144,7 @@ Result<Drafts> write_off_order(const Context& context, const Command& command) {
                                       .reason = trim(payload.reason),
                                       .written_off_by_staff_id = command.staff_id,
                                       .approved_by_staff_id = approver,
+                                      .line_costs = line_costs,
                                   });
 }
 

@@ -1,0 +1,64 @@
+#include "projection/stock_ledger.h"
+
+#include "model/stock_figures.h"
+
+namespace tessaron::projection {
+namespace {
+
+Result<i128> cost_after_arrival(db::Connection& db, std::string_view unit_id, i64 qty_milli,
+                                const ArrivalCost& arrival) {
+  using Shelf = std::pair<i64, std::optional<i64>>;
+  const auto [on_hand_milli, cost_milli] = TRY(
+      db.one<Shelf>("SELECT COALESCE(on_hand_milli, 0), cost_milli FROM stock_units WHERE id = ?1", unit_id));
+  const i128 incoming_milli = clamp_to_stock_range(*arrival.unit_cost_milli);
+  if (arrival.policy != "average" || !cost_milli || on_hand_milli <= 0 || qty_milli <= 0)
+    return incoming_milli;
+  return divide_half_up(i128{*cost_milli} * on_hand_milli + incoming_milli * qty_milli,
+                        i128{on_hand_milli} + qty_milli);
+}
+
+}  // namespace
+
+Result<bool> move_on_hand(db::Connection& db, const Event& event, std::string_view unit_id, i64 delta_milli) {
+  // NULL stays NULL throughout. The bounds are for sales, which no handler refuses on account of stock.
+  const auto changed = TRY(db.run_counting(
+      "UPDATE stock_units SET on_hand_milli = MAX(-?4, MIN(?4, on_hand_milli + ?2)), updated_at = ?3 WHERE id = ?1",
+      unit_id, delta_milli, event.created_at, max_stock_figure));
+  return changed > 0;
+}
+
+Result<> record_movement(db::Connection& db, const Event& event, const StockMovementView& movement) {
+  return db.run(R"(
+      INSERT OR IGNORE INTO stock_movements (id, stock_unit_id, kind, delta_milli, counted_milli, held_milli,
+                                             pack_milli, make_id, reason, note, reference, lot, expires_at,
+                                             unit_cost_minor, receive_id, staff_id, created_at)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17))",
+                movement.id, movement.stock_unit_id, movement.kind, movement.delta_milli,
+                movement.counted_milli, movement.held_milli, movement.pack_milli, movement.make_id,
+                movement.reason, movement.note, movement.reference, movement.lot, movement.expires_at,
+                movement.unit_cost_minor, movement.receive_id, movement.staff_id, event.created_at);
+}
+
+Result<> book_movement(db::Connection& db, const Event& event, const StockMovementView& movement) {
+  TRY(move_on_hand(db, event, movement.stock_unit_id, *movement.delta_milli));
+  return record_movement(db, event, movement);
+}
+
+Result<> book_arrival(db::Connection& db, const Event& event, const StockMovementView& movement,
+                      const ArrivalCost& cost) {
+  const auto& unit_id = movement.stock_unit_id;
+  if (cost.unit_cost_milli) {
+    const auto cost_milli = TRY(cost_after_arrival(db, unit_id, *movement.delta_milli, cost));
+    TRY(set_unit_cost(db, unit_id, cost_milli, cost.source));
+  }
+  TRY(db.run("UPDATE stock_units SET on_hand_milli = 0 WHERE id = ?1 AND on_hand_milli IS NULL", unit_id));
+  return book_movement(db, event, movement);
+}
+
+Result<> set_unit_cost(db::Connection& db, std::string_view unit_id, i128 cost_milli,
+                       std::string_view source) {
+  return db.run("UPDATE stock_units SET cost_milli = ?2, cost_source = ?3 WHERE id = ?1", unit_id,
+                clamp_to_stock_range(cost_milli), source);
+}
+
+}  // namespace tessaron::projection

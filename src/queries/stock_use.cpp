@@ -1,0 +1,77 @@
+#include "queries/stock_use.h"
+
+#include "model/stock_component.h"
+#include "model/stock_figures.h"
+
+namespace tessaron::queries {
+namespace {
+
+using StockRow = std::pair<std::string, i64>;
+
+std::string stock_rows_where(std::string_view condition) {
+  return fmt::format("SELECT s.components, s.amount_milli FROM orders o {} WHERE {}", live_stock_rows_sql,
+                     condition);
+}
+
+/// Rounded half away from zero.
+i128 quantity_moved(i64 per_milli, i64 amount_milli) {
+  const auto millionths = i128{per_milli} * amount_milli;
+  return millionths < 0 ? -divide_half_up(-millionths, milli_per_whole)
+                        : divide_half_up(millionths, milli_per_whole);
+}
+
+}  // namespace
+
+void add_stock_row(StockAmounts& amounts, std::string_view components, i64 amount_milli) {
+  for (auto& component : parse_stock_components(components)) {
+    auto& sum = amounts[std::move(component.unit)];
+    sum = clamp_to_stock_range(sum + quantity_moved(component.per_milli, amount_milli));
+  }
+}
+
+i64 amount_of(const StockAmounts& amounts, std::string_view unit_id) {
+  const auto found = amounts.find(unit_id);
+  return found == amounts.end() ? 0 : found->second;
+}
+
+Result<StockAmounts> sum_stock_rows(db::Connection& db, std::string_view sql, const db::Values& parameters) {
+  StockAmounts amounts;
+  TRY(db.each_row(sql, parameters, [&](db::Row& row) -> Result<> {
+    const auto [components, amount_milli] = TRY(row.as<StockRow>());
+    add_stock_row(amounts, components, amount_milli);
+    return {};
+  }));
+  return amounts;
+}
+
+Result<StockAmounts> stock_of_line(db::Connection& db, std::string_view line_id) {
+  return sum_stock_rows(db, "SELECT components, amount_milli FROM order_item_stock WHERE order_item_id = ?1",
+                        {line_id});
+}
+
+Result<StockAmounts> stock_of_order(db::Connection& db, std::string_view order_id) {
+  static const auto sql = stock_rows_where("o.id = ?1");
+  return sum_stock_rows(db, sql, {order_id});
+}
+
+Result<StockAmounts> reserved_stock_by_unit(db::Connection& db) {
+  static const auto sql = stock_rows_where(reserves_stock_sql);
+  return sum_stock_rows(db, sql);
+}
+
+Result<StockAmounts> held_stock_by_unit(db::Connection& db) {
+  static const auto sql = stock_rows_where(reserves_stock_sql) + " AND oi.status = 'fired'";
+  return sum_stock_rows(db, sql);
+}
+
+Result<std::vector<std::string>> orders_settled_with(db::Connection& db, const std::string& order_id) {
+  auto orders = TRY(db.all<std::string>(R"(
+      SELECT parent.id FROM orders part CROSS JOIN orders parent ON parent.id = part.parent_order_id
+      WHERE part.id = ?1 AND parent.status = 'split'
+        AND NOT EXISTS (SELECT 1 FROM orders WHERE parent_order_id = parent.id AND status = 'open' AND id != ?1))",
+                                        order_id));
+  orders.insert(orders.begin(), order_id);
+  return orders;
+}
+
+}  // namespace tessaron::queries

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "db/connection.h"
+
+/// What order lines take off the shelf, summed from the components that were stamped on them.
+///
+/// A bill that was split into shares keeps its lines on the parent order. Those hold their stock like the
+/// lines of an open order until the last part is settled, and count as sold from then on.
+namespace tessaron::queries {
+
+/// Thousandths by stock unit id.
+using StockAmounts = json::Map<i64>;
+
+/// Adds what one row of `order_item_stock` moves. Each component is rounded by itself.
+void add_stock_row(StockAmounts& amounts, std::string_view components, i64 amount_milli);
+
+i64 amount_of(const StockAmounts& amounts, std::string_view unit_id);
+
+/// The sum of a statement whose columns are `components` and `amount_milli`.
+Result<StockAmounts> sum_stock_rows(db::Connection& db, std::string_view sql,
+                                    const db::Values& parameters = {});
+
+/// Of one line and its modifiers, whatever the line's status.
+Result<StockAmounts> stock_of_line(db::Connection& db, std::string_view line_id);
+
+/// Of an order's live lines.
+Result<StockAmounts> stock_of_order(db::Connection& db, std::string_view order_id);
+
+/// Of the live lines of open orders.
+Result<StockAmounts> reserved_stock_by_unit(db::Connection& db);
+
+/// The part of that which the kitchen has: off the shelf already, but not yet off the ledger.
+Result<StockAmounts> held_stock_by_unit(db::Connection& db);
+
+/// The order and, when no other part of its split bill is open, the parent: those whose goods leave the shelf
+/// when it is settled, and come back when it is reopened.
+Result<std::vector<std::string>> orders_settled_with(db::Connection& db, const std::string& order_id);
+
+/// Joins the orders `o` to their live lines `oi` and those to their stock rows `s`. CROSS fixes that order,
+/// so that only the orders asked for are looked at.
+inline constexpr std::string_view live_stock_rows_sql = R"(
+    CROSS JOIN order_items oi ON oi.order_id = o.id AND oi.status IN ('pending', 'fired', 'no_kitchen')
+    CROSS JOIN order_item_stock s ON s.order_item_id = oi.id)";
+
+/// The condition for an order `o` that reserves stock.
+inline constexpr std::string_view reserves_stock_sql = R"(
+    o.id IN (SELECT id FROM orders WHERE status = 'open'
+             UNION SELECT parent_order_id FROM orders WHERE status = 'open'))";
+
+/// The condition for an order `o` whose goods have left the shelf.
+inline constexpr std::string_view took_stock_sql = R"(
+    (o.status IN ('closed', 'written_off')
+     OR o.status = 'split'
+        AND NOT EXISTS (SELECT 1 FROM orders WHERE parent_order_id = o.id AND status = 'open')))";
+
+}  // namespace tessaron::queries
