@@ -85,6 +85,13 @@ export interface SettingsPage {
   editPermission?: Permission;
   /** While this module is off the page leaves the board, but the search still finds it. */
   module?: ModuleId;
+  /** For the page of a module that is more than a switch among the venue's settings. */
+  moduleControl?: {
+    /** Takes the place of writing the switch. Throws when it fails. */
+    setOn?(on: boolean, actorStaffId: string): Promise<unknown>;
+    /** False while the module is on but lacks something that it needs. */
+    isConfigured?(): Promise<boolean>;
+  };
   /** The notice it carries while a back office owns what it shows. */
   managedNoticeKey?: string;
   /** Its fields, for the settings search. */

@@ -12,35 +12,72 @@ function isFloorOn() {
   return isTrue("floor.enabled") || (storedText("floor.enabled") !== "false" && hasTables);
 }
 
-const MODULES = {
-  agent: () => isTrue("agent.enabled"),
-  b2b: () =>
-    isTrue("b2b.enabled") && getSetting(venue.country) === "GE" && getSetting(venue.currency) === "GEL",
-  cameras: () => isTrue("cameras.enabled"),
-  costing: () => isTrue("costing.enabled"),
-  customers: () => isTrue("customers.enabled"),
-  delivery: () => isTrue("intake.enabled"),
-  devices: () => isTrue("lan.enabled"),
-  email: () => isTrue("email.enabled"),
-  floor: isFloorOn,
-  inventory: () => isTrue("inventory.enabled"),
-  kiosk: () => isTrue("kiosk.enabled"),
-  languages: () => getSetting(catalogLanguages).length > 1,
-  packaging: () => isTrue("packaging.enabled"),
-  purchasing: () => isTrue("purchasing.enabled"),
-  reservations: () => isTrue("reservations.enabled"),
-  scale: () => isTrue("scale.enabled"),
-  scanning: () => isTrue("scan.enabled"),
-  stations: () => (storedText("stations.enabled") ?? storedText("kds.enabled")) !== "false",
-  supply: () => isTrue("supply.enabled"),
-} satisfies Record<string, () => boolean>;
+export const MODULE_CATEGORIES = [
+  "country",
+  "guests",
+  "kitchen",
+  "channels",
+  "stock",
+  "catalog",
+  "compliance",
+  "devices",
+] as const;
 
-export type ModuleId = keyof typeof MODULES;
+export type ModuleCategory = (typeof MODULE_CATEGORIES)[number];
+
+export interface ModuleFacts {
+  category: ModuleCategory;
+  /** The setting that holds its switch. Without one it is switched on from its own page. */
+  key?: string;
+  /** When it is on by another rule than that its setting is "true". */
+  isOn?: () => boolean;
+  requires?: "inventory";
+  countries?: readonly string[];
+  currencies?: readonly string[];
+}
+
+const CATALOGUE = {
+  cameras: { category: "devices", key: "cameras.enabled" },
+  customers: { category: "guests", key: "customers.enabled" },
+  delivery: { category: "channels", key: "intake.enabled" },
+  devices: { category: "devices", key: "lan.enabled" },
+  agent: { category: "devices", key: "agent.enabled" },
+  b2b: {
+    category: "compliance",
+    key: "b2b.enabled",
+    isOn: () =>
+      isTrue("b2b.enabled") && getSetting(venue.country) === "GE" && getSetting(venue.currency) === "GEL",
+    countries: ["GE"],
+    currencies: ["GEL"],
+  },
+  email: { category: "guests", key: "email.enabled" },
+  floor: { category: "guests", key: "floor.enabled", isOn: isFloorOn },
+  inventory: { category: "stock", key: "inventory.enabled" },
+  purchasing: { category: "stock", key: "purchasing.enabled", requires: "inventory" },
+  costing: { category: "stock", key: "costing.enabled", requires: "inventory" },
+  kiosk: { category: "channels", key: "kiosk.enabled" },
+  packaging: { category: "catalog", key: "packaging.enabled" },
+  languages: { category: "catalog", isOn: () => getSetting(catalogLanguages).length > 1 },
+  reservations: { category: "guests", key: "reservations.enabled" },
+  scanning: { category: "devices", key: "scan.enabled" },
+  scale: { category: "devices", key: "scale.enabled" },
+  stations: {
+    category: "kitchen",
+    key: "stations.enabled",
+    isOn: () => (storedText("stations.enabled") ?? storedText("kds.enabled")) !== "false",
+  },
+  supply: { category: "stock", key: "supply.enabled", countries: ["GE"] },
+} satisfies Record<string, ModuleFacts>;
+
+export type ModuleId = keyof typeof CATALOGUE;
+
+export const MODULES: Record<ModuleId, ModuleFacts> = CATALOGUE;
 
 export const MODULE_IDS = Object.keys(MODULES) as ModuleId[];
 
 export function isModuleOn(id: ModuleId): boolean {
-  return MODULES[id]();
+  const { isOn, key = "" } = MODULES[id];
+  return isOn ? isOn() : isTrue(key);
 }
 
 export function useModule(id: ModuleId): boolean {

@@ -13,6 +13,8 @@ export const slots = {
   joinFlow: defineSlot<{ phone: boolean; onDone(profile: DeviceProfile): void; onCancel?(): void }>(),
   /** Shown while `useFirstRun` says that it is open; it ends with `closeFirstRun`. */
   firstRunWizard: defineSlot(),
+  /** The body of the wizard's last step. The venue is saved and its owner signed in by then. */
+  firstRunPrinter: defineSlot(),
   kitchenScreen: defineSlot(),
   /** A display window is of one kind; a display device (no `kind`) keeps its own choice. */
   display: defineSlot<{ kind?: DisplayKind }>(),

@@ -1,8 +1,16 @@
-import type { Feature } from "@/domain/feature";
-import { fill } from "@/domain/offers";
+import { type Feature, lazily } from "@/domain/feature";
+import { fill, provide } from "@/domain/offers";
+import { services } from "@/domain/services";
 import { slots } from "@/domain/slots";
 import { Setup } from "./setup";
+import { firstRunAvailability } from "./wizard/availability";
+import { FirstRunOffer } from "./wizard/offer";
 
 export const feature: Feature = {
-  offers: [fill(slots.setup, Setup)],
+  offers: [
+    fill(slots.setup, Setup),
+    fill(slots.firstRunWizard, lazily(() => import("./wizard/wizard"), "FirstRunWizard")),
+    fill(slots.banners, FirstRunOffer, { gate: { role: "master" }, order: 90 }),
+    provide(services.firstRunAvailability, firstRunAvailability),
+  ],
 };

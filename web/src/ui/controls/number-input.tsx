@@ -8,6 +8,8 @@ interface NumberInputProps extends Omit<InputProps, "value" | "onChange" | "onVa
   onChange: (value: number | null) => void;
   decimals?: number;
   allowNegative?: boolean;
+  /** How the value is shown while it is not being typed. */
+  write?: (value: number) => string;
 }
 
 function parseTyped(text: string): number | null {
@@ -21,6 +23,7 @@ export function NumberInput({
   onChange,
   decimals = 0,
   allowNegative = false,
+  write = String,
   className,
   ...props
 }: NumberInputProps) {
@@ -29,12 +32,13 @@ export function NumberInput({
   const fraction = decimals > 0 ? `([.,]\\d{0,${decimals}})?` : "";
   const allowed = new RegExp(`^${allowNegative ? "-?" : ""}\\d{0,12}${fraction}$`);
   const showsTyped = typed !== undefined && (parseTyped(typed) ?? 0) === (value ?? 0);
+  const written = value === null ? "" : write(value);
 
   return (
     <Input
       inputMode={decimals > 0 ? "decimal" : "numeric"}
       className={cn("tabular-nums", className)}
-      value={showsTyped ? typed : (value ?? "")}
+      value={showsTyped ? typed : written}
       onValueChange={(text) => {
         if (!allowed.test(text)) return;
         setTyped(text);

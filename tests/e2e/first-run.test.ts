@@ -1,0 +1,70 @@
+import type { Page } from "@playwright/test";
+import { expect, open, shots, test } from "./support";
+
+test.use({ timezoneId: "Europe/Lisbon" });
+
+const press = (page: Page, name: string) => page.getByRole("button", { name, exact: true }).click();
+
+async function pick(page: Page, label: string, wanted: string) {
+  await page.getByLabel(label, { exact: true }).click();
+  await page.keyboard.type(wanted);
+  await page.getByRole("option", { name: wanted }).first().click();
+}
+
+test("from an empty directory to a signed-in till with a menu", async ({ page, host }) => {
+  await open(page, host);
+  await page.getByRole("button", { name: "Start a new venue" }).click();
+  await expect(page.getByRole("heading", { name: "Choose your language" })).toBeVisible();
+  await shots(page, "first-run-language");
+  await press(page, "Continue");
+
+  await expect(page.getByLabel("Country")).toHaveText("Portugal");
+  await page.getByLabel("Venue name").fill("Lumen");
+  await pick(page, "Country", "Georgia");
+  await expect(page.getByLabel("Currency")).toContainText("GEL");
+  await page.getByLabel("VAT rate").fill("18");
+  await shots(page, "first-run-venue");
+  await press(page, "Continue");
+  await press(page, "Continue");
+
+  await page.getByLabel("Your name").fill("Nino");
+  await page.getByLabel("PIN", { exact: true }).fill("0412");
+  await page.getByLabel("PIN again").fill("0413");
+  await expect(page.getByRole("button", { name: "Continue" })).toBeDisabled();
+  await page.getByLabel("PIN again").fill("0412");
+  while (await page.getByLabel("Item 1", { exact: true }).isHidden()) await press(page, "Continue");
+
+  await page.getByLabel("Item 1", { exact: true }).fill("Khachapuri");
+  await page.getByLabel("Price of item 1").fill("14,5");
+  await shots(page, "first-run-menu");
+  while (await page.getByRole("button", { name: "Finish" }).isHidden()) await press(page, "Continue");
+  await press(page, "Finish");
+  await expect(page.getByRole("navigation", { name: "Main menu" })).toContainText("Nino");
+
+  // A restart publishes the venue's own documents again, and must find the same venue in them.
+  await open(page, host);
+  await expect(page.getByRole("navigation", { name: "Main menu" })).toContainText("Nino");
+  const published = ["venue.name", "venue.country", "venue.currency", "venue.timezone", "venue.vatRateBp"];
+  expect(await Promise.all(published.map((key) => host.setting(key)))).toEqual(["Lumen", "GE", "GEL", "Asia/Tbilisi", "1800"]);
+  expect(await host.invoke("get_catalog", { brand: "house" })).toContain('"name":{"en-US":"Khachapuri"},"priceMinor":1450');
+  expect(await host.setting("catalog.itemNoun")).toBe('{"house":"dish"}');
+  expect(await host.invoke("get_roles")).toEqual(
+    expect.arrayContaining(["owner", "manager", "cashier"].map((role) => expect.objectContaining({ role }))),
+  );
+
+  await page.getByRole("button", { name: "Log out" }).click();
+  await page.getByRole("button", { name: /Nino/ }).click();
+  await page.keyboard.type("0412\n");
+  await expect(page.getByRole("navigation", { name: "Main menu" })).toBeVisible();
+});
+
+test("a declined wizard stays away, and can be opened again", async ({ page, host }) => {
+  await host.invoke("setup_master");
+  await open(page, host);
+  await press(page, "Set up later");
+  await expect(page.getByRole("button", { name: "Set up the venue" })).toBeVisible();
+
+  await open(page, host);
+  await press(page, "Set up the venue");
+  await expect(page.getByRole("heading", { name: "Choose your language" })).toBeVisible();
+});

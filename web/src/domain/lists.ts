@@ -1,0 +1,27 @@
+// Changed copies of a list, for editors.
+
+export function replaceAt<T>(list: readonly T[], index: number, entry: T): T[] {
+  return list.with(index, entry);
+}
+
+export function removeAt<T>(list: readonly T[], index: number): T[] {
+  return list.toSpliced(index, 1);
+}
+
+/** Moves an entry up (-1) or down (1); never past either end. */
+export function moveBy<T>(list: readonly T[], index: number, offset: number): T[] {
+  const target = index + offset;
+  if (target < 0 || target >= list.length) return [...list];
+  return removeAt(list, index).toSpliced(target, 0, list[index] as T);
+}
+
+/** The entries whose key an earlier entry has too. */
+export function repeated<T>(list: readonly T[], keyOf: (entry: T) => unknown): T[] {
+  const keys = list.map(keyOf);
+  return list.filter((_, index) => keys.indexOf(keys[index]) < index);
+}
+
+/** The choices that are ticked after one of them was, in their own order. */
+export function withTick<T>(choices: readonly T[], ticked: readonly T[], choice: T, on: boolean): T[] {
+  return choices.filter((each) => (each === choice ? on : ticked.includes(each)));
+}

@@ -1,0 +1,55 @@
+// What holds a module's switch, and throwing it.
+
+import { t } from "@/i18n";
+import { catalogLanguages, writeCatalogLanguages } from "./catalog/languages";
+import { declared, type SettingsPage } from "./feature";
+import { MODULE_IDS, MODULES, type ModuleId } from "./modules";
+import { useSession } from "./session";
+import { getSetting, saveSettings } from "./settings";
+
+export type HoldReason = "required_by" | "requires" | "country_unset" | "elsewhere" | "unavailable" | "currency";
+
+export interface ModuleCircumstances {
+  isOn(id: ModuleId): boolean;
+  /** The modules that are shown beside it. */
+  shown: readonly ModuleId[];
+  country: string;
+  currency: string;
+}
+
+export function holdReason(
+  id: ModuleId,
+  { isOn, shown, country, currency }: ModuleCircumstances,
+): HoldReason | undefined {
+  const { requires, countries, currencies } = MODULES[id];
+  const on = isOn(id);
+  if (on && shown.some((other) => isOn(other) && MODULES[other].requires === id)) return "required_by";
+  if (!on && requires && !isOn(requires)) return "requires";
+  if (countries && !country) return "country_unset";
+  if (countries && !countries.includes(country)) return on ? "elsewhere" : "unavailable";
+  if (!on && currencies && !currencies.includes(currency)) return "currency";
+  return undefined;
+}
+
+export function isSwitchHeld(reason: HoldReason | undefined, on: boolean): boolean {
+  return reason === "required_by" || (reason !== undefined && !on);
+}
+
+/** The modules that have a page among `pages`. A module's page has the module's id. */
+export function modulesOf(pages: readonly SettingsPage[]): { id: ModuleId; page: SettingsPage }[] {
+  return MODULE_IDS.flatMap((id) => pages.filter((page) => page.id === id).map((page) => ({ id, page })));
+}
+
+const PURCHASING_TEXTS = { name: "title", desc: "description", off: "off_hint", adds: "adds" };
+
+export function moduleText(id: ModuleId, kind: keyof typeof PURCHASING_TEXTS): string {
+  return t(id === "purchasing" ? `tessaron.purchasing.${PURCHASING_TEXTS[kind]}` : `tessaron.modules.${id}_${kind}`);
+}
+
+export async function setModuleOn(id: ModuleId, on: boolean): Promise<void> {
+  const { key } = MODULES[id];
+  const ownSwitch = declared("settingsPages").find((page) => page.id === id)?.moduleControl?.setOn;
+  if (ownSwitch) await ownSwitch(on, useSession.getState().staff?.id ?? "");
+  else if (key) await saveSettings([key, String(on)]);
+  else if (!on) await writeCatalogLanguages(getSetting(catalogLanguages).slice(0, 1));
+}

@@ -1,0 +1,67 @@
+// The venue's card readers and the drivers that speak to them.
+
+import { asFields, asRows, asText } from "../documents";
+import { jsonSetting } from "../settings";
+
+export interface PaymentTerminal {
+  id: string;
+  label: string;
+  driver: string;
+  /** The device that holds the reader. */
+  ownerDeviceId: string;
+  settings: Record<string, string>;
+}
+
+/** Something that a driver needs to reach its reader. */
+export interface DriverSetting {
+  key: string;
+  labelKey: string;
+  kind: "text" | "secret" | "number" | "choice";
+  required?: boolean;
+  min?: number;
+  max?: number;
+  choices?: readonly string[];
+}
+
+export interface TerminalDriver {
+  id: string;
+  labelKey: string;
+  /** Only such a driver can serve a kiosk, where nobody keys the amount in. */
+  pushesAmount: boolean;
+  settings: readonly DriverSetting[];
+  /** What is recorded with a payment. */
+  results: readonly { key: string; labelKey: string; printed: boolean }[];
+}
+
+export const TERMINAL_DRIVERS: readonly TerminalDriver[] = [
+  {
+    id: "manual",
+    labelKey: "tessaron.payments.driver_manual_label",
+    pushesAmount: false,
+    settings: [],
+    results: [{ key: "fiscalReceiptRef", labelKey: "tessaron.payments.fiscal_receipt_ref", printed: false }],
+  },
+];
+
+export function terminalDriver(id: string): TerminalDriver | undefined {
+  return TERMINAL_DRIVERS.find((driver) => driver.id === id);
+}
+
+export function readTerminalSettings(stored: unknown): PaymentTerminal["settings"] {
+  const usable = Object.entries(asFields(stored)).filter(([, value]) => ["string", "number"].includes(typeof value));
+  return Object.fromEntries(usable.map(([key, value]) => [key, String(value)]));
+}
+
+export const paymentTerminals = jsonSetting("payments.terminals", (stored): PaymentTerminal[] =>
+  asRows(stored).flatMap((row) => {
+    const id = asText(row.id);
+    if (!id) return [];
+    return {
+      id,
+      label: asText(row.label) ?? "",
+      driver: asText(row.driver) ?? "manual",
+      ownerDeviceId: asText(row.ownerDeviceId) ?? "master",
+      settings: readTerminalSettings(row.settings),
+    };
+  }),
+);

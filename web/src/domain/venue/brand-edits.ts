@@ -1,0 +1,53 @@
+// Adding, renaming and removing a brand. Each saves and publishes the identity, or throws why it cannot.
+
+import { t } from "@/i18n";
+import { readOwnCatalog, writeOwnCatalog } from "../catalog/own";
+import { asFields, asList, parseJson } from "../documents";
+import { saveVenueIdentity } from "../publish";
+import { storedText } from "../settings";
+import { freeSlug } from "../slugs";
+import type { Brand } from "./brands";
+import { readVenueIdentity } from "./identity";
+
+const saveBrands = (brands: Brand[]) => saveVenueIdentity({ ...readVenueIdentity(), brands });
+
+function requireName(name: string): string {
+  if (!name.trim()) throw new Error(t("tessaron.identity.brand_needs_name"));
+  return name.trim();
+}
+
+function brandsHolding(slug: string): Brand[] {
+  const { brands } = readVenueIdentity();
+  if (!brands.some((brand) => brand.slug === slug)) throw new Error(t("tessaron.identity.brand_unknown", { slug }));
+  return brands;
+}
+
+function intakeBooksTo(slug: string): boolean {
+  return Object.values(parseJson(storedText("intake.venueMap")) ?? {})
+    .map(asFields)
+    .some(({ fallbackBrand, brand, brands }) => [fallbackBrand, brand, ...asList(brands)].includes(slug));
+}
+
+export async function addBrand(name: string): Promise<Brand> {
+  const { brands } = readVenueIdentity();
+  const taken = brands.map(({ slug }) => slug);
+  const brand = { slug: freeSlug(name, "brand", taken), name: requireName(name) };
+  await saveBrands([...brands, brand]);
+  return brand;
+}
+
+export async function renameBrand(slug: string, newName: string): Promise<void> {
+  const name = requireName(newName);
+  await saveBrands(brandsHolding(slug).map((brand) => (brand.slug === slug ? { ...brand, name } : brand)));
+}
+
+/** Its part of the catalog goes with it. */
+export async function removeBrand(slug: string): Promise<void> {
+  if (intakeBooksTo(slug)) throw new Error(t("tessaron.identity.brand_intake_books"));
+  const others = brandsHolding(slug).filter((brand) => brand.slug !== slug);
+  if (others.length === 0) throw new Error(t("tessaron.identity.problem_no_brand"));
+
+  await saveBrands(others);
+  const catalog = readOwnCatalog();
+  if (catalog) await writeOwnCatalog({ ...catalog, brands: catalog.brands.filter(({ brand }) => brand !== slug) });
+}

@@ -1,0 +1,82 @@
+import { Plus } from "lucide-react";
+import { MoneyInput } from "@/domain/amount-inputs";
+import { usualDigits } from "@/domain/currencies";
+import { declared } from "@/domain/feature";
+import { replaceAt } from "@/domain/lists";
+import { DEFAULT_MONEY_FORMAT } from "@/domain/money-format";
+import { settingsPath } from "@/domain/settings-page";
+import { useT } from "@/i18n";
+import { Button, Input, RadioCards, Section } from "@/ui";
+import { type Answers, blankItem, type MenuSource, type StepProps, type TypedItem, typedItems } from "./answers";
+
+/** The settings page that each source leads to, and what it is asked to open. */
+const SOURCES: Record<MenuSource, { page?: string; query?: string }> = {
+  type: {},
+  import: { page: "catalog", query: "?import" },
+  backoffice: { page: "backoffice", query: "?connect" },
+};
+
+const hasPage = (id: string) => declared("settingsPages").some((page) => page.id === id);
+
+/** The till when there is something to sell, else the place where the menu comes from. */
+export function destination(answers: Answers): string {
+  const { page = "catalog", query = "" } = SOURCES[answers.menuSource];
+  return typedItems(answers).length > 0 || !hasPage(page) ? "/" : settingsPath(page) + query;
+}
+
+function FirstItems({ answers, answer }: StepProps) {
+  const t = useT("tessaron.first_run");
+  const { items, currency } = answers;
+  const format = { ...DEFAULT_MONEY_FORMAT, currency, digits: usualDigits(currency) };
+
+  return (
+    <Section title={t("items_title")} description={t("items_hint")}>
+      {items.map((item, index) => {
+        const edit = (changes: Partial<TypedItem>) =>
+          answer({ items: replaceAt(items, index, { ...item, ...changes }) });
+        return (
+          <div key={item.id} className="flex gap-2">
+            <Input
+              aria-label={t("item_name", { number: index + 1 })}
+              placeholder={index === 0 ? t(`item_example_${answers.trade}`) : undefined}
+              value={item.name}
+              onValueChange={(name) => edit({ name })}
+            />
+            <MoneyInput
+              aria-label={t("item_price", { number: index + 1 })}
+              className="w-36 shrink-0"
+              placeholder={t("price")}
+              format={format}
+              value={item.priceMinor}
+              onChange={(priceMinor) => edit({ priceMinor })}
+            />
+          </div>
+        );
+      })}
+      <Button variant="ghost" icon={Plus} className="self-start" onClick={() => answer({ items: [...items, blankItem()] })}>
+        {t("item_add")}
+      </Button>
+    </Section>
+  );
+}
+
+export function MenuStep({ answers, answer }: StepProps) {
+  const t = useT("tessaron.first_run");
+  const offered = (Object.keys(SOURCES) as MenuSource[]).filter((source) => {
+    const { page } = SOURCES[source];
+    return page === undefined || hasPage(page);
+  });
+
+  return (
+    <>
+      <RadioCards
+        aria-label={t("menu_title")}
+        className="sm:auto-cols-fr sm:grid-flow-col"
+        options={offered.map((value) => ({ value, label: t(`menu_${value}`), hint: t(`menu_${value}_hint`) }))}
+        value={answers.menuSource}
+        onChange={(menuSource) => answer({ menuSource })}
+      />
+      {answers.menuSource === "type" && <FirstItems answers={answers} answer={answer} />}
+    </>
+  );
+}
