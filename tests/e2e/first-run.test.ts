@@ -39,14 +39,22 @@ test("from an empty directory to a signed-in till with a menu", async ({ page, h
   await shots(page, "first-run-menu");
   while (await page.getByRole("button", { name: "Finish" }).isHidden()) await press(page, "Continue");
   await press(page, "Finish");
-  await expect(page.getByRole("navigation", { name: "Main menu" })).toContainText("Nino");
+  await expect(page.getByText("Nino", { exact: true })).toBeVisible();
 
   // A restart publishes the venue's own documents again, and must find the same venue in them.
   await open(page, host);
-  await expect(page.getByRole("navigation", { name: "Main menu" })).toContainText("Nino");
+  await expect(page.getByText("Nino", { exact: true })).toBeVisible();
   const published = ["venue.name", "venue.country", "venue.currency", "venue.timezone", "venue.vatRateBp"];
-  expect(await Promise.all(published.map((key) => host.setting(key)))).toEqual(["Lumen", "GE", "GEL", "Asia/Tbilisi", "1800"]);
-  expect(await host.invoke("get_catalog", { brand: "house" })).toContain('"name":{"en-US":"Khachapuri"},"priceMinor":1450');
+  expect(await Promise.all(published.map((key) => host.setting(key)))).toEqual([
+    "Lumen",
+    "GE",
+    "GEL",
+    "Asia/Tbilisi",
+    "1800",
+  ]);
+  expect(await host.invoke("get_catalog", { brand: "house" })).toContain(
+    '"name":{"en-US":"Khachapuri"},"priceMinor":1450',
+  );
   expect(await host.setting("catalog.itemNoun")).toBe('{"house":"dish"}');
   expect(await host.invoke("get_roles")).toEqual(
     expect.arrayContaining(["owner", "manager", "cashier"].map((role) => expect.objectContaining({ role }))),

@@ -47,6 +47,11 @@ export function currencyOptions(language: string): Option[] {
 
 /** The country's own zones first. */
 export function timeZoneOptions(country: string | undefined, current: string | undefined): Option[] {
-  const zones = new Set([...timeZonesOf(country), current || "UTC", "UTC", ...Intl.supportedValuesOf("timeZone")]);
+  const zones = new Set([
+    ...timeZonesOf(country),
+    current || "UTC",
+    "UTC",
+    ...Intl.supportedValuesOf("timeZone"),
+  ]);
   return [...zones].map((zone) => ({ value: zone, label: zone.replaceAll("_", " ") }));
 }

@@ -7,7 +7,8 @@ import { MODULE_IDS, MODULES, type ModuleId } from "./modules";
 import { useSession } from "./session";
 import { getSetting, saveSettings } from "./settings";
 
-export type HoldReason = "required_by" | "requires" | "country_unset" | "elsewhere" | "unavailable" | "currency";
+export type HoldReason =
+  "required_by" | "requires" | "country_unset" | "elsewhere" | "unavailable" | "currency";
 
 export interface ModuleCircumstances {
   isOn(id: ModuleId): boolean;
@@ -43,7 +44,9 @@ export function modulesOf(pages: readonly SettingsPage[]): { id: ModuleId; page:
 const PURCHASING_TEXTS = { name: "title", desc: "description", off: "off_hint", adds: "adds" };
 
 export function moduleText(id: ModuleId, kind: keyof typeof PURCHASING_TEXTS): string {
-  return t(id === "purchasing" ? `tessaron.purchasing.${PURCHASING_TEXTS[kind]}` : `tessaron.modules.${id}_${kind}`);
+  return t(
+    id === "purchasing" ? `tessaron.purchasing.${PURCHASING_TEXTS[kind]}` : `tessaron.modules.${id}_${kind}`,
+  );
 }
 
 export async function setModuleOn(id: ModuleId, on: boolean): Promise<void> {

@@ -3,7 +3,8 @@
 import { defineSetting, integerSetting } from "../settings";
 
 /** In minor units: `undefined` is never, 0 is always. */
-const threshold = (act: string) => integerSetting(`approvals.${act}ThresholdMinor`, { fallback: undefined, min: 0 });
+const threshold = (act: string) =>
+  integerSetting(`approvals.${act}ThresholdMinor`, { fallback: undefined, min: 0 });
 
 export const approvalThresholds = {
   void: threshold("void"),

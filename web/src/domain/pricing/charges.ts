@@ -50,4 +50,6 @@ function storedCharge({ id, label, kind, basis, channels, ...charge }: Charge): 
 
 const stored = jsonSetting("charges", (rows) => asRows(rows).map(readCharge));
 
-export const charges = defineSetting(stored.key, stored.parse, (rows) => JSON.stringify(rows.map(storedCharge)));
+export const charges = defineSetting(stored.key, stored.parse, (rows) =>
+  JSON.stringify(rows.map(storedCharge)),
+);

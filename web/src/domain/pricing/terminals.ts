@@ -48,7 +48,9 @@ export function terminalDriver(id: string): TerminalDriver | undefined {
 }
 
 export function readTerminalSettings(stored: unknown): PaymentTerminal["settings"] {
-  const usable = Object.entries(asFields(stored)).filter(([, value]) => ["string", "number"].includes(typeof value));
+  const usable = Object.entries(asFields(stored)).filter(([, value]) =>
+    ["string", "number"].includes(typeof value),
+  );
   return Object.fromEntries(usable.map(([key, value]) => [key, String(value)]));
 }
 

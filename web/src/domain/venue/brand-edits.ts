@@ -18,7 +18,8 @@ function requireName(name: string): string {
 
 function brandsHolding(slug: string): Brand[] {
   const { brands } = readVenueIdentity();
-  if (!brands.some((brand) => brand.slug === slug)) throw new Error(t("tessaron.identity.brand_unknown", { slug }));
+  if (!brands.some((brand) => brand.slug === slug))
+    throw new Error(t("tessaron.identity.brand_unknown", { slug }));
   return brands;
 }
 
@@ -28,12 +29,13 @@ function intakeBooksTo(slug: string): boolean {
     .some(({ fallbackBrand, brand, brands }) => [fallbackBrand, brand, ...asList(brands)].includes(slug));
 }
 
-export async function addBrand(name: string): Promise<Brand> {
+/** Answers the new brand's slug. */
+export async function addBrand(name: string): Promise<string> {
   const { brands } = readVenueIdentity();
   const taken = brands.map(({ slug }) => slug);
   const brand = { slug: freeSlug(name, "brand", taken), name: requireName(name) };
   await saveBrands([...brands, brand]);
-  return brand;
+  return brand.slug;
 }
 
 export async function renameBrand(slug: string, newName: string): Promise<void> {
@@ -49,5 +51,6 @@ export async function removeBrand(slug: string): Promise<void> {
 
   await saveBrands(others);
   const catalog = readOwnCatalog();
-  if (catalog) await writeOwnCatalog({ ...catalog, brands: catalog.brands.filter(({ brand }) => brand !== slug) });
+  if (catalog)
+    await writeOwnCatalog({ ...catalog, brands: catalog.brands.filter(({ brand }) => brand !== slug) });
 }

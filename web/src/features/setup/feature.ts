@@ -9,7 +9,10 @@ import { FirstRunOffer } from "./wizard/offer";
 export const feature: Feature = {
   offers: [
     fill(slots.setup, Setup),
-    fill(slots.firstRunWizard, lazily(() => import("./wizard/wizard"), "FirstRunWizard")),
+    fill(
+      slots.firstRunWizard,
+      lazily(() => import("./wizard/wizard"), "FirstRunWizard"),
+    ),
     fill(slots.banners, FirstRunOffer, { gate: { role: "master" }, order: 90 }),
     provide(services.firstRunAvailability, firstRunAvailability),
   ],

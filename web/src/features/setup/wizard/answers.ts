@@ -1,8 +1,8 @@
 // What the wizard asks, and how it becomes a venue.
 
-import { catalogTagOf, catalogLanguages, writeCatalogLanguages } from "@/domain/catalog/languages";
+import { catalogLanguages, catalogTagOf, writeCatalogLanguages } from "@/domain/catalog/languages";
 import { emptyCatalog, readOwnCatalog } from "@/domain/catalog/own";
-import { SHAPE_PRESETS, type ShapePreset, saveShape } from "@/domain/catalog/shape";
+import { SHAPE_PRESETS, saveShape } from "@/domain/catalog/shape";
 import { countryOfTimeZone, timeZonesOf } from "@/domain/countries";
 import { defaultCurrencyOf } from "@/domain/currencies";
 import { setModuleOn } from "@/domain/module-switch";
@@ -34,7 +34,7 @@ export interface Answers {
   currency: string;
   timezone: string;
   vatRateBp?: number;
-  trade: ShapePreset;
+  trade: keyof typeof SHAPE_PRESETS;
   ownerName: string;
   pin: string;
   modules: ModuleId[];
@@ -99,7 +99,8 @@ async function saveVenue({ country, currency, timezone, vatRateBp = 0, language,
 
 /** After a failure half way, it takes up the person who was already made. */
 async function signInOwner({ ownerName, pin }: Answers) {
-  if ((await staffQuery.read()).length === 0) await unwrap(commands.staffCreate(ownerName.trim(), "owner", null));
+  if ((await staffQuery.read()).length === 0)
+    await unwrap(commands.staffCreate(ownerName.trim(), "owner", null));
   const [owner] = await staffQuery.read();
   if (!owner) throw new Error(t("tessaron.first_run.save_failed"));
   if (!owner.hasPin) await unwrap(commands.setStaffPin(owner.id, await pinProof(pin)));
@@ -126,7 +127,10 @@ async function saveMenu(answers: Answers) {
   const taken = kept.map(({ id }) => id);
   const title = t(`tessaron.first_run.category_${answers.trade}`);
   const section = { id: freeSlug(title, "section", taken), title: { [base]: title }, items };
-  await saveAndPublishCatalog({ ...catalog, brands: [{ ...first, sections: [...kept, section] }, ...others] });
+  await saveAndPublishCatalog({
+    ...catalog,
+    brands: [{ ...first, sections: [...kept, section] }, ...others],
+  });
 }
 
 /** Nothing is written before this. It throws when a write fails, and may then be run again. */

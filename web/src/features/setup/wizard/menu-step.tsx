@@ -1,5 +1,6 @@
 import { Plus } from "lucide-react";
 import { MoneyInput } from "@/domain/amount-inputs";
+import { CATALOG_IMPORT_PATH } from "@/domain/catalog/paths";
 import { usualDigits } from "@/domain/currencies";
 import { declared } from "@/domain/feature";
 import { replaceAt } from "@/domain/lists";
@@ -7,21 +8,28 @@ import { DEFAULT_MONEY_FORMAT } from "@/domain/money-format";
 import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Button, Input, RadioCards, Section } from "@/ui";
-import { type Answers, blankItem, type MenuSource, type StepProps, type TypedItem, typedItems } from "./answers";
+import {
+  type Answers,
+  blankItem,
+  type MenuSource,
+  type StepProps,
+  type TypedItem,
+  typedItems,
+} from "./answers";
 
-/** The settings page that each source leads to, and what it is asked to open. */
-const SOURCES: Record<MenuSource, { page?: string; query?: string }> = {
-  type: {},
-  import: { page: "catalog", query: "?import" },
-  backoffice: { page: "backoffice", query: "?connect" },
+/** Where each source leads, and the settings page that has to exist for it. */
+const SOURCES: Record<MenuSource, { page: string; path: string }> = {
+  type: { page: "catalog", path: settingsPath("catalog") },
+  import: { page: "catalog", path: CATALOG_IMPORT_PATH },
+  backoffice: { page: "backoffice", path: `${settingsPath("backoffice")}?connect` },
 };
 
 const hasPage = (id: string) => declared("settingsPages").some((page) => page.id === id);
 
 /** The till when there is something to sell, else the place where the menu comes from. */
 export function destination(answers: Answers): string {
-  const { page = "catalog", query = "" } = SOURCES[answers.menuSource];
-  return typedItems(answers).length > 0 || !hasPage(page) ? "/" : settingsPath(page) + query;
+  const { page, path } = SOURCES[answers.menuSource];
+  return typedItems(answers).length > 0 || !hasPage(page) ? "/" : path;
 }
 
 function FirstItems({ answers, answer }: StepProps) {
@@ -53,7 +61,12 @@ function FirstItems({ answers, answer }: StepProps) {
           </div>
         );
       })}
-      <Button variant="ghost" icon={Plus} className="self-start" onClick={() => answer({ items: [...items, blankItem()] })}>
+      <Button
+        variant="ghost"
+        icon={Plus}
+        className="self-start"
+        onClick={() => answer({ items: [...items, blankItem()] })}
+      >
         {t("item_add")}
       </Button>
     </Section>
@@ -62,17 +75,20 @@ function FirstItems({ answers, answer }: StepProps) {
 
 export function MenuStep({ answers, answer }: StepProps) {
   const t = useT("tessaron.first_run");
-  const offered = (Object.keys(SOURCES) as MenuSource[]).filter((source) => {
-    const { page } = SOURCES[source];
-    return page === undefined || hasPage(page);
-  });
+  const offered = (Object.keys(SOURCES) as MenuSource[]).filter(
+    (source) => source === "type" || hasPage(SOURCES[source].page),
+  );
 
   return (
     <>
       <RadioCards
         aria-label={t("menu_title")}
         className="sm:auto-cols-fr sm:grid-flow-col"
-        options={offered.map((value) => ({ value, label: t(`menu_${value}`), hint: t(`menu_${value}_hint`) }))}
+        options={offered.map((value) => ({
+          value,
+          label: t(`menu_${value}`),
+          hint: t(`menu_${value}_hint`),
+        }))}
         value={answers.menuSource}
         onChange={(menuSource) => answer({ menuSource })}
       />

@@ -28,7 +28,12 @@ export function FirstRunOffer() {
     </div>
   );
   return (
-    <Banner tone="primary" icon={Sparkles} className="rounded-none border-x-0 border-t-0 py-1.5" action={actions}>
+    <Banner
+      tone="primary"
+      icon={Sparkles}
+      className="rounded-none border-x-0 border-t-0 py-1.5"
+      action={actions}
+    >
       {t("offer")}
     </Banner>
   );

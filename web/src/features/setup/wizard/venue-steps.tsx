@@ -50,7 +50,11 @@ export function VenueStep({ answers, answer }: StepProps) {
         />
       </Field>
       <Field label={t("currency")}>
-        <Combobox options={currencies} value={answers.currency} onChange={(currency) => answer({ currency })} />
+        <Combobox
+          options={currencies}
+          value={answers.currency}
+          onChange={(currency) => answer({ currency })}
+        />
       </Field>
       <Field label={t("timezone")}>
         <Combobox
@@ -59,12 +63,12 @@ export function VenueStep({ answers, answer }: StepProps) {
           onChange={(timezone) => answer({ timezone })}
         />
       </Field>
-      <Field
-        label={t("vat")}
-        hint={t("vat_hint")}
-        error={(answers.vatRateBp ?? 0) > 10000 && t("vat_range")}
-      >
-        <PercentInput placeholder="0" value={answers.vatRateBp} onChange={(vatRateBp) => answer({ vatRateBp })} />
+      <Field label={t("vat")} hint={t("vat_hint")} error={(answers.vatRateBp ?? 0) > 10000 && t("vat_range")}>
+        <PercentInput
+          placeholder="0"
+          value={answers.vatRateBp}
+          onChange={(vatRateBp) => answer({ vatRateBp })}
+        />
       </Field>
     </FormGrid>
   );

@@ -27,7 +27,8 @@ const STEPS: Step[] = [
   {
     id: "venue",
     Body: VenueStep,
-    isAnswered: ({ venueName, country, vatRateBp = 0 }) => Boolean(venueName.trim() && country) && vatRateBp <= 10000,
+    isAnswered: ({ venueName, country, vatRateBp = 0 }) =>
+      Boolean(venueName.trim() && country) && vatRateBp <= 10000,
   },
   { id: "trade", Body: TradeStep },
   { id: "owner", Body: OwnerStep, isAnswered: ({ ownerName, pin }) => Boolean(ownerName.trim() && pin) },
@@ -150,7 +151,13 @@ export function FirstRunWizard() {
         <footer className="border-t px-8 py-3 narrow:px-4">
           <div className="mx-auto flex max-w-3xl justify-end gap-2">
             {!isSaved && (
-              <Button variant="ghost" size="lg" className="me-auto px-2 text-fg-muted" disabled={saving} onClick={decline}>
+              <Button
+                variant="ghost"
+                size="lg"
+                className="me-auto px-2 text-fg-muted"
+                disabled={saving}
+                onClick={decline}
+              >
                 {t("decline")}
               </Button>
             )}
