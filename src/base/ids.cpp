@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <mutex>
 
@@ -23,6 +24,13 @@ u64 next_tick() {
   return last = std::max(last + 1, now_ms << counter_bits);
 }
 
+/// In `shape`, an x stands for a hex digit.
+bool has_shape(std::string_view text, std::string_view shape) {
+  return std::ranges::equal(text, shape, [](unsigned char found, char wanted) {
+    return wanted == 'x' ? std::isxdigit(found) != 0 : found == wanted;
+  });
+}
+
 }  // namespace
 
 std::string new_id() {
@@ -32,6 +40,12 @@ std::string new_id() {
   std::memcpy(&random, random_bytes(sizeof random).data(), sizeof random);
   return fmt::format("{:08x}-{:04x}-7{:03x}-{:04x}-{:012x}", ms >> 16, ms & 0xFFFF, tick & 0xFFF,
                      0x8000 | (random >> 50), random & 0xFFFF'FFFF'FFFF);
+}
+
+bool is_uuid(std::string_view text) {
+  const std::string hyphenated = "xxxxxxxx-xxxx-xxxx-xxxx-xxxxxxxxxxxx";
+  return has_shape(text, hyphenated) || has_shape(text, std::string(32, 'x')) ||
+         has_shape(text, "{" + hyphenated + "}") || has_shape(text, "urn:uuid:" + hyphenated);
 }
 
 }  // namespace tessaron

@@ -18,10 +18,17 @@ Routes order_close_routes();
 Routes order_correction_routes();
 Routes order_customer_routes();
 Routes order_routes();
+Routes purchase_order_routes();
+Routes purchase_receipt_routes();
 Routes refund_routes();
 Routes register_routes();
 Routes reservation_routes();
 Routes split_routes();
+Routes stock_batch_routes();
+Routes stock_count_routes();
+Routes stock_receipt_routes();
+Routes stock_unit_routes();
+Routes supplier_routes();
 Routes tender_routes();
 Routes ticket_routes();
 Routes tip_routes();
@@ -48,10 +55,17 @@ const Routes& all_routes() {
         order_correction_routes(),
         order_customer_routes(),
         order_routes(),
+        purchase_order_routes(),
+        purchase_receipt_routes(),
         refund_routes(),
         register_routes(),
         reservation_routes(),
         split_routes(),
+        stock_batch_routes(),
+        stock_count_routes(),
+        stock_receipt_routes(),
+        stock_unit_routes(),
+        supplier_routes(),
         tender_routes(),
         ticket_routes(),
         tip_routes(),

@@ -12,11 +12,14 @@ Projectors discount_projectors();
 Projectors line_projectors();
 Projectors order_customer_projectors();
 Projectors order_projectors();
+Projectors purchasing_projectors();
 Projectors reference_projectors();
 Projectors refund_projectors();
 Projectors register_projectors();
 Projectors reservation_projectors();
 Projectors split_projectors();
+Projectors stock_act_projectors();
+Projectors stock_unit_projectors();
 Projectors tender_projectors();
 Projectors ticket_projectors();
 Projectors tip_projectors();
@@ -36,11 +39,14 @@ const Projectors& all_projectors() {
         line_projectors(),
         order_customer_projectors(),
         order_projectors(),
+        purchasing_projectors(),
         reference_projectors(),
         refund_projectors(),
         register_projectors(),
         reservation_projectors(),
         split_projectors(),
+        stock_act_projectors(),
+        stock_unit_projectors(),
         tender_projectors(),
         ticket_projectors(),
         tip_projectors(),

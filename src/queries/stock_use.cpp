@@ -8,9 +8,14 @@ namespace {
 
 using StockRow = std::pair<std::string, i64>;
 
-std::string stock_rows_where(std::string_view condition) {
-  return fmt::format("SELECT s.components, s.amount_milli FROM orders o {} WHERE {}", live_stock_rows_sql,
-                     condition);
+Result<StockAmounts> sum_stock_rows(db::Connection& db, std::string_view sql, const db::Values& parameters) {
+  StockAmounts amounts;
+  TRY(db.each_row(sql, parameters, [&](db::Row& row) -> Result<> {
+    const auto [components, amount_milli] = TRY(row.as<StockRow>());
+    add_stock_row(amounts, components, amount_milli);
+    return {};
+  }));
+  return amounts;
 }
 
 /// Rounded half away from zero.
@@ -34,34 +39,28 @@ i64 amount_of(const StockAmounts& amounts, std::string_view unit_id) {
   return found == amounts.end() ? 0 : found->second;
 }
 
-Result<StockAmounts> sum_stock_rows(db::Connection& db, std::string_view sql, const db::Values& parameters) {
-  StockAmounts amounts;
-  TRY(db.each_row(sql, parameters, [&](db::Row& row) -> Result<> {
-    const auto [components, amount_milli] = TRY(row.as<StockRow>());
-    add_stock_row(amounts, components, amount_milli);
-    return {};
-  }));
-  return amounts;
-}
-
 Result<StockAmounts> stock_of_line(db::Connection& db, std::string_view line_id) {
   return sum_stock_rows(db, "SELECT components, amount_milli FROM order_item_stock WHERE order_item_id = ?1",
                         {line_id});
 }
 
+Result<StockAmounts> stock_of_orders(db::Connection& db, std::string_view condition,
+                                     const db::Values& parameters) {
+  const auto sql = fmt::format("SELECT s.components, s.amount_milli FROM orders o {} WHERE {}",
+                               live_stock_rows_sql, condition);
+  return sum_stock_rows(db, sql, parameters);
+}
+
 Result<StockAmounts> stock_of_order(db::Connection& db, std::string_view order_id) {
-  static const auto sql = stock_rows_where("o.id = ?1");
-  return sum_stock_rows(db, sql, {order_id});
+  return stock_of_orders(db, "o.id = ?1", {order_id});
 }
 
 Result<StockAmounts> reserved_stock_by_unit(db::Connection& db) {
-  static const auto sql = stock_rows_where(reserves_stock_sql);
-  return sum_stock_rows(db, sql);
+  return stock_of_orders(db, reserves_stock_sql);
 }
 
 Result<StockAmounts> held_stock_by_unit(db::Connection& db) {
-  static const auto sql = stock_rows_where(reserves_stock_sql) + " AND oi.status = 'fired'";
-  return sum_stock_rows(db, sql);
+  return stock_of_orders(db, fmt::format("{} AND oi.status = 'fired'", reserves_stock_sql));
 }
 
 Result<std::vector<std::string>> orders_settled_with(db::Connection& db, const std::string& order_id) {

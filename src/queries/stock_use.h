@@ -16,14 +16,14 @@ void add_stock_row(StockAmounts& amounts, std::string_view components, i64 amoun
 
 i64 amount_of(const StockAmounts& amounts, std::string_view unit_id);
 
-/// The sum of a statement whose columns are `components` and `amount_milli`.
-Result<StockAmounts> sum_stock_rows(db::Connection& db, std::string_view sql,
-                                    const db::Values& parameters = {});
-
 /// Of one line and its modifiers, whatever the line's status.
 Result<StockAmounts> stock_of_line(db::Connection& db, std::string_view line_id);
 
-/// Of an order's live lines.
+/// Of the live lines of the orders `o` that meet an SQL condition.
+Result<StockAmounts> stock_of_orders(db::Connection& db, std::string_view condition,
+                                     const db::Values& parameters = {});
+
+/// Of one order's live lines.
 Result<StockAmounts> stock_of_order(db::Connection& db, std::string_view order_id);
 
 /// Of the live lines of open orders.

@@ -32,6 +32,8 @@ class HistoryGrowth : public TillTest {
         R"([{"id":"service","label":"Service","basis":"percent","percentBp":1000,"channels":["dine_in"]}])");
     set("payments.methods", R"([{"id":"amex","surcharge":{"basis":"fixed","amountMinor":10}}])");
     set("receipt", R"({"numbering":{"mode":"local"}})");
+    submit("inventory.receive",
+           R"({"lines":[{"brand":"house","catalogItemId":"beer","qtyMilli":500000,"unitCostMinor":90}]})");
   }
 
   /// What the screens of a till and a kitchen read again after every event.

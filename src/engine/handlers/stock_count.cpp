@@ -1,0 +1,64 @@
+// The two ways of putting a figure right: counting the shelf, and stating what changed.
+#include "base/ids.h"
+#include "engine/stock_checks.h"
+#include "model/stock_act.h"
+
+namespace tessaron::engine {
+namespace {
+
+Result<InventoryCountedLine> counted_line(db::Connection& db, const InventoryCountLine& line,
+                                          const queries::StockAmounts& held) {
+  if (line.qty_milli < 0) return invariant("a count cannot be negative");
+  const auto unit = TRY(resolve_line_unit(db, line.stock_unit_id, line.brand, line.catalog_item_id));
+  const auto previous_milli = TRY(queries::stock_unit(db, unit.id)).on_hand_milli;
+  const auto held_milli = std::max<i64>(queries::amount_of(held, unit.id), 0);
+  TRY(require_quantity_in_range(i128{line.qty_milli} + held_milli));
+  return InventoryCountedLine{.movement_id = new_id(),
+                              .stock_unit_id = unit.id,
+                              .brand = line.brand,
+                              .catalog_item_id = line.catalog_item_id,
+                              .name = unit.name,
+                              .qty_milli = line.qty_milli,
+                              .previous_milli = previous_milli,
+                              .held_milli = held_milli > 0 ? std::optional(held_milli) : std::nullopt};
+}
+
+Result<Drafts> count_stock(const Context& context, const Command& command) {
+  TRY(require_inventory_writer(context));
+  const auto payload = TRY(decode<InventoryCountPayload>(command));
+  if (payload.lines.empty()) return invariant("a stocktake needs at least one line");
+  const auto held = TRY(queries::held_stock_by_unit(context.db));
+
+  InventoryCountedPayload count{.counted_by_staff_id = command.staff_id};
+  for (const auto& line : payload.lines) count.lines.push_back(TRY(counted_line(context.db, line, held)));
+  count.count_id = new_id();
+  return drafts(no_order, count);
+}
+
+Result<Drafts> adjust_stock(const Context& context, const Command& command) {
+  TRY(require_inventory_writer(context));
+  const auto payload = TRY(decode<InventoryAdjustPayload>(command));
+  if (payload.delta_milli == 0) return invariant("an adjustment must move something");
+  const auto unit = TRY(queries::stock_unit(context.db, payload.stock_unit_id));
+  TRY(refuse_expanded_unit(unit));
+  if (!unit.live) return invariant("not tracked");
+  if (!unit.on_hand_milli) {
+    return invariant("this unit has not been counted yet — count it or receive it before correcting it");
+  }
+  TRY(ShelfForecast(context.db).move(payload.stock_unit_id, payload.delta_milli));
+
+  return drafts(no_order, InventoryAdjustedPayload{.adjustment_id = new_id(),
+                                                   .stock_unit_id = payload.stock_unit_id,
+                                                   .delta_milli = payload.delta_milli,
+                                                   .reason = payload.reason,
+                                                   .note = payload.note,
+                                                   .adjusted_by_staff_id = command.staff_id});
+}
+
+}  // namespace
+
+Routes stock_count_routes() {
+  return {route<InventoryCountPayload>(count_stock), route<InventoryAdjustPayload>(adjust_stock)};
+}
+
+}  // namespace tessaron::engine

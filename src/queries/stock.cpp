@@ -1,0 +1,111 @@
+#include "queries/stock.h"
+
+#include <algorithm>
+#include <map>
+
+#include "json/json.h"
+#include "model/stock_figures.h"
+#include "queries/stock_use.h"
+
+namespace tessaron::queries {
+namespace {
+
+constexpr i64 max_movements = 500;
+
+struct OrderUse {
+  std::string order_id;
+  i64 qty_milli = 0;
+};
+
+/// What each of the orders that meet the condition moves of one unit. Those that move none are left out.
+Result<std::vector<OrderUse>> use_by_order(db::Connection& db, std::string_view unit_id,
+                                           std::string_view condition, std::string_view sorted_by) {
+  const auto sql = fmt::format(
+      "SELECT o.id, s.components, s.amount_milli FROM orders o {} WHERE {} AND instr(s.components, ?1) > 0 "
+      "ORDER BY {}, o.id",
+      live_stock_rows_sql, condition, sorted_by);
+  std::vector<OrderUse> uses;
+  TRY(db.each_row(sql, db::Values{json::quote(unit_id)}, [&](db::Row& row) -> Result<> {
+    const auto [order_id, components, amount_milli] =
+        TRY(row.as<std::tuple<std::string, std::string, i64>>());
+    StockAmounts amounts;
+    add_stock_row(amounts, components, amount_milli);
+    const auto qty_milli = amount_of(amounts, unit_id);
+    if (qty_milli == 0) return {};
+    if (uses.empty() || uses.back().order_id != order_id) uses.push_back({.order_id = order_id});
+    uses.back().qty_milli = clamp_to_stock_range(uses.back().qty_milli + qty_milli);
+    return {};
+  }));
+  return uses;
+}
+
+/// The goods of a split bill left with its last part.
+constexpr std::string_view settled_at_sql =
+    "COALESCE(o.closed_at, (SELECT MAX(closed_at) FROM orders WHERE parent_order_id = o.id))";
+
+}  // namespace
+
+Result<std::vector<StockUnitView>> stock_units_view(db::Connection& db) {
+  const auto held = TRY(held_stock_by_unit(db));
+  auto units = TRY(db.all<StockUnitView>(R"(
+      SELECT id, brand, catalog_item_id, name, unit, on_hand_milli, reserved_milli, counted_at, updated_at,
+             location, archived_at, pack_milli, pack_code, reorder_milli, par_milli, cost_milli, cost_source,
+             components, yield_milli, mode,
+             (SELECT MIN(expires_at) FROM stock_movements
+              WHERE stock_unit_id = u.id AND kind IN ('receive', 'made') AND NOT reversed) AS next_expiry
+      FROM stock_units u
+      ORDER BY archived_at IS NOT NULL, catalog_item_id IS NULL, brand, COALESCE(name, catalog_item_id, id))"));
+  for (auto& unit : units) {
+    if (!unit.archived_at) unit.in_kitchen_milli = amount_of(held, unit.id);
+  }
+  return units;
+}
+
+Result<std::vector<StockMovementView>> stock_movements_of_unit(db::Connection& db, std::string_view unit_id,
+                                                               i64 limit) {
+  return db.all<StockMovementView>(R"(
+      SELECT id, stock_unit_id, kind, delta_milli, counted_milli, held_milli, pack_milli, make_id, reason, note,
+             reference, lot, expires_at, unit_cost_minor, receive_id, reversed, staff_id, created_at
+      FROM stock_movements WHERE stock_unit_id = ?1 ORDER BY created_at DESC, id DESC LIMIT ?2)",
+                                   unit_id, std::clamp<i64>(limit, 1, max_movements));
+}
+
+Result<std::vector<StockSaleView>> stock_sales_of_unit(db::Connection& db, std::string_view unit_id) {
+  static const auto settled_sql = fmt::format("{} AND {} IS NOT NULL", took_stock_sql, settled_at_sql);
+  static const auto times_sql =
+      fmt::format("SELECT business_date, {} FROM orders o WHERE id = ?1", settled_at_sql);
+  const auto acts = TRY(db.all<std::string>(
+      "SELECT created_at FROM stock_movements WHERE stock_unit_id = ?1 ORDER BY created_at", unit_id));
+  const auto uses = TRY(use_by_order(db, unit_id, settled_sql, settled_at_sql));
+
+  std::vector<StockSaleView> sales;
+  std::map<std::pair<std::string, std::ptrdiff_t>, std::size_t> row_by_date_and_stretch;
+  for (const auto& use : uses) {
+    const auto [date, settled_at] = TRY(db.one<std::pair<std::string, std::string>>(times_sql, use.order_id));
+    const auto stretch = std::ranges::lower_bound(acts, settled_at) - acts.begin();
+    const auto [row, is_new] = row_by_date_and_stretch.try_emplace({date, stretch}, sales.size());
+    if (is_new) sales.push_back({.business_date = date, .first_at = settled_at});
+    auto& sale = sales[row->second];
+    sale.sold_milli = clamp_to_stock_range(sale.sold_milli + use.qty_milli);
+    sale.order_count += 1;
+    sale.last_at = settled_at;
+  }
+  std::ranges::stable_sort(sales, std::greater{}, &StockSaleView::last_at);
+  return sales;
+}
+
+Result<std::vector<StockReservationView>> stock_reservations_of_unit(db::Connection& db,
+                                                                     std::string_view unit_id) {
+  const auto uses = TRY(use_by_order(db, unit_id, reserves_stock_sql, "o.opened_at"));
+  std::vector<StockReservationView> reservations;
+  for (const auto& use : uses) {
+    reservations.push_back(TRY(db.one<StockReservationView>(R"(
+        SELECT id AS order_id, order_number, order_number_suffix, order_type, channel, table_id, opened_at,
+               ?2 AS held_milli
+        FROM orders WHERE id = ?1)",
+                                                            use.order_id, use.qty_milli)));
+  }
+  return reservations;
+}
+
+}  // namespace tessaron::queries
