@@ -41,6 +41,7 @@ test("with nobody to sign in, a local manager is made and chooses a first PIN", 
   await host.invoke("setup_master");
   await host.configure({ "venue.local": { venueName: "Corner shop" } });
   await open(page, host);
+  await button(page, "Set up later").click();
   await shots(page, "sign-in-recovery");
   await button(page, "Create a local manager").click();
   await button(page, /Local manager/).click();

@@ -3,7 +3,7 @@
 import { hasText, t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type Permission, type RoleGrants, type StaffView } from "@/native/bindings.gen";
-import { type NativeQuery, useNative } from "@/native/query";
+import { type NativeQuery, reload, useNative } from "@/native/query";
 import { useSignedInStaff } from "./session";
 
 const ROSTER_EVENTS = ["staff.", "config."] as const;
@@ -19,6 +19,12 @@ export const rolesQuery: NativeQuery<RoleGrants[]> = {
   read: () => unwrap(commands.getRoles()),
   reloadOn: ROSTER_EVENTS,
 };
+
+/** Replaces the whole list. What a role outside it may do stays as it is. */
+export async function saveRoles(roles: RoleGrants[], actorStaffId: string): Promise<void> {
+  await unwrap(commands.setRoles(roles, await unwrap(commands.getRolesDefault()), actorStaffId));
+  await reload(rolesQuery.key);
+}
 
 /** The venue's own word for a role, else ours for the roles that it starts with, else the id. */
 export function roleLabel(role: string, label?: string | null): string {

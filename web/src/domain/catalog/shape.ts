@@ -1,43 +1,59 @@
-// What a brand sells: the fields that its item editor offers, and the word for an item.
+// What a brand sells: the fields that its item editor offers, and what it calls one of its items.
 
-import { asChoice, asFields, parseJson } from "../documents";
-import { change, defineSetting, getSetting, jsonSetting, saveSettings } from "../settings";
+import { asChoice, asList, isFields, parseJson } from "../documents";
+import { change, defineSetting, getSetting, jsonSetting, saveSettings, useSetting } from "../settings";
 import { venue } from "../venue/settings";
+import type { CatalogItem } from "./types";
 
-export const CATALOG_FIELDS = [
-  "allergens",
-  "spice",
-  "prepArea",
-  "minimumAge",
-  "sellingHours",
-  "tags",
-  "promotion",
-  "itemCode",
-  "barcodes",
-  "weight",
-  "volume",
-] as const;
+export const FIELD_GROUPS = {
+  kitchen: ["spice", "prepArea"],
+  compliance: ["allergens", "minimumAge", "sellingHours"],
+  identity: ["itemCode", "barcodes", "weight", "volume"],
+  merchandising: ["tags", "promotion"],
+} as const;
+
+export type CatalogField = (typeof FIELD_GROUPS)[keyof typeof FIELD_GROUPS][number];
+
+const IS_USED: Record<CatalogField, (item: CatalogItem) => unknown> = {
+  allergens: (item) => item.allergens?.length,
+  spice: (item) => item.spiceLevel,
+  prepArea: (item) => item.prepArea,
+  minimumAge: (item) => item.minimumAge,
+  sellingHours: (item) => item.sellingHours?.length,
+  tags: (item) => item.tags?.length,
+  promotion: (item) => item.promotionPercent || item.noDiscounts,
+  itemCode: (item) => item.itemCode,
+  barcodes: (item) => item.barcodes?.length,
+  weight: (item) => item.netWeightGrams || item.grossWeightGrams,
+  volume: (item) => item.volumeMl,
+};
+
+export const CATALOG_FIELDS = Object.keys(IS_USED) as CatalogField[];
 
 export const ITEM_NOUNS = ["dish", "product", "item"] as const;
 
-export type CatalogField = (typeof CATALOG_FIELDS)[number];
+export type ItemNoun = (typeof ITEM_NOUNS)[number];
 
 export interface CatalogShape {
   fields: readonly CatalogField[];
-  noun: (typeof ITEM_NOUNS)[number];
+  noun: ItemNoun;
 }
 
-const EVERY_TRADE = ["minimumAge", "sellingHours", "tags", "promotion"] as const;
-
 export const SHAPE_PRESETS = {
-  restaurant: { fields: ["allergens", "spice", "prepArea", ...EVERY_TRADE], noun: "dish" },
-  retail: { fields: ["itemCode", "barcodes", ...EVERY_TRADE], noun: "product" },
+  restaurant: {
+    fields: ["allergens", "spice", "prepArea", "minimumAge", "sellingHours", "tags", "promotion"],
+    noun: "dish",
+  },
+  retail: {
+    fields: ["itemCode", "barcodes", "minimumAge", "sellingHours", "tags", "promotion"],
+    noun: "product",
+  },
   both: { fields: CATALOG_FIELDS, noun: "item" },
 } satisfies Record<string, CatalogShape>;
 
 export type ShapePreset = keyof typeof SHAPE_PRESETS;
 
-// Each holds one value for every brand, or an object of values by brand.
+// Each holds one value for every brand, or an object with a value for each.
 const storedFields = jsonSetting(
   "catalog.fields",
   (stored) => stored,
@@ -49,20 +65,51 @@ const storedNouns = defineSetting<unknown>(
   JSON.stringify,
 );
 
-const ofBrand = (stored: unknown, brand: string) => asFields(stored)[brand] ?? stored;
+const valueOfBrand = (stored: unknown, brand: string) => (isFields(stored) ? stored[brand] : stored);
 
-export function shapeOf(brand: string): CatalogShape {
-  const fields = ofBrand(getSetting(storedFields), brand);
+function shapeFrom(fieldsByBrand: unknown, nounsByBrand: unknown, brand: string): CatalogShape {
+  const fields = valueOfBrand(fieldsByBrand, brand);
   return {
-    fields: CATALOG_FIELDS.filter((field) => !Array.isArray(fields) || fields.includes(field)),
-    noun: asChoice(ofBrand(getSetting(storedNouns), brand), ITEM_NOUNS) ?? "item",
+    fields: Array.isArray(fields)
+      ? asList(fields).flatMap((name) => asChoice(name, CATALOG_FIELDS) ?? [])
+      : CATALOG_FIELDS,
+    noun: asChoice(valueOfBrand(nounsByBrand, brand), ITEM_NOUNS) ?? "item",
   };
 }
 
-/** The other brands keep theirs. */
-export function saveShape(brand: string, shape: CatalogShape): Promise<void> {
-  const others = getSetting(venue.brands).map(({ slug }) => [slug, shapeOf(slug)] as const);
-  const byBrand = (part: keyof CatalogShape) =>
-    Object.fromEntries([...others, [brand, shape] as const].map(([slug, each]) => [slug, each[part]]));
-  return saveSettings(change(storedFields, byBrand("fields")), change(storedNouns, byBrand("noun")));
+export function readShape(brand: string): CatalogShape {
+  return shapeFrom(getSetting(storedFields), getSetting(storedNouns), brand);
+}
+
+export function useShape(brand: string): CatalogShape {
+  return shapeFrom(useSetting(storedFields), useSetting(storedNouns), brand);
+}
+
+/** A value that stood for every brand goes on standing for the others. */
+function withBrandValue(stored: unknown, brand: string, value: unknown) {
+  const others = isFields(stored)
+    ? stored
+    : Object.fromEntries(getSetting(venue.brands).map(({ slug }) => [slug, stored || undefined]));
+  return { ...others, [brand]: value };
+}
+
+/** `saveShape("house", SHAPE_PRESETS.restaurant)`. The other brands keep theirs. */
+export function saveShape(brand: string, { fields, noun }: CatalogShape): Promise<void> {
+  return saveSettings(
+    change(storedFields, withBrandValue(getSetting(storedFields), brand, fields)),
+    change(storedNouns, withBrandValue(getSetting(storedNouns), brand, noun)),
+  );
+}
+
+export function presetOf({ fields, noun }: CatalogShape): ShapePreset | undefined {
+  return (Object.keys(SHAPE_PRESETS) as ShapePreset[]).find((name) => {
+    const preset: CatalogShape = SHAPE_PRESETS[name];
+    const agrees = (field: CatalogField) => preset.fields.includes(field) === fields.includes(field);
+    return preset.noun === noun && CATALOG_FIELDS.every(agrees);
+  });
+}
+
+/** The fields that any of the items has a value in. An editor shows these whether or not they are offered. */
+export function fieldsInUse(items: readonly CatalogItem[]): CatalogField[] {
+  return CATALOG_FIELDS.filter((field) => items.some(IS_USED[field]));
 }

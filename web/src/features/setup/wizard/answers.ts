@@ -12,7 +12,7 @@ import { saveAndPublishCatalog, saveVenueIdentity } from "@/domain/publish";
 import { login, pinProof, useSession } from "@/domain/session";
 import { change, getSetting, saveSettings } from "@/domain/settings";
 import { freeSlug } from "@/domain/slugs";
-import { staffQuery } from "@/domain/staff";
+import { rolesQuery, saveRoles, staffQuery } from "@/domain/staff";
 import { HOUSE_BRAND, readVenueIdentity } from "@/domain/venue/identity";
 import { venueLocale } from "@/domain/venue/locale";
 import { currentLanguage, t } from "@/i18n";
@@ -97,6 +97,18 @@ async function saveVenue({ country, currency, timezone, vatRateBp = 0, language,
   }
 }
 
+const SEEDED_ROLES = [
+  { role: "owner", bundle: "full" },
+  { role: "manager", bundle: "full" },
+  { role: "cashier", bundle: "standard" },
+];
+
+async function seedRoles(actorStaffId: string) {
+  const known = await rolesQuery.read();
+  const missing = SEEDED_ROLES.filter(({ role }) => !known.some((each) => each.role === role));
+  await saveRoles([...known, ...missing.map((role) => ({ ...role, grants: [], label: null }))], actorStaffId);
+}
+
 /** After a failure half way, it takes up the person who was already made. */
 async function signInOwner({ ownerName, pin }: Answers) {
   if ((await staffQuery.read()).length === 0)
@@ -104,6 +116,7 @@ async function signInOwner({ ownerName, pin }: Answers) {
   const [owner] = await staffQuery.read();
   if (!owner) throw new Error(t("tessaron.first_run.save_failed"));
   if (!owner.hasPin) await unwrap(commands.setStaffPin(owner.id, await pinProof(pin)));
+  await seedRoles(owner.id);
   await login({ ...owner, hasPin: true });
 }
 
