@@ -1,19 +1,36 @@
 #include "app/master_runtime.h"
 
 #include "app/application.h"
+#include "app/device_profile.h"
+#include "app/display_events.h"
 #include "base/log.h"
 #include "engine/devices.h"
 #include "media/image_cache.h"
 #include "platform/host.h"
 
 namespace tessaron::app {
+namespace {
+
+bool is_in_training(const fs::path& data_directory) {
+  const auto profile = load_device_profile(data_directory);
+  return profile && profile->training;
+}
+
+template <class Item>
+engine::Subscription forward(engine::Feed<Item>& feed, Shell& shell, std::string_view event) {
+  return feed.subscribe([&shell, event](const Item& item) { shell.emit(event, item); });
+}
+
+}  // namespace
 
 MasterRuntime::MasterRuntime(Application& application, std::shared_ptr<engine::Engine> engine)
-    : engine_(std::move(engine)) {
-  auto& shell = application.shell();
-  events_to_windows_ =
-      engine_->events().subscribe([&shell](const Event& event) { shell.emit(log_event_name, event); });
-}
+    : engine_(std::move(engine)),
+      hub_{.engine = *engine_},
+      feeds_to_windows_{forward(engine_->events(), application.shell(), log_event_name),
+                        forward(hub_.displays.focus_feed(), application.shell(), display_focus_event_name),
+                        forward(hub_.displays.scroll_feed(), application.shell(), display_scroll_event_name)},
+      presence_(hub_, application.data_directory(),
+                [&application] { return is_in_training(application.data_directory()); }) {}
 
 Result<std::unique_ptr<Role>> start_master_runtime(Application& application, const std::string& db_file) {
   const auto engine = TRY(engine::Engine::open(application.data_directory() / db_file, application.clock()));
@@ -23,6 +40,7 @@ Result<std::unique_ptr<Role>> start_master_runtime(Application& application, con
   if (const auto recorded = engine::record_device_started(*engine); !recorded) {
     log::warn("could not record startup in the log: {}", recorded.error().describe());
   }
+  master->presence().start();
   application.shell().emit(status_event_name, master->link_status());
   engine::record_device_model(*engine, engine->master_device_id(), platform::computer_name());
   return master;

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/device_runtime.h"
+#include "app/call.h"
 #include "engine/engine.h"
-#include "model/device_update.h"
+#include "lan/master/presence.h"
 
 namespace tessaron::app {
 
@@ -18,17 +18,26 @@ class MasterRuntime final : public Role {
   engine::Engine* engine() override { return engine_.get(); }
   std::string link_status() const override { return "live"; }
 
-  /// For the streams of the connected devices.
-  engine::Feed<UpdateRequest>& update_requests() { return update_requests_; }
+  lan::Hub& hub() { return hub_; }
+  lan::LanPresence& presence() { return presence_; }
 
  private:
   // In the order of starting; they stop from the bottom up.
   std::shared_ptr<engine::Engine> engine_;
-  engine::Feed<UpdateRequest> update_requests_;
-  engine::Subscription events_to_windows_;
+  lan::Hub hub_;
+  std::vector<engine::Subscription> feeds_to_windows_;
+  lan::LanPresence presence_;
 };
 
-/// Opens a database of the data directory as the master's, records the start and tells the windows. It takes
+/// As `Call::on_master`, for an `operation` that needs more of the master than its engine.
+template <class Operation>
+std::invoke_result_t<Operation, MasterRuntime&> on_master_runtime(Call& call, Operation&& operation) {
+  const auto lease = call.runtime().lease();
+  TRY(lease.require_engine());
+  return operation(*lease.as<MasterRuntime>());
+}
+
+/// Opens a database of the data directory as the master's, records the start, goes on the network and tells the windows. It takes
 /// no runtime lock, so it may run inside `DeviceRuntime::change_role`.
 Result<std::unique_ptr<Role>> start_master_runtime(Application& application, const std::string& db_file);
 

@@ -34,7 +34,8 @@ Request request_of(const Parser::value_type& message, const asio::ip::tcp::endpo
                   .path = std::string(target.substr(0, question_mark)),
                   .peer_host = peer.address().to_string(),
                   .peer_port = peer.port()};
-  if (question_mark != target.npos) request.query = parse_query(target.substr(question_mark + 1));
+  if (question_mark != target.npos) request.query_text = target.substr(question_mark + 1);
+  request.query = parse_query(request.query_text);
   for (const auto& field : message) request.headers.emplace(ascii_lower(field.name_string()), field.value());
   return request;
 }

@@ -8,10 +8,10 @@ namespace tessaron::projection {
 Projectors device_projectors() {
   return {
       log_only<DeviceStartedPayload>(),
-      log_only("device.paired"),
-      log_only("device.renamed"),
-      log_only("device.revoked"),
-      log_only("device.forgotten"),
+      log_only<DeviceIdentityPayload>("device.paired"),
+      log_only<DeviceRenamedPayload>(),
+      log_only<DeviceIdentityPayload>("device.revoked"),
+      log_only<DeviceIdentityPayload>("device.forgotten"),
       log_only("kiosk.maintenance"),
       log_only("withheld"),  // What a kiosk is sent in place of an event that it may not see.
   };

@@ -13,7 +13,7 @@ TEST_F(DeviceUpdate, IsPublishedOnlyForSomeoneWhoMayManageDevices) {
     return engine.lock().db().run("INSERT INTO staff (id, name, role) VALUES ('ana', 'Ana', 'owner')");
   }));
   std::vector<UpdateRequest> heard;
-  const auto listening = application->runtime().lease().as<MasterRuntime>()->update_requests().subscribe(
+  const auto listening = application->runtime().lease().as<MasterRuntime>()->hub().update_requests.subscribe(
       [&](const UpdateRequest& request) { heard.push_back(request); });
 
   EXPECT_EQ(failure("request_device_update", R"({"actorStaffId":"kiosk"})"),

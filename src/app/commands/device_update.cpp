@@ -9,10 +9,10 @@ namespace {
 Result<> request_device_update(Call& call, std::optional<std::string> device_id,
                                const std::string& actor_staff_id) {
   TRY(require_actor_permission(call, actor_staff_id, Permission::DevicesWrite, "updating devices"));
-  const auto lease = call.runtime().lease();
-  TRY(lease.require_engine());
-  lease.as<MasterRuntime>()->update_requests().publish({std::move(device_id), std::string(app_version())});
-  return {};
+  return on_master_runtime(call, [&](MasterRuntime& master) -> Result<> {
+    master.hub().update_requests.publish({std::move(device_id), std::string(app_version())});
+    return {};
+  });
 }
 COMMAND(request_device_update, "deviceId, actorStaffId",
         "Asks one connected device, or all of them, to check for an update. Nothing reports back.");

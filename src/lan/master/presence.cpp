@@ -1,0 +1,109 @@
+#include "lan/master/presence.h"
+
+#include "base/text.h"
+#include "base/version.h"
+#include "config/network.h"
+#include "config/settings.h"
+#include "lan/discovery.h"
+#include "lan/master/server.h"
+
+namespace tessaron::lan {
+namespace {
+
+Result<LanStatus> read_switches(db::Connection& db) {
+  LanStatus status;
+  status.enabled = TRY(config::lan_enabled(db));
+  status.answered = TRY(config::venue_config_value(db, "lan.enabled")).has_value();
+  status.advertise = TRY(config::lan_advertise_enabled(db));
+  status.port = TRY(config::lan_port(db));
+  return status;
+}
+
+/// Settings that cannot be read must not cut the venue's devices off.
+LanStatus switches_or_defaults(engine::Engine& engine) {
+  const auto switches = read_switches(engine.lock().db());
+  if (switches) return *switches;
+  log::warn("could not read lan.port ({}); using {}", switches.error().describe(), config::default_lan_port);
+  return {.enabled = true, .advertise = true, .port = config::default_lan_port};
+}
+
+std::string advertised_name(engine::Engine& engine) {
+  const auto name = config::venue_config_value(engine.lock().db(), "venue.name").value_or(std::nullopt);
+  return name && !is_blank(*name) ? *name : "Tessaron";
+}
+
+}  // namespace
+
+LanPresence::LanPresence(Hub& hub, fs::path data_directory, std::function<bool()> is_in_training)
+    : hub_(hub), data_directory_(std::move(data_directory)), is_in_training_(std::move(is_in_training)) {}
+
+LanPresence::~LanPresence() = default;
+
+void LanPresence::start() {
+  const std::lock_guard lock(mutex_);
+  stop_everything();
+  if (is_in_training_()) return log::info("training venue: no LAN server, no agent door, no mDNS advertisement");
+
+  const auto asked = switches_or_defaults(hub_.engine);
+  if (asked.enabled) start_server(asked.port);
+  if (!server_) return;
+  if (!asked.advertise) return log::info("mDNS advertisement is switched off — devices join by typed address");
+  start_advertisement();
+}
+
+void LanPresence::stop() {
+  const std::lock_guard lock(mutex_);
+  stop_everything();
+}
+
+Result<LanStatus> LanPresence::status() {
+  const std::lock_guard lock(mutex_);
+  auto status = TRY(read_switches(hub_.engine.lock().db()));
+  if (server_) status.listening_on = server_->port();
+  status.advertising = advertisement_ != nullptr;
+  status.error = error_;
+  if (const auto identity = load_lan_certificate(data_directory_)) status.cert_sha256 = identity->fingerprint;
+  status.addresses = net::local_lan_addresses();
+  status.master_device_id = hub_.engine.master_device_id();
+  return status;
+}
+
+void LanPresence::stop_everything() {
+  server_.reset();
+  advertisement_.reset();
+  error_.reset();
+}
+
+void LanPresence::start_server(u16 port) {
+  const auto identity = load_lan_certificate(data_directory_);
+  if (!identity) {
+    log::error("LAN TLS identity unavailable: {}", identity.error().message);
+    error_ = fmt::format("could not create the network certificate: {}", identity.error().message);
+    return;
+  }
+  auto server = LanServer::start(hub_, port, *identity);
+  if (!server) {
+    log::error("LAN server failed to bind :{}: {}", port, server.error().message);
+    error_ = fmt::format("could not listen on port {}: {}", port, server.error().message);
+    return;
+  }
+  server_ = *std::move(server);
+  log::info("LAN server listening on 0.0.0.0:{}", server_->port());
+}
+
+void LanPresence::start_advertisement() {
+  const DiscoveredMaster self{.venue = advertised_name(hub_.engine),
+                              .port = server_->port(),
+                              .epoch = hub_.engine.epoch(),
+                              .device_id = hub_.engine.master_device_id(),
+                              .version = std::string(app_version())};
+  auto advertisement = advertise_master(self);
+  if (!advertisement) {
+    return log::warn("mDNS advertisement failed (manual host entry still works): {}",
+                     advertisement.error().message);
+  }
+  advertisement_ = *std::move(advertisement);
+  log::info("advertising _tessaron._tcp.local. as {} (epoch {})", self.venue, self.epoch);
+}
+
+}  // namespace tessaron::lan

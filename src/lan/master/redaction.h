@@ -1,0 +1,22 @@
+#pragma once
+
+#include "model/envelope.h"
+#include "model/reference_data.h"
+
+/// What each role of device is not sent. A kiosk stands where guests can touch it, so it holds nothing about
+/// other guests and no costs. Secrets go only to terminals, which need them should they become the master.
+namespace tessaron::lan {
+
+/// An event that is withheld keeps its place in the log, so that the device sees no gap.
+Event redact_event_for_device(std::string_view role, Event event);
+std::vector<Event> redact_events_for_device(std::string_view role, std::vector<Event> events);
+
+void redact_reference_data(std::string_view role, ReferenceData& data);
+
+/// Whether a snapshot carries the table without its rows.
+bool withholds_table(std::string_view role, std::string_view table);
+
+/// Whether a snapshot carries null in place of the column's values.
+bool withholds_column(std::string_view role, std::string_view table, std::string_view column);
+
+}  // namespace tessaron::lan

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "json/json.h"
+#include "lan/master/hub.h"
+#include "net/server.h"
+
+/// What the handlers of the master's /v1 routes are given and answer with.
+namespace tessaron::lan {
+
+/// One request that has been let in. It ends with its handler: a streamed answer copies what it needs.
+struct Exchange {
+  Hub& hub;
+  const net::Request& request;
+  engine::Caller caller;  ///< As its token proved it; empty on a public route.
+  std::string parameter;  ///< What stood for the "{}" of the route's path.
+  std::string_view fingerprint;
+  std::stop_token stopping;
+};
+
+/// The error is an answer too, so that a handler can pass a refusal on with TRY.
+template <class T = net::Response>
+using Answered = std::expected<T, net::Response>;
+
+enum class Admits { Anyone, Devices };
+
+struct Route {
+  std::string_view method;
+  std::string_view path;  ///< It may end in the segment "{}".
+  Answered<> (*handler)(const Exchange&);
+  Admits admits = Admits::Devices;
+};
+
+using Routes = std::vector<Route>;
+
+Routes log_routes();
+Routes copy_routes();
+Routes pairing_routes();
+Routes display_routes();
+
+/// `{"error":{"code":…,"message":…}}`.
+net::Response error_response(int status, std::string_view code, std::string_view message);
+
+/// Logs "{operation} failed: " with the cause, which the device is not told.
+net::Response internal_error_response(std::string_view operation, const Error& error);
+
+template <class T>
+Answered<T> or_internal_error(std::string_view operation, Result<T> result) {
+  if (!result) return std::unexpected(internal_error_response(operation, result.error()));
+  if constexpr (std::is_void_v<T>) {
+    return {};
+  } else {
+    return *std::move(result);
+  }
+}
+
+/// Writes every object's keys in byte order.
+net::Response json_response(int status, const json::Value& body);
+
+Answered<void> read_json_body(const net::Request& request, const json::Type& type, void* target);
+
+template <class T>
+Answered<T> json_body(const net::Request& request) {
+  T body{};
+  TRY(read_json_body(request, json::type_of<T>(), &body));
+  return body;
+}
+
+/// A whole number that the query has to hold, once.
+Answered<i64> query_integer(const net::Request& request, std::string_view name);
+
+}  // namespace tessaron::lan

@@ -1,0 +1,136 @@
+#include "lan/master/server.h"
+
+#include "base/text.h"
+#include "engine/devices.h"
+#include "lan/master/route.h"
+
+namespace tessaron::lan {
+namespace {
+
+Routes all_routes() {
+  Routes all;
+  for (const auto& group : {log_routes(), copy_routes(), pairing_routes(), display_routes()}) {
+    all.insert(all.end(), group.begin(), group.end());
+  }
+  return all;
+}
+
+/// What stands for the route's "{}", or nothing if it has none. None when the path is not the route's.
+std::optional<std::string> match_path(const Route& route, std::string_view path) {
+  if (!route.path.ends_with("{}")) return path == route.path ? std::optional<std::string>("") : std::nullopt;
+  const auto prefix = route.path.substr(0, route.path.size() - 2);
+  if (!path.starts_with(prefix)) return std::nullopt;
+  const auto segment = path.substr(prefix.size());
+  if (segment.empty() || segment.contains('/')) return std::nullopt;
+  return net::percent_decode(segment);
+}
+
+std::optional<std::string_view> bearer_token(const net::Request& request) {
+  constexpr std::string_view scheme = "Bearer ";
+  const auto value = request.header("authorization");
+  const auto is_visible = [](char byte) { return byte == '\t' || (byte >= ' ' && byte <= '~'); };
+  if (!value.starts_with(scheme) || !std::ranges::all_of(value, is_visible)) return std::nullopt;
+  return value.substr(scheme.size());
+}
+
+Answered<engine::Caller> authenticate_device_token(engine::Engine& engine, const net::Request& request) {
+  const auto token = bearer_token(request);
+  if (!token) return std::unexpected(error_response(401, "UNAUTHENTICATED", "missing bearer token"));
+  const auto caller = TRY(or_internal_error("auth", engine::device_for_token(engine, *token)));
+  if (!caller) return std::unexpected(error_response(401, "UNAUTHENTICATED", "invalid or revoked device token"));
+  return *caller;
+}
+
+Answered<void> require_device_caller(const engine::Caller& caller) {
+  if (caller.role != "agent" && !caller.role.empty()) return {};
+  return std::unexpected(
+      error_response(403, "FORBIDDEN", "an assistant reads through the agent endpoint, not through the device wire"));
+}
+
+net::Response method_not_allowed(const Routes& of_path) {
+  std::vector<std::string> methods;
+  for (const auto& route : of_path) methods.emplace_back(route.method == "GET" ? "GET,HEAD" : route.method);
+  return {.status = 405, .headers = {{"allow", join(methods, ",")}}};
+}
+
+}  // namespace
+
+struct LanServer::State {
+  Routes routes_of_path(std::string_view path) const {
+    Routes matching;
+    std::ranges::copy_if(routes, std::back_inserter(matching),
+                         [&](const Route& route) { return match_path(route, path).has_value(); });
+    return matching;
+  }
+
+  /// Runs before a body is read, so that a stranger cannot make the master hold one.
+  Answered<void> admit(const net::Request& request) const {
+    const auto of_path = routes_of_path(request.path);
+    if (of_path.empty()) return std::unexpected(net::Response{.status = 404});
+    if (of_path.front().admits == Admits::Anyone) return {};
+    const auto caller = TRY(authenticate_device_token(hub.engine, request));
+    TRY(or_internal_error("auth", engine::record_device_seen(hub.engine, caller.device_id)));
+    return require_device_caller(caller);
+  }
+
+  /// For a request that has been admitted.
+  Answered<> answer(const net::Request& request) const {
+    const auto of_path = routes_of_path(request.path);
+    const auto method = request.method == "HEAD" ? "GET" : request.method;
+    const auto route = std::ranges::find(of_path, method, &Route::method);
+    if (route == of_path.end()) return method_not_allowed(of_path);
+
+    Exchange exchange{.hub = hub,
+                      .request = request,
+                      .parameter = *match_path(*route, request.path),
+                      .fingerprint = fingerprint,
+                      .stopping = stopping.get_token()};
+    // Asked again, because the device may have been revoked while its body was on the way.
+    if (route->admits == Admits::Devices) exchange.caller = TRY(authenticate_device_token(hub.engine, request));
+    return route->handler(exchange);
+  }
+
+  std::optional<net::Response> screen(const net::Request& request) const {
+    auto admitted = admit(request);
+    return admitted ? std::nullopt : std::optional(std::move(admitted).error());
+  }
+
+  net::Response handle(const net::Request& request) const {
+    try {
+      auto answered = answer(request);
+      return answered ? *std::move(answered) : std::move(answered).error();
+    } catch (const std::exception& bug) {
+      return internal_error_response(request.path, internal_error(bug.what()).error());
+    }
+  }
+
+  Hub& hub;
+  const std::string fingerprint;
+  const Routes routes = all_routes();
+  std::stop_source stopping;
+  std::unique_ptr<net::Server> listener;
+};
+
+Result<std::unique_ptr<LanServer>> LanServer::start(Hub& hub, u16 port, const LanIdentity& identity) {
+  auto state = std::make_unique<State>(hub, identity.fingerprint);
+  const net::ServerOptions options{
+      .address = "0.0.0.0",
+      .port = port,
+      .tls = identity.tls,
+      .screen = std::bind_front(&State::screen, state.get()),
+  };
+  state->listener = TRY(net::Server::start(options, std::bind_front(&State::handle, state.get())));
+  return std::unique_ptr<LanServer>(new LanServer(std::move(state)));
+}
+
+LanServer::LanServer(std::unique_ptr<State> state) : state_(std::move(state)) {}
+
+LanServer::~LanServer() {
+  state_->stopping.request_stop();
+}
+
+u16 LanServer::port() const {
+  return state_->listener->port();
+}
+
+}  // namespace tessaron::lan

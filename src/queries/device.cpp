@@ -1,0 +1,37 @@
+#include "queries/device.h"
+
+namespace tessaron::queries {
+namespace {
+
+Result<std::optional<DeviceLastAction>> last_action_of(db::Connection& db, const DeviceView& device) {
+  // The master signs its own events with its role rather than its id.
+  const auto& logged_as = device.role == "master" ? device.role : device.id;
+  return db.maybe<DeviceLastAction>(R"sql(
+    SELECT created_at AS at, type AS event_type, actor_staff_id AS staff_id
+      FROM order_events
+     WHERE device_id = ?1 AND actor_staff_id <> 'system'
+     ORDER BY epoch DESC, seq DESC LIMIT 1)sql",
+                                    logged_as);
+}
+
+}  // namespace
+
+Result<std::vector<DeviceView>> device_views(db::Connection& db) {
+  auto devices = TRY(db.all<DeviceView>(R"sql(
+    SELECT id, name, role, active, last_seen_at, app_version, platform, actor_staff_id, model
+      FROM device_registry ORDER BY name)sql"));
+  for (auto& device : devices) device.last_action = TRY(last_action_of(db, device));
+  return devices;
+}
+
+Result<std::vector<DeviceView>> paired_devices(db::Connection& db) {
+  return db.all<DeviceView>(R"sql(
+    SELECT id, name, role, active, last_seen_at, app_version, platform, actor_staff_id
+      FROM device_registry WHERE active = 1 ORDER BY name)sql");
+}
+
+Result<std::optional<std::string>> active_device_role(db::Connection& db, std::string_view device_id) {
+  return db.maybe<std::string>("SELECT role FROM device_registry WHERE id = ?1 AND active = 1", device_id);
+}
+
+}  // namespace tessaron::queries
