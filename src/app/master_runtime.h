@@ -37,8 +37,8 @@ std::invoke_result_t<Operation, MasterRuntime&> on_master_runtime(Call& call, Op
   return operation(*lease.as<MasterRuntime>());
 }
 
-/// Opens a database of the data directory as the master's, records the start, goes on the network and tells the windows. It takes
-/// no runtime lock, so it may run inside `DeviceRuntime::change_role`.
+/// Opens a database of the data directory as the master's, records the start, goes on the network and tells
+/// the windows. It takes no runtime lock, so it may run inside `DeviceRuntime::change_role`.
 Result<std::unique_ptr<Role>> start_master_runtime(Application& application, const std::string& db_file);
 
 }  // namespace tessaron::app

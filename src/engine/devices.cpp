@@ -56,10 +56,10 @@ Result<> rename_device_record(Engine& engine, const std::string& device_id, std:
     if (!device) return not_found("device {} not found", device_id);
     if (device->name == new_name) return Drafts{};
     TRY(db.run("UPDATE device_registry SET name = ?2 WHERE id = ?1", device_id, new_name));
-    return drafts(no_order, DeviceRenamedPayload{.device_id = device_id,
-                                                 .name = new_name,
-                                                 .previous_name = device->name,
-                                                 .role = device->role});
+    return drafts(
+        no_order,
+        DeviceRenamedPayload{
+            .device_id = device_id, .name = new_name, .previous_name = device->name, .role = device->role});
   }));
   return {};
 }

@@ -13,7 +13,8 @@ namespace {
 
 constexpr u32 max_wrong_codes = 5;
 constexpr std::size_t token_bytes = 32;
-constexpr auto pairable_roles = std::to_array<std::string_view>({"terminal", "kds", "display", "kiosk", "agent"});
+constexpr auto pairable_roles =
+    std::to_array<std::string_view>({"terminal", "kds", "display", "kiosk", "agent"});
 
 Result<PairResponse> register_device(Engine& engine, const PairRequest& request,
                                      const std::optional<std::string>& actor_staff_id) {
@@ -22,7 +23,8 @@ Result<PairResponse> register_device(Engine& engine, const PairRequest& request,
                       .venue = {.epoch = engine.epoch()},
                       .master_device_id = engine.master_device_id()};
   TRY(engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
-    DeviceIdentityPayload device{.device_id = answer.device_id, .name = request.device_name, .role = request.role};
+    DeviceIdentityPayload device{
+        .device_id = answer.device_id, .name = request.device_name, .role = request.role};
     if (device.role == "kiosk") device.name = TRY(next_kiosk_device_name(db, device.name));
     TRY(db.run(R"sql(
       INSERT INTO device_registry

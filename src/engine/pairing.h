@@ -24,7 +24,8 @@ class Pairing {
 
   /// Registers the device. A wrong code is UNAUTHENTICATED, and the fifth in a row withdraws the live one.
   /// The caller adds the certificate's fingerprint, and makes whoever guessed wrong wait.
-  Result<PairResponse> redeem_pairing_code(const PairRequest& request, Steady::time_point now = Steady::now());
+  Result<PairResponse> redeem_pairing_code(const PairRequest& request,
+                                           Steady::time_point now = Steady::now());
 
  private:
   struct LiveCode {

@@ -11,7 +11,7 @@ namespace tessaron::net {
 
 struct Request {
   std::string method;
-  std::string path;  ///< As sent, not decoded.
+  std::string path;        ///< As sent, not decoded.
   std::string query_text;  ///< As sent, for a handler that minds a repeated name.
   QueryParameters query;
   Headers headers;

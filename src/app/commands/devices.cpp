@@ -28,7 +28,8 @@ COMMAND(connected_devices, "", "The devices that hold an event stream to this ma
 Result<> rename_device(Call& call, const std::string& device_id, const std::string& name,
                        const std::string& actor_staff_id) {
   TRY(require_actor_permission(call, actor_staff_id, Permission::DevicesWrite, "renaming a device"));
-  return call.on_master([&](engine::Engine& engine) { return engine::rename_device_record(engine, device_id, name); });
+  return call.on_master(
+      [&](engine::Engine& engine) { return engine::rename_device_record(engine, device_id, name); });
 }
 COMMAND(rename_device, "deviceId, name, actorStaffId", "Renames a device in the master's registry.");
 
@@ -45,7 +46,8 @@ SLOW_COMMAND(revoke_device, "deviceId, actorStaffId", "Cuts a device off: its to
 
 Result<> forget_device(Call& call, const std::string& device_id, const std::string& actor_staff_id) {
   TRY(require_actor_permission(call, actor_staff_id, Permission::DevicesWrite, "removing a device"));
-  return call.on_master([&](engine::Engine& engine) { return engine::delete_forgotten_device(engine, device_id); });
+  return call.on_master(
+      [&](engine::Engine& engine) { return engine::delete_forgotten_device(engine, device_id); });
 }
 COMMAND(forget_device, "deviceId, actorStaffId", "Takes a revoked device off the list.");
 
@@ -55,18 +57,22 @@ Result<MintedPairingCode> generate_pairing_code(Call& call, const std::string& a
     return master.hub().pairing.mint_pairing_code();
   });
 }
-COMMAND(generate_pairing_code, "actorStaffId", "A code with which one device may join. It replaces the last one.");
+COMMAND(generate_pairing_code, "actorStaffId",
+        "A code with which one device may join. It replaces the last one.");
 
 Result<MintedPairingCode> generate_agent_pairing_code(Call& call, const std::string& actor_staff_id) {
   TRY(require_actor_permission(call, actor_staff_id, Permission::DevicesWrite, "connecting an assistant"));
-  return on_master_runtime(
-      call, [&](MasterRuntime& master) { return master.hub().pairing.mint_assistant_pairing_code(actor_staff_id); });
+  return on_master_runtime(call, [&](MasterRuntime& master) {
+    return master.hub().pairing.mint_assistant_pairing_code(actor_staff_id);
+  });
 }
-COMMAND(generate_agent_pairing_code, "actorStaffId", "A code for an assistant that will act as the person who asks.");
+COMMAND(generate_agent_pairing_code, "actorStaffId",
+        "A code for an assistant that will act as the person who asks.");
 
 Result<bool> pairing_code_alive(Call& call, const std::string& code) {
-  return on_master_runtime(
-      call, [&](MasterRuntime& master) -> Result<bool> { return master.hub().pairing.pairing_code_is_alive(code); });
+  return on_master_runtime(call, [&](MasterRuntime& master) -> Result<bool> {
+    return master.hub().pairing.pairing_code_is_alive(code);
+  });
 }
 COMMAND(pairing_code_alive, "code", "Whether the code on screen can still be used.");
 

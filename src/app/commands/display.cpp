@@ -33,7 +33,8 @@ std::optional<std::string> get_display_focus(Call& call, const std::string& devi
   if (auto* hub = hub_of(lease)) return hub->displays.read_display_focus(device_id);
   return std::nullopt;
 }
-SLOW_COMMAND(get_display_focus, "deviceId", "The order that a till is on, for a display that has just started.");
+SLOW_COMMAND(get_display_focus, "deviceId",
+             "The order that a till is on, for a display that has just started.");
 
 std::optional<std::string> get_display_source_id(Call& call) {
   const auto lease = call.runtime().lease();

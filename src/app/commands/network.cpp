@@ -33,8 +33,9 @@ Result<LanStatus> set_lan_settings(Call& call, bool enabled, bool advertise, u16
     return master.presence().status();
   });
 }
-SLOW_COMMAND(set_lan_settings, "enabled, advertise, port, actorStaffId",
-             "Applies the network settings at once. A port that cannot be bound shows in the answer's `error`.");
+SLOW_COMMAND(
+    set_lan_settings, "enabled, advertise, port, actorStaffId",
+    "Applies the network settings at once. A port that cannot be bound shows in the answer's `error`.");
 
 std::vector<DiscoveredMaster> discover_masters(Call&, std::optional<u32> timeout_ms) {
   const net::Duration duration(std::min(timeout_ms.value_or(usual_browse_ms), longest_browse_ms));
@@ -43,8 +44,9 @@ std::vector<DiscoveredMaster> discover_masters(Call&, std::optional<u32> timeout
   log::warn("could not look for masters: {}", masters.error().describe());
   return {};
 }
-SLOW_COMMAND(discover_masters, "timeoutMs",
-             "The masters that announce themselves, highest epoch first. With none, the address has to be typed.");
+SLOW_COMMAND(
+    discover_masters, "timeoutMs",
+    "The masters that announce themselves, highest epoch first. With none, the address has to be typed.");
 
 }  // namespace
 }  // namespace tessaron::app

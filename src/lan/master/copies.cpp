@@ -59,8 +59,8 @@ std::string row_json(const db::Row& row, std::span<const Column> columns) {
 }
 
 /// The rows of a query as the elements of a list, without its brackets.
-Result<> write_rows(db::Connection& db, std::string_view sql, FunctionRef<Result<std::string>(db::Row&)> json_of,
-                    TextSink write) {
+Result<> write_rows(db::Connection& db, std::string_view sql,
+                    FunctionRef<Result<std::string>(db::Row&)> json_of, TextSink write) {
   std::string_view separator;
   return db.each_row(sql, {}, [&](db::Row& row) -> Result<> {
     TRY(write(std::exchange(separator, ",")));
@@ -117,8 +117,8 @@ Result<ReferenceData> reference_data_for_role(db::Connection& db, std::string_vi
   data.catalog_cache =
       TRY(db.all<MenuCacheRow>("SELECT brand, etag, payload, fetched_at FROM catalog_cache ORDER BY brand"));
   data.venue_config = TRY(db.all<VenueConfigRow>("SELECT key, value FROM venue_config ORDER BY key"));
-  data.staff =
-      TRY(db.all<StaffRow>("SELECT id, name, role, pin_hash, active, source, avatar_url FROM staff ORDER BY id"));
+  data.staff = TRY(
+      db.all<StaffRow>("SELECT id, name, role, pin_hash, active, source, avatar_url FROM staff ORDER BY id"));
   data.devices = TRY(db.all<DeviceRegistryRow>(R"sql(
     SELECT id, name, role, lan_token_hash, active, last_seen_at, app_version, platform
       FROM device_registry ORDER BY id)sql"));
@@ -133,7 +133,8 @@ Result<> write_reference_data(db::Connection& db, const ReferenceData& data, Tex
   constexpr std::string_view images = R"sql(
     SELECT url, content_type, bytes, fetched_at, thumb_bytes, thumb_content_type
       FROM image_cache ORDER BY url)sql";
-  TRY(write_rows(db, images, [](db::Row& row) { return image_json(row); }, write));
+  TRY(write_rows(
+      db, images, [](db::Row& row) { return image_json(row); }, write));
   return write("]}");
 }
 

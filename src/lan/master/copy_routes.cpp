@@ -48,7 +48,9 @@ Answered<> get_snapshot(const Exchange& exchange) {
 
 Answered<> get_reference(const Exchange& exchange) {
   auto& engine = exchange.hub.engine;
-  const auto read_data = [&](db::Connection& db) { return reference_data_for_role(db, exchange.caller.role); };
+  const auto read_data = [&](db::Connection& db) {
+    return reference_data_for_role(db, exchange.caller.role);
+  };
   auto data = TRY(or_internal_error("reference", engine.readers().read(read_data)));
   return streamed(engine, "reference", [data = std::move(data)](db::Connection& db, TextSink write) {
     return write_reference_data(db, data, write);

@@ -7,7 +7,8 @@ namespace {
 
 Answered<> post_display_focus(const Exchange& exchange) {
   const auto body = TRY(json_body<DisplayFocusBody>(exchange.request));
-  exchange.hub.displays.store_display_focus({.device_id = exchange.caller.device_id, .order_id = body.order_id});
+  exchange.hub.displays.store_display_focus(
+      {.device_id = exchange.caller.device_id, .order_id = body.order_id});
   return net::Response{};
 }
 

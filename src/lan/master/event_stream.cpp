@@ -46,7 +46,8 @@ Connections::Attachment register_stream(Hub& hub, const StreamPeer& peer, const 
 /// A failure of any step ends the stream; what is worth a line in the log has been given one by then.
 class EventStream {
  public:
-  /// It listens before it reads the role and the head, so that neither a revocation nor an event slips through.
+  /// It listens before it reads the role and the head, so that neither a revocation nor an event slips
+  /// through.
   EventStream(Hub& hub, net::WebSocket& socket, std::string device_id, std::stop_token stopping)
       : engine_(hub.engine),
         socket_(socket),
@@ -75,8 +76,8 @@ class EventStream {
   }
 
   Result<std::string> read_role() {
-    const auto role =
-        TRY(read("role lookup", [&](db::Connection& db) { return queries::active_device_role(db, device_id_); }));
+    const auto role = TRY(
+        read("role lookup", [&](db::Connection& db) { return queries::active_device_role(db, device_id_); }));
     if (!role) return failed("revoked");
     return *role;
   }
@@ -84,12 +85,13 @@ class EventStream {
   MasterHello master_hello(engine::LogPosition head) {
     const auto min_client_version = engine_.readers().read(
         [](db::Connection& db) { return config::venue_config_value(db, "lan.minClientVersion"); });
-    return {.epoch = head.epoch,
-            .seq = head.seq,
-            .server_time = server_time(),
-            .version = std::string(app_version()),
-            .min_client_version = min_client_version.value_or(std::nullopt),
-            .commands = std::vector<std::string>(accepted_command_types.begin(), accepted_command_types.end())};
+    return {
+        .epoch = head.epoch,
+        .seq = head.seq,
+        .server_time = server_time(),
+        .version = std::string(app_version()),
+        .min_client_version = min_client_version.value_or(std::nullopt),
+        .commands = std::vector<std::string>(accepted_command_types.begin(), accepted_command_types.end())};
   }
 
   Result<> catch_up() {

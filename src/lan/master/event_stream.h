@@ -13,9 +13,9 @@ struct StreamPeer {
   std::string address;
 };
 
-/// Serves one device's stream to its end: reads its hello, answers with the master's, sends the events that it
-/// missed and then everything as it happens. A device that falls far behind is hung up on, and catches up from
-/// the log when it comes back.
+/// Serves one device's stream to its end: reads its hello, answers with the master's, sends the events that
+/// it missed and then everything as it happens. A device that falls far behind is hung up on, and catches up
+/// from the log when it comes back.
 void run_event_stream(Hub& hub, net::WebSocket& socket, const StreamPeer& peer, std::stop_token stopping);
 
 }  // namespace tessaron::lan

@@ -42,12 +42,14 @@ LanPresence::~LanPresence() = default;
 void LanPresence::start() {
   const std::lock_guard lock(mutex_);
   stop_everything();
-  if (is_in_training_()) return log::info("training venue: no LAN server, no agent door, no mDNS advertisement");
+  if (is_in_training_())
+    return log::info("training venue: no LAN server, no agent door, no mDNS advertisement");
 
   const auto asked = switches_or_defaults(hub_.engine);
   if (asked.enabled) start_server(asked.port);
   if (!server_) return;
-  if (!asked.advertise) return log::info("mDNS advertisement is switched off — devices join by typed address");
+  if (!asked.advertise)
+    return log::info("mDNS advertisement is switched off — devices join by typed address");
   start_advertisement();
 }
 

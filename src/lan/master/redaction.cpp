@@ -8,8 +8,10 @@ namespace {
 
 using Names = std::initializer_list<std::string_view>;
 
-const Names withheld_event_families = {"customer.", "reservation.", "external_order.", "costing.", "purchasing."};
-const Names cost_keys = {"costMinor", "costMilli", "unitCostMinor", "unitCostMilli", "packCostMinor", "lineCosts"};
+const Names withheld_event_families = {"customer.", "reservation.", "external_order.", "costing.",
+                                       "purchasing."};
+const Names cost_keys = {"costMinor",     "costMilli",     "unitCostMinor",
+                         "unitCostMilli", "packCostMinor", "lineCosts"};
 const Names withheld_tables = {"customers",         "reservations",    "external_orders",
                                "purchase_receipts", "purchase_orders", "purchasing_suppliers"};
 const Names withheld_columns = {
@@ -72,7 +74,8 @@ void remove_secrets(ReferenceData& data) {
 void remove_catalog_costs(ReferenceData& data) {
   for (auto& catalog : data.catalog_cache) catalog.payload = engine::kiosk_catalog_document(catalog.payload);
   for (auto& [key, value] : data.venue_config) {
-    if (key == "catalog.local" || key == "catalog.local.preserved") value = engine::kiosk_catalog_document(value);
+    if (key == "catalog.local" || key == "catalog.local.preserved")
+      value = engine::kiosk_catalog_document(value);
   }
 }
 

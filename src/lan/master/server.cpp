@@ -37,14 +37,15 @@ Answered<engine::Caller> authenticate_device_token(engine::Engine& engine, const
   const auto token = bearer_token(request);
   if (!token) return std::unexpected(error_response(401, "UNAUTHENTICATED", "missing bearer token"));
   const auto caller = TRY(or_internal_error("auth", engine::device_for_token(engine, *token)));
-  if (!caller) return std::unexpected(error_response(401, "UNAUTHENTICATED", "invalid or revoked device token"));
+  if (!caller)
+    return std::unexpected(error_response(401, "UNAUTHENTICATED", "invalid or revoked device token"));
   return *caller;
 }
 
 Answered<void> require_device_caller(const engine::Caller& caller) {
   if (caller.role != "agent" && !caller.role.empty()) return {};
-  return std::unexpected(
-      error_response(403, "FORBIDDEN", "an assistant reads through the agent endpoint, not through the device wire"));
+  return std::unexpected(error_response(
+      403, "FORBIDDEN", "an assistant reads through the agent endpoint, not through the device wire"));
 }
 
 net::Response method_not_allowed(const Routes& of_path) {
@@ -86,7 +87,8 @@ struct LanServer::State {
                       .fingerprint = fingerprint,
                       .stopping = stopping.get_token()};
     // Asked again, because the device may have been revoked while its body was on the way.
-    if (route->admits == Admits::Devices) exchange.caller = TRY(authenticate_device_token(hub.engine, request));
+    if (route->admits == Admits::Devices)
+      exchange.caller = TRY(authenticate_device_token(hub.engine, request));
     return route->handler(exchange);
   }
 

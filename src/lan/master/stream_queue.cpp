@@ -15,7 +15,8 @@ StreamQueue::StreamQueue(Hub& hub, std::string device_id, std::function<void()> 
           hub.engine.events().subscribe([this](const Event& event) { add_event(event); }),
           hub.displays.focus_feed().subscribe([this](const DisplayFocus& focus) { add_signal(focus); }),
           hub.displays.scroll_feed().subscribe([this](const DisplayScroll& scroll) { add_signal(scroll); }),
-          hub.update_requests.subscribe([this](const UpdateRequest& request) { add_update_request(request); }),
+          hub.update_requests.subscribe(
+              [this](const UpdateRequest& request) { add_update_request(request); }),
       } {}
 
 StreamQueue::Pending StreamQueue::take() {

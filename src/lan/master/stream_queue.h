@@ -7,8 +7,8 @@
 
 namespace tessaron::lan {
 
-/// What one device's stream has yet to send. Publishers only ever drop things off here, and it holds a bounded
-/// amount, so a device that stops reading holds up nobody.
+/// What one device's stream has yet to send. Publishers only ever drop things off here, and it holds a
+/// bounded amount, so a device that stops reading holds up nobody.
 class StreamQueue {
  public:
   struct Pending {

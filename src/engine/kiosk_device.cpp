@@ -1,0 +1,41 @@
+#include "engine/kiosk_device.h"
+
+#include "base/text.h"
+#include "json/json.h"
+
+namespace tessaron::engine {
+namespace {
+
+void remove_costs(json::Value& value) {
+  if (auto* elements = value.array()) {
+    for (auto& element : *elements) remove_costs(element);
+  }
+  if (auto* members = value.object()) {
+    members->erase("costMinor");
+    for (auto& [key, member] : *members) remove_costs(member);
+  }
+}
+
+Result<bool> name_is_taken(db::Connection& db, std::string_view name) {
+  return db.exists("SELECT 1 FROM device_registry WHERE active = 1 AND lower(name) = lower(?1)", name);
+}
+
+}  // namespace
+
+Result<std::string> next_kiosk_device_name(db::Connection& db, std::string_view requested) {
+  const auto stem = non_blank(requested).value_or("Kiosk");
+  auto name = stem;
+  for (int number = 2;; ++number) {
+    if (!TRY(name_is_taken(db, name))) return name;
+    name = fmt::format("{} {}", stem, number);
+  }
+}
+
+std::string kiosk_catalog_document(std::string_view document) {
+  auto catalog = json::parse(document);
+  if (!catalog) return "{}";
+  remove_costs(*catalog);
+  return catalog->dump();
+}
+
+}  // namespace tessaron::engine
