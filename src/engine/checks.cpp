@@ -6,7 +6,6 @@
 namespace tessaron::engine {
 namespace {
 
-constexpr i64 max_line_qty = 9999;
 constexpr i64 max_line_qty_milli = max_line_qty * milli_per_whole;
 
 Result<i64> measured_qty(i64 qty, std::optional<i64> qty_milli) {

@@ -1,6 +1,7 @@
 #include "engine/engine.h"
 
 #include "base/ids.h"
+#include "engine/kiosk_rules.h"
 #include "engine/venue_database.h"
 #include "projection/read_model.h"
 #include "queries/business_date.h"
@@ -67,6 +68,7 @@ Result<Execution> Engine::dispatch(const Command& command) {
   if (!earlier.empty()) return Execution{.events = std::move(earlier), .duplicate = true};
 
   const auto context = TRY(context_for(command.staff_id));
+  if (command.staff_id == "kiosk") TRY(check_kiosk_order_command(context, command));
   const auto handler = handlers_.find(command.type);
   if (handler == handlers_.end()) return not_found("unknown command type: {}", command.type);
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/kiosk_rules.h"
+
 namespace tessaron::engine {
 namespace {
 
@@ -20,8 +22,8 @@ bool intake_actor_may_issue(std::string_view type) {
 }
 
 bool finalizes_platform_decision(std::string_view type) {
-  return is_one_of(type, {"external_order.accept", "external_order.reject", "external_order.cancel_failed",
-                          "external_order.decision_failed"});
+  return is_one_of(type, {"external_order.accept", "external_order.reject", "external_order.cancel",
+                          "external_order.cancel_failed", "external_order.decision_failed"});
 }
 
 /// A `staff_id` that names no person speaks only for its own trade.
@@ -47,27 +49,12 @@ Result<> check_kitchen_device(std::string_view type) {
   return forbidden("a kitchen device may act on tickets and platform offers only");
 }
 
-Result<> check_kiosk_device(std::string_view type) {
-  if (is_one_of(type, {"order.open", "item.add", "item.remove", "item.set_qty", "order.send", "order.void",
-                       "kiosk.maintenance"})) {
-    return {};
-  }
-  if (type == "tender.apply") {
-    return with_reason(
-        forbidden("paying at the kiosk is not available here — no terminal this kiosk owns has an "
-                  "automatic driver; the guest pays at the counter"),
-        RefusalReason::KioskPaymentUnavailable);
-  }
-  return forbidden(
-      "a kiosk may open, fill, send and void its own order, and nothing else — {} is the counter's", type);
-}
-
 Result<> check_device_role(std::string_view role, std::string_view type) {
   if (finalizes_platform_decision(type))
     return forbidden("only the master intake service finalizes platform decisions");
   if (role == "terminal" || role == "master") return {};
   if (role == "kds") return check_kitchen_device(type);
-  if (role == "kiosk") return check_kiosk_device(type);
+  if (role == "kiosk") return check_kiosk_actor(type);
   if (role == "agent") return forbidden("an assistant may read, and may not issue commands");
   if (role == "display") return forbidden("display devices are read-only");
   return forbidden("this device is no longer paired with the venue");

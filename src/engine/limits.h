@@ -8,6 +8,7 @@ namespace tessaron::engine {
 
 inline constexpr i64 max_amount_minor = 1'000'000'000'000;
 inline constexpr i64 max_guest_count = 9999;
+inline constexpr i64 max_line_qty = 9999;
 
 /// Refuses an amount above the bound. `what` names it: "tip".
 Result<> require_plausible_amount(std::string_view what, i64 amount_minor);

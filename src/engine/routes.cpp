@@ -8,9 +8,15 @@ namespace tessaron::engine {
 Routes check_routes();
 Routes customer_routes();
 Routes discount_routes();
+Routes external_decision_routes();
+Routes external_intake_routes();
+Routes external_picking_routes();
+Routes external_progress_routes();
+Routes external_request_routes();
 Routes external_ticket_routes();
 Routes firing_routes();
 Routes goods_return_routes();
+Routes kiosk_routes();
 Routes line_edit_routes();
 Routes line_entry_routes();
 Routes line_waiver_routes();
@@ -45,9 +51,15 @@ const Routes& all_routes() {
         check_routes(),
         customer_routes(),
         discount_routes(),
+        external_decision_routes(),
+        external_intake_routes(),
+        external_picking_routes(),
+        external_progress_routes(),
+        external_request_routes(),
         external_ticket_routes(),
         firing_routes(),
         goods_return_routes(),
+        kiosk_routes(),
         line_edit_routes(),
         line_entry_routes(),
         line_waiver_routes(),

@@ -9,6 +9,11 @@ Projectors check_projectors();
 Projectors customer_projectors();
 Projectors device_projectors();
 Projectors discount_projectors();
+Projectors external_order_projectors();
+Projectors external_picking_projectors();
+Projectors external_redaction_projectors();
+Projectors external_request_projectors();
+Projectors kiosk_projectors();
 Projectors line_projectors();
 Projectors order_customer_projectors();
 Projectors order_projectors();
@@ -36,6 +41,11 @@ const Projectors& all_projectors() {
         customer_projectors(),
         device_projectors(),
         discount_projectors(),
+        external_order_projectors(),
+        external_picking_projectors(),
+        external_redaction_projectors(),
+        external_request_projectors(),
+        kiosk_projectors(),
         line_projectors(),
         order_customer_projectors(),
         order_projectors(),

@@ -7,4 +7,8 @@ Result<std::optional<KioskPauseView>> kiosk_pause_view(db::Connection& db) {
       "SELECT paused, reason, changed_by_staff_id, changed_at FROM kiosk_pause WHERE id = 1");
 }
 
+Result<bool> kiosks_are_paused(db::Connection& db) {
+  return db.exists("SELECT 1 FROM kiosk_pause WHERE paused");
+}
+
 }  // namespace tessaron::queries

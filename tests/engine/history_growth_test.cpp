@@ -1,12 +1,13 @@
 // A till has to be as quick after years as on its first day. SQLite counts what each statement does, so this
 // needs no stopwatch: the same day of trading must cost the same, whatever came before it.
 #include "queries/check.h"
+#include "queries/external_order.h"
 #include "queries/order_list.h"
 #include "queries/order_view.h"
 #include "queries/register.h"
 #include "queries/register_close.h"
 #include "queries/ticket.h"
-#include "support/engine/till_test.h"
+#include "support/engine/delivery_test.h"
 
 namespace tessaron::test {
 namespace {
@@ -22,10 +23,10 @@ struct Cost {
 /// The dearest run of each statement.
 using Costs = std::map<std::string, Cost, std::less<>>;
 
-class HistoryGrowth : public TillTest {
+class HistoryGrowth : public DeliveryTest {
  protected:
   HistoryGrowth() {
-    for (const auto* module : {"customers", "reservations", "inventory", "costing"}) {
+    for (const auto* module : {"customers", "reservations", "inventory", "costing", "kiosk"}) {
       set(fmt::format("{}.enabled", module), "true");
     }
     set("charges",
@@ -135,10 +136,39 @@ class HistoryGrowth : public TillTest {
     submit("order.close", Object{{"orderId", bill(100)}});
   }
 
+  void sell_through_a_platform() {
+    const auto id = timestamp(clock.now());
+    receive(id);
+    must(queries::pending_external_orders(db(), false));
+    const auto order = made(submit("external_order.accept", about(id)), "localOrderId");
+    submit("external_order.courier_assign", about(id, R"({"courierName":"Gio"})"));
+    submit("external_order.pick_update", about(id, R"({"packed":[["l1",1]]})"));
+    sync(id, "ready");
+    sync(id, "picked_up");
+    pay_by(order, "card", 1300);
+    submit("external_order.redact", about(id));
+  }
+
+  void sell_at_a_kiosk() {
+    const auto at_kiosk = [&](const char* type, const Payload& payload) {
+      return must(engine->execute(command(type, payload), engine::Caller{"door", "kiosk"})).events;
+    };
+    const auto start_order = [&] {
+      return *at_kiosk("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"house"})")[0]
+                  .order_id;
+    };
+    const auto order = start_order();
+    at_kiosk("item.add", entry(order, "soup"));
+    at_kiosk("order.void", Object{{"orderId", start_order()}, {"reason", "kiosk_abandoned"}});
+    pay_by(order, "card", 300);
+  }
+
   void trade_for_a_day() {
     open_register();
     sell_at_a_table();
     sell_in_two_orders();
+    sell_through_a_platform();
+    sell_at_a_kiosk();
     put_things_right();
     submit("cash.move", R"({"kind":"drop","amountMinor":1000,"reason":"safe"})");
     submit("register.close", R"({"countedMinor":0})");

@@ -35,6 +35,15 @@ CREATE INDEX idx_order_events_drawer_opened
   ON order_events (json_extract(payload, '$.sessionId')) WHERE type = 'drawer.opened';
 CREATE INDEX idx_order_events_receipt_printed
   ON order_events (epoch, seq) WHERE type = 'receipt.printed';
+
+-- What a redaction rewrites, and what the list of kiosks shows.
+CREATE INDEX idx_order_events_external_received
+  ON order_events (COALESCE(json_extract(payload, '$.externalOrderId'), json_extract(payload, '$[0]')))
+  WHERE type = 'external_order.received';
+CREATE INDEX idx_order_events_courier_assigned
+  ON order_events (json_extract(payload, '$.externalOrderId')) WHERE type = 'external_order.courier_assigned';
+CREATE INDEX idx_order_events_kiosk_maintenance
+  ON order_events (epoch, seq) WHERE type = 'kiosk.maintenance';
 )sql";
 
 }  // namespace tessaron::db::schema

@@ -1,0 +1,20 @@
+#include "queries/external_order.h"
+
+#include "app/command.h"
+
+namespace tessaron::app {
+namespace {
+
+Result<std::optional<ExternalOrderView>> get_external_order(Call& call, const std::string& id) {
+  return call.read([&](db::Connection& db) { return queries::external_order_view(db, id); });
+}
+COMMAND(get_external_order, "externalOrderId", "One delivery-platform order by its bridge id, or null.");
+
+Result<std::vector<ExternalOrderView>> list_external_orders(Call& call, bool include_handled) {
+  return call.read([&](db::Connection& db) { return queries::pending_external_orders(db, include_handled); });
+}
+SLOW_COMMAND(list_external_orders, "includeHandled",
+             "The pending platform orders, most urgent first, and on request every one that was handled.");
+
+}  // namespace
+}  // namespace tessaron::app

@@ -1,0 +1,103 @@
+// A till or a kitchen screen asks the master's intake service to accept or reject a platform order.
+#include <algorithm>
+
+#include "base/text.h"
+#include "config/permissions.h"
+#include "config/settings.h"
+#include "engine/external_order.h"
+
+namespace tessaron::engine {
+namespace {
+
+constexpr std::string_view front_desk = "front";
+constexpr std::string_view station_prefix = "station:";
+
+bool is_well_formed(const ExternalDecisionPayload& decision) {
+  if (decision.prep_time_minutes && *decision.prep_time_minutes < 1) return false;
+  return decision.action == "accept" || (decision.action == "reject" && non_blank(decision.reason));
+}
+
+/// A venue that has named no point may still have the older switch, under either of its two keys.
+Result<std::string> configured_decision_point(db::Connection& db) {
+  if (const auto point = TRY(config::venue_config_value(db, "stations.intakeDecisionPoint"))) return *point;
+  auto kitchen_decides = TRY(config::venue_config_value(db, "stations.acceptIntake"));
+  if (!kitchen_decides) kitchen_decides = TRY(config::venue_config_value(db, "kds.acceptIntake"));
+  return std::string(kitchen_decides == "true" ? "expo" : front_desk);
+}
+
+Result<bool> station_has_screen(db::Connection& db, std::string_view station_id) {
+  const auto stations = TRY(config::json_setting(db, "stations"));
+  return std::ranges::any_of(stations.elements(), [&](const json::Value& station) {
+    return station["id"] == station_id && station["output"].string_or() != "printer";
+  });
+}
+
+Result<> require_kitchen_decides_at(db::Connection& db, std::string_view point) {
+  const auto configured = TRY(configured_decision_point(db));
+  const auto stations_enabled = TRY(config::venue_config_value(db, "stations.enabled"));
+  if (configured != point || stations_enabled == "false") {
+    return forbidden("this station does not handle online-order decisions");
+  }
+  if (point == "expo") return {};
+  if (!point.starts_with(station_prefix)) return forbidden("invalid decision point");
+  if (!TRY(station_has_screen(db, point.substr(station_prefix.size())))) {
+    return forbidden("the decision station has no screen");
+  }
+  return {};
+}
+
+Result<> require_authority(const Context& context, std::string_view point) {
+  const bool is_kitchen = context.staff_id == "kds";
+  const bool may_write =
+      TRY(config::staff_has_permission(context.db, context.staff_id, Permission::OrderWrite));
+  if (point == front_desk) {
+    if (is_kitchen || !may_write) return forbidden("front-desk decisions require order-write permission");
+    return {};
+  }
+  TRY(require_kitchen_decides_at(context.db, point));
+  if (!is_kitchen && !may_write)
+    return forbidden("online-order decisions require station or order-write authority");
+  return {};
+}
+
+Result<Drafts> request_external_decision(const Context& context, const Command& command) {
+  const auto payload = TRY(decode<ExternalDecisionPayload>(command));
+  if (!is_well_formed(payload)) return invariant("invalid online-order decision");
+  TRY(require_authority(context, payload.decision_point));
+  const auto order = TRY(load_order_of_request(context.db, payload.external_order_id));
+  if (order.status != ExternalOrderStatus::Pending || is_on_its_way(order.decision_request)) {
+    return illegal_state("this order already has a decision or a pending request");
+  }
+  const ExternalDecisionRequest request{.request_id = command.command_id,
+                                        .action = payload.action,
+                                        .decision_point = payload.decision_point,
+                                        .prep_time_minutes = payload.prep_time_minutes,
+                                        .reason = payload.reason,
+                                        .requested_by = command.staff_id,
+                                        .device_id = command.device_id};
+  return drafts(no_order, ExternalDecisionRequestedPayload{order.id, request});
+}
+
+/// Opens the order to a new request.
+Result<Drafts> fail_external_decision(const Context& context, const Command& command) {
+  TRY(require_intake_service(command));
+  const auto failure = TRY(decode<ExternalDecisionFailedPayload>(command));
+  const auto order = TRY(load_order_of_request(context.db, failure.external_order_id));
+  const auto& request = order.decision_request;
+  if (order.status != ExternalOrderStatus::Pending || !is_on_its_way(request) ||
+      request->request_id != failure.request_id) {
+    return illegal_state("decision request is no longer pending");
+  }
+  if (!is_bounded_explanation(failure.error))
+    return invariant("decision failure needs a bounded explanation");
+  return Drafts{draft(no_order, failure.type, command.payload)};
+}
+
+}  // namespace
+
+Routes external_decision_routes() {
+  return {route<ExternalDecisionPayload>(request_external_decision),
+          route<ExternalDecisionFailedPayload>(fail_external_decision)};
+}
+
+}  // namespace tessaron::engine

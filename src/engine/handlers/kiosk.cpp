@@ -1,0 +1,49 @@
+// The counter's switch for all kiosks, and the kiosks' record of their own maintenance.
+#include <algorithm>
+
+#include "base/text.h"
+#include "engine/approvals.h"
+#include "model/kiosk_maintenance.h"
+#include "queries/kiosk_pause.h"
+
+namespace tessaron::engine {
+namespace {
+
+constexpr auto maintenance_actions = std::to_array<std::string_view>(
+    {"unlocked", "shut_down", "re_paired", "locked_out", "restarted_app", "tested_printer", "left_kiosk_mode",
+     "back_to_ordering", "restarted_device", "installed_update"});
+
+Result<Drafts> pause_kiosks(const Context& context, const Command& command) {
+  TRY(require_permission(context, Permission::OrderWrite));
+  const auto payload = TRY(decode<KioskPausePayload>(command));
+  if (TRY(queries::kiosks_are_paused(context.db))) return illegal_state("the kiosks are already paused");
+  const KioskPauseChangedPayload paused{.reason = non_blank(payload.reason), .by_staff_id = command.staff_id};
+  return Drafts{draft(no_order, "kiosk.paused", paused)};
+}
+
+Result<Drafts> resume_kiosks(const Context& context, const Command& command) {
+  TRY(require_permission(context, Permission::OrderWrite));
+  if (!TRY(queries::kiosks_are_paused(context.db))) return illegal_state("the kiosks are not paused");
+  return Drafts{draft(no_order, "kiosk.resumed", KioskPauseChangedPayload{.by_staff_id = command.staff_id})};
+}
+
+Result<Drafts> record_kiosk_maintenance(const Context&, const Command& command) {
+  if (command.staff_id != "kiosk") return forbidden("only a kiosk records its own maintenance");
+  const auto payload = TRY(decode<KioskMaintenancePayload>(command));
+  if (std::ranges::count(maintenance_actions, payload.action) == 0) {
+    return invariant("{} is not a maintenance action", payload.action);
+  }
+  if (!parse_timestamp(payload.occurred_at)) return invariant("occurredAt must be an RFC 3339 time");
+  return drafts(no_order, KioskMaintenanceRecordedPayload{.action = payload.action,
+                                                          .occurred_at = payload.occurred_at,
+                                                          .device_id = command.device_id});
+}
+
+}  // namespace
+
+Routes kiosk_routes() {
+  return {route<KioskPausePayload>(pause_kiosks), route("kiosk.resume", resume_kiosks),
+          route<KioskMaintenancePayload>(record_kiosk_maintenance)};
+}
+
+}  // namespace tessaron::engine

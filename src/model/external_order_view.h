@@ -1,0 +1,80 @@
+#pragma once
+
+#include "model/external_order.h"
+#include "model/external_request.h"
+
+/// A platform order as the intake screens see it.
+namespace tessaron {
+
+/// Three answers, for which a screen says three things: nothing at all, "unknown", or the list, even if
+/// empty.
+struct ExternalOrderPromotionState
+    : std::variant<std::monostate, std::monostate, std::vector<ExternalOrderPromotion>> {
+  ADJACENT_UNION(ExternalOrderPromotionState, "state", "campaigns", "notReported", "unresolved", "applied");
+};
+
+inline ExternalOrderPromotionState promotion_state_of(const ExternalOrderReceivePayload& order) {
+  if (!order.promotions) return ExternalOrderPromotionState(std::in_place_index<0>);
+  if (!*order.promotions) return ExternalOrderPromotionState(std::in_place_index<1>);
+  return ExternalOrderPromotionState(std::in_place_index<2>, **order.promotions);
+}
+
+struct ExternalOrderPickingView {
+  RECORD(ExternalOrderPickingView, "Who is picking an order, and what is in the bag so far.");
+  FIELD(std::optional<std::string>, picker_staff_id, "Null once the claim is released; the counts stay.");
+  FIELD(std::optional<std::string>, picker_device_id);
+  FIELD(std::optional<std::string>, claimed_at);
+  FIELD(std::vector<ExternalPickCount>, packed, lenient_column);
+  FIELD(std::vector<std::string>, unavailable, lenient_column);
+  FIELD(std::vector<ExternalPickReplacement>, replacements, lenient_column);
+  FIELD(std::string, updated_at);
+};
+
+struct ExternalOrderView {
+  RECORD(ExternalOrderView, "A row of the inbox of platform orders.");
+  FIELD(std::optional<ExternalDecisionRequest>, decision_request, omit_absent, lenient_column);
+  FIELD(std::optional<ExternalReadySoon>, ready_soon, omit_absent, lenient_column);
+  FIELD(std::optional<ExternalCancelRequest>, cancel_request, omit_absent, lenient_column);
+  FIELD(std::string, id, "The bridge's id of the order.");
+  FIELD(std::string, platform);
+  FIELD(std::optional<std::string>, display_code);
+  FIELD(std::string, brand, lenient_column, "Empty when each line names its own.");
+  FIELD(std::optional<std::string>, bridge_venue_id,
+        "The listing. Two of different kinds may share a brand.");
+  FIELD(ExternalOrderStatus, status);
+  FIELD(std::optional<i64>, picked_delta_minor, "What picking changed; both totals already include it.");
+  FIELD(std::optional<std::string>, accept_deadline);
+  FIELD(std::optional<std::string>, scheduled_for);
+  FIELD(std::optional<std::string>, ready_by, "The platform's wish, until an accept promises a time.");
+  FIELD(std::optional<std::string>, accepted_at);
+  FIELD(std::optional<i64>, prep_time_minutes, "From `acceptedAt`, the time that the platform was promised.");
+  FIELD(std::optional<i64>, prep_lead_minutes, "Of a scheduled order; null for the kitchen's default.");
+  FIELD(std::string, payment_type);
+  FIELD(std::optional<std::string>, customer_name);
+  FIELD(std::optional<std::string>, customer_phone);
+  FIELD(std::optional<std::string>, customer_note);
+  FIELD(std::optional<std::string>, delivered_by, "\"venue\" when the venue delivers it.");
+  FIELD(std::optional<ExternalDeliveryAddress>, delivery_address, "Null once redacted.");
+  FIELD(std::optional<ExternalPlatformBrand>, platform_brand);
+  FIELD(bool, is_test);
+  FIELD(std::optional<ExternalRemake>, remake);
+  FIELD(i64, total_minor, "Fees included.");
+  FIELD(std::optional<i64>, items_total_minor, "The basket alone.");
+  FIELD(std::optional<i64>, fees_minor);
+  FIELD(ExternalOrderPromotionState, promotions);
+  FIELD(std::optional<std::string>, local_order_id);
+  FIELD(std::string, received_at);
+  FIELD(std::optional<std::string>, last_synced_state);
+  FIELD(std::vector<ExternalOrderStateStamp>, state_history, lenient_column, "Oldest first.");
+  FIELD(std::optional<std::string>, courier_name, "Null means not told, never that there is no courier.");
+  FIELD(std::optional<std::string>, courier_phone);
+  FIELD(std::optional<std::string>, courier_eta_at);
+  FIELD(std::optional<std::string>, end_reason, "Null while the order lives, and when it ended well.");
+  FIELD(std::string, updated_at, "Of a finished order, when it ended.");
+  FIELD(std::optional<std::string>, local_order_number);
+  FIELD(OrderKind, order_type);
+  FIELD(std::vector<ExternalItem>, items);
+  FIELD(std::optional<ExternalOrderPickingView>, picking, "Null until somebody starts.");
+};
+
+}  // namespace tessaron

@@ -1,0 +1,61 @@
+// Forgetting who a platform order was for. This is the one projector that writes to the log as well, on every
+// device that holds a copy: otherwise a rebuild would bring the personal data back.
+#include "model/external_order.h"
+#include "projection/projector.h"
+
+namespace tessaron::projection {
+namespace {
+
+/// A received order is stored as it came, so it may be in the array form, where these four have fixed places.
+constexpr std::string_view payload_without_customer = R"sql(
+    json_replace(json_remove(payload, '$.customerName', '$.customerPhone', '$.customerNote', '$.deliveryAddress'),
+                 '$[12]', NULL, '$[13]', NULL, '$[14]', NULL, '$[16]', NULL))sql";
+
+Result<> forget_customer(db::Connection& db, const Event& event, const std::string& id) {
+  TRY(db.run(fmt::format(R"sql(
+    UPDATE external_orders
+       SET customer_name = NULL, customer_phone = NULL, customer_note = NULL, payload = {}, updated_at = ?2
+     WHERE id = ?1)sql",
+                         payload_without_customer),
+             id, event.created_at));
+  return db.run(fmt::format(R"sql(
+    UPDATE order_events SET payload = {}
+     WHERE type = 'external_order.received'
+       AND COALESCE(json_extract(payload, '$.externalOrderId'), json_extract(payload, '$[0]')) = ?1)sql",
+                            payload_without_customer),
+                id);
+}
+
+/// A rebuild has the later events before it too, and must leave them as the first run did.
+Result<> forget_courier(db::Connection& db, const Event& event, const std::string& id) {
+  TRY(db.run("UPDATE external_orders SET courier_name = NULL, courier_phone = NULL WHERE id = ?1", id));
+  return db.run(R"sql(
+    UPDATE order_events SET payload = json_remove(payload, '$.courierName', '$.courierPhone')
+     WHERE type = 'external_order.courier_assigned' AND json_extract(payload, '$.externalOrderId') = ?1
+       AND (epoch, seq) < (?2, ?3))sql",
+                id, event.epoch, event.seq);
+}
+
+Result<> forget_notes(db::Connection& db, const Event& event, const std::string& order_id) {
+  TRY(db.run("UPDATE orders SET note = NULL, customer_note = NULL, updated_at = ?2 WHERE id = ?1", order_id,
+             event.created_at));
+  return db.run(R"sql(
+    UPDATE order_events SET payload = json_remove(payload, '$.note', '$.customerNote')
+     WHERE order_id = ?1 AND type IN ('order.opened', 'order.updated') AND (+epoch, seq) < (?2, ?3))sql",
+                order_id, event.epoch, event.seq);
+}
+
+Result<> redacted(db::Connection& db, const Event& event, const ExternalOrderRedactedPayload& order) {
+  TRY(forget_customer(db, event, order.external_order_id));
+  TRY(forget_courier(db, event, order.external_order_id));
+  if (order.local_order_id) TRY(forget_notes(db, event, *order.local_order_id));
+  return {};
+}
+
+}  // namespace
+
+Projectors external_redaction_projectors() {
+  return {on(redacted)};
+}
+
+}  // namespace tessaron::projection

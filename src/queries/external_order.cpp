@@ -1,0 +1,78 @@
+#include "queries/external_order.h"
+
+#include "base/money.h"
+#include "json/json.h"
+
+namespace tessaron::queries {
+namespace {
+
+std::string select_views(std::string_view rest) {
+  return fmt::format(R"sql(
+    SELECT e.id, e.platform, e.display_code, e.brand, e.bridge_venue_id, e.status, e.accept_deadline,
+           e.scheduled_for, e.accepted_at, e.prep_time_minutes, e.prep_lead_minutes, e.payment_type,
+           e.customer_name, e.customer_phone, e.customer_note, e.total_minor, e.picked_delta_minor,
+           e.local_order_id, e.received_at, e.last_synced_state, e.state_history, e.courier_name,
+           e.courier_phone, e.courier_eta_at, e.end_reason, e.updated_at,
+           e.decision_request, e.ready_soon, e.cancel_request,
+           CAST(o.order_number AS TEXT) AS local_order_number
+      FROM external_orders e LEFT JOIN orders o ON o.id = e.local_order_id {})sql",
+                     rest);
+}
+
+/// Adds what only the order as it was received knows.
+void add_received(ExternalOrderView& view, ExternalOrderReceivePayload received) {
+  view.promotions = promotion_state_of(received);
+  view.ready_by = std::move(received.ready_by);
+  view.delivered_by = std::move(received.delivered_by);
+  view.delivery_address = std::move(received.delivery_address);
+  view.platform_brand = std::move(received.platform_brand);
+  view.is_test = received.is_test.value_or(false);
+  view.remake = std::move(received.remake);
+  view.fees_minor = received.fees_minor;
+  view.order_type = received.order_type;
+  view.items = std::move(received.items);
+  if (received.items_total_minor) {
+    view.items_total_minor =
+        saturate(i128{*received.items_total_minor} + view.picked_delta_minor.value_or(0));
+  }
+}
+
+Result<> complete(db::Connection& db, ExternalOrderView& view) {
+  const auto payload = TRY(db.one<std::string>("SELECT payload FROM external_orders WHERE id = ?1", view.id));
+  add_received(view, json::from_text<ExternalOrderReceivePayload>(payload).value_or(
+                         ExternalOrderReceivePayload{.order_type = OrderKind::Delivery}));
+  view.picking = TRY(db.maybe<ExternalOrderPickingView>(R"sql(
+    SELECT picker_staff_id, picker_device_id, claimed_at, packed, unavailable, replacements, updated_at
+      FROM external_order_picking WHERE external_order_id = ?1)sql",
+                                                        view.id));
+  return {};
+}
+
+}  // namespace
+
+Result<std::optional<ExternalOrderView>> external_order_view(db::Connection& db, std::string_view id) {
+  auto view = TRY(db.maybe<ExternalOrderView>(select_views("WHERE e.id = ?1"), id));
+  if (view) TRY(complete(db, *view));
+  return view;
+}
+
+Result<std::vector<ExternalOrderView>> pending_external_orders(db::Connection& db, bool include_handled) {
+  const auto rest = fmt::format(R"sql({}
+     ORDER BY e.status != 'pending',
+              COALESCE(CASE WHEN e.status = 'pending' THEN e.accept_deadline END, e.received_at),
+              e.received_at DESC)sql",
+                                include_handled ? "" : "WHERE e.status = 'pending'");
+  auto views = TRY(db.all<ExternalOrderView>(select_views(rest)));
+  for (auto& view : views) TRY(complete(db, view));
+  return views;
+}
+
+std::optional<Instant> ready_time_from_state_history(std::string_view state_history) {
+  const auto stamps = json::parse(state_history).value_or(json::Value());
+  for (const auto& stamp : stamps.elements()) {
+    if (stamp["state"].string_or() == ready_state) return parse_timestamp(stamp["at"].string_or());
+  }
+  return std::nullopt;
+}
+
+}  // namespace tessaron::queries
