@@ -12,7 +12,6 @@ Projectors device_projectors() {
       log_only<DeviceRenamedPayload>(),
       log_only<DeviceIdentityPayload>("device.revoked"),
       log_only<DeviceIdentityPayload>("device.forgotten"),
-      log_only("kiosk.maintenance"),
       log_only("withheld"),  // What a kiosk is sent in place of an event that it may not see.
   };
 }
