@@ -110,6 +110,19 @@ TEST_F(ExternalPicking, NothingPackedCostsNothing) {
   EXPECT_EQ(line("olives"), "1|0|0");
 }
 
+TEST_F(ExternalPicking, OnlyWhatIsInTheBagStaysReserved) {
+  set("inventory.enabled", "true");
+  submit("inventory.track", R"({"brand":"house","catalogItemId":"beer"})");
+  const auto reserved = [&] { return rows("SELECT reserved_milli FROM stock_units"); };
+  accept_groceries();
+  EXPECT_EQ(reserved(), "3000");
+  pick(R"({"packed":[["beer",2]]})");
+  sync("a", "ready");
+  EXPECT_EQ(reserved(), "2000");
+  submit("external_order.cancel", about("a"));
+  EXPECT_EQ(reserved(), "0");
+}
+
 TEST_F(ExternalPicking, APaidOrderIsNotChanged) {
   pay(accept_groceries(), 3200);
   pick(R"({"unavailable":["soup"]})");
