@@ -4,11 +4,15 @@
 #include "engine/engine.h"
 #include "projection/read_model.h"
 #include "queries/business_date.h"
+#include "queries/event_search.h"
 
 namespace tessaron::app {
 namespace {
 
 constexpr i64 events_per_page = 500;
+constexpr i64 event_log_limit = 1000;
+
+using Filter = std::optional<std::string>;
 
 Result<std::string> get_business_date(Call& call) {
   return call.read([&](auto& db) { return queries::current_business_date(db, call.clock().now()); });
@@ -22,6 +26,25 @@ Result<std::vector<Event>> list_events(Call& call, i64 after_seq) {
 }
 COMMAND(list_events, "afterSeq",
         "Up to 500 events of the current epoch that follow `afterSeq`. Master only.");
+
+Result<EventSearchResult> event_log(Call& call, const Filter& from, const Filter& to,
+                                    const std::vector<std::string>& types, const Filter& actor_staff_id,
+                                    const Filter& query) {
+  return call.read([&](db::Connection& db) {
+    return queries::search_event_log(db, {from, to, actor_staff_id, query}, types, event_log_limit);
+  });
+}
+SLOW_COMMAND(event_log, "from, to, types, actorStaffId, query",
+             "The newest 1000 events that match. No dates mean all time, and no types every type.");
+
+Result<std::vector<EventTypeCount>> event_type_counts(Call& call, const Filter& from, const Filter& to,
+                                                      const Filter& actor_staff_id, const Filter& query) {
+  return call.read([&](auto& db) {
+    return queries::count_event_types(db, {from, to, actor_staff_id, query});
+  });
+}
+SLOW_COMMAND(event_type_counts, "from, to, actorStaffId, query",
+             "How many events of each type `event_log` would find, the most frequent first.");
 
 Result<RebuildReport> rebuild_projections(Call& call) {
   const auto lease = call.runtime().lease();

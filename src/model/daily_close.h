@@ -1,0 +1,70 @@
+#pragma once
+
+#include "model/day_summary.h"
+
+/// What the back office is told about a business date, and the queue in which that waits.
+namespace tessaron {
+
+struct CloseChargeRow {
+  RECORD(CloseChargeRow, "One charge over all channels.");
+  FIELD(std::string, charge_id);
+  FIELD(std::string, label);
+  FIELD(i64, amount_minor);
+};
+
+struct ClosePaymentRow {
+  RECORD(ClosePaymentRow);
+  FIELD(std::string, method);
+  FIELD(std::optional<std::string>, platform);
+  FIELD(i64, amount_minor, "Net of change and of the date's refunds, so it can be negative.");
+  FIELD(i64, tip_minor);
+};
+
+struct CloseItemSalesRow {
+  RECORD(CloseItemSalesRow);
+  FIELD(std::string, brand);
+  FIELD(std::string, catalog_item_id);
+  FIELD(std::optional<std::string>, daypart);
+  FIELD(i64, qty);
+  FIELD(i64, gross_minor);
+  FIELD(i64, discount_minor, "The lines' own discounts and their shares of their orders'.");
+  FIELD(i64, net_minor, "Never below zero.");
+};
+
+struct DailyCloseView {
+  RECORD(DailyCloseView, "The figures of one business date that go into the books.");
+  FIELD(std::string, business_date);
+  FIELD(std::vector<std::string>, z_report_refs);
+  FIELD(std::vector<RevenueRow>, revenue);
+  FIELD(i64, discounts_minor);
+  FIELD(i64, comps_minor);
+  FIELD(i64, voids_minor);
+  FIELD(i64, tips_minor);
+  FIELD(i64, rounding_minor, defaulted);
+  FIELD(i64, write_offs_minor, defaulted);
+  FIELD(i64, unsettled_minor, defaulted,
+        "The one figure that is not final: it falls as open orders are settled.");
+  FIELD(std::optional<std::string>, currency, omit_absent, "Only when the date has exactly one.");
+  FIELD(std::optional<i64>, currency_digits, omit_absent);
+  FIELD(bool, currency_mixed, defaulted);
+  FIELD(std::vector<CloseChargeRow>, charges);
+  FIELD(std::vector<ClosePaymentRow>, payments);
+  FIELD(std::vector<CloseItemSalesRow>, item_sales);
+};
+
+enum class CloseStatus { Pending, Pushed, Rejected };
+WIRE_NAMES(CloseStatus, "pending", "pushed", "rejected");
+
+struct CloseQueueRow {
+  RECORD(CloseQueueRow, "A date's close on its way to the back office.");
+  FIELD(std::string, business_date);
+  FIELD(i64, revision, "Rises whenever the document is replaced.");
+  FIELD(std::string, payload, "The document as JSON text.");
+  FIELD(CloseStatus, status);
+  FIELD(i64, attempts, "Of all revisions.");
+  FIELD(std::optional<std::string>, last_error);
+  FIELD(std::optional<std::string>, warnings, "Those of the successful push, as the text of a JSON list.");
+  FIELD(std::optional<std::string>, pushed_at);
+};
+
+}  // namespace tessaron

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "json/record.h"
+
+/// One business date, as the reports show it.
+namespace tessaron {
+
+struct RevenueRow {
+  RECORD(RevenueRow, "One brand's lines on one channel, after every discount.");
+  FIELD(std::string, brand);
+  FIELD(std::string, channel);
+  FIELD(i64, gross_minor);
+};
+
+struct DayChargeRow {
+  RECORD(DayChargeRow, "One charge on one channel. A charge belongs to the order, so it has no brand.");
+  FIELD(std::string, charge_id);
+  FIELD(std::string, label);
+  FIELD(std::string, channel);
+  FIELD(i64, amount_minor);
+};
+
+struct ItemSalesRow {
+  RECORD(ItemSalesRow, "One item as it was sold under one name and daypart, before discounts.");
+  FIELD(std::string, brand);
+  FIELD(std::string, catalog_item_id);
+  FIELD(std::string, name);
+  FIELD(std::optional<std::string>, daypart);
+  FIELD(i64, qty);
+  FIELD(i64, gross_minor);
+};
+
+struct DaySummaryView {
+  RECORD(DaySummaryView, "A business date as it stands now. What goes into the books is the daily close.");
+  FIELD(std::string, business_date);
+  FIELD(i64, orders_opened, "Those that are still open.");
+  FIELD(i64, orders_closed);
+  FIELD(i64, orders_voided);
+  FIELD(i64, orders_written_off);
+  FIELD(std::vector<RevenueRow>, revenue);
+  FIELD(i64, discounts_minor, "House discounts included.");
+  FIELD(i64, comps_minor);
+  FIELD(i64, voids_minor);
+  FIELD(i64, rounding_minor);
+  FIELD(i64, settled_late_minor, "The date's payments that went into a later day's drawer.");
+  FIELD(i64, unsettled_minor, "What the open orders still owe. An overpaid one lowers it.");
+  FIELD(i64, write_offs_minor);
+  FIELD(std::vector<DayChargeRow>, charges);
+  FIELD(std::vector<ItemSalesRow>, item_sales);
+  FIELD(i64, exempt_order_count, defaulted, "Closed orders that were exempt from VAT.");
+  FIELD(i64, exempt_gross_minor, defaulted);
+};
+
+}  // namespace tessaron

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "json/record.h"
+
+namespace tessaron {
+
+struct EventLogRow {
+  RECORD(EventLogRow, "One entry of the log. A replica's entries have an empty actor and device.");
+  FIELD(i64, epoch);
+  FIELD(i64, seq);
+  FIELD(std::string, event_id);
+  FIELD(std::string, command_id, "Entries that share it are one action.");
+  FIELD(std::string, business_date);
+  FIELD(std::string, event_type);
+  FIELD(std::optional<std::string>, order_id);
+  FIELD(std::optional<i64>, order_number);
+  FIELD(std::string, actor_staff_id);
+  FIELD(std::optional<std::string>, actor_name, "Null unless the actor is on the staff.");
+  FIELD(std::string, device_id);
+  FIELD(std::string, created_at);
+  FIELD(std::string, payload, "JSON text, as stored.");
+};
+
+struct EventSearchResult {
+  RECORD(EventSearchResult);
+  FIELD(std::vector<EventLogRow>, rows, "Newest first.");
+  FIELD(bool, truncated, "More events matched than are here.");
+};
+
+struct EventTypeCount {
+  RECORD(EventTypeCount);
+  FIELD(std::string, event_type);
+  FIELD(i64, count);
+};
+
+}  // namespace tessaron

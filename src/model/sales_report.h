@@ -1,0 +1,101 @@
+#pragma once
+
+#include "json/record.h"
+
+/// Sales over a range of business dates. Revenue here is net of the lines' own discounts only: what was taken
+/// off an order as a whole is counted among the discounts, but not deducted.
+namespace tessaron {
+
+struct MoneyStampRow {
+  RECORD(MoneyStampRow, sparse, "A currency that orders were opened in. Amounts in two must not be added.");
+  FIELD(std::optional<std::string>, currency);
+  FIELD(std::optional<i64>, currency_digits);
+  FIELD(i64, orders);
+};
+
+struct ReportDayRow {
+  RECORD(ReportDayRow);
+  FIELD(std::string, business_date);
+  FIELD(i64, gross_minor, "Items after their own discounts, open orders included.");
+  FIELD(i64, closed_total_minor, "What closed orders were billed: the basis of the average check.");
+  FIELD(i64, orders_closed);
+  FIELD(i64, orders_voided);
+  FIELD(i64, guests);
+  FIELD(i64, discounts_minor, "House discounts included.");
+  FIELD(i64, comps_minor);
+  FIELD(i64, voids_minor);
+  FIELD(i64, tips_minor, "By the date of the tender.");
+  FIELD(i64, charges_minor);
+};
+
+struct ReportRevenueRow {
+  RECORD(ReportRevenueRow);
+  FIELD(std::string, business_date);
+  FIELD(std::string, brand);
+  FIELD(std::string, channel);
+  FIELD(std::optional<std::string>, platform, "Null for the venue's own orders.");
+  FIELD(i64, gross_minor);
+};
+
+struct ReportPaymentRow {
+  RECORD(ReportPaymentRow);
+  FIELD(std::string, method);
+  FIELD(std::optional<std::string>, platform);
+  FIELD(std::optional<std::string>, method_id, "The configured payment method that was tapped.");
+  FIELD(i64, amount_minor, "What the venue kept: net of change and refunds, so it can be negative.");
+  FIELD(i64, tip_minor);
+};
+
+struct ReportStaffRow {
+  RECORD(ReportStaffRow, "Sales count for an order's server; the rest for who did it and who approved it.");
+  FIELD(std::string, staff_id);
+  FIELD(i64, revenue_minor);
+  FIELD(i64, orders);
+  FIELD(i64, guests);
+  FIELD(i64, tips_minor, "By the date of the order.");
+  FIELD(i64, discounts_taken_minor);
+  FIELD(i64, discounts_approved_minor);
+  FIELD(i64, comps_taken_minor);
+  FIELD(i64, comps_approved_minor);
+  FIELD(i64, voids_taken_minor);
+  FIELD(i64, voids_approved_minor);
+};
+
+struct ReportItemRow {
+  RECORD(ReportItemRow, "An item's sales on one channel, daypart, customer group and platform.");
+  FIELD(std::string, brand);
+  FIELD(std::string, catalog_item_id);
+  FIELD(std::string, name, "The latest that it was sold under in the range.");
+  FIELD(std::string, channel);
+  FIELD(std::optional<std::string>, daypart);
+  FIELD(std::optional<std::string>, customer_group_id);
+  FIELD(std::optional<std::string>, platform);
+  FIELD(i64, qty, "A weighed sale counts as one.");
+  FIELD(i64, qty_milli);
+  FIELD(std::optional<std::string>, measure);
+  FIELD(i64, gross_minor);
+  FIELD(i64, discount_minor);
+  FIELD(i64, net_minor, "Never below zero.");
+  FIELD(i64, cost_minor, "As it stood when the orders closed.");
+  FIELD(i64, costed_net_minor, "The net of the lines that have a cost, without VAT.");
+  FIELD(i64, costed_lines);
+  FIELD(i64, uncosted_lines, "Closed while costing was on, but without a cost.");
+  FIELD(i64, returned_qty_milli, "Returns count on the day that the goods came back.");
+  FIELD(i64, returned_net_minor);
+  FIELD(i64, returned_costed_net_minor);
+  FIELD(i64, returned_cost_minor, "Only of what went back on the shelf.");
+};
+
+struct ReportItemDayRow {
+  RECORD(ReportItemDayRow);
+  FIELD(std::string, business_date);
+  FIELD(std::string, channel);
+  FIELD(std::optional<std::string>, daypart);
+  FIELD(i64, qty);
+  FIELD(i64, qty_milli);
+  FIELD(std::optional<std::string>, measure);
+  FIELD(i64, gross_minor, "Before discounts.");
+  FIELD(i64, discount_minor);
+};
+
+}  // namespace tessaron

@@ -1,0 +1,67 @@
+#include "queries/event_search.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "json/json.h"
+#include "queries/event_log.h"
+
+namespace tessaron::queries {
+namespace {
+
+constexpr std::string_view names_sql =
+    "LEFT JOIN orders o ON o.id = e.order_id LEFT JOIN staff s ON s.id = e.actor_staff_id";
+
+EventLogFilters filters_of(const EventSearch& search) {
+  return event_log_filters(search.from, search.to, search.actor_staff_id, search.text);
+}
+
+/// To follow FROM. Only a search by text pays for looking up each event's order and actor.
+std::string matching_events_sql(const EventSearch& search, const EventLogFilters& filters) {
+  return fmt::format("order_events e {} WHERE {}", non_blank(search.text) ? names_sql : "",
+                     filters.conditions.empty() ? "TRUE" : join(filters.conditions, " AND "));
+}
+
+}  // namespace
+
+Result<EventSearchResult> search_event_log(db::Connection& db, const EventSearch& search,
+                                           std::span<const std::string> types, i64 limit) {
+  auto filters = filters_of(search);
+  const auto bind = [&](db::Value value) {
+    filters.parameters.push_back(std::move(value));
+    return filters.parameters.size();
+  };
+  if (!types.empty()) {
+    const auto list = bind(json::to_text(std::vector(types.begin(), types.end())));
+    filters.conditions.push_back(fmt::format("e.type IN (SELECT value FROM json_each(?{}))", list));
+  }
+  // One row more than was asked for tells whether there are more.
+  const auto kept = std::max<i64>(limit, 0);
+  const auto cap = bind(kept + 1);
+
+  // Only keys are sorted; payloads and names are read for the few that remain.
+  const auto sql = fmt::format(R"sql(
+    SELECT e.epoch, e.seq, e.event_id, e.command_id, e.business_date, e.type AS event_type, e.order_id,
+           o.order_number, e.actor_staff_id, s.name AS actor_name, e.device_id, e.created_at, e.payload
+      FROM (SELECT e.rowid AS id FROM {} ORDER BY e.epoch DESC, e.seq DESC LIMIT ?{}) newest
+     CROSS JOIN order_events e ON e.rowid = newest.id {}
+     ORDER BY e.epoch DESC, e.seq DESC)sql",
+                               matching_events_sql(search, filters), cap, names_sql);
+  auto rows = TRY(db.all<EventLogRow>(sql, filters.parameters));
+  const bool truncated = std::ssize(rows) > kept;
+  if (truncated) rows.pop_back();
+  return EventSearchResult{std::move(rows), truncated};
+}
+
+Result<std::vector<EventTypeCount>> count_event_types(db::Connection& db, const EventSearch& search) {
+  const auto filters = filters_of(search);
+  // Counting date by date follows the index, where counting by type alone would sort every event.
+  const auto sql = fmt::format(R"sql(
+    SELECT type AS event_type, SUM(events) AS count
+      FROM (SELECT e.type, COUNT(*) AS events FROM {} GROUP BY e.business_date, e.type)
+     GROUP BY type ORDER BY count DESC, type)sql",
+                               matching_events_sql(search, filters));
+  return db.all<EventTypeCount>(sql, filters.parameters);
+}
+
+}  // namespace tessaron::queries

@@ -1,0 +1,23 @@
+#pragma once
+
+#include "db/connection.h"
+#include "model/sales_report.h"
+#include "queries/report_sql.h"
+
+/// The venue's sales over a range of business dates.
+namespace tessaron::queries {
+
+/// The currencies of the orders that were not voided, the most used first.
+Result<std::vector<MoneyStampRow>> money_stamps_in_range(db::Connection& db, DateRange range);
+
+/// A row for each date that has an order or a tender, oldest first.
+Result<std::vector<ReportDayRow>> range_days_report(db::Connection& db, DateRange range);
+
+Result<std::vector<ReportRevenueRow>> range_revenue_report(db::Connection& db, DateRange range);
+
+Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, DateRange range);
+
+/// The highest revenue first. Whoever only approved something has a row too.
+Result<std::vector<ReportStaffRow>> staff_sales_report(db::Connection& db, DateRange range);
+
+}  // namespace tessaron::queries
