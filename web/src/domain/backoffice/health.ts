@@ -4,6 +4,7 @@ import { useNative } from "@/native/query";
 import { getItem } from "@/native/store";
 import { menuSyncStatus } from "./catalog-sync";
 import { SUPPORTED_API_VERSION } from "./client";
+import { closeQueueQuery } from "./closes";
 import { AUTH_REFUSED_KEY, BACKOFFICE_QUERY, SYNC_KEYS, storedNumber, syncAdapterKind } from "./connection";
 
 const HOUR_MS = 3_600_000;
@@ -82,7 +83,7 @@ export async function backofficeHealth(): Promise<BackofficeHealth> {
   const facts: HealthFacts = {
     ...(await menuSyncStatus()),
     refusedAt: await storedNumber(AUTH_REFUSED_KEY),
-    closes: [],
+    closes: await closeQueueQuery.read(),
     api: compareApiVersion(await getItem<string>(SYNC_KEYS.apiVersion), SUPPORTED_API_VERSION),
     connectionMismatch: await getItem<string>(SYNC_KEYS.connectionMismatch),
   };

@@ -1,0 +1,18 @@
+import { expect, test } from "vitest";
+import { describeEvent } from "./event-description";
+
+test.each([
+  ["item.added", '{"name":"Gin"}', "Added", "1× Gin"],
+  ["item.voided", '{"name":"","reason":"spilt"}', "Item voided", "spilt"],
+  ["tender.tip_set", '{"previousMinor":0,"amountMinor":50,"reason":"x"}', "Tip changed", "$0 → $50 · x"],
+  ["tender.tip_set", '{"amountMinor":50}', "Tip changed", undefined],
+  ["return.applied", '{"refunds":[{"amountMinor":5},{"amountMinor":7}]}', "Returned", "$12"],
+  ["cash.moved", '{"kind":"no_sale","amountMinor":0,"reason":"change"}', "Drawer opened, no sale", "change"],
+  ["cash.moved", '{"kind":"loan","amountMinor":9}', "Cash movement", "$9"],
+  ["receipt.printed", '{"kind":"copy"}', "Copy printed", undefined],
+  ["config.updated", '{"keys":["a",1,"b"]}', "Settings changed", "a, b"],
+  ["tender.applied", "not JSON", "Payment", undefined],
+  ["oven.lit", "{}", "oven.lit", undefined],
+])("%s %s", (eventType, payload, label, detail) => {
+  expect(describeEvent({ eventType, payload }, (minor) => `$${minor}`)).toEqual({ label, detail });
+});

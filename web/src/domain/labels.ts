@@ -1,0 +1,33 @@
+// What the ids that sales are filed under are called on screen.
+
+import { hasText, t } from "@/i18n";
+import { product } from "@/ui";
+
+const PLATFORM_NAMES = new Map([
+  ["wolt", "Wolt"],
+  ["glovo", "Glovo"],
+  ["bolt", "Bolt Food"],
+  ["deliveroo", "Deliveroo"],
+  ["deliveryhero", "Delivery Hero"],
+  ["ubereats", "Uber Eats"],
+]);
+
+const capitalised = (text: string) => text.charAt(0).toUpperCase() + text.slice(1);
+
+export function textOr(key: string, fallback: string): string {
+  return hasText(key) ? t(key) : fallback;
+}
+
+export function channelName(channel: string): string {
+  return textOr(`tessaron.channel.${channel}`, channel);
+}
+
+export function daypartName(id: string): string {
+  return textOr(`tessaron.daypart.${id}`, capitalised(id.replace(/[-_\s]+/g, " ").trim()));
+}
+
+/** "direct" is the venue's own online ordering. */
+export function platformName(platform: string): string {
+  if (platform === "direct") return product.name;
+  return PLATFORM_NAMES.get(platform) ?? capitalised(platform);
+}

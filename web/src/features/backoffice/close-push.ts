@@ -1,0 +1,53 @@
+import { useEffect } from "react";
+import { buildSessionCloses, type ClosePush, pushQueuedCloses } from "@/domain/backoffice/closes";
+import { syncAdapterKind } from "@/domain/backoffice/connection";
+import { dates } from "@/domain/dates";
+import { t } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import { useDomainEvent } from "@/native/events";
+import { logger } from "@/native/log";
+import { toast } from "@/ui";
+
+const PUSH_EVERY_MS = 2 * 60_000;
+const REFUSAL_SHOWN_MS = 15_000;
+
+function announce(push: ClosePush) {
+  const date = dates().calendarDate(push.businessDate);
+  if (push.outcome === "needs-manager") {
+    const text = t("tessaron.backoffice.close_needs_manager", { date, reason: push.reason });
+    toast.error(text, { duration: REFUSAL_SHOWN_MS });
+  } else if (push.outcome === "ok" && push.warnings.length > 0) {
+    toast.warning(
+      t("tessaron.backoffice.synced_with_warnings_toast", { date, warnings: push.warnings.join("; ") }),
+    );
+  } else if (push.outcome === "ok") {
+    toast.success(t("tessaron.backoffice.synced_toast", { date }));
+  }
+}
+
+async function pushAndAnnounce() {
+  try {
+    const pushes = await pushQueuedCloses();
+    // A venue without a back office has sent nothing anywhere.
+    if ((await syncAdapterKind()) !== "standalone") pushes.forEach(announce);
+  } catch (error) {
+    logger.warn(`[sync] pushing the closes failed: ${errorMessage(error)}`);
+  }
+}
+
+/** Queues a session's closes when the register closes, and keeps pushing whatever is queued. */
+export function ClosePusher() {
+  useEffect(() => {
+    void pushAndAnnounce();
+    const timer = setInterval(pushAndAnnounce, PUSH_EVERY_MS);
+    return () => clearInterval(timer);
+  }, []);
+
+  useDomainEvent("register.closed", async ({ payload, businessDate }) => {
+    await buildSessionCloses(payload.sessionId, businessDate).catch((error) =>
+      toast.error(t("tessaron.shell.close_build_failed"), { description: errorMessage(error) }),
+    );
+    await pushAndAnnounce();
+  });
+  return null;
+}
