@@ -1,0 +1,97 @@
+import { randomUUID } from "node:crypto";
+import { expect, shots, signIn, test } from "./support/index.ts";
+import { occupyPort, pairingCode, setNetwork, WireDevice } from "./support/wire-device.ts";
+
+async function freePort() {
+  const { port, release } = await occupyPort();
+  await release();
+  return port;
+}
+
+const openOrder = (staffId: string) => ({
+  commandId: randomUUID(),
+  type: "order.open",
+  deviceId: "someone-else",
+  staffId,
+  issuedAt: new Date().toISOString(),
+  payload: { type: "take_away" },
+});
+
+test("an independent client follows the stream from its hello to its revocation", async ({ venue }) => {
+  const port = await freePort();
+  await setNetwork(venue, true, port);
+  const till = await new WireDevice(port).pair(await pairingCode(venue), "Bar", "terminal");
+  const stream = await till.follow();
+
+  const hello = JSON.parse(await stream.next());
+  expect(Object.keys(hello).join()).toBe("commands,epoch,minClientVersion,seq,serverTime,type,version");
+  for (let seq = 1; seq <= hello.seq; seq++) expect(JSON.parse(await stream.next()).event.seq).toBe(seq);
+  expect(JSON.parse(await stream.next())).toMatchObject({ type: "heartbeat", seq: hello.seq });
+
+  stream.socket.send("whatever a device says later is dropped");
+  const { events } = await till.post("/v1/commands", openOrder(venue.staff.waiter.id));
+  expect(await stream.next()).toBe(JSON.stringify({ event: events[0], type: "event" }));
+  expect(JSON.parse(await stream.next())).toMatchObject({ type: "heartbeat", seq: hello.seq + 1 });
+
+  await venue.invoke("revoke_device", { deviceId: till.id, actorStaffId: venue.staffId });
+  expect(await stream.closed).toMatchObject({ code: 1005, wasClean: true });
+  expect(await venue.invoke("connected_devices")).toEqual([]);
+});
+
+test("a device is paired by the code on screen, seen at work, renamed, revoked and removed", async ({ page, venue }) => {
+  const port = await freePort();
+  await setNetwork(venue, false, port);
+  await signIn(page, venue, "owner", "/settings/devices");
+  await expect(page.getByRole("button", { name: "Pair a device" })).toBeDisabled();
+  await shots(page, "devices-off");
+  await page.getByRole("switch", { name: "Work with other devices" }).click();
+
+  await page.getByRole("button", { name: "Pair a device" }).click();
+  const code = page.getByRole("status", { name: "Pairing code" });
+  await expect(code).toHaveText(/^\d{6}$/);
+  await shots(page, "devices-pairing");
+  await Promise.all([1, 2, 3, 4, 5].map(() => new WireDevice(port).pair("guess", "Stranger", "terminal")));
+  await page.getByRole("button", { name: "Show a new code" }).click();
+  const till = await new WireDevice(port).pair((await code.textContent()) ?? "", "Bar", "terminal");
+  await expect(page.getByText("Bar has joined")).toBeVisible();
+  await page.getByRole("button", { name: "Done" }).click();
+
+  await new WireDevice(port).pair(await pairingCode(venue), "Grill", "kds");
+  const stream = await till.follow({ staffId: venue.staff.waiter.id, model: "Counter tablet" });
+  await till.post("/v1/commands", openOrder(venue.staff.waiter.id));
+  const bar = page.getByRole("article", { name: "Bar" });
+  await expect(bar).toContainText(/Connected.*Older than the master.*Counter tablet.*Will Okafor signed in.*Opened an order/);
+  await expect(page.getByRole("article", { name: "Grill" })).toContainText("Not connected");
+  await shots(page, "devices");
+
+  const choose = async (action: string) => {
+    await bar.getByRole("button").click();
+    await page.getByRole("menuitem", { name: action }).click();
+  };
+  await choose("Rename");
+  await page.getByLabel("Name", { exact: true }).fill("Bar upstairs");
+  await page.keyboard.press("Enter");
+  await expect(bar).toContainText("Bar upstairs");
+
+  await choose("Revoke");
+  await page.getByRole("button", { name: "Revoke", exact: true }).click();
+  await stream.closed;
+  await expect(bar).toContainText("Revoked");
+  await choose("Remove from the list");
+  await expect(bar).toHaveCount(0);
+});
+
+test("a port that is taken is told, and another one mends it", async ({ page, venue }) => {
+  const taken = await occupyPort();
+  await setNetwork(venue, true, taken.port);
+  await signIn(page, venue, "owner", "/settings/devices");
+  const notice = page.getByText(`could not listen on port ${taken.port}`);
+  await expect(notice).toBeVisible();
+  await shots(page, "devices-port-taken");
+
+  await page.getByLabel("Port", { exact: true }).fill(String(await freePort()));
+  await page.getByRole("button", { name: /^Save/ }).click();
+  await expect(notice).toBeHidden();
+  await expect(page.getByRole("button", { name: "Pair a device" })).toBeEnabled();
+  await taken.release();
+});

@@ -1,0 +1,179 @@
+#include <arpa/inet.h>
+#include <unistd.h>
+
+#include "base/crypto.h"
+#include "engine/devices.h"
+#include "engine/promotion_cursor.h"
+#include "lan/master/master_test.h"
+
+namespace tessaron::test {
+namespace {
+
+using namespace std::chrono_literals;
+using testing::HasSubstr;
+using testing::StartsWith;
+
+using MasterRoutes = MasterTest;
+
+std::string refused(int status, std::string_view code, std::string_view message) {
+  return fill(R"($ {"error":{"code":"$","message":"$"}})", status, code, message);
+}
+
+std::string pair_body(std::string_view code, std::string_view role) {
+  return fill(R"({"code":"$","deviceName":"Bar","role":"$","appVersion":"0.4.0"})", code, role);
+}
+
+TEST_F(MasterRoutes, OnlyPairingAndTheIdentityAnswerWithoutADevicesToken) {
+  const auto revoked = pair("terminal");
+  must(engine::revoke_device_record(*engine, revoked.device_id));
+  const auto code = must(hub.pairing.mint_assistant_pairing_code("owner")).code;
+  const auto assistant = parsed(request("POST", "/v1/pair", "", pair_body(code, "agent")).body);
+
+  for (const auto* path : {"/v1/commands", "/v1/events", "/v1/snapshot", "/v1/reference", "/v1/stream",
+                           "/v1/devices/leave", "/v1/display-focus", "/v1/display-focus/x",
+                           "/v1/display-showing", "/v1/display-scroll", "/v1/presence"}) {
+    for (const auto* method : {"GET", "POST"}) {
+      SCOPED_TRACE(path);
+      EXPECT_EQ(status_and_body(request(method, path)), refused(401, "UNAUTHENTICATED", "missing bearer token"));
+      EXPECT_EQ(status_and_body(request(method, path, revoked.device_token)),
+                refused(401, "UNAUTHENTICATED", "invalid or revoked device token"));
+      EXPECT_EQ(request(method, path, assistant["deviceToken"].string_or()).status, 403);
+    }
+  }
+  const auto probe = request("GET", "/v1/identity");
+  EXPECT_EQ(probe.body, fill(R"({"certSha256":"$","masterDeviceId":"$"})", probe.certificate_fingerprint,
+                             engine->master_device_id()));
+}
+
+TEST_F(MasterRoutes, ATokenCountsOnlyAsGivenAndStampsItsDevice) {
+  const auto till = pair("terminal");
+  for (const auto& value : {"bearer " + till.device_token, "Bearer  " + till.device_token,
+                            "Bearer " + till.device_token + "é", "Bearer " + sha256_hex(till.device_token)}) {
+    EXPECT_EQ(request("GET", "/v1/display-showing", "", "", {{"authorization", value}}).status, 401) << value;
+  }
+  clock.advance(5min);
+  fetch(till, "/v1/display-showing");
+  EXPECT_EQ(rows("SELECT last_seen_at FROM device_registry WHERE id = ?1", till.device_id), timestamp(clock.now()));
+  EXPECT_EQ(rows("PRAGMA synchronous"), "2") << "sales must be durable again after the stamp";
+}
+
+TEST_F(MasterRoutes, MalformedRequestsAreToldWhatIsWrong) {
+  const auto till = pair("terminal");
+  const auto query = std::string("400 Failed to deserialize query string: ");
+  const std::tuple<std::string, std::string, std::string, std::string> cases[] = {
+      {"GET", "/v1/nothing", "", "404 "},
+      {"GET", "/v1/display-focus/a/b", "", "404 "},
+      {"GET", "/v1/commands", "", "405 "},
+      {"GET", "/v1/stream", "", "400 "},
+      {"POST", "/v1/commands", "{", "400 Failed to parse the request body as JSON: "},
+      {"POST", "/v1/commands", std::string(100'000, '['), "4"},
+      {"POST", "/v1/commands", std::string(3 << 20, ' '), "413 "},
+      {"POST", "/v1/display-scroll", "{}",
+       "422 Failed to deserialize the JSON body into the target type: missing field `top`"},
+      {"POST", "/v1/presence", "", "415 Expected request with `Content-Type: application/json`"},
+      {"GET", "/v1/events", "", query + "missing field `afterSeq`"},
+      {"GET", "/v1/events?epoch=0&afterSeq=1&afterSeq=2", "", query + "duplicate field `afterSeq`"},
+      {"GET", "/v1/events?epoch=0&afterSeq=+1", "", query + "afterSeq: invalid digit found in string"},
+      {"GET", "/v1/events?epoch=99999999999999999999&afterSeq=%2B1", "", query + "epoch: number too large"},
+  };
+  for (const auto& [method, path, body, answer] : cases) {
+    EXPECT_THAT(status_and_body(request(method, path, till.device_token, body)), StartsWith(answer)) << path;
+  }
+  EXPECT_EQ(request("PUT", "/v1/display-showing", till.device_token).headers["allow"], "GET,HEAD,POST");
+  EXPECT_EQ(status_and_body(request("HEAD", "/v1/snapshot", till.device_token)), "200 ");
+}
+
+TEST_F(MasterRoutes, StrangersWhoStallOrBabbleHoldUpNobody) {
+  const auto till = pair("terminal");
+  const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server->port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  const std::string_view openings[] = {"", "\x16\x03\x01\x7f", "GET /v1/snapshot HTTP/1.1\r\n\r\n"};
+  std::vector<int> strangers;
+  for (std::size_t index = 0; index < 60; ++index) {
+    const int stranger = strangers.emplace_back(::socket(AF_INET, SOCK_STREAM, 0));
+    ASSERT_EQ(::connect(stranger, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    const auto opening = openings[index % std::size(openings)];
+    ::send(stranger, opening.data(), opening.size(), MSG_NOSIGNAL);
+  }
+  EXPECT_EQ(follow_from(till, 0, 0).next()["type"], "hello");
+  EXPECT_EQ(fetch(till, "/v1/snapshot")["seq"], head_seq());
+  for (const int stranger : strangers) ::close(stranger);
+}
+
+TEST_F(MasterRoutes, ACodePairsOneDeviceWhichMayLeaveAgain) {
+  set("venue.name", "Aurora");
+  const auto body = pair_body(hub.pairing.mint_pairing_code().code, "kds");
+  EXPECT_EQ(status_and_body(request("POST", "/v1/pair", "", pair_body("x", "master"))),
+            refused(422, "INVARIANT", "role must be terminal, kds, display, kiosk or agent"));
+
+  const auto answer = request("POST", "/v1/pair", "", body);
+  const auto screen = must(json::from_text<PairResponse>(answer.body));
+  EXPECT_EQ(answer.body,
+            fill(R"({"deviceId":"$","deviceToken":"$","venue":{"name":"Aurora","epoch":0},"masterDeviceId":"$","certSha256":"$"})",
+                 screen.device_id, screen.device_token, engine->master_device_id(), answer.certificate_fingerprint));
+  EXPECT_EQ(rows("SELECT lan_token_hash FROM device_registry WHERE role = 'kds'"), sha256_hex(screen.device_token));
+
+  const auto before = std::chrono::steady_clock::now();
+  EXPECT_EQ(status_and_body(request("POST", "/v1/pair", "", body)),
+            refused(401, "UNAUTHENTICATED", "invalid or expired pairing code"));
+  EXPECT_GE(std::chrono::steady_clock::now() - before, 1s);
+
+  EXPECT_EQ(status_and_body(post(screen, "/v1/devices/leave", "")), "200 ");
+  EXPECT_EQ(post(screen, "/v1/devices/leave", "").status, 401);
+}
+
+TEST_F(MasterRoutes, ACommandRunsOnceAndAsTheDeviceOfItsToken) {
+  const auto till = pair("terminal");
+  const auto order = open_order();
+  const auto envelope = json::to_text(command("item.add", entry(order, "soup")));
+
+  const auto first = post(till, "/v1/commands", envelope);
+  const auto again = post(till, "/v1/commands", envelope);
+  ASSERT_EQ(first.status, 200) << first.body;
+  EXPECT_EQ(status_and_body(again),
+            fill(R"(409 {"error":{"code":"DUPLICATE","events":$}})", parsed(first.body)["events"].dump()));
+  EXPECT_EQ(rows("SELECT device_id FROM order_events WHERE type = 'item.added'"), till.device_id);
+}
+
+TEST_F(MasterRoutes, ARefusalNamesThePermissionSoThatATerminalCanAskForApproval) {
+  act_as("waiter");
+  const auto envelope = json::to_text(command("inventory.untrack", R"({"stockUnitId":"unit:1"})"));
+  set("inventory.enabled", "true");
+
+  const auto refusal = post(pair("terminal"), "/v1/commands", envelope);
+  EXPECT_EQ(refusal.status, 422);
+  EXPECT_THAT(refusal.body, HasSubstr(R"("permission":"inventory.write","reason":null)"));
+  EXPECT_THAT(post(pair("display"), "/v1/commands", envelope).body, HasSubstr("display devices are read-only"));
+}
+
+TEST_F(MasterRoutes, TheBacklogComesInPagesOfFiveHundred) {
+  const auto till = pair("terminal");
+  const auto start = head_seq();
+  append_events(501);
+  const auto page = [&](i64 epoch, i64 after) {
+    const auto found = fetch(till, fmt::format("/v1/events?afterSeq={}&epoch={}", after, epoch));
+    return fmt::format("{} {}", found["events"].elements().size(), found["done"].dump());
+  };
+  EXPECT_EQ(page(0, start), "500 false");
+  EXPECT_EQ(page(0, start + 1), "500 true");
+  EXPECT_EQ(page(7, 0), "0 true");
+
+  must(engine::record_promotion_cursor(db(), 7, 42));
+  EXPECT_EQ(fetch(till, "/v1/events?afterSeq=0&epoch=7").dump(), R"({"done":true,"events":[],"promotedAtSeq":42})");
+}
+
+TEST_F(MasterRoutes, DisplayReportsSpeakForTheirSenderAndLapse) {
+  const auto till = pair("terminal");
+  post(till, "/v1/display-focus", R"({"orderId":"o1","deviceId":"other"})");
+  EXPECT_EQ(fetch(till, "/v1/display-focus/" + till.device_id).dump(), R"({"orderId":"o1"})");
+  EXPECT_EQ(fetch(till, "/v1/display-focus/other").dump(), R"({"orderId":null})");
+
+  post(till, "/v1/display-showing", R"({"orderId":"o1","viewportW":800})");
+  EXPECT_EQ(fetch(till, "/v1/display-showing").dump(),
+            fill(R"({"showing":[{"deviceId":"$","orderId":"o1"}]})", till.device_id));
+  EXPECT_TRUE(hub.displays.list_showing_displays(std::chrono::steady_clock::now() + 15s).empty());
+  post(till, "/v1/display-showing", "[null]");
+  EXPECT_TRUE(hub.displays.list_showing_displays().empty());
+}
+
+}  // namespace
+}  // namespace tessaron::test

@@ -1,0 +1,119 @@
+#include <thread>
+
+#include "engine/devices.h"
+#include "lan/master/accepted_commands.h"
+#include "lan/master/master_test.h"
+
+namespace tessaron::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+using MasterStream = MasterTest;
+
+TEST_F(MasterStream, EveryEventArrivesOnceAndInOrderWhileTheLogKeepsGrowing) {
+  const auto till = pair("terminal");
+  append_events(1200);
+  const auto last = head_seq() + 200;
+  const std::jthread writer([&] {
+    for (int count = 0; count < 200; ++count) append_events(1);
+  });
+
+  auto follower = follow_from(till, 0, 1);
+  for (i64 seq = 2; seq <= last; ++seq) ASSERT_EQ(follower.next("event")["event"]["seq"], seq);
+}
+
+TEST_F(MasterStream, ADeviceOfAnotherEpochGetsNoBacklog) {
+  set("lan.minClientVersion", "0.3.0");
+  auto follower = follow_from(pair("terminal"), 5, 0);
+  const auto hello = follower.next();
+  EXPECT_EQ(hello["epoch"], 0);
+  EXPECT_EQ(hello["minClientVersion"], "0.3.0");
+  EXPECT_EQ(follower.next().dump(),
+            fill(R"({"seq":$,"serverTime":"$","type":"heartbeat"})", head_seq(), timestamp(clock.now())));
+}
+
+TEST_F(MasterStream, TheHelloListsEveryCommandThatTheEngineRuns) {
+  for (const auto& route : engine::all_routes()) EXPECT_THAT(lan::accepted_command_types, testing::Contains(route.type));
+}
+
+TEST_F(MasterStream, AnythingButAHelloIsHungUpOn) {
+  const auto till = pair("terminal");
+  for (const auto* first : {"", "{", R"(["Hello","d",0,0])", R"({"type":"hello","deviceId":"d","lastEpoch":0})"}) {
+    EXPECT_EQ(follow(till, first).next(), nullptr) << first;
+  }
+}
+
+TEST_F(MasterStream, SignalsReachTheDevicesTheyAreMeantFor) {
+  const auto till = pair("terminal");
+  const auto display = pair("display");
+  auto follower = follow_live(display);
+
+  post(till, "/v1/display-focus", "{}");
+  post(till, "/v1/display-scroll", R"({"top":7})");
+  hub.update_requests.publish({.device_id = till.device_id, .version = "1"});
+  hub.update_requests.publish({.version = "2"});
+
+  EXPECT_EQ(follower.next().dump(), fill(R"({"deviceId":"$","orderId":null,"type":"display_focus"})", till.device_id));
+  EXPECT_EQ(follower.next().dump(), fill(R"({"deviceId":"$","top":1.0,"type":"display_scroll"})", till.device_id));
+  EXPECT_EQ(follower.next().dump(), fill(R"({"deviceId":"$","type":"update_requested","version":"2"})", display.device_id));
+}
+
+TEST_F(MasterStream, PresenceLastsUntilADevicesLastStreamEnds) {
+  const auto till = pair("terminal");
+  const auto listed = [&] { return json::to_text(hub.connections.connected_device_list()); };
+  const auto hello = [](const char* version) { return fill(R"(["hello","x",0,0,"$"," Tablet "," waiter "])", version); };
+  const auto signed_in_at = timestamp(clock.now());
+
+  std::optional old_stream = follow(till, hello("0.4.0"));
+  old_stream->next();
+  clock.advance(1min);
+  std::optional new_stream = follow(till, hello("0.5.0"));
+  new_stream->next();
+  const auto running = [&](const char* version) {
+    return fill(R"([{"deviceId":"$","address":"127.0.0.1","appVersion":"$","staffId":"waiter","signedInAt":"$"}])", till.device_id, version, signed_in_at);
+  };
+  EXPECT_EQ(listed(), running("0.5.0"));
+  EXPECT_EQ(rows("SELECT app_version, model FROM device_registry WHERE role = 'terminal'"), "0.5.0|Tablet");
+
+  new_stream.reset();
+  EXPECT_TRUE(eventually([&] { return listed() == running("0.4.0"); })) << listed();
+  old_stream.reset();
+  EXPECT_TRUE(eventually([&] { return listed() == "[]"; }));
+}
+
+TEST_F(MasterStream, RevokingEndsOneStreamAndStoppingEndsAll) {
+  const auto till = pair("terminal");
+  const auto screen = pair("kds");
+  auto of_till = follow_live(till);
+  auto of_screen = follow_live(screen);
+
+  must(engine::revoke_device_record(*engine, till.device_id));
+  EXPECT_EQ(of_till.next(), nullptr);
+  EXPECT_EQ(of_screen.next()["event"]["type"], "device.revoked");
+
+  const std::jthread stopping([&] { server.reset(); });
+  EXPECT_EQ(of_screen.next(), nullptr);
+}
+
+TEST_F(MasterStream, ADeviceThatStopsReadingHoldsUpNobodyAndIsSentNoGap) {
+  const auto stuck_device = pair("display");
+  const auto lively_device = pair("terminal");
+  auto stuck = follow_live(stuck_device);
+  auto lively = follow_live(lively_device);
+  auto seq = head_seq();
+
+  // Far more than the sockets' buffers and the queue hold together.
+  for (int round = 0; round < 8; ++round) {
+    append_events(400, 8'000);
+    for (int count = 0; count < 400; ++count) ASSERT_FALSE(lively.next("event").is_null());
+  }
+
+  for (auto frame = stuck.next("event"); !frame.is_null(); frame = stuck.next("event")) {
+    ASSERT_EQ(frame["event"]["seq"], ++seq);
+  }
+  EXPECT_LT(seq, head_seq());
+}
+
+}  // namespace
+}  // namespace tessaron::test

@@ -1,0 +1,81 @@
+import { Ban, EllipsisVertical, Pencil, Trash2 } from "lucide-react";
+import { useState } from "react";
+import { showFailure } from "@/domain/failures";
+import { useSignedInStaff } from "@/domain/session";
+import { useT } from "@/i18n";
+import { unwrap } from "@/native/answer";
+import { commands, type DeviceView } from "@/native/bindings.gen";
+import { Button, confirm, Field, IconButton, Input, Menu, MenuItem, Modal, toast } from "@/ui";
+
+const LONGEST_NAME = 64;
+
+function RenameDialog({ device, actorId, onClose }: { device: DeviceView; actorId: string; onClose(): void }) {
+  const t = useT("tessaron.devices");
+  const tCommon = useT("common");
+  const [name, setName] = useState(device.name);
+  const rename = () => unwrap(commands.renameDevice(device.id, name, actorId)).then(onClose, showFailure);
+
+  return (
+    <Modal
+      title={t("rename_title", { name: device.name })}
+      onClose={onClose}
+      onSubmit={rename}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            {tCommon("cancel")}
+          </Button>
+          <Button type="submit" disabled={!name.trim()}>
+            {tCommon("save")}
+          </Button>
+        </>
+      }
+    >
+      <Field label={t("name")}>
+        <Input autoFocus maxLength={LONGEST_NAME} value={name} onValueChange={setName} />
+      </Field>
+    </Modal>
+  );
+}
+
+export function DeviceMenu({ device }: { device: DeviceView }) {
+  const t = useT("tessaron.devices");
+  const actorId = useSignedInStaff()?.id ?? "";
+  const [isRenaming, setRenaming] = useState(false);
+  const { id, name } = device;
+
+  async function revoke() {
+    const agreed = await confirm({
+      title: t("revoke_title", { name }),
+      description: t("revoke_description"),
+      confirmLabel: t("revoke"),
+      destructive: true,
+    });
+    if (!agreed) return;
+    await unwrap(commands.revokeDevice(id, actorId)).then(() => toast.success(t("revoked", { name })), showFailure);
+  }
+
+  const forget = () =>
+    unwrap(commands.forgetDevice(id, actorId)).then(() => toast.success(t("forgotten", { name })), showFailure);
+
+  return (
+    <>
+      <Menu trigger={<IconButton variant="ghost" icon={EllipsisVertical} label={t("actions", { name })} />}>
+        <MenuItem icon={Pencil} onSelect={() => setRenaming(true)}>
+          {t("rename")}
+        </MenuItem>
+        {device.active && device.role !== "master" && (
+          <MenuItem icon={Ban} destructive onSelect={revoke}>
+            {t("revoke")}
+          </MenuItem>
+        )}
+        {!device.active && (
+          <MenuItem icon={Trash2} destructive onSelect={forget}>
+            {t("forget")}
+          </MenuItem>
+        )}
+      </Menu>
+      {isRenaming && <RenameDialog device={device} actorId={actorId} onClose={() => setRenaming(false)} />}
+    </>
+  );
+}

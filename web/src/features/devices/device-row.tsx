@@ -1,0 +1,95 @@
+import { Bot, ChefHat, type LucideIcon, Monitor, Pointer, Server, Tablet } from "lucide-react";
+import { useDates } from "@/domain/dates";
+import { staffQuery } from "@/domain/staff";
+import { useT } from "@/i18n";
+import { useNative } from "@/native/query";
+import { Badge, IconBadge, type Tone } from "@/ui";
+import { DeviceMenu } from "./device-menu";
+import { actionOf, type DeviceFacts, type Presence } from "./facts";
+
+const ROLE_ICONS: Record<string, LucideIcon> = {
+  master: Server,
+  terminal: Tablet,
+  kds: ChefHat,
+  display: Monitor,
+  kiosk: Pointer,
+  agent: Bot,
+};
+
+const PLATFORMS: Record<string, string> = {
+  android: "Android",
+  ios: "iOS",
+  linux: "Linux",
+  macos: "macOS",
+  windows: "Windows",
+};
+
+const PRESENCE_TONES: Partial<Record<Presence, Tone>> = {
+  this_device: "primary",
+  connected: "ok",
+  revoked: "danger",
+};
+
+const joined = (pieces: unknown[]) => pieces.filter(Boolean).join(" · ");
+
+/** What the device is, who is on it, and what it last did: a line each, some of them empty. */
+function useDescription({ device, presence, connection, version }: DeviceFacts): string[] {
+  const t = useT("tessaron.devices");
+  const dates = useDates();
+  const staff = useNative(staffQuery).data ?? [];
+  const nameOf = (id?: string | null) => staff.find((member) => member.id === id)?.name;
+  const when = (at: string) => (dates.relativeDay(at) === "today" ? dates.time(at) : dates.dateTime(at));
+
+  const { role, model, platform, lastAction, lastSeenAt } = device;
+  const signedIn = nameOf(connection?.staffId);
+  const actsAs = nameOf(device.actorStaffId);
+  const isElsewhere = presence !== "this_device" && presence !== "connected";
+  return [
+    joined([
+      role in ROLE_ICONS ? t(`role_${role}`) : role,
+      model,
+      platform && (PLATFORMS[platform] ?? platform),
+      version && t("version", { version }),
+      connection?.address,
+    ]),
+    joined([
+      signedIn && connection?.signedInAt && t("signed_in", { name: signedIn, when: when(connection.signedInAt) }),
+      actsAs && t("acts_as", { name: actsAs }),
+      isElsewhere && lastSeenAt && t("last_seen", { when: when(lastSeenAt) }),
+    ]),
+    joined(
+      lastAction ? [t(`action.${actionOf(lastAction.eventType)}`), nameOf(lastAction.staffId), when(lastAction.at)] : [],
+    ),
+  ];
+}
+
+export function DeviceRow(facts: DeviceFacts) {
+  const t = useT("tessaron.devices");
+  const { device, presence, standing } = facts;
+  const lines = useDescription(facts).filter(Boolean);
+  const isLive = presence === "this_device" || presence === "connected";
+  const isOutOfStep = (presence === "connected" || presence === "away") && (standing === "behind" || standing === "ahead");
+
+  return (
+    <article aria-label={device.name} className="flex items-center gap-3">
+      <IconBadge icon={ROLE_ICONS[device.role] ?? Tablet} tone={isLive ? "primary" : "neutral"} className="narrow:hidden" />
+      <div className="min-w-0 flex-1">
+        <div className="flex flex-wrap items-center gap-x-2 gap-y-1 pb-0.5">
+          <span className="truncate font-semibold">{device.name}</span>
+          {presence !== "assistant" && (
+            <Badge tone={PRESENCE_TONES[presence]} dot={presence === "connected"}>
+              {t(`presence_${presence}`)}
+            </Badge>
+          )}
+          {isOutOfStep && <Badge tone="warn">{t(`standing_${standing}`)}</Badge>}
+        </div>
+        {lines.map((line) => (
+          <p key={line} className="break-words text-caption text-fg-muted">
+            {line}
+          </p>
+        ))}
+      </div>
+      <DeviceMenu device={device} />
+    </article>
+  );
+}

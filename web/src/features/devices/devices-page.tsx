@@ -1,0 +1,19 @@
+import { lanStatusQuery } from "@/domain/network";
+import { errorMessage } from "@/native/answer";
+import { useNative } from "@/native/query";
+import { ErrorState, LoadingState } from "@/ui";
+import { DeviceList } from "./device-list";
+import { NetworkNotice, NetworkSection } from "./network-section";
+
+export function DevicesPage() {
+  const { data: status, error, refetch } = useNative(lanStatusQuery);
+  if (!status) return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+
+  return (
+    <>
+      <NetworkNotice status={status} />
+      <DeviceList status={status} />
+      <NetworkSection status={status} />
+    </>
+  );
+}

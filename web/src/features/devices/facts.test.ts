@@ -1,0 +1,26 @@
+import { expect, test } from "vitest";
+import type { ConnectedDevice, DeviceView } from "@/native/bindings.gen";
+import { deviceFacts } from "./facts";
+
+const device = (id: string, role: string, appVersion: string | null, active = true) =>
+  ({ id, role, appVersion, active }) as DeviceView;
+
+test("a promoted master knows itself by id, and a device's running version beats the stored one", () => {
+  const devices = [
+    device("old", "master", null),
+    device("gone", "kds", "1.10.1", false),
+    device("off", "terminal", "1.9.3"),
+    device("bar", "terminal", "1.0.0"),
+    device("me", "master", "1.0.0"),
+  ];
+  const connected = [{ deviceId: "bar", appVersion: "1.10-beta" } as ConnectedDevice];
+
+  const facts = deviceFacts(devices, connected, { id: "me", version: "1.10.0" });
+  expect(facts.map(({ device, presence, standing }) => `${device.id} ${presence} ${standing}`)).toEqual([
+    "me this_device same",
+    "bar connected same",
+    "off away behind",
+    "old former_master unknown",
+    "gone revoked ahead",
+  ]);
+});

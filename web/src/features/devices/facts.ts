@@ -1,0 +1,86 @@
+// What the page works out about a device and about the master's network.
+
+import { compareVersions } from "@/domain/versions";
+import type { ConnectedDevice, DeviceView, LanStatus } from "@/native/bindings.gen";
+
+/** In the order of the list. An assistant calls when it needs to, so it is never connected or away. */
+const PRESENCES = ["this_device", "connected", "away", "assistant", "former_master", "revoked"] as const;
+
+export type Presence = (typeof PRESENCES)[number];
+
+export interface DeviceFacts {
+  device: DeviceView;
+  presence: Presence;
+  connection: ConnectedDevice | undefined;
+  version: string | undefined;
+  standing: "same" | "behind" | "ahead" | "unknown";
+}
+
+interface Master {
+  id: string;
+  version: string;
+}
+
+function presenceOf(device: DeviceView, isConnected: boolean, master: Master): Presence {
+  if (device.id === master.id) return "this_device";
+  if (!device.active) return "revoked";
+  if (device.role === "master") return "former_master";
+  if (device.role === "agent") return "assistant";
+  return isConnected ? "connected" : "away";
+}
+
+function standingOf(version: string | undefined, master: Master): DeviceFacts["standing"] {
+  if (!version || !master.version) return "unknown";
+  const order = compareVersions(version, master.version);
+  if (order === 0) return "same";
+  return order < 0 ? "behind" : "ahead";
+}
+
+export function deviceFacts(devices: DeviceView[], connected: ConnectedDevice[], master: Master): DeviceFacts[] {
+  return devices
+    .map((device) => {
+      const connection = connected.find(({ deviceId }) => deviceId === device.id);
+      const reported = connection?.appVersion ?? device.appVersion;
+      const version = (device.id === master.id ? master.version : reported) || undefined;
+      const presence = presenceOf(device, connection !== undefined, master);
+      return { device, presence, connection, version, standing: standingOf(version, master) };
+    })
+    .sort((a, b) => PRESENCES.indexOf(a.presence) - PRESENCES.indexOf(b.presence));
+}
+
+/** What a joining device is told to type. The server listens on IPv4 only. */
+export function addressesToType({ addresses, listeningOn, port }: LanStatus): string[] {
+  return addresses.filter((host) => !host.includes(":")).map((host) => `${host}:${listeningOn ?? port}`);
+}
+
+/** The first start of an event's type that fits names its text. */
+const ACTIONS = [
+  ["order.opened", "opened_order"],
+  ["order.closed", "closed_order"],
+  ["order.voided", "voided_order"],
+  ["order.", "changed_order"],
+  ["item.", "changed_order"],
+  ["discount.", "changed_order"],
+  ["ticket.fired", "sent_order"],
+  ["ticket.", "kitchen"],
+  ["tender.", "payment"],
+  ["refund.", "refund"],
+  ["return.", "refund"],
+  ["receipt.", "printed"],
+  ["register.opened", "opened_register"],
+  ["register.closed", "closed_register"],
+  ["cash.", "drawer"],
+  ["drawer.", "drawer"],
+  ["external_order.", "online_order"],
+  ["reservation.", "reservation"],
+  ["customer.", "customer"],
+  ["inventory.", "stock"],
+  ["costing.", "stock"],
+  ["purchasing.", "stock"],
+  ["config.", "settings"],
+  ["staff.", "settings"],
+] as const;
+
+export function actionOf(eventType: string): string {
+  return ACTIONS.find(([start]) => eventType.startsWith(start))?.[1] ?? "other";
+}
