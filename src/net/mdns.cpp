@@ -48,6 +48,8 @@ class Responder {
     AvahiServerConfig config;
     avahi_server_config_init(&config);
     config.use_ipv6 = config.publish_hinfo = config.publish_workstation = config.publish_domain = 0;
+    // The servers that are announced listen on IPv4 only.
+    config.publish_aaaa_on_ipv4 = 0;
     config.disable_publishing = host_name.empty();
     if (!host_name.empty()) config.host_name = avahi_strdup(host_name.c_str());
     int error = 0;

@@ -22,7 +22,10 @@ class Network : public test::AppTest {
 
   /// Never with the announcement, which would leave this machine.
   static std::string settings(bool enabled, int port, std::string_view actor = "ana") {
-    return json::Value(json::Object{{"enabled", enabled}, {"advertise", false}, {"port", port}, {"actorStaffId", actor}}).dump();
+    return json::Value(
+               json::Object{
+                   {"enabled", enabled}, {"advertise", false}, {"port", port}, {"actorStaffId", actor}})
+        .dump();
   }
 
   bool answers(const json::Value& fingerprint) const {
@@ -38,10 +41,12 @@ class Network : public test::AppTest {
 
 TEST_F(Network, TheSwitchOpensAndClosesThePortAndOutlivesARestart) {
   squatter.reset();
-  EXPECT_THAT(answer("lan_settings"),
-              StartsWith(R"({"status":"ok","data":{"enabled":false,"answered":false,"advertise":true,"port":7355,)"
-                         R"("listeningOn":null,"advertising":false,"error":null,"certSha256":")"));
-  EXPECT_EQ(fs::status(data_directory / "lan-key.pem").permissions(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_THAT(
+      answer("lan_settings"),
+      StartsWith(R"({"status":"ok","data":{"enabled":false,"answered":false,"advertise":true,"port":7355,)"
+                 R"("listeningOn":null,"advertising":false,"error":null,"certSha256":")"));
+  EXPECT_EQ(fs::status(data_directory / "lan-key.pem").permissions(),
+            fs::perms::owner_read | fs::perms::owner_write);
 
   const auto status = invoke("set_lan_settings", settings(true, port));
   EXPECT_EQ(status["listeningOn"], port);
@@ -67,7 +72,8 @@ TEST_F(Network, WhatKeepsTheServerDownIsToldInWords) {
 TEST_F(Network, ThePermissionComesBeforeThePort) {
   EXPECT_EQ(failure("set_lan_settings", settings(true, 80, "kds")),
             "FORBIDDEN: changing the venue network needs someone who may devices.write");
-  EXPECT_EQ(failure("set_lan_settings", settings(true, 1023)), "INVARIANT: the venue network port must be 1024 or above");
+  EXPECT_EQ(failure("set_lan_settings", settings(true, 1023)),
+            "INVARIANT: the venue network port must be 1024 or above");
   EXPECT_EQ(invoke("lan_settings")["answered"], false);
 }
 

@@ -14,7 +14,7 @@ const openOrder = (staffId: string) => ({
   deviceId: "someone-else",
   staffId,
   issuedAt: new Date().toISOString(),
-  payload: { type: "take_away" },
+  payload: { orderType: "take_away", channel: "takeaway", brand: "house" },
 });
 
 test("an independent client follows the stream from its hello to its revocation", async ({ venue }) => {
@@ -38,7 +38,10 @@ test("an independent client follows the stream from its hello to its revocation"
   expect(await venue.invoke("connected_devices")).toEqual([]);
 });
 
-test("a device is paired by the code on screen, seen at work, renamed, revoked and removed", async ({ page, venue }) => {
+test("a device is paired by the code on screen, seen at work, renamed, revoked and removed", async ({
+  page,
+  venue,
+}) => {
   const port = await freePort();
   await setNetwork(venue, false, port);
   await signIn(page, venue, "owner", "/settings/devices");
@@ -60,7 +63,9 @@ test("a device is paired by the code on screen, seen at work, renamed, revoked a
   const stream = await till.follow({ staffId: venue.staff.waiter.id, model: "Counter tablet" });
   await till.post("/v1/commands", openOrder(venue.staff.waiter.id));
   const bar = page.getByRole("article", { name: "Bar" });
-  await expect(bar).toContainText(/Connected.*Older than the master.*Counter tablet.*Will Okafor signed in.*Opened an order/);
+  await expect(bar).toContainText(
+    /Connected.*Older than the master.*Counter tablet.*Will Okafor signed in.*Opened an order/,
+  );
   await expect(page.getByRole("article", { name: "Grill" })).toContainText("Not connected");
   await shots(page, "devices");
 

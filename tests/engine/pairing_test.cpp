@@ -14,7 +14,8 @@ constexpr auto wrong_code = "UNAUTHENTICATED: invalid or expired pairing code";
 class PairingTest : public SaleTest {
  protected:
   Result<PairResponse> redeem(std::string code, std::string role = "terminal", std::string name = "Bar") {
-    return pairing.redeem_pairing_code({.code = std::move(code), .device_name = std::move(name), .role = std::move(role)});
+    return pairing.redeem_pairing_code(
+        {.code = std::move(code), .device_name = std::move(name), .role = std::move(role)});
   }
 
   std::string mint() { return pairing.mint_pairing_code().code; }
@@ -34,7 +35,8 @@ TEST_F(PairingTest, ACodeLivesFiveMinutes) {
   const auto code = mint();
   const auto minted_by = std::chrono::steady_clock::now();
   EXPECT_TRUE(pairing.pairing_code_is_alive(code, minted_by + 290s));
-  EXPECT_EQ(refusal_of(pairing.redeem_pairing_code({.code = code, .role = "kds"}, minted_by + 300s)), wrong_code);
+  EXPECT_EQ(refusal_of(pairing.redeem_pairing_code({.code = code, .role = "kds"}, minted_by + 300s)),
+            wrong_code);
 }
 
 TEST_F(PairingTest, DeviceCodesAndAssistantCodesAreNotInterchangeable) {
@@ -44,14 +46,16 @@ TEST_F(PairingTest, DeviceCodesAndAssistantCodesAreNotInterchangeable) {
             "FORBIDDEN: an assistant acts as the person who connects it, and this account holds nothing");
 
   const auto code = must(pairing.mint_assistant_pairing_code("manager")).code;
-  EXPECT_EQ(refusal_of(redeem(code)), "FORBIDDEN: this code was minted to connect an assistant, not to join a device");
+  EXPECT_EQ(refusal_of(redeem(code)),
+            "FORBIDDEN: this code was minted to connect an assistant, not to join a device");
   must(redeem(code, "agent"));
   EXPECT_EQ(rows("SELECT actor_staff_id FROM device_registry WHERE role = 'agent'"), "manager");
 }
 
 TEST_F(PairingTest, OnlyKiosksAreNumbered) {
   for (const auto* role : {"kiosk", "kiosk", "terminal"}) must(redeem(mint(), role, " Door"));
-  EXPECT_EQ(rows("SELECT name FROM device_registry WHERE role != 'master' ORDER BY id"), "Door\nDoor 2\n Door");
+  EXPECT_EQ(rows("SELECT name FROM device_registry WHERE role != 'master' ORDER BY id"),
+            "Door\nDoor 2\n Door");
 }
 
 TEST_F(PairingTest, ADeviceIsRenamedRevokedAndForgottenInThatOrder) {
@@ -66,14 +70,17 @@ TEST_F(PairingTest, ADeviceIsRenamedRevokedAndForgottenInThatOrder) {
   must(rename_device_record(*engine, id, " Bar "));
   must(rename_device_record(*engine, id, longest_name));
 
-  EXPECT_EQ(refusal_of(revoke_device_record(*engine, engine->master_device_id())), "INVARIANT: cannot revoke the master");
-  EXPECT_EQ(refusal_of(delete_forgotten_device(*engine, id)), fill("NOT_FOUND: device $ not found, or not revoked", id));
+  EXPECT_EQ(refusal_of(revoke_device_record(*engine, engine->master_device_id())),
+            "INVARIANT: cannot revoke the master");
+  EXPECT_EQ(refusal_of(delete_forgotten_device(*engine, id)),
+            fill("NOT_FOUND: device $ not found, or not revoked", id));
   must(revoke_device_record(*engine, id));
-  EXPECT_EQ(refusal_of(revoke_device_record(*engine, id)), fill("NOT_FOUND: device $ not found or already revoked", id));
+  EXPECT_EQ(refusal_of(revoke_device_record(*engine, id)),
+            fill("NOT_FOUND: device $ not found or already revoked", id));
   EXPECT_EQ(must(queries::paired_devices(db())).size(), 1);
   must(delete_forgotten_device(*engine, id));
 
-  EXPECT_EQ(rows("SELECT type FROM order_events WHERE type LIKE 'device.%'"),
+  EXPECT_EQ(rows("SELECT type FROM order_events WHERE type LIKE 'device.%' ORDER BY seq"),
             "device.paired\ndevice.renamed\ndevice.revoked\ndevice.forgotten");
 }
 

@@ -125,8 +125,7 @@ def check(invoke, peer):
                   "addresses": [MASTER_ADDRESS], "txt": txt}]
     expect("zeroconf resolves the master", peer.sees(announced), announced)
     expect("a device on the master's own machine finds it",
-           [master["host"] for master in invoke("discover_masters") if master["deviceId"] == device_id],
-           [MASTER_ADDRESS])
+           [master["port"] for master in invoke("discover_masters") if master["deviceId"] == device_id], [7355])
 
     invoke("set_lan_settings", advertise=False, **network)
     expect("the master says goodbye", peer.sees([]), [])

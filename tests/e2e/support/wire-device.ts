@@ -20,7 +20,8 @@ export function setNetwork(master: Host, enabled: boolean, port: number) {
 }
 
 export async function pairingCode(master: Host): Promise<string> {
-  return (await master.invoke<MintedPairingCode>("generate_pairing_code", { actorStaffId: master.staffId })).code;
+  return (await master.invoke<MintedPairingCode>("generate_pairing_code", { actorStaffId: master.staffId }))
+    .code;
 }
 
 export class WireDevice {
@@ -41,7 +42,13 @@ export class WireDevice {
   }
 
   async pair(code: string, deviceName: string, role: string): Promise<this> {
-    const answer = await this.post("/v1/pair", { code, deviceName, role, appVersion: "0.3.0", platform: "linux" });
+    const answer = await this.post("/v1/pair", {
+      code,
+      deviceName,
+      role,
+      appVersion: "0.3.0",
+      platform: "linux",
+    });
     ({ deviceId: this.id, deviceToken: this.token } = answer);
     return this;
   }

@@ -61,7 +61,9 @@ TEST_F(MasterCopies, SecretsGoToTerminalsAndCostsToAllButKiosks) {
   set("payments.terminals", R"([{"id":"t1","settings":{"apiKey":"card-secret"}}])");
   set("catalog.local", R"({"items":[{"priceMinor":300,"costMinor":120}]})");
   must(db().run("INSERT INTO image_cache VALUES ('u', 'image/png', x'0102', 't', NULL, NULL)"));
-  const auto reference_of = [&](const char* role) { return request("GET", "/v1/reference", pair(role).device_token).body; };
+  const auto reference_of = [&](const char* role) {
+    return request("GET", "/v1/reference", pair(role).device_token).body;
+  };
   const auto terminal = reference_of("terminal");
   const auto kitchen = reference_of("kds");
   const auto kiosk = reference_of("kiosk");
@@ -72,24 +74,29 @@ TEST_F(MasterCopies, SecretsGoToTerminalsAndCostsToAllButKiosks) {
   }
   EXPECT_THAT(kitchen, HasSubstr("costMinor"));
   EXPECT_THAT(kiosk, Not(HasSubstr("costMinor")));
-  EXPECT_EQ(json::to_text(must(json::from_text<ReferenceData>(kiosk)).images),
-            R"([{"url":"u","contentType":"image/png","base64":"AQI=","fetchedAt":"t","thumbBase64":null,"thumbContentType":null}])");
+  EXPECT_EQ(
+      json::to_text(must(json::from_text<ReferenceData>(kiosk)).images),
+      R"([{"url":"u","contentType":"image/png","base64":"AQI=","fetchedAt":"t","thumbBase64":null,"thumbContentType":null}])");
 }
 
 /// A sale to a named customer of goods whose cost is known, so that both show wherever they can.
 class KioskRedaction : public MasterTest {
  protected:
   KioskRedaction() {
-    for (const auto* module : {"inventory", "costing", "purchasing"}) set(fmt::format("{}.enabled", module), "true");
-    const auto unit = made(submit("inventory.track", R"({"brand":"house","catalogItemId":"soup"})"), "stockUnitId");
-    submit("inventory.receive", fill(R"({"lines":[{"stockUnitId":"$","qtyMilli":9000,"unitCostMinor":987654}]})", unit));
+    for (const auto* module : {"inventory", "costing", "purchasing"})
+      set(fmt::format("{}.enabled", module), "true");
+    const auto unit =
+        made(submit("inventory.track", R"({"brand":"house","catalogItemId":"soup"})"), "stockUnitId");
+    submit("inventory.receive",
+           fill(R"({"lines":[{"stockUnitId":"$","qtyMilli":9000,"unitCostMinor":987654}]})", unit));
     submit("costing.set_unit_cost", fill(R"({"stockUnitId":"$","unitCostMinor":987654})", unit));
 
     customer = add_customer("Secret Guest");
     const auto order = open_order();
     submit("order.assign_customer", fill(R"({"orderId":"$","customerId":"$"})", order, customer));
     add(order, "soup");
-    const auto checks = split_into_checks(order, fill(R"([{"amountMinor":100,"customerId":"$"},{"amountMinor":200}])", customer));
+    const auto checks = split_into_checks(
+        order, fill(R"([{"amountMinor":100,"customerId":"$"},{"amountMinor":200}])", customer));
     pay(order, 100, json::Object{{"checkId", checks[0]}});
     pay(order, 200, json::Object{{"checkId", checks[1]}});
   }
@@ -97,7 +104,8 @@ class KioskRedaction : public MasterTest {
   std::string streamed_backlog(const PairResponse& device) {
     auto follower = follow_from(device, 0, 0);
     std::string frames;
-    for (auto frame = follower.next(); frame["type"] != "heartbeat"; frame = follower.next()) frames += frame.dump();
+    for (auto frame = follower.next(); frame["type"] != "heartbeat"; frame = follower.next())
+      frames += frame.dump();
     return frames;
   }
 
@@ -121,11 +129,11 @@ class KioskRedaction : public MasterTest {
 };
 
 TEST_F(KioskRedaction, NoRoadCarriesACustomerOrACost) {
-  const auto kitchen = everything_readable_by(pair("kds"));
+  const auto terminal = everything_readable_by(pair("terminal"));
   const auto kiosk = everything_readable_by(pair("kiosk"));
   for (std::size_t road = 0; road < kiosk.size(); ++road) {
     for (const std::string& secret : {customer, std::string("Secret Guest"), std::string(":987654")}) {
-      EXPECT_TRUE(kitchen[road].contains(secret)) << road << " " << secret;
+      EXPECT_TRUE(terminal[road].contains(secret)) << road << " " << secret;
       EXPECT_FALSE(kiosk[road].contains(secret)) << road << " " << secret;
     }
   }

@@ -82,7 +82,8 @@ Follower MasterTest::follow_live(const PairResponse& device) {
 }
 
 void MasterTest::append_events(int count, std::size_t bytes_each) {
-  const auto notice = engine::draft(engine::no_order, ConfigUpdatedPayload{.keys = {std::string(bytes_each, 'k')}});
+  const auto notice =
+      engine::draft(engine::no_order, ConfigUpdatedPayload{.keys = {std::string(bytes_each, 'k')}});
   must(engine->change(engine::system_actor, [&](db::Connection&) -> Result<engine::Drafts> {
     return engine::Drafts(static_cast<std::size_t>(count), notice);
   }));

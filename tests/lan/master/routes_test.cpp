@@ -34,7 +34,8 @@ TEST_F(MasterRoutes, OnlyPairingAndTheIdentityAnswerWithoutADevicesToken) {
                            "/v1/display-showing", "/v1/display-scroll", "/v1/presence"}) {
     for (const auto* method : {"GET", "POST"}) {
       SCOPED_TRACE(path);
-      EXPECT_EQ(status_and_body(request(method, path)), refused(401, "UNAUTHENTICATED", "missing bearer token"));
+      EXPECT_EQ(status_and_body(request(method, path)),
+                refused(401, "UNAUTHENTICATED", "missing bearer token"));
       EXPECT_EQ(status_and_body(request(method, path, revoked.device_token)),
                 refused(401, "UNAUTHENTICATED", "invalid or revoked device token"));
       EXPECT_EQ(request(method, path, assistant["deviceToken"].string_or()).status, 403);
@@ -53,7 +54,8 @@ TEST_F(MasterRoutes, ATokenCountsOnlyAsGivenAndStampsItsDevice) {
   }
   clock.advance(5min);
   fetch(till, "/v1/display-showing");
-  EXPECT_EQ(rows("SELECT last_seen_at FROM device_registry WHERE id = ?1", till.device_id), timestamp(clock.now()));
+  EXPECT_EQ(rows("SELECT last_seen_at FROM device_registry WHERE id = ?1", till.device_id),
+            timestamp(clock.now()));
   EXPECT_EQ(rows("PRAGMA synchronous"), "2") << "sales must be durable again after the stamp";
 }
 
@@ -85,7 +87,8 @@ TEST_F(MasterRoutes, MalformedRequestsAreToldWhatIsWrong) {
 
 TEST_F(MasterRoutes, StrangersWhoStallOrBabbleHoldUpNobody) {
   const auto till = pair("terminal");
-  const sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(server->port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+  const sockaddr_in address{
+      .sin_family = AF_INET, .sin_port = htons(server->port()), .sin_addr = {htonl(INADDR_LOOPBACK)}};
   const std::string_view openings[] = {"", "\x16\x03\x01\x7f", "GET /v1/snapshot HTTP/1.1\r\n\r\n"};
   std::vector<int> strangers;
   for (std::size_t index = 0; index < 60; ++index) {
@@ -107,10 +110,13 @@ TEST_F(MasterRoutes, ACodePairsOneDeviceWhichMayLeaveAgain) {
 
   const auto answer = request("POST", "/v1/pair", "", body);
   const auto screen = must(json::from_text<PairResponse>(answer.body));
-  EXPECT_EQ(answer.body,
-            fill(R"({"deviceId":"$","deviceToken":"$","venue":{"name":"Aurora","epoch":0},"masterDeviceId":"$","certSha256":"$"})",
-                 screen.device_id, screen.device_token, engine->master_device_id(), answer.certificate_fingerprint));
-  EXPECT_EQ(rows("SELECT lan_token_hash FROM device_registry WHERE role = 'kds'"), sha256_hex(screen.device_token));
+  EXPECT_EQ(
+      answer.body,
+      fill(
+          R"({"deviceId":"$","deviceToken":"$","venue":{"name":"Aurora","epoch":0},"masterDeviceId":"$","certSha256":"$"})",
+          screen.device_id, screen.device_token, engine->master_device_id(), answer.certificate_fingerprint));
+  EXPECT_EQ(rows("SELECT lan_token_hash FROM device_registry WHERE role = 'kds'"),
+            sha256_hex(screen.device_token));
 
   const auto before = std::chrono::steady_clock::now();
   EXPECT_EQ(status_and_body(request("POST", "/v1/pair", "", body)),
@@ -142,7 +148,8 @@ TEST_F(MasterRoutes, ARefusalNamesThePermissionSoThatATerminalCanAskForApproval)
   const auto refusal = post(pair("terminal"), "/v1/commands", envelope);
   EXPECT_EQ(refusal.status, 422);
   EXPECT_THAT(refusal.body, HasSubstr(R"("permission":"inventory.write","reason":null)"));
-  EXPECT_THAT(post(pair("display"), "/v1/commands", envelope).body, HasSubstr("display devices are read-only"));
+  EXPECT_THAT(post(pair("display"), "/v1/commands", envelope).body,
+              HasSubstr("display devices are read-only"));
 }
 
 TEST_F(MasterRoutes, TheBacklogComesInPagesOfFiveHundred) {
@@ -158,7 +165,8 @@ TEST_F(MasterRoutes, TheBacklogComesInPagesOfFiveHundred) {
   EXPECT_EQ(page(7, 0), "0 true");
 
   must(engine::record_promotion_cursor(db(), 7, 42));
-  EXPECT_EQ(fetch(till, "/v1/events?afterSeq=0&epoch=7").dump(), R"({"done":true,"events":[],"promotedAtSeq":42})");
+  EXPECT_EQ(fetch(till, "/v1/events?afterSeq=0&epoch=7").dump(),
+            R"({"done":true,"events":[],"promotedAtSeq":42})");
 }
 
 TEST_F(MasterRoutes, DisplayReportsSpeakForTheirSenderAndLapse) {

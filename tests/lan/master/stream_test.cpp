@@ -34,12 +34,14 @@ TEST_F(MasterStream, ADeviceOfAnotherEpochGetsNoBacklog) {
 }
 
 TEST_F(MasterStream, TheHelloListsEveryCommandThatTheEngineRuns) {
-  for (const auto& route : engine::all_routes()) EXPECT_THAT(lan::accepted_command_types, testing::Contains(route.type));
+  for (const auto& route : engine::all_routes())
+    EXPECT_THAT(lan::accepted_command_types, testing::Contains(route.type));
 }
 
 TEST_F(MasterStream, AnythingButAHelloIsHungUpOn) {
   const auto till = pair("terminal");
-  for (const auto* first : {"", "{", R"(["Hello","d",0,0])", R"({"type":"hello","deviceId":"d","lastEpoch":0})"}) {
+  for (const auto* first :
+       {"", "{", R"(["Hello","d",0,0])", R"({"type":"hello","deviceId":"d","lastEpoch":0})"}) {
     EXPECT_EQ(follow(till, first).next(), nullptr) << first;
   }
 }
@@ -54,15 +56,20 @@ TEST_F(MasterStream, SignalsReachTheDevicesTheyAreMeantFor) {
   hub.update_requests.publish({.device_id = till.device_id, .version = "1"});
   hub.update_requests.publish({.version = "2"});
 
-  EXPECT_EQ(follower.next().dump(), fill(R"({"deviceId":"$","orderId":null,"type":"display_focus"})", till.device_id));
-  EXPECT_EQ(follower.next().dump(), fill(R"({"deviceId":"$","top":1.0,"type":"display_scroll"})", till.device_id));
-  EXPECT_EQ(follower.next().dump(), fill(R"({"deviceId":"$","type":"update_requested","version":"2"})", display.device_id));
+  EXPECT_EQ(follower.next().dump(),
+            fill(R"({"deviceId":"$","orderId":null,"type":"display_focus"})", till.device_id));
+  EXPECT_EQ(follower.next().dump(),
+            fill(R"({"deviceId":"$","top":1.0,"type":"display_scroll"})", till.device_id));
+  EXPECT_EQ(follower.next().dump(),
+            fill(R"({"deviceId":"$","type":"update_requested","version":"2"})", display.device_id));
 }
 
 TEST_F(MasterStream, PresenceLastsUntilADevicesLastStreamEnds) {
   const auto till = pair("terminal");
   const auto listed = [&] { return json::to_text(hub.connections.connected_device_list()); };
-  const auto hello = [](const char* version) { return fill(R"(["hello","x",0,0,"$"," Tablet "," waiter "])", version); };
+  const auto hello = [](const char* version) {
+    return fill(R"(["hello","x",0,0,"$"," Tablet "," waiter "])", version);
+  };
   const auto signed_in_at = timestamp(clock.now());
 
   std::optional old_stream = follow(till, hello("0.4.0"));
@@ -71,7 +78,9 @@ TEST_F(MasterStream, PresenceLastsUntilADevicesLastStreamEnds) {
   std::optional new_stream = follow(till, hello("0.5.0"));
   new_stream->next();
   const auto running = [&](const char* version) {
-    return fill(R"([{"deviceId":"$","address":"127.0.0.1","appVersion":"$","staffId":"waiter","signedInAt":"$"}])", till.device_id, version, signed_in_at);
+    return fill(
+        R"([{"deviceId":"$","address":"127.0.0.1","appVersion":"$","staffId":"waiter","signedInAt":"$"}])",
+        till.device_id, version, signed_in_at);
   };
   EXPECT_EQ(listed(), running("0.5.0"));
   EXPECT_EQ(rows("SELECT app_version, model FROM device_registry WHERE role = 'terminal'"), "0.5.0|Tablet");

@@ -18,7 +18,8 @@ export function DeviceList({ status }: { status: LanStatus }) {
   const connected = useNative(status.enabled ? connectedDevicesQuery : null).data ?? [];
   const version = useNative(versionQuery).data ?? "";
   const [isPairing, setPairing] = useState(false);
-  if (!devices) return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+  if (!devices)
+    return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
 
   return (
     <Section

@@ -9,7 +9,15 @@ import { Button, confirm, Field, IconButton, Input, Menu, MenuItem, Modal, toast
 
 const LONGEST_NAME = 64;
 
-function RenameDialog({ device, actorId, onClose }: { device: DeviceView; actorId: string; onClose(): void }) {
+function RenameDialog({
+  device,
+  actorId,
+  onClose,
+}: {
+  device: DeviceView;
+  actorId: string;
+  onClose(): void;
+}) {
   const t = useT("tessaron.devices");
   const tCommon = useT("common");
   const [name, setName] = useState(device.name);
@@ -52,11 +60,17 @@ export function DeviceMenu({ device }: { device: DeviceView }) {
       destructive: true,
     });
     if (!agreed) return;
-    await unwrap(commands.revokeDevice(id, actorId)).then(() => toast.success(t("revoked", { name })), showFailure);
+    await unwrap(commands.revokeDevice(id, actorId)).then(
+      () => toast.success(t("revoked", { name })),
+      showFailure,
+    );
   }
 
   const forget = () =>
-    unwrap(commands.forgetDevice(id, actorId)).then(() => toast.success(t("forgotten", { name })), showFailure);
+    unwrap(commands.forgetDevice(id, actorId)).then(
+      () => toast.success(t("forgotten", { name })),
+      showFailure,
+    );
 
   return (
     <>

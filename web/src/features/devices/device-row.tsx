@@ -53,12 +53,16 @@ function useDescription({ device, presence, connection, version }: DeviceFacts):
       connection?.address,
     ]),
     joined([
-      signedIn && connection?.signedInAt && t("signed_in", { name: signedIn, when: when(connection.signedInAt) }),
+      signedIn &&
+        connection?.signedInAt &&
+        t("signed_in", { name: signedIn, when: when(connection.signedInAt) }),
       actsAs && t("acts_as", { name: actsAs }),
       isElsewhere && lastSeenAt && t("last_seen", { when: when(lastSeenAt) }),
     ]),
     joined(
-      lastAction ? [t(`action.${actionOf(lastAction.eventType)}`), nameOf(lastAction.staffId), when(lastAction.at)] : [],
+      lastAction
+        ? [t(`action.${actionOf(lastAction.eventType)}`), nameOf(lastAction.staffId), when(lastAction.at)]
+        : [],
     ),
   ];
 }
@@ -68,11 +72,16 @@ export function DeviceRow(facts: DeviceFacts) {
   const { device, presence, standing } = facts;
   const lines = useDescription(facts).filter(Boolean);
   const isLive = presence === "this_device" || presence === "connected";
-  const isOutOfStep = (presence === "connected" || presence === "away") && (standing === "behind" || standing === "ahead");
+  const isOutOfStep =
+    (presence === "connected" || presence === "away") && (standing === "behind" || standing === "ahead");
 
   return (
     <article aria-label={device.name} className="flex items-center gap-3">
-      <IconBadge icon={ROLE_ICONS[device.role] ?? Tablet} tone={isLive ? "primary" : "neutral"} className="narrow:hidden" />
+      <IconBadge
+        icon={ROLE_ICONS[device.role] ?? Tablet}
+        tone={isLive ? "primary" : "neutral"}
+        className="narrow:hidden"
+      />
       <div className="min-w-0 flex-1">
         <div className="flex flex-wrap items-center gap-x-2 gap-y-1 pb-0.5">
           <span className="truncate font-semibold">{device.name}</span>

@@ -7,7 +7,8 @@ import { NetworkNotice, NetworkSection } from "./network-section";
 
 export function DevicesPage() {
   const { data: status, error, refetch } = useNative(lanStatusQuery);
-  if (!status) return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+  if (!status)
+    return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
 
   return (
     <>

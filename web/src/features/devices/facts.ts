@@ -36,7 +36,11 @@ function standingOf(version: string | undefined, master: Master): DeviceFacts["s
   return order < 0 ? "behind" : "ahead";
 }
 
-export function deviceFacts(devices: DeviceView[], connected: ConnectedDevice[], master: Master): DeviceFacts[] {
+export function deviceFacts(
+  devices: DeviceView[],
+  connected: ConnectedDevice[],
+  master: Master,
+): DeviceFacts[] {
   return devices
     .map((device) => {
       const connection = connected.find(({ deviceId }) => deviceId === device.id);
