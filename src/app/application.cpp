@@ -2,6 +2,7 @@
 
 #include "app/device_profile.h"
 #include "app/master_runtime.h"
+#include "app/replica_runtime.h"
 #include "base/log.h"
 #include "base/version.h"
 
@@ -13,11 +14,7 @@ constexpr std::size_t rotated_log_files = 4;
 
 Result<std::unique_ptr<Role>> start_role(Application& application, const DeviceProfile& profile) {
   if (profile.is_master()) return start_master_runtime(application, profile_db_file_name(profile));
-
-  if (!profile.master_url) return failed("profile has no master url");
-  if (!profile.device_token) return failed("profile has no device token");
-  if (!profile.device_id) return failed("profile has no device id");
-  return failed("this build cannot follow a master");
+  return start_replica_runtime(application, profile);
 }
 
 }  // namespace

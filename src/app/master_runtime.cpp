@@ -5,6 +5,7 @@
 #include "app/display_events.h"
 #include "base/log.h"
 #include "engine/devices.h"
+#include "lan/replica/offline_replay.h"
 #include "media/image_cache.h"
 #include "platform/host.h"
 
@@ -40,6 +41,7 @@ Result<std::unique_ptr<Role>> start_master_runtime(Application& application, con
   if (const auto recorded = engine::record_device_started(*engine); !recorded) {
     log::warn("could not record startup in the log: {}", recorded.error().describe());
   }
+  lan::replay_into_own_engine(*engine);
   master->presence().start();
   application.shell().emit(status_event_name, master->link_status());
   engine::record_device_model(*engine, engine->master_device_id(), platform::computer_name());

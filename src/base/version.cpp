@@ -1,9 +1,30 @@
 #include "base/version.h"
 
+#include <algorithm>
+
+#include "base/text.h"
+
 namespace tessaron {
+namespace {
+
+/// Without trailing zeros, so that "2" and "2.0.0" come out the same.
+std::vector<i64> version_numbers(std::string_view version) {
+  std::vector<i64> numbers;
+  for (const auto piece : split(version, '.')) {
+    numbers.push_back(std::max<i64>(parse_integer(piece).value_or(0), 0));
+  }
+  while (!numbers.empty() && numbers.back() == 0) numbers.pop_back();
+  return numbers;
+}
+
+}  // namespace
 
 std::string_view app_version() {
   return TESSARON_VERSION;
+}
+
+bool is_older_version(std::string_view version, std::string_view than) {
+  return version_numbers(version) < version_numbers(than);
 }
 
 }  // namespace tessaron

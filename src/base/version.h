@@ -7,4 +7,7 @@ namespace tessaron {
 /// The version of this build, such as "1.0.0".
 std::string_view app_version();
 
+/// Compares the dotted pieces as numbers. A piece that is missing or is no number counts as 0.
+bool is_older_version(std::string_view version, std::string_view than);
+
 }  // namespace tessaron

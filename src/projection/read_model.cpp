@@ -68,7 +68,15 @@ Result<> clear_read_tables(db::Connection& db) {
   return {};
 }
 
+Result<> note_skipped_events(db::Connection& db) {
+  return db.run("INSERT OR IGNORE INTO sync_state (key, value) VALUES ('events_skipped', 'true')");
+}
+
 Result<RebuildReport> rebuild_read_model(db::Connection& db) {
+  if (TRY(db.exists("SELECT 1 FROM sync_state WHERE key = 'events_skipped'"))) {
+    return illegal_state(
+        "this device began from a snapshot, so its log lacks the older events — a rebuild would erase them");
+  }
   return db.transaction([&]() -> Result<RebuildReport> {
     RebuildReport report;
     TRY(clear_read_tables(db));

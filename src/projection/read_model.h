@@ -54,8 +54,11 @@ Result<> project_event(db::Connection& db, const Event& event);
 
 Result<> clear_read_tables(db::Connection& db);
 
+/// Notes that the read tables hold more than the log tells, as they do after a snapshot.
+Result<> note_skipped_events(db::Connection& db);
+
 /// Empties the read tables and replays the log, all or nothing. Events that do not read are counted and
-/// skipped.
+/// skipped. Refused once events were skipped, since everything that they built would be erased.
 Result<RebuildReport> rebuild_read_model(db::Connection& db);
 
 }  // namespace tessaron::projection

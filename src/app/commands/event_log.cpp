@@ -54,8 +54,9 @@ Result<RebuildReport> rebuild_projections(Call& call) {
     report = TRY(projection::rebuild_read_model(db));
     return {};
   });
-  if (!rebuilt) return failed("rebuild failed: db: {}", rebuilt.error().message);
-  return report;
+  if (rebuilt) return report;
+  if (rebuilt.error().is_rejection()) return Failure(rebuilt.error());
+  return failed("rebuild failed: db: {}", rebuilt.error().message);
 }
 COMMAND(rebuild_projections, "",
         "Replays the event log over emptied read tables. The log itself is untouched.");

@@ -1,6 +1,7 @@
 #include "app/command.h"
 #include "app/device_profile.h"
 #include "app/master_runtime.h"
+#include "app/role_change.h"
 
 namespace tessaron::app {
 namespace {
@@ -24,12 +25,8 @@ Result<DeviceProfile> setup_master(Call& call) {
 
   TRY(call.runtime().change_role([&](std::unique_ptr<Role>& role) -> Result<> {
     if (role) return failed("device already set up");
-    if (const auto saved = save_device_profile(call.data_directory(), profile); !saved) {
-      return failed("could not save profile: {}", saved.error().describe());
-    }
-    auto master = start_master_runtime(call.application(), master_database_file);
-    if (!master) return failed("could not start master: {}", master.error().describe());
-    role = *std::move(master);
+    TRY(save_profile(call, profile));
+    role = TRY(explained("could not start master", start_master_runtime(call.application(), master_database_file)));
     return {};
   }));
   return profile;

@@ -15,8 +15,11 @@ CREATE TABLE offline_commands (
   command        TEXT NOT NULL,
   status         TEXT NOT NULL DEFAULT 'pending', -- pending, replayed, rejected
   error          TEXT,
-  created_at     TEXT NOT NULL
+  created_at     TEXT NOT NULL,
+  master_order_id TEXT -- of a replayed "order.open": the id that the master gave the order
 );
+CREATE INDEX ix_offline_commands_order ON offline_commands (local_order_id);
+CREATE INDEX ix_offline_commands_status ON offline_commands (status);
 
 -- Daily closes on their way to the back office.
 CREATE TABLE close_queue (

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "engine/engine.h"
+#include "lan/replica/spooled_document.h"
+
+/// Replacing a replica's tables with the master's, inside the caller's transaction.
+namespace tessaron::lan {
+
+/// The place in the master's log that a snapshot's tables reflect. Fails when the document is no snapshot.
+Result<engine::LogPosition> snapshot_position(const SpooledDocument& snapshot);
+
+/// Replaces the read tables. One that the snapshot lacks is left empty.
+Result<> copy_read_tables(db::Connection& db, SpooledDocument& snapshot);
+
+/// Fails when the document is not the master's reference data.
+Result<> require_reference_data(const SpooledDocument& reference);
+
+/// Replaces the catalog, settings, staff, pictures and devices.
+Result<> copy_reference_tables(db::Connection& db, SpooledDocument& reference);
+
+}  // namespace tessaron::lan

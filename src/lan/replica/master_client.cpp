@@ -1,0 +1,155 @@
+#include "lan/replica/master_client.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "base/version.h"
+#include "lan/replica/exchange.h"
+
+namespace tessaron::lan {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto request_timeout = 5s;
+constexpr auto notice_timeout = 3s;
+constexpr auto download_timeout = 30min;
+
+/// What every master knew before the hello came to list its commands.
+constexpr std::string_view unlisted_commands =
+    "cash.move customer.archive customer.create customer.update discount.apply discount.remove "
+    "external_order.accept external_order.cancel external_order.courier_assign "
+    "external_order.decision_failed external_order.not_collect external_order.pick_claim "
+    "external_order.pick_release external_order.pick_update external_order.receive external_order.redact "
+    "external_order.reject external_order.request_decision external_order.set_prep_lead "
+    "external_order.status_sync inventory.adjust inventory.count inventory.receive inventory.retrack "
+    "inventory.track inventory.unreceive inventory.untrack inventory.update_unit item.add item.comp "
+    "item.note item.remove item.set_modifiers item.set_qty item.split item.void kiosk.maintenance "
+    "kiosk.pause kiosk.resume order.add_external_items order.assign_customer order.clear_customer "
+    "order.close order.open order.remove_charge order.reopen order.send order.split order.split_orders "
+    "order.transfer order.unsplit order.unsplit_orders order.update order.verify_age order.void "
+    "order.write_off receipt.record_print refund.apply register.close register.open reservation.cancel "
+    "reservation.complete reservation.create reservation.no_show reservation.seat reservation.update "
+    "tender.add_tip tender.apply tender.fiscalize tender.set_tip ticket.bump ticket.bump_item ticket.flag "
+    "ticket.flag_clear ticket.revert ticket.reweigh";
+
+std::vector<std::string> commands_of(const json::Value& hello) {
+  std::vector<std::string> commands;
+  if (!hello["commands"].array()) {
+    for (const auto type : split(unlisted_commands, ' ')) commands.emplace_back(type);
+  }
+  for (const auto& type : hello["commands"].elements()) {
+    if (type.string()) commands.push_back(*type.string());
+  }
+  return commands;
+}
+
+Result<engine::Execution> execution_in(int status, const json::Value& body) {
+  if (status == 401 || status == 422) return refusal_in(status, body);
+  if (status != 200 && status != 409) return unexpected_response(status, body);
+
+  const bool duplicate = status == 409;
+  auto events = json::from_value<engine::Events>((duplicate ? body["error"] : body)["events"]);
+  if (!events) return unexpected_response(status, body);
+  return engine::Execution{.events = *std::move(events), .duplicate = duplicate};
+}
+
+}  // namespace
+
+MasterClient::MasterClient(MasterAccess access)
+    : access_(std::move(access)),
+      trust_(access_.cert_sha256 ? net::Trust::pinned(*access_.cert_sha256) : net::Trust::system_roots()),
+      http_(trust_) {}
+
+void MasterClient::remember_hello(const json::Value& hello) {
+  const auto version = text_of(hello["version"]);
+  const std::lock_guard lock(mutex_);
+  master_ = {.version = version,
+             .older_than_this = version && is_older_version(*version, app_version()),
+             .commands = commands_of(hello)};
+}
+
+std::optional<MasterInfo> MasterClient::current_master_link() const {
+  const std::lock_guard lock(mutex_);
+  return master_;
+}
+
+bool MasterClient::master_accepts_command(const std::string& type) const {
+  const std::lock_guard lock(mutex_);
+  return !master_ || std::ranges::count(master_->commands, type) > 0;
+}
+
+Result<engine::Execution> MasterClient::post_command(const Command& command) {
+  if (!master_accepts_command(command.type)) {
+    return master_outdated("the master's build does not know {}", command.type);
+  }
+  const auto response =
+      TRY(send(post_request(url_of("/v1/commands"), json::to_text(command), request_timeout)));
+  return execution_in(response.status, TRY(json_body(response)));
+}
+
+Result<std::unique_ptr<net::WebSocket>> MasterClient::open_stream(int& refused_status) {
+  auto url = url_of("/v1/stream");
+  if (const std::string_view scheme = "http"; url.starts_with(scheme)) url.replace(0, scheme.size(), "ws");
+  return net::WebSocket::connect(url, {{"Authorization", authorization()}}, trust_, request_timeout,
+                                 abort_token(), &refused_status);
+}
+
+Result<> MasterClient::download(std::string_view path, std::function<Result<>(std::string_view)> on_piece) {
+  auto request = get_request(url_of(path), download_timeout);
+  request.on_body = std::move(on_piece);
+  TRY(unless_error_status(send(std::move(request))));
+  return {};
+}
+
+Result<std::optional<std::string>> MasterClient::fetch_event_id(engine::LogPosition position) {
+  const auto page = TRY(fetch_events_after({position.epoch, position.seq - 1}));
+  const auto& first = page["events"][0];
+  return first["seq"].integer() == position.seq ? text_of(first["eventId"]) : std::nullopt;
+}
+
+Result<i64> MasterClient::master_last_seq(i64 epoch) {
+  i64 reached = 0;
+  while (true) {
+    const auto page = TRY(fetch_events_after({epoch, reached}));
+    const auto& events = page["events"].elements();
+    const i64 last_seq = events.empty() ? 0 : events.back()["seq"].integer().value_or(0);
+    // What came to a promoted master by snapshot is in its books, though not in its log.
+    const i64 further = std::max(last_seq, page["promotedAtSeq"].integer().value_or(0));
+    if (further <= reached) return reached;
+    reached = further;
+    if (page["done"].boolean() != false) return reached;
+  }
+}
+
+Result<std::optional<std::string>> MasterClient::fetch_display_focus(std::string_view device_id) {
+  const auto body = TRY(fetch("/v1/display-focus/" + net::percent_encode(device_id)));
+  return text_of(body["orderId"]);
+}
+
+Result<std::vector<DisplayShowing>> MasterClient::fetch_display_showing() {
+  const auto body = TRY(fetch("/v1/display-showing"));
+  return json::from_value<std::vector<DisplayShowing>>(body["showing"]).value_or(std::vector<DisplayShowing>{});
+}
+
+Result<> MasterClient::tell(std::string_view path, std::string json_body) {
+  TRY(unless_error_status(send(post_request(url_of(path), std::move(json_body), notice_timeout))));
+  return {};
+}
+
+Result<net::ClientResponse> MasterClient::send(net::ClientRequest request) {
+  request.headers["authorization"] = authorization();
+  request.headers["x-tessaron-version"] = app_version();
+  request.stop = abort_token();
+  return exchange(http_, request);
+}
+
+Result<json::Value> MasterClient::fetch(std::string_view path) {
+  return json_body(TRY(unless_error_status(send(get_request(url_of(path), request_timeout)))));
+}
+
+Result<json::Value> MasterClient::fetch_events_after(engine::LogPosition position) {
+  return fetch(fmt::format("/v1/events?afterSeq={}&epoch={}", position.seq, position.epoch));
+}
+
+}  // namespace tessaron::lan

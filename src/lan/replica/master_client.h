@@ -1,0 +1,80 @@
+#pragma once
+
+#include <mutex>
+
+#include "engine/engine.h"
+#include "model/display.h"
+#include "model/replica.h"
+#include "net/http_client.h"
+#include "net/websocket.h"
+
+namespace tessaron::lan {
+
+/// Where the master is, and what this device is to it.
+struct MasterAccess {
+  std::string base_url;
+  std::string device_id;
+  std::string device_token;
+  std::optional<std::string> cert_sha256;  ///< The only certificate that the master may present.
+};
+
+/// A paired device's requests to its master. Each is bounded in time, and none is retried. A refusal is an
+/// error of the kind `Rejected`; any other error means that the master could not be reached or understood.
+/// Any thread may use it.
+class MasterClient {
+ public:
+  explicit MasterClient(MasterAccess access);
+
+  const std::string& device_id() const { return access_.device_id; }
+
+  /// Ends the requests under way, and fails every later one at once.
+  void abort() { aborted_.request_stop(); }
+  std::stop_token abort_token() const { return aborted_.get_token(); }
+
+  /// Keeps what the master's hello says of its build.
+  void remember_hello(const json::Value& hello);
+
+  /// None before the first hello.
+  std::optional<MasterInfo> current_master_link() const;
+
+  /// A type that the master's build does not know is refused without being sent.
+  Result<engine::Execution> post_command(const Command& command);
+
+  /// `refused_status` is set when the master answers the upgrade with an error.
+  Result<std::unique_ptr<net::WebSocket>> open_stream(int& refused_status);
+
+  /// Hands over a long answer piece by piece.
+  Result<> download(std::string_view path, std::function<Result<>(std::string_view)> on_piece);
+
+  /// The id of the master's event at that place, if it holds one.
+  Result<std::optional<std::string>> fetch_event_id(engine::LogPosition position);
+
+  /// How much of an epoch the master has received, by event or by snapshot.
+  Result<i64> master_last_seq(i64 epoch);
+
+  Result<std::optional<std::string>> fetch_display_focus(std::string_view device_id);
+  Result<std::vector<DisplayShowing>> fetch_display_showing();
+
+  /// A short post whose answer carries nothing.
+  Result<> tell(std::string_view path, std::string json_body);
+
+  Result<> leave_master() { return tell("/v1/devices/leave", ""); }
+
+ private:
+  bool master_accepts_command(const std::string& type) const;
+  Result<net::ClientResponse> send(net::ClientRequest request);
+  Result<json::Value> fetch(std::string_view path);
+  Result<json::Value> fetch_events_after(engine::LogPosition position);
+  std::string url_of(std::string_view path) const { return access_.base_url + std::string(path); }
+  std::string authorization() const { return "Bearer " + access_.device_token; }
+
+  const MasterAccess access_;
+  const net::Trust trust_;
+  net::HttpClient http_;
+  std::stop_source aborted_;
+
+  mutable std::mutex mutex_;
+  std::optional<MasterInfo> master_;
+};
+
+}  // namespace tessaron::lan

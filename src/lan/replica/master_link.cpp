@@ -1,0 +1,233 @@
+#include "lan/replica/master_link.h"
+
+#include "base/scope_exit.h"
+#include "base/version.h"
+#include "lan/replica/catch_up.h"
+#include "lan/replica/exchange.h"
+#include "lan/replica/offline_replay.h"
+#include "model/stream.h"
+
+namespace tessaron::lan {
+namespace {
+
+using namespace std::chrono_literals;
+using OwnLog = ReplicaStore::OwnLog;
+
+constexpr auto hello_timeout = 10s;
+constexpr auto watchdog_period = 30s;
+constexpr auto retry_delay = 2s;
+constexpr auto retry_delay_after_mismatch = 8s;
+
+/// Up to this many events that a snapshot has made needless are read and dropped; more are worth a new stream.
+constexpr i64 max_needless_backlog = 500;
+
+/// These stay on the screen through further attempts, until the master is heard again.
+bool needs_attention(LinkState state) {
+  return state == LinkState::VersionUnsupported || state == LinkState::IdentityMismatch;
+}
+
+/// Device events count, because a terminal that is promoted has to know every paired device.
+bool changes_reference_data(std::string_view type) {
+  return type == "staff.updated" || type == "catalog.updated" || type == "config.updated" ||
+         type.starts_with("device.");
+}
+
+void sleep_for(std::chrono::seconds duration, std::stop_token stop) {
+  std::mutex mutex;
+  std::unique_lock lock(mutex);
+  std::condition_variable_any().wait_for(lock, stop, duration, [] { return false; });
+}
+
+}  // namespace
+
+/// One connection to the master's stream.
+class MasterLink::Session {
+ public:
+  explicit Session(MasterLink& link)
+      : link_(link), client_(link.around_.client), store_(link.around_.store), listener_(link.around_.listener) {}
+
+  /// Succeeds only when it wants the next session at once. Otherwise it follows the master until that fails.
+  Result<> run() {
+    try {
+      TRY(connect());
+      TRY(catch_up(TRY(exchange_hellos())));
+      if (!stream_) return {};
+      replay();
+      while (true) TRY(take_frame());
+    } catch (const std::exception& fault) {
+      return internal_error(fault.what());
+    }
+  }
+
+ private:
+  Result<> connect() {
+    int refused_status = 0;
+    auto stream = client_.open_stream(refused_status);
+    if (refused_status == 401) {
+      link_.set_state(LinkState::Revoked);
+      return failed("device revoked");
+    }
+    stream_ = TRY(std::move(stream));
+    return {};
+  }
+
+  Result<json::Value> exchange_hellos() {
+    const auto cursor = store_.cursor();
+    const ClientHello own_hello{.type = "hello",
+                                .device_id = client_.device_id(),
+                                .last_epoch = cursor.epoch,
+                                .last_seq = cursor.seq,
+                                .app_version = std::string(app_version()),
+                                .model = link_.around_.device_model,
+                                .staff_id = link_.around_.relays.present_staff_id()};
+    TRY(stream_->send(json::to_value(own_hello).dump(), hello_timeout));
+
+    const auto received = stream_->receive(hello_timeout);
+    if (!received) return failed("stream closed before hello");
+    if (!*received) return failed("no hello for {}s", hello_timeout.count());
+    if (!(*received)->is_text) return failed("unexpected pre-hello frame: Binary");
+
+    auto hello = TRY(json::parse((*received)->data));
+    TRY(require_supported_version(hello));
+    client_.remember_hello(hello);
+    return hello;
+  }
+
+  Result<> require_supported_version(const json::Value& hello) {
+    const auto* minimum = hello["minClientVersion"].string();
+    if (!minimum || !is_older_version(app_version(), *minimum)) return {};
+    link_.set_state(LinkState::VersionUnsupported);
+    return failed("version_unsupported: master requires ≥ {}, this is {}", *minimum, app_version());
+  }
+
+  /// Lets go of the stream when what the master is sending on it no longer fits the cursor.
+  Result<> catch_up(const json::Value& hello) {
+    const auto cursor = store_.cursor();
+    const auto epoch = hello["epoch"].integer();
+    const auto seq = hello["seq"].integer();
+    if (!epoch) return failed("hello without epoch");
+    if (*epoch < cursor.epoch) {
+      return failed("STALE_EPOCH: master is at epoch {}, this device at {}", *epoch, cursor.epoch);
+    }
+    seq_at_hello_ = seq.value_or(0);
+
+    if (*epoch > cursor.epoch) return resync(OwnLog::Keep);
+    if (cursor.seq == 0) {
+      if (seq_at_hello_ > max_needless_backlog) stream_.reset();
+      return resync(OwnLog::Keep);
+    }
+    if (master_was_rewound(client_, store_, seq)) {
+      log::warn("the master no longer holds this device's events; re-syncing via snapshot");
+      stream_.reset();
+      return resync(OwnLog::Discard);
+    }
+    refresh_reference("reference pull on reconnect");
+    return {};
+  }
+
+  Result<> resync(OwnLog own_log) {
+    const ScopeExit even_when_half_done([&] { listener_.on_reload(); });
+    return resync_from_snapshot(client_, store_, own_log);
+  }
+
+  void refresh_reference(std::string_view occasion) {
+    reference_is_behind_ = !refresh_reference_data(client_, store_, occasion);
+  }
+
+  void replay() {
+    const bool settled_any =
+        replay_offline_buffer({.with_buffer = [&](DatabaseWork work) { return store_.with_database(work); },
+                               .deliver = [&](const Command& command) { return client_.post_command(command); }});
+    // A refusal makes no event, yet it changes the list of offline orders.
+    if (settled_any) listener_.on_reload();
+  }
+
+  Result<> take_frame() {
+    const auto message = TRY(stream_->receive(watchdog_period));
+    if (!message) return failed("no heartbeat for {}s", watchdog_period.count());
+    if (!message->is_text) return {};
+
+    const auto frame = TRY(json::parse(message->data));
+    const auto type = frame["type"].string_or();
+    if (type == "event") return take_event(TRY(json::from_value<Event>(frame["event"])));
+    if (type == "heartbeat") {
+      take_heartbeat();
+    } else {
+      pass_on(type, frame);
+    }
+    return {};
+  }
+
+  Result<> take_event(const Event& event) {
+    const auto arrival = TRY(store_.apply_event(event));
+    if (arrival == ReplicaStore::Arrival::AlreadyHeld) return {};
+    if (arrival == ReplicaStore::Arrival::Gap) {
+      log::warn("gap on stream; re-syncing via snapshot");
+      TRY(resync(OwnLog::Keep));
+      return failed("gap on stream (re-synced)");
+    }
+
+    // The pull that followed the hello already brought whatever the backlog tells of.
+    const bool already_pulled = event.seq <= seq_at_hello_ && !reference_is_behind_;
+    if (changes_reference_data(event.type) && !already_pulled) {
+      refresh_reference("reference refetch after " + event.type);
+    }
+    listener_.on_event(event);
+    link_.set_state(LinkState::Live);
+    return {};
+  }
+
+  /// Also the time for what failed, or was buffered, while the stream itself stayed up.
+  void take_heartbeat() {
+    link_.set_state(LinkState::Live);
+    if (reference_is_behind_) {
+      refresh_reference("reference pull on heartbeat");
+      if (!reference_is_behind_) listener_.on_reload();
+    }
+    replay();
+  }
+
+  void pass_on(std::string_view type, const json::Value& frame) {
+    const auto device_id = text_of(frame["deviceId"]);
+    const auto top = frame["top"].number();
+    if (type == "display_focus" && device_id) {
+      listener_.on_display_focus({.device_id = *device_id, .order_id = text_of(frame["orderId"])});
+    } else if (type == "display_scroll" && device_id && top) {
+      listener_.on_display_scroll({.device_id = *device_id, .top = *top});
+    } else if (type == "update_requested") {
+      listener_.on_update_request({.device_id = device_id, .version = text_of(frame["version"])});
+    }
+  }
+
+  MasterLink& link_;
+  MasterClient& client_;
+  ReplicaStore& store_;
+  LinkListener& listener_;
+  std::unique_ptr<net::WebSocket> stream_;
+  i64 seq_at_hello_ = 0;
+  bool reference_is_behind_ = false;
+};
+
+MasterLink::MasterLink(Surroundings surroundings)
+    : around_(std::move(surroundings)), thread_([this] { connect_master_link(around_.client.abort_token()); }) {}
+
+void MasterLink::connect_master_link(std::stop_token stop) {
+  around_.listener.on_state(state_);
+  while (!stop.stop_requested()) {
+    if (!needs_attention(state_)) set_state(LinkState::Connecting);
+    const auto ended = Session(*this).run();
+    if (ended || stop.stop_requested()) continue;
+
+    if (net::is_identity_mismatch(ended.error())) set_state(LinkState::IdentityMismatch);
+    log::warn("LAN session ended: {}", ended.error().describe());
+    if (state_ == LinkState::Revoked) return;
+    if (!needs_attention(state_)) set_state(LinkState::Stale);
+    sleep_for(state_ == LinkState::IdentityMismatch ? retry_delay_after_mismatch : retry_delay, stop);
+  }
+}
+
+void MasterLink::set_state(LinkState state) {
+  if (state_.exchange(state) != state) around_.listener.on_state(state);
+}
+
+}  // namespace tessaron::lan

@@ -1,0 +1,105 @@
+#include "lan/replica/replica_store.h"
+
+#include "base/text.h"
+#include "engine/promotion_cursor.h"
+#include "engine/venue_database.h"
+#include "lan/replica/bulk_copy.h"
+#include "projection/read_model.h"
+
+namespace tessaron::lan {
+namespace {
+
+using engine::LogPosition;
+
+constexpr std::string_view cursor_key = "replica_cursor";
+
+/// What does not read counts as nothing applied, which a snapshot mends.
+Result<LogPosition> read_replica_cursor(db::Connection& db) {
+  const auto stored = TRY(engine::read_sync_state(db, cursor_key)).value_or("");
+  const auto pieces = split(stored, ':');
+  if (pieces.size() != 2) return LogPosition{};
+  const auto epoch = parse_integer(pieces[0]);
+  const auto seq = parse_integer(pieces[1]);
+  return epoch && seq ? LogPosition{*epoch, *seq} : LogPosition{};
+}
+
+Result<> write_replica_cursor(db::Connection& db, LogPosition cursor) {
+  return engine::write_sync_state(db, cursor_key, fmt::format("{}:{}", cursor.epoch, cursor.seq));
+}
+
+}  // namespace
+
+Result<std::unique_ptr<ReplicaStore>> ReplicaStore::open(const fs::path& file, db::Connection db) {
+  const auto cursor = TRY(read_replica_cursor(db));
+  return std::unique_ptr<ReplicaStore>(new ReplicaStore(file, std::move(db), cursor));
+}
+
+LogPosition ReplicaStore::cursor() {
+  const std::lock_guard lock(mutex_);
+  return cursor_;
+}
+
+void ReplicaStore::await(LogPosition position, std::chrono::milliseconds patience) {
+  std::unique_lock lock(mutex_);
+  advanced_.wait_for(lock, patience, [&] { return cursor_ >= position; });
+}
+
+Result<std::optional<std::string>> ReplicaStore::event_id_at(LogPosition position) {
+  const std::lock_guard lock(mutex_);
+  return db_.maybe<std::string>("SELECT event_id FROM order_events WHERE epoch = ?1 AND seq = ?2",
+                                position.epoch, position.seq);
+}
+
+Result<ReplicaStore::Arrival> ReplicaStore::apply_event(const Event& event) {
+  const std::lock_guard lock(mutex_);
+  if (event.epoch != cursor_.epoch) return Arrival::Gap;
+  if (event.seq <= cursor_.seq) return Arrival::AlreadyHeld;
+  if (event.seq - 1 != cursor_.seq) return Arrival::Gap;
+
+  // The stream does not say who acted, or on which device.
+  TRY(advance_to({event.epoch, event.seq}, [&] { return projection::store_event(db_, event, "", ""); }));
+  return Arrival::Applied;
+}
+
+Result<> ReplicaStore::apply_snapshot(SpooledDocument& snapshot, OwnLog own_log) {
+  const auto position = TRY(snapshot_position(snapshot));
+  const std::lock_guard lock(mutex_);
+  return advance_to(position, [&]() -> Result<> {
+    const i64 last_kept_seq = own_log == OwnLog::Keep ? position.seq : 0;
+    TRY(db_.run("DELETE FROM order_events WHERE epoch = ?1 AND seq > ?2", position.epoch, last_kept_seq));
+    if (position != cursor_ || own_log == OwnLog::Discard) TRY(projection::note_skipped_events(db_));
+    return copy_read_tables(db_, snapshot);
+  });
+}
+
+Result<> ReplicaStore::apply_reference_data(SpooledDocument& reference) {
+  const std::lock_guard lock(mutex_);
+  return db_.transaction([&] { return copy_reference_tables(db_, reference); });
+}
+
+Result<> ReplicaStore::advance_to(LogPosition position, FunctionRef<Result<>()> change) {
+  TRY(db_.transaction([&]() -> Result<> {
+    TRY(change());
+    return write_replica_cursor(db_, position);
+  }));
+  cursor_ = position;
+  advanced_.notify_all();
+  return {};
+}
+
+Result<i64> adopt_venue_epoch(db::Connection& db, std::string_view device_id) {
+  return db.transaction([&]() -> Result<i64> {
+    const auto cursor = TRY(read_replica_cursor(db));
+    const i64 epoch = cursor.epoch + 1;
+    TRY(engine::record_promotion_cursor(db, cursor.epoch, cursor.seq));
+    TRY(engine::write_sync_state(db, "venue_epoch", std::to_string(epoch)));
+    TRY(engine::write_sync_state(db, "master_device_id", device_id));
+    TRY(db.run(R"sql(
+        INSERT INTO device_registry (id, name, role) VALUES (?1, 'Master', 'master')
+        ON CONFLICT (id) DO UPDATE SET role = 'master', active = 1)sql",
+               device_id));
+    return epoch;
+  });
+}
+
+}  // namespace tessaron::lan

@@ -1,0 +1,71 @@
+#pragma once
+
+#include <condition_variable>
+
+#include "base/files.h"
+#include "engine/engine.h"
+
+namespace tessaron::lan {
+
+class SpooledDocument;
+
+/// A replica's copy of the venue, filled only from what its master sends. Each change is one transaction
+/// that moves the cursor with it, so the copy is whole wherever the link breaks. Any thread may use it.
+class ReplicaStore {
+ public:
+  enum class Arrival { Applied, AlreadyHeld, Gap };
+
+  /// `db` is `file`, opened as a venue's database.
+  static Result<std::unique_ptr<ReplicaStore>> open(const fs::path& file, db::Connection db);
+
+  /// Runs `work` on the one writing connection, under the replica lock.
+  template <class Work>
+  std::invoke_result_t<Work, db::Connection&> with_database(Work&& work) {
+    const std::lock_guard lock(mutex_);
+    return work(db_);
+  }
+
+  db::ReaderPool& readers() { return readers_; }
+
+  /// Where a download may be kept until it is applied.
+  const fs::path& directory() const { return directory_; }
+
+  /// The place of the last event or snapshot applied; (0, 0) before the first.
+  engine::LogPosition cursor();
+
+  /// Returns once the copy has come that far, or after `patience`.
+  void await(engine::LogPosition position, std::chrono::milliseconds patience);
+
+  /// The id of the event at that place, unless a snapshot passed over it.
+  Result<std::optional<std::string>> event_id_at(engine::LogPosition position);
+
+  /// Takes only the very next event of the cursor's epoch.
+  Result<Arrival> apply_event(const Event& event);
+
+  /// What this device logged in the snapshot's epoch is either the start of the master's log, or, after the
+  /// master was put back to a backup, a history that the venue no longer has.
+  enum class OwnLog { Keep, Discard };
+  Result<> apply_snapshot(SpooledDocument& snapshot, OwnLog own_log = OwnLog::Keep);
+
+  Result<> apply_reference_data(SpooledDocument& reference);
+
+ private:
+  ReplicaStore(const fs::path& file, db::Connection db, engine::LogPosition cursor)
+      : directory_(file.parent_path()), db_(std::move(db)), cursor_(cursor), readers_(file) {}
+
+  /// Commits `change` together with the new cursor. Needs the lock held.
+  Result<> advance_to(engine::LogPosition position, FunctionRef<Result<>()> change);
+
+  const fs::path directory_;
+  std::mutex mutex_;
+  std::condition_variable advanced_;
+  db::Connection db_;
+  engine::LogPosition cursor_;
+  db::ReaderPool readers_;  ///< Closed before the writer.
+};
+
+/// Makes a replica's database that of the master of the next epoch, which it answers. The device keeps the id
+/// that it was paired under, since that is the one the other devices know.
+Result<i64> adopt_venue_epoch(db::Connection& db, std::string_view device_id);
+
+}  // namespace tessaron::lan

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <stop_token>
+
+#include "base/files.h"
+#include "base/function_ref.h"
+#include "json/text_source.h"
+
+namespace tessaron::lan {
+
+/// A JSON object too large for memory, such as a snapshot of years of trading. It lies in a file without a
+/// name, and its lists are read one element at a time, in any order.
+class SpooledDocument {
+ public:
+  using Sink = std::function<Result<>(std::string_view piece)>;
+
+  /// Keeps what `download` gives its sink in a file of `directory`, and checks that it is JSON. `stop` ends
+  /// that check and every later reading.
+  static Result<std::unique_ptr<SpooledDocument>> receive(const fs::path& directory,
+                                                          FunctionRef<Result<>(Sink)> download,
+                                                          std::stop_token stop = {});
+  ~SpooledDocument();
+
+  /// The document with all its lists empty.
+  const json::Value& outline() const { return outline_; }
+
+  /// Visits the list at a path such as "tables/orders". Where there is no list, nothing is visited.
+  Result<> each_element(std::string_view path, FunctionRef<Result<>(const json::Value&)> visit);
+
+ private:
+  SpooledDocument(std::string_view mapped, std::stop_token stop)
+      : mapped_(mapped), source_(mapped), stop_(std::move(stop)) {}
+
+  json::Read<json::Value> take_outline(const std::string& path);
+  json::Read<> after_element();
+
+  const std::string_view mapped_;
+  json::TextSource source_;
+  const std::stop_token stop_;
+  std::size_t released_at_ = 0;
+  json::Value outline_;
+  json::Map<json::TextSource::Mark> lists_;
+};
+
+}  // namespace tessaron::lan
