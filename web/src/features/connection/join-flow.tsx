@@ -1,0 +1,64 @@
+import { ChefHat, Hand, Monitor, TabletSmartphone } from "lucide-react";
+import { useState } from "react";
+import { useT } from "@/i18n";
+import { unwrap } from "@/native/answer";
+import { commands, type DeviceProfile } from "@/native/bindings.gen";
+import { Field, Mark, RadioCards } from "@/ui";
+import { FindMaster } from "./find-master";
+import type { FoundMaster } from "./master-address";
+import { PairingForm } from "./pairing-form";
+
+const ROLE_ICONS = { terminal: TabletSmartphone, kds: ChefHat, display: Monitor, kiosk: Hand };
+
+interface JoinFlowProps {
+  /** A phone can only be a waiter's terminal, so it is not asked. */
+  phone: boolean;
+  onDone(profile: DeviceProfile): void;
+  onCancel?(): void;
+}
+
+/** Pairs a device that is not set up with its venue's master. */
+export function JoinFlow({ phone, onDone, onCancel }: JoinFlowProps) {
+  const t = useT("tessaron.connection");
+  const [master, setMaster] = useState<FoundMaster>();
+  const [role, setRole] = useState("terminal");
+  const step = master ? "pair" : "find";
+
+  const roles = Object.entries(ROLE_ICONS).map(([value, icon]) => ({
+    value,
+    icon,
+    label: t(`role.${value}`),
+    hint: t(`role.${value}_hint`),
+  }));
+
+  return (
+    <main className="flex h-full overflow-y-auto p-5 narrow:p-4">
+      <div className="m-auto flex w-full max-w-2xl flex-col gap-5">
+        <header className="flex items-center gap-4">
+          <Mark className="size-14 shrink-0 narrow:hidden" />
+          <div>
+            <h1 className="font-bold text-title">{t(`${step}_title`)}</h1>
+            <p className="text-fg-muted">{t(`${step}_hint`)}</p>
+          </div>
+        </header>
+
+        {master ? (
+          <PairingForm
+            master={master}
+            label={t("join")}
+            onPair={(code, name) => unwrap(commands.setupReplica(master.url, code, name, role)).then(onDone)}
+            onBack={() => setMaster(undefined)}
+          >
+            {!phone && (
+              <Field label={t("role_question")}>
+                <RadioCards className="sm:grid-cols-2" options={roles} value={role} onChange={setRole} />
+              </Field>
+            )}
+          </PairingForm>
+        ) : (
+          <FindMaster onFound={setMaster} onBack={onCancel} />
+        )}
+      </div>
+    </main>
+  );
+}

@@ -1,0 +1,25 @@
+import { Fingerprint } from "lucide-react";
+import { fingerprintStart } from "@/domain/fingerprint";
+import { useT } from "@/i18n";
+import { Banner } from "@/ui";
+import { bareAddress, type FoundMaster } from "./master-address";
+
+/** Who answered, for a person to compare with the master's own screen before trusting it. */
+export function MasterCard({ master }: { master: FoundMaster }) {
+  const t = useT("tessaron.connection");
+  const address = bareAddress(master.url);
+  if (!master.certSha256) return <Banner tone="warn">{t("no_fingerprint", { address })}</Banner>;
+  return (
+    <Banner
+      tone="neutral"
+      icon={Fingerprint}
+      title={
+        <span dir="ltr" className="font-mono tracking-wide">
+          {fingerprintStart(master.certSha256)}
+        </span>
+      }
+    >
+      {t("compare_fingerprint", { address })}
+    </Banner>
+  );
+}

@@ -1,0 +1,26 @@
+import { useState } from "react";
+import { rejectionOf } from "@/domain/failures";
+import { t } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+
+function explain(error: unknown): string {
+  const code = rejectionOf(error)?.code;
+  if (code === "UNAUTHENTICATED") return t("tessaron.connection.code_refused");
+  if (code === "APPROVAL_REQUIRED") return t("tessaron.connection.pin_refused");
+  const message = errorMessage(error, t("common.error"));
+  return message.charAt(0).toUpperCase() + message.slice(1);
+}
+
+/** Runs a step that talks to the master, and keeps why it failed for the form to show. */
+export function useAttempt() {
+  const [busy, setBusy] = useState(false);
+  const [failure, setFailure] = useState<string>();
+
+  async function attempt(step: () => Promise<unknown>) {
+    setBusy(true);
+    setFailure(undefined);
+    await step().catch((error) => setFailure(explain(error)));
+    setBusy(false);
+  }
+  return { busy, failure, attempt };
+}
