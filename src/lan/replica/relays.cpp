@@ -27,12 +27,9 @@ void Relays::relay_display_scroll(double top) {
   post({"/v1/display-scroll", json::to_text(DisplayScrollBody{top}), "display scroll not relayed (LAN?)"});
 }
 
-void Relays::relay_display_showing(const std::optional<std::string>& order_id,
-                                   std::optional<double> viewport_w, std::optional<double> viewport_h) {
-  if (!viewport_w || !viewport_h) viewport_w = viewport_h = std::nullopt;
-  post({"/v1/display-showing",
-        json::to_text(DisplayShowingBody{order_id, viewport_w, viewport_h}),
-        "display showing not reported (LAN?)"});
+void Relays::relay_display_showing(DisplayShowingBody report) {
+  if (!report.viewport_w || !report.viewport_h) report.viewport_w = report.viewport_h = std::nullopt;
+  post({"/v1/display-showing", json::to_text(report), "display showing not reported (LAN?)"});
 }
 
 std::optional<std::string> Relays::present_staff_id() const {

@@ -19,8 +19,7 @@ class Relays {
   void relay_display_scroll(double top);
 
   /// The viewport travels only when both of its sides are given.
-  void relay_display_showing(const std::optional<std::string>& order_id, std::optional<double> viewport_w,
-                             std::optional<double> viewport_h);
+  void relay_display_showing(DisplayShowingBody report);
 
   /// Who is signed in here, for the link's next hello.
   std::optional<std::string> present_staff_id() const;

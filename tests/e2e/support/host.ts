@@ -43,9 +43,20 @@ export class Host {
     return this;
   }
 
-  async stop(): Promise<void> {
+  /** "SIGKILL" is a power cut. */
+  async stop(signal: NodeJS.Signals = "SIGTERM"): Promise<void> {
     const child = this.process;
-    if (child?.kill()) await once(child, "exit");
+    this.thaw();
+    if (child?.kill(signal)) await once(child, "exit");
+  }
+
+  /** To its peers a frozen device is a pulled cable: nothing is answered, and nothing is refused. */
+  freeze() {
+    this.process?.kill("SIGSTOP");
+  }
+
+  thaw() {
+    this.process?.kill("SIGCONT");
   }
 
   async remove(): Promise<void> {

@@ -3,6 +3,7 @@
 import { test as base } from "@playwright/test";
 import { type DemoVenue, seedDemoVenue } from "./demo-venue.ts";
 import { Host } from "./host.ts";
+import { joinVenue, type PairedDevice, type ReplicaRole } from "./network.ts";
 import { serveSources } from "./sources.ts";
 
 interface Fixtures {
@@ -12,6 +13,8 @@ interface Fixtures {
   venue: DemoVenue;
   /** Starts one more device, which ends with the test. */
   startHost: () => Promise<Host>;
+  /** Starts one more device, pairs it with `venue` over TLS and waits until it is live. */
+  pair: (role?: ReplicaRole, name?: string) => Promise<PairedDevice>;
   /** An origin that serves the unbundled sources in front of `host`, for a test that reaches into a module. */
   sources: string;
 }
@@ -29,6 +32,7 @@ export const test = base.extend<Fixtures>({
   },
   host: async ({ startHost }, use) => use(await startHost()),
   venue: async ({ host }, use) => use(await seedDemoVenue(host)),
+  pair: ({ venue, startHost }, use) => use(async (role, name) => joinVenue(await startHost(), venue, role, name)),
   sources: async ({ host, page }, use) => {
     const server = await serveSources(host);
     await use(server.url);
@@ -41,4 +45,5 @@ export { expect } from "@playwright/test";
 export { DEMO_MENU } from "./demo-menu.ts";
 export { DEMO_IDENTITY, type DemoRole, type DemoVenue } from "./demo-venue.ts";
 export type { Host } from "./host.ts";
+export { linkBecomes, openNetwork, type PairedDevice, pairingCode } from "./network.ts";
 export { installProbe, open, shots, signIn } from "./pages.ts";

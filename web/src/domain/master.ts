@@ -1,6 +1,6 @@
 // What a replica knows of its master.
 
-import { lanMaster } from "@/native/lifecycle";
+import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { useIsMaster, useLinkStatus } from "./device";
 import type { CommandType } from "./submit";
@@ -8,7 +8,7 @@ import type { CommandType } from "./submit";
 /** Nothing on the master itself, and before the first contact. */
 export function useMasterInfo() {
   const status = useLinkStatus();
-  const query = useIsMaster() ? null : { key: ["master", status], read: lanMaster };
+  const query = useIsMaster() ? null : { key: ["master", status], read: commands.lanMaster };
   return useNative(query, { keepPrevious: true }).data ?? undefined;
 }
 

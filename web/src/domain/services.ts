@@ -9,6 +9,8 @@ export interface ApprovalRequest {
   what: string;
   /** What the approver must hold, when the refusal names it. */
   permission: Permission | undefined;
+  /** The signed-in person may give their own PIN, for an act that needs a PIN but no second person. */
+  mayBeSelf?: boolean;
 }
 
 export interface ServedKioskSkin {
@@ -19,6 +21,9 @@ export interface ServedKioskSkin {
 export const services = {
   /** Asks a second person for their PIN. Answers nothing when the dialog is closed. */
   approval: defineService<(request: ApprovalRequest) => Promise<Approval | undefined>>(),
+
+  /** Opens the dialog in which a replica is pointed at another master, promoted or reset. */
+  openConnection: defineService<() => void>(),
 
   /** Asked of a master at start: whether its first-run wizard should open. */
   firstRunAvailability: defineService<() => Promise<FirstRunAvailability>>(),

@@ -39,6 +39,9 @@ export const slots = {
   /** Passes the signed-in person's open orders on. `extraAction` is one more way to end it. */
   handover: defineSlot<{ onDone(): void; onClose(): void; extraAction?: { label: string; run(): void } }>(),
 
+  /** The last section of the Devices page: an old master steps down under the one that took its place. */
+  rejoinVenue: defineSlot(),
+
   // The order screen.
 
   /** Mounted, and drawn over the catalog, for as long as the order screen is shown. */

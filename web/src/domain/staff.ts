@@ -37,9 +37,10 @@ export function useRoleLabel(): (role: string) => string {
   return (role) => roleLabel(role, roles?.find((each) => each.role === role)?.label);
 }
 
-/** Who, other than the signed-in person, could approve something that needs the permission. */
-export function useApprovers(permission: Permission | undefined) {
-  const exceptId = useSignedInStaff()?.id ?? null;
+/** Who could approve something that needs the permission: not the signed-in person, unless `mayBeSelf`. */
+export function useApprovers(permission: Permission | undefined, mayBeSelf = false) {
+  const signedInId = useSignedInStaff()?.id ?? null;
+  const exceptId = mayBeSelf ? null : signedInId;
   return useNative(
     permission
       ? {

@@ -4,14 +4,6 @@ import { unwrap } from "./answer";
 import { invoke } from "./transport";
 import { wrap } from "./wrap";
 
-/** The master that a replica follows, as its last greeting described it. */
-export interface MasterInfo {
-  version: string | null;
-  olderThanThis: boolean;
-  commands: string[];
-}
-
-export const lanMaster = () => invoke<MasterInfo | null>("lan_master");
 export const resetDevice = () => unwrap(wrap(invoke("reset_device")));
 export const leaveTraining = () => unwrap(wrap(invoke("leave_training")));
 export const acknowledgeTrainingEnded = () => unwrap(wrap(invoke("acknowledge_training_ended")));

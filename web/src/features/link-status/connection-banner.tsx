@@ -2,10 +2,11 @@ import { CircleArrowUp, type LucideIcon, ShieldAlert, Unplug } from "lucide-reac
 import { useEffect } from "react";
 import { useLinkStatus } from "@/domain/device";
 import { DeviceResetButton } from "@/domain/device-reset";
+import { services } from "@/domain/services";
 import { useT } from "@/i18n";
 import { resetDevice } from "@/native/lifecycle";
 import { logger } from "@/native/log";
-import { Band, EmptyState, skin } from "@/ui";
+import { Band, Button, EmptyState, skin } from "@/ui";
 
 /** Says what is wrong with the link to the master. What no waiting can mend covers the window. */
 export function ConnectionBanner() {
@@ -14,6 +15,10 @@ export function ConnectionBanner() {
   useEffect(() => {
     if (status === "revoked") resetDevice().catch((error) => logger.error("revoked device not reset", error));
   }, [status]);
+
+  // A master that is gone has to be dealt with before anyone can be expected to sign in.
+  const openConnection = services.openConnection.get();
+  const action = openConnection && { label: t("connection"), run: openConnection };
 
   switch (status) {
     case "live":
@@ -26,9 +31,9 @@ export function ConnectionBanner() {
     case "version_unsupported":
       return <Blocker icon={CircleArrowUp} name={status} />;
     case "stale":
-      return <Band tone="danger">{t("stale")}</Band>;
+      return <Band tone="danger" action={action}>{t("stale")}</Band>;
     default:
-      return <Band tone="warn">{t("connecting")}</Band>;
+      return <Band tone="warn" action={action}>{t("connecting")}</Band>;
   }
 }
 
@@ -45,7 +50,14 @@ function Blocker({ icon, name, offersReset }: { icon: LucideIcon; name: string; 
           offersReset && (
             <div className="flex max-w-md flex-col items-center gap-3">
               <p className="text-balance text-caption text-fg-muted">{t(`${name}_hint`)}</p>
-              <DeviceResetButton />
+              <div className="flex flex-wrap justify-center gap-2">
+                {name === "identity_mismatch" && (
+                  <Button variant="outline" onClick={services.openConnection.get()}>
+                    {t("connection")}
+                  </Button>
+                )}
+                <DeviceResetButton />
+              </div>
             </div>
           )
         }

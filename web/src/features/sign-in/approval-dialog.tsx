@@ -5,21 +5,21 @@ import { pinProof } from "@/domain/session";
 import { useApprovers, useRoleLabel } from "@/domain/staff";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
-import type { Approval, Permission, StaffView } from "@/native/bindings.gen";
+import type { Approval, StaffView } from "@/native/bindings.gen";
 import { ask, EmptyState, ErrorState, List, ListRow, LoadingState, Modal } from "@/ui";
 import { PinPrompt } from "./pin-prompt";
 import { PersonAvatar } from "./roster";
 
 function Approvers({
   permission,
+  mayBeSelf,
   onPick,
-}: {
-  permission: Permission | undefined;
+}: Omit<ApprovalRequest, "what"> & {
   onPick: (member: StaffView) => void;
 }) {
   const t = useT();
   const roleLabel = useRoleLabel();
-  const { data: holders, error, refetch } = useApprovers(permission);
+  const { data: holders, error, refetch } = useApprovers(permission, mayBeSelf);
 
   if (!permission)
     return <EmptyState icon={ShieldAlert} tone="warn" title={t("tessaron.approval.no_managers")} />;
@@ -37,7 +37,7 @@ function Approvers({
   }
   return (
     <>
-      <p className="text-fg-muted">{t("tessaron.approval.who")}</p>
+      <p className="text-fg-muted">{t(mayBeSelf ? "tessaron.approval.whose_pin" : "tessaron.approval.who")}</p>
       <List>
         {holders.map((member) => (
           <ListRow
@@ -56,6 +56,7 @@ function Approvers({
 function ApprovalDialog({
   what,
   permission,
+  mayBeSelf,
   answer,
 }: ApprovalRequest & { answer: (approval?: Approval) => void }) {
   const t = useT("tessaron.approval");
@@ -73,7 +74,7 @@ function ApprovalDialog({
           onLeave={() => setApprover(undefined)}
         />
       ) : (
-        <Approvers permission={permission} onPick={setApprover} />
+        <Approvers permission={permission} mayBeSelf={mayBeSelf} onPick={setApprover} />
       )}
     </Modal>
   );

@@ -1,0 +1,100 @@
+import type { Page } from "@playwright/test";
+import { fingerprintStart } from "@/domain/fingerprint";
+import type { DiscoveredMaster, LanStatus } from "@/native/bindings.gen";
+import { expect, open, openNetwork, pairingCode, shots, signIn, test } from "./support/index.ts";
+
+/** Stands in for the scan alone, whose multicast must not leave this machine. */
+function announce(page: Page, ...urls: string[]) {
+  const data = urls.map((url): DiscoveredMaster => {
+    const { hostname, port } = new URL(url);
+    return { venue: "Café Aurora", host: hostname, port: Number(port), epoch: 0, deviceId: url, version: "" };
+  });
+  return page.route("**/invoke/discover_masters", (route) => route.fulfill({ json: { status: "ok", data } }));
+}
+
+async function confirmWithPin(page: Page, name: string, pin: string) {
+  await page.getByRole("dialog", { name: /^Approve/ }).getByRole("button", { name }).click();
+  await page.getByRole("button", { name: "Approve" }).waitFor();
+  await page.keyboard.type(pin);
+  await page.getByRole("button", { name: "Approve" }).click();
+}
+
+const press = (page: Page, name: string) => page.getByRole("button", { name, exact: true }).click();
+
+test("a new device finds its master, compares the fingerprint and joins", async ({ page, venue, startHost }) => {
+  const masterUrl = await openNetwork(venue);
+  const { certSha256 } = await venue.invoke<LanStatus>("lan_settings");
+  const device = await startHost();
+  await announce(page, masterUrl);
+  await open(page, device);
+  await page.getByRole("button", { name: /^Join/ }).click();
+
+  const address = page.getByLabel("Master's address");
+  await expect(address).toHaveValue(new URL(masterUrl).host);
+  await address.fill("127.0.0.1:1");
+  await press(page, "Continue");
+  await expect(page.getByText("Nothing answered at https://127.0.0.1:1")).toBeVisible();
+  await shots(page, "join-find");
+  await page.getByRole("button", { name: "Café Aurora" }).click();
+  await press(page, "Continue");
+
+  await expect(page.getByText(fingerprintStart(certSha256 as string))).toBeVisible();
+  await page.getByLabel("Pairing code").fill("000 000");
+  await page.getByLabel("Name of this device").fill(" Bar ");
+  await press(page, "Join the venue");
+  await expect(page.getByText("The master did not accept that code")).toBeVisible();
+  await shots(page, "join-pair");
+
+  await page.getByLabel("Pairing code").fill(await pairingCode(venue));
+  await press(page, "Join the venue");
+  await expect(page.getByText("Olivia Hart")).toBeVisible();
+  expect(await device.invoke("get_device_profile")).toMatchObject({ role: "terminal", deviceName: "Bar", masterUrl });
+});
+
+test("the master dies: one terminal takes over, another follows, the old one rejoins", async ({ page, venue, pair }) => {
+  const [heir, other] = [await pair("terminal", "Bar"), await pair("terminal", "Terrace")];
+  await announce(page);
+  await signIn(page, heir);
+  await press(page, "Connection");
+  await expect(page.getByRole("dialog")).toContainText("Connected");
+  await venue.stop();
+  await expect(page.getByRole("dialog")).toContainText("Connection lost");
+  await shots(page, "connection");
+
+  await press(page, "Become master");
+  await press(page, "Yes, become the master");
+  await confirmWithPin(page, "Olivia Hart", "9999");
+  await expect(page.getByText("That PIN was not accepted")).toBeVisible();
+  await press(page, "Become master");
+  await press(page, "Yes, become the master");
+  await Promise.all([page.waitForEvent("load"), confirmWithPin(page, "Olivia Hart", "1111")]);
+  expect(await heir.invoke("get_device_profile")).toMatchObject({ role: "master" });
+  const masterUrl = await openNetwork(heir, { anew: true });
+
+  // Nobody has to be signed in to point a terminal at the new master.
+  await open(page, other);
+  await press(page, "Connection…");
+  await press(page, "Change address");
+  await page.getByLabel("Master's address").fill(masterUrl);
+  await shots(page, "connection-move");
+  await press(page, "Continue");
+  await Promise.all([page.waitForEvent("load"), press(page, "Follow this master")]);
+  await expect(page.getByText("Olivia Hart")).toBeVisible();
+  expect(await other.invoke("lan_status")).toBe("live");
+
+  await venue.start();
+  await venue.submit("order.open", { orderType: "dine_in", channel: "dine_in", brand: "house", tableId: "4" });
+  await signIn(page, venue, "owner", "/settings/devices");
+  await press(page, "Rejoin…");
+  await page.getByLabel("Master's address").fill(masterUrl);
+  await press(page, "Continue");
+  await page.getByRole("dialog").getByLabel("Pairing code").fill(await pairingCode(heir));
+  await page.getByLabel("Name of this device").fill("Counter");
+  await shots(page, "rejoin");
+  await press(page, "Step down and rejoin");
+  await confirmWithPin(page, "Marco Silva", "2222");
+  await expect(page.getByText("dine_in table 4")).toBeVisible();
+  await shots(page, "rejoin-report");
+  await press(page, "Continue");
+  await expect(page.getByRole("button", { name: "Connection", exact: true })).toBeVisible();
+});

@@ -1,0 +1,125 @@
+// The link against a master that says what the real one never would.
+
+#include "lan/replica/master_link.h"
+
+#include "base/version.h"
+#include "engine/venue_database.h"
+#include "lan/replica/first_contact.h"
+#include "net/server.h"
+#include "support/support.h"
+
+namespace tessaron::test {
+namespace {
+
+using namespace std::chrono_literals;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+std::string event_frame(int seq, std::string_view type) {
+  const Event event{.epoch = 1, .seq = seq, .event_id = std::to_string(seq), .type = std::string(type)};
+  return fmt::format(R"({{"type":"event","event":{}}})", json::to_text(event));
+}
+
+class MasterLinkTest : public ::testing::Test, lan::LinkListener {
+ protected:
+  /// Plays the frames to a fresh replica, and tells what it asked and announced until the session was over.
+  std::vector<std::string> follow(const std::vector<std::string>& frames) {
+    const auto server = must(net::Server::start({}, [&](const auto& request) { return answer(request, frames); }));
+    lan::MasterClient client({fmt::format("http://127.0.0.1:{}", server->port()), "till", "token"});
+    const lan::Relays relays(client);
+    const lan::MasterLink link({.client = client, .store = *store, .relays = relays, .listener = *this});
+
+    std::unique_lock lock(mutex_);
+    EXPECT_TRUE(noted_.wait_for(lock, 20s, [&] { return !story_.empty() && story_.back() == "stale"; }));
+    unknown_type_answer = error_of(client.post_command({.type = "return.apply"}));
+    return std::exchange(story_, {});
+  }
+
+  TempDir home;
+  std::unique_ptr<lan::ReplicaStore> store =
+      must(lan::ReplicaStore::open(home / "replica.db", must(engine::open_venue_database(home / "replica.db"))));
+  int reference_status = 200;
+  std::string hello;
+  std::string unknown_type_answer;
+
+ private:
+  net::Response answer(const net::Request& request, const std::vector<std::string>& frames) {
+    if (request.path == "/v1/stream") {
+      return {.websocket = [&](net::WebSocket& socket) {
+        hello = must(socket.receive(10s))->data;
+        for (const auto& frame : frames) (void)socket.send(frame);
+        (void)socket.receive(10s);
+      }};
+    }
+    if (request.method != "GET") return net::Response::text(404, "");
+    note(request.path);
+    if (request.path == "/v1/snapshot") return net::Response::json(200, R"({"epoch":1,"seq":5,"tables":{}})");
+    return net::Response::json(reference_status, R"({"catalogCache":[],"venueConfig":[],"staff":[]})");
+  }
+
+  void note(std::string line) {
+    const std::lock_guard lock(mutex_);
+    story_.push_back(std::move(line));
+    noted_.notify_one();
+  }
+
+  void on_state(LinkState state) override { note(std::string(json::wire_name(state))); }
+  void on_event(const Event& event) override { note(event.type); }
+  void on_reload() override {}
+  void on_display_focus(const DisplayFocus& focus) override { note(json::to_text(focus)); }
+  void on_display_scroll(const DisplayScroll& scroll) override { note(json::to_text(scroll)); }
+  void on_update_request(const UpdateRequest& request) override { note(json::to_text(request)); }
+
+  std::mutex mutex_;
+  std::condition_variable noted_;
+  std::vector<std::string> story_;
+};
+
+TEST_F(MasterLinkTest, DropsRepeatsIgnoresWhatItDoesNotKnowAndMendsAGap) {
+  const auto story = follow({R"({"epoch":1})", event_frame(5, "repeat"), R"({"type":7})",
+                             R"({"type":"display_scroll","deviceId":"a"})",
+                             R"({"type":"display_focus","deviceId":"a","orderId":1})", R"({"type":"update_requested"})",
+                             event_frame(6, "device.sold"), event_frame(8, "too.early")});
+
+  EXPECT_THAT(story, ElementsAre("connecting", "/v1/snapshot", "/v1/reference", R"({"deviceId":"a","orderId":null})",
+                                 R"({"deviceId":null,"version":null})", "/v1/reference", "device.sold", "live",
+                                 "/v1/snapshot", "/v1/reference", "stale"));
+  EXPECT_EQ(hello, fmt::format(R"({{"appVersion":"{}","deviceId":"till","lastEpoch":0,"lastSeq":0,"model":null,)"
+                               R"("staffId":null,"type":"hello"}})",
+                               app_version()));
+  EXPECT_EQ(unknown_type_answer, "the master's build does not know return.apply");
+
+  EXPECT_THAT(follow({R"({"epoch":0})"}), ElementsAre("connecting", "stale")) << "a master of an older epoch";
+  EXPECT_THAT(follow({R"({"epoch":1.0})"}), ElementsAre("connecting", "stale"));
+  EXPECT_THAT(follow({R"({"epoch":1})", "no JSON"}), ElementsAre("connecting", "/v1/reference", "stale"));
+}
+
+TEST_F(MasterLinkTest, ASnapshotWithoutItsReferenceDataIsNotApplied) {
+  reference_status = 500;
+  EXPECT_THAT(follow({R"({"epoch":1})"}), ElementsAre("connecting", "/v1/snapshot", "/v1/reference", "stale"));
+  EXPECT_EQ(store->cursor(), engine::LogPosition{});
+}
+
+TEST(FirstContact, AMasterHasToPresentTheCertificateThatItDeclares) {
+  const auto identity = must(net::make_self_signed_identity("impostor"));
+  std::string declared = "the real master's";
+  const auto server = must(net::Server::start({.tls = identity}, [&](const net::Request&) {
+    return net::Response::json(200, json::to_text(PairResponse{.cert_sha256 = declared}));
+  }));
+  const auto address = lan::secure_master_address(fmt::format(" http://127.0.0.1:{}// ", server->port()));
+
+  EXPECT_THAT(error_of(lan::fetch_master_identity(address, {})), HasSubstr("does not match"));
+  EXPECT_THAT(error_of(lan::pair_with_master(address, {}, {})), HasSubstr("does not match"));
+  declared = *net::certificate_fingerprint(identity.certificate_pem);
+  EXPECT_EQ(must(lan::fetch_master_identity(address, {})).cert_sha256, declared);
+}
+
+TEST(Versions, CompareByTheirNumbers) {
+  EXPECT_TRUE(is_older_version("1.9.9", "1.10.0"));
+  EXPECT_TRUE(is_older_version("1.2.3-beta", "1.2.1"));
+  EXPECT_FALSE(is_older_version("2", "2.0.0"));
+  EXPECT_FALSE(is_older_version("1.10", "1.9.3"));
+}
+
+}  // namespace
+}  // namespace tessaron::test

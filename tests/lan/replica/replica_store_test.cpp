@@ -1,0 +1,103 @@
+#include "lan/replica/replica_store.h"
+
+#include "engine/venue_database.h"
+#include "lan/replica/spooled_document.h"
+#include "support/support.h"
+
+namespace tessaron::test {
+namespace {
+
+using engine::LogPosition;
+using Arrival = lan::ReplicaStore::Arrival;
+using ::testing::HasSubstr;
+
+class ReplicaStoreTest : public ::testing::Test {
+ protected:
+  ReplicaStoreTest() { reopen(); }
+
+  void reopen() {
+    store.reset();
+    store = must(lan::ReplicaStore::open(file, must(engine::open_venue_database(file))));
+  }
+
+  Result<std::unique_ptr<lan::SpooledDocument>> document(std::string_view text) {
+    return lan::SpooledDocument::receive(home.path(), [&](auto sink) { return sink(text); });
+  }
+
+  Result<> load(std::string_view tables, int seq = 10) {
+    return store->apply_snapshot(*TRY(document(fmt::format(R"({{"tables":{},"epoch":3,"seq":{}}})", tables, seq))));
+  }
+
+  std::string text(std::string_view sql) {
+    return must(store->with_database([&](auto& db) { return db.template maybe<std::string>(sql); })).value_or("");
+  }
+
+  Result<Arrival> arrive(i64 epoch, i64 seq, const std::string& type = "of.a.newer.build") {
+    return store->apply_event({.epoch = epoch, .seq = seq, .event_id = fmt::format("{}-{}", epoch, seq), .type = type});
+  }
+
+  TempDir home;
+  const fs::path file = home / "replica.db";
+  std::unique_ptr<lan::ReplicaStore> store;
+};
+
+constexpr std::string_view one_customer = R"({"customers":[{},{"id":"c","kind":"company","display_name":"Ana","created_at":"t","updated_at":"t"}]})";
+
+TEST_F(ReplicaStoreTest, TakesOnlyTheNextEventAndKeepsItsPlace) {
+  must(load("{}"));
+  EXPECT_EQ(must(arrive(3, 10)), Arrival::AlreadyHeld);
+  EXPECT_EQ(must(arrive(3, 12)), Arrival::Gap);
+  EXPECT_EQ(must(arrive(4, 1)), Arrival::Gap);
+  EXPECT_FALSE(arrive(3, 11, "order.opened")) << "its payload does not read";
+  EXPECT_EQ(must(arrive(3, 11)), Arrival::Applied);
+
+  reopen();
+  EXPECT_EQ(store->cursor(), (LogPosition{3, 11}));
+  EXPECT_EQ(text("SELECT group_concat(type) FROM order_events"), "of.a.newer.build");
+}
+
+TEST_F(ReplicaStoreTest, ACursorThatDoesNotReadMeansNothingApplied) {
+  for (const auto* stored : {"7", "7:", ":5", "a:1", "1:2:3", "99999999999999999999:1"}) {
+    must(store->with_database([&](auto& db) { return engine::write_sync_state(db, "replica_cursor", stored); }));
+    reopen();
+    EXPECT_EQ(store->cursor(), LogPosition{}) << stored;
+  }
+}
+
+TEST_F(ReplicaStoreTest, ABadSnapshotChangesNothing) {
+  must(load(one_customer));
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {R"({"tenders":["x"]})", "tenders: row is not an object"},
+      {R"j({"orders":[{"id\") VALUES (1); DROP TABLE staff; --":1}]})j", "table orders has no column named"},
+      {R"({"orders":[{"id":"o"}]})", "NOT NULL"},
+      {R"({"orders":[{"id":)", "expected value"},
+      {"[]", "not a snapshot"},
+  };
+  for (const auto& [tables, complaint] : cases) {
+    EXPECT_THAT(error_of(load(tables, 20)), HasSubstr(complaint));
+    EXPECT_EQ(store->cursor(), (LogPosition{3, 10}));
+    EXPECT_EQ(text("SELECT display_name FROM customers"), "Ana");
+  }
+
+  must(load(R"({"customers":{"no":"list"},"staff":[{"id":"smuggled","name":"x","role":"owner"}]})"));
+  EXPECT_EQ(text("SELECT id FROM customers UNION SELECT id FROM staff"), "");
+}
+
+TEST_F(ReplicaStoreTest, ReferenceDataIsReplacedWholeButForUndecodablePictures) {
+  const auto apply = [&](std::string_view settings) -> Result<> {
+    return store->apply_reference_data(*TRY(document(fmt::format(R"({{"venueConfig":{},"images":[
+        {{"url":"bad","contentType":"image/png","base64":"?","fetchedAt":"t"}},
+        {{"url":"good","contentType":"image/png","base64":"aGk=","thumbBase64":"?","fetchedAt":"t"}}]}})",
+                                                                 settings))));
+  };
+  must(apply(R"([["old","1"]])"));
+  must(apply(R"([["new","1"]])"));
+  EXPECT_FALSE(apply(R"([["twice","1"],["twice","2"]])"));
+
+  EXPECT_EQ(text("SELECT group_concat(key) FROM venue_config"), "new");
+  EXPECT_EQ(text("SELECT group_concat(url || ' ' || bytes || ' ' || typeof(thumb_bytes)) FROM image_cache"),
+            "good hi null");
+}
+
+}  // namespace
+}  // namespace tessaron::test
