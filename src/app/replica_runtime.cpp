@@ -61,9 +61,9 @@ Result<lan::MasterAccess> master_access_of(const DeviceProfile& profile) {
   if (!profile.device_token) return failed("profile has no device token");
   if (!profile.device_id) return failed("profile has no device id");
   return lan::MasterAccess{.base_url = *profile.master_url,
-                                 .device_id = *profile.device_id,
-                                 .device_token = *profile.device_token,
-                                 .cert_sha256 = profile.master_cert_sha256};
+                           .device_id = *profile.device_id,
+                           .device_token = *profile.device_token,
+                           .cert_sha256 = profile.master_cert_sha256};
 }
 
 Result<std::unique_ptr<Role>> start_replica_runtime(Application& application, const DeviceProfile& profile) {

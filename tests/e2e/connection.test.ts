@@ -1,5 +1,5 @@
 import type { Page } from "@playwright/test";
-import { fingerprintStart } from "@/domain/fingerprint";
+import { shortFingerprint } from "@/domain/fingerprint";
 import type { DiscoveredMaster, LanStatus } from "@/native/bindings.gen";
 import { expect, open, openNetwork, pairingCode, shots, signIn, test } from "./support/index.ts";
 
@@ -13,7 +13,10 @@ function announce(page: Page, ...urls: string[]) {
 }
 
 async function confirmWithPin(page: Page, name: string, pin: string) {
-  await page.getByRole("dialog", { name: /^Approve/ }).getByRole("button", { name }).click();
+  await page
+    .getByRole("dialog", { name: /^Approve/ })
+    .getByRole("button", { name })
+    .click();
   await page.getByRole("button", { name: "Approve" }).waitFor();
   await page.keyboard.type(pin);
   await page.getByRole("button", { name: "Approve" }).click();
@@ -21,7 +24,11 @@ async function confirmWithPin(page: Page, name: string, pin: string) {
 
 const press = (page: Page, name: string) => page.getByRole("button", { name, exact: true }).click();
 
-test("a new device finds its master, compares the fingerprint and joins", async ({ page, venue, startHost }) => {
+test("a new device finds its master, compares the fingerprint and joins", async ({
+  page,
+  venue,
+  startHost,
+}) => {
   const masterUrl = await openNetwork(venue);
   const { certSha256 } = await venue.invoke<LanStatus>("lan_settings");
   const device = await startHost();
@@ -38,7 +45,7 @@ test("a new device finds its master, compares the fingerprint and joins", async 
   await page.getByRole("button", { name: "Café Aurora" }).click();
   await press(page, "Continue");
 
-  await expect(page.getByText(fingerprintStart(certSha256 as string))).toBeVisible();
+  await expect(page.getByText(shortFingerprint(certSha256 as string))).toBeVisible();
   await page.getByLabel("Pairing code").fill("000 000");
   await page.getByLabel("Name of this device").fill(" Bar ");
   await press(page, "Join the venue");
@@ -48,10 +55,18 @@ test("a new device finds its master, compares the fingerprint and joins", async 
   await page.getByLabel("Pairing code").fill(await pairingCode(venue));
   await press(page, "Join the venue");
   await expect(page.getByText("Olivia Hart")).toBeVisible();
-  expect(await device.invoke("get_device_profile")).toMatchObject({ role: "terminal", deviceName: "Bar", masterUrl });
+  expect(await device.invoke("get_device_profile")).toMatchObject({
+    role: "terminal",
+    deviceName: "Bar",
+    masterUrl,
+  });
 });
 
-test("the master dies: one terminal takes over, another follows, the old one rejoins", async ({ page, venue, pair }) => {
+test("the master dies: one terminal takes over, another follows, the old one rejoins", async ({
+  page,
+  venue,
+  pair,
+}) => {
   const [heir, other] = [await pair("terminal", "Bar"), await pair("terminal", "Terrace")];
   await announce(page);
   await signIn(page, heir);
@@ -83,12 +98,20 @@ test("the master dies: one terminal takes over, another follows, the old one rej
   expect(await other.invoke("lan_status")).toBe("live");
 
   await venue.start();
-  await venue.submit("order.open", { orderType: "dine_in", channel: "dine_in", brand: "house", tableId: "4" });
+  await venue.submit("order.open", {
+    orderType: "dine_in",
+    channel: "dine_in",
+    brand: "house",
+    tableId: "4",
+  });
   await signIn(page, venue, "owner", "/settings/devices");
   await press(page, "Rejoin…");
   await page.getByLabel("Master's address").fill(masterUrl);
   await press(page, "Continue");
-  await page.getByRole("dialog").getByLabel("Pairing code").fill(await pairingCode(heir));
+  await page
+    .getByRole("dialog")
+    .getByLabel("Pairing code")
+    .fill(await pairingCode(heir));
   await page.getByLabel("Name of this device").fill("Counter");
   await shots(page, "rejoin");
   await press(page, "Step down and rejoin");

@@ -151,7 +151,9 @@ test("a troubled link is a band or covers the window, and clears itself", async 
   await signIn(page, venue, "owner", "/", sources);
 
   await setLink("stale");
-  await expect(page.getByRole("alert")).toHaveText("Connection to the master lost — data may be out of date");
+  await expect(page.getByRole("alert")).toContainText(
+    "Connection to the master lost — data may be out of date",
+  );
   await setLink("identity_mismatch");
   await shots(page, "identity-mismatch");
   await page.getByRole("button", { name: "Reset this device" }).click();

@@ -13,10 +13,19 @@ import type {
   SubmitOutcome,
 } from "@/native/bindings.gen";
 import { seedDemoVenue } from "./support/demo-venue.ts";
-import { type DemoVenue, expect, type Host, linkBecomes, openNetwork, pairingCode, test } from "./support/index.ts";
+import {
+  type DemoVenue,
+  expect,
+  type Host,
+  linkBecomes,
+  openNetwork,
+  pairingCode,
+  test,
+} from "./support/index.ts";
 
 const ESPRESSO = { brand: "house", catalogItemId: "espresso", qty: 1, unitPriceMinor: 180 };
-const tab = (tabName: string) => ({ orderType: "dine_in", channel: "dine_in", brand: "house", tabName }) as const;
+const tab = (tabName: string) =>
+  ({ orderType: "dine_in", channel: "dine_in", brand: "house", tabName }) as const;
 
 /** Opens a tab with espressos on it, and answers its id: the master's, or the local one of an offline order. */
 async function takeOrder(device: Host, name: string, espressos = 1): Promise<string> {
@@ -32,7 +41,8 @@ async function books(device: Host): Promise<OrderView[]> {
   return Promise.all(rows.reverse().map(({ id }) => device.invoke<OrderView>("get_order", { orderId: id })));
 }
 
-const tabs = async (device: Host) => (await books(device)).map((order) => `${order.tabName} ${order.totalMinor}`);
+const tabs = async (device: Host) =>
+  (await books(device)).map((order) => `${order.tabName} ${order.totalMinor}`);
 const offlineOrders = (device: Host) => device.invoke<OfflineOrderView[]>("list_offline_orders");
 const soon = <T>(read: () => Promise<T>) => expect.poll(read, { timeout: 25_000, intervals: [50] });
 
@@ -70,7 +80,10 @@ test("early and late joiners hold the master's books, and sell through it", asyn
   expect(await tabs(late)).toEqual(["Ana 360", "Bo 180"]);
 });
 
-test("a terminal signs people in, and tells the master who and what is on its screen", async ({ venue, pair }) => {
+test("a terminal signs people in, and tells the master who and what is on its screen", async ({
+  venue,
+  pair,
+}) => {
   const [terminal, display] = [await pair(), await pair("display")];
   const { id: staffId, pinProof } = venue.staff.waiter;
 
@@ -78,11 +91,14 @@ test("a terminal signs people in, and tells the master who and what is on its sc
   await terminal.invoke("set_display_focus", { orderId: "o-1" });
   await display.invoke("report_display_showing", { orderId: "o-1", viewportW: 800 });
   await soon(() => display.invoke("get_display_focus", { deviceId: terminal.deviceId })).toBe("o-1");
-  await soon(() => terminal.invoke("list_display_showing")).toEqual([{ deviceId: display.deviceId, orderId: "o-1" }]);
+  await soon(() => terminal.invoke("list_display_showing")).toEqual([
+    { deviceId: display.deviceId, orderId: "o-1" },
+  ]);
 
   // The next hello carries the presence to a master that has forgotten it.
   await venue.stop();
-  const verdict = (device: Host, proof: string) => device.invoke("verify_staff_pin", { staffId, pinProof: proof });
+  const verdict = (device: Host, proof: string) =>
+    device.invoke("verify_staff_pin", { staffId, pinProof: proof });
   expect(await verdict(terminal, pinProof)).toBe("accepted");
   expect(await verdict(display, pinProof)).toBe("wrong_pin");
   for (let tries = 0; tries < 4; tries++) expect(await verdict(terminal, "wrong")).toBe("wrong_pin");
@@ -117,14 +133,22 @@ test("orders taken while the master is dead outlive a power cut and arrive once"
   const mispriced = await takeOrder(terminal, "Mispriced", 0);
   await terminal.submit("item.add", { orderId: mispriced, ...ESPRESSO, unitPriceMinor: 1 });
 
-  await expect(terminal.submit("item.add", { orderId: known, ...ESPRESSO })).rejects.toThrow("only new offline orders");
+  await expect(terminal.submit("item.add", { orderId: known, ...ESPRESSO })).rejects.toThrow(
+    "only new offline orders",
+  );
   await expect(kiosk.submit("order.open", tab("Guest"))).rejects.toThrow("please order at the counter");
 
   await terminal.stop("SIGKILL");
   await terminal.start();
   const line = { name: "Espresso", qty: 1, unitPriceMinor: 180, lineTotalMinor: 180 };
   expect(await offlineOrders(terminal)).toMatchObject([
-    { localOrderId: local, tabName: "Offline", items: [line, line, line], sentToKitchen: true, status: "pending" },
+    {
+      localOrderId: local,
+      tabName: "Offline",
+      items: [line, line, line],
+      sentToKitchen: true,
+      status: "pending",
+    },
     { localOrderId: mispriced },
   ]);
 
@@ -179,7 +203,12 @@ test("a terminal takes over, the others follow it, and the old master rejoins", 
   const waiter = { staffId: venue.staff.waiter.id, pinProof: venue.staff.waiter.pinProof };
   await expect(heir.invoke("promote_to_master", waiter)).rejects.toThrow("promotion needs someone");
   const profile = await heir.invoke<DeviceProfile>("promote_to_master", ownersPin(venue));
-  expect(profile).toEqual({ role: "master", deviceId: heir.deviceId, deviceName: "Heir", dbFile: "replica.db" });
+  expect(profile).toEqual({
+    role: "master",
+    deviceId: heir.deviceId,
+    deviceName: "Heir",
+    dbFile: "replica.db",
+  });
   expect(await tabs(heir)).toEqual(["By snapshot 180", "Heir offline 180"]);
   await expect(heir.invoke("rebuild_projections")).rejects.toThrow("began from a snapshot");
 
@@ -196,7 +225,10 @@ test("a terminal takes over, the others follow it, and the old master rejoins", 
   expect(result.report.match(/── .* ──/g)).toEqual(["── Venue-level events ──", `── Order ${lost} ──`]);
   expect(result.report).toContain("1× Espresso = 180m");
   expect(readFileSync(result.reportPath, "utf8")).toBe(result.report);
-  expect(result.profile).toMatchObject({ role: "terminal", dbFile: expect.stringMatching(/^replica-\d+\.db$/) });
+  expect(result.profile).toMatchObject({
+    role: "terminal",
+    dbFile: expect.stringMatching(/^replica-\d+\.db$/),
+  });
   expect(result.profile.deviceToken).toBeUndefined();
   expect(existsSync(join(venue.dataDir, "tessaron.db"))).toBe(true);
 
@@ -212,7 +244,11 @@ for (const [how, ordersSince] of [
   ["is behind its replica", 0],
   ["has already passed its replica", 5],
 ] as const) {
-  test(`a master that was put back to a backup and ${how} is followed again`, async ({ venue, pair, startHost }) => {
+  test(`a master that was put back to a backup and ${how} is followed again`, async ({
+    venue,
+    pair,
+    startHost,
+  }) => {
     const terminal = await pair();
     const shelf = await startHost();
     await Promise.all([shelf.stop(), venue.stop()]);
@@ -243,14 +279,18 @@ test("a stranger is neither joined nor followed", async ({ venue, pair, startHos
 
   await venue.stop();
   await expect(fresh.invoke("setup_replica", joining)).rejects.toThrow("master unreachable");
-  await expect(fresh.invoke("probe_master", { masterUrl })).rejects.toThrow(`nothing answered at ${masterUrl}: `);
+  await expect(fresh.invoke("probe_master", { masterUrl })).rejects.toThrow(
+    `nothing answered at ${masterUrl}: `,
+  );
   expect(await fresh.invoke("get_device_profile")).toBeNull();
 
   const stranger = await seedDemoVenue(fresh);
   const samePlace = { enabled: true, advertise: false, port: Number(new URL(masterUrl).port) };
   await stranger.invoke("set_lan_settings", { ...samePlace, actorStaffId: stranger.staffId });
   await linkBecomes(terminal, "identity_mismatch");
-  await expect(terminal.invoke("set_master_url", { masterUrl })).rejects.toThrow("not one this venue has paired");
+  await expect(terminal.invoke("set_master_url", { masterUrl })).rejects.toThrow(
+    "not one this venue has paired",
+  );
   const outcome: SubmitOutcome = await terminal.submit("order.open", tab("Ours"));
   expect(outcome.bufferedLocalOrderId).not.toBeNull();
 

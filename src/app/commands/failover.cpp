@@ -38,7 +38,8 @@ Result<DeviceProfile> promote_to_master(Call& call, Text staff_id, Text pin_proo
     const auto* replica = dynamic_cast<ReplicaRuntime*>(running.get());
     if (!replica) return failed("already the master");
     const auto device_id = replica->client()->device_id();
-    const auto before = load_device_profile(call.data_directory()).value_or(DeviceProfile{.role = "terminal"});
+    const auto before =
+        load_device_profile(call.data_directory()).value_or(DeviceProfile{.role = "terminal"});
     profile = promoted_profile(before);
 
     // The epoch first and the profile second, both before the engine writes anything: wherever the power
@@ -74,8 +75,8 @@ Result<RejoinResult> write_report(const fs::path& database, engine::LogPosition 
       .report = report, .report_path = file.string(), .lost_events = static_cast<u32>(lost.size())};
 }
 
-Result<RejoinResult> rejoin_as_replica(Call& call, Text master_url, Text code, Text device_name, Text staff_id,
-                                       Text pin_proof) {
+Result<RejoinResult> rejoin_as_replica(Call& call, Text master_url, Text code, Text device_name,
+                                       Text staff_id, Text pin_proof) {
   TRY(require_not_in_training(call.data_directory(), "rejoin as replica"));
   TRY(require_device_manager(call, staff_id, pin_proof, "rejoining"));
   const auto epoch = call.on_master([](engine::Engine& engine) { return Result<i64>(engine.epoch()); });

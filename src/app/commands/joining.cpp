@@ -69,7 +69,8 @@ Result<DeviceProfile> set_master_url(Call& call, Text master_url) {
     if (running->engine()) return failed("masters have no master address");
     TRY(save_profile(call, *profile));
     running.reset();
-    running = TRY(explained("could not restart replica", start_replica_runtime(call.application(), *profile)));
+    running =
+        TRY(explained("could not restart replica", start_replica_runtime(call.application(), *profile)));
     return {};
   }));
   return profile_without_token(*profile);

@@ -26,7 +26,8 @@ Result<DeviceProfile> setup_master(Call& call) {
   TRY(call.runtime().change_role([&](std::unique_ptr<Role>& role) -> Result<> {
     if (role) return failed("device already set up");
     TRY(save_profile(call, profile));
-    role = TRY(explained("could not start master", start_master_runtime(call.application(), master_database_file)));
+    role = TRY(
+        explained("could not start master", start_master_runtime(call.application(), master_database_file)));
     return {};
   }));
   return profile;

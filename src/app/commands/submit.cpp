@@ -31,7 +31,8 @@ Result<SubmitOutcome> without_master(Call& call, const Command& command, const E
     log::warn("master unreachable from a kiosk; nothing buffered: {}", cause.describe());
     return failed("master unreachable — please order at the counter");
   }
-  if (const auto local_order_id = lan::local_order_id_of(command)) return buffer(call, *local_order_id, command);
+  if (const auto local_order_id = lan::local_order_id_of(command))
+    return buffer(call, *local_order_id, command);
   log::warn("master unreachable and command not bufferable: {}", cause.describe());
   return failed("master unreachable — only new offline orders can be taken right now");
 }
@@ -64,7 +65,8 @@ COMMAND(submit_command, "command",
 Result<std::vector<OfflineOrderView>> list_offline_orders(Call& call) {
   return call.read(lan::offline_order_views);
 }
-COMMAND(list_offline_orders, "", "The orders taken offline that still wait for the master, or that it refused.");
+COMMAND(list_offline_orders, "",
+        "The orders taken offline that still wait for the master, or that it refused.");
 
 Result<> discard_offline_order(Call& call, const std::string& local_order_id) {
   const auto lease = call.runtime().lease();

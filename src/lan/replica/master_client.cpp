@@ -129,7 +129,8 @@ Result<std::optional<std::string>> MasterClient::fetch_display_focus(std::string
 
 Result<std::vector<DisplayShowing>> MasterClient::fetch_display_showing() {
   const auto body = TRY(fetch("/v1/display-showing"));
-  return json::from_value<std::vector<DisplayShowing>>(body["showing"]).value_or(std::vector<DisplayShowing>{});
+  return json::from_value<std::vector<DisplayShowing>>(body["showing"])
+      .value_or(std::vector<DisplayShowing>{});
 }
 
 Result<> MasterClient::tell(std::string_view path, std::string json_body) {

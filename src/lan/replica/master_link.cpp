@@ -18,7 +18,8 @@ constexpr auto watchdog_period = 30s;
 constexpr auto retry_delay = 2s;
 constexpr auto retry_delay_after_mismatch = 8s;
 
-/// Up to this many events that a snapshot has made needless are read and dropped; more are worth a new stream.
+/// Up to this many events that a snapshot has made needless are read and dropped; more are worth a new
+/// stream.
 constexpr i64 max_needless_backlog = 500;
 
 /// These stay on the screen through further attempts, until the master is heard again.
@@ -44,7 +45,10 @@ void sleep_for(std::chrono::seconds duration, std::stop_token stop) {
 class MasterLink::Session {
  public:
   explicit Session(MasterLink& link)
-      : link_(link), client_(link.around_.client), store_(link.around_.store), listener_(link.around_.listener) {}
+      : link_(link),
+        client_(link.around_.client),
+        store_(link.around_.store),
+        listener_(link.around_.listener) {}
 
   /// Succeeds only when it wants the next session at once. Otherwise it follows the master until that fails.
   Result<> run() {
@@ -135,9 +139,9 @@ class MasterLink::Session {
   }
 
   void replay() {
-    const bool settled_any =
-        replay_offline_buffer({.with_buffer = [&](DatabaseWork work) { return store_.with_database(work); },
-                               .deliver = [&](const Command& command) { return client_.post_command(command); }});
+    const bool settled_any = replay_offline_buffer(
+        {.with_buffer = [&](DatabaseWork work) { return store_.with_database(work); },
+         .deliver = [&](const Command& command) { return client_.post_command(command); }});
     // A refusal makes no event, yet it changes the list of offline orders.
     if (settled_any) listener_.on_reload();
   }
@@ -209,7 +213,8 @@ class MasterLink::Session {
 };
 
 MasterLink::MasterLink(Surroundings surroundings)
-    : around_(std::move(surroundings)), thread_([this] { connect_master_link(around_.client.abort_token()); }) {}
+    : around_(std::move(surroundings)),
+      thread_([this] { connect_master_link(around_.client.abort_token()); }) {}
 
 void MasterLink::connect_master_link(std::stop_token stop) {
   around_.listener.on_state(state_);

@@ -38,7 +38,8 @@ OfflineItemView item_view(db::Connection& db, const json::Value& payload) {
 
 void add_outcome(OfflineOrderView& order, const BufferedRow& row) {
   if (row.status == "rejected") order.status = OfflineStatus::Rejected;
-  if (row.status == "pending" && order.status != OfflineStatus::Rejected) order.status = OfflineStatus::Pending;
+  if (row.status == "pending" && order.status != OfflineStatus::Rejected)
+    order.status = OfflineStatus::Pending;
   if (row.error) order.errors.push_back(*row.error);
 }
 
@@ -64,7 +65,8 @@ OfflineOrderView& view_of(std::vector<OfflineOrderView>& orders, const std::stri
 
 std::optional<std::string> local_order_id_of(const Command& command) {
   const auto order_id = text_of(command.payload["orderId"]);
-  if (command.type == "order.open") return order_id.value_or(std::string(local_id_prefix) + command.command_id);
+  if (command.type == "order.open")
+    return order_id.value_or(std::string(local_id_prefix) + command.command_id);
 
   const bool continues_an_order = command.type == "item.add" || command.type == "order.send";
   return continues_an_order && order_id && order_id->starts_with(local_id_prefix) ? order_id : std::nullopt;

@@ -74,7 +74,8 @@ class Replay {
   Result<> mark_rejected(i64 seq, std::string_view reason) {
     ++rejected_;
     return roads_.with_buffer([&](db::Connection& db) {
-      return db.run("UPDATE offline_commands SET status = 'rejected', error = ?2 WHERE seq = ?1", seq, reason);
+      return db.run("UPDATE offline_commands SET status = 'rejected', error = ?2 WHERE seq = ?1", seq,
+                    reason);
     });
   }
 

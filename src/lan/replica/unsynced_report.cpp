@@ -35,7 +35,8 @@ std::string summary_of(const Event& event) {
     return fmt::format("options → {}, line {}m", modifier_list(event.payload["modifiers"]), line_total);
   }
   if (type == "item.added") return fmt::format("{}× {} = {}m", qty, text("name"), line_total);
-  if (type == "item.removed") return fmt::format("{}× {} removed before firing, -{}m", qty, text("name"), amount);
+  if (type == "item.removed")
+    return fmt::format("{}× {} removed before firing, -{}m", qty, text("name"), amount);
   if (type == "item.voided") return fmt::format("{} voided ({}), -{}m", text("orderItemId"), reason, amount);
   if (type == "item.comped") return fmt::format("comped ({}), -{}m", reason, amount);
   if (type == "item.qty_changed") return fmt::format("qty → {}, line {}m", qty, line_total);

@@ -32,7 +32,8 @@ export const test = base.extend<Fixtures>({
   },
   host: async ({ startHost }, use) => use(await startHost()),
   venue: async ({ host }, use) => use(await seedDemoVenue(host)),
-  pair: ({ venue, startHost }, use) => use(async (role, name) => joinVenue(await startHost(), venue, role, name)),
+  pair: ({ venue, startHost }, use) =>
+    use(async (role, name) => joinVenue(await startHost(), venue, role, name)),
   sources: async ({ host, page }, use) => {
     const server = await serveSources(host);
     await use(server.url);
@@ -45,5 +46,6 @@ export { expect } from "@playwright/test";
 export { DEMO_MENU } from "./demo-menu.ts";
 export { DEMO_IDENTITY, type DemoRole, type DemoVenue } from "./demo-venue.ts";
 export type { Host } from "./host.ts";
-export { linkBecomes, openNetwork, type PairedDevice, pairingCode } from "./network.ts";
+export { linkBecomes, openNetwork, type PairedDevice } from "./network.ts";
 export { installProbe, open, shots, signIn } from "./pages.ts";
+export { pairingCode } from "./wire-device.ts";

@@ -24,7 +24,8 @@ class MasterLinkTest : public ::testing::Test, lan::LinkListener {
  protected:
   /// Plays the frames to a fresh replica, and tells what it asked and announced until the session was over.
   std::vector<std::string> follow(const std::vector<std::string>& frames) {
-    const auto server = must(net::Server::start({}, [&](const auto& request) { return answer(request, frames); }));
+    const auto server =
+        must(net::Server::start({}, [&](const auto& request) { return answer(request, frames); }));
     lan::MasterClient client({fmt::format("http://127.0.0.1:{}", server->port()), "till", "token"});
     const lan::Relays relays(client);
     const lan::MasterLink link({.client = client, .store = *store, .relays = relays, .listener = *this});
@@ -36,8 +37,8 @@ class MasterLinkTest : public ::testing::Test, lan::LinkListener {
   }
 
   TempDir home;
-  std::unique_ptr<lan::ReplicaStore> store =
-      must(lan::ReplicaStore::open(home / "replica.db", must(engine::open_venue_database(home / "replica.db"))));
+  std::unique_ptr<lan::ReplicaStore> store = must(
+      lan::ReplicaStore::open(home / "replica.db", must(engine::open_venue_database(home / "replica.db"))));
   int reference_status = 200;
   std::string hello;
   std::string unknown_type_answer;
@@ -76,17 +77,20 @@ class MasterLinkTest : public ::testing::Test, lan::LinkListener {
 };
 
 TEST_F(MasterLinkTest, DropsRepeatsIgnoresWhatItDoesNotKnowAndMendsAGap) {
-  const auto story = follow({R"({"epoch":1})", event_frame(5, "repeat"), R"({"type":7})",
-                             R"({"type":"display_scroll","deviceId":"a"})",
-                             R"({"type":"display_focus","deviceId":"a","orderId":1})", R"({"type":"update_requested"})",
-                             event_frame(6, "device.sold"), event_frame(8, "too.early")});
+  const auto story =
+      follow({R"({"epoch":1})", event_frame(5, "repeat"), R"({"type":7})",
+              R"({"type":"display_scroll","deviceId":"a"})",
+              R"({"type":"display_focus","deviceId":"a","orderId":1})", R"({"type":"update_requested"})",
+              event_frame(6, "device.sold"), event_frame(8, "too.early")});
 
-  EXPECT_THAT(story, ElementsAre("connecting", "/v1/snapshot", "/v1/reference", R"({"deviceId":"a","orderId":null})",
-                                 R"({"deviceId":null,"version":null})", "/v1/reference", "device.sold", "live",
-                                 "/v1/snapshot", "/v1/reference", "stale"));
-  EXPECT_EQ(hello, fmt::format(R"({{"appVersion":"{}","deviceId":"till","lastEpoch":0,"lastSeq":0,"model":null,)"
-                               R"("staffId":null,"type":"hello"}})",
-                               app_version()));
+  EXPECT_THAT(story,
+              ElementsAre("connecting", "/v1/snapshot", "/v1/reference", R"({"deviceId":"a","orderId":null})",
+                          R"({"deviceId":null,"version":null})", "/v1/reference", "device.sold", "live",
+                          "/v1/snapshot", "/v1/reference", "stale"));
+  EXPECT_EQ(hello,
+            fmt::format(R"({{"appVersion":"{}","deviceId":"till","lastEpoch":0,"lastSeq":0,"model":null,)"
+                        R"("staffId":null,"type":"hello"}})",
+                        app_version()));
   EXPECT_EQ(unknown_type_answer, "the master's build does not know return.apply");
 
   EXPECT_THAT(follow({R"({"epoch":0})"}), ElementsAre("connecting", "stale")) << "a master of an older epoch";
@@ -96,7 +100,8 @@ TEST_F(MasterLinkTest, DropsRepeatsIgnoresWhatItDoesNotKnowAndMendsAGap) {
 
 TEST_F(MasterLinkTest, ASnapshotWithoutItsReferenceDataIsNotApplied) {
   reference_status = 500;
-  EXPECT_THAT(follow({R"({"epoch":1})"}), ElementsAre("connecting", "/v1/snapshot", "/v1/reference", "stale"));
+  EXPECT_THAT(follow({R"({"epoch":1})"}),
+              ElementsAre("connecting", "/v1/snapshot", "/v1/reference", "stale"));
   EXPECT_EQ(store->cursor(), engine::LogPosition{});
 }
 

@@ -35,17 +35,19 @@ class OfflineBufferTest : public ::testing::Test {
 };
 
 TEST_F(OfflineBufferTest, ShowsWhatItCanOfAnyPayload) {
-  must(db.run("INSERT INTO offline_commands (local_order_id, command, created_at) VALUES ('offline-a', '{', '')"));
+  must(db.run(
+      "INSERT INTO offline_commands (local_order_id, command, created_at) VALUES ('offline-a', '{', '')"));
   buffer("a", "order.open", R"({"tableId":"7","tabName":3})");
   buffer("b", "item.add", R"({"orderId":"offline-a","catalogItemId":"tea","unitPriceMinor":450,
                               "modifiers":[{"priceDeltaMinor":50},{"priceDeltaMinor":0.5},{"priceDeltaMinor":25}]})");
   buffer("c", "item.add", R"({"orderId":"offline-a","qty":4,"unitPriceMinor":9223372036854775807})");
 
-  EXPECT_EQ(views(),
-            R"([{"localOrderId":"offline-a","tableId":"7","tabName":null,"items":[)"
-            R"({"name":"tea","qty":1,"unitPriceMinor":450,"lineTotalMinor":525},)"
-            R"({"name":"","qty":4,"unitPriceMinor":9223372036854775807,"lineTotalMinor":9223372036854775807}],)"
-            R"("sentToKitchen":false,"status":"pending","errors":[]}])");
+  EXPECT_EQ(
+      views(),
+      R"([{"localOrderId":"offline-a","tableId":"7","tabName":null,"items":[)"
+      R"({"name":"tea","qty":1,"unitPriceMinor":450,"lineTotalMinor":525},)"
+      R"({"name":"","qty":4,"unitPriceMinor":9223372036854775807,"lineTotalMinor":9223372036854775807}],)"
+      R"("sentToKitchen":false,"status":"pending","errors":[]}])");
 }
 
 TEST_F(OfflineBufferTest, ACutReplayGoesOnAndARefusedOpeningTakesItsLinesWithIt) {
@@ -59,9 +61,10 @@ TEST_F(OfflineBufferTest, ACutReplayGoesOnAndARefusedOpeningTakesItsLinesWithIt)
   replay();
   replay();
   EXPECT_THAT(delivered, ElementsAre("a -", "refused -", "a1 order-of-a", "a2 order-of-a"));
-  EXPECT_EQ(views(),
-            R"([{"localOrderId":"offline-refused","tableId":null,"tabName":null,"items":[],"sentToKitchen":true,)"
-            R"("status":"rejected","errors":["NotFound: no such table","order was not accepted by the master"]}])");
+  EXPECT_EQ(
+      views(),
+      R"([{"localOrderId":"offline-refused","tableId":null,"tabName":null,"items":[],"sentToKitchen":true,)"
+      R"("status":"rejected","errors":["NotFound: no such table","order was not accepted by the master"]}])");
 }
 
 }  // namespace

@@ -25,15 +25,18 @@ class ReplicaStoreTest : public ::testing::Test {
   }
 
   Result<> load(std::string_view tables, int seq = 10) {
-    return store->apply_snapshot(*TRY(document(fmt::format(R"({{"tables":{},"epoch":3,"seq":{}}})", tables, seq))));
+    return store->apply_snapshot(
+        *TRY(document(fmt::format(R"({{"tables":{},"epoch":3,"seq":{}}})", tables, seq))));
   }
 
   std::string text(std::string_view sql) {
-    return must(store->with_database([&](auto& db) { return db.template maybe<std::string>(sql); })).value_or("");
+    return must(store->with_database([&](auto& db) { return db.template maybe<std::string>(sql); }))
+        .value_or("");
   }
 
   Result<Arrival> arrive(i64 epoch, i64 seq, const std::string& type = "of.a.newer.build") {
-    return store->apply_event({.epoch = epoch, .seq = seq, .event_id = fmt::format("{}-{}", epoch, seq), .type = type});
+    return store->apply_event(
+        {.epoch = epoch, .seq = seq, .event_id = fmt::format("{}-{}", epoch, seq), .type = type});
   }
 
   TempDir home;
@@ -41,7 +44,8 @@ class ReplicaStoreTest : public ::testing::Test {
   std::unique_ptr<lan::ReplicaStore> store;
 };
 
-constexpr std::string_view one_customer = R"({"customers":[{},{"id":"c","kind":"company","display_name":"Ana","created_at":"t","updated_at":"t"}]})";
+constexpr std::string_view one_customer =
+    R"({"customers":[{},{"id":"c","kind":"company","display_name":"Ana","created_at":"t","updated_at":"t"}]})";
 
 TEST_F(ReplicaStoreTest, TakesOnlyTheNextEventAndKeepsItsPlace) {
   must(load("{}"));
@@ -58,7 +62,8 @@ TEST_F(ReplicaStoreTest, TakesOnlyTheNextEventAndKeepsItsPlace) {
 
 TEST_F(ReplicaStoreTest, ACursorThatDoesNotReadMeansNothingApplied) {
   for (const auto* stored : {"7", "7:", ":5", "a:1", "1:2:3", "99999999999999999999:1"}) {
-    must(store->with_database([&](auto& db) { return engine::write_sync_state(db, "replica_cursor", stored); }));
+    must(store->with_database(
+        [&](auto& db) { return engine::write_sync_state(db, "replica_cursor", stored); }));
     reopen();
     EXPECT_EQ(store->cursor(), LogPosition{}) << stored;
   }

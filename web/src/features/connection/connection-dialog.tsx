@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { type LinkStatus, useLinkStatus, useProfile } from "@/domain/device";
 import { DeviceResetButton } from "@/domain/device-reset";
-import { fingerprintStart } from "@/domain/fingerprint";
+import { shortFingerprint } from "@/domain/fingerprint";
 import { useMasterInfo } from "@/domain/master";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
@@ -79,7 +79,7 @@ function LinkFacts({ profile }: { profile: DeviceProfile }) {
       </Detail>
       {profile.masterCertSha256 && (
         <Detail label={t("fingerprint")}>
-          <span className="font-mono">{fingerprintStart(profile.masterCertSha256)}</span>
+          <span className="font-mono">{shortFingerprint(profile.masterCertSha256)}</span>
         </Detail>
       )}
     </Details>

@@ -1,5 +1,5 @@
 import { Fingerprint } from "lucide-react";
-import { fingerprintStart } from "@/domain/fingerprint";
+import { shortFingerprint } from "@/domain/fingerprint";
 import { useT } from "@/i18n";
 import { Banner } from "@/ui";
 import { bareAddress, type FoundMaster } from "./master-address";
@@ -15,7 +15,7 @@ export function MasterCard({ master }: { master: FoundMaster }) {
       icon={Fingerprint}
       title={
         <span dir="ltr" className="font-mono tracking-wide">
-          {fingerprintStart(master.certSha256)}
+          {shortFingerprint(master.certSha256)}
         </span>
       }
     >

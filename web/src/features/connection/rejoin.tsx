@@ -1,6 +1,7 @@
 // An old master coming back as a terminal of the device that took its place.
 
 import { useState } from "react";
+import { lanStatusQuery } from "@/domain/network";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type RejoinResult } from "@/native/bindings.gen";
@@ -29,7 +30,7 @@ export function RejoinSection() {
 
 function RejoinDialog({ onClose }: { onClose(): void }) {
   const t = useT("tessaron.connection");
-  const ownId = useNative({ key: ["displaySource"], read: commands.getDisplaySourceId }).data;
+  const ownId = useNative(lanStatusQuery).data?.masterDeviceId;
   const [master, setMaster] = useState<FoundMaster>();
   const [result, setResult] = useState<RejoinResult>();
 
@@ -52,7 +53,7 @@ function RejoinDialog({ onClose }: { onClose(): void }) {
           <Banner tone="warn">{t("rejoin_warning")}</Banner>
         </PairingForm>
       ) : (
-        <FindMaster ownId={ownId ?? undefined} onFound={setMaster} />
+        <FindMaster ownId={ownId} onFound={setMaster} />
       )}
     </Modal>
   );

@@ -1,4 +1,6 @@
 import { lanStatusQuery } from "@/domain/network";
+import { Slot } from "@/domain/offers";
+import { slots } from "@/domain/slots";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { ErrorState, LoadingState } from "@/ui";
@@ -15,6 +17,7 @@ export function DevicesPage() {
       <NetworkNotice status={status} />
       <DeviceList status={status} />
       <NetworkSection status={status} />
+      <Slot of={slots.rejoinVenue} />
     </>
   );
 }

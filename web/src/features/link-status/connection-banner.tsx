@@ -31,9 +31,17 @@ export function ConnectionBanner() {
     case "version_unsupported":
       return <Blocker icon={CircleArrowUp} name={status} />;
     case "stale":
-      return <Band tone="danger" action={action}>{t("stale")}</Band>;
+      return (
+        <Band tone="danger" action={action}>
+          {t("stale")}
+        </Band>
+      );
     default:
-      return <Band tone="warn" action={action}>{t("connecting")}</Band>;
+      return (
+        <Band tone="warn" action={action}>
+          {t("connecting")}
+        </Band>
+      );
   }
 }
 

@@ -37,7 +37,9 @@ function Approvers({
   }
   return (
     <>
-      <p className="text-fg-muted">{t(mayBeSelf ? "tessaron.approval.whose_pin" : "tessaron.approval.who")}</p>
+      <p className="text-fg-muted">
+        {t(mayBeSelf ? "tessaron.approval.whose_pin" : "tessaron.approval.who")}
+      </p>
       <List>
         {holders.map((member) => (
           <ListRow
