@@ -64,7 +64,7 @@ test("a device is paired by the code on screen, seen at work, renamed, revoked a
   await till.post("/v1/commands", openOrder(venue.staff.waiter.id));
   const bar = page.getByRole("article", { name: "Bar" });
   await expect(bar).toContainText(
-    /Connected.*Older than the master.*Counter tablet.*Will Okafor signed in.*Opened an order/,
+    /Connected.*Older than the master.*Counter tablet.*Will Okafor signed in.*Last action: Opened/,
   );
   await expect(page.getByRole("article", { name: "Grill" })).toContainText("Not connected");
   await shots(page, "devices");

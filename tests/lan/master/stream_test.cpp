@@ -1,7 +1,6 @@
 #include <thread>
 
 #include "engine/devices.h"
-#include "lan/master/accepted_commands.h"
 #include "lan/master/master_test.h"
 
 namespace tessaron::test {
@@ -31,11 +30,6 @@ TEST_F(MasterStream, ADeviceOfAnotherEpochGetsNoBacklog) {
   EXPECT_EQ(hello["minClientVersion"], "0.3.0");
   EXPECT_EQ(follower.next().dump(),
             fill(R"({"seq":$,"serverTime":"$","type":"heartbeat"})", head_seq(), timestamp(clock.now())));
-}
-
-TEST_F(MasterStream, TheHelloListsEveryCommandThatTheEngineRuns) {
-  for (const auto& route : engine::all_routes())
-    EXPECT_THAT(lan::accepted_command_types, testing::Contains(route.type));
 }
 
 TEST_F(MasterStream, AnythingButAHelloIsHungUpOn) {

@@ -1,3 +1,12 @@
+import { commands } from "@/native/bindings.gen";
+import type { NativeQuery } from "@/native/query";
+
+/** The build that this device runs. */
+export const appVersionQuery: NativeQuery<string> = {
+  key: ["app", "version"],
+  read: () => commands.appVersion(),
+};
+
 /** Below zero when `a` is the older. A pre-release suffix is ignored, and what is no number counts as 0. */
 export function compareVersions(a: string, b: string): number {
   const [first, second] = [numbersOf(a), numbersOf(b)];

@@ -1,11 +1,12 @@
 import { Bot, ChefHat, type LucideIcon, Monitor, Pointer, Server, Tablet } from "lucide-react";
 import { useDates } from "@/domain/dates";
+import { eventTypeLabel } from "@/domain/event-description";
 import { staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Badge, IconBadge, type Tone } from "@/ui";
 import { DeviceMenu } from "./device-menu";
-import { actionOf, type DeviceFacts, type Presence } from "./facts";
+import type { DeviceFacts, Presence } from "./facts";
 
 const ROLE_ICONS: Record<string, LucideIcon> = {
   master: Server,
@@ -61,7 +62,11 @@ function useDescription({ device, presence, connection, version }: DeviceFacts):
     ]),
     joined(
       lastAction
-        ? [t(`action.${actionOf(lastAction.eventType)}`), nameOf(lastAction.staffId), when(lastAction.at)]
+        ? [
+            t("last_action", { what: eventTypeLabel(lastAction.eventType) }),
+            nameOf(lastAction.staffId),
+            when(lastAction.at),
+          ]
         : [],
     ),
   ];

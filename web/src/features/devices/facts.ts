@@ -56,35 +56,3 @@ export function deviceFacts(
 export function addressesToType({ addresses, listeningOn, port }: LanStatus): string[] {
   return addresses.filter((host) => !host.includes(":")).map((host) => `${host}:${listeningOn ?? port}`);
 }
-
-/** The first start of an event's type that fits names its text. */
-const ACTIONS = [
-  ["order.opened", "opened_order"],
-  ["order.closed", "closed_order"],
-  ["order.voided", "voided_order"],
-  ["order.", "changed_order"],
-  ["item.", "changed_order"],
-  ["discount.", "changed_order"],
-  ["ticket.fired", "sent_order"],
-  ["ticket.", "kitchen"],
-  ["tender.", "payment"],
-  ["refund.", "refund"],
-  ["return.", "refund"],
-  ["receipt.", "printed"],
-  ["register.opened", "opened_register"],
-  ["register.closed", "closed_register"],
-  ["cash.", "drawer"],
-  ["drawer.", "drawer"],
-  ["external_order.", "online_order"],
-  ["reservation.", "reservation"],
-  ["customer.", "customer"],
-  ["inventory.", "stock"],
-  ["costing.", "stock"],
-  ["purchasing.", "stock"],
-  ["config.", "settings"],
-  ["staff.", "settings"],
-] as const;
-
-export function actionOf(eventType: string): string {
-  return ACTIONS.find(([start]) => eventType.startsWith(start))?.[1] ?? "other";
-}

@@ -1,5 +1,5 @@
+import { appVersionQuery } from "@/domain/versions";
 import { useT } from "@/i18n";
-import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Card, product, productAsset, skin } from "@/ui";
 
@@ -8,7 +8,7 @@ const BRIDGE_CONTRACT_VERSION = "0.79.0";
 /** Always the product's own name and art, whatever skin it wears. */
 export function AboutPage() {
   const t = useT("tessaron.about");
-  const version = useNative({ key: ["app", "version"], read: () => commands.appVersion() }).data;
+  const version = useNative(appVersionQuery).data;
 
   return (
     <Card className="items-center gap-1 px-6 py-12 text-center">
