@@ -47,6 +47,7 @@ export { toast } from "./overlays/notifications";
 export * from "./overlays/popover";
 export * from "./overlays/tooltip";
 export * from "./provider";
+export * from "./single-flight";
 export { releaseBootSplash } from "./splash/boot-splash";
 export * from "./theme/assets";
 export * from "./theme/skin";

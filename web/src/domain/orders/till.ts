@@ -7,6 +7,10 @@ import { t } from "@/i18n";
 import type { OrderKind, OrderView, SubmitOutcome } from "@/native/bindings.gen";
 import { toast } from "@/ui";
 import type { CatalogEntry } from "../catalog/published";
+import { useDeviceStore } from "../device";
+import { dates } from "../dates";
+import { daypartAt } from "../pricing/dayparts";
+import { boundPriceList, priceLists, pricingBindings } from "../pricing/price-lists";
 import { getSetting } from "../settings";
 import { submitWithApproval } from "../submit";
 import { venue } from "../venue/settings";
@@ -17,6 +21,8 @@ interface TillState {
   orderId: string | undefined;
   /** The order exists only in this terminal's offline buffer, and `orderId` is its local id. */
   offline: boolean;
+  /** The list that the master will price an offline order from. */
+  offlinePriceListId?: string;
   /** The payment panel stands in the catalog's place. */
   paying: boolean;
 }
@@ -31,6 +37,11 @@ export function showOrder(orderId: string | undefined, { paying = false } = {}) 
 export function showOfflineOrder(localOrderId: string) {
   useTill.setState({ orderId: localOrderId, offline: true, paying: false });
 }
+
+// Back in touch, the buffer is replayed and the local id stops meaning anything.
+useDeviceStore.subscribe(({ link }, before) => {
+  if (link === "live" && before.link !== "live" && useTill.getState().offline) showOrder(undefined);
+});
 
 /** When a command went into the offline buffer, says so, shows its order and answers true. */
 export function followIfQueued({ bufferedLocalOrderId }: SubmitOutcome): boolean {
@@ -52,6 +63,13 @@ export interface NewOrder {
 
 const CHANNELS = { dine_in: "dine_in", take_away: "takeaway", delivery: "delivery" } as const;
 
+function priceListFor(orderType: OrderKind) {
+  const daypart = daypartAt(getSetting(venue.dayparts), dates().wallClock().time);
+  const context = { orderType, channel: CHANNELS[orderType], daypart };
+  const { rules } = getSetting(pricingBindings);
+  return boundPriceList(rules, getSetting(priceLists).lists, context, getSetting(venue.currency));
+}
+
 /** The name of a dine-in order that has neither a table nor a customer's name. */
 export const WALK_IN_TAB = "walk-in";
 
@@ -68,8 +86,10 @@ export async function openOrder(order: NewOrder): Promise<boolean> {
     guestCount: (dineIn && order.guestCount) || undefined,
     reservationId: order.reservationId,
   });
-  if (outcome && !followIfQueued(outcome)) showOrder(outcome.events[0]?.orderId ?? undefined);
-  return outcome !== undefined;
+  if (!outcome) return false;
+  if (followIfQueued(outcome)) useTill.setState({ offlinePriceListId: priceListFor(order.orderType)?.id });
+  else showOrder(outcome.events[0]?.orderId ?? undefined);
+  return true;
 }
 
 export interface AddRequest {

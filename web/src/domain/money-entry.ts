@@ -1,0 +1,16 @@
+import { decimalSeparator } from "./measures";
+import { type CurrencyStamp, inCurrency, useMoneyFormat } from "./money";
+import { parseMoney, plainAmount, shownMark } from "./money-format";
+
+/** What a keypad or a field needs to take an amount in the venue's currency, or in an order's own. */
+export function useMoneyEntry(stamp?: CurrencyStamp) {
+  const format = inCurrency(useMoneyFormat(), stamp);
+  const separator = decimalSeparator();
+  return {
+    mark: shownMark(format),
+    /** Spread onto a `Numpad`. */
+    keys: { allowDecimal: format.digits > 0, maxDecimals: format.digits, decimalSeparator: separator },
+    parse: (text: string) => parseMoney(text, format.digits),
+    write: (minor: number) => plainAmount(minor, format.digits, separator),
+  };
+}

@@ -1,0 +1,37 @@
+// The change of the last cash payment. It stays up while it is counted out, whatever the till shows next.
+
+import { Coins } from "lucide-react";
+import { create } from "zustand";
+import { useT } from "@/i18n";
+import { cn, TONE_SURFACE } from "@/ui";
+import { type CurrencyStamp, useMoney } from "../money";
+
+const SHOWN_FOR_MS = 8000;
+
+export const useChangeDue = create<{ change?: { minor: number; stamp: CurrencyStamp } }>(() => ({}));
+
+let timer: ReturnType<typeof setTimeout> | undefined;
+
+/** A payment without change takes the previous one's away. */
+export function showChangeDue(minor: number, stamp: CurrencyStamp) {
+  clearTimeout(timer);
+  useChangeDue.setState({ change: minor > 0 ? { minor, stamp } : undefined });
+  timer = setTimeout(() => useChangeDue.setState({ change: undefined }), SHOWN_FOR_MS);
+}
+
+export function ChangeDue({ className }: { className?: string }) {
+  const t = useT("tessaron.tender");
+  const money = useMoney();
+  const { change } = useChangeDue();
+  if (!change) return null;
+  return (
+    <output
+      aria-label={t("change_due")}
+      className={cn("flex animate-pop items-center gap-3 rounded-2xl border px-6 py-2 font-bold text-title", TONE_SURFACE.ok, className)}
+    >
+      <Coins />
+      {t("change_due")}
+      <span className="ms-auto ps-4 text-4xl tabular-nums">{money(change.minor, change.stamp)}</span>
+    </output>
+  );
+}

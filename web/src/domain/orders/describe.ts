@@ -1,0 +1,56 @@
+// What an order and its lines are called, and what can be said of them at a glance.
+
+import { t } from "@/i18n";
+import type { OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
+import { useLocalized } from "../catalog/languages";
+import { asFields, parseJson } from "../documents";
+import { tableName } from "../floor";
+import type { LocalizedText } from "../localized";
+import { WALK_IN_TAB } from "./till";
+
+/** "#42", or "#42-1" for a part of a split. Empty for an order without a number. */
+export function orderNumberText({ orderNumber, orderNumberSuffix }: Pick<OrderView, "orderNumber" | "orderNumberSuffix">): string {
+  if (orderNumber === null) return "";
+  return orderNumberSuffix === null ? `#${orderNumber}` : `#${orderNumber}-${orderNumberSuffix}`;
+}
+
+/** Its table, else its tab, else its type. */
+export function orderPlace(order: { tableId: string | null; tabName: string | null; orderType?: string }): string {
+  if (order.tableId) return t("tessaron.table", { id: tableName(order.tableId) });
+  if (order.tabName) return order.tabName === WALK_IN_TAB ? t("tessaron.order.walk_in") : order.tabName;
+  return order.orderType ? t(`tessaron.order_type.${order.orderType}`) : "";
+}
+
+export function dueMinor(bill: { totalMinor: number; paidMinor: number }): number {
+  return Math.max(0, bill.totalMinor - bill.paidMinor);
+}
+
+/** It is charged for. */
+export function isLive(line: OrderItemView): boolean {
+  return line.status !== "voided" && line.status !== "comped";
+}
+
+/** The kitchen has not seen it, so it can still be changed. */
+export function isUnseen(line: OrderItemView): boolean {
+  return line.status === "pending" || line.status === "no_kitchen";
+}
+
+/** It stands for a part of a bill that was split by amount. */
+export function isShare(line: OrderItemView): boolean {
+  return line.source === "share";
+}
+
+export function unsentCount(order: OrderView): number {
+  return order.items.filter((line) => line.status === "pending").length;
+}
+
+/** What the tender settled, less what has been given back of it. */
+export function refundableMinor(tender: TenderView): number {
+  return tender.amountMinor - tender.changeMinor - tender.roundingMinor - tender.refundedMinor;
+}
+
+/** A line's name in the screen's language. */
+export function useLineName(): (line: Pick<OrderItemView, "name" | "nameI18n">) => string {
+  const localized = useLocalized();
+  return (line) => localized(asFields(parseJson(line.nameI18n)) as LocalizedText) || line.name;
+}

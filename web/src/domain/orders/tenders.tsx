@@ -1,0 +1,98 @@
+// The payments of an order, and what can still be done to one.
+
+import { ReceiptText, Undo2 } from "lucide-react";
+import { type ReactNode, useState } from "react";
+import { t, useT } from "@/i18n";
+import type { OrderView, TenderView } from "@/native/bindings.gen";
+import { ask, Button, Field, IconButton, Input, Modal, useSingleFlight } from "@/ui";
+import { useMoney } from "../money";
+import { paymentMethods } from "../pricing/payment-methods";
+import { getSetting } from "../settings";
+import { AmountRow } from "./adjustments";
+import { refundableMinor } from "./describe";
+import { RefundDialog } from "./refund-dialog";
+import { submitOnOrder } from "./submit";
+
+/** The venue's name for the way in which it was paid. */
+export function tenderLabel({ method, methodId }: Pick<TenderView, "method" | "methodId">): string {
+  return getSetting(paymentMethods).find(({ id }) => id === methodId)?.label ?? t(`tessaron.method.${method}`);
+}
+
+interface TendersProps {
+  order: OrderView;
+  /** Further buttons of a payment's row. */
+  actionsOf?(tender: TenderView): ReactNode;
+}
+
+export function Tenders({ order, actionsOf }: TendersProps) {
+  const t = useT("tessaron.tender");
+  const money = useMoney();
+
+  function facts(tender: TenderView) {
+    const amounts = { change: tender.changeMinor, rounding: tender.roundingMinor, tip: tender.tipMinor, refunded: tender.refundedMinor };
+    const texts = Object.entries(amounts)
+      .filter(([, minor]) => minor !== 0)
+      .map(([fact, minor]) => t(fact, { amount: money(minor, order) }));
+    if (tender.fiscalReceiptRef) texts.push(t("fiscal_receipt", { reference: tender.fiscalReceiptRef }));
+    else if (tender.fiscalPath) texts.push(t("fiscal_missing"));
+    return texts.join(" · ");
+  }
+
+  const refund = (tender: TenderView) =>
+    ask((close) => <RefundDialog order={order} tender={tender} label={tenderLabel(tender)} onClose={close} />);
+
+  return order.tenders.map((tender) => (
+    <AmountRow
+      key={tender.id}
+      label={tenderLabel(tender)}
+      detail={facts(tender)}
+      amount={money(tender.amountMinor, order)}
+      action={
+        <>
+          {actionsOf?.(tender)}
+          {tender.fiscalPath && !tender.fiscalReceiptRef && (
+            <IconButton
+              icon={ReceiptText}
+              label={t("record_fiscal")}
+              onClick={() => ask((close) => <FiscalReceiptDialog tender={tender} onClose={close} />)}
+            />
+          )}
+          {order.status !== "open" && refundableMinor(tender) > 0 && (
+            <Button variant="ghost" size="sm" icon={Undo2} onClick={() => refund(tender)}>
+              {t("refund")}
+            </Button>
+          )}
+        </>
+      }
+    />
+  ));
+}
+
+function FiscalReceiptDialog({ tender, onClose }: { tender: TenderView; onClose(): void }) {
+  const t = useT();
+  const [reference, setReference] = useState("");
+  const { run, running } = useSingleFlight();
+  const payload = { tenderId: tender.id, fiscalReceiptRef: reference.trim() };
+
+  async function record() {
+    if (await submitOnOrder("tender.fiscalize", payload)) onClose();
+  }
+
+  return (
+    <Modal
+      size="sm"
+      title={t("tessaron.tender.record_fiscal")}
+      onClose={onClose}
+      onSubmit={() => run("record", record)}
+      footer={
+        <Button type="submit" disabled={!payload.fiscalReceiptRef} busy={running !== undefined}>
+          {t("common.save")}
+        </Button>
+      }
+    >
+      <Field label={t("tessaron.tender.fiscal_number")} hint={t("tessaron.tender.fiscal_number_hint")}>
+        <Input value={reference} onValueChange={setReference} />
+      </Field>
+    </Modal>
+  );
+}

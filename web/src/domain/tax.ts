@@ -1,0 +1,43 @@
+// The venue's tax rates.
+
+import { t } from "@/i18n";
+import { asInteger, asRows, asText } from "./documents";
+import { jsonSetting, textSetting, useSetting } from "./settings";
+import { venue } from "./venue/settings";
+
+export interface TaxRate {
+  id: string;
+  name: string;
+  bp: number;
+  /** The rate off the premises, when it has one of its own. */
+  toGoBp?: number;
+}
+
+function readRates(stored: unknown): TaxRate[] | undefined {
+  if (!Array.isArray(stored)) return undefined;
+  return asRows(stored).flatMap(({ id, name, bp, toGoBp }) =>
+    typeof id === "string" && typeof bp === "number"
+      ? { id, name: asText(name) ?? id, bp, toGoBp: asInteger(toGoBp) }
+      : [],
+  );
+}
+
+export const tax = {
+  /** Nothing while no list is stored. Read them through `useTaxRates`. */
+  rates: jsonSetting("tax.rates", readRates, "tax.rates does not parse — falling back to the venue's headline rate"),
+  defaultRateId: textSetting("tax.defaultRateId"),
+};
+
+export function useTaxRates() {
+  const stored = useSetting(tax.rates);
+  const headline = { id: "standard", name: t("tessaron.tax_rate_standard"), bp: useSetting(venue.vatRateBp) };
+  const rates: TaxRate[] = stored?.length ? stored : [headline];
+  const defaultId = useSetting(tax.defaultRateId) || (stored ? undefined : headline.id);
+  return {
+    rates,
+    defaultId,
+    vatPayer: useSetting(venue.legalEntity)?.vatPayer !== false,
+    /** An item's rate by the id that it names, if any. Nothing when the venue defines no such rate. */
+    rateOf: (rateId: string | undefined) => rates.find(({ id }) => id === (rateId ?? defaultId)),
+  };
+}

@@ -1,0 +1,90 @@
+// Making sure that a guest is old enough, once per order and age.
+
+import { Eye, IdCard, UserCheck } from "lucide-react";
+import { useState } from "react";
+import { dates } from "@/domain/dates";
+import { Slot } from "@/domain/offers";
+import { submitOnOrder } from "@/domain/orders/submit";
+import type { AgeQuestion } from "@/domain/orders/till";
+import { slots } from "@/domain/slots";
+import { t, useT } from "@/i18n";
+import { ask, Banner, Button, IconBadge, Modal, Tile, toast } from "@/ui";
+import type { Sale } from "../use-sale";
+
+const METHODS = [
+  { method: "id_document", icon: IdCard },
+  { method: "clearly_of_age", icon: Eye },
+  { method: "known_guest", icon: UserCheck },
+] as const;
+
+type Method = (typeof METHODS)[number]["method"];
+
+/** Whole years between two "YYYY-MM-DD". */
+export function ageOn(today: string, birthDate: string): number {
+  const years = Number(today.slice(0, 4)) - Number(birthDate.slice(0, 4));
+  return today.slice(5) < birthDate.slice(5) ? years - 1 : years;
+}
+
+const clears = (birthDate: string, minimumAge: number) => ageOn(dates().wallClock().date, birthDate) >= minimumAge;
+
+/** Only the last one is kept, and only in memory. */
+let scannedDocument: { orderId: string; birthDate: string } | undefined;
+
+export function rememberScannedBirthDate(orderId: string, birthDate: string) {
+  scannedDocument = { orderId, birthDate };
+}
+
+/** What the offline buffer's orders were cleared for, since there is no order to read it from. */
+const clearedOffline = new Map<string, number>();
+
+export async function clearAge({ orderId, order, offline }: Sale, question: AgeQuestion, onQuestion?: () => void): Promise<boolean> {
+  const { minimumAge } = question;
+  if (!orderId) return false;
+  if (minimumAge <= (order?.ageVerifiedMin ?? clearedOffline.get(orderId) ?? 0)) return true;
+
+  const byDocument = scannedDocument?.orderId === orderId && clears(scannedDocument.birthDate, minimumAge);
+  if (!byDocument) onQuestion?.();
+  const method = byDocument ? "id_document" : await ask<Method>((answer) => <AgeDialog {...question} answer={answer} />);
+  if (!method || !(await submitOnOrder("order.verify_age", { orderId, minimumAge, method }))) return false;
+
+  if (byDocument) toast.success(t("tessaron.age.cleared_by_scan", { age: minimumAge }));
+  if (offline) clearedOffline.set(orderId, minimumAge);
+  return true;
+}
+
+function AgeDialog({ minimumAge: age, what, details, answer }: AgeQuestion & { answer(method?: Method): void }) {
+  const t = useT("tessaron.age");
+  const [problem, setProblem] = useState<string>();
+
+  function judgeDocument(birthDate: string | undefined) {
+    if (!birthDate) setProblem(t("no_birth_date"));
+    else if (!clears(birthDate, age)) setProblem(t("too_young", { age }));
+    else answer("id_document");
+  }
+
+  return (
+    <Modal
+      title={t("title", { age })}
+      description={t("question", { item: what, age })}
+      showCloseButton={false}
+      onInteractOutside={(event) => event.preventDefault()}
+      onClose={() => answer()}
+    >
+      {details}
+      <Slot of={slots.identityScanner} onScanned={judgeDocument} />
+      {problem && <Banner tone="danger">{problem}</Banner>}
+      <div className="flex flex-col gap-2">
+        {METHODS.map(({ method, icon }) => (
+          <Tile key={method} className="items-center p-2 font-semibold" onClick={() => answer(method)}>
+            <IconBadge icon={icon} tone="ok" />
+            {t(method)}
+          </Tile>
+        ))}
+        <Button variant="destructive" size="lg" onClick={() => answer()}>
+          {t("refuse")}
+        </Button>
+      </div>
+      <p className="text-center text-caption text-fg-muted">{t("recorded")}</p>
+    </Modal>
+  );
+}

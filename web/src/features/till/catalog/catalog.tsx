@@ -1,0 +1,84 @@
+import { BookOpen, SearchX } from "lucide-react";
+import { type ReactNode, useDeferredValue, useMemo, useState } from "react";
+import { useLocalized } from "@/domain/catalog/languages";
+import { type CatalogEntry, useCatalog } from "@/domain/catalog/published";
+import { type CatalogView, ordering } from "@/domain/orders/settings";
+import { useSetting } from "@/domain/settings";
+import { brandName } from "@/domain/venue/brands";
+import { venue } from "@/domain/venue/settings";
+import { useLanguage, useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import { EmptyState, ErrorState, LoadingState, SearchField, Segmented } from "@/ui";
+import type { Sale } from "../use-sale";
+import { Categories, followPath } from "./categories";
+import { ItemGrid } from "./item-grid";
+import { inCategory, matching, stockShelf } from "./shelf";
+
+/** The brand whose catalog is showing. */
+export function useBrandChoice() {
+  const all = useSetting(venue.brands);
+  const [chosen, choose] = useState<string>();
+  return { all, choose, brand: (all.find(({ slug }) => slug === chosen) ?? all[0])?.slug ?? "" };
+}
+
+interface CatalogProps {
+  sale: Sale;
+  brands: ReturnType<typeof useBrandChoice>;
+  onPick(entry: CatalogEntry): void;
+  /** Overrides the device's and the venue's choice. */
+  view?: CatalogView;
+  actions?: ReactNode;
+}
+
+export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
+  const t = useT("tessaron.order");
+  const { data: catalog, error, refetch } = useCatalog();
+  const localized = useLocalized();
+  const language = useLanguage();
+  const sortLanguage = useSetting(ordering.itemSort) === "name" ? language : undefined;
+  const [path, setPath] = useState<string[]>([]);
+  const [typed, setTyped] = useState("");
+  const query = useDeferredValue(typed.trim());
+
+  const { brand } = brands;
+  const sections = catalog?.brands.find((each) => each.brand === brand)?.sections ?? [];
+  const category = followPath(sections, path).at(-1);
+  const shelf = useMemo(() => (catalog ? stockShelf(catalog, localized, sortLanguage) : []), [catalog, localized, sortLanguage]);
+  const items = useMemo(() => (query ? matching(shelf, query) : inCategory(shelf, brand, category)), [shelf, query, brand, category]);
+
+  function browse(nextPath: string[]) {
+    setTyped("");
+    setPath(nextPath);
+  }
+
+  function body() {
+    if (!catalog) return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+    if (items.length > 0) {
+      return <ItemGrid key={`${brand}/${category?.id}/${query}`} items={items} sale={sale} view={view} onPick={onPick} />;
+    }
+    if (query) return <EmptyState icon={SearchX} title={t("no_match", { query })} />;
+    return <EmptyState icon={BookOpen} title={t("nothing_here")} description={!category && t("nothing_here_hint")} />;
+  }
+
+  return (
+    <section aria-label={t("catalog")} className="flex min-h-0 flex-1 flex-col gap-2 pt-3">
+      <div className="flex shrink-0 flex-wrap gap-2 px-4 narrow:px-3">
+        <SearchField className="w-auto flex-1 basis-48" placeholder={t("search")} value={typed} onChange={setTyped} />
+        {brands.all.length > 1 && (
+          <Segmented
+            aria-label={t("brand")}
+            options={brands.all.map(({ slug }) => ({ value: slug, label: brandName(brands.all, slug, language) }))}
+            value={brand}
+            onChange={(slug) => {
+              brands.choose(slug);
+              browse([]);
+            }}
+          />
+        )}
+        {actions}
+      </div>
+      <Categories sections={sections} path={query ? [] : path} onChange={browse} />
+      <div className="flex min-h-0 flex-1 flex-col px-4 narrow:px-3">{body()}</div>
+    </section>
+  );
+}

@@ -1,0 +1,87 @@
+import { Plus, ShoppingBasket } from "lucide-react";
+import { useMoney } from "@/domain/money";
+import { Adjustments } from "@/domain/orders/adjustments";
+import { submitOnOrder } from "@/domain/orders/submit";
+import { Tenders } from "@/domain/orders/tenders";
+import { useTill } from "@/domain/orders/till";
+import { useT } from "@/i18n";
+import type { OrderView } from "@/native/bindings.gen";
+import { Button, cn, EmptyState, LoadingState } from "@/ui";
+import { act } from "../turns";
+import type { Sale } from "../use-sale";
+import { Lines } from "./lines";
+import { removeCharge } from "./order-actions";
+import { BillButton, OrderButtons } from "./order-buttons";
+import { OrderHeader } from "./order-header";
+import { SplitFamily } from "./split-family";
+
+export function OrderPanel({ sale, onNewOrder }: { sale: Sale; onNewOrder(): void }) {
+  const t = useT("tessaron.order");
+  const paying = useTill((till) => till.paying);
+  const { orderId, order } = sale;
+  if (!orderId) return <NoOrder onNewOrder={onNewOrder} />;
+  if (!order) return <LoadingState />;
+
+  return (
+    <>
+      <OrderHeader sale={sale} order={order} onNewOrder={onNewOrder} />
+      {(order.parentOrderId || order.status === "split") && <SplitFamily order={order} />}
+      <div className="flex min-h-24 flex-1 flex-col overflow-y-auto p-2">
+        <Lines key={order.id} sale={sale} order={order} quiet={paying} />
+      </div>
+      <Adjusting sale={sale} order={order} />
+      <footer className="flex shrink-0 flex-col gap-1 border-t p-3 pt-2">
+        <Total order={order} />
+        {order.status === "open" && <OrderButtons sale={sale} order={order} />}
+        {order.status === "closed" && (
+          <BillButton order={order} variant="outline" size="xl">
+            {t("receipt")}
+          </BillButton>
+        )}
+      </footer>
+    </>
+  );
+}
+
+function NoOrder({ onNewOrder }: { onNewOrder(): void }) {
+  const t = useT("tessaron.order");
+  return (
+    <EmptyState
+      icon={ShoppingBasket}
+      title={t("none")}
+      description={t("none_hint")}
+      action={
+        <Button size="xl" icon={Plus} onClick={() => onNewOrder()}>
+          {t("new")}
+        </Button>
+      }
+    />
+  );
+}
+
+function Adjusting({ sale, order }: { sale: Sale; order: OrderView }) {
+  const { editable } = sale;
+  return (
+    <div className="max-h-44 shrink-0 overflow-y-auto border-t px-4 empty:hidden">
+      <Adjustments
+        order={order}
+        onRemoveDiscount={editable ? ({ id }) => act("undiscount", () => submitOnOrder("discount.remove", { discountId: id })) : undefined}
+        onRemoveCharge={editable ? (charge) => act("charge", () => removeCharge(order.id, charge)) : undefined}
+      />
+      <Tenders order={order} />
+    </div>
+  );
+}
+
+export function Total({ order }: { order: OrderView }) {
+  const t = useT("tessaron.order");
+  const money = useMoney();
+  return (
+    <p className="flex items-baseline justify-between px-1 font-bold">
+      {t("total")}
+      <output aria-label={t("total")} className={cn("text-display tabular-nums", order.status === "voided" && "line-through")}>
+        {money(order.totalMinor, order)}
+      </output>
+    </p>
+  );
+}

@@ -1,0 +1,78 @@
+import { useState } from "react";
+import { useCatalog } from "@/domain/catalog/published";
+import { Slot } from "@/domain/offers";
+import { ChangeDue } from "@/domain/orders/change-due";
+import { showOrder, useTill } from "@/domain/orders/till";
+import { slots } from "@/domain/slots";
+import { useT } from "@/i18n";
+import { cn, Segmented } from "@/ui";
+import { clearAge } from "./adding/age-check";
+import { usePackaging } from "./adding/packaging";
+import { useAddItem } from "./adding/use-add-item";
+import { Catalog, useBrandChoice } from "./catalog/catalog";
+import { useNewOrder } from "./new-order";
+import { FinishedOrder } from "./order/finished-order";
+import { OrderPanel } from "./order/order-panel";
+import { useSale } from "./use-sale";
+
+/** The catalog, or whatever stands in its place, beside the order. A narrow window shows one at a time. */
+export function TillScreen() {
+  const t = useT("tessaron.order");
+  const sale = useSale();
+  const brands = useBrandChoice();
+  const newOrder = useNewOrder(brands.brand);
+  const add = useAddItem(sale, { onNewOrder: newOrder });
+  usePackaging(sale, useCatalog().data);
+
+  const { order } = sale;
+  const finished = order !== undefined && order.status !== "open";
+  const paying = useTill((till) => till.paying) && order?.status === "open";
+  const [pane, setPane] = useState<"catalog" | "order">("order");
+  const narrowPane = paying ? "catalog" : pane;
+
+  return (
+    <div className="flex min-h-0 flex-1 narrow:flex-col">
+      {!paying && (
+        <Segmented<typeof pane>
+          aria-label={t("title")}
+          className="mx-3 mt-3 hidden narrow:flex"
+          options={[
+            { value: "catalog", label: t("catalog") },
+            { value: "order", label: t("order") },
+          ]}
+          value={pane}
+          onChange={setPane}
+        />
+      )}
+      <div className={cn("relative flex min-h-0 min-w-0 flex-1 flex-col", narrowPane === "order" && "narrow:hidden")}>
+        {finished && <FinishedOrder order={order} onNewOrder={newOrder} />}
+        {paying && (
+          <Slot
+            key={order.id}
+            of={slots.paymentPanel}
+            order={order}
+            onClose={() => useTill.setState({ paying: false })}
+            onContinueWith={(orderId) => showOrder(orderId, { paying: true })}
+          />
+        )}
+        {!finished && !paying && (
+          <Catalog sale={sale} brands={brands} onPick={add} actions={<Slot of={slots.tillActions} />} />
+        )}
+        <Slot
+          of={slots.tillScanner}
+          till={{ order, brand: brands.brand, add, clearAge: (question) => clearAge(sale, question) }}
+        />
+      </div>
+      <aside
+        aria-label={t("order")}
+        className={cn(
+          "flex min-h-0 w-[clamp(22rem,30vw,28rem)] flex-col border-s bg-surface narrow:mt-3 narrow:w-auto narrow:flex-1 narrow:border-s-0 narrow:border-t",
+          narrowPane === "catalog" && "narrow:hidden",
+        )}
+      >
+        <OrderPanel sale={sale} onNewOrder={newOrder} />
+      </aside>
+      <ChangeDue className="pointer-events-none absolute start-1/2 top-3 z-10 shadow-overlay ltr:-translate-x-1/2 rtl:translate-x-1/2" />
+    </div>
+  );
+}
