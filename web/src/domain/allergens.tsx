@@ -1,6 +1,22 @@
 // The fourteen allergens that a menu has to declare.
 
-import { Bean, CircleDot, Egg, Fish, Flower, Grip, LeafyGreen, type LucideIcon, Milk, Nut, Shell, Shrimp, Sprout, Wheat, Wine } from "lucide-react";
+import {
+  Bean,
+  CircleDot,
+  Egg,
+  Fish,
+  Flower,
+  Grip,
+  LeafyGreen,
+  type LucideIcon,
+  Milk,
+  Nut,
+  Shell,
+  Shrimp,
+  Sprout,
+  Wheat,
+  Wine,
+} from "lucide-react";
 import { useT } from "@/i18n";
 
 /** In the order in which they are listed. A slug also names its colour and its text. */

@@ -24,7 +24,11 @@ function readRates(stored: unknown): TaxRate[] | undefined {
 
 export const tax = {
   /** Nothing while no list is stored. Read them through `useTaxRates`. */
-  rates: jsonSetting("tax.rates", readRates, "tax.rates does not parse — falling back to the venue's headline rate"),
+  rates: jsonSetting(
+    "tax.rates",
+    readRates,
+    "tax.rates does not parse — falling back to the venue's headline rate",
+  ),
   defaultRateId: textSetting("tax.defaultRateId"),
 };
 

@@ -34,7 +34,9 @@ export function defaultSelection(item: CatalogItem): Selection {
 /** The selection that a line's modifiers stand for. */
 export function selectionOf(item: CatalogItem, modifiers: readonly ItemModifier[]): Selection {
   return select(item, (group, slug) => {
-    const modifier = modifiers.find(({ groupId, modifierId }) => groupId === group.slug && modifierId === slug);
+    const modifier = modifiers.find(
+      ({ groupId, modifierId }) => groupId === group.slug && modifierId === slug,
+    );
     return modifier ? modifier.kind !== "remove" : isIncluded(group, slug);
   });
 }
@@ -52,7 +54,11 @@ export function lacksChoice(selection: Selection, group: ExtrasGroup): boolean {
 }
 
 /** What differs from the item as it comes, named in the catalog's base language and priced by the list. */
-export function modifiersOf(item: CatalogItem, selection: Selection, list: PriceList | undefined): ItemModifier[] {
+export function modifiersOf(
+  item: CatalogItem,
+  selection: Selection,
+  list: PriceList | undefined,
+): ItemModifier[] {
   const baseLanguage = getSetting(catalogLanguages)[0] ?? "en";
   return (item.modifications ?? []).flatMap((group) =>
     group.options

@@ -25,7 +25,9 @@ export function AmountRow({ label, detail, amount, struck, action }: AmountRowPr
         {detail && <span className="block text-fg-muted">{detail}</span>}
       </div>
       {action}
-      <span className={cn("font-semibold tabular-nums", struck && "text-fg-subtle line-through")}>{amount}</span>
+      <span className={cn("font-semibold tabular-nums", struck && "text-fg-subtle line-through")}>
+        {amount}
+      </span>
     </div>
   );
 }
@@ -47,7 +49,8 @@ export function Adjustments({ order, onRemoveDiscount, onRemoveCharge }: Adjustm
 
   function discountRow(discount: DiscountView) {
     const line = order.items.find(({ id }) => id === discount.orderItemId);
-    const label = discount.kind === "percent" ? t("discount_percent", { percent: discount.value / 100 }) : t("discount");
+    const label =
+      discount.kind === "percent" ? t("discount_percent", { percent: discount.value / 100 }) : t("discount");
     return (
       <AmountRow
         key={discount.id}

@@ -27,7 +27,11 @@ export function ChangeDue({ className }: { className?: string }) {
   return (
     <output
       aria-label={t("change_due")}
-      className={cn("flex animate-pop items-center gap-3 rounded-2xl border px-6 py-2 font-bold text-title", TONE_SURFACE.ok, className)}
+      className={cn(
+        "flex animate-pop items-center gap-3 rounded-2xl border px-6 py-2 font-bold text-title",
+        TONE_SURFACE.ok,
+        className,
+      )}
     >
       <Coins />
       {t("change_due")}

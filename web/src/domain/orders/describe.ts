@@ -9,13 +9,20 @@ import type { LocalizedText } from "../localized";
 import { WALK_IN_TAB } from "./till";
 
 /** "#42", or "#42-1" for a part of a split. Empty for an order without a number. */
-export function orderNumberText({ orderNumber, orderNumberSuffix }: Pick<OrderView, "orderNumber" | "orderNumberSuffix">): string {
+export function orderNumberText({
+  orderNumber,
+  orderNumberSuffix,
+}: Pick<OrderView, "orderNumber" | "orderNumberSuffix">): string {
   if (orderNumber === null) return "";
   return orderNumberSuffix === null ? `#${orderNumber}` : `#${orderNumber}-${orderNumberSuffix}`;
 }
 
 /** Its table, else its tab, else its type. */
-export function orderPlace(order: { tableId: string | null; tabName: string | null; orderType?: string }): string {
+export function orderPlace(order: {
+  tableId: string | null;
+  tabName: string | null;
+  orderType?: string;
+}): string {
   if (order.tableId) return t("tessaron.table", { id: tableName(order.tableId) });
   if (order.tabName) return order.tabName === WALK_IN_TAB ? t("tessaron.order.walk_in") : order.tabName;
   return order.orderType ? t(`tessaron.order_type.${order.orderType}`) : "";

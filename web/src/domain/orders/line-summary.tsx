@@ -44,13 +44,21 @@ export function LineSummary({ line, order, qty = line.qty }: LineSummaryProps) {
     <span className="flex w-full items-start gap-2.5 text-start">
       <LineCount count={qty} unsent={line.status === "pending"} />
       <span className="flex min-w-0 flex-1 flex-col gap-0.5 pt-0.5">
-        <span className={cn("font-semibold wrap-anywhere", line.status === "voided" && "text-fg-muted line-through")}>
+        <span
+          className={cn(
+            "font-semibold wrap-anywhere",
+            line.status === "voided" && "text-fg-muted line-through",
+          )}
+        >
           {name}
         </span>
         {line.measure && (
           <span className="text-caption text-fg-muted">
             {quantityText(line.qtyMilli, line.measure)} ·{" "}
-            {t("price_per", { price: money(line.unitPriceMinor, order), unit: priceUnit(line.measure, line.priceBasis) })}
+            {t("price_per", {
+              price: money(line.unitPriceMinor, order),
+              unit: priceUnit(line.measure, line.priceBasis),
+            })}
           </span>
         )}
         {line.modifiers.length > 0 && (
@@ -64,7 +72,9 @@ export function LineSummary({ line, order, qty = line.qty }: LineSummaryProps) {
         )}
         <LineBadges line={line} order={order} />
       </span>
-      <span className={cn("pt-0.5 font-semibold tabular-nums", !isLive(line) && "text-fg-subtle line-through")}>
+      <span
+        className={cn("pt-0.5 font-semibold tabular-nums", !isLive(line) && "text-fg-subtle line-through")}
+      >
         {money(line.lineTotalMinor, order)}
       </span>
     </span>

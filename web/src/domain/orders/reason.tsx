@@ -54,7 +54,14 @@ export function askReason(question: ReasonQuestion): Promise<Reason | undefined>
   return ask<Reason>((answer) => <ReasonDialog {...question} answer={answer} />);
 }
 
-function ReasonDialog({ act, title, description, confirmLabel, askMade, answer }: ReasonQuestion & { answer(reason?: Reason): void }) {
+function ReasonDialog({
+  act,
+  title,
+  description,
+  confirmLabel,
+  askMade,
+  answer,
+}: ReasonQuestion & { answer(reason?: Reason): void }) {
   const t = useT();
   const [reason, setReason] = useState("");
   const [made, setMade] = useState<"yes" | "no">();

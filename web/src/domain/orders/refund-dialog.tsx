@@ -45,19 +45,32 @@ export function RefundDialog({ order, tender, label, onClose }: RefundDialogProp
       onClose={onClose}
       onSubmit={() => run("refund", refund)}
       footer={
-        <Button type="submit" variant="destructive" size="lg" busy={running !== undefined} disabled={tooMuch || amountMinor <= 0 || !reason.trim()}>
+        <Button
+          type="submit"
+          variant="destructive"
+          size="lg"
+          busy={running !== undefined}
+          disabled={tooMuch || amountMinor <= 0 || !reason.trim()}
+        >
           {act}
         </Button>
       }
     >
       <div className="grid gap-5 sm:grid-cols-2">
         <div className="flex flex-col gap-2">
-          <NumpadDisplay value={typed} placeholder={entry.write(limitMinor)} unit={entry.mark} invalid={tooMuch} />
+          <NumpadDisplay
+            value={typed}
+            placeholder={entry.write(limitMinor)}
+            unit={entry.mark}
+            invalid={tooMuch}
+          />
           <Numpad size="compact" hideActions value={typed} onChange={setTyped} {...entry.keys} />
         </div>
         <div className="flex flex-col gap-4">
           <ReasonField act="refund" value={reason} onChange={setReason} />
-          {tooMuch && <Banner tone="danger">{t("refund_too_much", { amount: money(limitMinor, order) })}</Banner>}
+          {tooMuch && (
+            <Banner tone="danger">{t("refund_too_much", { amount: money(limitMinor, order) })}</Banner>
+          )}
         </div>
       </div>
     </Modal>

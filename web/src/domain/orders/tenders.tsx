@@ -15,7 +15,9 @@ import { submitOnOrder } from "./submit";
 
 /** The venue's name for the way in which it was paid. */
 export function tenderLabel({ method, methodId }: Pick<TenderView, "method" | "methodId">): string {
-  return getSetting(paymentMethods).find(({ id }) => id === methodId)?.label ?? t(`tessaron.method.${method}`);
+  return (
+    getSetting(paymentMethods).find(({ id }) => id === methodId)?.label ?? t(`tessaron.method.${method}`)
+  );
 }
 
 interface TendersProps {
@@ -29,7 +31,12 @@ export function Tenders({ order, actionsOf }: TendersProps) {
   const money = useMoney();
 
   function facts(tender: TenderView) {
-    const amounts = { change: tender.changeMinor, rounding: tender.roundingMinor, tip: tender.tipMinor, refunded: tender.refundedMinor };
+    const amounts = {
+      change: tender.changeMinor,
+      rounding: tender.roundingMinor,
+      tip: tender.tipMinor,
+      refunded: tender.refundedMinor,
+    };
     const texts = Object.entries(amounts)
       .filter(([, minor]) => minor !== 0)
       .map(([fact, minor]) => t(fact, { amount: money(minor, order) }));
@@ -39,7 +46,9 @@ export function Tenders({ order, actionsOf }: TendersProps) {
   }
 
   const refund = (tender: TenderView) =>
-    ask((close) => <RefundDialog order={order} tender={tender} label={tenderLabel(tender)} onClose={close} />);
+    ask((close) => (
+      <RefundDialog order={order} tender={tender} label={tenderLabel(tender)} onClose={close} />
+    ));
 
   return order.tenders.map((tender) => (
     <AmountRow

@@ -32,9 +32,16 @@ export function Checks({ order, checks, selected, onSelect }: ChecksProps) {
         const paid = unpaidOf(check) === 0;
         return (
           <div key={check.id} className="flex shrink-0 items-center">
-            <Tile className="items-center py-0" selected={check === selected} disabled={paid} onClick={() => onSelect(check.id)}>
+            <Tile
+              className="items-center py-0"
+              selected={check === selected}
+              disabled={paid}
+              onClick={() => onSelect(check.id)}
+            >
               {name}
-              <span className="font-bold tabular-nums">{paid ? t("split.settled") : money(unpaidOf(check), order)}</span>
+              <span className="font-bold tabular-nums">
+                {paid ? t("split.settled") : money(unpaidOf(check), order)}
+              </span>
             </Tile>
             {canPreview && (
               <IconButton
@@ -47,7 +54,12 @@ export function Checks({ order, checks, selected, onSelect }: ChecksProps) {
         );
       })}
       {previewedId && (
-        <Slot of={slots.billDialog} orderId={order.id} checkId={previewedId} onClose={() => setPreviewedId(undefined)} />
+        <Slot
+          of={slots.billDialog}
+          orderId={order.id}
+          checkId={previewedId}
+          onClose={() => setPreviewedId(undefined)}
+        />
       )}
     </div>
   );

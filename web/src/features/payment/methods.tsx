@@ -33,14 +33,20 @@ export function MethodTile({ method, order, bill, selected, onSelect }: MethodTi
   const Icon = ICONS[method.kind];
   const feeMinor = surchargeFee(method, bill.dueMinor, bill.orderTotalMinor);
   return (
-    <Tile selected={selected} onClick={onSelect} className="min-h-20 flex-col items-center justify-center gap-1 p-2 text-center">
+    <Tile
+      selected={selected}
+      onClick={onSelect}
+      className="min-h-20 flex-col items-center justify-center gap-1 p-2 text-center"
+    >
       {logo ? (
         <img src={logo} alt="" className="h-7 max-w-full object-contain" />
       ) : (
         <Icon className={cn("size-7", selected ? "text-primary-fg" : "text-fg-muted")} />
       )}
       <span className="max-w-full truncate font-bold">{method.label}</span>
-      {feeMinor > 0 && <span className="text-fg-muted text-xs">{t("fee", { amount: money(feeMinor, order) })}</span>}
+      {feeMinor > 0 && (
+        <span className="text-fg-muted text-xs">{t("fee", { amount: money(feeMinor, order) })}</span>
+      )}
     </Tile>
   );
 }

@@ -40,14 +40,19 @@ export function PaymentPanel({ order, onClose, onContinueWith }: PaymentPanelPro
   const [pickedCheckId, setPickedCheckId] = useState<string>();
 
   if (!checks) return <LoadingState />;
-  if (splitting) return <SplitView order={order} onBack={() => setSplitting(false)} onSplit={onContinueWith} />;
+  if (splitting)
+    return <SplitView order={order} onBack={() => setSplitting(false)} onSplit={onContinueWith} />;
 
   const unpaid = checks.filter((each) => unpaidOf(each) > 0);
   const check = unpaid.find(({ id }) => id === pickedCheckId) ?? unpaid[0];
   const bill = billOf(order, check);
 
   async function take(payment: Payment) {
-    const outcome = await submitOnOrder("tender.apply", { orderId: order.id, checkId: check?.id, ...payment });
+    const outcome = await submitOnOrder("tender.apply", {
+      orderId: order.id,
+      checkId: check?.id,
+      ...payment,
+    });
     if (!outcome) return;
     showChangeDue(changeOf(outcome), order);
     if (!outcome.events.some(({ type }) => type === "order.closed")) return;
@@ -66,13 +71,20 @@ export function PaymentPanel({ order, onClose, onContinueWith }: PaymentPanelPro
         actions={
           checks.length === 0 &&
           !order.parentOrderId && (
-            <Button variant="outline" icon={Split} disabled={order.totalMinor <= 0} onClick={() => setSplitting(true)}>
+            <Button
+              variant="outline"
+              icon={Split}
+              disabled={order.totalMinor <= 0}
+              onClick={() => setSplitting(true)}
+            >
               {t("split")}
             </Button>
           )
         }
       />
-      {checks.length > 0 && <Checks order={order} checks={checks} selected={check} onSelect={setPickedCheckId} />}
+      {checks.length > 0 && (
+        <Checks order={order} checks={checks} selected={check} onSelect={setPickedCheckId} />
+      )}
       <TenderForm key={`${check?.id}:${order.paidMinor}`} order={order} bill={bill} onTake={take} />
     </Page>
   );

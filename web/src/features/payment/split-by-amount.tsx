@@ -50,10 +50,22 @@ export function SplitByAmount({ order, onSplit }: SplitTabProps) {
             />
           ))}
           <div className="grid grid-cols-2 gap-2">
-            <Button variant="outline" size="sm" icon={Plus} disabled={typed.length >= MAX_PARTS} onClick={addCheck}>
+            <Button
+              variant="outline"
+              size="sm"
+              icon={Plus}
+              disabled={typed.length >= MAX_PARTS}
+              onClick={addCheck}
+            >
               {t("add_check")}
             </Button>
-            <Button variant="outline" size="sm" icon={Minus} disabled={typed.length <= MIN_PARTS} onClick={removeCheck}>
+            <Button
+              variant="outline"
+              size="sm"
+              icon={Minus}
+              disabled={typed.length <= MIN_PARTS}
+              onClick={removeCheck}
+            >
               {t("remove_check")}
             </Button>
           </div>
@@ -61,7 +73,12 @@ export function SplitByAmount({ order, onSplit }: SplitTabProps) {
         <Numpad
           hideActions
           className="sticky top-0"
-          presets={[{ label: t("the_rest", { amount: money(Math.max(0, restMinor), order) }), value: restMinor > 0 ? entry.write(restMinor) : "" }]}
+          presets={[
+            {
+              label: t("the_rest", { amount: money(Math.max(0, restMinor), order) }),
+              value: restMinor > 0 ? entry.write(restMinor) : "",
+            },
+          ]}
           value={typed[active] ?? ""}
           onChange={(text) => setTyped(typed.with(active, text))}
           {...entry.keys}

@@ -4,7 +4,15 @@ import { isLive, useLineName } from "@/domain/orders/describe";
 import { useT } from "@/i18n";
 import type { OrderItemView } from "@/native/bindings.gen";
 import { Button, List } from "@/ui";
-import { type Assignment, childrenByItem, giveUnit, partNumbers, startingWays, unitsLeft, unitsOn } from "./split";
+import {
+  type Assignment,
+  childrenByItem,
+  giveUnit,
+  partNumbers,
+  startingWays,
+  unitsLeft,
+  unitsOn,
+} from "./split";
 import { SplitTabFrame, type SplitTabProps, WaysStepper } from "./split-tab";
 
 export function SplitByItem({ order, onSplit }: SplitTabProps) {
@@ -47,18 +55,30 @@ export function SplitByItem({ order, onSplit }: SplitTabProps) {
       <WaysStepper ways={ways} onChange={setWays} />
       <List className="*:py-2 *:pe-2">
         {lines.map((line) => (
-          <fieldset key={line.id} aria-label={lineName(line)} className="flex min-w-0 flex-wrap items-center gap-x-3 gap-y-1">
+          <fieldset
+            key={line.id}
+            aria-label={lineName(line)}
+            className="flex min-w-0 flex-wrap items-center gap-x-3 gap-y-1"
+          >
             <div className="min-w-0 flex-1 basis-40">
               <p className="truncate font-semibold">
                 {line.qty}× {lineName(line)}
               </p>
               <p className="truncate text-caption text-fg-muted">
-                {[money(line.lineTotalMinor, order), ...line.modifiers.filter(({ kind }) => kind !== "remove").map(({ name }) => name)].join(" · ")}
+                {[
+                  money(line.lineTotalMinor, order),
+                  ...line.modifiers.filter(({ kind }) => kind !== "remove").map(({ name }) => name),
+                ].join(" · ")}
               </p>
             </div>
             <div className="flex flex-wrap gap-1.5">
               {partNumbers(ways).map((part) => partButton(line, part))}
-              <Button variant="ghost" size="sm" disabled={left(line) === line.qty} onClick={() => setAssignment({ ...assignment, [line.id]: [] })}>
+              <Button
+                variant="ghost"
+                size="sm"
+                disabled={left(line) === line.qty}
+                onClick={() => setAssignment({ ...assignment, [line.id]: [] })}
+              >
                 {t("common.clear")}
               </Button>
             </div>

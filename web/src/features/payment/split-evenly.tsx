@@ -20,7 +20,8 @@ export function SplitEvenly({ order, onSplit }: SplitTabProps) {
     { keepPrevious: true },
   );
   const amounts = preview.data ?? [];
-  const parts = amounts.length === ways ? amounts.map((amountMinor) => ({ amountMinor, guestCount: 1 })) : undefined;
+  const parts =
+    amounts.length === ways ? amounts.map((amountMinor) => ({ amountMinor, guestCount: 1 })) : undefined;
 
   return (
     <SplitTabFrame parts={parts} status={errorMessage(preview.error)} onSplit={onSplit}>

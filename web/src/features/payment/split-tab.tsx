@@ -26,7 +26,13 @@ export function SplitTabFrame({ parts, status, onSplit, children }: FrameProps) 
     <div className="flex min-h-0 flex-1 flex-col gap-3">
       <div className="@container -m-1 flex min-h-0 flex-1 flex-col gap-3 overflow-y-auto p-1">{children}</div>
       {status && <Banner tone={parts ? "ok" : "warn"}>{status}</Banner>}
-      <Button size="xl" icon={Split} disabled={!parts} busy={running !== undefined} onClick={() => parts && run("split", () => onSplit(parts))}>
+      <Button
+        size="xl"
+        icon={Split}
+        disabled={!parts}
+        busy={running !== undefined}
+        onClick={() => parts && run("split", () => onSplit(parts))}
+      >
         {parts ? t("confirm_n", { count: parts.length }) : t("title")}
       </Button>
     </div>

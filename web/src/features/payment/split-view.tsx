@@ -39,10 +39,18 @@ export function SplitView({ order, onBack, onSplit }: SplitViewProps) {
     if (firstChildId) onSplit(firstChildId);
   }
 
-  const tabs = Object.entries(WAYS_TO_SPLIT).map(([value, { icon }]) => ({ value: value as Way, icon, label: t(value) }));
+  const tabs = Object.entries(WAYS_TO_SPLIT).map(([value, { icon }]) => ({
+    value: value as Way,
+    icon,
+    label: t(value),
+  }));
   return (
     <Page role="region" aria-label={t("title")}>
-      <PageHeader title={t("title")} description={t("total", { amount: money(order.totalMinor, order) })} onBack={onBack} />
+      <PageHeader
+        title={t("title")}
+        description={t("total", { amount: money(order.totalMinor, order) })}
+        onBack={onBack}
+      />
       {registersSales ? (
         <EmptyState icon={Split} title={t("fiscal_refusal")} />
       ) : (

@@ -46,15 +46,20 @@ export function giveUnit(assignment: Assignment, line: Line, ways: number, part:
 }
 
 /** One child for each part that holds units; nothing until every unit is given and two parts hold some. */
-export function childrenByItem(assignment: Assignment, lines: readonly Line[], ways: number): ChildDraft[] | undefined {
+export function childrenByItem(
+  assignment: Assignment,
+  lines: readonly Line[],
+  ways: number,
+): ChildDraft[] | undefined {
   if (lines.some((line) => unitsLeft(assignment, line, ways) > 0)) return undefined;
   const claimsOf = (part: number) =>
     lines
       .map((line) => ({ orderItemId: line.id, qty: unitsOn(assignment, line, ways, part) }))
       .filter(({ qty }) => qty > 0);
-  const children = Array.from({ length: ways }, (_, part) => ({ guestCount: 1, lines: claimsOf(part) })).filter(
-    (child) => child.lines.length > 0,
-  );
+  const children = Array.from({ length: ways }, (_, part) => ({
+    guestCount: 1,
+    lines: claimsOf(part),
+  })).filter((child) => child.lines.length > 0);
   return children.length >= MIN_PARTS ? children : undefined;
 }
 

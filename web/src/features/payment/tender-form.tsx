@@ -8,7 +8,17 @@ import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import type { OrderView, TenderApplyPayload } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Banner, Button, Card, createSingleFlight, Detail, Details, EmptyState, Numpad, PageBody } from "@/ui";
+import {
+  Banner,
+  Button,
+  Card,
+  createSingleFlight,
+  Detail,
+  Details,
+  EmptyState,
+  Numpad,
+  PageBody,
+} from "@/ui";
 import { AmountBox } from "./amount-box";
 import { MethodTile, useMethods } from "./methods";
 import { type Bill, exactEntry, quickEntries, type Tender, tenderFor } from "./tender";
@@ -22,7 +32,11 @@ export type Payment = Omit<TenderApplyPayload, "orderId" | "checkId">;
 const REST_AFTER_PAYMENT_MS = 600;
 const paying = createSingleFlight<"payment">();
 
-function paymentOf(order: OrderView, method: PaymentMethod, { amountMinor, surchargeMinor, tipMinor }: Tender): Payment {
+function paymentOf(
+  order: OrderView,
+  method: PaymentMethod,
+  { amountMinor, surchargeMinor, tipMinor }: Tender,
+): Payment {
   const way = order.platform
     ? ({ method: "platform", platform: order.platform } as const)
     : { method: method.kind, methodId: method.id };
@@ -95,9 +109,15 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
                 />
               ))}
             </div>
-            {registerClosed && <Banner tone="warn" title={t("register_closed")}>{t("register_closed_hint")}</Banner>}
+            {registerClosed && (
+              <Banner tone="warn" title={t("register_closed")}>
+                {t("register_closed_hint")}
+              </Banner>
+            )}
             {tender.problem === "exceeds_due" && (
-              <Banner tone="danger">{t("exceeds_due", { option: method.label, amount: money(bill.dueMinor, order) })}</Banner>
+              <Banner tone="danger">
+                {t("exceeds_due", { option: method.label, amount: money(bill.dueMinor, order) })}
+              </Banner>
             )}
           </div>
           <div className="flex flex-col gap-2">
@@ -115,12 +135,24 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
                 </Button>
               ))}
             </div>
-            <Numpad hideActions value={typed[field]} onChange={(text) => setTyped({ ...typed, [field]: text })} {...entry.keys} />
+            <Numpad
+              hideActions
+              value={typed[field]}
+              onChange={(text) => setTyped({ ...typed, [field]: text })}
+              {...entry.keys}
+            />
           </div>
         </div>
       </PageBody>
       <footer className="shrink-0 px-5 pb-3 narrow:px-3">
-        <Button size="xl" icon={Check} className="w-full" busy={busy} disabled={registerClosed || tender.problem !== undefined} onClick={take}>
+        <Button
+          size="xl"
+          icon={Check}
+          className="w-full"
+          busy={busy}
+          disabled={registerClosed || tender.problem !== undefined}
+          onClick={take}
+        >
           {t("take", { amount: money(tender.handedOverMinor, order), method: method.label })}
         </Button>
       </footer>

@@ -38,7 +38,13 @@ function GuestKeypad({ answer }: { answer(count?: number): void }) {
   return (
     <Modal size="sm" title={t("how_many_guests")} onClose={() => answer()}>
       <NumpadDisplay value={typed} label={t("guests")} />
-      <Numpad value={typed} onChange={setTyped} allowDecimal={false} maxLength={3} onEnter={() => Number(typed) > 0 && answer(Number(typed))} />
+      <Numpad
+        value={typed}
+        onChange={setTyped}
+        allowDecimal={false}
+        maxLength={3}
+        onEnter={() => Number(typed) > 0 && answer(Number(typed))}
+      />
     </Modal>
   );
 }

@@ -41,12 +41,20 @@ export function useNewOrder(brand: string | undefined): (given?: Given) => Promi
     act("new", async () => {
       const types = orderType ? [orderType] : offered;
       const dineIn = types.includes("dine_in");
-      const questions = { types, seating: dineIn && !orderType ? seating : [], name: asksName && !tableId, guests: dineIn && asksGuests };
+      const questions = {
+        types,
+        seating: dineIn && !orderType ? seating : [],
+        name: asksName && !tableId,
+        guests: dineIn && asksGuests,
+      };
       const start = { orderType: startingType(types, defaultType), tableId, brand };
-      const asksAnything = types.length > 1 || questions.seating.length > 0 || questions.name || questions.guests;
+      const asksAnything =
+        types.length > 1 || questions.seating.length > 0 || questions.name || questions.guests;
 
       const order = asksAnything
-        ? await ask<NewOrder>((answer) => <NewOrderDialog questions={questions} start={start} answer={answer} />)
+        ? await ask<NewOrder>((answer) => (
+            <NewOrderDialog questions={questions} start={start} answer={answer} />
+          ))
         : start;
       if (order) await openOrder(order);
     });
@@ -83,7 +91,11 @@ function NewOrderDialog({ questions, start, answer }: NewOrderDialogProps) {
         <Segmented
           aria-label={t("order.type")}
           className="h-13 w-full"
-          options={questions.types.map((type) => ({ value: type, label: t(`order_type.${type}`), icon: ORDER_TYPE_ICONS[type] }))}
+          options={questions.types.map((type) => ({
+            value: type,
+            label: t(`order_type.${type}`),
+            icon: ORDER_TYPE_ICONS[type],
+          }))}
           value={draft.orderType}
           onChange={(orderType) => setDraft({ ...draft, orderType })}
         />
@@ -154,7 +166,12 @@ function TableChoice({ seating, tableId, onChange, onSeat, onResumed }: TableCho
         />
       </div>
       <div className="flex shrink-0 gap-2">
-        <Button variant={tableId ? "outline" : "secondary"} className="flex-1" aria-pressed={!tableId} onClick={() => onChange(undefined)}>
+        <Button
+          variant={tableId ? "outline" : "secondary"}
+          className="flex-1"
+          aria-pressed={!tableId}
+          onClick={() => onChange(undefined)}
+        >
           {t("walk_in")}
         </Button>
         {hasMap && (
@@ -163,7 +180,14 @@ function TableChoice({ seating, tableId, onChange, onSeat, onResumed }: TableCho
           </Button>
         )}
       </div>
-      {onMap && <Slot of={slots.tablePicker} selectedId={tableId} onPick={pickOnMap} onClose={() => setOnMap(false)} />}
+      {onMap && (
+        <Slot
+          of={slots.tablePicker}
+          selectedId={tableId}
+          onPick={pickOnMap}
+          onClose={() => setOnMap(false)}
+        />
+      )}
     </>
   );
 }

@@ -44,7 +44,12 @@ export function TillScreen() {
           onChange={setPane}
         />
       )}
-      <div className={cn("relative flex min-h-0 min-w-0 flex-1 flex-col", narrowPane === "order" && "narrow:hidden")}>
+      <div
+        className={cn(
+          "relative flex min-h-0 min-w-0 flex-1 flex-col",
+          narrowPane === "order" && "narrow:hidden",
+        )}
+      >
         {finished && <FinishedOrder order={order} onNewOrder={newOrder} />}
         {paying && (
           <Slot

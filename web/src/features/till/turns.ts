@@ -24,7 +24,11 @@ export async function readOrder(orderId: string): Promise<OrderView | undefined>
 }
 
 /** Runs `change` after those before it, unless another order is on screen by then. */
-export function inTurn(orderId: string, change: (order: OrderView | undefined) => Promise<unknown>, preview?: Preview): Promise<boolean> {
+export function inTurn(
+  orderId: string,
+  change: (order: OrderView | undefined) => Promise<unknown>,
+  preview?: Preview,
+): Promise<boolean> {
   const id = ++lastId;
   if (preview) useWaiting.setState((waiting) => [...waiting, { ...preview, id, orderId }], true);
 

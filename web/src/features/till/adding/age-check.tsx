@@ -25,7 +25,8 @@ export function ageOn(today: string, birthDate: string): number {
   return today.slice(5) < birthDate.slice(5) ? years - 1 : years;
 }
 
-const clears = (birthDate: string, minimumAge: number) => ageOn(dates().wallClock().date, birthDate) >= minimumAge;
+const clears = (birthDate: string, minimumAge: number) =>
+  ageOn(dates().wallClock().date, birthDate) >= minimumAge;
 
 /** Only the last one is kept, and only in memory. */
 let scannedDocument: { orderId: string; birthDate: string } | undefined;
@@ -37,14 +38,20 @@ export function rememberScannedBirthDate(orderId: string, birthDate: string) {
 /** What the offline buffer's orders were cleared for, since there is no order to read it from. */
 const clearedOffline = new Map<string, number>();
 
-export async function clearAge({ orderId, order, offline }: Sale, question: AgeQuestion, onQuestion?: () => void): Promise<boolean> {
+export async function clearAge(
+  { orderId, order, offline }: Sale,
+  question: AgeQuestion,
+  onQuestion?: () => void,
+): Promise<boolean> {
   const { minimumAge } = question;
   if (!orderId) return false;
   if (minimumAge <= (order?.ageVerifiedMin ?? clearedOffline.get(orderId) ?? 0)) return true;
 
   const byDocument = scannedDocument?.orderId === orderId && clears(scannedDocument.birthDate, minimumAge);
   if (!byDocument) onQuestion?.();
-  const method = byDocument ? "id_document" : await ask<Method>((answer) => <AgeDialog {...question} answer={answer} />);
+  const method = byDocument
+    ? "id_document"
+    : await ask<Method>((answer) => <AgeDialog {...question} answer={answer} />);
   if (!method || !(await submitOnOrder("order.verify_age", { orderId, minimumAge, method }))) return false;
 
   if (byDocument) toast.success(t("tessaron.age.cleared_by_scan", { age: minimumAge }));
@@ -52,7 +59,12 @@ export async function clearAge({ orderId, order, offline }: Sale, question: AgeQ
   return true;
 }
 
-function AgeDialog({ minimumAge: age, what, details, answer }: AgeQuestion & { answer(method?: Method): void }) {
+function AgeDialog({
+  minimumAge: age,
+  what,
+  details,
+  answer,
+}: AgeQuestion & { answer(method?: Method): void }) {
   const t = useT("tessaron.age");
   const [problem, setProblem] = useState<string>();
 

@@ -1,6 +1,15 @@
 import { Scale } from "lucide-react";
 import { useState } from "react";
-import { decimalSeparator, parseQuantity, plainQuantity, priceOfAmount, priceUnit, QUANTITY_DECIMALS, quantityText, unitSymbol } from "@/domain/measures";
+import {
+  decimalSeparator,
+  parseQuantity,
+  plainQuantity,
+  priceOfAmount,
+  priceUnit,
+  QUANTITY_DECIMALS,
+  quantityText,
+  unitSymbol,
+} from "@/domain/measures";
 import { useMoney } from "@/domain/money";
 import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
@@ -21,7 +30,14 @@ export function askAmount(question: AmountQuestion): Promise<number | undefined>
   return ask<number>((answer) => <AmountPrompt {...question} answer={answer} />);
 }
 
-function AmountPrompt({ name, unit, priceMinor, basis, currentMilli, answer }: AmountQuestion & { answer(milli?: number): void }) {
+function AmountPrompt({
+  name,
+  unit,
+  priceMinor,
+  basis,
+  currentMilli,
+  answer,
+}: AmountQuestion & { answer(milli?: number): void }) {
   const t = useT();
   const money = useMoney();
   // Nothing typed means that the amount follows the scale.
@@ -45,7 +61,9 @@ function AmountPrompt({ name, unit, priceMinor, basis, currentMilli, answer }: A
             {t("common.cancel")}
           </Button>
           <Button size="lg" disabled={milli <= 0} onClick={confirm}>
-            {t(currentMilli ? "tessaron.amount.set" : "tessaron.amount.add", { amount: quantityText(milli, unit) })}
+            {t(currentMilli ? "tessaron.amount.set" : "tessaron.amount.add", {
+              amount: quantityText(milli, unit),
+            })}
           </Button>
         </>
       }
@@ -55,7 +73,9 @@ function AmountPrompt({ name, unit, priceMinor, basis, currentMilli, answer }: A
         <NumpadDisplay
           value={text}
           unit={unitSymbol(unit)}
-          label={t("tessaron.amount.total", { amount: milli > 0 ? money(priceOfAmount(priceMinor, milli, basis)) : "—" })}
+          label={t("tessaron.amount.total", {
+            amount: milli > 0 ? money(priceOfAmount(priceMinor, milli, basis)) : "—",
+          })}
         />
         <Slot of={slots.scaleLine} unit={unit} onReading={setWeighedMilli} />
         {typed !== undefined && weighedMilli !== undefined && (
@@ -63,7 +83,15 @@ function AmountPrompt({ name, unit, priceMinor, basis, currentMilli, answer }: A
             {t("tessaron.amount.use", { amount: quantityText(weighedMilli, unit) })}
           </Button>
         )}
-        <Numpad size="compact" hideActions value={typed ?? ""} onChange={setTyped} onEnter={confirm} maxDecimals={QUANTITY_DECIMALS} decimalSeparator={decimalSeparator()} />
+        <Numpad
+          size="compact"
+          hideActions
+          value={typed ?? ""}
+          onChange={setTyped}
+          onEnter={confirm}
+          maxDecimals={QUANTITY_DECIMALS}
+          decimalSeparator={decimalSeparator()}
+        />
       </div>
     </Modal>
   );

@@ -40,7 +40,12 @@ function previewOfStep(line: OrderItemView, step: number) {
   return { lineId: line.id, qty: (awaitedQty(useWaiting.getState(), line.id) ?? line.qty) + step };
 }
 
-export function addPayload(orderId: string, { brand, item }: CatalogEntry, list: Sale["priceList"], draft: LineDraft = {}): ItemAddPayload {
+export function addPayload(
+  orderId: string,
+  { brand, item }: CatalogEntry,
+  list: Sale["priceList"],
+  draft: LineDraft = {},
+): ItemAddPayload {
   return {
     orderId,
     catalogItemId: item.id,
@@ -55,7 +60,12 @@ export function addPayload(orderId: string, { brand, item }: CatalogEntry, list:
   };
 }
 
-export function addLine(sale: Sale & { orderId: string }, entry: CatalogEntry, name: string, draft: LineDraft): Promise<boolean> {
+export function addLine(
+  sale: Sale & { orderId: string },
+  entry: CatalogEntry,
+  name: string,
+  draft: LineDraft,
+): Promise<boolean> {
   function add(order: OrderView | undefined) {
     const twin = twinLine(order, entry, draft);
     return twin

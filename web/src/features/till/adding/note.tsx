@@ -22,7 +22,11 @@ export function NoteField({ value, onChange, brief }: NoteFieldProps) {
       <Input value={value} onValueChange={onChange} placeholder={t("note_placeholder")} />
       <div className={cn("mt-1 flex gap-1.5 empty:hidden", brief ? "scroll-row -mx-5 px-5" : "flex-wrap")}>
         {[...new Set(blocks)].map((words) => (
-          <Chip key={words} selected={noteHolds(value, words)} onClick={() => onChange(appendToNote(value, words))}>
+          <Chip
+            key={words}
+            selected={noteHolds(value, words)}
+            onClick={() => onChange(appendToNote(value, words))}
+          >
             {words}
           </Chip>
         ))}

@@ -1,6 +1,15 @@
 import { useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
-import { defaultSelection, isChosen, isIncluded, lacksChoice, modifiersOf, type Selection, selectionOf, toggleOption } from "@/domain/catalog/options";
+import {
+  defaultSelection,
+  isChosen,
+  isIncluded,
+  lacksChoice,
+  modifiersOf,
+  type Selection,
+  selectionOf,
+  toggleOption,
+} from "@/domain/catalog/options";
 import type { CatalogItem, ExtrasGroup, ExtrasOption } from "@/domain/catalog/types";
 import { useMoney } from "@/domain/money";
 import { listedOptionDelta } from "@/domain/pricing/price-lists";
@@ -24,10 +33,19 @@ export function askOptions(question: OptionsQuestion): Promise<LineOptions | und
   return ask<LineOptions>((answer) => <OptionsDialog {...question} answer={answer} />);
 }
 
-function OptionsDialog({ sale, item, name, priceMinor, line, answer }: OptionsQuestion & { answer(options?: LineOptions): void }) {
+function OptionsDialog({
+  sale,
+  item,
+  name,
+  priceMinor,
+  line,
+  answer,
+}: OptionsQuestion & { answer(options?: LineOptions): void }) {
   const t = useT();
   const money = useMoney();
-  const [selection, setSelection] = useState(() => (line ? selectionOf(item, line.modifiers) : defaultSelection(item)));
+  const [selection, setSelection] = useState(() =>
+    line ? selectionOf(item, line.modifiers) : defaultSelection(item),
+  );
   const [note, setNote] = useState(line?.note ?? "");
   const [toGo, setToGo] = useState(line?.toGo ?? false);
 
@@ -44,9 +62,19 @@ function OptionsDialog({ sale, item, name, priceMinor, line, answer }: OptionsQu
       footer={
         <>
           {sale.order?.orderType === "dine_in" && (
-            <Checkbox className="order-last me-auto sm:order-none" label={t("tessaron.order.pack_to_go")} checked={toGo} onChange={setToGo} />
+            <Checkbox
+              className="order-last me-auto sm:order-none"
+              label={t("tessaron.order.pack_to_go")}
+              checked={toGo}
+              onChange={setToGo}
+            />
           )}
-          <Button type="submit" size="xl" className="min-w-56" disabled={groups.some((group) => lacksChoice(selection, group))}>
+          <Button
+            type="submit"
+            size="xl"
+            className="min-w-56"
+            disabled={groups.some((group) => lacksChoice(selection, group))}
+          >
             {t(line ? "common.save" : "tessaron.order.add_to_order")}
             {totalMinor !== priceMinor && <span className="tabular-nums">· {money(totalMinor)}</span>}
           </Button>
@@ -88,7 +116,10 @@ function OptionGroup({ group, selection, deltaOf, onToggle }: OptionGroupProps) 
       <Tile
         key={option.slug}
         selected={chosen}
-        className={cn("min-h-13 items-center justify-between gap-2 py-1 font-semibold", held && `${TONE_SURFACE.danger} hover:bg-status-danger-surface`)}
+        className={cn(
+          "min-h-13 items-center justify-between gap-2 py-1 font-semibold",
+          held && `${TONE_SURFACE.danger} hover:bg-status-danger-surface`,
+        )}
         onClick={() => onToggle(option)}
       >
         <span className="min-w-0 leading-tight">
@@ -110,9 +141,13 @@ function OptionGroup({ group, selection, deltaOf, onToggle }: OptionGroupProps) 
       <legend className="mb-1.5 flex h-6 items-center gap-2 text-caption">
         <span className="font-semibold">{localized(group.label)}</span>
         <span className="text-fg-muted">{t(group.type === "choose-one" ? "choose_one" : "choose_any")}</span>
-        {group.required && <Badge tone={lacksChoice(selection, group) ? "warn" : "neutral"}>{t("required")}</Badge>}
+        {group.required && (
+          <Badge tone={lacksChoice(selection, group) ? "warn" : "neutral"}>{t("required")}</Badge>
+        )}
       </legend>
-      <div className="grid grid-cols-[repeat(auto-fill,minmax(11rem,1fr))] gap-2 narrow:grid-cols-2">{group.options.map(tile)}</div>
+      <div className="grid grid-cols-[repeat(auto-fill,minmax(11rem,1fr))] gap-2 narrow:grid-cols-2">
+        {group.options.map(tile)}
+      </div>
     </fieldset>
   );
 }

@@ -48,7 +48,8 @@ function wantedPackaging(order: OrderView, catalog: Catalog): Map<CatalogEntry, 
 
 function isCarried(catalog: Catalog, packaging: CatalogEntry): boolean {
   return catalog.entries.some(
-    ({ brand, item }) => brand === packaging.brand && item.packagingItems?.some(({ itemId }) => itemId === packaging.item.id),
+    ({ brand, item }) =>
+      brand === packaging.brand && item.packagingItems?.some(({ itemId }) => itemId === packaging.item.id),
   );
 }
 
@@ -70,8 +71,14 @@ function takeStep(orderId: string, { entry, line, qty }: PackagingStep, list: Sa
 
 /** Runs once for each change of the lines. The parts of a split keep the packaging that they were given. */
 export function usePackaging({ order, editable, priceList }: Sale, catalog: Catalog | undefined) {
-  const packs = useModule("packaging") && editable && order?.orderType !== "dine_in" && !order?.parentOrderId && !order?.platform;
-  const lines = packs && catalog && order?.items.map(({ id, qty, status }) => `${id} ${qty} ${status}`).join();
+  const packs =
+    useModule("packaging") &&
+    editable &&
+    order?.orderType !== "dine_in" &&
+    !order?.parentOrderId &&
+    !order?.platform;
+  const lines =
+    packs && catalog && order?.items.map(({ id, qty, status }) => `${id} ${qty} ${status}`).join();
 
   const catchUp = useEffectEvent(() => {
     if (!order || !catalog) return;

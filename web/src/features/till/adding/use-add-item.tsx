@@ -26,7 +26,12 @@ interface Place {
 const NOTICE = { id: "cannot-add" };
 
 /** Asks for the amount and the options, where the item has them. Nothing when a question was cancelled. */
-async function askForDraft(sale: Sale, { item }: CatalogEntry, name: string, request: AddRequest): Promise<LineDraft | undefined> {
+async function askForDraft(
+  sale: Sale,
+  { item }: CatalogEntry,
+  name: string,
+  request: AddRequest,
+): Promise<LineDraft | undefined> {
   if (request.label) return request.label;
   const unit = measureOf(item);
   const hasOptions = Boolean(item.modifications?.length);
@@ -41,7 +46,13 @@ async function askForDraft(sale: Sale, { item }: CatalogEntry, name: string, req
   return options && { ...options, qtyMilli };
 }
 
-async function addItem(sale: Sale, place: Place, entry: CatalogEntry, name: string, request: AddRequest): Promise<boolean> {
+async function addItem(
+  sale: Sale,
+  place: Place,
+  entry: CatalogEntry,
+  name: string,
+  request: AddRequest,
+): Promise<boolean> {
   const { item } = entry;
   const { orderId, order } = sale;
   if (whyUnavailable(item, dates().wallClock())) {
@@ -58,7 +69,10 @@ async function addItem(sale: Sale, place: Place, entry: CatalogEntry, name: stri
     toast.warning(t("tessaron.waiter.weighed_at_terminal"), NOTICE);
     return false;
   }
-  if (item.minimumAge && !(await clearAge(sale, { minimumAge: item.minimumAge, what: name }, request.onQuestion))) {
+  if (
+    item.minimumAge &&
+    !(await clearAge(sale, { minimumAge: item.minimumAge, what: name }, request.onQuestion))
+  ) {
     return false;
   }
 

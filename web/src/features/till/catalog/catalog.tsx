@@ -43,8 +43,14 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
   const { brand } = brands;
   const sections = catalog?.brands.find((each) => each.brand === brand)?.sections ?? [];
   const category = followPath(sections, path).at(-1);
-  const shelf = useMemo(() => (catalog ? stockShelf(catalog, localized, sortLanguage) : []), [catalog, localized, sortLanguage]);
-  const items = useMemo(() => (query ? matching(shelf, query) : inCategory(shelf, brand, category)), [shelf, query, brand, category]);
+  const shelf = useMemo(
+    () => (catalog ? stockShelf(catalog, localized, sortLanguage) : []),
+    [catalog, localized, sortLanguage],
+  );
+  const items = useMemo(
+    () => (query ? matching(shelf, query) : inCategory(shelf, brand, category)),
+    [shelf, query, brand, category],
+  );
 
   function browse(nextPath: string[]) {
     setTyped("");
@@ -52,22 +58,45 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
   }
 
   function body() {
-    if (!catalog) return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+    if (!catalog)
+      return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
     if (items.length > 0) {
-      return <ItemGrid key={`${brand}/${category?.id}/${query}`} items={items} sale={sale} view={view} onPick={onPick} />;
+      return (
+        <ItemGrid
+          key={`${brand}/${category?.id}/${query}`}
+          items={items}
+          sale={sale}
+          view={view}
+          onPick={onPick}
+        />
+      );
     }
     if (query) return <EmptyState icon={SearchX} title={t("no_match", { query })} />;
-    return <EmptyState icon={BookOpen} title={t("nothing_here")} description={!category && t("nothing_here_hint")} />;
+    return (
+      <EmptyState
+        icon={BookOpen}
+        title={t("nothing_here")}
+        description={!category && t("nothing_here_hint")}
+      />
+    );
   }
 
   return (
     <section aria-label={t("catalog")} className="flex min-h-0 flex-1 flex-col gap-2 pt-3">
       <div className="flex shrink-0 flex-wrap gap-2 px-4 narrow:px-3">
-        <SearchField className="w-auto flex-1 basis-48" placeholder={t("search")} value={typed} onChange={setTyped} />
+        <SearchField
+          className="w-auto flex-1 basis-48"
+          placeholder={t("search")}
+          value={typed}
+          onChange={setTyped}
+        />
         {brands.all.length > 1 && (
           <Segmented
             aria-label={t("brand")}
-            options={brands.all.map(({ slug }) => ({ value: slug, label: brandName(brands.all, slug, language) }))}
+            options={brands.all.map(({ slug }) => ({
+              value: slug,
+              label: brandName(brands.all, slug, language),
+            }))}
             value={brand}
             onChange={(slug) => {
               brands.choose(slug);

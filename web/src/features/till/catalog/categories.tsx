@@ -5,7 +5,10 @@ import { Chip, cn } from "@/ui";
 import { categoryColor } from "./shelf";
 
 /** The categories that a path of ids leads through, as far as they still exist. */
-export function followPath(sections: readonly CatalogSection[], [id, ...rest]: readonly string[]): CatalogSection[] {
+export function followPath(
+  sections: readonly CatalogSection[],
+  [id, ...rest]: readonly string[],
+): CatalogSection[] {
   const section = sections.find((each) => each.id === id);
   return section ? [section, ...followPath(section.sections ?? [], rest)] : [];
 }
@@ -32,14 +35,29 @@ export function Categories({ sections, path, onChange, nested = false }: Categor
           {t("common.all")}
         </Chip>
         {sections.map((section, position) => (
-          <Chip key={section.id} className={chip} selected={section === chosen} onClick={() => onChange([section.id])}>
-            {!nested && <span className="size-2 rounded-full" style={{ background: section === chosen ? "currentColor" : categoryColor(position) }} />}
+          <Chip
+            key={section.id}
+            className={chip}
+            selected={section === chosen}
+            onClick={() => onChange([section.id])}
+          >
+            {!nested && (
+              <span
+                className="size-2 rounded-full"
+                style={{ background: section === chosen ? "currentColor" : categoryColor(position) }}
+              />
+            )}
             {localized(section.title)}
           </Chip>
         ))}
       </div>
       {chosen && (
-        <Categories nested sections={chosen.sections ?? []} path={path.slice(1)} onChange={(rest) => onChange([chosen.id, ...rest])} />
+        <Categories
+          nested
+          sections={chosen.sections ?? []}
+          path={path.slice(1)}
+          onChange={(rest) => onChange([chosen.id, ...rest])}
+        />
       )}
     </>
   );

@@ -41,7 +41,11 @@ function Allergens({ item: { allergens, spiceLevel } }: { item: CatalogItem }) {
   const t = useT("tessaron.order");
   return (
     <Section title={t("details_allergens")}>
-      {allergens?.length ? <AllergenMarks slugs={allergens} named /> : <p className="text-fg-muted">{t("details_no_allergens")}</p>}
+      {allergens?.length ? (
+        <AllergenMarks slugs={allergens} named />
+      ) : (
+        <p className="text-fg-muted">{t("details_no_allergens")}</p>
+      )}
       {spiceLevel ? (
         <Badge tone="danger" icon={Flame}>
           {t(`spice_${Math.min(3, spiceLevel)}`)}

@@ -7,8 +7,8 @@ import { useSetting } from "@/domain/settings";
 import type { OrderView } from "@/native/bindings.gen";
 import { VirtualGrid } from "@/ui";
 import type { Sale } from "../use-sale";
-import { usePriceText } from "./price-text";
 import { ItemTile } from "./item-tile";
+import { usePriceText } from "./price-text";
 import type { ShelfItem } from "./shelf";
 
 const LAYOUTS = {

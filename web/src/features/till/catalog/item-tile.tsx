@@ -34,7 +34,11 @@ export const ItemTile = memo(function ItemTile({ view, count, priceList, onPick,
   return (
     <div className="relative flex min-w-0">
       <Tile
-        className={cn("flex-1 overflow-hidden p-0", count > 0 && "border-primary/60 hover:border-primary", unavailable && "opacity-60 shadow-none")}
+        className={cn(
+          "flex-1 overflow-hidden p-0",
+          count > 0 && "border-primary/60 hover:border-primary",
+          unavailable && "opacity-60 shadow-none",
+        )}
         onClick={() => onPick(entry)}
       >
         <Face {...face} />
@@ -49,7 +53,10 @@ export const ItemTile = memo(function ItemTile({ view, count, priceList, onPick,
         size="icon"
         icon={Info}
         aria-label={t("details_of", { item: entry.name })}
-        className={cn("absolute end-0 rounded-xl text-caption text-fg-subtle", view === "list" ? "top-1.5" : "top-0")}
+        className={cn(
+          "absolute end-0 rounded-xl text-caption text-fg-subtle",
+          view === "list" ? "top-1.5" : "top-0",
+        )}
         onClick={() => ask((close) => <ItemDetails entry={entry} priceList={priceList} onClose={close} />)}
       />
     </div>
@@ -77,7 +84,10 @@ function RowFace(face: FaceProps) {
   const { entry, price } = face;
   const showsCode = useSetting(ordering.showItemCode);
   return (
-    <span className="flex h-14 min-w-0 flex-1 items-center gap-3 border-s-4 ps-3.5 pe-11" style={{ borderColor: entry.color }}>
+    <span
+      className="flex h-14 min-w-0 flex-1 items-center gap-3 border-s-4 ps-3.5 pe-11"
+      style={{ borderColor: entry.color }}
+    >
       <span className="min-w-0 flex-1">
         <span className="block truncate font-semibold">{entry.name}</span>
         {showsCode && <span className="block truncate text-fg-muted text-xs">{entry.item.itemCode}</span>}

@@ -31,12 +31,18 @@ function useTaxAndMargin(item: CatalogItem): Fact[] {
     if (!vatPayer) return t("details_tax_not_registered");
     if (!rate) return UNKNOWN;
     const { name, bp, toGoBp = bp } = rate;
-    return t(toGoBp === bp ? "details_tax_value" : "details_tax_split", { name, rate: bp / 100, toGo: toGoBp / 100 });
+    return t(toGoBp === bp ? "details_tax_value" : "details_tax_split", {
+      name,
+      rate: bp / 100,
+      toGo: toGoBp / 100,
+    });
   }
 
   function marginText(costMinor: number) {
     const { marginMinor, percent } = marginOf(item.priceMinor, costMinor, vatPayer ? (rate?.bp ?? 0) : 0);
-    return percent === undefined ? UNKNOWN : t("details_margin_value", { amount: money(marginMinor), pct: percent.toFixed(1) });
+    return percent === undefined
+      ? UNKNOWN
+      : t("details_margin_value", { amount: money(marginMinor), pct: percent.toFixed(1) });
   }
 
   const tax: Fact = [t("details_tax"), rateText()];
@@ -67,10 +73,14 @@ export function ProductFacts({ entry: { brand, section, item } }: { entry: Catal
   const catalog = useCatalog().data;
   const measure = measureOf(item);
 
-  const amount = (value: number | undefined, unit: string) => (value ? quantityText(value * MILLI, unit) : undefined);
-  const barcodes = barcodesOf(item).map(({ code, kind }) => (kind ? `${code} · ${t(`order.barcode_${kind}`)}` : code));
+  const amount = (value: number | undefined, unit: string) =>
+    value ? quantityText(value * MILLI, unit) : undefined;
+  const barcodes = barcodesOf(item).map(({ code, kind }) =>
+    kind ? `${code} · ${t(`order.barcode_${kind}`)}` : code,
+  );
   const carried = (item.packagingItems ?? []).map(
-    ({ itemId, qty = 1 }) => `${qty}× ${localized(catalog?.entries.find((each) => each.item.id === itemId)?.item.name) || itemId}`,
+    ({ itemId, qty = 1 }) =>
+      `${qty}× ${localized(catalog?.entries.find((each) => each.item.id === itemId)?.item.name) || itemId}`,
   );
 
   const facts: Fact[] = [
@@ -81,7 +91,10 @@ export function ProductFacts({ entry: { brand, section, item } }: { entry: Catal
     ...useTaxAndMargin(item),
     [t("order.details_hours"), ...useSellingHours(item)],
     [t("order.details_minimum_age"), item.minimumAge ? t("age.badge", { age: item.minimumAge }) : undefined],
-    [t("order.details_price_per", { unit: priceUnit(measure ?? "pc", item.priceBasis) }), measure && money(item.priceMinor)],
+    [
+      t("order.details_price_per", { unit: priceUnit(measure ?? "pc", item.priceBasis) }),
+      measure && money(item.priceMinor),
+    ],
     [t("order.details_net_weight"), amount(item.netWeightGrams, "g")],
     [t("order.details_gross_weight"), amount(item.grossWeightGrams, "g")],
     [t("order.details_volume"), amount(item.volumeMl, "ml")],

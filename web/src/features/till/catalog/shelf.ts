@@ -24,7 +24,9 @@ export function fold(text: string): string {
 }
 
 export function barcodesOf(item: CatalogItem) {
-  return (item.barcodes ?? []).map((barcode) => (typeof barcode === "string" ? { code: barcode, kind: undefined } : barcode));
+  return (item.barcodes ?? []).map((barcode) =>
+    typeof barcode === "string" ? { code: barcode, kind: undefined } : barcode,
+  );
 }
 
 function searchTextOf(item: CatalogItem, name: string): string {
@@ -33,7 +35,11 @@ function searchTextOf(item: CatalogItem, name: string): string {
 }
 
 /** Every item that is on sale, in menu order or, given a language to sort in, by name. */
-export function stockShelf(catalog: Catalog, localized: (text: LocalizedText) => string, sortLanguage: string | undefined): ShelfItem[] {
+export function stockShelf(
+  catalog: Catalog,
+  localized: (text: LocalizedText) => string,
+  sortLanguage: string | undefined,
+): ShelfItem[] {
   const colors = new Map<CatalogSection, string>();
   for (const { sections } of catalog.brands) {
     for (const [position, top] of sections.entries()) {
@@ -46,7 +52,13 @@ export function stockShelf(catalog: Catalog, localized: (text: LocalizedText) =>
     .map((entry) => {
       const name = localized(entry.item.name) || entry.item.id;
       const key = `${entry.brand}:${entry.section.id}:${entry.item.id}`;
-      return { ...entry, key, name, color: colors.get(entry.section) ?? "", searchText: searchTextOf(entry.item, name) };
+      return {
+        ...entry,
+        key,
+        name,
+        color: colors.get(entry.section) ?? "",
+        searchText: searchTextOf(entry.item, name),
+      };
     });
   if (!sortLanguage) return shelf;
   const { compare } = new Intl.Collator(sortLanguage, { numeric: true, sensitivity: "base" });

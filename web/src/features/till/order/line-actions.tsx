@@ -43,9 +43,16 @@ export async function editOptions(sale: Sale, line: OrderItemView, name: string,
   if (scope === "all") return setOptions(line.id, options);
 
   const { modifiers, note, toGo } = options;
-  const outcome = await submitOnOrder("item.split", { orderItemId: line.id, qty: 1, modifiers, note: note || undefined });
+  const outcome = await submitOnOrder("item.split", {
+    orderItemId: line.id,
+    qty: 1,
+    modifiers,
+    note: note || undefined,
+  });
   // A piece that is split off is packed like the rest until it is told otherwise.
-  const piece = outcome?.events.find(({ type }) => type === "item.added")?.payload as ItemAddedPayload | undefined;
+  const piece = outcome?.events.find(({ type }) => type === "item.added")?.payload as
+    | ItemAddedPayload
+    | undefined;
   if (piece && piece.toGo !== toGo) await setOptions(piece.orderItemId, options);
 }
 
@@ -78,7 +85,12 @@ export function removeLine(line: OrderItemView) {
 
 export async function voidLine(line: OrderItemView, name: string) {
   const title = t("tessaron.order.void_named", { item: name });
-  const answer = await askReason({ act: "void", title, confirmLabel: t("tessaron.order.void"), askMade: line.movesStock });
+  const answer = await askReason({
+    act: "void",
+    title,
+    confirmLabel: t("tessaron.order.void"),
+    askMade: line.movesStock,
+  });
   if (answer) await submitOnOrder("item.void", { orderItemId: line.id, ...answer }, title);
 }
 

@@ -1,4 +1,14 @@
-import { Ban, Gift, type LucideIcon, MessageSquareText, Percent, Scale, ShoppingBag, SlidersHorizontal, Trash2 } from "lucide-react";
+import {
+  Ban,
+  Gift,
+  type LucideIcon,
+  MessageSquareText,
+  Percent,
+  Scale,
+  ShoppingBag,
+  SlidersHorizontal,
+  Trash2,
+} from "lucide-react";
 import { useCatalog } from "@/domain/catalog/published";
 import { quantityText } from "@/domain/measures";
 import { isUnseen, useLineName } from "@/domain/orders/describe";
@@ -10,7 +20,15 @@ import { leaveToStaff } from "../adding/packaging";
 import { act } from "../turns";
 import type { Sale } from "../use-sale";
 import { giveDiscount } from "./discount-dialog";
-import { compLine, editAmount, editNote, editOptions, removeLine, toggleToGo, voidLine } from "./line-actions";
+import {
+  compLine,
+  editAmount,
+  editNote,
+  editOptions,
+  removeLine,
+  toggleToGo,
+  voidLine,
+} from "./line-actions";
 
 interface LineControlsProps {
   sale: Sale;
@@ -41,7 +59,12 @@ export function LineControls({ sale, order, line, qty, atTable }: LineControlsPr
       {unseen && (
         <div className="flex items-center justify-between gap-2">
           {line.measure ? (
-            <Button variant="outline" icon={Scale} disabled={atTable} onClick={() => act("amount", () => editAmount(line, name))}>
+            <Button
+              variant="outline"
+              icon={Scale}
+              disabled={atTable}
+              onClick={() => act("amount", () => editAmount(line, name))}
+            >
               {quantityText(line.qtyMilli, line.measure)}
             </Button>
           ) : (
@@ -54,17 +77,34 @@ export function LineControls({ sale, order, line, qty, atTable }: LineControlsPr
       )}
       <div className="flex">
         {unseen && item?.modifications?.length ? (
-          <LineButton icon={SlidersHorizontal} label={t("options")} action={() => editOptions(sale, line, name, item)} />
+          <LineButton
+            icon={SlidersHorizontal}
+            label={t("options")}
+            action={() => editOptions(sale, line, name, item)}
+          />
         ) : null}
-        {unseen && <LineButton icon={MessageSquareText} label={t("note")} action={() => editNote(line, name)} />}
+        {unseen && (
+          <LineButton icon={MessageSquareText} label={t("note")} action={() => editNote(line, name)} />
+        )}
         {unseen && item && order.orderType === "dine_in" && (
-          <LineButton icon={ShoppingBag} label={t("to_go_badge")} pressed={line.toGo} action={() => toggleToGo(line)} />
+          <LineButton
+            icon={ShoppingBag}
+            label={t("to_go_badge")}
+            pressed={line.toGo}
+            action={() => toggleToGo(line)}
+          />
         )}
         {!atTable && (
           <>
-            <LineButton icon={Percent} label={t("discount")} action={() => giveDiscount({ order, line, title: t("discount_named", { item: name }) })} />
+            <LineButton
+              icon={Percent}
+              label={t("discount")}
+              action={() => giveDiscount({ order, line, title: t("discount_named", { item: name }) })}
+            />
             <LineButton icon={Gift} label={t("comp")} action={() => compLine(line, name)} />
-            {!unseen && <LineButton icon={Ban} label={t("void")} danger action={() => voidLine(line, name)} />}
+            {!unseen && (
+              <LineButton icon={Ban} label={t("void")} danger action={() => voidLine(line, name)} />
+            )}
           </>
         )}
       </div>
@@ -86,7 +126,11 @@ function LineButton({ icon, label, action, pressed, danger }: LineButtonProps) {
       variant="ghost"
       icon={icon}
       aria-pressed={pressed}
-      className={cn("h-12 min-w-0 flex-1 flex-col gap-0 px-0 text-caption text-fg-muted", pressed && "text-primary-fg", danger && "text-status-danger-fg")}
+      className={cn(
+        "h-12 min-w-0 flex-1 flex-col gap-0 px-0 text-caption text-fg-muted",
+        pressed && "text-primary-fg",
+        danger && "text-status-danger-fg",
+      )}
       onClick={() => act(label, action)}
     >
       <span className="max-w-full truncate text-xs">{label}</span>

@@ -30,7 +30,13 @@ export function Lines({ sale, order, atTable = false, quiet = false }: LinesProp
   const openId = tapHolds ? tapped.lineId : !quiet && newest?.id;
 
   if (order.items.length === 0 && waiting.length === 0) {
-    return <EmptyState icon={UtensilsCrossed} title={t("empty")} description={order.status === "open" && t("empty_hint")} />;
+    return (
+      <EmptyState
+        icon={UtensilsCrossed}
+        title={t("empty")}
+        description={order.status === "open" && t("empty_hint")}
+      />
+    );
   }
 
   return (
@@ -40,7 +46,11 @@ export function Lines({ sale, order, atTable = false, quiet = false }: LinesProp
         const open = changeable && line.id === openId;
         const qty = awaitedQty(waiting, line.id) ?? line.qty;
         return (
-          <li key={line.id} ref={open || qty !== line.qty ? bringIntoView : undefined} className={cn("rounded-xl", open && "bg-fg/5")}>
+          <li
+            key={line.id}
+            ref={open || qty !== line.qty ? bringIntoView : undefined}
+            className={cn("rounded-xl", open && "bg-fg/5")}
+          >
             <button
               type="button"
               className="flex min-h-11 w-full rounded-xl p-2 -outline-offset-2"
@@ -65,7 +75,12 @@ export function LinesToCome({ orderId }: { orderId: string }) {
     (each) =>
       "name" in each &&
       each.orderId === orderId && (
-        <li key={each.id} ref={bringIntoView} aria-busy className="flex min-h-11 items-center gap-2.5 p-2 text-fg-muted">
+        <li
+          key={each.id}
+          ref={bringIntoView}
+          aria-busy
+          className="flex min-h-11 items-center gap-2.5 p-2 text-fg-muted"
+        >
           <LineCount count={1} unsent />
           <span className="flex-1 truncate font-semibold">{each.name}</span>
           <Spinner />

@@ -26,7 +26,8 @@ export async function discardOrder(order: OrderView) {
     confirmLabel: t("tessaron.order.discard"),
     destructive: true,
   };
-  if (order.items.length === 0 || (await confirm(question))) await submitOnOrder("order.close", { orderId: order.id });
+  if (order.items.length === 0 || (await confirm(question)))
+    await submitOnOrder("order.close", { orderId: order.id });
 }
 
 export async function voidOrder(order: OrderView) {
@@ -44,7 +45,8 @@ export async function removeCharge(orderId: string, { chargeId, label }: OrderCh
 }
 
 export async function undoSplit(order: OrderView) {
-  if (await submitOnOrder("order.unsplit_orders", { orderId: order.id })) showOrder(order.parentOrderId ?? order.id);
+  if (await submitOnOrder("order.unsplit_orders", { orderId: order.id }))
+    showOrder(order.parentOrderId ?? order.id);
 }
 
 interface Detour {

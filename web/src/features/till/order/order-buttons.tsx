@@ -25,7 +25,12 @@ export function OrderButtons({ sale, order }: { sale: Sale; order: OrderView }) 
   return (
     <>
       <div className="flex">
-        <Button {...MINOR} icon={Percent} disabled={!sale.editable || order.totalMinor <= 0} onClick={discount}>
+        <Button
+          {...MINOR}
+          icon={Percent}
+          disabled={!sale.editable || order.totalMinor <= 0}
+          onClick={discount}
+        >
           {t("discount")}
         </Button>
         <BillButton {...MINOR} order={order} disabled={order.items.length === 0}>
@@ -34,7 +39,12 @@ export function OrderButtons({ sale, order }: { sale: Sale; order: OrderView }) 
         {!order.parentOrderId && <AbandonButton order={order} />}
       </div>
       <div className="flex gap-2">
-        <SendButton orderId={order.id} count={unsentCount(order)} variant="outline" className="px-3 text-caption" />
+        <SendButton
+          orderId={order.id}
+          count={unsentCount(order)}
+          variant="outline"
+          className="px-3 text-caption"
+        />
         <PayButton order={order} />
       </div>
     </>
@@ -58,7 +68,14 @@ export function SendButton({ orderId, count, ...button }: ButtonProps & { orderI
   const t = useT("tessaron.order");
   const sending = useRunningAction() === "send";
   return (
-    <Button size="xl" icon={ChefHat} disabled={count === 0} busy={sending} onClick={() => act("send", () => sendToKitchen(orderId))} {...button}>
+    <Button
+      size="xl"
+      icon={ChefHat}
+      disabled={count === 0}
+      busy={sending}
+      onClick={() => act("send", () => sendToKitchen(orderId))}
+      {...button}
+    >
       {t("send")}
       {count > 0 && <Badge tone="primary">{count}</Badge>}
     </Button>

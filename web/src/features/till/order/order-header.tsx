@@ -25,7 +25,15 @@ async function editOrderNote(order: OrderView) {
   if (note !== undefined) await submitOnOrder("order.update", { orderId: order.id, note });
 }
 
-export function OrderHeader({ sale, order, onNewOrder }: { sale: Sale; order: OrderView; onNewOrder(): void }) {
+export function OrderHeader({
+  sale,
+  order,
+  onNewOrder,
+}: {
+  sale: Sale;
+  order: OrderView;
+  onNewOrder(): void;
+}) {
   const t = useT("tessaron");
   const { calendarDate } = useDates();
   return (
@@ -87,7 +95,9 @@ export function OrderFacts({ sale, order }: { sale: Sale; order: OrderView }) {
           />
         )}
         <CustomerButton order={order} />
-        {takesNote && !order.note && <IconButton icon={MessageSquarePlus} label={t("order_note")} onClick={editNote} />}
+        {takesNote && !order.note && (
+          <IconButton icon={MessageSquarePlus} label={t("order_note")} onClick={editNote} />
+        )}
       </div>
       {order.note && (
         <button

@@ -65,8 +65,14 @@ function Adjusting({ sale, order }: { sale: Sale; order: OrderView }) {
     <div className="max-h-44 shrink-0 overflow-y-auto border-t px-4 empty:hidden">
       <Adjustments
         order={order}
-        onRemoveDiscount={editable ? ({ id }) => act("undiscount", () => submitOnOrder("discount.remove", { discountId: id })) : undefined}
-        onRemoveCharge={editable ? (charge) => act("charge", () => removeCharge(order.id, charge)) : undefined}
+        onRemoveDiscount={
+          editable
+            ? ({ id }) => act("undiscount", () => submitOnOrder("discount.remove", { discountId: id }))
+            : undefined
+        }
+        onRemoveCharge={
+          editable ? (charge) => act("charge", () => removeCharge(order.id, charge)) : undefined
+        }
       />
       <Tenders order={order} />
     </div>
@@ -79,7 +85,10 @@ export function Total({ order }: { order: OrderView }) {
   return (
     <p className="flex items-baseline justify-between px-1 font-bold">
       {t("total")}
-      <output aria-label={t("total")} className={cn("text-display tabular-nums", order.status === "voided" && "line-through")}>
+      <output
+        aria-label={t("total")}
+        className={cn("text-display tabular-nums", order.status === "voided" && "line-through")}
+      >
         {money(order.totalMinor, order)}
       </output>
     </p>
