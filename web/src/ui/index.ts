@@ -3,6 +3,7 @@ export * from "./controls/button";
 export * from "./controls/chip";
 export * from "./controls/choices";
 export * from "./controls/combobox";
+export * from "./controls/confirm-button";
 export * from "./controls/field";
 export { Input, type InputProps, TextArea } from "./controls/input";
 export * from "./controls/number-input";

@@ -11,7 +11,12 @@ import { createSingleFlight } from "@/ui";
 /** What the screen shows of a change until it is made: a line to come, or a line's next quantity. */
 export type Preview = { name: string } | { lineId: string; qty: number };
 
-export type Waiting = Preview & { id: number; orderId: string };
+export type Waiting = Preview & {
+  id: number;
+  orderId: string;
+  /** What the order held when its turn began. The screen may read the change before the turn is over. */
+  piecesBefore?: number;
+};
 
 export const useWaiting = create<Waiting[]>(() => []);
 
@@ -21,6 +26,15 @@ let lastId = 0;
 /** The order as it stands now. Nothing for an offline order, which only the buffer knows. */
 export async function readOrder(orderId: string): Promise<OrderView | undefined> {
   return (await orderQuery(orderId).read()) ?? undefined;
+}
+
+export function piecesOn(order: OrderView): number {
+  return order.items.reduce((pieces, line) => pieces + line.qty, 0);
+}
+
+function noteBeginning(id: number, order: OrderView) {
+  const begun = (each: Waiting) => (each.id === id ? { ...each, piecesBefore: piecesOn(order) } : each);
+  useWaiting.setState((waiting) => waiting.map(begun), true);
 }
 
 /** Runs `change` after those before it, unless another order is on screen by then. */
@@ -34,7 +48,10 @@ export function inTurn(
 
   const turn = lastTurn.then(async () => {
     try {
-      return useTill.getState().orderId === orderId && Boolean(await change(await readOrder(orderId)));
+      if (useTill.getState().orderId !== orderId) return false;
+const order = await readOrder(orderId);
+if (preview && order) noteBeginning(id, order);
+return Boolean(await change(order));
     } catch (error) {
       showFailure(error);
       return false;

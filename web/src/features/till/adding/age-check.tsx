@@ -35,7 +35,7 @@ export function rememberScannedBirthDate(orderId: string, birthDate: string) {
   scannedDocument = { orderId, birthDate };
 }
 
-/** What the offline buffer's orders were cleared for, since there is no order to read it from. */
+/** The offline buffer takes no age check, so for its orders one is asked for but only remembered here. */
 const clearedOffline = new Map<string, number>();
 
 export async function clearAge(
@@ -51,11 +51,13 @@ export async function clearAge(
   if (!byDocument) onQuestion?.();
   const method = byDocument
     ? "id_document"
-    : await ask<Method>((answer) => <AgeDialog {...question} answer={answer} />);
-  if (!method || !(await submitOnOrder("order.verify_age", { orderId, minimumAge, method }))) return false;
+    : await ask<Method>((answer) => <AgeDialog {...question} recorded={!offline} answer={answer} />);
+  if (!method) return false;
+
+  if (offline) clearedOffline.set(orderId, minimumAge);
+  else if (!(await submitOnOrder("order.verify_age", { orderId, minimumAge, method }))) return false;
 
   if (byDocument) toast.success(t("tessaron.age.cleared_by_scan", { age: minimumAge }));
-  if (offline) clearedOffline.set(orderId, minimumAge);
   return true;
 }
 
@@ -63,8 +65,9 @@ function AgeDialog({
   minimumAge: age,
   what,
   details,
+  recorded,
   answer,
-}: AgeQuestion & { answer(method?: Method): void }) {
+}: AgeQuestion & { recorded: boolean; answer(method?: Method): void }) {
   const t = useT("tessaron.age");
   const [problem, setProblem] = useState<string>();
 
@@ -96,7 +99,7 @@ function AgeDialog({
           {t("refuse")}
         </Button>
       </div>
-      <p className="text-center text-caption text-fg-muted">{t("recorded")}</p>
+      {recorded && <p className="text-center text-caption text-fg-muted">{t("recorded")}</p>}
     </Modal>
   );
 }

@@ -1,5 +1,5 @@
 import { BookOpen, SearchX } from "lucide-react";
-import { type ReactNode, useDeferredValue, useMemo, useState } from "react";
+import { type ReactNode,  useMemo, useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import { type CatalogEntry, useCatalog } from "@/domain/catalog/published";
 import { type CatalogView, ordering } from "@/domain/orders/settings";
@@ -38,7 +38,7 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
   const sortLanguage = useSetting(ordering.itemSort) === "name" ? language : undefined;
   const [path, setPath] = useState<string[]>([]);
   const [typed, setTyped] = useState("");
-  const query = useDeferredValue(typed.trim());
+  const query = typed.trim();
 
   const { brand } = brands;
   const sections = catalog?.brands.find((each) => each.brand === brand)?.sections ?? [];

@@ -2,12 +2,14 @@ import { Flame } from "lucide-react";
 import { AllergenMarks } from "@/domain/allergens";
 import { useLocalized } from "@/domain/catalog/languages";
 import type { CatalogItem } from "@/domain/catalog/types";
+import { useModule } from "@/domain/modules";
 import { ordering } from "@/domain/orders/settings";
 import { usePicture } from "@/domain/pictures";
 import type { PriceList } from "@/domain/pricing/price-lists";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { Badge, Section, Sheet } from "@/ui";
+import { ItemStock } from "./item-stock";
 import { usePriceText } from "./price-text";
 import { ProductFacts } from "./product-facts";
 import type { ShelfItem } from "./shelf";
@@ -25,6 +27,8 @@ export function ItemDetails({ entry, priceList, onClose }: ItemDetailsProps) {
   const photo = usePicture(item.imageUrl, "full");
   const priceText = usePriceText(priceList);
   const showsAllergens = useSetting(ordering.detailsAllergens);
+  const keepsStock = useModule("inventory");
+  const showsStock = useSetting(ordering.detailsStock) && keepsStock;
   const showsProduct = useSetting(ordering.detailsProduct);
 
   return (
@@ -32,6 +36,7 @@ export function ItemDetails({ entry, priceList, onClose }: ItemDetailsProps) {
       {photo && <img src={photo} alt="" className="max-h-64 w-full shrink-0 rounded-xl object-cover" />}
       {description && <p>{description}</p>}
       {showsAllergens && <Allergens item={item} />}
+      {showsStock && <ItemStock entry={entry} />}
       {showsProduct && <ProductFacts entry={entry} />}
     </Sheet>
   );

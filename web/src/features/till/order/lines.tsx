@@ -5,7 +5,7 @@ import { LineCount, LineSummary } from "@/domain/orders/line-summary";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
 import { cn, EmptyState, Spinner } from "@/ui";
-import { awaitedQty, useWaiting } from "../turns";
+import { awaitedQty, piecesOn, useWaiting } from "../turns";
 import type { Sale } from "../use-sale";
 import { LineControls } from "./line-controls";
 
@@ -64,17 +64,17 @@ export function Lines({ sale, order, atTable = false, quiet = false }: LinesProp
           </li>
         );
       })}
-      <LinesToCome orderId={order.id} />
+      <LinesToCome orderId={order.id} piecesShown={piecesOn(order)} />
     </ul>
   );
 }
 
 /** The items that were tapped and have not reached the order yet. */
-export function LinesToCome({ orderId }: { orderId: string }) {
+export function LinesToCome({ orderId, piecesShown = 0 }: { orderId: string; piecesShown?: number }) {
   return useWaiting().map(
     (each) =>
       "name" in each &&
-      each.orderId === orderId && (
+      each.orderId === orderId && piecesShown <= (each.piecesBefore ?? piecesShown) && (
         <li
           key={each.id}
           ref={bringIntoView}

@@ -6,20 +6,24 @@ import { Tenders } from "@/domain/orders/tenders";
 import { useTill } from "@/domain/orders/till";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
-import { Button, cn, EmptyState, LoadingState } from "@/ui";
+import { Button, EmptyState, LoadingState } from "@/ui";
 import { act } from "../turns";
 import type { Sale } from "../use-sale";
 import { Lines } from "./lines";
+import { OfflineOrder, OfflineOrders } from "./offline-order";
 import { removeCharge } from "./order-actions";
 import { BillButton, OrderButtons } from "./order-buttons";
 import { OrderHeader } from "./order-header";
 import { SplitFamily } from "./split-family";
+import { Total } from "./total";
 
 export function OrderPanel({ sale, onNewOrder }: { sale: Sale; onNewOrder(): void }) {
   const t = useT("tessaron.order");
+  const money = useMoney();
   const paying = useTill((till) => till.paying);
   const { orderId, order } = sale;
   if (!orderId) return <NoOrder onNewOrder={onNewOrder} />;
+  if (sale.offline) return <OfflineOrder localOrderId={orderId} onNewOrder={onNewOrder} />;
   if (!order) return <LoadingState />;
 
   return (
@@ -31,7 +35,7 @@ export function OrderPanel({ sale, onNewOrder }: { sale: Sale; onNewOrder(): voi
       </div>
       <Adjusting sale={sale} order={order} />
       <footer className="flex shrink-0 flex-col gap-1 border-t p-3 pt-2">
-        <Total order={order} />
+        <Total amount={money(order.totalMinor, order)} struck={order.status === "voided"} />
         {order.status === "open" && <OrderButtons sale={sale} order={order} />}
         {order.status === "closed" && (
           <BillButton order={order} variant="outline" size="xl">
@@ -46,16 +50,19 @@ export function OrderPanel({ sale, onNewOrder }: { sale: Sale; onNewOrder(): voi
 function NoOrder({ onNewOrder }: { onNewOrder(): void }) {
   const t = useT("tessaron.order");
   return (
-    <EmptyState
-      icon={ShoppingBasket}
-      title={t("none")}
-      description={t("none_hint")}
-      action={
-        <Button size="xl" icon={Plus} onClick={() => onNewOrder()}>
-          {t("new")}
-        </Button>
-      }
-    />
+    <>
+      <EmptyState
+        icon={ShoppingBasket}
+        title={t("none")}
+        description={t("none_hint")}
+        action={
+          <Button size="xl" icon={Plus} onClick={() => onNewOrder()}>
+            {t("new")}
+          </Button>
+        }
+      />
+      <OfflineOrders className="max-h-[50%] overflow-y-auto p-3" />
+    </>
   );
 }
 
@@ -76,21 +83,5 @@ function Adjusting({ sale, order }: { sale: Sale; order: OrderView }) {
       />
       <Tenders order={order} />
     </div>
-  );
-}
-
-export function Total({ order }: { order: OrderView }) {
-  const t = useT("tessaron.order");
-  const money = useMoney();
-  return (
-    <p className="flex items-baseline justify-between px-1 font-bold">
-      {t("total")}
-      <output
-        aria-label={t("total")}
-        className={cn("text-display tabular-nums", order.status === "voided" && "line-through")}
-      >
-        {money(order.totalMinor, order)}
-      </output>
-    </p>
   );
 }

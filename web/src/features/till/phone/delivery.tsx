@@ -1,0 +1,251 @@
+import { useState } from "react";
+import { MoneyInput } from "@/domain/amount-inputs";
+import { quantityText } from "@/domain/measures";
+import { Slot } from "@/domain/offers";
+import { getSetting, useSetting } from "@/domain/settings";
+import { slots } from "@/domain/slots";
+import { deliveryFields } from "@/domain/stock";
+import { submitWithApproval } from "@/domain/submit";
+import { useT } from "@/i18n";
+import type { PurchaseOrder } from "@/native/bindings.gen";
+import {
+  Badge,
+  Button,
+  confirm,
+  Field,
+  Input,
+  Page,
+  PageFooter,
+  PageHeader,
+  Sheet,
+  toast,
+  useSingleFlight,
+} from "@/ui";
+import { type Arrival, type Goods, problemOf, receiveLine } from "./delivery-lines";
+import { milliOf, oneMorePack, QuantityPad } from "./quantity";
+import { StockList } from "./stock-list";
+
+interface Line {
+  goods: Goods;
+  arrival: Arrival;
+}
+
+function book(order: PurchaseOrder | undefined, lines: Line[], reference: string | undefined) {
+  if (!order) {
+    return submitWithApproval("inventory.receive", {
+      lines: lines.map(({ goods, arrival }) => receiveLine(goods, arrival)),
+      reference,
+    });
+  }
+  return submitWithApproval("purchasing.receive", {
+    purchaseOrderId: order.id,
+    expectedRevision: order.revision,
+    reference,
+    lines: lines.map(({ goods, arrival }) => ({
+      purchaseLineId: goods.id,
+      delivery: receiveLine(goods, arrival),
+    })),
+  });
+}
+
+interface Scanned {
+  packMilli?: number;
+  batchCode?: string;
+  expiresOn?: string;
+}
+
+/** What is known of the goods before their sheet opens: an earlier entry, and what a barcode said. */
+function startingArrival(
+  goods: Goods,
+  earlier: Arrival | undefined,
+  { packMilli, batchCode, expiresOn }: Scanned,
+): Arrival {
+  const fields = getSetting(deliveryFields);
+  const arrival = earlier ?? {
+    quantity: { typed: "", packMilli: goods.packMilli ?? undefined },
+    lot: "",
+    expiresAt: "",
+  };
+  return {
+    ...arrival,
+    quantity:
+      packMilli && packMilli === goods.packMilli
+        ? oneMorePack(arrival.quantity, packMilli)
+        : arrival.quantity,
+    lot: (fields.includes("lot") && batchCode) || arrival.lot,
+    expiresAt: (fields.includes("expiry") && expiresOn) || arrival.expiresAt,
+  };
+}
+
+/** Gathers the lines of one delivery and books them together. */
+export function Delivery({
+  order,
+  goods,
+  onClose,
+}: {
+  order?: PurchaseOrder;
+  goods: Goods[];
+  onClose(): void;
+}) {
+  const t = useT("tessaron.stock");
+  const [lines, setLines] = useState<Line[]>([]);
+  const [editing, setEditing] = useState<Line>();
+  const [reference, setReference] = useState("");
+  const { run, running } = useSingleFlight();
+
+  const arrivalOf = ({ id }: Goods) => lines.find((line) => line.goods.id === id)?.arrival;
+
+  function edit(picked: Goods | undefined, scanned: Scanned = {}) {
+    if (picked) setEditing({ goods: picked, arrival: startingArrival(picked, arrivalOf(picked), scanned) });
+  }
+
+  function finishEditing(kept: Line[]) {
+    setLines([...lines.filter((line) => line.goods.id !== editing?.goods.id), ...kept]);
+    setEditing(undefined);
+  }
+
+  async function receive() {
+    if (!(await book(order, lines, reference.trim() || undefined))) return;
+    toast.success(t("received", { count: lines.length }));
+    onClose();
+  }
+
+  async function leave() {
+    const question = { title: t("abandon_question"), confirmLabel: t("abandon"), destructive: true };
+    if (lines.length === 0 || (await confirm(question))) onClose();
+  }
+
+  function arrived(each: Goods) {
+    const quantity = arrivalOf(each)?.quantity;
+    return quantity && <Badge tone="ok">+{quantityText(milliOf(quantity) ?? 0, each.unit)}</Badge>;
+  }
+
+  return (
+    <Page>
+      <PageHeader
+        title={order?.supplier.name ?? t("without_order")}
+        description={order?.reference}
+        onBack={leave}
+      />
+      <StockList<Goods>
+        rows={goods}
+        describe={({ ordered, unit }) =>
+          ordered ? t("outstanding", { amount: quantityText(ordered.outstandingMilli, unit) }) : ""
+        }
+        trailing={arrived}
+        onPick={edit}
+        scanner={
+          <Slot
+            of={slots.stockScanner}
+            purpose="delivery"
+            stockUnitIds={goods.map(({ stockUnitId }) => stockUnitId)}
+            onFound={(found) =>
+              edit(
+                goods.find(({ stockUnitId }) => stockUnitId === found.stockUnitId),
+                found,
+              )
+            }
+          />
+        }
+      />
+      <PageFooter>
+        <Input
+          aria-label={t("reference")}
+          placeholder={t("reference")}
+          value={reference}
+          onValueChange={setReference}
+        />
+        <Button
+          size="xl"
+          className="w-full"
+          disabled={lines.length === 0}
+          busy={running !== undefined}
+          onClick={() => run("receive", receive)}
+        >
+          {t("receive_lines", { count: lines.length })}
+        </Button>
+      </PageFooter>
+      {editing && (
+        <ArrivalSheet
+          {...editing}
+          onChange={(arrival) => setEditing({ ...editing, arrival })}
+          onKeep={() => finishEditing([editing])}
+          onRemove={arrivalOf(editing.goods) && (() => finishEditing([]))}
+          onClose={() => setEditing(undefined)}
+        />
+      )}
+    </Page>
+  );
+}
+
+interface ArrivalSheetProps extends Line {
+  onChange(arrival: Arrival): void;
+  onKeep(): void;
+  onRemove: (() => void) | undefined;
+  onClose(): void;
+}
+
+function ArrivalSheet({ goods, arrival, onChange, onKeep, onRemove, onClose }: ArrivalSheetProps) {
+  const t = useT();
+  const fields = useSetting(deliveryFields);
+  const { ordered, unit } = goods;
+  const problem = problemOf(goods, arrival);
+  const change = (patch: Partial<Arrival>) => onChange({ ...arrival, ...patch });
+
+  return (
+    <Sheet
+      side="bottom"
+      title={goods.name}
+      description={
+        ordered && t("tessaron.stock.outstanding", { amount: quantityText(ordered.outstandingMilli, unit) })
+      }
+      onClose={onClose}
+      footer={
+        <>
+          {onRemove && (
+            <Button variant="ghost" onClick={onRemove}>
+              {t("common.remove")}
+            </Button>
+          )}
+          <Button size="xl" disabled={problem !== undefined} onClick={onKeep}>
+            {t(problem === "more_than_ordered" ? "tessaron.stock.more_than_ordered" : "common.done")}
+          </Button>
+        </>
+      }
+    >
+      <QuantityPad
+        value={arrival.quantity}
+        onChange={(quantity) => change({ quantity })}
+        unit={unit}
+        packMilli={ordered ? undefined : goods.packMilli}
+        invalid={problem === "more_than_ordered"}
+      />
+      <div className="grid grid-cols-2 gap-3 empty:hidden">
+        {fields.includes("lot") && (
+          <Field label={t("tessaron.stock.lot")}>
+            <Input value={arrival.lot} onValueChange={(lot) => change({ lot })} />
+          </Field>
+        )}
+        {fields.includes("expiry") && (
+          <Field
+            label={t("tessaron.stock.expiry")}
+            error={problem === "bad_expiry" && t("tessaron.stock.bad_expiry")}
+          >
+            <Input
+              placeholder={t("tessaron.stock.expiry_pattern")}
+              value={arrival.expiresAt}
+              onValueChange={(expiresAt) => change({ expiresAt })}
+            />
+          </Field>
+        )}
+        {fields.includes("cost") && !ordered && (
+          <Field
+            label={t(arrival.quantity.packMilli ? "tessaron.stock.pack_cost" : "tessaron.stock.unit_cost")}
+          >
+            <MoneyInput value={arrival.costMinor} onChange={(costMinor) => change({ costMinor })} />
+          </Field>
+        )}
+      </div>
+    </Sheet>
+  );
+}

@@ -1,0 +1,74 @@
+// A quantity of stock, keyed in by its unit or in whole packs.
+
+import {
+  decimalSeparator,
+  MILLI,
+  parseQuantity,
+  QUANTITY_DECIMALS,
+  quantityText,
+  unitSymbol,
+} from "@/domain/measures";
+import { useT } from "@/i18n";
+import { Numpad, NumpadDisplay, Segmented } from "@/ui";
+
+export interface Quantity {
+  typed: string;
+  /** What one pack holds, while it is counted in packs. */
+  packMilli?: number;
+}
+
+export function milliOf({ typed, packMilli }: Quantity): number | undefined {
+  const milli = parseQuantity(typed);
+  return milli !== undefined && packMilli ? (milli / MILLI) * packMilli : milli;
+}
+
+/** After a pack's barcode was scanned. */
+export function oneMorePack(quantity: Quantity | undefined, packMilli: number): Quantity {
+  const packs = quantity?.packMilli ? Number(quantity.typed) : 0;
+  return { typed: String(packs + 1), packMilli };
+}
+
+interface QuantityPadProps {
+  value: Quantity;
+  onChange(value: Quantity): void;
+  unit: string | null;
+  /** Offers counting in packs of this size. */
+  packMilli?: number | null;
+  invalid?: boolean;
+}
+
+export function QuantityPad({ value, onChange, unit, packMilli, invalid }: QuantityPadProps) {
+  const t = useT("tessaron.stock");
+  const packsOf = (milli: number) => t("packs_of", { size: quantityText(milli, unit) });
+  return (
+    <div className="flex flex-col gap-2">
+      {packMilli ? (
+        <Segmented
+          aria-label={t("counted_in")}
+          options={[
+            { value: 0, label: unitSymbol(unit) },
+            { value: packMilli, label: packsOf(packMilli) },
+          ]}
+          value={value.packMilli ?? 0}
+          onChange={(milli) => onChange({ typed: "", packMilli: milli || undefined })}
+        />
+      ) : null}
+      <NumpadDisplay
+        value={value.typed}
+        placeholder="–"
+        invalid={invalid}
+        unit={value.packMilli ? packsOf(value.packMilli) : unitSymbol(unit)}
+      />
+      <Numpad
+        size="compact"
+        hideActions
+        value={value.typed}
+        onChange={(typed) => onChange({ ...value, typed })}
+        allowDecimal={!value.packMilli}
+        maxDecimals={QUANTITY_DECIMALS}
+        maxLength={9}
+        decimalSeparator={decimalSeparator()}
+      />
+    </div>
+  );
+}
