@@ -248,7 +248,7 @@ test("a closed register takes no payment, and a venue that registers its sales s
   venue,
 }) => {
   await venue.configure({
-    "fiscal.path": "manual",
+    "fiscal.path": JSON.stringify("manual"),
     "orders.catalogView": "compact",
     "inventory.enabled": "true",
   });

@@ -1,16 +1,15 @@
 import { Coins, Equal, ListChecks, Split } from "lucide-react";
 import { useState } from "react";
+import { fiscalPath } from "@/domain/fiscal";
 import { useMoney } from "@/domain/money";
 import { submitOnOrder } from "@/domain/orders/submit";
-import { textSetting, useSetting } from "@/domain/settings";
+import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import type { ChildDraft, OrderView } from "@/native/bindings.gen";
 import { EmptyState, Page, PageHeader, Tabs } from "@/ui";
 import { SplitByAmount } from "./split-by-amount";
 import { SplitByItem } from "./split-by-item";
 import { SplitEvenly } from "./split-evenly";
-
-const fiscalPath = textSetting("fiscal.path", "none");
 
 const WAYS_TO_SPLIT = {
   evenly: { icon: Equal, Tab: SplitEvenly },

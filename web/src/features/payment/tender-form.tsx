@@ -109,6 +109,19 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
                 />
               ))}
             </div>
+            <div className="grid grid-cols-2 gap-2">
+              {quickEntries(bill, method, tipMinor).map((minor) => (
+                <Button
+                  key={minor}
+                  variant="outline"
+                  size="xl"
+                  className="px-2 tabular-nums only:col-span-2"
+                  onClick={() => enterAmount(minor === exactMinor ? "" : entry.write(minor))}
+                >
+                  {money(minor, order)}
+                </Button>
+              ))}
+            </div>
             {registerClosed && (
               <Banner tone="warn" title={t("register_closed")}>
                 {t("register_closed_hint")}
@@ -123,19 +136,8 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
           <div className="flex flex-col gap-2">
             {amountBox("amount", t(method.kind === "cash" ? "received" : "amount"), exactMinor)}
             {takesTips && amountBox("tip", t("tip"), 0)}
-            <div className="grid grid-cols-2 gap-2">
-              {quickEntries(bill, method, tipMinor).map((minor) => (
-                <Button
-                  key={minor}
-                  variant="outline"
-                  className="tabular-nums only:col-span-2"
-                  onClick={() => enterAmount(minor === exactMinor ? "" : entry.write(minor))}
-                >
-                  {money(minor, order)}
-                </Button>
-              ))}
-            </div>
             <Numpad
+              className="@lg:*:auto-rows-[clamp(60px,11.5vh,5rem)]"
               hideActions
               value={typed[field]}
               onChange={(text) => setTyped({ ...typed, [field]: text })}

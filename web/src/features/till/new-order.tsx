@@ -90,7 +90,7 @@ function NewOrderDialog({ questions, start, answer }: NewOrderDialogProps) {
       {questions.types.length > 1 && (
         <Segmented
           aria-label={t("order.type")}
-          className="h-13 w-full"
+          className="w-full"
           options={questions.types.map((type) => ({
             value: type,
             label: t(`order_type.${type}`),

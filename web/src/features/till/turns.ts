@@ -49,9 +49,9 @@ export function inTurn(
   const turn = lastTurn.then(async () => {
     try {
       if (useTill.getState().orderId !== orderId) return false;
-const order = await readOrder(orderId);
-if (preview && order) noteBeginning(id, order);
-return Boolean(await change(order));
+      const order = await readOrder(orderId);
+      if (preview && order) noteBeginning(id, order);
+      return Boolean(await change(order));
     } catch (error) {
       showFailure(error);
       return false;

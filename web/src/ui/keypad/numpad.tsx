@@ -12,7 +12,7 @@ export interface NumpadProps extends NumpadRules {
   onChange: (value: string) => void;
   onEnter?: () => void;
   onCancel?: () => void;
-  /** Leaves the cells of Cancel and Done empty. */
+  /** Leaves Cancel and Done out; the other keys grow into their places. */
   hideActions?: boolean;
   size?: "default" | "compact";
   presets?: readonly { label: string; value: string }[];
@@ -54,7 +54,8 @@ export function Numpad({
         {digit}
       </Key>
     ));
-  const emptyCell = <span />;
+  const cancels = onCancel !== undefined && !hideActions;
+  const hasPoint = rules.allowDecimal !== false;
 
   return (
     <div ref={pad} dir="ltr" data-slot="numpad" className={cn("flex shrink-0 flex-col gap-2", className)}>
@@ -76,36 +77,35 @@ export function Numpad({
         {digits("123")}
         <Key
           kind="action"
-          className="text-body-lg"
+          className={cn("text-body-lg", hideActions && "row-span-2")}
           aria-label={t("common.backspace")}
           onPress={() => press("Del")}
         >
           <Delete />
         </Key>
         {digits("456")}
-        <Key kind="action" onPress={() => press("Clear")}>
+        <Key
+          kind="action"
+          className={cn(hideActions ? "col-start-4 row-span-2 row-start-3" : !cancels && "row-span-2")}
+          onPress={() => press("Clear")}
+        >
           {t("common.clear")}
         </Key>
         {digits("789")}
-        {onCancel && !hideActions ? (
+        {cancels && (
           <Key kind="action" onPress={onCancel}>
             {t("common.cancel")}
           </Key>
-        ) : (
-          emptyCell
         )}
-        {digits("0")}
-        {rules.allowDecimal === false ? (
-          emptyCell
-        ) : (
+        <Key kind="digit" className={hasPoint ? "col-span-2" : "col-span-3"} onPress={() => press("0")}>
+          0
+        </Key>
+        {hasPoint && (
           <Key kind="digit" onPress={() => press(".")}>
             {rules.decimalSeparator ?? "."}
           </Key>
         )}
-        {emptyCell}
-        {hideActions ? (
-          emptyCell
-        ) : (
+        {!hideActions && (
           <Key kind="action" className={cn("font-bold", TONE_SURFACE.ok)} onPress={() => onEnter?.()}>
             {t("common.done")}
           </Key>

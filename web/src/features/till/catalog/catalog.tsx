@@ -1,5 +1,5 @@
 import { BookOpen, SearchX } from "lucide-react";
-import { type ReactNode,  useMemo, useState } from "react";
+import { type ReactNode, useMemo, useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import { type CatalogEntry, useCatalog } from "@/domain/catalog/published";
 import { type CatalogView, ordering } from "@/domain/orders/settings";

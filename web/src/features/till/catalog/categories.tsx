@@ -27,7 +27,7 @@ export function Categories({ sections, path, onChange, nested = false }: Categor
   const [chosen] = followPath(sections, path);
   if (sections.length === 0) return null;
 
-  const chip = cn("px-3.5", nested && "aria-pressed:bg-primary-soft aria-pressed:text-primary-fg");
+  const chip = cn("gap-1.5 px-3", nested && "aria-pressed:bg-primary-soft aria-pressed:text-primary-fg");
   return (
     <>
       <div className="narrow:scroll-row flex max-h-[7.2rem] shrink-0 flex-wrap gap-1.5 overflow-y-auto px-4 narrow:flex-nowrap narrow:px-3">

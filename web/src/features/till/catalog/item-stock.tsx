@@ -1,7 +1,7 @@
 import type { CatalogEntry } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
 import { quantityText } from "@/domain/measures";
-import { availableMilli, stockQuery, useStockUnitName } from "@/domain/stock";
+import { availableMilli, itemStockUnitId, stockQuery, useStockUnitName } from "@/domain/stock";
 import { useT } from "@/i18n";
 import type { StockUnitView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
@@ -15,7 +15,7 @@ export function ItemStock({ entry: { brand, item } }: { entry: CatalogEntry }) {
 
   const unitIds = item.stockComponents?.length
     ? item.stockComponents.map(({ unit }) => unit)
-    : [`item:${brand}:${item.id}`];
+    : [itemStockUnitId(brand, item.id)];
   const units = stock.filter(({ id, archivedAt }) => unitIds.includes(id) && archivedAt === null);
   return (
     <Section title={t("details_stock")}>

@@ -74,7 +74,8 @@ export function LinesToCome({ orderId, piecesShown = 0 }: { orderId: string; pie
   return useWaiting().map(
     (each) =>
       "name" in each &&
-      each.orderId === orderId && piecesShown <= (each.piecesBefore ?? piecesShown) && (
+      each.orderId === orderId &&
+      piecesShown <= (each.piecesBefore ?? piecesShown) && (
         <li
           key={each.id}
           ref={bringIntoView}

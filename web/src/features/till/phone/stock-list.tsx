@@ -7,8 +7,8 @@ import { fold } from "../catalog/shelf";
 interface StockListProps<Row> {
   rows: Row[];
   describe(row: NoInfer<Row>): string;
-trailing(row: NoInfer<Row>): ReactNode;
-onPick(row: NoInfer<Row>): void;
+  trailing(row: NoInfer<Row>): ReactNode;
+  onPick(row: NoInfer<Row>): void;
   /** Beside the search. */
   scanner: ReactNode;
 }
