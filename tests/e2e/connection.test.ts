@@ -43,7 +43,6 @@ test("a new device finds its master, compares the fingerprint and joins", async 
   await expect(page.getByText("Nothing answered at https://127.0.0.1:1")).toBeVisible();
   await shots(page, "join-find");
   await page.getByRole("button", { name: "Café Aurora" }).click();
-  await press(page, "Continue");
 
   await expect(page.getByText(shortFingerprint(certSha256 as string))).toBeVisible();
   await page.getByLabel("Pairing code").fill("000 000");

@@ -8,6 +8,7 @@ import { setFirstRunAvailability, useFirstRun } from "@/domain/first-run";
 import { services } from "@/domain/services";
 import { refreshSession, restoreSignedInStaff } from "@/domain/session";
 import { change, getSetting, loadSettings, saveSettings } from "@/domain/settings";
+import { confirmCommands } from "@/domain/unanswered";
 import { venueLocale } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage } from "@/i18n";
@@ -29,6 +30,7 @@ const refreshSettings = () => loadSettings().catch(logged("venue settings not lo
 /** Everything that the window knows of its venue follows the venue's events; `null` renews it all. */
 function refreshAfter(event: Event | null) {
   reloadAfter(event);
+  confirmCommands(event);
   if (!event || matchesEvent(["config."], event)) void refreshSettings();
   if (!event || matchesEvent(["config.", "staff."], event)) void refreshSession();
 }

@@ -7,6 +7,7 @@ import { deviceId } from "./device";
 import { rejectionOf, showFailure } from "./failures";
 import { services } from "./services";
 import { useSession } from "./session";
+import { withCommandId } from "./unanswered";
 
 export type CommandType = keyof CommandPayloads;
 
@@ -24,16 +25,18 @@ export function submitAs<Type extends CommandType>(
   type: Type,
   payload: CommandPayloads[Type],
 ): Promise<SubmitOutcome> {
-  return unwrap(
-    commands.submitCommand({
-      commandId: issuer.commandId ?? crypto.randomUUID(),
-      type,
-      deviceId: issuer.deviceId ?? deviceId(),
-      staffId: issuer.staffId,
-      issuedAt: new Date().toISOString(),
-      payload,
-    }),
-  );
+  const send = (commandId: string) =>
+    unwrap(
+      commands.submitCommand({
+        commandId,
+        type,
+        deviceId: issuer.deviceId ?? deviceId(),
+        staffId: issuer.staffId,
+        issuedAt: new Date().toISOString(),
+        payload,
+      }),
+    );
+  return issuer.commandId ? send(issuer.commandId) : withCommandId([type, payload], send);
 }
 
 /**

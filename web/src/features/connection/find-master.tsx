@@ -1,4 +1,4 @@
-import { Check, RefreshCw, Server } from "lucide-react";
+import { RefreshCw, Server } from "lucide-react";
 import { useState } from "react";
 import { deviceId } from "@/domain/device";
 import { useT } from "@/i18n";
@@ -36,9 +36,10 @@ export function FindMaster({ ownId = deviceId(), onFound, onBack }: FindMasterPr
     if (probe === "failed") setProbe(undefined);
   }
 
-  function connect() {
+  function connect(to: string) {
+    setTyped(to);
     setProbe("running");
-    probeMaster(address).then(onFound, (error) => {
+    probeMaster(to).then(onFound, (error) => {
       logger.warn("no master answered", error);
       setProbe("failed");
     });
@@ -49,7 +50,7 @@ export function FindMaster({ ownId = deviceId(), onFound, onBack }: FindMasterPr
       label={t("continue")}
       ready={address.trim() !== ""}
       busy={probe === "running"}
-      onSubmit={connect}
+      onSubmit={() => connect(address)}
       onBack={onBack}
     >
       <List>
@@ -59,9 +60,7 @@ export function FindMaster({ ownId = deviceId(), onFound, onBack }: FindMasterPr
             leading={<IconBadge icon={Server} />}
             title={master.venue || t("unnamed_venue")}
             description={addressOf(master)}
-            selected={addressOf(master) === address}
-            trailing={addressOf(master) === address && <Check className="text-primary-fg" />}
-            onPress={() => changeAddress(addressOf(master))}
+            onPress={() => connect(addressOf(master))}
           />
         ))}
         <div className="flex min-h-14 items-center justify-between gap-3 py-1.5 ps-4 pe-2 text-caption text-fg-muted">

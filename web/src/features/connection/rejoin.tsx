@@ -71,7 +71,10 @@ function LostWrites({ result }: { result: RejoinResult }) {
     >
       <Banner tone={result.lostEvents > 0 ? "warn" : "ok"}>{t("lost", { count: result.lostEvents })}</Banner>
       {result.lostEvents > 0 && (
-        <pre dir="ltr" className="min-h-32 select-text overflow-auto rounded-lg bg-fg/5 p-3 text-xs">
+        <pre
+          dir="ltr"
+          className="min-h-32 select-text overflow-auto whitespace-pre-wrap wrap-anywhere rounded-lg bg-fg/5 p-3 text-xs"
+        >
           {result.report}
         </pre>
       )}
