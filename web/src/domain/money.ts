@@ -3,26 +3,34 @@
 import { useMemo } from "react";
 import { usualDigits } from "./currencies";
 import { DEFAULT_MONEY_FORMAT, formatMoney, type MoneyFormat } from "./money-format";
-import { cashRounding } from "./pricing/rounding";
+import { type CashRounding, cashRounding } from "./pricing/rounding";
 import { getSetting, useSettingsStore } from "./settings";
-import { venueLocale } from "./venue/locale";
+import { type MoneyStyle, venueLocale } from "./venue/locale";
 import { venue } from "./venue/settings";
 
 const formatsBySettings = new WeakMap<object, MoneyFormat>();
 
-function readMoneyFormat(): MoneyFormat {
-  const currency = getSetting(venue.currency);
-  const style = getSetting(venueLocale).currency ?? {};
+export function styledFormat(
+  { currency, digits }: Pick<MoneyFormat, "currency" | "digits">,
+  style: MoneyStyle | undefined,
+  rounding: CashRounding,
+): MoneyFormat {
   return {
     currency,
-    digits: getSetting(venue.currencyDigits) ?? usualDigits(currency),
-    mark: style.mark,
-    currencyStyle: style.currencyStyle ?? "symbol",
-    symbolPosition: style.symbolPosition ?? "after",
-    decimalSeparator: style.decimalSeparator ?? "dot",
-    digitGrouping: style.digitGrouping ?? true,
-    cashRounding: getSetting(cashRounding),
+    digits,
+    mark: style?.mark,
+    currencyStyle: style?.currencyStyle ?? "symbol",
+    symbolPosition: style?.symbolPosition ?? "after",
+    decimalSeparator: style?.decimalSeparator ?? "dot",
+    digitGrouping: style?.digitGrouping ?? true,
+    cashRounding: rounding,
   };
+}
+
+function readMoneyFormat(): MoneyFormat {
+  const currency = getSetting(venue.currency);
+  const digits = getSetting(venue.currencyDigits) ?? usualDigits(currency);
+  return styledFormat({ currency, digits }, getSetting(venueLocale).currency, getSetting(cashRounding));
 }
 
 export function moneyFormat(): MoneyFormat {

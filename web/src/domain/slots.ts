@@ -65,6 +65,11 @@ export const slots = {
     onFound(found: { stockUnitId: string; packMilli?: number; batchCode?: string; expiresOn?: string }): void;
   }>(),
 
+  // Settings.
+
+  /** Sections under the roster of the Staff page. */
+  staffSections: defineSlot(),
+
   // Shared between screens.
 
   /** Takes payment for an open order, or splits it. It fills its place. */

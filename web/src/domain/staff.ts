@@ -2,7 +2,7 @@
 
 import { hasText, t } from "@/i18n";
 import { unwrap } from "@/native/answer";
-import { commands, type Permission, type RoleGrants, type StaffView } from "@/native/bindings.gen";
+import { commands, type Permission, type RoleGrants, type RolesOwnership, type StaffView } from "@/native/bindings.gen";
 import { type NativeQuery, reload, useNative } from "@/native/query";
 import { useSignedInStaff } from "./session";
 
@@ -17,6 +17,12 @@ export const staffQuery: NativeQuery<StaffView[]> = {
 export const rolesQuery: NativeQuery<RoleGrants[]> = {
   key: ["roles"],
   read: () => unwrap(commands.getRoles()),
+  reloadOn: ROSTER_EVENTS,
+};
+
+export const rolesOwnershipQuery: NativeQuery<RolesOwnership> = {
+  key: ["roles", "ownership"],
+  read: () => unwrap(commands.getRolesOwnership()),
   reloadOn: ROSTER_EVENTS,
 };
 

@@ -1,7 +1,7 @@
 // The catalog of a venue that writes its own. Saving it changes nothing at the tills until it is published.
 
 import { asFields, asInteger, asText } from "../documents";
-import { change, getSetting, jsonSetting, saveSettings } from "../settings";
+import { change, getSetting, jsonSetting, type SettingChange, saveSettings } from "../settings";
 import { venue } from "../venue/settings";
 import { inBrandOrder, itemCount, readCatalogDocument } from "./document";
 import { readCachedBrands } from "./published";
@@ -31,6 +31,11 @@ export function emptyCatalog(slugs = brandSlugs()): CatalogDocument {
 export function readOwnCatalog(): CatalogDocument | undefined {
   const document = getSetting(localCatalog);
   return document && inBrandOrder(document, brandSlugs());
+}
+
+/** For writing the catalog together with other settings. It has to be published afterwards. */
+export function ownCatalogChange(document: CatalogDocument): SettingChange {
+  return change(localCatalog, { ...document, version: newVersion() });
 }
 
 /** Stores the document under a new version and answers it as stored. */

@@ -2,7 +2,8 @@
 // differs, so both sides are tested against one table of cases.
 
 import { asFields, asInteger, asRows, asText } from "../documents";
-import { jsonSetting } from "../settings";
+import { newVersion } from "../catalog/own";
+import { change, jsonSetting, saveSettings } from "../settings";
 import { basisPointsOf } from "./rounding";
 
 export interface PriceList {
@@ -54,6 +55,10 @@ export const priceLists = jsonSetting(
     lists: readPriceLists(asFields(stored).lists),
   }),
 );
+
+export function savePriceLists(lists: PriceList[]): Promise<void> {
+  return saveSettings(change(priceLists, { version: newVersion(), lists }));
+}
 
 export const pricingBindings = jsonSetting("pricing.bindings", (stored) => ({
   rules: readRules(asFields(stored).rules),

@@ -1,3 +1,5 @@
 export * from "./draft";
 export * from "./forms";
 export * from "./page";
+export * from "./page-link";
+export * from "./tabs";

@@ -1,19 +1,8 @@
 import { useState } from "react";
+import { PinInput } from "@/domain/pin-input";
 import { useT } from "@/i18n";
 import { Field, FormGrid, Input, PIN_MAX_DIGITS, PIN_MIN_DIGITS } from "@/ui";
 import type { StepProps } from "./answers";
-
-function PinInput({ value, onChange }: { value: string; onChange(pin: string): void }) {
-  return (
-    <Input
-      type="password"
-      inputMode="numeric"
-      maxLength={PIN_MAX_DIGITS}
-      value={value}
-      onValueChange={(typed) => onChange(typed.replace(/\D/g, ""))}
-    />
-  );
-}
 
 /** The PIN is an answer only while it has been typed the same twice. */
 export function OwnerStep({ answers, answer }: StepProps) {
