@@ -7,6 +7,7 @@ import { declared } from "@/domain/feature";
 import { useOffered } from "@/domain/gate";
 import { useT } from "@/i18n";
 import { Button, IconButton, Popover, TONE_TEXT } from "@/ui";
+import { HealthIssues } from "./health-issues";
 
 const LOOKS = {
   ok: { icon: Cloud, className: TONE_TEXT.ok },
@@ -40,15 +41,7 @@ export function HealthGlyph() {
       }
     >
       <h2 className="font-bold text-body">{t("shell.backoffice")}</h2>
-      {health.issues.length === 0 && <p>{t("backoffice.health.ok")}</p>}
-      {health.issues.map(({ key, severity, values }) => (
-        <p key={key} className={LOOKS[severity].className}>
-          {t(`backoffice.health.${key}`, {
-            ...values,
-            date: values?.date && dates.calendarDate(values.date),
-          })}
-        </p>
-      ))}
+      <HealthIssues issues={health.issues} />
       {health.lastSuccessAt !== undefined && (
         <p className="flex justify-between gap-3 text-fg-muted">
           {t("shell.backoffice_last_contact")}

@@ -1,0 +1,23 @@
+import { approvalThresholds, returnWindowDays, voidFiredAlways } from "@/domain/orders/approvals";
+import { ordering } from "@/domain/orders/settings";
+import type { Setting } from "@/domain/settings";
+
+const { requireCustomer: _keptWithCustomers, ...taking } = ordering;
+
+export const ORDERS_SETTINGS = { ...taking, ...approvalThresholds, voidFiredAlways, returnWindowDays };
+
+export type OrdersSettings = {
+  [Name in keyof typeof ORDERS_SETTINGS]: (typeof ORDERS_SETTINGS)[Name] extends Setting<infer Value> ? Value : never;
+};
+
+export interface TabProps {
+  draft: OrdersSettings;
+  patch(changes: Partial<OrdersSettings>): void;
+}
+
+type SwitchName = { [Name in keyof OrdersSettings]: OrdersSettings[Name] extends boolean ? Name : never }[keyof OrdersSettings];
+
+/** What ties a switch or a tick to one of the settings. */
+export function toggleOf({ draft, patch }: TabProps, name: SwitchName) {
+  return { checked: draft[name], onChange: (on: boolean) => patch({ [name]: on }) };
+}

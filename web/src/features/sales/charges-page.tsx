@@ -1,0 +1,112 @@
+import { Percent, Plus } from "lucide-react";
+import { MoneyInput, PercentInput } from "@/domain/amount-inputs";
+import { channelName } from "@/domain/labels";
+import { replaceAt, withTick } from "@/domain/lists";
+import { CHARGE_BASES, CHARGE_CHANNELS, type Charge, charges } from "@/domain/pricing/charges";
+import { useSettingsDraft } from "@/domain/settings-page";
+import { useT } from "@/i18n";
+import { Button, Checkbox, Chip, EmptyState, Field, FormRow, Input, List, Segmented, Select } from "@/ui";
+import { chargeProblems } from "./problems";
+import { RowActions } from "./row-actions";
+
+const SETTINGS = { rows: charges };
+const KINDS = ["charge", "discount"] as const;
+
+function newRow(kind: Charge["kind"]): Charge {
+  return {
+    id: crypto.randomUUID(),
+    label: "",
+    kind,
+    basis: "percent",
+    channels: ["dine_in"],
+    appliesToFixedCharges: true,
+    removalRequiresApproval: true,
+  };
+}
+
+function ChargeCard({ rows, index, onChange }: { rows: Charge[]; index: number; onChange(rows: Charge[]): void }) {
+  const t = useT("tessaron.charges");
+  const charge = rows[index] as Charge;
+  const { kind, basis, channels } = charge;
+  const edit = (changes: Partial<Charge>) => onChange(replaceAt(rows, index, { ...charge, ...changes }));
+
+  return (
+    <List>
+      <div className="flex flex-wrap items-end gap-3">
+        <Field label={t("label")} className="flex-1 basis-48">
+          <Input placeholder={t(`label_example_${kind}`)} value={charge.label} onValueChange={(label) => edit({ label })} />
+        </Field>
+        <Segmented
+          aria-label={t("kind")}
+          options={KINDS.map((value) => ({ value, label: t(`kind_${value}`) }))}
+          value={kind}
+          onChange={(chosen) => edit({ kind: chosen })}
+        />
+        <RowActions rows={rows} index={index} onChange={onChange} />
+      </div>
+      <FormRow label={t("value")}>
+        <Select
+          aria-label={t("basis")}
+          className="w-60"
+          options={CHARGE_BASES.map((value) => ({ value, label: t(`basis_${value}`) }))}
+          value={basis}
+          onChange={(chosen) => edit({ basis: chosen })}
+        />
+        {basis === "percent" ? (
+          <PercentInput className="w-32" value={charge.percentBp} onChange={(percentBp) => edit({ percentBp })} />
+        ) : (
+          <MoneyInput className="w-32" value={charge.amountMinor} onChange={(amountMinor) => edit({ amountMinor })} />
+        )}
+      </FormRow>
+      <FormRow label={t("channels")}>
+        {CHARGE_CHANNELS.map((channel) => (
+          <Checkbox
+            key={channel}
+            className="ms-3 narrow:ms-0"
+            label={channelName(channel)}
+            checked={channels.includes(channel)}
+            onChange={(on) => edit({ channels: withTick(CHARGE_CHANNELS, channels, channel, on) })}
+          />
+        ))}
+      </FormRow>
+      {kind === "charge" && (
+        <div className="flex flex-wrap gap-x-8 py-1!">
+          <Checkbox
+            label={t("removal_needs_manager")}
+            checked={charge.removalRequiresApproval}
+            onChange={(removalRequiresApproval) => edit({ removalRequiresApproval })}
+          />
+          {basis === "percent" && (
+            <Checkbox
+              label={t("applies_to_fixed")}
+              checked={charge.appliesToFixedCharges}
+              onChange={(appliesToFixedCharges) => edit({ appliesToFixedCharges })}
+            />
+          )}
+        </div>
+      )}
+    </List>
+  );
+}
+
+export function ChargesPage() {
+  const t = useT("tessaron.charges");
+  const { draft, patch } = useSettingsDraft(SETTINGS, { problems: ({ rows }) => chargeProblems(rows) });
+  const { rows } = draft;
+  const addButtons = KINDS.map((kind) => (
+    <Button key={kind} variant="outline" icon={Plus} onClick={() => patch({ rows: [...rows, newRow(kind)] })}>
+      {t(`add_${kind}`)}
+    </Button>
+  ));
+  if (rows.length === 0) return <EmptyState icon={Percent} title={t("empty")} description={t("intro")} action={addButtons} />;
+
+  return (
+    <>
+      <p className="text-caption text-fg-muted">{t("intro")}</p>
+      {rows.map(({ id }, index) => (
+        <ChargeCard key={id} rows={rows} index={index} onChange={(changed) => patch({ rows: changed })} />
+      ))}
+      <div className="flex flex-wrap gap-2">{addButtons}</div>
+    </>
+  );
+}
