@@ -1,15 +1,7 @@
-import type { Page } from "@playwright/test";
 import { expect, open, shots, test } from "./support";
+import { choose, press } from "./support/controls";
 
 test.use({ timezoneId: "Europe/Lisbon" });
-
-const press = (page: Page, name: string) => page.getByRole("button", { name, exact: true }).click();
-
-async function pick(page: Page, label: string, wanted: string) {
-  await page.getByLabel(label, { exact: true }).click();
-  await page.keyboard.type(wanted);
-  await page.getByRole("option", { name: wanted }).first().click();
-}
 
 test("from an empty directory to a signed-in till with a menu", async ({ page, host }) => {
   await open(page, host);
@@ -20,7 +12,7 @@ test("from an empty directory to a signed-in till with a menu", async ({ page, h
 
   await expect(page.getByLabel("Country")).toHaveText("Portugal");
   await page.getByLabel("Venue name").fill("Lumen");
-  await pick(page, "Country", "Georgia");
+  await choose(page, "Country", "Georgia");
   await expect(page.getByLabel("Currency")).toContainText("GEL");
   await page.getByLabel("VAT rate").fill("18");
   await shots(page, "first-run-venue");
@@ -32,6 +24,8 @@ test("from an empty directory to a signed-in till with a menu", async ({ page, h
   await page.getByLabel("PIN again").fill("0413");
   await expect(page.getByRole("button", { name: "Continue" })).toBeDisabled();
   await page.getByLabel("PIN again").fill("0412");
+  await press(page, "Continue");
+  await shots(page, "first-run-modules");
   while (await page.getByLabel("Item 1", { exact: true }).isHidden()) await press(page, "Continue");
 
   await page.getByLabel("Item 1", { exact: true }).fill("Khachapuri");

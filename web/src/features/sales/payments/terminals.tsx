@@ -114,7 +114,7 @@ export function Terminals({ terminals, onChange }: { terminals: PaymentTerminal[
         <Button variant="outline" icon={Plus} onClick={() => onChange([...terminals, newTerminal()])}>
           {t("terminal.add")}
         </Button>
-        <FileButton variant="ghost" icon={Upload} accept=".json" onFiles={([file]) => file && importFile(file).catch(showFailure)}>
+        <FileButton variant="ghost" icon={Upload} accept=".json" onFile={(file) => importFile(file).catch(showFailure)}>
           {t("file.import")}
         </FileButton>
       </div>

@@ -1,0 +1,52 @@
+import type { StaffView } from "@/native/bindings.gen";
+import { expect, shots, signIn, test } from "./support";
+import { choose, press } from "./support/controls";
+
+test("a role edit changes what its people may open", async ({ page, venue }) => {
+  await signIn(page, venue, "waiter", "/settings");
+  await expect(page.getByText("Preferences")).toBeVisible();
+  await expect(page.getByText("Charges & discounts")).toBeHidden();
+
+  await signIn(page, venue, "owner", "/settings/staff");
+  await page.getByRole("tab", { name: "Roles" }).click();
+  await shots(page, "roles");
+  await page.getByRole("button", { name: /^Waiter/ }).click();
+  const editor = page.getByRole("dialog");
+  await expect(editor.getByRole("button", { name: "Remove" })).toBeDisabled();
+  await editor.getByRole("radio", { name: "Custom" }).click();
+  await editor.getByRole("button", { name: /^Venue/ }).click();
+  await editor.getByRole("group", { name: "Payments and charges" }).getByLabel("Change").click();
+  await shots(page, "role-editor");
+  await press(editor, "Save");
+  await expect(page.getByText("Roles saved")).toBeVisible();
+
+  await signIn(page, venue, "waiter", "/settings");
+  await expect(page.getByText("Charges & discounts")).toBeVisible();
+  await expect(page.getByText("Identity", { exact: true })).toBeHidden();
+});
+
+test("people are added, lose their PIN only to the right PIN, and are deactivated", async ({ page, venue }) => {
+  const member = async (name: string) => (await venue.invoke<StaffView[]>("get_staff")).find((each) => each.name === name);
+  await signIn(page, venue, "owner", "/settings/staff");
+  await press(page, "Add staff");
+  await page.getByLabel("Name").fill(" Rui Costa ");
+  await choose(page, "Role", "Cashier");
+  await press(page, "Add");
+  await expect(page.getByRole("row", { name: /Rui Costa/ })).toContainText("No PIN yet");
+  await shots(page, "roster");
+
+  await page.getByRole("row", { name: /Chloe Tan/ }).click();
+  await shots(page, "member");
+  await press(page, "Reset PIN");
+  await page.keyboard.type("9999\n");
+  await expect(page.locator("[data-type=error]")).toBeVisible();
+  expect(await member("Chloe Tan")).toMatchObject({ hasPin: true });
+  await page.keyboard.type(`${venue.staff.owner.pin}\n`);
+  await expect(page.getByRole("dialog", { name: "Chloe Tan", exact: true })).toContainText("No PIN yet");
+
+  await press(page, "Deactivate");
+  await press(page.getByRole("alertdialog"), "Deactivate");
+  await expect(page.getByRole("dialog")).toBeHidden();
+  await expect(page.getByRole("row", { name: /Chloe Tan/ })).toBeHidden();
+  expect(await member("Chloe Tan")).toMatchObject({ active: false, hasPin: false });
+});

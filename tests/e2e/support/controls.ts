@@ -1,0 +1,21 @@
+// Working the controls of a page as a person would.
+
+import { expect, type Locator, type Page } from "@playwright/test";
+
+export function press(within: Page | Locator, name: string): Promise<void> {
+  return within.getByRole("button", { name, exact: true }).click();
+}
+
+/** Chooses in a `Select` or a `Combobox`. */
+export async function choose(page: Page, label: string, option: string): Promise<void> {
+  const control = page.getByLabel(label, { exact: true }).last();
+  const isSearched = (await control.getAttribute("aria-haspopup")) === "dialog";
+  await control.click();
+  if (isSearched) await page.keyboard.type(option);
+  await page.getByRole("option", { name: option }).first().click();
+}
+
+export async function saveSettingsPage(page: Page): Promise<void> {
+  await press(page, "Save");
+  await expect(page.getByText("All changes saved")).toBeVisible();
+}
