@@ -14,7 +14,8 @@ export default defineConfig({
     // The desktop window is WebKitGTK; the headless host is used from Chromium.
     target: ["safari17", "chrome120"],
     reportCompressedSize: false,
-    chunkSizeWarningLimit: 1024,
+    // The largest is the holiday calendar, which is loaded only when a year is filled.
+    chunkSizeWarningLimit: 1536,
   },
   test: {
     environment: "happy-dom",

@@ -10,7 +10,10 @@ test.beforeEach(async () => {
 
 test.afterEach(() => backoffice.stop());
 
-test("a venue pairs, pushes a close after an outage, and takes its own data back", async ({ page, venue }) => {
+test("a venue pairs, pushes a close after an outage, and takes its own data back", async ({
+  page,
+  venue,
+}) => {
   await venue.submit("register.open", { openingFloatMinor: 0 });
   await signIn(page, venue, "owner", "/settings/backoffice");
   await shots(page, "backoffice-offer");
@@ -28,7 +31,7 @@ test("a venue pairs, pushes a close after an outage, and takes its own data back
   await expect(page.getByText("gone.png — HTTP 404")).toBeVisible();
   await shots(page, "backoffice-connected");
 
-  await venue.submit("order.open", { orderId: crypto.randomUUID(), orderType: "take_away" });
+  await venue.submit("order.open", { orderType: "take_away", channel: "takeaway", brand: "grill" });
   backoffice.down = true;
   await press(page, "Build & push today");
   await expect(page.getByText("has not gone up yet")).toBeVisible();

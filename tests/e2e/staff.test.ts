@@ -25,8 +25,12 @@ test("a role edit changes what its people may open", async ({ page, venue }) => 
   await expect(page.getByText("Identity", { exact: true })).toBeHidden();
 });
 
-test("people are added, lose their PIN only to the right PIN, and are deactivated", async ({ page, venue }) => {
-  const member = async (name: string) => (await venue.invoke<StaffView[]>("get_staff")).find((each) => each.name === name);
+test("people are added, lose their PIN only to the right PIN, and are deactivated", async ({
+  page,
+  venue,
+}) => {
+  const member = async (name: string) =>
+    (await venue.invoke<StaffView[]>("get_staff")).find((each) => each.name === name);
   await signIn(page, venue, "owner", "/settings/staff");
   await press(page, "Add staff");
   await page.getByLabel("Name").fill(" Rui Costa ");

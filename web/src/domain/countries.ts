@@ -2,18 +2,29 @@
 
 import type { Option } from "@/ui";
 import { supportedCurrencies } from "./currencies";
+import { knownZone } from "./date-formats";
 
 const LETTERS = [..."ABCDEFGHIJKLMNOPQRSTUVWXYZ"];
 
 /** Engines offer it as a method or, the older ones, as a property. */
 type ZonedLocale = Intl.Locale & { getTimeZones?(): string[] | undefined; timeZones?: string[] };
 
-export function timeZonesOf(country: string | undefined): string[] {
+function timeZonesOf(country: string | undefined): string[] {
   if (!country || !/^[A-Z]{2}$/.test(country)) return [];
   const locale: ZonedLocale = new Intl.Locale(`und-${country}`);
   // A withdrawn code answers for its successor.
   if (locale.region !== country) return [];
   return locale.getTimeZones?.() ?? locale.timeZones ?? [];
+}
+
+/** Whichever of a zone's names is given: "Asia/Kolkata" is "Asia/Calcutta". */
+export function isTimeZoneOf(country: string, zone: string): boolean {
+  return zone !== "" && timeZonesOf(country).some((own) => own === zone || knownZone(own) === knownZone(zone));
+}
+
+export function onlyTimeZoneOf(country: string | undefined): string | undefined {
+  const zones = timeZonesOf(country);
+  return zones.length === 1 ? zones[0] : undefined;
 }
 
 let codes: string[] | undefined;

@@ -22,7 +22,7 @@ function toDate(instant: Instant): Date | undefined {
   return date.getTime() >= 0 ? date : undefined;
 }
 
-function knownZone(timeZone: string | undefined): string | undefined {
+export function knownZone(timeZone: string | undefined): string | undefined {
   try {
     return new Intl.DateTimeFormat("en-US", { timeZone }).resolvedOptions().timeZone;
   } catch {

@@ -12,5 +12,7 @@ it.each<[ModuleId, ModuleId[], string, string, HoldReason | undefined]>([
   ["b2b", [], "GE", "USD", "currency"],
   ["b2b", [], "GE", "GEL", undefined],
 ])("%s, with %j on in %s and %s, is held by %s", (id, on, country, currency, reason) => {
-  expect(holdReason(id, { isOn: (each) => on.includes(each), shown: MODULE_IDS, country, currency })).toBe(reason);
+  expect(holdReason(id, { isOn: (each) => on.includes(each), shown: MODULE_IDS, country, currency })).toBe(
+    reason,
+  );
 });

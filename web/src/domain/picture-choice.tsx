@@ -23,7 +23,7 @@ export function PictureChoice({ url, onChange, label }: PictureChoiceProps) {
   }
 
   return (
-    <div className="flex items-center gap-1">
+    <div className="flex items-center gap-1 empty:hidden">
       {hasPicker && (
         <Button variant="outline" icon={ImagePlus} onClick={() => setPicking(true)}>
           {label}

@@ -2,7 +2,13 @@
 
 import { hasText, t } from "@/i18n";
 import { unwrap } from "@/native/answer";
-import { commands, type Permission, type RoleGrants, type RolesOwnership, type StaffView } from "@/native/bindings.gen";
+import {
+  commands,
+  type Permission,
+  type RoleGrants,
+  type RolesOwnership,
+  type StaffView,
+} from "@/native/bindings.gen";
 import { type NativeQuery, reload, useNative } from "@/native/query";
 import { useSignedInStaff } from "./session";
 

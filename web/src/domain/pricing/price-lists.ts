@@ -1,8 +1,8 @@
 // The same catalog at other prices. The engine works out the same prices and refuses a line whose price
 // differs, so both sides are tested against one table of cases.
 
-import { asFields, asInteger, asRows, asText } from "../documents";
 import { newVersion } from "../catalog/own";
+import { asFields, asInteger, asRows, asText } from "../documents";
 import { change, jsonSetting, saveSettings } from "../settings";
 import { basisPointsOf } from "./rounding";
 

@@ -7,7 +7,15 @@ import { useOffered } from "../gate";
 import { settingsPath } from "./page";
 
 /** A button to another settings page. It is left out for someone who could not open that page. */
-export function PageLink({ page, highlight = true, children }: { page: string; highlight?: true | string; children: ReactNode }) {
+export function PageLink({
+  page,
+  highlight = true,
+  children,
+}: {
+  page: string;
+  highlight?: true | string;
+  children: ReactNode;
+}) {
   const navigate = useNavigate();
   if (!useOffered(declared("settingsPages")).some(({ id }) => id === page)) return null;
   return (

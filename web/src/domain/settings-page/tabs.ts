@@ -4,7 +4,9 @@ import { t } from "@/i18n";
 import type { SettingsPage } from "../feature";
 
 /** The open tab of a page: the first, or the one with the field that a search or a link asked for. */
-export function usePageTab<Tab extends string>(fieldsByTab: Record<Tab, NonNullable<SettingsPage["fields"]>>) {
+export function usePageTab<Tab extends string>(
+  fieldsByTab: Record<Tab, NonNullable<SettingsPage["fields"]>>,
+) {
   const location = useLocation();
   const [chosen, setChosen] = useState<{ tab: Tab; visit: string }>();
   const tabs = Object.keys(fieldsByTab) as [Tab, ...Tab[]];

@@ -1,7 +1,7 @@
 import { Cloud } from "lucide-react";
 import { type Feature, lazily } from "@/domain/feature";
-import { fieldsOf } from "@/domain/settings-page";
 import { fill } from "@/domain/offers";
+import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { CatalogPoll } from "./catalog-poll";
 import { ClosePusher } from "./close-push";
@@ -17,7 +17,13 @@ export const feature: Feature = {
       gate: { permission: "backoffice.read", role: "master" },
       editPermission: "backoffice.write",
       component: lazily(() => import("./page/backoffice-page"), "BackofficePage"),
-      fields: fieldsOf("tessaron.backoffice", ["pairing_code", "sync_all", "menu_interval", "closes", "disconnect"]),
+      fields: fieldsOf("tessaron.backoffice", [
+        "pairing_code",
+        "sync_all",
+        "menu_interval",
+        "closes",
+        "disconnect",
+      ]),
     },
   ],
   background: [

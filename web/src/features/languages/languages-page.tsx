@@ -1,7 +1,12 @@
 import { X } from "lucide-react";
 import { useMemo } from "react";
 import { useManaged } from "@/domain/backoffice/connection";
-import { catalogLanguages, catalogTagOf, OFFERED_LANGUAGE_TAGS, writeCatalogLanguages } from "@/domain/catalog/languages";
+import {
+  catalogLanguages,
+  catalogTagOf,
+  OFFERED_LANGUAGE_TAGS,
+  writeCatalogLanguages,
+} from "@/domain/catalog/languages";
 import { emptyCatalog, readOwnCatalog } from "@/domain/catalog/own";
 import { useCatalog } from "@/domain/catalog/published";
 import type { CatalogDocument } from "@/domain/catalog/types";
@@ -47,7 +52,13 @@ function LanguageSetup({ languages, onChange }: { languages: string[]; onChange(
             key={tag}
             title={languageName(tag)}
             description={tag}
-            trailing={<IconButton icon={X} label={t("remove")} onClick={() => onChange(inOtherLanguages(listed, [tag]))} />}
+            trailing={
+              <IconButton
+                icon={X}
+                label={t("remove")}
+                onClick={() => onChange(inOtherLanguages(listed, [tag]))}
+              />
+            }
           />
         ))}
         <FormRow label={t("add")}>

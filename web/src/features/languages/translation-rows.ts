@@ -20,13 +20,19 @@ export type TranslationEdits = Record<string, Record<string, string>>;
 
 export function translationRows(document: CatalogDocument): TranslationRow[] {
   const rows: TranslationRow[] = [];
-  function add(kind: TranslationRow["kind"], where: string[], owner: TranslationRow["owner"], field: TextField) {
+  function add(
+    kind: TranslationRow["kind"],
+    where: string[],
+    owner: TranslationRow["owner"],
+    field: TextField,
+  ) {
     const text = owner[field];
     if (text) rows.push({ id: `${field}:${[kind, ...where].join("/")}`, kind, field, text, owner });
   }
   function addGroup(prefix: "" | "shared-", where: string[], group: ExtrasGroup) {
     add(`${prefix}group`, [...where, group.slug], group, "label");
-    for (const option of group.options) add(`${prefix}option`, [...where, group.slug, option.slug], option, "label");
+    for (const option of group.options)
+      add(`${prefix}option`, [...where, group.slug, option.slug], option, "label");
   }
 
   for (const { brand, sections } of document.brands) {

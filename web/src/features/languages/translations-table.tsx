@@ -57,7 +57,12 @@ export function TranslationsTable({ document, languages, edits, onEdit }: Transl
       className: "whitespace-nowrap text-caption text-fg-muted",
       cell: ({ kind, field }) => `${t(`where_${kind}`)} · ${t(`field_${field}`)}`,
     },
-    { id: base, header: languageName(base), className: "min-w-48", cell: ({ text }) => lookupTranslation(text, base) },
+    {
+      id: base,
+      header: languageName(base),
+      className: "min-w-48",
+      cell: ({ text }) => lookupTranslation(text, base),
+    },
     ...others.map((tag) => ({
       id: tag,
       header: languageName(tag),
@@ -82,7 +87,9 @@ export function TranslationsTable({ document, languages, edits, onEdit }: Transl
       </div>
       <DataTable columns={columns} rows={shown} rowKey={({ id }) => id} empty={t("no_rows")} />
       {listed.length > MOST_ROWS && (
-        <p className="text-center text-caption text-fg-muted">{t("rows_more", { count: listed.length - MOST_ROWS })}</p>
+        <p className="text-center text-caption text-fg-muted">
+          {t("rows_more", { count: listed.length - MOST_ROWS })}
+        </p>
       )}
     </>
   );

@@ -35,9 +35,15 @@ function ModuleDetails({ id, on, reason }: ShownModule) {
       {!on && requires && <Fact label={t("needs")}>{t(`${id}_requires`)}</Fact>}
       {on && <Fact label={t("when_off")}>{moduleText(id, "off")}</Fact>}
       {reason && <p>{t(hasOwnLead ? `${id}_${reason}_lead` : `${reason}_lead`)}</p>}
-      {countries && <Fact label={t("available_in")}>{countries.map((code) => countryName(code, language)).join(", ")}</Fact>}
+      {countries && (
+        <Fact label={t("available_in")}>
+          {countries.map((code) => countryName(code, language)).join(", ")}
+        </Fact>
+      )}
       {id === "scale" && country !== "GE" && <p className="text-fg-muted">{t("scale_notice")}</p>}
-      {(reason === "country_unset" || reason === "currency") && <PageLink page="identity">{t("open_identity")}</PageLink>}
+      {(reason === "country_unset" || reason === "currency") && (
+        <PageLink page="identity">{t("open_identity")}</PageLink>
+      )}
       {on && <PageLink page={id}>{t("open_page")}</PageLink>}
     </div>
   );
@@ -59,7 +65,8 @@ function useSwitch({ id }: ShownModule) {
     try {
       await setModuleOn(id, on);
       setState(undefined);
-      if (on) toast.success(t("enabled_toast", { name }), { action: { label: t("open_page"), onClick: openPage } });
+      if (on)
+        toast.success(t("enabled_toast", { name }), { action: { label: t("open_page"), onClick: openPage } });
     } catch (error) {
       logger.warn(`could not switch module ${id}: ${errorMessage(error)}`);
       setState("failed");
@@ -75,7 +82,9 @@ export function ModuleCard({ module }: { module: ShownModule }) {
   const { state, switchTo } = useSwitch(module);
   const [expanded, setExpanded] = useState(false);
   const read = page.moduleControl?.isConfigured;
-  const configured = useNative(on && read ? { key: ["modules", id], read, reloadOn: ["config.", "device."] } : null).data;
+  const configured = useNative(
+    on && read ? { key: ["modules", id], read, reloadOn: ["config.", "device."] } : null,
+  ).data;
 
   return (
     <div>
@@ -102,7 +111,9 @@ export function ModuleCard({ module }: { module: ShownModule }) {
             </span>
             <span className="block text-fg-muted">{moduleText(id, "desc")}</span>
             {reason && (
-              <span className="block text-status-warn-fg">{t(`${reason}_line`, { currencies: currencies.join(", ") })}</span>
+              <span className="block text-status-warn-fg">
+                {t(`${reason}_line`, { currencies: currencies.join(", ") })}
+              </span>
             )}
             {state === "switching" && <span className="block text-fg-muted">{t("switching")}</span>}
             {state === "failed" && <span className="block text-status-danger-fg">{t("switch_failed")}</span>}

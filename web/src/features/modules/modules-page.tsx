@@ -17,18 +17,34 @@ type State = keyof typeof STATES;
 
 function mentions({ id }: ShownModule, query: string): boolean {
   const wanted = query.trim().toLowerCase();
-  return (["name", "desc", "adds"] as const).some((kind) => moduleText(id, kind).toLowerCase().includes(wanted));
-}
-
-function byCategory(modules: ShownModule[]) {
-  return MODULE_CATEGORIES.map((id) => ({ id, modules: modules.filter(({ category }) => category === id) })).filter(
-    (group) => group.modules.length > 0,
+  return (["name", "desc", "adds"] as const).some((kind) =>
+    moduleText(id, kind).toLowerCase().includes(wanted),
   );
 }
 
-function Filter({ label, count, ...item }: { label: string; count: number; active: boolean; onClick(): void }) {
+function byCategory(modules: ShownModule[]) {
+  return MODULE_CATEGORIES.map((id) => ({
+    id,
+    modules: modules.filter(({ category }) => category === id),
+  })).filter((group) => group.modules.length > 0);
+}
+
+function Filter({
+  label,
+  count,
+  ...item
+}: {
+  label: string;
+  count: number;
+  active: boolean;
+  onClick(): void;
+}) {
   return (
-    <NavItem className="narrow:w-auto" trailing={<span className="text-caption text-fg-muted tabular-nums">{count}</span>} {...item}>
+    <NavItem
+      className="narrow:w-auto"
+      trailing={<span className="text-caption text-fg-muted tabular-nums">{count}</span>}
+      {...item}
+    >
       {label}
     </NavItem>
   );
@@ -71,7 +87,11 @@ export function ModulesPage() {
       <div className="flex min-w-0 flex-1 flex-col gap-5">
         {found.length === 0 && <EmptyState icon={Blocks} title={t("no_matches")} />}
         {byCategory(found).map((group) => (
-          <FormSection key={group.id} title={t(`category_${group.id}`)} description={t(`category_${group.id}_hint`)}>
+          <FormSection
+            key={group.id}
+            title={t(`category_${group.id}`)}
+            description={t(`category_${group.id}_hint`)}
+          >
             {group.modules.map((module) => (
               <ModuleCard key={module.id} module={module} />
             ))}

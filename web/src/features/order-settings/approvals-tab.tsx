@@ -15,7 +15,15 @@ function modeOf(minor: number | undefined) {
   return minor === 0 ? "always" : "from";
 }
 
-function Threshold({ act, minor, onChange }: { act: string; minor: number | undefined; onChange(minor: number | undefined): void }) {
+function Threshold({
+  act,
+  minor,
+  onChange,
+}: {
+  act: string;
+  minor: number | undefined;
+  onChange(minor: number | undefined): void;
+}) {
   const t = useT("tessaron.orders_settings");
   const money = useMoney();
   const { digits } = useMoneyFormat();
@@ -58,10 +66,18 @@ export function ApprovalsTab(props: TabProps) {
         {ACTS.map((act) => (
           <Threshold key={act} act={act} minor={draft[act]} onChange={(minor) => patch({ [act]: minor })} />
         ))}
-        <Checkbox label={t("void_fired")} hint={t("void_fired_hint")} {...toggleOf(props, "voidFiredAlways")} />
+        <Checkbox
+          label={t("void_fired")}
+          hint={t("void_fired_hint")}
+          {...toggleOf(props, "voidFiredAlways")}
+        />
       </FormSection>
       <FormSection>
-        <ListRow title={t("who_approves")} description={t("who_approves_hint")} trailing={<PageLink page="staff">{t("open_staff")}</PageLink>} />
+        <ListRow
+          title={t("who_approves")}
+          description={t("who_approves_hint")}
+          trailing={<PageLink page="staff">{t("open_staff")}</PageLink>}
+        />
       </FormSection>
     </>
   );

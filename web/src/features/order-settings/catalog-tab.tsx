@@ -33,7 +33,12 @@ export function CatalogTab(props: TabProps) {
       <Section title={t("layout")} description={t("layout_hint")}>
         <div className="grid gap-2 sm:grid-cols-3">
           {CATALOG_VIEWS.map((view) => (
-            <Tile key={view} selected={view === catalogView} className="flex-col gap-1" onClick={() => patch({ catalogView: view })}>
+            <Tile
+              key={view}
+              selected={view === catalogView}
+              className="flex-col gap-1"
+              onClick={() => patch({ catalogView: view })}
+            >
               <Sketch view={view} />
               <span className="mt-1 font-semibold">{t(`layout_${view}`)}</span>
               <span className="text-caption text-fg-muted">{screenText(`catalog_view_hint_${view}`)}</span>
@@ -59,8 +64,16 @@ export function CatalogTab(props: TabProps) {
       </FormSection>
       <FormSection title={t("details")} description={t("details_hint")}>
         <SwitchRow label={t("details_allergens")} {...toggleOf(props, "detailsAllergens")} />
-        <SwitchRow label={t("details_stock")} hint={!hasInventory && t("details_stock_off")} {...toggleOf(props, "detailsStock")} />
-        <SwitchRow label={t("details_product")} hint={t("details_product_hint")} {...toggleOf(props, "detailsProduct")} />
+        <SwitchRow
+          label={t("details_stock")}
+          hint={!hasInventory && t("details_stock_off")}
+          {...toggleOf(props, "detailsStock")}
+        />
+        <SwitchRow
+          label={t("details_product")}
+          hint={t("details_product_hint")}
+          {...toggleOf(props, "detailsProduct")}
+        />
       </FormSection>
     </>
   );

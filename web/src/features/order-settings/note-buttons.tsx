@@ -1,12 +1,18 @@
 import { Plus, RotateCcw, X } from "lucide-react";
 import { type FormEvent, useState } from "react";
 import { removeAt } from "@/domain/lists";
-import { BUILT_IN_NOTE_BLOCKS, MAX_NOTE_BLOCK_LENGTH, type NoteBlock, noteBlockText } from "@/domain/orders/note-blocks";
+import {
+  BUILT_IN_NOTE_BLOCKS,
+  MAX_NOTE_BLOCK_LENGTH,
+  type NoteBlock,
+  noteBlockText,
+} from "@/domain/orders/note-blocks";
 import { useT } from "@/i18n";
 import { Button, Input } from "@/ui";
 
 /** Equal for two buttons that are the same one. */
-const identityOf = (block: NoteBlock) => ("key" in block ? `key:${block.key}` : `text:${block.text.toLowerCase()}`);
+const identityOf = (block: NoteBlock) =>
+  "key" in block ? `key:${block.key}` : `text:${block.text.toLowerCase()}`;
 
 interface NoteButtonsProps {
   /** Nothing stands for the built-in buttons. */
@@ -47,13 +53,26 @@ export function NoteButtons({ stored, onChange }: NoteButtonsProps) {
           </Button>
         ))}
         {BUILT_IN_NOTE_BLOCKS.filter((block) => !isListed(block)).map((block) => (
-          <Button key={identityOf(block)} variant="ghost" size="sm" icon={Plus} className="border-border-strong border-dashed text-fg-muted" onClick={() => add(block)}>
+          <Button
+            key={identityOf(block)}
+            variant="ghost"
+            size="sm"
+            icon={Plus}
+            className="border-border-strong border-dashed text-fg-muted"
+            onClick={() => add(block)}
+          >
             {noteBlockText(block)}
           </Button>
         ))}
       </div>
       <form className="flex flex-wrap gap-2" onSubmit={addOwn}>
-        <Input className="w-56" aria-label={t("note_block_own")} placeholder={t("note_block_own")} value={typed} onValueChange={setTyped} />
+        <Input
+          className="w-56"
+          aria-label={t("note_block_own")}
+          placeholder={t("note_block_own")}
+          value={typed}
+          onValueChange={setTyped}
+        />
         <Button type="submit" variant="outline" disabled={!typed.trim()}>
           {t("note_block_add")}
         </Button>

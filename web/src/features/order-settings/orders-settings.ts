@@ -7,7 +7,9 @@ const { requireCustomer: _keptWithCustomers, ...taking } = ordering;
 export const ORDERS_SETTINGS = { ...taking, ...approvalThresholds, voidFiredAlways, returnWindowDays };
 
 export type OrdersSettings = {
-  [Name in keyof typeof ORDERS_SETTINGS]: (typeof ORDERS_SETTINGS)[Name] extends Setting<infer Value> ? Value : never;
+  [Name in keyof typeof ORDERS_SETTINGS]: (typeof ORDERS_SETTINGS)[Name] extends Setting<infer Value>
+    ? Value
+    : never;
 };
 
 export interface TabProps {
@@ -15,7 +17,9 @@ export interface TabProps {
   patch(changes: Partial<OrdersSettings>): void;
 }
 
-type SwitchName = { [Name in keyof OrdersSettings]: OrdersSettings[Name] extends boolean ? Name : never }[keyof OrdersSettings];
+type SwitchName = {
+  [Name in keyof OrdersSettings]: OrdersSettings[Name] extends boolean ? Name : never;
+}[keyof OrdersSettings];
 
 /** What ties a switch or a tick to one of the settings. */
 export function toggleOf({ draft, patch }: TabProps, name: SwitchName) {

@@ -40,7 +40,14 @@ function OrderTypes({ draft: { types, defaultType }, patch }: TabProps) {
         {ORDER_TYPES.map((type) => {
           const isLast = types.length === 1 && types.includes(type);
           return (
-            <Checkbox key={type} label={typeName(type)} hint={isLast && t("last_type")} disabled={isLast} checked={types.includes(type)} onChange={(on) => tick(type, on)} />
+            <Checkbox
+              key={type}
+              label={typeName(type)}
+              hint={isLast && t("last_type")}
+              disabled={isLast}
+              checked={types.includes(type)}
+              onChange={(on) => tick(type, on)}
+            />
           );
         })}
       </div>
@@ -58,9 +65,17 @@ function OrderTypes({ draft: { types, defaultType }, patch }: TabProps) {
         </FormRow>
       )}
       {platformsStillDeliver && (
-        <ListRow title={t("platforms")} description={t("platforms_hint")} trailing={<PageLink page="delivery">{t("open_delivery")}</PageLink>} />
+        <ListRow
+          title={t("platforms")}
+          description={t("platforms_hint")}
+          trailing={<PageLink page="delivery">{t("open_delivery")}</PageLink>}
+        />
       )}
-      <ListRow title={t("seating")} description={t(seatingKey)} trailing={<PageLink page="floor">{t("open_floor")}</PageLink>} />
+      <ListRow
+        title={t("seating")}
+        description={t(seatingKey)}
+        trailing={<PageLink page="floor">{t("open_floor")}</PageLink>}
+      />
     </FormSection>
   );
 }
@@ -79,7 +94,14 @@ function ReturnWindow({ draft, patch }: TabProps) {
   return (
     <FormSection>
       <FormRow label={t("return_window")} hint={t("return_window_hint")}>
-        <Input className="w-32" inputMode="numeric" suffix={t("days")} value={typed ?? draft.returnWindowDays} onValueChange={type} onBlur={() => setTyped(undefined)} />
+        <Input
+          className="w-32"
+          inputMode="numeric"
+          suffix={t("days")}
+          value={typed ?? draft.returnWindowDays}
+          onValueChange={type}
+          onBlur={() => setTyped(undefined)}
+        />
       </FormRow>
     </FormSection>
   );
@@ -94,7 +116,11 @@ export function TakingTab(props: TabProps) {
     <>
       <OrderTypes {...props} />
       <FormSection title={t("starting")}>
-        <SwitchRow label={t("ask_name")} hint={t("ask_name_irreversible")} {...toggleOf(props, "askCustomerName")} />
+        <SwitchRow
+          label={t("ask_name")}
+          hint={t("ask_name_irreversible")}
+          {...toggleOf(props, "askCustomerName")}
+        />
         {draft.types.includes("dine_in") && (
           <SwitchRow
             label={t("ask_guests")}

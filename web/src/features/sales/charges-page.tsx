@@ -5,7 +5,7 @@ import { replaceAt, withTick } from "@/domain/lists";
 import { CHARGE_BASES, CHARGE_CHANNELS, type Charge, charges } from "@/domain/pricing/charges";
 import { useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { Button, Checkbox, Chip, EmptyState, Field, FormRow, Input, List, Segmented, Select } from "@/ui";
+import { Button, Checkbox, EmptyState, Field, FormRow, Input, List, Segmented, Select } from "@/ui";
 import { chargeProblems } from "./problems";
 import { RowActions } from "./row-actions";
 
@@ -24,7 +24,15 @@ function newRow(kind: Charge["kind"]): Charge {
   };
 }
 
-function ChargeCard({ rows, index, onChange }: { rows: Charge[]; index: number; onChange(rows: Charge[]): void }) {
+function ChargeCard({
+  rows,
+  index,
+  onChange,
+}: {
+  rows: Charge[];
+  index: number;
+  onChange(rows: Charge[]): void;
+}) {
   const t = useT("tessaron.charges");
   const charge = rows[index] as Charge;
   const { kind, basis, channels } = charge;
@@ -34,7 +42,11 @@ function ChargeCard({ rows, index, onChange }: { rows: Charge[]; index: number; 
     <List>
       <div className="flex flex-wrap items-end gap-3">
         <Field label={t("label")} className="flex-1 basis-48">
-          <Input placeholder={t(`label_example_${kind}`)} value={charge.label} onValueChange={(label) => edit({ label })} />
+          <Input
+            placeholder={t(`label_example_${kind}`)}
+            value={charge.label}
+            onValueChange={(label) => edit({ label })}
+          />
         </Field>
         <Segmented
           aria-label={t("kind")}
@@ -53,21 +65,30 @@ function ChargeCard({ rows, index, onChange }: { rows: Charge[]; index: number; 
           onChange={(chosen) => edit({ basis: chosen })}
         />
         {basis === "percent" ? (
-          <PercentInput className="w-32" value={charge.percentBp} onChange={(percentBp) => edit({ percentBp })} />
+          <PercentInput
+            className="w-32 shrink-0"
+            value={charge.percentBp}
+            onChange={(percentBp) => edit({ percentBp })}
+          />
         ) : (
-          <MoneyInput className="w-32" value={charge.amountMinor} onChange={(amountMinor) => edit({ amountMinor })} />
+          <MoneyInput
+            className="w-32 shrink-0"
+            value={charge.amountMinor}
+            onChange={(amountMinor) => edit({ amountMinor })}
+          />
         )}
       </FormRow>
       <FormRow label={t("channels")}>
-        {CHARGE_CHANNELS.map((channel) => (
-          <Checkbox
-            key={channel}
-            className="ms-3 narrow:ms-0"
-            label={channelName(channel)}
-            checked={channels.includes(channel)}
-            onChange={(on) => edit({ channels: withTick(CHARGE_CHANNELS, channels, channel, on) })}
-          />
-        ))}
+        <div className="flex flex-wrap gap-x-5">
+          {CHARGE_CHANNELS.map((channel) => (
+            <Checkbox
+              key={channel}
+              label={channelName(channel)}
+              checked={channels.includes(channel)}
+              onChange={(on) => edit({ channels: withTick(CHARGE_CHANNELS, channels, channel, on) })}
+            />
+          ))}
+        </div>
       </FormRow>
       {kind === "charge" && (
         <div className="flex flex-wrap gap-x-8 py-1!">
@@ -98,7 +119,8 @@ export function ChargesPage() {
       {t(`add_${kind}`)}
     </Button>
   ));
-  if (rows.length === 0) return <EmptyState icon={Percent} title={t("empty")} description={t("intro")} action={addButtons} />;
+  if (rows.length === 0)
+    return <EmptyState icon={Percent} title={t("empty")} description={t("intro")} action={addButtons} />;
 
   return (
     <>

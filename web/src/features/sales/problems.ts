@@ -10,7 +10,9 @@ import { t } from "@/i18n";
 
 /** The texts, below `section`, of the problems that hold. */
 function said(section: string, found: Record<string, unknown>, values = {}): string[] {
-  return Object.entries(found).flatMap(([name, holds]) => (holds ? t(`tessaron.${section}.problem_${name}`, values) : []));
+  return Object.entries(found).flatMap(([name, holds]) =>
+    holds ? t(`tessaron.${section}.problem_${name}`, values) : [],
+  );
 }
 
 const isPositive = (minor: number | undefined) => asInteger(minor, 1) !== undefined;
@@ -38,7 +40,10 @@ export function chargeProblems(charges: readonly Charge[]): string[] {
   });
 }
 
-export function methodProblems(methods: readonly PaymentMethod[], terminals: readonly PaymentTerminal[]): string[] {
+export function methodProblems(
+  methods: readonly PaymentMethod[],
+  terminals: readonly PaymentTerminal[],
+): string[] {
   if (methods.length === 0) return said("payments", { none: true });
   const clashesOf = clashes(methods, ({ label }) => label);
   const perMethod = methods.flatMap((method) => {
@@ -76,7 +81,11 @@ export function terminalProblems(terminals: readonly PaymentTerminal[]): string[
   return terminals.flatMap((terminal) => {
     const { id, label, driver } = terminal;
     return [
-      ...said("payments.terminal", { no_name: !label.trim(), ...clashesOf(terminal) }, { id, name: label.trim() }),
+      ...said(
+        "payments.terminal",
+        { no_name: !label.trim(), ...clashesOf(terminal) },
+        { id, name: label.trim() },
+      ),
       ...(terminalDriver(driver)?.settings ?? []).flatMap((setting) => settingProblems(terminal, setting)),
     ];
   });

@@ -15,8 +15,18 @@ export function RowActions<Row>({ rows, index, onChange }: RowActionsProps<Row>)
   const move = (offset: number) => () => onChange(moveBy(rows, index, offset));
   return (
     <div className="flex shrink-0 text-fg-muted">
-      <IconButton icon={ArrowUp} label={t("tessaron.payments.move_up")} disabled={index === 0} onClick={move(-1)} />
-      <IconButton icon={ArrowDown} label={t("tessaron.payments.move_down")} disabled={index === rows.length - 1} onClick={move(1)} />
+      <IconButton
+        icon={ArrowUp}
+        label={t("tessaron.payments.move_up")}
+        disabled={index === 0}
+        onClick={move(-1)}
+      />
+      <IconButton
+        icon={ArrowDown}
+        label={t("tessaron.payments.move_down")}
+        disabled={index === rows.length - 1}
+        onClick={move(1)}
+      />
       <IconButton icon={Trash2} label={t("common.remove")} onClick={() => onChange(removeAt(rows, index))} />
     </div>
   );

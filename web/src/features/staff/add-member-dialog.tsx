@@ -11,7 +11,13 @@ export function RoleField({ role, onChange }: { role: string; onChange?(role: st
   const chosen = roles.find(({ value }) => value === role);
   return (
     <Field label={t("role")} hint={chosen && summaryText(chosen.grants)}>
-      <Select options={roles} placeholder={role || undefined} value={role} disabled={!onChange} onChange={(next) => onChange?.(next)} />
+      <Select
+        options={roles}
+        placeholder={role || undefined}
+        value={role}
+        disabled={!onChange}
+        onChange={(next) => onChange?.(next)}
+      />
     </Field>
   );
 }

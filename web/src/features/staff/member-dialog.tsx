@@ -5,7 +5,20 @@ import { usePicture } from "@/domain/pictures";
 import { pinProof, useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
 import { commands, type StaffView } from "@/native/bindings.gen";
-import { Avatar, Banner, Button, confirm, Field, Input, List, ListRow, Modal, PIN_MIN_DIGITS, PinPad, toast } from "@/ui";
+import {
+  Avatar,
+  Banner,
+  Button,
+  confirm,
+  Field,
+  Input,
+  List,
+  ListRow,
+  Modal,
+  PIN_MIN_DIGITS,
+  PinPad,
+  toast,
+} from "@/ui";
 import { RoleField } from "./add-member-dialog";
 import { lastActiveText, useStaffCommand } from "./member";
 
@@ -22,7 +35,8 @@ function ResetPinDialog({ member, onClose }: MemberProps) {
   async function reset() {
     const proof = await pinProof(pin);
     setPin("");
-    if (!(await run((actorId) => commands.staffClearPin(member.id, actorId, proof), t("err_reset_pin")))) return;
+    if (!(await run((actorId) => commands.staffClearPin(member.id, actorId, proof), t("err_reset_pin"))))
+      return;
     toast.success(t("sets_new_pin", { name: member.name }));
     onClose();
   }
@@ -80,7 +94,8 @@ export function MemberDialog({ member, onClose }: MemberProps) {
   const changed = name.trim() !== member.name || role !== member.role || newAvatar !== null;
 
   async function save() {
-    if (await run((actorId) => commands.staffUpdate(member.id, name.trim(), role, null, newAvatar, actorId))) onClose();
+    if (await run((actorId) => commands.staffUpdate(member.id, name.trim(), role, null, newAvatar, actorId)))
+      onClose();
   }
 
   const footer = editable && (
@@ -101,7 +116,9 @@ export function MemberDialog({ member, onClose }: MemberProps) {
         <Field label={t("name")} className="flex-1">
           <Input value={name} disabled={!editable} onValueChange={setName} />
         </Field>
-        {editable && <PictureChoice label={t("photo")} url={avatarUrl} onChange={(url) => setAvatarUrl(url ?? "")} />}
+        {editable && (
+          <PictureChoice label={t("photo")} url={avatarUrl} onChange={(url) => setAvatarUrl(url ?? "")} />
+        )}
       </div>
       <RoleField role={role} onChange={editable ? setRole : undefined} />
       <List>

@@ -51,7 +51,10 @@ export function PermissionGrid(props: GridProps) {
 
   function count(category: PermissionCategory) {
     const offered = ticksOf(PERMISSION_GRID[category]);
-    return t("ticked", { on: offered.filter((each) => props.ticks.includes(each)).length, of: offered.length });
+    return t("ticked", {
+      on: offered.filter((each) => props.ticks.includes(each)).length,
+      of: offered.length,
+    });
   }
 
   return (

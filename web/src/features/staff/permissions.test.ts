@@ -14,6 +14,9 @@ it("takes a write's read away with it, unless that read has a tick of its own", 
 });
 
 it("says each permission once", () => {
-  expect(roleSummary(["order.comp", "order.discount", "order.write"])).toEqual(["takes_orders", "discounts_and_comps"]);
+  expect(roleSummary(["order.comp", "order.discount", "order.write"])).toEqual([
+    "takes_orders",
+    "discounts_and_comps",
+  ]);
   expect(roleSummary(["order.comp"])).toEqual(["comps"]);
 });

@@ -14,7 +14,14 @@ export const PERMISSION_GRID = {
   orders: [
     {
       id: "orders",
-      acts: ["order.void", "order.discount", "order.comp", "order.write_off", "order.refund", "order.remove_charge"],
+      acts: [
+        "order.void",
+        "order.discount",
+        "order.comp",
+        "order.write_off",
+        "order.refund",
+        "order.remove_charge",
+      ],
     },
   ],
   day: [
@@ -67,7 +74,9 @@ const IMPLIED_READS: Partial<Record<Permission, Permission>> = {
 };
 
 export function ticksOf(modules: readonly PermissionModule[]): Permission[] {
-  return modules.flatMap(({ read, write, acts = [] }) => [read, write, ...acts]).filter((each) => each !== undefined);
+  return modules
+    .flatMap(({ read, write, acts = [] }) => [read, write, ...acts])
+    .filter((each) => each !== undefined);
 }
 
 const ALL_MODULES: PermissionModule[] = Object.values(PERMISSION_GRID).flat();
@@ -125,7 +134,11 @@ export function summaryText(grants: readonly Permission[]): string {
 }
 
 export function roleIdFromLabel(label: string, taken: readonly string[]): string {
-  const base = label.toLowerCase().replace(/[^a-z0-9]+/g, "_").replace(/^_|_$/g, "") || "role";
+  const base =
+    label
+      .toLowerCase()
+      .replace(/[^a-z0-9]+/g, "_")
+      .replace(/^_|_$/g, "") || "role";
   let id = base;
   for (let suffix = 2; taken.includes(id); suffix++) id = `${base}_${suffix}`;
   return id;

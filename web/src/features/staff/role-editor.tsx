@@ -36,7 +36,9 @@ export function RoleEditor({ role, roles, bundles, ownership, carriers, onClose 
   const name = typedName.trim();
   const others = roles.filter((each) => each.role !== role?.role);
   const ticks = bundles.find((each) => each.bundle === bundle)?.grants ?? grants;
-  const nameTaken = others.some((each) => roleLabel(each.role, each.label).toLowerCase() === name.toLowerCase());
+  const nameTaken = others.some(
+    (each) => roleLabel(each.role, each.label).toLowerCase() === name.toLowerCase(),
+  );
   const nameLocked = role !== undefined && ownership.lockedLabels.includes(role.role);
   const unchanged = role && name === storedName && bundle === role.bundle && isSameSet(grants, role.grants);
   const canSave = name !== "" && !nameTaken && !nameLocked && !unchanged;
@@ -98,7 +100,11 @@ export function RoleEditor({ role, roles, bundles, ownership, carriers, onClose 
       onSubmit={save}
     >
       <FormGrid>
-        <Field label={t("name")} hint={role && t("id_is", { id: role.role })} error={nameTaken && t("name_taken")}>
+        <Field
+          label={t("name")}
+          hint={role && t("id_is", { id: role.role })}
+          error={nameTaken && t("name_taken")}
+        >
           <Input value={typedName} disabled={nameLocked} onValueChange={setName} />
         </Field>
         <Field label={t("permissions")} hint={t("bundle_hint")}>
@@ -114,7 +120,9 @@ export function RoleEditor({ role, roles, bundles, ownership, carriers, onClose 
         ticks={ticks}
         alreadyHeld={role?.grants ?? []}
         onToggle={
-          bundle || ownership.managed ? undefined : (permission) => setGrants(togglePermission(grants, permission))
+          bundle || ownership.managed
+            ? undefined
+            : (permission) => setGrants(togglePermission(grants, permission))
         }
       />
     </Modal>

@@ -16,7 +16,10 @@ function RoleRow({ role, carriers, onPress }: { role: RoleGrants; carriers: numb
     <ListRow
       title={
         <>
-          {label} {label !== role.role && <span className="font-normal text-caption text-fg-subtle">{role.role}</span>}
+          {label}{" "}
+          {label !== role.role && (
+            <span className="font-normal text-caption text-fg-subtle">{role.role}</span>
+          )}
         </>
       }
       description={summaryText(role.grants)}

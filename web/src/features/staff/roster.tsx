@@ -6,7 +6,17 @@ import { staffQuery, useRoleLabel } from "@/domain/staff";
 import { useT } from "@/i18n";
 import type { StaffView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Avatar, Badge, Button, Checkbox, type Column, DataTable, ErrorState, LoadingState, SearchField } from "@/ui";
+import {
+  Avatar,
+  Badge,
+  Button,
+  Checkbox,
+  type Column,
+  DataTable,
+  ErrorState,
+  LoadingState,
+  SearchField,
+} from "@/ui";
 import { AddMemberDialog } from "./add-member-dialog";
 import { lastActiveText, useRoleOptions } from "./member";
 import { MemberDialog } from "./member-dialog";
@@ -26,7 +36,9 @@ function Person({ member }: { member: StaffView }) {
 function Role({ role }: { role: string }) {
   const t = useT("tessaron.staff_page");
   const label = useRoleLabel()(role);
-  const managesRoles = useRoleOptions().some(({ value, grants }) => value === role && grants.includes("roles.write"));
+  const managesRoles = useRoleOptions().some(
+    ({ value, grants }) => value === role && grants.includes("roles.write"),
+  );
   return (
     <span className="flex items-center gap-1.5">
       {label}
@@ -58,7 +70,9 @@ export function Roster() {
       id: "pin",
       header: t("col_pin"),
       className: "narrow:hidden",
-      cell: ({ hasPin }) => <Badge tone={hasPin ? "ok" : "warn"}>{hasPin ? t("pin_set") : t("pin_none")}</Badge>,
+      cell: ({ hasPin }) => (
+        <Badge tone={hasPin ? "ok" : "warn"}>{hasPin ? t("pin_set") : t("pin_none")}</Badge>
+      ),
     },
     {
       id: "active",
@@ -72,12 +86,23 @@ export function Roster() {
     <>
       <div className="flex flex-wrap items-center gap-x-4 gap-y-2">
         <SearchField className="w-60" value={query} onChange={setQuery} />
-        <Checkbox className="me-auto" label={t("show_deactivated")} checked={withDeactivated} onChange={setWithDeactivated} />
+        <Checkbox
+          className="me-auto"
+          label={t("show_deactivated")}
+          checked={withDeactivated}
+          onChange={setWithDeactivated}
+        />
         <Button icon={Plus} onClick={() => setAdding(true)}>
           {t("add")}
         </Button>
       </div>
-      <DataTable columns={columns} rows={shown} rowKey={({ id }) => id} empty={t("no_matches")} onRowPress={({ id }) => setOpenId(id)} />
+      <DataTable
+        columns={columns}
+        rows={shown}
+        rowKey={({ id }) => id}
+        empty={t("no_matches")}
+        onRowPress={({ id }) => setOpenId(id)}
+      />
       {adding && <AddMemberDialog onClose={() => setAdding(false)} />}
       {opened && <MemberDialog member={opened} onClose={() => setOpenId(undefined)} />}
     </>

@@ -4,7 +4,13 @@ import { styledFormat, useMoneyFormat } from "@/domain/money";
 import { formatMoney, type MoneyFormat } from "@/domain/money-format";
 import { type CashRounding, cashRounding, roundCash } from "@/domain/pricing/rounding";
 import { useSettingsDraft } from "@/domain/settings-page";
-import { DATE_FORMATS, type MoneyStyle, TIME_FORMATS, type VenueLocale, venueLocale } from "@/domain/venue/locale";
+import {
+  DATE_FORMATS,
+  type MoneyStyle,
+  TIME_FORMATS,
+  type VenueLocale,
+  venueLocale,
+} from "@/domain/venue/locale";
 import { LANGUAGES, useLanguage, useT } from "@/i18n";
 import { Chip, Detail, Details, FormRow, FormSection, Input, Segmented, Select, SwitchRow } from "@/ui";
 
@@ -23,7 +29,13 @@ function sampleBills(digits: number, step: number): number[] {
   return [...new Set([1, half, half + 1, step - 1])].map((extra) => below + extra);
 }
 
-function Formats({ locale, onChange }: { locale: VenueLocale; onChange(changes: Partial<VenueLocale>): void }) {
+function Formats({
+  locale,
+  onChange,
+}: {
+  locale: VenueLocale;
+  onChange(changes: Partial<VenueLocale>): void;
+}) {
   const t = useT("tessaron.locale");
   const language = useLanguage();
   const languages = LANGUAGES.map(({ code, name }) => ({ value: code, label: name }));
@@ -39,7 +51,10 @@ function Formats({ locale, onChange }: { locale: VenueLocale; onChange(changes: 
       </FormRow>
       <FormRow label={t("week_start")}>
         <Segmented
-          options={WEEK_STARTS.map((value) => ({ value, label: weekdayName(weekOrder(value)[0] ?? 0, language) }))}
+          options={WEEK_STARTS.map((value) => ({
+            value,
+            label: weekdayName(weekOrder(value)[0] ?? 0, language),
+          }))}
           value={locale.weekStart}
           onChange={(weekStart) => onChange({ weekStart })}
         />
@@ -68,7 +83,10 @@ function MoneyWriting({ format, onChange }: { format: MoneyFormat; onChange(chan
   const sample = Math.round(12.5 * 10 ** format.digits);
   const mark = format.mark ?? currencyMark(format.currency);
 
-  function choice<Key extends "currencyStyle" | "symbolPosition" | "decimalSeparator">(key: Key, values: MoneyFormat[Key][]) {
+  function choice<Key extends "currencyStyle" | "symbolPosition" | "decimalSeparator">(
+    key: Key,
+    values: MoneyFormat[Key][],
+  ) {
     return (
       <Segmented<string>
         options={values.map((value) => ({ value, label: formatMoney(sample, { ...format, [key]: value }) }))}
@@ -98,7 +116,9 @@ function MoneyWriting({ format, onChange }: { format: MoneyFormat; onChange(chan
         </FormRow>
       )}
       <FormRow label={t("position")}>{choice("symbolPosition", ["before", "after"])}</FormRow>
-      {format.digits > 0 && <FormRow label={t("separator")}>{choice("decimalSeparator", ["dot", "comma"])}</FormRow>}
+      {format.digits > 0 && (
+        <FormRow label={t("separator")}>{choice("decimalSeparator", ["dot", "comma"])}</FormRow>
+      )}
       <SwitchRow
         label={t("grouping")}
         hint={formatMoney(123456700, format)}
@@ -112,7 +132,9 @@ function MoneyWriting({ format, onChange }: { format: MoneyFormat; onChange(chan
 function Rounding({ format, onChange }: { format: MoneyFormat; onChange(rounding: CashRounding): void }) {
   const t = useT("tessaron.locale");
   const rounding = format.cashRounding;
-  const steps = [...new Set([...roundingSteps(format.digits), rounding.incrementMinor])].sort((a, b) => a - b);
+  const steps = [...new Set([...roundingSteps(format.digits), rounding.incrementMinor])].sort(
+    (a, b) => a - b,
+  );
   return (
     <FormSection>
       <SwitchRow
@@ -153,7 +175,10 @@ export function LocalePage() {
   return (
     <>
       <Formats locale={locale} onChange={editLocale} />
-      <MoneyWriting format={format} onChange={(changes) => editLocale({ currency: { ...locale.currency, ...changes } })} />
+      <MoneyWriting
+        format={format}
+        onChange={(changes) => editLocale({ currency: { ...locale.currency, ...changes } })}
+      />
       <Rounding format={format} onChange={(changed) => patch({ rounding: changed })} />
     </>
   );

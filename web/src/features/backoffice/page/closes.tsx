@@ -41,15 +41,39 @@ export function DailyCloses() {
   const dates = useDates();
   const closes = useNative(closeQueueQuery).data ?? [];
   const columns: Column<CloseQueueRow>[] = [
-    { id: "date", header: t("close_date"), className: "tabular-nums", cell: ({ businessDate }) => dates.calendarDate(businessDate) },
-    { id: "status", header: t("close_status"), cell: ({ status }) => <Badge tone={STATUS_TONES[status]}>{t(`close_status_${status}`)}</Badge> },
+    {
+      id: "date",
+      header: t("close_date"),
+      className: "tabular-nums",
+      cell: ({ businessDate }) => dates.calendarDate(businessDate),
+    },
+    {
+      id: "status",
+      header: t("close_status"),
+      cell: ({ status }) => <Badge tone={STATUS_TONES[status]}>{t(`close_status_${status}`)}</Badge>,
+    },
     { id: "attempts", header: t("close_attempts"), numeric: true, cell: ({ attempts }) => attempts },
     { id: "remarks", header: t("close_remarks"), className: "w-full min-w-48", cell: Remarks },
-    { id: "push", header: "", className: "px-1", cell: ({ businessDate }) => <PushButton businessDate={businessDate} label={t("repush")} /> },
+    {
+      id: "push",
+      header: "",
+      className: "px-1",
+      cell: ({ businessDate }) => <PushButton businessDate={businessDate} label={t("repush")} />,
+    },
   ];
   return (
-    <Section title={t("closes")} description={t("closes_hint")} actions={<PushButton businessDate={null} label={t("push_today")} />}>
-      <DataTable className="max-h-96" columns={columns} rows={closes} rowKey={({ businessDate }) => businessDate} empty={t("closes_none")} />
+    <Section
+      title={t("closes")}
+      description={t("closes_hint")}
+      actions={<PushButton businessDate={null} label={t("push_today")} />}
+    >
+      <DataTable
+        className="max-h-96"
+        columns={columns}
+        rows={closes}
+        rowKey={({ businessDate }) => businessDate}
+        empty={t("closes_none")}
+      />
     </Section>
   );
 }

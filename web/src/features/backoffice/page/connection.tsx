@@ -23,7 +23,9 @@ function ApiVersion({ served }: { served: string | undefined }) {
     <p className="text-fg-muted">
       {served ? t("api_version", { version: served }) : t("api_version_unknown")}{" "}
       {verdict !== "ok" && verdict !== "unknown" && (
-        <span className={TONE_TEXT[VERDICT_TONES[verdict]]}>{t(`api_version_${verdict}`, { supported: SUPPORTED_API_VERSION })}</span>
+        <span className={TONE_TEXT[VERDICT_TONES[verdict]]}>
+          {t(`api_version_${verdict}`, { supported: SUPPORTED_API_VERSION })}
+        </span>
       )}
     </p>
   );
@@ -37,7 +39,10 @@ export function Connection() {
   const [disconnecting, setDisconnecting] = useState(false);
   const link = useNative({
     key: [BACKOFFICE_QUERY, "link"],
-    read: async () => ({ address: await storedAddress(), apiVersion: await getItem<string>(SYNC_KEYS.apiVersion) }),
+    read: async () => ({
+      address: await storedAddress(),
+      apiVersion: await getItem<string>(SYNC_KEYS.apiVersion),
+    }),
   }).data;
   if (!health || !link) return null;
 
@@ -58,7 +63,9 @@ export function Connection() {
         <div className="space-y-1 text-caption">
           <HealthIssues issues={health.issues.filter(({ key }) => !key.startsWith("api_"))} />
           {health.lastSuccessAt !== undefined && (
-            <p className="text-fg-muted">{t("last_contact", { time: dates.dateTime(health.lastSuccessAt) })}</p>
+            <p className="text-fg-muted">
+              {t("last_contact", { time: dates.dateTime(health.lastSuccessAt) })}
+            </p>
           )}
           <ApiVersion served={link.apiVersion} />
         </div>

@@ -37,13 +37,23 @@ function Consequences() {
 }
 
 /** A tick for each thing that was set aside at pairing. */
-function RestoreChoices({ choices, onChange }: { choices: DisconnectChoices; onChange(choices: DisconnectChoices): void }) {
+function RestoreChoices({
+  choices,
+  onChange,
+}: {
+  choices: DisconnectChoices;
+  onChange(choices: DisconnectChoices): void;
+}) {
   const t = useT("tessaron.backoffice");
   const catalog = useSetting(preservedCatalog);
   const identity = useSetting(preservedIdentity)?.identity;
   const roles = useNative(rolesOwnershipQuery).data?.preservedRoles;
   const tick = (choice: keyof DisconnectChoices, label: string) => (
-    <Checkbox label={label} checked={choices[choice] ?? false} onChange={(on) => onChange({ ...choices, [choice]: on })} />
+    <Checkbox
+      label={label}
+      checked={choices[choice] ?? false}
+      onChange={(on) => onChange({ ...choices, [choice]: on })}
+    />
   );
   return (
     <div className="empty:hidden">
@@ -101,7 +111,11 @@ export function DisconnectDialog({ onClose }: { onClose(): void }) {
           </Field>
         )}
         <Field label={t("approver")}>
-          <Select options={(approvers ?? []).map((member) => ({ value: member.id, label: member.name }))} value={approverId} onChange={setApproverId} />
+          <Select
+            options={(approvers ?? []).map((member) => ({ value: member.id, label: member.name }))}
+            value={approverId}
+            onChange={setApproverId}
+          />
         </Field>
         <Field label={t("approver_pin")}>
           <PinInput value={pin} onChange={setPin} />

@@ -51,9 +51,18 @@ export function Offer() {
     );
   }
   return (
-    <FormSection title={t("offer")} description={t("offer_hint")} actions={<Button onClick={() => setConnecting(true)}>{t("connect")}</Button>}>
+    <FormSection
+      title={t("offer")}
+      description={t("offer_hint")}
+      actions={<Button onClick={() => setConnecting(true)}>{t("connect")}</Button>}
+    >
       {Object.entries(POINTS).map(([point, icon]) => (
-        <ListRow key={point} leading={<IconBadge icon={icon} />} title={t(`offer_${point}`)} description={t(`offer_${point}_hint`)} />
+        <ListRow
+          key={point}
+          leading={<IconBadge icon={icon} />}
+          title={t(`offer_${point}`)}
+          description={t(`offer_${point}_hint`)}
+        />
       ))}
     </FormSection>
   );

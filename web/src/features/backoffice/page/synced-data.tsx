@@ -28,7 +28,9 @@ function FailedPhotos({ failures, count }: { failures: PhotoResult["failures"]; 
           {url.split("/").at(-1)} — {reason}
         </p>
       ))}
-      {count > FAILED_PHOTOS_SHOWN && <p>{t("photos_failed_more", { count: count - FAILED_PHOTOS_SHOWN })}</p>}
+      {count > FAILED_PHOTOS_SHOWN && (
+        <p>{t("photos_failed_more", { count: count - FAILED_PHOTOS_SHOWN })}</p>
+      )}
     </Banner>
   );
 }
@@ -63,7 +65,8 @@ function PollInterval() {
   const t = useT("tessaron.backoffice");
   const [minutes, setMinutes] = useInstantSetting(catalogPollInterval);
   const options = POLL_MINUTES.map((value) => ({ value, label: t(`menu_interval_${value}`) }));
-  if (!POLL_MINUTES.includes(minutes)) options.push({ value: minutes, label: t("menu_interval_custom", { minutes }) });
+  if (!POLL_MINUTES.includes(minutes))
+    options.push({ value: minutes, label: t("menu_interval_custom", { minutes }) });
   return (
     <FormRow label={t("menu_interval")}>
       <Select className="w-56" options={options} value={minutes} onChange={setMinutes} />
@@ -97,13 +100,19 @@ export function SyncedData() {
     <>
       <FormSection title={t("data")} actions={syncAll}>
         <Details className="text-caption">
-          <Detail label={t("last_check")}>{facts?.lastSuccessAt ? dates.dateTime(facts.lastSuccessAt) : "—"}</Detail>
+          <Detail label={t("last_check")}>
+            {facts?.lastSuccessAt ? dates.dateTime(facts.lastSuccessAt) : "—"}
+          </Detail>
           <Detail label={t("catalog_version")}>{facts?.version ?? "—"}</Detail>
-          <Detail label={t("photo_cache")}>{t("megabytes", { size: ((facts?.photoBytes ?? 0) / 1e6).toFixed(1) })}</Detail>
+          <Detail label={t("photo_cache")}>
+            {t("megabytes", { size: ((facts?.photoBytes ?? 0) / 1e6).toFixed(1) })}
+          </Detail>
           <Detail label={t("active_staff")}>{activeStaff}</Detail>
           {pull && (
             <>
-              <Detail label={t("last_pull")}>{t("pulled_items", { count: pull.items, withAllergens: pull.itemsWithAllergens })}</Detail>
+              <Detail label={t("last_pull")}>
+                {t("pulled_items", { count: pull.items, withAllergens: pull.itemsWithAllergens })}
+              </Detail>
               <Detail label={t("last_pull_took")}>{t("pull_timing", pull.stagesMs)}</Detail>
             </>
           )}

@@ -14,7 +14,13 @@ function withBasis(fee: Surcharge | undefined, basis: (typeof BASES)[number]): S
 }
 
 /** The fields of an option's fee, for a `FormGrid`. */
-export function FeeEditor({ method, onChange }: { method: PaymentMethod; onChange(fee: Surcharge | undefined): void }) {
+export function FeeEditor({
+  method,
+  onChange,
+}: {
+  method: PaymentMethod;
+  onChange(fee: Surcharge | undefined): void;
+}) {
   const t = useT("tessaron.payments.fee");
   const money = useMoney();
   const sampleBill = 50 * 10 ** useMoneyFormat().digits;
@@ -32,10 +38,20 @@ export function FeeEditor({ method, onChange }: { method: PaymentMethod; onChang
             onChange={(basis) => onChange(withBasis(fee, basis))}
           />
           {fee?.basis === "percent" && (
-            <PercentInput aria-label={t("rate")} className="w-32 shrink-0" value={fee.percentBp || undefined} onChange={(percentBp = 0) => onChange({ ...fee, percentBp })} />
+            <PercentInput
+              aria-label={t("rate")}
+              className="w-32 shrink-0"
+              value={fee.percentBp || undefined}
+              onChange={(percentBp = 0) => onChange({ ...fee, percentBp })}
+            />
           )}
           {fee?.basis === "fixed" && (
-            <MoneyInput aria-label={t("amount")} className="w-32 shrink-0" value={fee.amountMinor || undefined} onChange={(amountMinor = 0) => onChange({ ...fee, amountMinor })} />
+            <MoneyInput
+              aria-label={t("amount")}
+              className="w-32 shrink-0"
+              value={fee.amountMinor || undefined}
+              onChange={(amountMinor = 0) => onChange({ ...fee, amountMinor })}
+            />
           )}
         </div>
       </Field>
@@ -47,11 +63,20 @@ export function FeeEditor({ method, onChange }: { method: PaymentMethod; onChang
                 options={GATES.map((value) => ({ value, label: t(`gate_${value}`) }))}
                 value={gate?.direction ?? "always"}
                 onChange={(direction) =>
-                  onChange({ ...fee, gate: direction === "always" ? undefined : { direction, totalMinor: gate?.totalMinor ?? 0 } })
+                  onChange({
+                    ...fee,
+                    gate:
+                      direction === "always" ? undefined : { direction, totalMinor: gate?.totalMinor ?? 0 },
+                  })
                 }
               />
               {gate && (
-                <MoneyInput aria-label={t("gate_total")} className="w-32 shrink-0" value={gate.totalMinor || undefined} onChange={(totalMinor = 0) => onChange({ ...fee, gate: { ...gate, totalMinor } })} />
+                <MoneyInput
+                  aria-label={t("gate_total")}
+                  className="w-32 shrink-0"
+                  value={gate.totalMinor || undefined}
+                  onChange={(totalMinor = 0) => onChange({ ...fee, gate: { ...gate, totalMinor } })}
+                />
               )}
             </div>
           </Field>

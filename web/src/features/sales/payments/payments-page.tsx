@@ -7,7 +7,20 @@ import { type PaymentMethod, paymentMethods, tips } from "@/domain/pricing/payme
 import { type PaymentTerminal, paymentTerminals } from "@/domain/pricing/terminals";
 import { useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { Badge, Button, cn, Field, FormGrid, FormSection, IconBadge, Input, Segmented, Select, Switch, SwitchRow } from "@/ui";
+import {
+  Badge,
+  Button,
+  cn,
+  Field,
+  FormGrid,
+  FormSection,
+  IconBadge,
+  Input,
+  Segmented,
+  Select,
+  Switch,
+  SwitchRow,
+} from "@/ui";
 import { methodProblems, terminalProblems } from "../problems";
 import { RowActions } from "../row-actions";
 import { FeeEditor } from "./fee-editor";
@@ -36,7 +49,9 @@ function MethodFields({ method, terminals, onChange }: MethodProps & { terminals
         <Segmented
           options={KINDS.map((value) => ({ value, label: t(`method.${value}`) }))}
           value={method.kind}
-          onChange={(kind) => onChange(kind === "cash" ? { kind, surcharge: undefined, terminalId: undefined } : { kind })}
+          onChange={(kind) =>
+            onChange(kind === "cash" ? { kind, surcharge: undefined, terminalId: undefined } : { kind })
+          }
         />
       </Field>
       {!isCash && <FeeEditor method={method} onChange={(surcharge) => onChange({ surcharge })} />}
@@ -56,11 +71,24 @@ function MethodFields({ method, terminals, onChange }: MethodProps & { terminals
   );
 }
 
-function MethodHeading({ method, isOpen, onPress }: { method: PaymentMethod; isOpen: boolean; onPress(): void }) {
+function MethodHeading({
+  method,
+  isOpen,
+  onPress,
+}: {
+  method: PaymentMethod;
+  isOpen: boolean;
+  onPress(): void;
+}) {
   const t = useT("tessaron.payments");
   const logo = usePicture(method.logo);
   return (
-    <button type="button" aria-expanded={isOpen} className="flex min-h-11 min-w-0 flex-1 basis-40 items-center gap-3 text-start" onClick={onPress}>
+    <button
+      type="button"
+      aria-expanded={isOpen}
+      className="flex min-h-11 min-w-0 flex-1 basis-40 items-center gap-3 text-start"
+      onClick={onPress}
+    >
       {logo ? (
         <img src={logo} alt="" className="size-10 rounded-lg object-contain" />
       ) : (
@@ -76,7 +104,10 @@ function MethodHeading({ method, isOpen, onPress }: { method: PaymentMethod; isO
 export function PaymentsPage() {
   const t = useT("tessaron.payments");
   const { draft, patch } = useSettingsDraft(SETTINGS, {
-    problems: ({ methods, terminals }) => [...methodProblems(methods, terminals), ...terminalProblems(terminals)],
+    problems: ({ methods, terminals }) => [
+      ...methodProblems(methods, terminals),
+      ...terminalProblems(terminals),
+    ],
   });
   const { methods, terminals } = draft;
   const [openId, setOpenId] = useState<string>();
@@ -92,13 +123,26 @@ export function PaymentsPage() {
       <FormSection title={t("options")} description={t("options_hint")}>
         {methods.map((method, index) => {
           const isOpen = method.id === openId;
-          const edit = (changes: Partial<PaymentMethod>) => patch({ methods: replaceAt(methods, index, { ...method, ...changes }) });
+          const edit = (changes: Partial<PaymentMethod>) =>
+            patch({ methods: replaceAt(methods, index, { ...method, ...changes }) });
           return (
             <div key={method.id} className="py-2!">
               <div className="flex flex-wrap items-center gap-x-3">
-                <MethodHeading method={method} isOpen={isOpen} onPress={() => setOpenId(isOpen ? undefined : method.id)} />
-                <Switch aria-label={t("enabled", { name: method.label })} checked={method.enabled} onChange={(enabled) => edit({ enabled })} />
-                <RowActions rows={methods} index={index} onChange={(changed) => patch({ methods: changed })} />
+                <MethodHeading
+                  method={method}
+                  isOpen={isOpen}
+                  onPress={() => setOpenId(isOpen ? undefined : method.id)}
+                />
+                <Switch
+                  aria-label={t("enabled", { name: method.label })}
+                  checked={method.enabled}
+                  onChange={(enabled) => edit({ enabled })}
+                />
+                <RowActions
+                  rows={methods}
+                  index={index}
+                  onChange={(changed) => patch({ methods: changed })}
+                />
               </div>
               {isOpen && <MethodFields method={method} terminals={terminals} onChange={edit} />}
             </div>
@@ -111,7 +155,12 @@ export function PaymentsPage() {
         </div>
       </FormSection>
       <FormSection>
-        <SwitchRow label={t("tips")} hint={t("tips_hint")} checked={draft.tips.enabled} onChange={(enabled) => patch({ tips: { enabled } })} />
+        <SwitchRow
+          label={t("tips")}
+          hint={t("tips_hint")}
+          checked={draft.tips.enabled}
+          onChange={(enabled) => patch({ tips: { enabled } })}
+        />
       </FormSection>
       <Terminals terminals={terminals} onChange={(changed) => patch({ terminals: changed })} />
     </>

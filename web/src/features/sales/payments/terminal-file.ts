@@ -14,7 +14,9 @@ export function newTerminal(): PaymentTerminal {
 
 /** The driver's secrets stay behind. */
 export function terminalFile({ label, driver, settings }: PaymentTerminal): string {
-  const secrets = (terminalDriver(driver)?.settings ?? []).filter(({ kind }) => kind === "secret").map(({ key }) => key);
+  const secrets = (terminalDriver(driver)?.settings ?? [])
+    .filter(({ kind }) => kind === "secret")
+    .map(({ key }) => key);
   const omitted = secrets.filter((key) => settings[key]);
   const file = {
     kind: KIND,
@@ -32,7 +34,8 @@ export function readTerminalFile(text: string): { terminal: PaymentTerminal; not
   const file = parseJson(text);
   if (!isFields(file)) throw new Error(t("tessaron.payments.file.not_a_terminal"));
   if (file.kind !== KIND) throw new Error(t("tessaron.payments.file.other_kind", { product: product.name }));
-  if (Number(file.version) > VERSION) throw new Error(t("tessaron.payments.file.newer", { version: file.version }));
+  if (Number(file.version) > VERSION)
+    throw new Error(t("tessaron.payments.file.newer", { version: file.version }));
 
   const driver = asText(file.driver) ?? "manual";
   const known = terminalDriver(driver);
@@ -41,7 +44,12 @@ export function readTerminalFile(text: string): { terminal: PaymentTerminal; not
     return t("tessaron.payments.file.secret_omitted", { setting: labelKey ? t(labelKey) : key });
   });
   return {
-    terminal: { ...newTerminal(), label: asText(file.label) ?? "", driver, settings: readTerminalSettings(file.settings) },
+    terminal: {
+      ...newTerminal(),
+      label: asText(file.label) ?? "",
+      driver,
+      settings: readTerminalSettings(file.settings),
+    },
     notes: known ? notes : [t("tessaron.payments.file.driver_unknown", { driver }), ...notes],
   };
 }

@@ -1,23 +1,50 @@
 import { Download, Plus, Trash2, Upload } from "lucide-react";
 import { showFailure } from "@/domain/failures";
 import { removeAt, replaceAt } from "@/domain/lists";
-import { type DriverSetting, type PaymentTerminal, TERMINAL_DRIVERS, terminalDriver } from "@/domain/pricing/terminals";
+import {
+  type DriverSetting,
+  type PaymentTerminal,
+  TERMINAL_DRIVERS,
+  terminalDriver,
+} from "@/domain/pricing/terminals";
 import { freeSlug } from "@/domain/slugs";
 import { useT } from "@/i18n";
-import { unwrap } from "@/native/answer";
-import { commands } from "@/native/bindings.gen";
+import { pairedDevicesQuery } from "@/domain/network";
 import { saveToDownloads } from "@/native/files";
 import { useNative } from "@/native/query";
-import { Banner, Button, Field, FileButton, FormGrid, FormSection, IconButton, Input, Select, toast } from "@/ui";
+import {
+  Banner,
+  Button,
+  Field,
+  FileButton,
+  FormGrid,
+  FormSection,
+  IconButton,
+  Input,
+  Select,
+  toast,
+} from "@/ui";
 import { newTerminal, readTerminalFile, terminalFile } from "./terminal-file";
 
-function SettingField({ setting, value, onChange }: { setting: DriverSetting; value: string; onChange(value: string): void }) {
+function SettingField({
+  setting,
+  value,
+  onChange,
+}: {
+  setting: DriverSetting;
+  value: string;
+  onChange(value: string): void;
+}) {
   const t = useT();
   const { labelKey, kind, choices } = setting;
   return (
     <Field label={t(labelKey)}>
       {choices ? (
-        <Select options={choices.map((choice) => ({ value: choice, label: choice }))} value={value} onChange={onChange} />
+        <Select
+          options={choices.map((choice) => ({ value: choice, label: choice }))}
+          value={value}
+          onChange={onChange}
+        />
       ) : (
         <Input type={kind === "secret" ? "password" : "text"} value={value} onValueChange={onChange} />
       )}
@@ -28,13 +55,14 @@ function SettingField({ setting, value, onChange }: { setting: DriverSetting; va
 /** The devices that could hold a reader. A kiosk can only use one that is sent the amount. */
 function useReaderHolders(pushesAmount: boolean) {
   const t = useT("tessaron.payments.terminal");
-  const devices = useNative({
-    key: ["devices", "reader-holders"],
-    read: () => unwrap(commands.listPairedDevices()),
-    reloadOn: ["device."],
-  }).data;
-  const others = (devices ?? []).filter(({ active, role }) => active && (role === "terminal" || (role === "kiosk" && pushesAmount)));
-  return [{ value: "master", label: t("owner_master") }, ...others.map(({ id, name }) => ({ value: id, label: name }))];
+  const devices = useNative(pairedDevicesQuery).data;
+  const others = (devices ?? []).filter(
+    ({ active, role }) => active && (role === "terminal" || (role === "kiosk" && pushesAmount)),
+  );
+  return [
+    { value: "master", label: t("owner_master") },
+    ...others.map(({ id, name }) => ({ value: id, label: name })),
+  ];
 }
 
 interface TerminalProps {
@@ -50,7 +78,10 @@ function Terminal({ terminal, onChange, onRemove }: TerminalProps) {
   const holders = useReaderHolders(driver?.pushesAmount ?? false);
 
   async function exportFile() {
-    const path = await saveToDownloads(`${freeSlug(label, "terminal", [])}.payment-terminal.json`, terminalFile(terminal));
+    const path = await saveToDownloads(
+      `${freeSlug(label, "terminal", [])}.payment-terminal.json`,
+      terminalFile(terminal),
+    );
     toast.success(t("tessaron.payments.file.exported"), { description: path });
   }
 
@@ -60,7 +91,11 @@ function Terminal({ terminal, onChange, onRemove }: TerminalProps) {
         <Field label={t("tessaron.payments.terminal.name")} className="flex-1">
           <Input value={label} onValueChange={(typed) => onChange({ label: typed })} />
         </Field>
-        <IconButton icon={Download} label={t("tessaron.payments.file.export")} onClick={() => exportFile().catch(showFailure)} />
+        <IconButton
+          icon={Download}
+          label={t("tessaron.payments.file.export")}
+          onClick={() => exportFile().catch(showFailure)}
+        />
         <IconButton icon={Trash2} label={t("common.remove")} onClick={onRemove} />
       </div>
       <Field label={t("tessaron.payments.terminal.driver")}>
@@ -72,7 +107,11 @@ function Terminal({ terminal, onChange, onRemove }: TerminalProps) {
         />
       </Field>
       <Field label={t("tessaron.payments.terminal.owner")}>
-        <Select options={holders} value={terminal.ownerDeviceId} onChange={(ownerDeviceId) => onChange({ ownerDeviceId })} />
+        <Select
+          options={holders}
+          value={terminal.ownerDeviceId}
+          onChange={(ownerDeviceId) => onChange({ ownerDeviceId })}
+        />
       </Field>
       {driver?.settings.map((setting) => (
         <SettingField
@@ -91,7 +130,13 @@ function Terminal({ terminal, onChange, onRemove }: TerminalProps) {
   );
 }
 
-export function Terminals({ terminals, onChange }: { terminals: PaymentTerminal[]; onChange(terminals: PaymentTerminal[]): void }) {
+export function Terminals({
+  terminals,
+  onChange,
+}: {
+  terminals: PaymentTerminal[];
+  onChange(terminals: PaymentTerminal[]): void;
+}) {
   const t = useT("tessaron.payments");
 
   async function importFile(file: File) {
@@ -114,7 +159,12 @@ export function Terminals({ terminals, onChange }: { terminals: PaymentTerminal[
         <Button variant="outline" icon={Plus} onClick={() => onChange([...terminals, newTerminal()])}>
           {t("terminal.add")}
         </Button>
-        <FileButton variant="ghost" icon={Upload} accept=".json" onFile={(file) => importFile(file).catch(showFailure)}>
+        <FileButton
+          variant="ghost"
+          icon={Upload}
+          accept=".json"
+          onFile={(file) => importFile(file).catch(showFailure)}
+        >
           {t("file.import")}
         </FileButton>
       </div>

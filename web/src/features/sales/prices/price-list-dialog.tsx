@@ -25,7 +25,9 @@ export function PriceListDialog({ list, onClose }: { list: PriceList | undefined
     const [first] = priceListProblems(changed);
     if (first) return setProblem(first);
     setBusy(true);
-    await savePriceLists(changed).then(onClose, (error) => setProblem(t("save_failed", { error: errorMessage(error) })));
+    await savePriceLists(changed).then(onClose, (error) =>
+      setProblem(t("save_failed", { error: errorMessage(error) })),
+    );
     setBusy(false);
   }
 
@@ -33,7 +35,14 @@ export function PriceListDialog({ list, onClose }: { list: PriceList | undefined
     const adjustBp = currency ? 0 : Math.round(Number(percent.replace(",", ".")) * 100);
     if (currency && !isSupportedCurrency(currency)) return setProblem(t("bad_currency"));
     if (!Number.isFinite(adjustBp)) return setProblem(t("bad_adjust"));
-    const saved = { id: crypto.randomUUID(), prices: {}, ...list, name: name.trim(), currency, adjustBp: adjustBp || undefined };
+    const saved = {
+      id: crypto.randomUUID(),
+      prices: {},
+      ...list,
+      name: name.trim(),
+      currency,
+      adjustBp: adjustBp || undefined,
+    };
     return store(list ? lists.map((each) => (each.id === list.id ? saved : each)) : [...lists, saved]);
   }
 
@@ -56,13 +65,24 @@ export function PriceListDialog({ list, onClose }: { list: PriceList | undefined
     </>
   );
   return (
-    <Modal title={list ? t("edit_title") : t("new_title")} description={t("edit_intro")} footer={footer} onClose={onClose} onSubmit={save}>
+    <Modal
+      title={list ? t("edit_title") : t("new_title")}
+      description={t("edit_intro")}
+      footer={footer}
+      onClose={onClose}
+      onSubmit={save}
+    >
       <Field label={t("name_label")}>
         <Input value={name} onValueChange={setName} />
       </Field>
       {!list && (
         <Field label={t("currency_label")} hint={t("currency_hint")}>
-          <Input maxLength={3} placeholder={venueCurrency} value={code} onValueChange={(typed) => setCode(typed.trim().toUpperCase())} />
+          <Input
+            maxLength={3}
+            placeholder={venueCurrency}
+            value={code}
+            onValueChange={(typed) => setCode(typed.trim().toUpperCase())}
+          />
         </Field>
       )}
       {currency ? (

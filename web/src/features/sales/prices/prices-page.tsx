@@ -10,7 +10,15 @@ import { Badge, Button, FormSection, IconBadge, ListRow, LoadingState } from "@/
 import { PriceListDialog } from "./price-list-dialog";
 import { PricingRules } from "./pricing-rules";
 
-function PriceListRow({ list, itemIds, onPress }: { list: PriceList; itemIds: Set<string>; onPress(): void }) {
+function PriceListRow({
+  list,
+  itemIds,
+  onPress,
+}: {
+  list: PriceList;
+  itemIds: Set<string>;
+  onPress(): void;
+}) {
   const t = useT("tessaron.catalog.price_lists");
   const { currency, adjustBp = 0 } = list;
   const priced = Object.keys(list.prices);

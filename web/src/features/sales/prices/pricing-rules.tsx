@@ -30,12 +30,23 @@ function useConditionValues(): Record<Condition, Option[]> {
   return {
     orderType: ORDER_TYPES.map((value) => ({ value, label: t(`order_type.${value}`) })),
     daypart: useSetting(venue.dayparts).map(({ id }) => ({ value: id, label: daypartName(id) })),
-    customerKind: ["individual", "company"].map((value) => ({ value, label: t(`catalog.pricing_rules.kind_${value}`) })),
+    customerKind: ["individual", "company"].map((value) => ({
+      value,
+      label: t(`catalog.pricing_rules.kind_${value}`),
+    })),
     customerGroup: useSetting(customerGroups).map(({ id, name }) => ({ value: id, label: name })),
   };
 }
 
-function RuleFields({ rule, lists, onChange }: { rule: PricingRule; lists: PriceList[]; onChange(rule: PricingRule): void }) {
+function RuleFields({
+  rule,
+  lists,
+  onChange,
+}: {
+  rule: PricingRule;
+  lists: PriceList[];
+  onChange(rule: PricingRule): void;
+}) {
   const t = useT("tessaron.catalog.pricing_rules");
   const values = useConditionValues();
   const condition = CONDITION_NAMES.find((name) => typeof rule.when[name] === "string");
@@ -45,7 +56,11 @@ function RuleFields({ rule, lists, onChange }: { rule: PricingRule; lists: Price
       <Select
         aria-label={t("when_label")}
         className="flex-1 basis-32"
-        options={CONDITION_NAMES.map((value) => ({ value, label: t(CONDITIONS[value]), disabled: values[value].length === 0 }))}
+        options={CONDITION_NAMES.map((value) => ({
+          value,
+          label: t(CONDITIONS[value]),
+          disabled: values[value].length === 0,
+        }))}
         value={condition}
         onChange={(chosen) => onChange({ ...rule, when: { [chosen]: values[chosen][0]?.value } })}
       />
@@ -84,7 +99,11 @@ export function PricingRules({ lists }: { lists: PriceList[] }) {
     <FormSection title={t("title")} description={t("hint")}>
       {rules.map((rule, index) => (
         <div key={rule.id} className="flex flex-wrap items-center gap-2">
-          <RuleFields rule={rule} lists={lists} onChange={(changed) => setRules(replaceAt(rules, index, changed))} />
+          <RuleFields
+            rule={rule}
+            lists={lists}
+            onChange={(changed) => setRules(replaceAt(rules, index, changed))}
+          />
           <RowActions rows={rules} index={index} onChange={setRules} />
         </div>
       ))}
@@ -94,7 +113,12 @@ export function PricingRules({ lists }: { lists: PriceList[] }) {
             variant="outline"
             icon={Plus}
             className="text-body text-fg"
-            onClick={() => setRules([...rules, { id: crypto.randomUUID(), when: { orderType: "delivery" }, priceListId: firstList.id }])}
+            onClick={() =>
+              setRules([
+                ...rules,
+                { id: crypto.randomUUID(), when: { orderType: "delivery" }, priceListId: firstList.id },
+              ])
+            }
           >
             {t("add")}
           </Button>

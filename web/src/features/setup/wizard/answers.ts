@@ -3,7 +3,7 @@
 import { catalogLanguages, catalogTagOf, writeCatalogLanguages } from "@/domain/catalog/languages";
 import { emptyCatalog, readOwnCatalog } from "@/domain/catalog/own";
 import { SHAPE_PRESETS, saveShape } from "@/domain/catalog/shape";
-import { countryOfTimeZone, timeZonesOf } from "@/domain/countries";
+import { countryOfTimeZone, isTimeZoneOf, onlyTimeZoneOf } from "@/domain/countries";
 import { defaultCurrencyOf } from "@/domain/currencies";
 import { setModuleOn } from "@/domain/module-switch";
 import { isModuleOn, MODULE_IDS, type ModuleId } from "@/domain/modules";
@@ -49,13 +49,12 @@ export interface StepProps {
 
 export const blankItem = (): TypedItem => ({ id: crypto.randomUUID(), name: "" });
 
-/** What follows from a country, keeping a time zone that is one of its own. */
+/** What follows from a country, keeping a time zone that is one of its own. Among several it guesses none. */
 export function inCountry(country: string, { currency, timezone }: Pick<Answers, "currency" | "timezone">) {
-  const zones = timeZonesOf(country);
   return {
     country,
     currency: defaultCurrencyOf(country) ?? currency,
-    timezone: zones.includes(timezone) ? timezone : (zones[0] ?? timezone),
+    timezone: isTimeZoneOf(country, timezone) ? timezone : (onlyTimeZoneOf(country) ?? ""),
   };
 }
 
@@ -109,13 +108,17 @@ async function seedRoles(actorStaffId: string) {
   await saveRoles([...known, ...missing.map((role) => ({ ...role, grants: [], label: null }))], actorStaffId);
 }
 
-/** After a failure half way, it takes up the person who was already made. */
+/** After a failure half way it takes up the person who was already made, but only with their own PIN. */
 async function signInOwner({ ownerName, pin }: Answers) {
   if ((await staffQuery.read()).length === 0)
     await unwrap(commands.staffCreate(ownerName.trim(), "owner", null));
   const [owner] = await staffQuery.read();
   if (!owner) throw new Error(t("tessaron.first_run.save_failed"));
-  if (!owner.hasPin) await unwrap(commands.setStaffPin(owner.id, await pinProof(pin)));
+
+  const proof = await pinProof(pin);
+  if (!owner.hasPin) await unwrap(commands.setStaffPin(owner.id, proof));
+  else if ((await unwrap(commands.verifyStaffPin(owner.id, proof))) === "wrong_pin")
+    throw new Error(t("tessaron.login.wrong_pin"));
   await seedRoles(owner.id);
   await login({ ...owner, hasPin: true });
 }

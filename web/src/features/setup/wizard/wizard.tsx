@@ -27,8 +27,8 @@ const STEPS: Step[] = [
   {
     id: "venue",
     Body: VenueStep,
-    isAnswered: ({ venueName, country, vatRateBp = 0 }) =>
-      Boolean(venueName.trim() && country) && vatRateBp <= 10000,
+    isAnswered: ({ venueName, country, timezone, vatRateBp = 0 }) =>
+      Boolean(venueName.trim() && country && timezone) && vatRateBp <= 10000,
   },
   { id: "trade", Body: TradeStep },
   { id: "owner", Body: OwnerStep, isAnswered: ({ ownerName, pin }) => Boolean(ownerName.trim() && pin) },

@@ -52,12 +52,21 @@ function FillYear({ holidayCountry, holidays, onChange, today }: ClosuresProps &
         <Select
           aria-label={t("seed_year")}
           className="w-28"
-          options={[-1, 0, 1, 2].map((offset) => ({ value: thisYear + offset, label: String(thisYear + offset) }))}
+          options={[-1, 0, 1, 2].map((offset) => ({
+            value: thisYear + offset,
+            label: String(thisYear + offset),
+          }))}
           value={year}
           onChange={setYear}
         />
         <Checkbox className="me-auto" label={t("seed_english")} checked={inEnglish} onChange={setInEnglish} />
-        <Button variant="outline" icon={CalendarPlus} busy={busy} disabled={!country} onClick={() => attempt(fill)}>
+        <Button
+          variant="outline"
+          icon={CalendarPlus}
+          busy={busy}
+          disabled={!country}
+          onClick={() => attempt(fill)}
+        >
           {t("seed_confirm")}
         </Button>
       </div>
@@ -81,10 +90,28 @@ export function ClosuresTab(props: ClosuresProps) {
           return (
             // biome-ignore lint/suspicious/noArrayIndexKey: a closure's date is what is being changed
             <div key={index} className="flex flex-wrap items-center gap-x-3 gap-y-1 py-1.5!">
-              <DateField aria-label={t("closure_date")} className="w-40" value={holiday.date} onChange={(date) => edit({ date })} />
-              <Input aria-label={t("closure_name")} className="flex-1 basis-40" value={holiday.name} onValueChange={(name) => edit({ name })} />
-              <Checkbox label={t("closed")} checked={holiday.closed === true} onChange={(closed) => edit({ closed: closed || undefined })} />
-              <IconButton icon={X} label={t("remove")} onClick={() => onChange({ holidays: removeAt(holidays, index) })} />
+              <DateField
+                aria-label={t("closure_date")}
+                className="w-40"
+                value={holiday.date}
+                onChange={(date) => edit({ date })}
+              />
+              <Input
+                aria-label={t("closure_name")}
+                className="flex-1 basis-40"
+                value={holiday.name}
+                onValueChange={(name) => edit({ name })}
+              />
+              <Checkbox
+                label={t("closed")}
+                checked={holiday.closed === true}
+                onChange={(closed) => edit({ closed: closed || undefined })}
+              />
+              <IconButton
+                icon={X}
+                label={t("remove")}
+                onClick={() => onChange({ holidays: removeAt(holidays, index) })}
+              />
             </div>
           );
         })}

@@ -58,7 +58,8 @@ export function HoursPage() {
   const { draft, patch } = useDraft(storedHours(), {
     save: (hours) => saveHours(hours, managed),
     // What a back office serves cannot be mended here, so it must not hold up the closures.
-    problems: (hours) => (managed ? problemsByTab(hours).closures : Object.values(problemsByTab(hours)).flat()),
+    problems: (hours) =>
+      managed ? problemsByTab(hours).closures : Object.values(problemsByTab(hours)).flat(),
   });
   const problems = problemsByTab(draft);
 
@@ -73,7 +74,10 @@ export function HoursPage() {
       onChange={setTab}
     >
       {tab === "week" && (
-        <Section title={t("week")} description={draft.week.length > 0 ? t("week_hint") : t("week_unrecorded")}>
+        <Section
+          title={t("week")}
+          description={draft.week.length > 0 ? t("week_hint") : t("week_unrecorded")}
+        >
           <WeekEditor
             ranges={draft.week}
             closedLabel={draft.week.length > 0 ? t("closed") : t("not_recorded")}
@@ -87,7 +91,9 @@ export function HoursPage() {
           <TradingDayTab rolloverHour={draft.rolloverHour} dayparts={draft.dayparts} onChange={patch} />
         </fieldset>
       )}
-      {tab === "closures" && <ClosuresTab holidayCountry={draft.holidayCountry} holidays={draft.holidays} onChange={patch} />}
+      {tab === "closures" && (
+        <ClosuresTab holidayCountry={draft.holidayCountry} holidays={draft.holidays} onChange={patch} />
+      )}
     </Tabs>
   );
 }

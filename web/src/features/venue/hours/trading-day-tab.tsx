@@ -12,7 +12,11 @@ interface TradingDay {
   dayparts: Daypart[];
 }
 
-export function TradingDayTab({ rolloverHour, dayparts, onChange }: TradingDay & { onChange(changes: Partial<TradingDay>): void }) {
+export function TradingDayTab({
+  rolloverHour,
+  dayparts,
+  onChange,
+}: TradingDay & { onChange(changes: Partial<TradingDay>): void }) {
   const t = useT("tessaron.hours");
   const { timeOfDay } = useDates();
   const gaps = uncoveredWindows(dayparts);
@@ -28,7 +32,12 @@ export function TradingDayTab({ rolloverHour, dayparts, onChange }: TradingDay &
     <>
       <FormSection>
         <FormRow label={t("rollover")} hint={t("rollover_hint")}>
-          <Select className="w-36" options={hours} value={rolloverHour} onChange={(hour) => onChange({ rolloverHour: hour })} />
+          <Select
+            className="w-36"
+            options={hours}
+            value={rolloverHour}
+            onChange={(hour) => onChange({ rolloverHour: hour })}
+          />
         </FormRow>
       </FormSection>
       <FormSection title={t("dayparts")} description={t("dayparts_hint")}>
@@ -38,10 +47,23 @@ export function TradingDayTab({ rolloverHour, dayparts, onChange }: TradingDay &
           return (
             // biome-ignore lint/suspicious/noArrayIndexKey: a daypart's id is what is being typed
             <div key={index} className="flex flex-wrap items-center gap-2">
-              <Input aria-label={t("daypart_id")} className="flex-1 basis-40" value={daypart.id} onValueChange={(id) => edit({ id })} />
-              <TimeField aria-label={t("opens")} value={daypart.start} onChange={(start) => edit({ start })} />
+              <Input
+                aria-label={t("daypart_id")}
+                className="flex-1 basis-40"
+                value={daypart.id}
+                onValueChange={(id) => edit({ id })}
+              />
+              <TimeField
+                aria-label={t("opens")}
+                value={daypart.start}
+                onChange={(start) => edit({ start })}
+              />
               <TimeField aria-label={t("closes")} value={daypart.end} onChange={(end) => edit({ end })} />
-              <IconButton icon={X} label={t("remove")} onClick={() => onChange({ dayparts: removeAt(dayparts, index) })} />
+              <IconButton
+                icon={X}
+                label={t("remove")}
+                onClick={() => onChange({ dayparts: removeAt(dayparts, index) })}
+              />
             </div>
           );
         })}
@@ -53,7 +75,9 @@ export function TradingDayTab({ rolloverHour, dayparts, onChange }: TradingDay &
       </FormSection>
       {gaps.length > 0 && (
         <Banner tone="neutral">
-          {t("gaps", { windows: gaps.map(({ start, end }) => `${timeOfDay(start)}–${timeOfDay(end)}`).join(", ") })}
+          {t("gaps", {
+            windows: gaps.map(({ start, end }) => `${timeOfDay(start)}–${timeOfDay(end)}`).join(", "),
+          })}
         </Banner>
       )}
     </>

@@ -14,10 +14,20 @@ const LABELS = {
   instructions: "address.instructions",
 };
 
-function AddressFields({ address, onChange }: { address: Address | undefined; onChange(address: Address): void }) {
+function AddressFields({
+  address,
+  onChange,
+}: {
+  address: Address | undefined;
+  onChange(address: Address): void;
+}) {
   return (
     <FormGrid className="*:last:col-span-full">
-      <TextFields labels={LABELS} record={address} onChange={(changes) => onChange({ line1: "", ...address, ...changes })} />
+      <TextFields
+        labels={LABELS}
+        record={address}
+        onChange={(changes) => onChange({ line1: "", ...address, ...changes })}
+      />
     </FormGrid>
   );
 }
@@ -39,7 +49,9 @@ export function AddressesTab({ identity, onChange }: IdentityTabProps) {
           checked={deliveries !== undefined}
           onChange={(separate) => edit({ deliveries: separate ? { line1: "" } : undefined })}
         />
-        {deliveries && <AddressFields address={deliveries} onChange={(address) => edit({ deliveries: address })} />}
+        {deliveries && (
+          <AddressFields address={deliveries} onChange={(address) => edit({ deliveries: address })} />
+        )}
       </FormSection>
     </>
   );

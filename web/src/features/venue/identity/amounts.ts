@@ -33,10 +33,16 @@ export function converter(rate: ExchangeRate, fromDigits: number, toDigits: numb
 
 const ifPresent = (minor: number | undefined, convert: Convert) => (minor ? convert(minor) : minor);
 
-export function mapOptionDeltas(groups: ExtrasGroup[] | undefined, convert: Convert): ExtrasGroup[] | undefined {
+export function mapOptionDeltas(
+  groups: ExtrasGroup[] | undefined,
+  convert: Convert,
+): ExtrasGroup[] | undefined {
   return groups?.map((group) => ({
     ...group,
-    options: group.options.map((option) => ({ ...option, priceDeltaMinor: ifPresent(option.priceDeltaMinor, convert) })),
+    options: group.options.map((option) => ({
+      ...option,
+      priceDeltaMinor: ifPresent(option.priceDeltaMinor, convert),
+    })),
   }));
 }
 
@@ -69,9 +75,20 @@ export function convertedSettings(fromCurrency: string, convert: Convert): Setti
   const rounding = getSetting(cashRounding);
   const lists = getSetting(priceLists).lists.map((list) => convertedList(list, fromCurrency, convert));
   return [
-    change(charges, getSetting(charges).map((charge) => ({ ...charge, amountMinor: ifPresent(charge.amountMinor, convert) }))),
-    change(paymentMethods, getSetting(paymentMethods).map((method) => convertedMethod(method, convert))),
-    ...Object.values(approvalThresholds).map((threshold) => change(threshold, ifPresent(getSetting(threshold), atLeastOne))),
+    change(
+      charges,
+      getSetting(charges).map((charge) => ({
+        ...charge,
+        amountMinor: ifPresent(charge.amountMinor, convert),
+      })),
+    ),
+    change(
+      paymentMethods,
+      getSetting(paymentMethods).map((method) => convertedMethod(method, convert)),
+    ),
+    ...Object.values(approvalThresholds).map((threshold) =>
+      change(threshold, ifPresent(getSetting(threshold), atLeastOne)),
+    ),
     change(cashRounding, { ...rounding, incrementMinor: atLeastOne(rounding.incrementMinor) }),
     change(priceLists, { version: newVersion(), lists }),
   ];

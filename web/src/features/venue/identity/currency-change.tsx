@@ -1,15 +1,24 @@
 import { useState } from "react";
-import { emptyCatalog, ownCatalogChange, readOwnCatalog } from "@/domain/catalog/own";
 import { syncCatalogsNow } from "@/domain/backoffice/catalog-sync";
+import { emptyCatalog, ownCatalogChange, readOwnCatalog } from "@/domain/catalog/own";
 import { asFields, asList } from "@/domain/documents";
 import { formatMoney, type MoneyFormat } from "@/domain/money-format";
 import { change, getSetting, jsonSetting, saveSettings } from "@/domain/settings";
 import { useAttempt } from "@/domain/use-attempt";
 import { t, useT } from "@/i18n";
 import { ask, Button, Field, Input, Modal, toast } from "@/ui";
-import { type Convert, convertedCatalog, convertedSettings, converter, type ExchangeRate, parseRate } from "./amounts";
+import {
+  type Convert,
+  convertedCatalog,
+  convertedSettings,
+  converter,
+  type ExchangeRate,
+  parseRate,
+} from "./amounts";
 
-const currencyChanges = jsonSetting("venue.currencyChanges", (stored) => ({ changes: asList(asFields(stored).changes) }));
+const currencyChanges = jsonSetting("venue.currencyChanges", (stored) => ({
+  changes: asList(asFields(stored).changes),
+}));
 
 interface CurrencyChange {
   from: MoneyFormat;
@@ -80,13 +89,30 @@ function CurrencyChangeDialog({ from, to, onDone }: CurrencyChange & { onDone():
   );
   return (
     // There is no second chance to convert, so only its two buttons end it.
-    <Modal size="lg" title={t("title", codes)} description={t("body")} footer={footer} showCloseButton={false} onClose={() => {}} onSubmit={convert}>
+    <Modal
+      size="lg"
+      title={t("title", codes)}
+      description={t("body")}
+      footer={footer}
+      showCloseButton={false}
+      onClose={() => {}}
+      onSubmit={convert}
+    >
       <Field
         layout="row"
         label={`1 ${to.currency} =`}
-        hint={rate && `${formatMoney(sample, from)} → ${formatMoney(converter(rate, from.digits, to.digits)(sample), to)}`}
+        hint={
+          rate &&
+          `${formatMoney(sample, from)} → ${formatMoney(converter(rate, from.digits, to.digits)(sample), to)}`
+        }
       >
-        <Input className="w-48" inputMode="decimal" suffix={from.currency} value={typed} onValueChange={setTyped} />
+        <Input
+          className="w-48"
+          inputMode="decimal"
+          suffix={from.currency}
+          value={typed}
+          onValueChange={setTyped}
+        />
       </Field>
     </Modal>
   );

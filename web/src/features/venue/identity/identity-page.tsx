@@ -17,7 +17,11 @@ import { VatTab } from "./vat-tab";
 function BrandsTab({ brands }: { brands: Brand[] }) {
   const t = useT("tessaron.identity");
   return (
-    <FormSection title={t("brands")} description={t("brands_hint")} actions={<PageLink page="catalog">{t("brands_open")}</PageLink>}>
+    <FormSection
+      title={t("brands")}
+      description={t("brands_hint")}
+      actions={<PageLink page="catalog">{t("brands_open")}</PageLink>}
+    >
       {brands.map(({ slug, name }) => (
         <ListRow key={slug} title={name} description={slug} />
       ))}
@@ -42,7 +46,10 @@ export function IdentityPage() {
   const { managed } = usePageAccess();
   const { tabs, tab, setTab } = usePageTab(IDENTITY_FIELDS);
   const { rates, defaultId } = useTaxRates();
-  const stored: IdentityForm = { identity: managed ? publishedIdentity() : readVenueIdentity(), vat: { rates, defaultId } };
+  const stored: IdentityForm = {
+    identity: managed ? publishedIdentity() : readVenueIdentity(),
+    vat: { rates, defaultId },
+  };
 
   const { draft, patch, setDraft } = useDraft(stored, {
     label: t("tab_identity"),
@@ -66,7 +73,11 @@ export function IdentityPage() {
       </fieldset>
       {tab === "vat" && !paysVat(identity) && <Banner tone="neutral">{t("vat.not_registered")}</Banner>}
       {tab === "vat" && paysVat(identity) && (
-        <VatTab vat={vat} servedBp={managed ? identity.vatRateBp : undefined} onChange={(changed) => patch({ vat: changed })} />
+        <VatTab
+          vat={vat}
+          servedBp={managed ? identity.vatRateBp : undefined}
+          onChange={(changed) => patch({ vat: changed })}
+        />
       )}
       {tab === "brands" && <BrandsTab brands={identity.brands} />}
     </Tabs>

@@ -28,7 +28,10 @@ export function validateVenueIdentity({ venueName, currency, vatRateBp, brands }
 
 /** The record with its texts trimmed and the empty ones left out. */
 function withoutBlanks<T extends object>(record: T): T {
-  const entries = Object.entries(record).map(([key, value]) => [key, typeof value === "string" ? value.trim() : value]);
+  const entries = Object.entries(record).map(([key, value]) => [
+    key,
+    typeof value === "string" ? value.trim() : value,
+  ]);
   return Object.fromEntries(entries.filter(([, value]) => value !== undefined && value?.length !== 0));
 }
 
@@ -42,13 +45,23 @@ function tidyAccount(account: PaymentAccount): PaymentAccount {
   return withoutBlanks({ ...account, currency: account.currency?.toUpperCase(), extra });
 }
 
-export function tidyIdentity({ legalEntity = {}, addresses = {}, ...identity }: VenueIdentity): VenueIdentity {
-  const accounts = legalEntity.paymentAccounts?.map(tidyAccount).filter(({ account, bankName }) => account || bankName);
+export function tidyIdentity({
+  legalEntity = {},
+  addresses = {},
+  ...identity
+}: VenueIdentity): VenueIdentity {
+  const accounts = legalEntity.paymentAccounts
+    ?.map(tidyAccount)
+    .filter(({ account, bankName }) => account || bankName);
   return {
     ...identity,
     venueName: identity.venueName.trim(),
     currency: identity.currency.trim().toUpperCase(),
-    legalEntity: withoutBlanks({ ...legalEntity, vatPayer: legalEntity.vatPayer !== false, paymentAccounts: accounts }),
+    legalEntity: withoutBlanks({
+      ...legalEntity,
+      vatPayer: legalEntity.vatPayer !== false,
+      paymentAccounts: accounts,
+    }),
     addresses: { trading: tidyAddress(addresses.trading), deliveries: tidyAddress(addresses.deliveries) },
   };
 }

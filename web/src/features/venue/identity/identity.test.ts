@@ -3,7 +3,12 @@ import { converter, type ExchangeRate, parseRate } from "./amounts";
 import { isValidIban, tidyIdentity, validateVenueIdentity } from "./identity-rules";
 import { keepingNet } from "./vat-rates";
 
-const IDENTITY = { venueName: "Lumen", currency: "EUR", vatRateBp: 0, brands: [{ slug: "house", name: "House" }] };
+const IDENTITY = {
+  venueName: "Lumen",
+  currency: "EUR",
+  vatRateBp: 0,
+  brands: [{ slug: "house", name: "House" }],
+};
 
 it.each([
   ["usd", []],
@@ -16,15 +21,28 @@ it.each([
 it("stores no blanks, and no account without a number or a bank", () => {
   const { legalEntity, addresses } = tidyIdentity({
     ...IDENTITY,
-    legalEntity: { name: " ", paymentAccounts: [{ id: "a", label: "Old" }, { id: "b", bankName: "BCP", currency: "eur", extra: [""] }] },
+    legalEntity: {
+      name: " ",
+      paymentAccounts: [
+        { id: "a", label: "Old" },
+        { id: "b", bankName: "BCP", currency: "eur", extra: [""] },
+      ],
+    },
     addresses: { trading: { line1: "", region: "ca" }, deliveries: { line1: " " } },
   });
-  expect(legalEntity).toEqual({ vatPayer: true, paymentAccounts: [{ id: "b", bankName: "BCP", currency: "EUR" }] });
+  expect(legalEntity).toEqual({
+    vatPayer: true,
+    paymentAccounts: [{ id: "b", bankName: "BCP", currency: "EUR" }],
+  });
   expect(addresses).toEqual({ trading: { line1: "", region: "CA" } });
 });
 
 it("checks what looks like an IBAN", () => {
-  expect(["gb82 west 1234 5698 7654 32", "GB82WEST12345698765433", "12345678"].map(isValidIban)).toEqual([true, false, undefined]);
+  expect(["gb82 west 1234 5698 7654 32", "GB82WEST12345698765433", "12345678"].map(isValidIban)).toEqual([
+    true,
+    false,
+    undefined,
+  ]);
 });
 
 it("keeps the net across a change of VAT", () => {

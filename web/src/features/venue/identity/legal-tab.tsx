@@ -7,7 +7,12 @@ import { isValidIban } from "./identity-rules";
 import type { IdentityTabProps } from "./place-tab";
 import { TextFields } from "./text-fields";
 
-const ENTITY_LABELS = { name: "legal_name", companyId: "company_id", address: "registered_address", phone: "phone" };
+const ENTITY_LABELS = {
+  name: "legal_name",
+  companyId: "company_id",
+  address: "registered_address",
+  phone: "phone",
+};
 const ACCOUNT_LABELS = { label: "accounts.label", bankName: "accounts.bank" };
 
 interface AccountProps {
@@ -22,14 +27,26 @@ function Account({ account, onChange, onRemove }: AccountProps) {
   return (
     <FormGrid>
       <TextFields labels={ACCOUNT_LABELS} record={account} onChange={onChange} />
-      <Field label={t("account")} hint={isValid && t("iban_valid")} error={isValid === false && t("iban_invalid")}>
+      <Field
+        label={t("account")}
+        hint={isValid && t("iban_valid")}
+        error={isValid === false && t("iban_invalid")}
+      >
         <Input value={account.account ?? ""} onValueChange={(text) => onChange({ account: text })} />
       </Field>
       <Field label={t("currency")}>
-        <Input maxLength={3} value={account.currency ?? ""} onValueChange={(code) => onChange({ currency: code.toUpperCase() })} />
+        <Input
+          maxLength={3}
+          value={account.currency ?? ""}
+          onValueChange={(code) => onChange({ currency: code.toUpperCase() })}
+        />
       </Field>
       <Field label={t("extra")}>
-        <TextArea rows={2} value={account.extra?.join("\n") ?? ""} onValueChange={(text) => onChange({ extra: text.split("\n") })} />
+        <TextArea
+          rows={2}
+          value={account.extra?.join("\n") ?? ""}
+          onValueChange={(text) => onChange({ extra: text.split("\n") })}
+        />
       </Field>
       <Button variant="ghost" icon={Trash2} className="place-self-end" onClick={onRemove}>
         {t("remove")}
@@ -50,19 +67,30 @@ export function LegalTab({ identity, onChange }: IdentityTabProps) {
         <FormGrid>
           <TextFields labels={ENTITY_LABELS} record={entity} onChange={edit} />
         </FormGrid>
-        <SwitchRow label={t("vat_payer")} hint={t("vat_payer_hint")} checked={entity.vatPayer !== false} onChange={(vatPayer) => edit({ vatPayer })} />
+        <SwitchRow
+          label={t("vat_payer")}
+          hint={t("vat_payer_hint")}
+          checked={entity.vatPayer !== false}
+          onChange={(vatPayer) => edit({ vatPayer })}
+        />
       </FormSection>
       <FormSection title={t("accounts.title")} description={t("accounts.title_hint")}>
         {accounts.map((account, index) => (
           <Account
             key={account.id}
             account={account}
-            onChange={(changes) => edit({ paymentAccounts: replaceAt(accounts, index, { ...account, ...changes }) })}
+            onChange={(changes) =>
+              edit({ paymentAccounts: replaceAt(accounts, index, { ...account, ...changes }) })
+            }
             onRemove={() => edit({ paymentAccounts: removeAt(accounts, index) })}
           />
         ))}
         <div>
-          <Button variant="outline" icon={Plus} onClick={() => edit({ paymentAccounts: [...accounts, { id: crypto.randomUUID().slice(0, 8) }] })}>
+          <Button
+            variant="outline"
+            icon={Plus}
+            onClick={() => edit({ paymentAccounts: [...accounts, { id: crypto.randomUUID().slice(0, 8) }] })}
+          >
             {t("accounts.add")}
           </Button>
         </div>

@@ -1,5 +1,5 @@
 import { useMemo } from "react";
-import { countryOptions, currencyOptions, timeZoneOptions, timeZonesOf } from "@/domain/countries";
+import { countryOptions, currencyOptions, isTimeZoneOf, onlyTimeZoneOf, timeZoneOptions } from "@/domain/countries";
 import { defaultCurrencyOf } from "@/domain/currencies";
 import type { VenueIdentity } from "@/domain/venue/identity";
 import { useLanguage, useT } from "@/i18n";
@@ -19,31 +19,44 @@ export function PlaceTab({ identity, onChange }: IdentityTabProps) {
   const countries = useMemo(() => countryOptions(language), [language]);
   const currencies = useMemo(() => currencyOptions(language), [language]);
   const options = { country: countries, currency: currencies, timezone: timeZoneOptions(country, timezone) };
-  const zones = timeZonesOf(country);
-  const [onlyZone] = zones.length === 1 ? zones : [];
+  const onlyZone = onlyTimeZoneOf(country);
 
   async function change(field: PlaceField, value: string) {
     const name = options[field].find((option) => option.value === value)?.label;
     const question = { title: t(`change_${field}_title`, { name }), description: t(`change_${field}_body`) };
-    if (value === identity[field] || !(await confirm({ ...question, confirmLabel: t("change_confirm") }))) return;
-    // A venue that has not said who or where it is has not chosen its currency either.
+    if (value === identity[field] || !(await confirm({ ...question, confirmLabel: t("change_confirm") })))
+      return;
+    // The first country brings its currency along, unless one was chosen in place of the default.
     const isFirstCountry = field === "country" && !country && identity.currency === "USD";
-    onChange({ [field]: value, ...(isFirstCountry && { currency: defaultCurrencyOf(value) ?? identity.currency }) });
+    onChange({
+      [field]: value,
+      ...(isFirstCountry && { currency: defaultCurrencyOf(value) ?? identity.currency }),
+    });
   }
 
   return (
     <>
       <FormSection>
         <FormRow label={t("venue_name")} hint={t("venue_name_hint")}>
-          <Input className="w-72" value={identity.venueName} onValueChange={(venueName) => onChange({ venueName })} />
+          <Input
+            className="w-72"
+            value={identity.venueName}
+            onValueChange={(venueName) => onChange({ venueName })}
+          />
         </FormRow>
         {(["country", "currency", "timezone"] as const).map((field) => (
           <FormRow key={field} label={t(field)} hint={t(`${field}_hint`)}>
-            <Combobox className="w-72" options={options[field]} placeholder={identity[field]} value={identity[field]} onChange={(value) => change(field, value)} />
+            <Combobox
+              className="w-72"
+              options={options[field]}
+              placeholder={identity[field]}
+              value={identity[field]}
+              onChange={(value) => change(field, value)}
+            />
           </FormRow>
         ))}
       </FormSection>
-      {zones.length > 0 && !zones.includes(timezone ?? "UTC") && (
+      {country && !isTimeZoneOf(country, timezone ?? "UTC") && (
         <Banner
           tone="warn"
           action={

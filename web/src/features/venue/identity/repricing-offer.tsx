@@ -7,7 +7,14 @@ import { saveAndPublishCatalog } from "@/domain/publish";
 import { getSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { ask, Button, Detail, Details, Modal } from "@/ui";
-import { keepingNet, type RateMove, rateMoves, repricedCatalog, repricedLists, type VatRates } from "./vat-rates";
+import {
+  keepingNet,
+  type RateMove,
+  rateMoves,
+  repricedCatalog,
+  repricedLists,
+  type VatRates,
+} from "./vat-rates";
 
 const EXAMPLES = 3;
 
@@ -30,7 +37,13 @@ function RepricingDialog({ moves, onAnswer }: { moves: RateMove[]; onAnswer(repr
     </>
   );
   return (
-    <Modal size="lg" title={t("title")} description={t("body")} footer={footer} onClose={() => onAnswer(false)}>
+    <Modal
+      size="lg"
+      title={t("title")}
+      description={t("body")}
+      footer={footer}
+      onClose={() => onAnswer(false)}
+    >
       <ul className="font-semibold">
         {[...counts].map(([pair, count]) => {
           const [from, to] = pair.split(" ");
@@ -59,5 +72,6 @@ export async function offerRepricing(before: VatRates, after: VatRates): Promise
   const catalog = readOwnCatalog();
   const moves = catalog ? rateMoves(catalog, before, after) : [];
   if (!catalog || moves.length === 0) return;
-  if (await ask<boolean>((answer) => <RepricingDialog moves={moves} onAnswer={answer} />)) await reprice(catalog, moves);
+  if (await ask<boolean>((answer) => <RepricingDialog moves={moves} onAnswer={answer} />))
+    await reprice(catalog, moves);
 }

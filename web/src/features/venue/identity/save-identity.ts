@@ -37,10 +37,16 @@ export async function saveIdentityForm(stored: IdentityForm, form: IdentityForm,
   const defaultRate = form.vat.rates.find(({ id }) => id === form.vat.defaultId);
   const formatBefore = moneyFormat();
   await saveVenueIdentity(
-    tidyIdentity({ ...form.identity, brands, vatRateBp: ratesChanged && defaultRate ? defaultRate.bp : vatRateBp }),
+    tidyIdentity({
+      ...form.identity,
+      brands,
+      vatRateBp: ratesChanged && defaultRate ? defaultRate.bp : vatRateBp,
+    }),
   );
 
   void offerRepricing(appliedRates(stored), appliedRates(form))
     .catch(showFailure)
-    .then(() => formatBefore.currency !== moneyFormat().currency && askAboutAmounts(formatBefore, moneyFormat()));
+    .then(
+      () => formatBefore.currency !== moneyFormat().currency && askAboutAmounts(formatBefore, moneyFormat()),
+    );
 }

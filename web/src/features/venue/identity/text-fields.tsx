@@ -12,7 +12,10 @@ export function TextFields<Name extends string>({ labels, record, onChange }: Te
   const t = useT("tessaron.identity");
   return (Object.keys(labels) as Name[]).map((name) => (
     <Field key={name} label={t(labels[name])}>
-      <Input value={record?.[name] ?? ""} onValueChange={(text) => onChange({ [name]: text } as Record<Name, string>)} />
+      <Input
+        value={record?.[name] ?? ""}
+        onValueChange={(text) => onChange({ [name]: text } as Record<Name, string>)}
+      />
     </Field>
   ));
 }

@@ -16,7 +16,8 @@ export interface VatRates {
 
 export function vatProblems({ rates, defaultId }: VatRates): string[] {
   const problems: string[] = [];
-  const report = (name: string, values = {}) => problems.push(t(`tessaron.identity.vat.problem_${name}`, values));
+  const report = (name: string, values = {}) =>
+    problems.push(t(`tessaron.identity.vat.problem_${name}`, values));
   const isOutOfRange = (bp: number) => asInteger(bp, 0, 10000) === undefined;
 
   const twice = repeated(rates, ({ id }) => id);
@@ -64,7 +65,11 @@ export function repricedCatalog(catalog: CatalogDocument, moves: RateMove[]): Ca
     const move = byItem.get(item);
     if (!move) return item;
     const reprice = (minor: number) => keepingNet(minor, move);
-    return { ...item, priceMinor: reprice(item.priceMinor), modifications: mapOptionDeltas(item.modifications, reprice) };
+    return {
+      ...item,
+      priceMinor: reprice(item.priceMinor),
+      modifications: mapOptionDeltas(item.modifications, reprice),
+    };
   });
 }
 

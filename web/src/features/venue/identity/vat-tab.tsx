@@ -27,7 +27,11 @@ function RateRow({ rate, isSplit, onChange, onRemove }: RateRowProps) {
       </Field>
       {isSplit && (
         <Field label={t("off_premises")} className="w-32">
-          <PercentInput placeholder={String(rate.bp / 100)} value={rate.toGoBp} onChange={(toGoBp) => onChange({ toGoBp })} />
+          <PercentInput
+            placeholder={String(rate.bp / 100)}
+            value={rate.toGoBp}
+            onChange={(toGoBp) => onChange({ toGoBp })}
+          />
         </Field>
       )}
       <IconButton icon={X} label={t("remove")} disabled={!onRemove} onClick={onRemove} />
