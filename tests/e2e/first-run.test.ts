@@ -34,6 +34,8 @@ test("from an empty directory to a signed-in till with a menu", async ({ page, h
   while (await page.getByRole("button", { name: "Finish" }).isHidden()) await press(page, "Continue");
   await press(page, "Finish");
   await expect(page.getByText("Nino", { exact: true })).toBeVisible();
+  await shots(page, "first-run-till");
+  await expect(page.getByRole("button", { name: /Khachapuri/ })).toContainText("14.50");
 
   // A restart publishes the venue's own documents again, and must find the same venue in them.
   await open(page, host);

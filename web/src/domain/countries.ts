@@ -19,7 +19,9 @@ function timeZonesOf(country: string | undefined): string[] {
 
 /** Whichever of a zone's names is given: "Asia/Kolkata" is "Asia/Calcutta". */
 export function isTimeZoneOf(country: string, zone: string): boolean {
-  return zone !== "" && timeZonesOf(country).some((own) => own === zone || knownZone(own) === knownZone(zone));
+  return (
+    zone !== "" && timeZonesOf(country).some((own) => own === zone || knownZone(own) === knownZone(zone))
+  );
 }
 
 export function onlyTimeZoneOf(country: string | undefined): string | undefined {

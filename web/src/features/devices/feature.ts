@@ -1,5 +1,6 @@
 import { MonitorSmartphone } from "lucide-react";
 import { type Feature, lazily } from "@/domain/feature";
+import { saveNetworkSettings } from "@/domain/network";
 import { fieldsOf } from "@/domain/settings-page";
 
 export const feature: Feature = {
@@ -10,6 +11,7 @@ export const feature: Feature = {
       order: 20,
       icon: MonitorSmartphone,
       module: "devices",
+      moduleControl: { setOn: (enabled) => saveNetworkSettings({ enabled }) },
       gate: { permission: "devices.write", role: "master" },
       component: lazily(() => import("./devices-page"), "DevicesPage"),
       fields: fieldsOf("tessaron.devices", ["enabled", "advertise", "port", "addresses", "fingerprint"]),

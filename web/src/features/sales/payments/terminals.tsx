@@ -1,6 +1,7 @@
 import { Download, Plus, Trash2, Upload } from "lucide-react";
 import { showFailure } from "@/domain/failures";
 import { removeAt, replaceAt } from "@/domain/lists";
+import { pairedDevicesQuery } from "@/domain/network";
 import {
   type DriverSetting,
   type PaymentTerminal,
@@ -9,21 +10,10 @@ import {
 } from "@/domain/pricing/terminals";
 import { freeSlug } from "@/domain/slugs";
 import { useT } from "@/i18n";
-import { pairedDevicesQuery } from "@/domain/network";
 import { saveToDownloads } from "@/native/files";
 import { useNative } from "@/native/query";
-import {
-  Banner,
-  Button,
-  Field,
-  FileButton,
-  FormGrid,
-  FormSection,
-  IconButton,
-  Input,
-  Select,
-  toast,
-} from "@/ui";
+import { Banner, Button, Field, FormGrid, FormSection, IconButton, Input, Select, toast } from "@/ui";
+import { FileButton } from "@/ui/controls/file-button";
 import { newTerminal, readTerminalFile, terminalFile } from "./terminal-file";
 
 function SettingField({

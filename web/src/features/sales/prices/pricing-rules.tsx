@@ -34,7 +34,7 @@ function useConditionValues(): Record<Condition, Option[]> {
       value,
       label: t(`catalog.pricing_rules.kind_${value}`),
     })),
-    customerGroup: useSetting(customerGroups).map(({ id, name }) => ({ value: id, label: name })),
+    customerGroup: useSetting(customerGroups).groups.map(({ id, name }) => ({ value: id, label: name })),
   };
 }
 

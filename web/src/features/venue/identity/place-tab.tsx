@@ -1,5 +1,11 @@
 import { useMemo } from "react";
-import { countryOptions, currencyOptions, isTimeZoneOf, onlyTimeZoneOf, timeZoneOptions } from "@/domain/countries";
+import {
+  countryOptions,
+  currencyOptions,
+  isTimeZoneOf,
+  onlyTimeZoneOf,
+  timeZoneOptions,
+} from "@/domain/countries";
 import { defaultCurrencyOf } from "@/domain/currencies";
 import type { VenueIdentity } from "@/domain/venue/identity";
 import { useLanguage, useT } from "@/i18n";
