@@ -70,7 +70,7 @@ Result<std::vector<ItemSalesRow>> day_item_sales(db::Connection& db, std::string
       FROM {}
      GROUP BY 1, 2, 3, 4 HAVING SUM(oi.qty) != 0
      ORDER BY 1, 2, 3, 4)sql",
-                                      sold_lines_sql);
+                                      sold_lines_sql());
   return db.all<ItemSalesRow>(sql, date, date);
 }
 

@@ -51,7 +51,7 @@ Result<ItemRows> sales(db::Connection& db, DateRange range, std::optional<i64> v
         FROM lines GROUP BY {key} HAVING SUM(qty) != 0)
     SELECT sold.*, name, measure FROM sold JOIN {latest_names} USING (catalog_item_id, brand)
      ORDER BY gross_minor DESC, brand, {key})sql",
-      fmt::arg("columns", line_columns_sql()), fmt::arg("sold_lines", sold_lines_sql),
+      fmt::arg("columns", line_columns_sql()), fmt::arg("sold_lines", sold_lines_sql()),
       fmt::arg("key", item_key_sql), fmt::arg("costed_net", costed_net_sql("gross - discount")),
       fmt::arg("latest_names", latest_names_sql));
   return db.all<ReportItemRow>(sql, range.from, range.to, venue_vat_bp);
@@ -104,7 +104,7 @@ Result<std::vector<ReportItemDayRow>> item_history_report(db::Connection& db, Da
       FROM {} AND oi.brand = ?3 AND oi.catalog_item_id = ?4
      GROUP BY 1, 2, 3 HAVING SUM(oi.qty) != 0
      ORDER BY 1, 2, 3)sql",
-                                      line_discounts_sql, sold_lines_sql);
+                                      line_discounts_sql, sold_lines_sql());
   return db.all<ReportItemDayRow>(sql, range.from, range.to, brand, catalog_item_id);
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <fmt/format.h>
+
+#include <string>
 #include <string_view>
 
 /// What the reports mean by a sale, a discount and a payment. Each takes the first and the last business date
@@ -12,12 +15,17 @@ struct DateRange {
   std::string_view to;
 };
 
-/// To follow FROM: the lines `oi` that were sold, with their orders `o`. The share lines of a split bill are
-/// left out, because they stand for lines that are counted on its parent.
-inline constexpr std::string_view sold_lines_sql = R"sql(
+/// That the line `oi` was sold. The share lines of a split bill were not: they stand for lines that are
+/// counted on its parent.
+inline constexpr std::string_view line_sold_sql =
+    "oi.status NOT IN ('voided', 'comped') AND oi.source IS NOT 'share'";
+
+/// To follow FROM: the lines `oi` that were sold, with their orders `o`.
+inline std::string sold_lines_sql() {
+  return fmt::format(R"sql(
     orders o CROSS JOIN order_items oi ON oi.order_id = o.id
-    WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided'
-      AND oi.status NOT IN ('voided', 'comped') AND oi.source IS NOT 'share')sql";
+    WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided' AND {})sql", line_sold_sql);
+}
 
 /// The discounts on the line `oi` itself.
 inline constexpr std::string_view line_discounts_sql = R"sql((

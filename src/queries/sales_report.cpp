@@ -9,9 +9,7 @@ namespace {
 std::string order_revenue_sql() {
   return fmt::format(R"sql((
     SELECT COALESCE(SUM(oi.line_total_minor - {}), 0) FROM order_items oi
-     WHERE oi.order_id = o.id AND o.status != 'voided'
-       AND oi.status NOT IN ('voided', 'comped') AND oi.source IS NOT 'share'))sql",
-                     line_discounts_sql);
+     WHERE oi.order_id = o.id AND o.status != 'voided' AND {}))sql", line_discounts_sql, line_sold_sql);
 }
 
 }  // namespace
@@ -70,7 +68,7 @@ Result<std::vector<ReportRevenueRow>> range_revenue_report(db::Connection& db, D
       FROM {}
      GROUP BY 1, 2, 3, 4 HAVING SUM(oi.line_total_minor) != 0
      ORDER BY 1, 2, 3, 4)sql",
-                                      order_platform_sql, line_discounts_sql, sold_lines_sql);
+                                      order_platform_sql, line_discounts_sql, sold_lines_sql());
   return db.all<ReportRevenueRow>(sql, range.from, range.to);
 }
 

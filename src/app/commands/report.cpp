@@ -2,6 +2,7 @@
 #include "queries/business_date.h"
 #include "queries/day_summary.h"
 #include "queries/item_report.h"
+#include "queries/platform_report.h"
 #include "queries/sales_report.h"
 #include "queries/service_report.h"
 
@@ -39,6 +40,11 @@ auto report_occupancy(Call& call, const DateOrToday& date) {
   return of_date(call, date, queries::occupancy_report);
 }
 SLOW_COMMAND(report_occupancy, "businessDate", "How full the room got in each hour of a date.");
+
+auto get_external_offer_counts(Call& call, const DateOrToday& date) {
+  return of_date(call, date, queries::external_offer_counts);
+}
+SLOW_COMMAND(get_external_offer_counts, "businessDate", "A date's platform offers that were rejected or cancelled.");
 
 auto report_money_stamps(Call& call, const std::string& from, const std::string& to) {
   return of_range(call, {from, to}, queries::money_stamps_in_range);
@@ -79,6 +85,16 @@ auto report_item_sales(Call& call, const std::string& from, const std::string& t
   return of_range(call, {from, to}, queries::item_sales_report);
 }
 SLOW_COMMAND(report_item_sales, "from, to", "Sales, costs and returns by item.");
+
+auto report_platform_items(Call& call, const std::string& from, const std::string& to) {
+  return of_range(call, {from, to}, queries::platform_items_report);
+}
+SLOW_COMMAND(report_platform_items, "from, to", "What sold through each delivery platform.");
+
+auto report_platform_orders(Call& call, const std::string& from, const std::string& to) {
+  return of_range(call, {from, to}, queries::platform_orders_report);
+}
+SLOW_COMMAND(report_platform_orders, "from, to", "Every offer of a delivery platform, sold or not.");
 
 auto report_item_history(Call& call, const std::string& from, const std::string& to, const std::string& brand,
                          const std::string& catalog_item_id) {

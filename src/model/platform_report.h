@@ -1,0 +1,66 @@
+#pragma once
+
+#include "model/external_order_view.h"
+
+/// What the delivery platforms offered, and what became of it.
+namespace tessaron {
+
+struct ExternalOfferCountRow {
+  RECORD(ExternalOfferCountRow, "The offers of one business date that did not become a sale.");
+  FIELD(std::string, platform);
+  FIELD(std::string, brand, "Empty for offers whose lines each name their own.");
+  FIELD(std::optional<std::string>, bridge_venue_id, "The listing that they came through.");
+  FIELD(i64, rejected);
+  FIELD(i64, cancelled, "Before or after they were accepted.");
+};
+
+struct PlatformItemRow {
+  RECORD(PlatformItemRow);
+  FIELD(std::string, platform);
+  FIELD(std::string, brand);
+  FIELD(std::string, catalog_item_id);
+  FIELD(std::string, name, "The latest that it was sold under in the range, on any channel.");
+  FIELD(i64, qty);
+  FIELD(i64, qty_milli);
+  FIELD(std::optional<std::string>, measure);
+  FIELD(i64, gross_minor, "Before discounts.");
+};
+
+struct PlatformVatBand {
+  RECORD(PlatformVatBand);
+  FIELD(std::optional<i64>, vat_bp, "Null: the venue's own rate.");
+  FIELD(i64, gross_minor);
+};
+
+struct PlatformMarkdownLine {
+  RECORD(PlatformMarkdownLine, "A line that the platform priced below its own undiscounted price.");
+  FIELD(i64, qty);
+  FIELD(i64, unit_price_minor);
+  FIELD(i64, unit_price_original_minor);
+};
+
+struct PlatformOrderRow {
+  RECORD(PlatformOrderRow, "One offer, whether it was accepted, refused, cancelled or is still live.");
+  FIELD(std::string, platform);
+  FIELD(std::optional<std::string>, bridge_venue_id);
+  FIELD(std::string, business_date, "That of its local order, else that of its arrival.");
+  FIELD(i64, hour, "Of its arrival, on the venue's clock.");
+  FIELD(bool, scheduled);
+  FIELD(std::string, status);
+  FIELD(std::optional<std::string>, end_reason);
+  FIELD(std::optional<std::string>, last_synced_state);
+  FIELD(std::optional<std::string>, local_order_id);
+  FIELD(bool, is_sale);
+  FIELD(i64, revenue_minor, "What the venue booked, never the platform's own total.");
+  FIELD(std::optional<i64>, accept_seconds, "From arrival to acceptance.");
+  FIELD(std::optional<i64>, ready_seconds, "From acceptance until it was first ready.");
+  FIELD(std::optional<i64>, prep_time_minutes, "As promised.");
+  FIELD(OrderKind, order_type);
+  FIELD(std::optional<i64>, items_total_minor, "The platform's basket, as it was picked.");
+  FIELD(std::optional<std::string>, currency, "Null: the venue's.");
+  FIELD(ExternalOrderPromotionState, promotions);
+  FIELD(std::vector<PlatformVatBand>, vat_bands, "Empty unless it is a sale.");
+  FIELD(std::vector<PlatformMarkdownLine>, markdowns);
+};
+
+}  // namespace tessaron

@@ -1,0 +1,167 @@
+#include "queries/platform_report.h"
+
+#include <algorithm>
+
+#include "base/money.h"
+#include "base/text.h"
+#include "json/json.h"
+#include "queries/business_date.h"
+#include "queries/external_order.h"
+#include "queries/order_totals.h"
+#include "queries/service_report.h"
+
+namespace tessaron::queries {
+namespace {
+
+/// How far a business date can reach beyond its day in UTC, in any zone.
+constexpr int days_before = 1;
+constexpr int days_after = 2;
+
+/// A pre-order arrives up to a week before the date that it is booked on.
+constexpr int days_before_for_pre_orders = days_before + 7;
+
+/// Midnight UTC so many days from a date, as arrivals are stamped.
+std::string midnight(std::string_view date, int days) {
+  const auto stamp = fmt::format("{}T00:00:00.000Z", date);
+  return shift_timestamp_days(stamp, days).value_or(stamp);
+}
+
+struct Offer {
+  RECORD(Offer);
+  FIELD(std::string, platform);
+  FIELD(std::optional<std::string>, bridge_venue_id);
+  FIELD(std::string, received_at);
+  FIELD(bool, scheduled);
+  FIELD(std::string, status);
+  FIELD(std::optional<std::string>, end_reason);
+  FIELD(std::optional<std::string>, last_synced_state);
+  FIELD(std::optional<std::string>, local_order_id);
+  FIELD(std::optional<std::string>, accepted_at);
+  FIELD(std::optional<i64>, prep_time_minutes);
+  FIELD(std::optional<std::string>, state_history);
+  FIELD(std::optional<std::string>, business_date, "That of its local order.");
+  FIELD(std::optional<i64>, revenue_minor, "Only of a sale.");
+  FIELD(std::string, payload);
+  FIELD(std::optional<i64>, picked_delta_minor);
+};
+
+/// Those that can belong to the range. The ones without a local order have yet to be dated.
+Result<std::vector<Offer>> offers_around(db::Connection& db, DateRange range) {
+  static const auto sql = fmt::format(R"sql(
+    SELECT e.platform, e.bridge_venue_id, e.received_at, e.scheduled_for IS NOT NULL AS scheduled, e.status,
+           e.end_reason, e.last_synced_state, e.local_order_id, e.accepted_at, e.prep_time_minutes,
+           e.state_history, o.business_date, CASE WHEN {} THEN {} END AS revenue_minor,
+           e.payload, e.picked_delta_minor
+      FROM external_orders e LEFT JOIN orders o ON o.id = e.local_order_id
+     WHERE e.received_at >= ?3 AND e.received_at < ?4 AND (o.id IS NULL OR o.business_date BETWEEN ?1 AND ?2)
+     ORDER BY e.received_at)sql",
+                                      order_counts_sql, order_total_sql());
+  return db.all<Offer>(sql, range.from, range.to, midnight(range.from, -days_before_for_pre_orders),
+                       midnight(range.to, days_after));
+}
+
+Result<std::vector<PlatformVatBand>> vat_bands(db::Connection& db, std::string_view order_id) {
+  static const auto sql = fmt::format(R"sql(
+    SELECT vat_bp, SUM(line_total_minor) AS gross_minor FROM order_items oi
+     WHERE order_id = ?1 AND {} GROUP BY vat_bp ORDER BY vat_bp)sql",
+                                      line_sold_sql);
+  return db.all<PlatformVatBand>(sql, order_id);
+}
+
+void add_what_the_platform_said(PlatformOrderRow& row, const Offer& offer) {
+  const auto order = json::from_text<ExternalOrderReceivePayload>(offer.payload);
+  if (!order) return;
+
+  row.order_type = order->order_type;
+  row.promotions = promotion_state_of(*order);
+  if (const auto currency = non_blank(order->currency)) row.currency = to_upper(*currency);
+  if (order->items_total_minor) {
+    row.items_total_minor = checked_add(*order->items_total_minor, offer.picked_delta_minor.value_or(0));
+  }
+  for (const auto& item : order->items) {
+    if (item.unit_price_original_minor > item.unit_price_minor) {
+      row.markdowns.push_back({item.qty, item.unit_price_minor, *item.unit_price_original_minor});
+    }
+  }
+}
+
+PlatformOrderRow row_of(const Offer& offer, Instant arrived, const BusinessDateRule& rule) {
+  const auto accepted = instant_of(offer.accepted_at);
+  const auto ready = ready_time_from_state_history(offer.state_history.value_or("[]"));
+  PlatformOrderRow row{.platform = offer.platform,
+                       .bridge_venue_id = offer.bridge_venue_id,
+                       .business_date = offer.business_date.value_or(business_date_at(rule, arrived)),
+                       .hour = local_hour_of(rule.zone, arrived),
+                       .scheduled = offer.scheduled,
+                       .status = offer.status,
+                       .end_reason = offer.end_reason,
+                       .last_synced_state = offer.last_synced_state,
+                       .local_order_id = offer.local_order_id,
+                       .is_sale = offer.revenue_minor.has_value(),
+                       .revenue_minor = offer.revenue_minor.value_or(0),
+                       .accept_seconds = seconds_between(arrived, accepted),
+                       .ready_seconds = seconds_between(accepted, ready),
+                       .prep_time_minutes = offer.prep_time_minutes,
+                       .order_type = OrderKind::Delivery};
+  add_what_the_platform_said(row, offer);
+  return row;
+}
+
+}  // namespace
+
+Result<std::vector<ExternalOfferCountRow>> external_offer_counts(db::Connection& db,
+                                                                 std::string_view business_date) {
+  using Ending = std::tuple<std::string, std::string, std::optional<std::string>, bool, std::string>;
+  const auto rule = TRY(business_date_rule(db));
+  const auto endings =
+      TRY(db.all<Ending>(R"sql(
+    SELECT platform, COALESCE(brand, ''), bridge_venue_id, status = 'rejected', received_at
+      FROM external_orders INDEXED BY idx_external_orders_received
+     WHERE received_at >= ?1 AND received_at < ?2 AND status IN ('rejected', 'cancelled')
+     ORDER BY received_at)sql",
+                         midnight(business_date, -days_before), midnight(business_date, days_after)));
+
+  const auto key_of = [](const auto& row) { return std::tie(row.platform, row.brand, row.bridge_venue_id); };
+  std::vector<ExternalOfferCountRow> rows;
+  for (const auto& [platform, brand, listing, rejected, received_at] : endings) {
+    const auto arrived = parse_timestamp(received_at);
+    if (!arrived || business_date_at(rule, *arrived) != business_date) continue;
+    auto row = std::ranges::find(rows, std::tie(platform, brand, listing), key_of);
+    if (row == rows.end()) row = rows.insert(row, {platform, brand, listing});
+    ++(rejected ? row->rejected : row->cancelled);
+  }
+  return rows;
+}
+
+Result<std::vector<PlatformItemRow>> platform_items_report(db::Connection& db, DateRange range) {
+  static const auto sql = fmt::format(R"sql(
+    WITH sold AS (
+      SELECT e.platform, oi.brand, oi.catalog_item_id, SUM(oi.qty) AS qty,
+             SUM(COALESCE(oi.qty_milli, oi.qty * 1000)) AS qty_milli, SUM(oi.line_total_minor) AS gross_minor
+        FROM orders o CROSS JOIN external_orders e ON e.local_order_id = o.id
+       CROSS JOIN order_items oi ON oi.order_id = o.id
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided' AND {}
+       GROUP BY 1, 2, 3 HAVING SUM(oi.qty) != 0)
+    SELECT sold.*, name, measure FROM sold JOIN {} USING (catalog_item_id, brand)
+     ORDER BY gross_minor DESC, platform, brand, catalog_item_id)sql",
+                                      line_sold_sql, latest_names_sql);
+  return db.all<PlatformItemRow>(sql, range.from, range.to);
+}
+
+Result<std::vector<PlatformOrderRow>> platform_orders_report(db::Connection& db, DateRange range) {
+  const auto rule = TRY(business_date_rule(db));
+  const auto offers = TRY(offers_around(db, range));
+
+  std::vector<PlatformOrderRow> rows;
+  for (const auto& offer : offers) {
+    const auto arrived = parse_timestamp(offer.received_at);
+    if (!arrived) continue;
+    auto row = row_of(offer, *arrived, rule);
+    if (row.business_date < range.from || row.business_date > range.to) continue;
+    if (row.is_sale) row.vat_bands = TRY(vat_bands(db, *row.local_order_id));
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace tessaron::queries

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "db/connection.h"
+#include "model/platform_report.h"
+#include "queries/report_sql.h"
+
+/// Trade through delivery platforms. An offer that opened no order belongs to the business date on which it
+/// arrived.
+namespace tessaron::queries {
+
+/// A row for each platform, brand and listing, in the order of their first offers.
+Result<std::vector<ExternalOfferCountRow>> external_offer_counts(db::Connection& db,
+                                                                 std::string_view business_date);
+
+/// The highest gross first.
+Result<std::vector<PlatformItemRow>> platform_items_report(db::Connection& db, DateRange range);
+
+/// In the order of arrival. Stored JSON that does not read only blanks the figures that come from it.
+Result<std::vector<PlatformOrderRow>> platform_orders_report(db::Connection& db, DateRange range);
+
+}  // namespace tessaron::queries
