@@ -17,16 +17,21 @@ interface CalendarProps extends DateLimits {
   from?: string | null;
   to?: string | null;
   onPick: (date: string) => void;
+  /** Special days: each gets a dot, and those of the shown month are named under it. */
+  marks?: readonly { date: string; name: string }[];
+  /** In place of the venue's; 0 is Monday. */
+  firstWeekday?: number;
 }
 
-export function Calendar({ from, to = from, min, max, onPick }: CalendarProps) {
+export function Calendar({ from, to = from, min, max, onPick, marks = [], ...props }: CalendarProps) {
   const t = useT();
   const language = useLanguage();
   const { today, firstWeekday } = useUiEnvironment();
   const [cursor, setCursor] = useState(to || today());
   const cursorButton = useRef<HTMLButtonElement>(null);
 
-  const days = monthGrid(cursor, firstWeekday);
+  const days = monthGrid(cursor, props.firstWeekday ?? firstWeekday);
+  const monthMarks = marks.filter(({ date }) => monthStart(date) === monthStart(cursor));
   const currentDay = today();
   const isOffered = (day: string) => (!min || day >= min) && (!max || day <= max);
   const formatter = (options: Intl.DateTimeFormatOptions) => {
@@ -86,7 +91,7 @@ export function Calendar({ from, to = from, min, max, onPick }: CalendarProps) {
               aria-current={day === currentDay ? "date" : undefined}
               aria-disabled={!isOffered(day)}
               className={cn(
-                "h-10 rounded-lg text-caption tabular-nums -outline-offset-2 hover:bg-fg/7 aria-disabled:opacity-30",
+                "relative h-10 rounded-lg text-caption tabular-nums -outline-offset-2 hover:bg-fg/7 aria-disabled:opacity-30",
                 monthStart(day) !== monthStart(cursor) && "text-fg-subtle",
                 day === currentDay && "font-extrabold text-primary-fg underline underline-offset-4",
                 isWithin && "rounded-none bg-primary/15",
@@ -96,10 +101,12 @@ export function Calendar({ from, to = from, min, max, onPick }: CalendarProps) {
               onClick={() => isOffered(day) && onPick(day)}
             >
               {Number(day.slice(8))}
+              {marks.some(({ date }) => date === day) && <span className="absolute end-1.5 top-1.5 size-1.5 rounded-full bg-chart-5" />}
             </button>
           );
         })}
       </div>
+      {monthMarks.length > 0 && <p className="px-2 py-1 text-fg-muted text-xs">{monthMarks.map(({ date, name }) => `${Number(date.slice(8))} ${name}`).join(" · ")}</p>}
     </div>
   );
 }

@@ -18,7 +18,7 @@ interface BoxProps {
 }
 
 /** The box that shows `text` and opens a calendar. */
-function CalendarBox({
+export function CalendarBox({
   text,
   placeholder,
   className,
