@@ -1,5 +1,6 @@
 #include "queries/platform_report.h"
 
+#include "queries/platform_summary.h"
 #include "support/engine/delivery_test.h"
 
 namespace tessaron::test {
@@ -32,7 +33,7 @@ TEST_F(PlatformReports, ASaleCarriesItsTimingsItsVatAndWhatWasMarkedDown) {
   EXPECT_EQ(sale, with(sale, R"({
     "businessDate":"2026-03-10", "hour":12, "isSale":true, "revenueMinor":2000, "acceptSeconds":95,
     "readySeconds":900, "prepTimeMinutes":20, "orderType":"take_away", "itemsTotalMinor":2000, "currency":"EUR",
-    "promotions":{"state":"unresolved"}, "vatBands":[{"vatBp":500,"grossMinor":2000}],
+    "promotions":{"state":"unresolved"}, "vatBands":[{"vatBp":null,"grossMinor":2000}],
     "markdowns":[{"qty":2,"unitPriceMinor":1000,"unitPriceOriginalMinor":1200}]})"));
 
   add(open_order(), "burger");
@@ -65,6 +66,27 @@ TEST_F(PlatformReports, WhatWasNotSoldCountsOnTheBusinessDateOfItsArrival) {
   ASSERT_EQ(rows.size(), 4);
   EXPECT_TRUE(rows.front().local_order_id);
   for (const auto& row : rows) EXPECT_TRUE(!row.is_sale && row.revenue_minor == 0 && row.vat_bands.empty());
+}
+
+TEST_F(PlatformReports, OffersAreSummedByHourAndCountedByHowTheyEnded) {
+  accept("campaign", R"({"itemsTotalMinor":2500,"promotions":[{"discountMinor":300,"venueSponsoredMinor":100},{}]})");
+  accept("no campaign", R"({"promotions":[]})");
+  reject("refused", R"({"promotions":[{"discountMinor":999}]})");
+  clock.advance(1h);
+  accept("later");
+
+  EXPECT_EQ(json::to_value(must(queries::platform_hours_report(db(), today))), parsed(R"([
+    {"platform":"bikes", "bridgeVenueId":null, "businessDate":"2026-03-10", "hour":12, "offers":3, "sales":2,
+     "revenueMinor":5200, "basketMinor":5100, "campaignSales":1, "campaignDiscountMinor":300,
+     "venueCampaignMinor":100, "campaignUnknownSales":0, "campaignNotReportedSales":0, "markdownMinor":0},
+    {"platform":"bikes", "bridgeVenueId":null, "businessDate":"2026-03-10", "hour":13, "offers":1, "sales":1,
+     "revenueMinor":2600, "basketMinor":2600, "campaignSales":0, "campaignDiscountMinor":0,
+     "venueCampaignMinor":0, "campaignUnknownSales":0, "campaignNotReportedSales":1, "markdownMinor":0}])"));
+
+  const auto endings = must(queries::platform_endings_report(db(), today));
+  ASSERT_EQ(endings.size(), 2);
+  EXPECT_EQ(endings[0].offers, 3);
+  EXPECT_EQ(endings[1].end_reason, "too busy");
 }
 
 }  // namespace
