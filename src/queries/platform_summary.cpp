@@ -54,7 +54,8 @@ void add_sale(PlatformSlotRow& slot, const PlatformOrderRow& sale) {
   slot.revenue_minor += sale.revenue_minor;
   add_claimed(slot.basket_minor, sale.items_total_minor.value_or(sale.revenue_minor));
   for (const auto& line : sale.markdowns) {
-    add_claimed(slot.markdown_minor, line.qty * (i128{line.unit_price_original_minor} - line.unit_price_minor));
+    add_claimed(slot.markdown_minor,
+                line.qty * (i128{line.unit_price_original_minor} - line.unit_price_minor));
   }
   add_campaigns(slot, sale.promotions);
 }
@@ -69,7 +70,8 @@ Result<std::vector<PlatformSlotRow>> platform_hours_report(db::Connection& db, D
     ++slot.offers;
     if (offer.is_sale) add_sale(slot, offer);
   }
-  return std::move(slots).sorted_by([](const auto& slot) { return std::tie(slot.business_date, slot.hour, slot.platform); });
+  return std::move(slots).sorted_by(
+      [](const auto& slot) { return std::tie(slot.business_date, slot.hour, slot.platform); });
 }
 
 Result<std::vector<PlatformEndingRow>> platform_endings_report(db::Connection& db, DateRange range) {

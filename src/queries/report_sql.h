@@ -24,7 +24,8 @@ inline constexpr std::string_view line_sold_sql =
 inline std::string sold_lines_sql() {
   return fmt::format(R"sql(
     orders o CROSS JOIN order_items oi ON oi.order_id = o.id
-    WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided' AND {})sql", line_sold_sql);
+    WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided' AND {})sql",
+                     line_sold_sql);
 }
 
 /// The discounts on the line `oi` itself.

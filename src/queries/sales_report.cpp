@@ -9,7 +9,8 @@ namespace {
 std::string order_revenue_sql() {
   return fmt::format(R"sql((
     SELECT COALESCE(SUM(oi.line_total_minor - {}), 0) FROM order_items oi
-     WHERE oi.order_id = o.id AND o.status != 'voided' AND {}))sql", line_discounts_sql, line_sold_sql);
+     WHERE oi.order_id = o.id AND o.status != 'voided' AND {}))sql",
+                     line_discounts_sql, line_sold_sql);
 }
 
 }  // namespace

@@ -69,7 +69,8 @@ TEST_F(PlatformReports, WhatWasNotSoldCountsOnTheBusinessDateOfItsArrival) {
 }
 
 TEST_F(PlatformReports, OffersAreSummedByHourAndCountedByHowTheyEnded) {
-  accept("campaign", R"({"itemsTotalMinor":2500,"promotions":[{"discountMinor":300,"venueSponsoredMinor":100},{}]})");
+  accept("campaign",
+         R"({"itemsTotalMinor":2500,"promotions":[{"discountMinor":300,"venueSponsoredMinor":100},{}]})");
   accept("no campaign", R"({"promotions":[]})");
   reject("refused", R"({"promotions":[{"discountMinor":999}]})");
   clock.advance(1h);

@@ -44,7 +44,8 @@ SLOW_COMMAND(report_occupancy, "businessDate", "How full the room got in each ho
 auto get_external_offer_counts(Call& call, const DateOrToday& date) {
   return of_date(call, date, queries::external_offer_counts);
 }
-SLOW_COMMAND(get_external_offer_counts, "businessDate", "A date's platform offers that were rejected or cancelled.");
+SLOW_COMMAND(get_external_offer_counts, "businessDate",
+             "A date's platform offers that were rejected or cancelled.");
 
 auto report_money_stamps(Call& call, const std::string& from, const std::string& to) {
   return of_range(call, {from, to}, queries::money_stamps_in_range);

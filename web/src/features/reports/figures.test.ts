@@ -31,7 +31,9 @@ test("a weekday's average leaves out holidays and days on which the venue stayed
     { businessDate: "2026-03-02", grossMinor: 100 },
     { businessDate: "2026-03-09", grossMinor: 900 },
   ] as ReportDayRow[];
-  const days = daysOf({ from: "2026-03-02", to: "2026-03-10" }, mondays, [{ date: "2026-03-09", name: "Fair" }]);
+  const days = daysOf({ from: "2026-03-02", to: "2026-03-10" }, mondays, [
+    { date: "2026-03-09", name: "Fair" },
+  ]);
   const hours = [0, 1].map((day) => ({ day, open: "08:00", close: "16:00" }));
   const means = (withoutHolidays: boolean) => {
     const counted = daysToAverage(days, hours, withoutHolidays);
@@ -43,12 +45,22 @@ test("a weekday's average leaves out holidays and days on which the venue stayed
 });
 
 test("returns come off both sides of the margin", () => {
-  const row = { costedLines: 2, costMinor: 400, costedNetMinor: 1000, returnedCostMinor: 100 } as ReportItemRow;
-  expect(marginOfSales([{ ...row, returnedCostedNetMinor: 250 }])).toMatchObject({ marginMinor: 450, percent: "60.0" });
+  const row = {
+    costedLines: 2,
+    costMinor: 400,
+    costedNetMinor: 1000,
+    returnedCostMinor: 100,
+  } as ReportItemRow;
+  expect(marginOfSales([{ ...row, returnedCostedNetMinor: 250 }])).toMatchObject({
+    marginMinor: 450,
+    percent: "60.0",
+  });
   expect(marginOfSales([{ ...row, returnedCostedNetMinor: 1000 }]).percent).toBeUndefined();
 });
 
 test("the room is charted while it is open, past midnight too, and whenever somebody sat in it", () => {
-  const hours = roomHours([{ hour: 15, peakGuests: 0, peakOrders: 1 }], 6, [{ day: 4, open: "22:30", close: "02:00" }]);
+  const hours = roomHours([{ hour: 15, peakGuests: 0, peakOrders: 1 }], 6, [
+    { day: 4, open: "22:30", close: "02:00" },
+  ]);
   expect(hours.map(({ hour }) => hour)).toEqual([15, 22, 23, 0, 1]);
 });

@@ -44,7 +44,10 @@ export function inConfiguredOrder(ids: readonly string[], order: readonly string
 }
 
 /** The average of each of `weekdays`, which is null for one that none of the days falls on. */
-export function weekdayAverages(days: readonly { date: string; value: number }[], weekdays: readonly number[]) {
+export function weekdayAverages(
+  days: readonly { date: string; value: number }[],
+  weekdays: readonly number[],
+) {
   return weekdays.map((weekday) => {
     const own = days.filter(({ date }) => weekdayOf(date) === weekday);
     return { weekday, count: own.length, mean: own.length > 0 ? sum(own, "value") / own.length : null };

@@ -43,7 +43,11 @@ export function useDateLabel(): (date: string) => string {
 /** Under a chart of `dayCount` days: "Sat 14", or "14 Mar". */
 export function axisDay(date: string, dayCount: number): string {
   if (dayCount <= MAX_DAYS_WITH_WEEKDAYS) return `${shortWeekday(weekdayOf(date))} ${Number(date.slice(8))}`;
-  return noonOf(date).toLocaleDateString(currentLanguage(), { day: "numeric", month: "short", timeZone: "UTC" });
+  return noonOf(date).toLocaleDateString(currentLanguage(), {
+    day: "numeric",
+    month: "short",
+    timeZone: "UTC",
+  });
 }
 
 export function durationText(seconds: number): string {
@@ -52,7 +56,10 @@ export function durationText(seconds: number): string {
   return minutes < 60 ? `${minutes}m` : `${Math.floor(minutes / 60)}h ${twoDigits(minutes % 60)}m`;
 }
 
-export function soldText({ qty, qtyMilli }: { qty: number; qtyMilli: number }, measure: string | null): string {
+export function soldText(
+  { qty, qtyMilli }: { qty: number; qtyMilli: number },
+  measure: string | null,
+): string {
   return measure ? quantityText(qtyMilli, measure) : String(qty);
 }
 

@@ -101,12 +101,18 @@ export function Calendar({ from, to = from, min, max, onPick, marks = [], ...pro
               onClick={() => isOffered(day) && onPick(day)}
             >
               {Number(day.slice(8))}
-              {marks.some(({ date }) => date === day) && <span className="absolute end-1.5 top-1.5 size-1.5 rounded-full bg-chart-5" />}
+              {marks.some(({ date }) => date === day) && (
+                <span className="absolute end-1.5 top-1.5 size-1.5 rounded-full bg-chart-5" />
+              )}
             </button>
           );
         })}
       </div>
-      {monthMarks.length > 0 && <p className="px-2 py-1 text-fg-muted text-xs">{monthMarks.map(({ date, name }) => `${Number(date.slice(8))} ${name}`).join(" · ")}</p>}
+      {monthMarks.length > 0 && (
+        <p className="px-2 py-1 text-fg-muted text-xs">
+          {monthMarks.map(({ date, name }) => `${Number(date.slice(8))} ${name}`).join(" · ")}
+        </p>
+      )}
     </div>
   );
 }

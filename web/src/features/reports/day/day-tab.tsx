@@ -15,7 +15,16 @@ import { rowsOrNone, type TabProps, useReport } from "../use-report";
 import { ChargesCard, PaymentsCard } from "./payment-cards";
 import { DayTiles, GiveawaysCard, HourlyCard, RevenueCard } from "./sales-cards";
 
-const MONEY_EVENTS: EventFilter = ["order.", "tender.", "register.", "refund.", "return.", "discount.", "item.comped", "item.voided"];
+const MONEY_EVENTS: EventFilter = [
+  "order.",
+  "tender.",
+  "register.",
+  "refund.",
+  "return.",
+  "discount.",
+  "item.comped",
+  "item.voided",
+];
 
 const CLOSE_TONES = { pending: "neutral", pushed: "ok", rejected: "danger" } as const;
 
@@ -48,9 +57,18 @@ export function DayTab({ today }: TabProps) {
   return (
     <>
       <PageToolbar>
-        <BusinessDatePicker label={t("pick_date")} value={picked} onChange={setPicked} onToday={() => setPicked(null)} />
+        <BusinessDatePicker
+          label={t("pick_date")}
+          value={picked}
+          onChange={setPicked}
+          onToday={() => setPicked(null)}
+        />
         <Badge>{dateLabel(date)}</Badge>
-        {date === today && <Badge tone="ok" dot>{t("live_badge")}</Badge>}
+        {date === today && (
+          <Badge tone="ok" dot>
+            {t("live_badge")}
+          </Badge>
+        )}
         {holiday && <Badge tone="info">{holiday.name}</Badge>}
         {close && <Badge tone={CLOSE_TONES[close.status]}>{t(`push_${close.status}`)}</Badge>}
       </PageToolbar>

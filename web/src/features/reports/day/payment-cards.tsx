@@ -20,7 +20,10 @@ export function PaymentsCard({ summary, payments, tipsMinor }: PaymentsCardProps
   const t = useT("tessaron.reports.day");
   const money = useMoney();
   const methods = useSetting(paymentMethods);
-  const segments = payments.map((row, position) => ({ value: Math.max(row.amountMinor, 0), color: colorAt(position) }));
+  const segments = payments.map((row, position) => ({
+    value: Math.max(row.amountMinor, 0),
+    color: colorAt(position),
+  }));
   const labelOf = ({ method, methodId }: ReportPaymentRow) =>
     methods.find(({ id }) => id === methodId)?.label ?? textOr(`tessaron.method.${method}`, method);
   const note = (key: string, minor: number, tone?: Tone) =>
@@ -73,7 +76,10 @@ export function ChargesCard({ charges }: { charges: DayChargeRow[] }) {
           />
           {rows.length > 1 &&
             rows.map(({ label, channel, amountMinor }) => (
-              <p key={`${label}/${channel}`} className="flex justify-between ps-3 text-caption text-fg-muted tabular-nums">
+              <p
+                key={`${label}/${channel}`}
+                className="flex justify-between ps-3 text-caption text-fg-muted tabular-nums"
+              >
                 <span>{channelName(channel)}</span>
                 {money(amountMinor)}
               </p>

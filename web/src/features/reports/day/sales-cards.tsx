@@ -62,7 +62,12 @@ export function HourlyCard({ hours }: { hours: ReportHourRow[] }) {
       {hours.length === 0 ? (
         <Nothing>{t("hourly_empty")}</Nothing>
       ) : (
-        <Chart series={[{ label: t("gross"), color: slotColor(1) }]} points={points} scale={scale} labelEvery={3} />
+        <Chart
+          series={[{ label: t("gross"), color: slotColor(1) }]}
+          points={points}
+          scale={scale}
+          labelEvery={3}
+        />
       )}
     </ReportCard>
   );
@@ -87,7 +92,9 @@ export function RevenueCard({ summary }: { summary: DaySummaryView }) {
         />
       ))}
       {exemptOrderCount > 0 && (
-        <Note>{t("customers.day_exempt_note", { count: exemptOrderCount, amount: money(exemptGrossMinor) })}</Note>
+        <Note>
+          {t("customers.day_exempt_note", { count: exemptOrderCount, amount: money(exemptGrossMinor) })}
+        </Note>
       )}
     </ReportCard>
   );
@@ -97,7 +104,9 @@ export function GiveawaysCard({ summary }: { summary: DaySummaryView }) {
   const t = useT("tessaron.reports.day");
   const money = useMoney();
   const takenOff = (minor: number) => (minor > 0 ? `−${money(minor)}` : money(minor));
-  const tile = (key: string, value: string) => <FigureTile inset label={t(key)} value={value} info={t(`${key}_info`)} />;
+  const tile = (key: string, value: string) => (
+    <FigureTile inset label={t(key)} value={value} info={t(`${key}_info`)} />
+  );
   return (
     <ReportCard title={t("giveaways")}>
       <Tiles>

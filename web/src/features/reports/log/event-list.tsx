@@ -56,7 +56,9 @@ function EventRow({ row }: { row: EventLogRow }) {
           <span className="truncate text-fg-muted">{detail}</span>
         </span>
         {row.orderNumber !== null && <Badge>{t("order_ref", { number: row.orderNumber })}</Badge>}
-        <span className="w-32 shrink-0 truncate text-fg-muted narrow:w-14">{actorName(row.actorStaffId, row.actorName)}</span>
+        <span className="w-32 shrink-0 truncate text-fg-muted narrow:w-14">
+          {actorName(row.actorStaffId, row.actorName)}
+        </span>
         <ChevronDown className={cn("text-fg-subtle narrow:hidden", open && "rotate-180")} />
       </button>
       {open && <EventFacts row={row} />}
@@ -81,7 +83,9 @@ export const EventList = memo(function EventList({ rows }: { rows: readonly Even
     <Card className="block min-h-0 overflow-y-auto p-0">
       {runsOfDates(rows).map((run) => (
         <section key={run.first.eventId}>
-          <h2 className="eyebrow sticky top-0 z-1 border-b bg-surface px-4 py-2">{dateLabel(run.first.businessDate)}</h2>
+          <h2 className="eyebrow sticky top-0 z-1 border-b bg-surface px-4 py-2">
+            {dateLabel(run.first.businessDate)}
+          </h2>
           <ul>
             {run.rows.map((row) => (
               <EventRow key={row.eventId} row={row} />

@@ -24,10 +24,12 @@ function TypeFilter({ counts, ...choice }: ChoiceProps & { counts: EventTypeCoun
   const t = useT("tessaron.event_log");
   // The chosen type stays chosen in a period that has none of it.
   const missing = choice.value && !counts.some(({ eventType }) => eventType === choice.value) && choice.value;
-  const options = (missing ? [...counts, { eventType: missing, count: 0 }] : counts).map(({ eventType, count }) => ({
-    value: eventType,
-    label: t("type_option", { type: eventTypeLabel(eventType), count }),
-  }));
+  const options = (missing ? [...counts, { eventType: missing, count: 0 }] : counts).map(
+    ({ eventType, count }) => ({
+      value: eventType,
+      label: t("type_option", { type: eventTypeLabel(eventType), count }),
+    }),
+  );
   return <FilterSelect label={t("field_type")} all={t("any_type")} options={options} {...choice} />;
 }
 
@@ -46,7 +48,9 @@ function Scope({ range, found }: { range: Range; found: EventSearchResult }) {
   const dateLabel = useDateLabel();
   const count = found.rows.length;
   const period =
-    range.preset === "custom" ? `${dateLabel(range.from)} – ${dateLabel(range.to)}` : t(`reports.range.${range.preset}`);
+    range.preset === "custom"
+      ? `${dateLabel(range.from)} – ${dateLabel(range.to)}`
+      : t(`reports.range.${range.preset}`);
   return (
     <>
       <span>{t("event_log.scope", { count, period })}</span>
@@ -69,7 +73,12 @@ export function LogTab({ today }: TabProps) {
         <RangePicker offersAllTime today={today} range={range} onChange={setRange} />
         <TypeFilter counts={counts} value={type} onChange={setType} />
         <ActorFilter value={actor} onChange={setActor} />
-        <SearchField className="min-w-56 max-w-80 flex-1" placeholder={t("search_placeholder")} value={text} onChange={setText} />
+        <SearchField
+          className="min-w-56 max-w-80 flex-1"
+          placeholder={t("search_placeholder")}
+          value={text}
+          onChange={setText}
+        />
         {arrived > 0 && (
           <Button icon={RefreshCw} onClick={reload}>
             {t("arrived", { count: arrived })}

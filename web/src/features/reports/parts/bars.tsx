@@ -8,7 +8,15 @@ export interface Segment {
 }
 
 /** A horizontal bar whose segments are parts of `whole`. A negative one takes no room. */
-export function Strip({ segments, whole, className }: { segments: Segment[]; whole: number; className?: string }) {
+export function Strip({
+  segments,
+  whole,
+  className,
+}: {
+  segments: Segment[];
+  whole: number;
+  className?: string;
+}) {
   return (
     <span className={cn("flex h-2 gap-0.5 overflow-hidden rounded-pill bg-fg/6", className)}>
       {segments.map(

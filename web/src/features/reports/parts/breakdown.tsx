@@ -32,7 +32,11 @@ export function Breakdown({ title, entries, children }: BreakdownProps) {
   return (
     <ReportCard
       title={title}
-      corner={switchable && <Segmented aria-label={t("choose.view")} options={views} value={view} onChange={setView} />}
+      corner={
+        switchable && (
+          <Segmented aria-label={t("choose.view")} options={views} value={view} onChange={setView} />
+        )
+      }
     >
       {switchable && view === "share" ? (
         <DonutChart slices={entries} format={money} />

@@ -1,7 +1,6 @@
 // The charts as the tabs use them. The library that draws them loads with the first one.
 
-import { Suspense } from "react";
-import { lazily } from "@/domain/feature";
+import { lazy, Suspense } from "react";
 import { useMoney, useMoneyFormat } from "@/domain/money";
 import { Legend } from "./bars";
 
@@ -45,8 +44,8 @@ export interface DonutProps {
   format: (value: number) => string;
 }
 
-const LazyPlot = lazily(() => import("./plots"), "Plot");
-const LazyDonut = lazily(() => import("./plots"), "Donut");
+const LazyPlot = lazy(async () => ({ default: (await import("./plots")).Plot }));
+const LazyDonut = lazy(async () => ({ default: (await import("./plots")).Donut }));
 
 /** Axes count in whole major units. */
 export function useMoneyScale(): Scale {

@@ -28,7 +28,11 @@ export function BusinessDatePicker({ label, value, onChange, onToday }: DatePick
   }
 
   return (
-    <CalendarBox aria-label={label} className="w-40" text={value ? dates.calendarDate(value) : t("today_live")}>
+    <CalendarBox
+      aria-label={label}
+      className="w-40"
+      text={value ? dates.calendarDate(value) : t("today_live")}
+    >
       {(close) => {
         const choose = (date: string) => {
           close();
@@ -73,14 +77,24 @@ export function RangePicker({ today, range, onChange, offersAllTime }: RangePick
         options={presets.map((value) => ({ value, label: t(value) }))}
         value={range.preset}
         onChange={(preset) =>
-          onChange(preset === "custom" || preset === "all" ? { ...range, preset } : rollingRange(preset, today))
+          onChange(
+            preset === "custom" || preset === "all" ? { ...range, preset } : rollingRange(preset, today),
+          )
         }
       />
       {range.preset === "custom" && (
         <div className="flex items-center gap-2">
-          <BusinessDatePicker label={t("from")} value={range.from} onChange={(from) => onChange({ ...range, from })} />
+          <BusinessDatePicker
+            label={t("from")}
+            value={range.from}
+            onChange={(from) => onChange({ ...range, from })}
+          />
           –
-          <BusinessDatePicker label={t("to")} value={range.to} onChange={(to) => onChange({ ...range, to })} />
+          <BusinessDatePicker
+            label={t("to")}
+            value={range.to}
+            onChange={(to) => onChange({ ...range, to })}
+          />
         </div>
       )}
     </>

@@ -37,7 +37,7 @@ function Readout({ title, rows }: { title?: string; rows: (Series & { text: stri
 
 export function Plot({ kind = "columns", series, points, scale = COUNTS, labelEvery }: PlotProps) {
   const colorOf = (point: Point, index: number) => (index === 0 && point.color) || series[index]?.color || "";
-  const valueOf = (index: number) => (point: Point) => point.values[index];
+  const readerOf = (index: number) => (point: Point) => point.values[index];
 
   function readout(point: Point | undefined) {
     if (!point) return null;
@@ -51,7 +51,7 @@ export function Plot({ kind = "columns", series, points, scale = COUNTS, labelEv
   const line = ({ label, color }: Series, index: number) => (
     <Line
       key={label}
-      dataKey={valueOf(index)}
+      dataKey={readerOf(index)}
       stroke={color}
       strokeWidth={2}
       dot={{ fill: color, strokeWidth: 0, r: points.length > MAX_POINTS_WITH_DOTS ? 1.5 : 3.5 }}
@@ -62,7 +62,7 @@ export function Plot({ kind = "columns", series, points, scale = COUNTS, labelEv
   const columns = ({ label }: Series, index: number) => (
     <Bar
       key={label}
-      dataKey={valueOf(index)}
+      dataKey={readerOf(index)}
       stackId={kind === "stacked" ? "all" : undefined}
       maxBarSize={44}
       radius={kind === "stacked" && index < series.length - 1 ? 0 : [3, 3, 0, 0]}
@@ -76,9 +76,20 @@ export function Plot({ kind = "columns", series, points, scale = COUNTS, labelEv
 
   return (
     <ResponsiveContainer>
-      <ComposedChart data={points} margin={{ top: 8, right: 4, bottom: 0, left: 0 }} barGap={1} barCategoryGap="16%">
+      <ComposedChart
+        data={points}
+        margin={{ top: 8, right: 4, bottom: 0, left: 0 }}
+        barGap={1}
+        barCategoryGap="16%"
+      >
         <CartesianGrid vertical={false} stroke="var(--color-border)" />
-        <XAxis {...AXIS} dataKey="label" scale="band" minTickGap={12} interval={labelEvery ? labelEvery - 1 : "equidistantPreserveStart"} />
+        <XAxis
+          {...AXIS}
+          dataKey="label"
+          scale="band"
+          minTickGap={12}
+          interval={labelEvery ? labelEvery - 1 : "equidistantPreserveStart"}
+        />
         <YAxis {...AXIS} width="auto" allowDecimals={false} tickFormatter={scale.tick} />
         <Tooltip
           filterNull={false}

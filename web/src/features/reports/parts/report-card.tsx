@@ -18,7 +18,9 @@ export function ReportBody<Data>({ report, children }: ReportBodyProps<Data>) {
 /** Cards two abreast. One that is left over takes the whole line. */
 export function CardGrid({ children }: { children: ReactNode }) {
   return (
-    <div className="grid grid-cols-2 gap-4 empty:hidden *:last:odd:col-span-full narrow:grid-cols-1">{children}</div>
+    <div className="grid grid-cols-2 gap-4 empty:hidden *:last:odd:col-span-full narrow:grid-cols-1">
+      {children}
+    </div>
   );
 }
 

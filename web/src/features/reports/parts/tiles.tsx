@@ -39,12 +39,18 @@ interface FigureTileProps {
 
 export function FigureTile({ label, value, caption, info, inset }: FigureTileProps) {
   return (
-    <Card role="group" aria-label={label} className={cn("gap-0.5", inset && "border-0 bg-fg/4 p-3 shadow-none")}>
+    <Card
+      role="group"
+      aria-label={label}
+      className={cn("gap-0.5", inset && "border-0 bg-fg/4 p-3 shadow-none")}
+    >
       <div className="flex items-center justify-between font-semibold text-caption text-fg-muted">
         {label}
         {info && <Explanation label={label} text={info} />}
       </div>
-      <p className={cn("whitespace-nowrap font-bold tabular-nums", inset ? "text-title" : "text-display")}>{value}</p>
+      <p className={cn("whitespace-nowrap font-bold tabular-nums", inset ? "text-title" : "text-display")}>
+        {value}
+      </p>
       {caption && <p className="w-0 min-w-full text-fg-muted text-xs">{caption}</p>}
     </Card>
   );

@@ -11,7 +11,10 @@ import { NO_GROUP, type SaleRow } from "./items";
 import { useGroups } from "./use-sales";
 
 function grossWhere(rows: SaleRow[], key: "daypart" | "group", id: string): number {
-  return sum(rows.filter((row) => row[key] === id), "grossMinor");
+  return sum(
+    rows.filter((row) => row[key] === id),
+    "grossMinor",
+  );
 }
 
 export function DaypartRevenue({ rows }: { rows: SaleRow[] }) {
@@ -19,7 +22,12 @@ export function DaypartRevenue({ rows }: { rows: SaleRow[] }) {
   const dayparts = useSetting(venue.dayparts);
   const order = dayparts.map(({ id }) => id);
   const entries = inConfiguredOrder(distinct(rows.map((row) => row.daypart)), order)
-    .map((id) => ({ id, label: daypartName(id), color: colorAt(order.indexOf(id)), value: grossWhere(rows, "daypart", id) }))
+    .map((id) => ({
+      id,
+      label: daypartName(id),
+      color: colorAt(order.indexOf(id)),
+      value: grossWhere(rows, "daypart", id),
+    }))
     .filter(({ value }) => value > 0);
   if (entries.length < 2) return null;
 

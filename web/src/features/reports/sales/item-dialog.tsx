@@ -30,7 +30,11 @@ function Totals({ rows, measure }: History) {
   const discountMinor = sum(rows, "discountMinor");
   return (
     <Tiles>
-      <FigureTile inset label={t(measure ? "sales.dish_amount" : "sales.dish_qty")} value={soldText(sales, measure)} />
+      <FigureTile
+        inset
+        label={t(measure ? "sales.dish_amount" : "sales.dish_qty")}
+        value={soldText(sales, measure)}
+      />
       <FigureTile inset label={t("day.gross")} value={money(sales.grossMinor)} />
       <FigureTile
         inset
@@ -53,9 +57,16 @@ function OverTime({ rows, range }: { rows: ReportItemDayRow[]; range: DateRange 
   const dateLabel = useDateLabel();
   const days = chartedDates(range).map((date) => ({
     date,
-    value: sum(rows.filter((row) => row.businessDate === date), "qty"),
+    value: sum(
+      rows.filter((row) => row.businessDate === date),
+      "qty",
+    ),
   }));
-  const points = days.map(({ date, value }) => ({ label: axisDay(date, days.length), title: dateLabel(date), values: [value] }));
+  const points = days.map(({ date, value }) => ({
+    label: axisDay(date, days.length),
+    title: dateLabel(date),
+    values: [value],
+  }));
   return (
     <CardGrid>
       <ReportCard title={t("dish_by_day")}>

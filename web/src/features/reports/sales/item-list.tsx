@@ -40,7 +40,10 @@ function ItemRemarks({ item: { rows, measure } }: { item: Item }) {
   const seesCosts = useCan("catalog.cost");
   const { costedLines, uncostedLines, percent } = marginOfSales(rows);
   const qtyMilli = sum(rows, "returnedQtyMilli");
-  const returned = { qty: soldText({ qty: qtyMilli / MILLI, qtyMilli }, measure), amount: money(sum(rows, "returnedNetMinor")) };
+  const returned = {
+    qty: soldText({ qty: qtyMilli / MILLI, qtyMilli }, measure),
+    amount: money(sum(rows, "returnedNetMinor")),
+  };
   const discountMinor = sum(rows, "discountMinor");
   const remarks = joined(
     qtyMilli > 0 && t("dish_returned", returned),
@@ -114,7 +117,10 @@ export function ItemList({ rows, channelOrder, showsBrands, bySection, onOpen }:
   }));
 
   return (
-    <ReportCard title={t("dishes", { count: items.length })} corner={t("totals", { qty, gross: money(grossMinor) })}>
+    <ReportCard
+      title={t("dishes", { count: items.length })}
+      corner={t("totals", { qty, gross: money(grossMinor) })}
+    >
       {bySection && <Note>{t("section_basis")}</Note>}
       {sum(rows, "returnedQtyMilli") > 0 && (
         <Note>{t("returned_line", { amount: money(sum(rows, "returnedNetMinor")) })}</Note>

@@ -39,7 +39,10 @@ export function itemsOf(rows: readonly SaleRow[], language: string): Item[] {
       const { brand, catalogItemId, name, measure } = own[0];
       return { key, brand, catalogItemId, name, measure, grossMinor: sum(own, "grossMinor"), rows: own };
     })
-    .sort((first, second) => second.grossMinor - first.grossMinor || first.name.localeCompare(second.name, language));
+    .sort(
+      (first, second) =>
+        second.grossMinor - first.grossMinor || first.name.localeCompare(second.name, language),
+    );
 }
 
 export function salesOf(rows: readonly { qty: number; qtyMilli: number; grossMinor: number }[]) {
@@ -53,5 +56,12 @@ export function marginOfSales(rows: readonly ReportItemRow[]) {
   const netMinor = sum(rows, "costedNetMinor") - sum(rows, "returnedCostedNetMinor");
   const marginMinor = netMinor - costMinor;
   const percent = costedLines > 0 && netMinor > 0 ? ((marginMinor / netMinor) * 100).toFixed(1) : undefined;
-  return { costedLines, uncostedLines: sum(rows, "uncostedLines"), costMinor, netMinor, marginMinor, percent };
+  return {
+    costedLines,
+    uncostedLines: sum(rows, "uncostedLines"),
+    costMinor,
+    netMinor,
+    marginMinor,
+    percent,
+  };
 }

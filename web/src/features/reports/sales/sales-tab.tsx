@@ -22,11 +22,14 @@ export function SalesTab({ today }: TabProps) {
   const [chosen, setChosen] = useState<Filters>({});
   const [search, setSearch] = useState("");
   const [opened, setOpened] = useState<Item>();
-  const report = useReport([range.from, range.to], () => unwrap(commands.reportItemSales(range.from, range.to)));
+  const report = useReport([range.from, range.to], () =>
+    unwrap(commands.reportItemSales(range.from, range.to)),
+  );
   const { rows, options } = useSales(report.data ?? []);
   const configuredChannels = useSetting(venue.channels);
 
-  const channelOrder = configuredChannels.length > 0 ? configuredChannels : distinct(rows.map((row) => row.channel));
+  const channelOrder =
+    configuredChannels.length > 0 ? configuredChannels : distinct(rows.map((row) => row.channel));
   const filters = stillOffered(chosen, options);
   const { brand, channel, platform, daypart } = filters;
   const rowsPassing = (some: Filters) => rows.filter((row) => passes(row, some, search));
@@ -36,7 +39,12 @@ export function SalesTab({ today }: TabProps) {
       <PageToolbar>
         <RangePicker today={today} range={range} onChange={setRange} />
         <FilterSelects options={options} filters={filters} onChange={setChosen} />
-        <SearchField className="min-w-44 max-w-72 flex-1" placeholder={t("search")} value={search} onChange={setSearch} />
+        <SearchField
+          className="min-w-44 max-w-72 flex-1"
+          placeholder={t("search")}
+          value={search}
+          onChange={setSearch}
+        />
       </PageToolbar>
       <ReportBody report={report}>
         {() => (
@@ -55,7 +63,14 @@ export function SalesTab({ today }: TabProps) {
           </>
         )}
       </ReportBody>
-      {opened && <ItemDialog item={opened} range={range} channelOrder={channelOrder} onClose={() => setOpened(undefined)} />}
+      {opened && (
+        <ItemDialog
+          item={opened}
+          range={range}
+          channelOrder={channelOrder}
+          onClose={() => setOpened(undefined)}
+        />
+      )}
     </>
   );
 }

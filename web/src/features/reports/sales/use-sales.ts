@@ -20,7 +20,9 @@ function useSections() {
   const options = groupBy(sections, ({ id }) => id)
     .map(([id, [{ title }]]) => ({ value: id, label: localized(title) || id }))
     .sort((first, second) => first.label.localeCompare(second.label, language));
-  const ofItem = new Map(catalog?.entries.map(({ brand, item, section }) => [itemKey(brand, item.id), section.id]));
+  const ofItem = new Map(
+    catalog?.entries.map(({ brand, item, section }) => [itemKey(brand, item.id), section.id]),
+  );
   return { options: options.length < 2 ? [] : options, ofItem };
 }
 
@@ -28,7 +30,10 @@ function useSections() {
 export function useGroups(): Option[] {
   const t = useT("tessaron.reports.sales");
   const { groups } = useSetting(customerGroups);
-  return [...groups.map(({ id, name }) => ({ value: id, label: name })), { value: NO_GROUP, label: t("no_group") }];
+  return [
+    ...groups.map(({ id, name }) => ({ value: id, label: name })),
+    { value: NO_GROUP, label: t("no_group") },
+  ];
 }
 
 /** Files the report's rows under today's groups and sections, and says what they can be filtered by. */

@@ -19,7 +19,10 @@ function Occupancy({ date, rows }: { date: string; rows: OccupancyRow[] }) {
   const t = useT("tessaron.reports.service");
   const opening = useSetting(venue.openingHours).filter(({ day }) => day === weekdayOf(date));
   const hours = roomHours(rows, useSetting(venue.rolloverHour), opening);
-  const seats = useSetting(floor.tables).reduce((total, table) => total + (table.active ? (table.seats ?? 0) : 0), 0);
+  const seats = useSetting(floor.tables).reduce(
+    (total, table) => total + (table.active ? (table.seats ?? 0) : 0),
+    0,
+  );
   const peakOrders = largest(rows, "peakOrders");
   if (peakOrders === 0) return <Nothing>{t("occupancy_empty")}</Nothing>;
 
@@ -59,7 +62,12 @@ export function OccupancyCard({ today }: TabProps) {
   return (
     <ReportCard title={t("service.occupancy")}>
       <div className="flex flex-wrap items-center gap-2">
-        <BusinessDatePicker label={t("day.pick_date")} value={picked} onChange={setPicked} onToday={() => setPicked(null)} />
+        <BusinessDatePicker
+          label={t("day.pick_date")}
+          value={picked}
+          onChange={setPicked}
+          onToday={() => setPicked(null)}
+        />
         <Badge>{dateLabel(date)}</Badge>
       </div>
       {rows && <Occupancy date={date} rows={rows} />}

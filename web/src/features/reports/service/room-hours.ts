@@ -11,8 +11,15 @@ function touches({ open, close }: WeeklyRange, hour: number): boolean {
 }
 
 /** The hours worth charting: those in which the venue was open or somebody sat; all, if its hours are unknown. */
-export function roomHours(rows: readonly OccupancyRow[], rolloverHour: number, opening: readonly WeeklyRange[]): OccupancyRow[] {
+export function roomHours(
+  rows: readonly OccupancyRow[],
+  rolloverHour: number,
+  opening: readonly WeeklyRange[],
+): OccupancyRow[] {
   return hoursOfDay(rolloverHour)
     .map((hour) => rows.find((row) => row.hour === hour) ?? { hour, peakGuests: 0, peakOrders: 0 })
-    .filter((row) => opening.length === 0 || row.peakOrders > 0 || opening.some((range) => touches(range, row.hour)));
+    .filter(
+      (row) =>
+        opening.length === 0 || row.peakOrders > 0 || opening.some((range) => touches(range, row.hour)),
+    );
 }

@@ -39,7 +39,11 @@ function LegTimes({ row, leg }: { row: ServiceTimeRow; leg: (typeof LEGS)[number
 function KitchenCard({ stations }: { stations: ServiceTimeRow[] }) {
   const t = useT("tessaron.reports.service");
   const columns: Column<ServiceTimeRow>[] = [
-    { id: "station", header: t("station"), cell: (row) => <span className="font-semibold">{row.station}</span> },
+    {
+      id: "station",
+      header: t("station"),
+      cell: (row) => <span className="font-semibold">{row.station}</span>,
+    },
     { id: "tickets", header: t("tickets"), numeric: true, cell: (row) => row.tickets },
     ...LEGS.map((leg) => ({
       id: leg,
@@ -54,7 +58,12 @@ function KitchenCard({ stations }: { stations: ServiceTimeRow[] }) {
         <Nothing>{t("kitchen_empty")}</Nothing>
       ) : (
         <>
-          <DataTable className="-mx-4 border-0" columns={columns} rows={stations} rowKey={(row) => row.station} />
+          <DataTable
+            className="-mx-4 border-0"
+            columns={columns}
+            rows={stations}
+            rowKey={(row) => row.station}
+          />
           <Note>{t("legs_caption")}</Note>
         </>
       )}
@@ -83,7 +92,9 @@ function Turns({ tables }: { tables: TableTurnRow[] }) {
   if (tables.length === 0) return <Nothing>{t("turns_empty")}</Nothing>;
 
   const count = sum(tables, "turnsWithGuests");
-  const busiestFirst = tables.toSorted((first, second) => second.turns - first.turns || second.p50Secs - first.p50Secs);
+  const busiestFirst = tables.toSorted(
+    (first, second) => second.turns - first.turns || second.p50Secs - first.p50Secs,
+  );
   return (
     <>
       <Tiles>

@@ -15,7 +15,8 @@ import { type TabProps, useRange, useReport } from "../use-report";
 
 type Person = ReportStaffRow & { name: string };
 
-const approvedMinor = (row: Person) => row.discountsApprovedMinor + row.compsApprovedMinor + row.voidsApprovedMinor;
+const approvedMinor = (row: Person) =>
+  row.discountsApprovedMinor + row.compsApprovedMinor + row.voidsApprovedMinor;
 const takenMinor = (row: Person) => row.discountsTakenMinor + row.compsTakenMinor + row.voidsTakenMinor;
 
 function tipRate(tipsMinor: number, revenueMinor: number): string {
@@ -55,7 +56,9 @@ function SalesCard({ people }: { people: Person[] }) {
 function TipsCard({ people }: { people: Person[] }) {
   const t = useT("tessaron.reports.staff");
   const money = useMoney();
-  const tipped = people.filter((row) => row.tipsMinor > 0).sort((first, second) => second.tipsMinor - first.tipsMinor);
+  const tipped = people
+    .filter((row) => row.tipsMinor > 0)
+    .sort((first, second) => second.tipsMinor - first.tipsMinor);
   if (tipped.length === 0) return null;
 
   const tipsMinor = sum(people, "tipsMinor");
@@ -93,7 +96,11 @@ function GiveawaysByPerson({ people }: { people: Person[] }) {
     cell: (person) => (minorOf(person) === 0 ? NONE : money(minorOf(person))),
   });
   const columns: Column<Person>[] = [
-    { id: "person", header: t("person"), cell: (person) => <span className="font-semibold">{person.name}</span> },
+    {
+      id: "person",
+      header: t("person"),
+      cell: (person) => <span className="font-semibold">{person.name}</span>,
+    },
     amounts("discounts", (person) => person.discountsTakenMinor),
     amounts("comps", (person) => person.compsTakenMinor),
     amounts("voids", (person) => person.voidsTakenMinor),
@@ -101,7 +108,12 @@ function GiveawaysByPerson({ people }: { people: Person[] }) {
   ];
   return (
     <ReportCard title={t("loss_control")}>
-      <DataTable className="-mx-4 -mb-3 border-0" columns={columns} rows={involved} rowKey={(person) => person.staffId} />
+      <DataTable
+        className="-mx-4 -mb-3 border-0"
+        columns={columns}
+        rows={involved}
+        rowKey={(person) => person.staffId}
+      />
     </ReportCard>
   );
 }
@@ -109,7 +121,9 @@ function GiveawaysByPerson({ people }: { people: Person[] }) {
 export function StaffTab({ today }: TabProps) {
   const [range, setRange] = useRange(today);
   const staff = useNative(staffQuery).data;
-  const report = useReport([range.from, range.to], () => unwrap(commands.reportStaffSales(range.from, range.to)));
+  const report = useReport([range.from, range.to], () =>
+    unwrap(commands.reportStaffSales(range.from, range.to)),
+  );
   const nameOf = (staffId: string) => actorName(staffId, staff?.find(({ id }) => id === staffId)?.name);
 
   return (

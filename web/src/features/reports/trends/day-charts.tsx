@@ -18,7 +18,9 @@ interface DayChartProps extends Days, Pick<PlotProps, "kind" | "scale"> {
 function DayChart({ days, series, marksHolidays, ...plot }: DayChartProps) {
   const t = useT("tessaron.reports");
   const dateLabel = useDateLabel();
-  const shown = series.filter((each) => each !== false).map((each) => ({ ...each, color: slotColor(each.slot) }));
+  const shown = series
+    .filter((each) => each !== false)
+    .map((each) => ({ ...each, color: slotColor(each.slot) }));
   const points = days.map((day) => ({
     label: axisDay(day.businessDate, days.length),
     title: joined(dateLabel(day.businessDate), day.holiday?.name),
@@ -27,8 +29,17 @@ function DayChart({ days, series, marksHolidays, ...plot }: DayChartProps) {
   }));
   if (!points.some(({ values }) => values.some(Boolean))) return <Nothing>{t("sales.empty")}</Nothing>;
 
-  const holidays: Series[] = days.some((day) => day.holiday) ? [{ label: t("holiday"), color: SPECIAL_COLOR }] : [];
-  return <Chart {...plot} series={shown} points={points} legend={marksHolidays ? [...shown, ...holidays] : undefined} />;
+  const holidays: Series[] = days.some((day) => day.holiday)
+    ? [{ label: t("holiday"), color: SPECIAL_COLOR }]
+    : [];
+  return (
+    <Chart
+      {...plot}
+      series={shown}
+      points={points}
+      legend={marksHolidays ? [...shown, ...holidays] : undefined}
+    />
+  );
 }
 
 export function RevenueByDay({ days, filtered }: Days & { filtered: boolean }) {
@@ -57,7 +68,12 @@ export function AverageCheckByDay({ days }: Days) {
   const of = (day: Day) => average(day.closedTotalMinor, day.ordersClosed);
   return (
     <ReportCard title={t("trends.avg_check")}>
-      <DayChart kind="line" days={days} scale={useMoneyScale()} series={[{ label: t("day.avg_check"), slot: 1, of }]} />
+      <DayChart
+        kind="line"
+        days={days}
+        scale={useMoneyScale()}
+        series={[{ label: t("day.avg_check"), slot: 1, of }]}
+      />
       <Note>{t("trends.avg_check_basis")}</Note>
     </ReportCard>
   );
@@ -109,7 +125,11 @@ export function TipsByDay({ days }: Days) {
   const percent = grossMinor > 0 ? toOneDecimal((tipsMinor / grossMinor) * 100) : 0;
   return (
     <ReportCard title={t("tips_by_day")} corner={t("tip_rate", { percent })}>
-      <DayChart days={days} scale={scale} series={[{ label: t("tips"), slot: 3, of: (day) => day.tipsMinor }]} />
+      <DayChart
+        days={days}
+        scale={scale}
+        series={[{ label: t("tips"), slot: 3, of: (day) => day.tipsMinor }]}
+      />
       <Note>{t("tips_caption")}</Note>
     </ReportCard>
   );

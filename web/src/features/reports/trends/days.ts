@@ -52,7 +52,11 @@ export function isClosedOn(weekday: number, openingHours: readonly WeeklyRange[]
 }
 
 /** The days that say something about their weekday. One on which the venue stayed shut does not. */
-export function daysToAverage(days: readonly Day[], openingHours: readonly WeeklyRange[], withoutHolidays: boolean): Day[] {
+export function daysToAverage(
+  days: readonly Day[],
+  openingHours: readonly WeeklyRange[],
+  withoutHolidays: boolean,
+): Day[] {
   return days.filter((day) => {
     if (withoutHolidays && day.holiday) return false;
     const traded = day.grossMinor !== 0 || day.ordersClosed + day.ordersVoided > 0;

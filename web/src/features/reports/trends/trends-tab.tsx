@@ -36,11 +36,23 @@ function TrendTiles({ days, filtered, mixed }: { days: Day[]; filtered: boolean;
   const tradingDays = days.filter((day) => day.shownGrossMinor > 0).length;
   return (
     <Tiles>
-      <FigureTile label={t("trends.gross")} value={amount(grossMinor)} caption={t(filtered ? "trends.filtered" : "day.gross_caption")} />
+      <FigureTile
+        label={t("trends.gross")}
+        value={amount(grossMinor)}
+        caption={t(filtered ? "trends.filtered" : "day.gross_caption")}
+      />
       <FigureTile label={t("trends.orders")} value={sum(days, "ordersClosed")} />
-      <FigureTile label={t("trends.charges")} value={amount(sum(days, "chargesMinor"))} caption={t("trends.charges_tile_caption")} />
+      <FigureTile
+        label={t("trends.charges")}
+        value={amount(sum(days, "chargesMinor"))}
+        caption={t("trends.charges_tile_caption")}
+      />
       {(takesTips || tipsMinor > 0) && (
-        <FigureTile label={t("trends.tips")} value={amount(tipsMinor)} caption={t("trends.tips_tile_caption")} />
+        <FigureTile
+          label={t("trends.tips")}
+          value={amount(tipsMinor)}
+          caption={t("trends.tips_tile_caption")}
+        />
       )}
       <FigureTile
         label={t("trends.daily_avg")}

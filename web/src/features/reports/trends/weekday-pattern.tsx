@@ -18,7 +18,10 @@ export function WeekdayPattern({ days }: { days: Day[] }) {
   const { weekStart } = useSetting(venueLocale);
   const withoutHolidays = usePreferences(({ reports }) => reports.excludeHolidaysFromAverages);
 
-  const averaged = daysToAverage(days, openingHours, withoutHolidays).map((day) => ({ date: day.businessDate, value: day.grossMinor }));
+  const averaged = daysToAverage(days, openingHours, withoutHolidays).map((day) => ({
+    date: day.businessDate,
+    value: day.grossMinor,
+  }));
   const holidayCount = days.filter((day) => day.holiday).length;
   const holidayCaption = withoutHolidays ? "trends.weekday_excluded" : "trends.weekday_included";
   const closedWeekdays = weekOrder(weekStart).filter((weekday) => isClosedOn(weekday, openingHours));
@@ -28,7 +31,9 @@ export function WeekdayPattern({ days }: { days: Day[] }) {
       <Switch
         aria-label={t("trends.exclude_holidays")}
         checked={withoutHolidays}
-        onChange={(excludeHolidaysFromAverages) => updatePreferences({ reports: { excludeHolidaysFromAverages } })}
+        onChange={(excludeHolidaysFromAverages) =>
+          updatePreferences({ reports: { excludeHolidaysFromAverages } })
+        }
       />
     </>
   );
@@ -42,7 +47,8 @@ export function WeekdayPattern({ days }: { days: Day[] }) {
       )}
       <Note>
         {holidayCount > 0 ? t(holidayCaption, { count: holidayCount }) : t("trends.weekday_caption")}{" "}
-        {closedWeekdays.length > 0 && t("trends.weekday_closed", { days: closedWeekdays.map(shortWeekday).join(", ") })}{" "}
+        {closedWeekdays.length > 0 &&
+          t("trends.weekday_closed", { days: closedWeekdays.map(shortWeekday).join(", ") })}{" "}
         {t("trends.weekday_basis")}
       </Note>
     </ReportCard>

@@ -1,0 +1,126 @@
+import type { Page } from "@playwright/test";
+import type { OrderView } from "@/native/bindings.gen";
+import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support";
+
+const PRICES = { espresso: 180, shakshuka: 980, "carrot-cake": 450 };
+
+/** A table of two that pays by card. */
+async function sell(venue: DemoVenue, items: Partial<typeof PRICES>, staffId = venue.staffId, tipMinor = 0) {
+  const table = {
+    orderType: "dine_in",
+    channel: "dine_in",
+    brand: "house",
+    tableId: "1",
+    guestCount: 2,
+  } as const;
+  const orderId = (await venue.submit("order.open", table, staffId)).events[0]?.orderId as string;
+  for (const [catalogItemId, qty] of Object.entries(items)) {
+    const unitPriceMinor = PRICES[catalogItemId as keyof typeof PRICES];
+    await venue.submit("item.add", { orderId, catalogItemId, brand: "house", qty, unitPriceMinor }, staffId);
+  }
+  await venue.submit("order.send", { orderId }, staffId);
+  const { totalMinor } = await venue.invoke<OrderView>("get_order", { orderId });
+  await venue.submit("tender.apply", { orderId, method: "card", amountMinor: totalMinor, tipMinor }, staffId);
+}
+
+const tile = (page: Page, name: string) => page.getByRole("group", { name, exact: true });
+const card = (page: Page, name: string) => page.getByRole("region", { name, exact: true });
+const showTab = (page: Page, name: string) => page.getByRole("tab", { name }).click();
+
+async function choose(page: Page, select: string, option: string | RegExp) {
+  await page.getByRole("combobox", { name: select }).click();
+  await page.getByRole("option", { name: option }).click();
+}
+
+test("every tab says so when nothing has been sold", async ({ page, venue }) => {
+  await signIn(page, venue, "owner", "/reports");
+  for (const [tab, text] of [
+    ["Day", "No closed orders yet."],
+    ["Sales", "Nothing sold in this range."],
+    ["Staff", "No orders in this range."],
+    ["Trends", "0 trading days"],
+    ["Service", "No dine-in orders on this date."],
+  ] as const) {
+    await showTab(page, tab);
+    await expect(page.getByText(text)).toBeVisible();
+    await shots(page, `reports-empty-${tab}`);
+  }
+});
+
+test("the day follows sales as they happen, and shows its close once the register closes", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await signIn(page, venue, "owner", "/reports");
+  await expect(tile(page, "Gross revenue")).toContainText("€0.00");
+
+  await sell(venue, { shakshuka: 2, espresso: 2 }, venue.staffId, 200);
+  await sell(venue, { espresso: 1 });
+  await expect(tile(page, "Gross revenue")).toContainText("€25.00");
+  await expect(tile(page, "Average check")).toContainText("€12.50");
+  await expect(card(page, "Payments")).toContainText("tip €2.00");
+
+  await venue.submit("register.close", { countedMinor: 0 });
+  await expect(page.getByText("Close pushed")).toBeVisible();
+  const [close] = await venue.invoke<{ payload: string }[]>("close_queue_list");
+  expect(JSON.parse(close?.payload ?? "")).toMatchObject({
+    currency: "EUR",
+    vatMinor: null,
+    payments: [{ method: "card", amountMinor: 2500, tipMinor: 200 }],
+    itemSales: [{ itemId: "espresso", qty: 3, netMinor: 540 }, { itemId: "shakshuka" }],
+  });
+});
+
+test("a day in two currencies is neither added up nor closed", async ({ page, venue }) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await venue.configure({ "venue.currency": "CHF" });
+  await venue.submit("order.open", { orderType: "take_away", channel: "takeaway", brand: "house" });
+  await venue.configure({ "venue.currency": DEMO_IDENTITY.currency });
+  await sell(venue, { espresso: 1 });
+  await signIn(page, venue, "owner", "/reports");
+  await expect(page.getByText("These days are in two currencies (CHF, EUR)")).toBeVisible();
+  await expect(tile(page, "Gross revenue")).toContainText("—");
+
+  await venue.submit("register.close", { countedMinor: 0, openOrdersNote: "still eating" });
+  await expect(page.getByText("cannot be closed as one number")).toBeVisible();
+  expect(await venue.invoke("close_queue_list")).toEqual([]);
+});
+
+test("sales are narrowed by section, opened item by item, and credited to the server", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await sell(venue, { espresso: 3, "carrot-cake": 1 }, venue.staff.waiter.id, 99);
+  await signIn(page, venue, "owner", "/reports");
+
+  await showTab(page, "Sales");
+  await expect(card(page, "2 items")).toContainText("4 sold · €9.90");
+  await choose(page, "Section", "Coffee");
+  await card(page, "1 item").getByRole("button", { name: "Espresso" }).click();
+  await expect(tile(page, "Average price")).toContainText("€1.80");
+  await page.keyboard.press("Escape");
+
+  await showTab(page, "Staff");
+  await expect(card(page, "Sales by staff member")).toContainText("Will Okafor");
+  await expect(card(page, "Tips by staff member")).toContainText("10% of their sales");
+});
+
+test("the log stands still while events arrive, and is searched and opened", async ({ page, venue }) => {
+  await signIn(page, venue, "owner", "/reports");
+  await showTab(page, "Log");
+  await choose(page, "Who", "Will Okafor");
+  await expect(page.getByText("No events matched these filters")).toBeVisible();
+
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await sell(venue, { espresso: 2, shakshuka: 1 }, venue.staff.waiter.id);
+  await expect(page.getByText("No events matched these filters")).toBeVisible();
+  await page.getByRole("button", { name: /new events — show/ }).click();
+  await choose(page, "Type", "Added (2)");
+  await page.getByPlaceholder("Search reasons").fill(" ESPRESSO ");
+  await expect(page.getByText("1 event · Last 7 days")).toBeVisible();
+
+  await page.getByRole("button", { name: "2× Espresso" }).click();
+  await expect(page.getByText('"catalogItemId": "espresso"')).toBeVisible();
+});
