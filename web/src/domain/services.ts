@@ -1,6 +1,6 @@
 // Everything that one feature may ask of another without drawing it.
 
-import type { Approval, Permission } from "@/native/bindings.gen";
+import type { Approval, Permission, ReservationFields } from "@/native/bindings.gen";
 import type { FirstRunAvailability } from "./first-run";
 import { defineService } from "./offers";
 
@@ -18,9 +18,29 @@ export interface ServedKioskSkin {
   sha256: string;
 }
 
+export interface FiredTicket {
+  orderId: string;
+  station: string;
+  course?: number | null;
+  firedAt: string;
+  orderItemIds: string[];
+}
+
 export const services = {
   /** Asks a second person for their PIN. Answers nothing when the dialog is closed. */
   approval: defineService<(request: ApprovalRequest) => Promise<Approval | undefined>>(),
+
+  /** Prints a ticket on its station's printer. False when that is not this device's; a failure is thrown. */
+  printKitchenTicket: defineService<(ticket: FiredTicket) => Promise<boolean>>(),
+
+  /** Prints a booking's slip or, without a receipt printer, saves it as a PDF. It tells how that went. */
+  printBookingSlip: defineService<(booking: ReservationFields, placeNames: string[]) => Promise<void>>(),
+
+  /** Prints the copy of a closed register session's Z report. A failure is thrown. */
+  printZCopy: defineService<(sessionId: string) => Promise<void>>(),
+
+  /** Opens the drawer for a no-sale. False when this device has none; it shows a failure itself. */
+  kickDrawer: defineService<() => Promise<boolean>>(),
 
   /** Opens the dialog in which a replica is pointed at another master, promoted or reset. */
   openConnection: defineService<() => void>(),

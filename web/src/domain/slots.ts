@@ -80,6 +80,11 @@ export const slots = {
     onContinueWith(orderId: string): void;
   }>(),
 
+  /** Previews and reprints a finished order's receipt: as a copy, as the original or as a gift receipt. */
+  receiptDialog: defineSlot<{ orderId: string; onClose(): void }>(),
+  /** Previews and prints a register session's X report or the copy of its Z report. */
+  registerReport: defineSlot<{ kind: "x" | "z"; sessionId: string; onClose(): void }>(),
+
   /** A dialog with the floor plan. */
   tablePicker: defineSlot<{ selectedId?: string; onPick(tableId: string): void; onClose(): void }>(),
   customerPicker: defineSlot<{
