@@ -1,7 +1,18 @@
+import type { Page } from "@playwright/test";
 import { expect, open, shots, test } from "./support";
 import { choose, press } from "./support/controls";
 
 test.use({ timezoneId: "Europe/Lisbon" });
+
+/** Passes whatever steps follow the menu. */
+async function finish(page: Page) {
+  const button = page.getByRole("button", { name: /^(Continue|Finish)$/ });
+  while ((await button.textContent()) !== "Finish") {
+    await button.click();
+    await expect(button).toBeEnabled();
+  }
+  await button.click();
+}
 
 test("from an empty directory to a signed-in till with a menu", async ({ page, host }) => {
   await open(page, host);
@@ -31,11 +42,10 @@ test("from an empty directory to a signed-in till with a menu", async ({ page, h
   await page.getByLabel("Item 1", { exact: true }).fill("Khachapuri");
   await page.getByLabel("Price of item 1").fill("14,5");
   await shots(page, "first-run-menu");
-  while (await page.getByRole("button", { name: "Finish" }).isHidden()) await press(page, "Continue");
-  await press(page, "Finish");
+  await finish(page);
   await expect(page.getByText("Nino", { exact: true })).toBeVisible();
   await shots(page, "first-run-till");
-  await expect(page.getByRole("button", { name: /Khachapuri/ })).toContainText("14.50");
+  await expect(page.getByRole("button", { name: /Khachapuri.*14\.50/ })).toBeVisible();
 
   // A restart publishes the venue's own documents again, and must find the same venue in them.
   await open(page, host);
@@ -62,7 +72,10 @@ test("from an empty directory to a signed-in till with a menu", async ({ page, h
   await expect(page.getByRole("navigation", { name: "Main menu" })).toBeVisible();
 });
 
-test("a declined wizard stays away, and can be opened again", async ({ page, host }) => {
+test("a declined wizard stays away, is opened again, and can lead to a back office", async ({
+  page,
+  host,
+}) => {
   await host.invoke("setup_master");
   await open(page, host);
   await press(page, "Set up later");
@@ -71,4 +84,18 @@ test("a declined wizard stays away, and can be opened again", async ({ page, hos
   await open(page, host);
   await press(page, "Set up the venue");
   await expect(page.getByRole("heading", { name: "Choose your language" })).toBeVisible();
+  await press(page, "Continue");
+  await page.getByLabel("Venue name").fill("Loja");
+  await press(page, "Continue");
+  await page.getByRole("radio", { name: /^Shop/ }).click();
+  await press(page, "Continue");
+  await page.getByLabel("Your name").fill("Rui");
+  for (const label of ["PIN", "PIN again"]) await page.getByLabel(label, { exact: true }).fill("2468");
+  const backoffice = page.getByRole("radio", { name: /^Connect a backoffice/ });
+  while (await backoffice.isHidden()) await press(page, "Continue");
+  await backoffice.click();
+  await finish(page);
+  await expect(page.getByLabel("Pairing code")).toBeVisible();
+  await expect(page.getByRole("button", { name: "Set up the venue" })).toBeHidden();
+  expect(await host.setting("catalog.itemNoun")).toBe('{"house":"product"}');
 });
