@@ -43,3 +43,5 @@ add_custom_command(OUTPUT ${embedded_files}
 tessaron_program(tessaron-pos src/desktop PkgConfig::webkit PkgConfig::brotli)
 target_sources(tessaron-pos PRIVATE ${embedded_files})
 add_dependencies(tessaron-pos web)
+
+tessaron_program(tessaron-bench bench/native)

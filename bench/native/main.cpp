@@ -1,0 +1,254 @@
+// tessaron-bench <directory> <measurement>: prints rows of the table in bench/README.md.
+
+#include <malloc.h>
+
+#include <atomic>
+#include <ctime>
+#include <future>
+
+#include "base/calendar.h"
+#include "base/ids.h"
+#include "base/log.h"
+#include "base/text.h"
+#include "engine/venue_database.h"
+#include "venue.h"
+
+namespace tessaron::bench {
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr u16 lan_port = 17355;
+
+struct Venues {
+  /// A venue that has only just opened, made anew for each measurement.
+  fs::path fresh() const {
+    fs::remove_all(root / "fresh");
+    build_venue(root / "fresh", 0);
+    return root / "fresh";
+  }
+
+  fs::path of(i64 events) const {
+    const auto directory = root / std::to_string(events);
+    build_venue(directory, events);
+    return directory;
+  }
+
+  fs::path large() const { return of(1'000'000); }
+
+  fs::path root;
+};
+
+void report(std::string_view what, double measured, std::string_view unit, double limit, std::string_view detail = "") {
+  fmt::print("| {} | {:.2f} {}{} | {} {} | {} |\n", what, measured, unit, detail.empty() ? "" : fmt::format(" ({})", detail), limit, unit,
+             measured <= limit ? "met" : "**missed**");
+  std::fflush(stdout);
+}
+
+/// A line of /proc/self/status, such as "VmRSS".
+double memory_mb(std::string_view figure) {
+  const auto status = must(read_file("/proc/self/status"));
+  return std::stod(status.substr(status.find(figure) + figure.size() + 1)) / 1024;
+}
+
+void forget_peak_memory() {
+  malloc_trim(0);
+  const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen("/proc/self/clear_refs", "w"), std::fclose);
+  std::fputs("5", file.get());
+}
+
+/// One durable row in the event log and nothing else, on the same disk.
+class Floor {
+ public:
+  explicit Floor(const fs::path& directory) : db_(must(engine::open_venue_database(directory / "floor.db"))) {}
+
+  void measure() {
+    must(timings.time([&] {
+      return db_.transaction([&] {
+        return db_.run(R"(
+            INSERT INTO order_events (epoch, seq, event_id, command_id, type, v, business_date, actor_staff_id,
+                                      device_id, payload, created_at)
+            VALUES (0, ?1, ?2, ?2, 'item.added', 1, '2026-01-01', 's', 'd', '{}', '2026-01-01T00:00:00.000Z'))",
+                       ++seq_, new_id());
+      });
+    }));
+  }
+
+  Samples timings;
+
+ private:
+  db::Connection db_;
+  i64 seq_ = 0;
+};
+
+void measure_till(const Venues& venues) {
+  const auto fresh_directory = venues.fresh();
+  Device fresh_device(fresh_directory);
+  Device large_device(venues.large());
+  Floor floor(fresh_directory);
+  Till fresh(fresh_device);
+  Till large(large_device);
+  fresh.open_register();
+  large.open_register();
+  // In turns, so that all three meet the same disk and the same load.
+  for (int sale = 0; sale < 200; ++sale) {
+    fresh.sell();
+    large.sell();
+    for (int row = 0; row < 4; ++row) floor.measure();
+  }
+  large.close_register();
+
+  const auto compare = [](std::string_view what, const Samples& ours, const Samples& base, double limit) {
+    report(what, ours.median() / base.median(), "×", limit, fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
+  };
+  compare("item.add at a million events, against the floor", large.timings["item.add"], floor.timings, 2.5);
+  for (const auto* name : {"order.open", "item.add", "order.send", "ticket.bump", "tender.apply", "get_order", "get_register"}) {
+    compare(fmt::format("{}, a million events against a new venue", name), large.timings[name], fresh.timings[name], 1.5);
+  }
+}
+
+std::string days_ago(int days) {
+  return format_date(Date(Zone().local(system_clock().now())) - days);
+}
+
+constexpr std::array range_reports = {"report_range_days",  "report_range_revenue", "report_item_sales",  "report_staff_sales",
+                                      "report_payment_mix", "report_service_times", "report_table_turns", "report_money_stamps"};
+
+void measure_reports(const Venues& venues) {
+  Device device(venues.large());
+  const auto median_of = [&](const std::string& command, const json::Object& arguments) {
+    Samples timings;
+    for (int run = 0; run < 5; ++run) timings.time([&] { return device.answer(command, arguments); });
+    return timings.median();
+  };
+  report("a day's summary", median_of("get_day_summary", {{"businessDate", days_ago(60)}}), "ms", 50);
+
+  std::map<double, std::string> by_time;
+  for (const auto* name : range_reports) by_time[median_of(name, {{"from", days_ago(89)}, {"to", days_ago(60)}})] = name;
+  report("the slowest 30-day report", by_time.rbegin()->first, "ms", 300, by_time.rbegin()->second);
+}
+
+void open_network(Device& master, const Till& till) {
+  master.invoke("set_lan_settings", {{"enabled", true}, {"advertise", false}, {"port", lan_port}, {"actorStaffId", till.staff_id()}});
+}
+
+/// Pairs a terminal and waits until it holds the master's data.
+void join(Device& terminal, Device& master, const Till& till) {
+  const auto code = master.invoke("generate_pairing_code", {{"actorStaffId", till.staff_id()}})["code"];
+  terminal.invoke("setup_replica", {{"masterUrl", fmt::format("127.0.0.1:{}", lan_port)}, {"code", code}, {"deviceName", new_id()}, {"role", "terminal"}});
+  while (terminal.invoke("lan_status").string_or() != "live" || terminal.invoke("get_register").is_null()) std::this_thread::sleep_for(20ms);
+}
+
+void measure_selling_beside(std::string_view what, Till& till, std::function<void()> work) {
+  const auto start = Stopwatch::now();
+  auto working = std::async(std::launch::async, std::move(work));
+  Samples sales;
+  do {
+    sales.time([&] { till.sell(); });
+  } while (working.wait_for(50ms) != std::future_status::ready);
+  working.get();
+  report(fmt::format("a whole sale while {}, 99th percentile", what), sales.percentile(99), "ms", 50, fmt::format("it took {:.1f} s", ms_since(start) / 1000));
+}
+
+void measure_background_work(const Venues& venues) {
+  Device master(venues.large());
+  Till till(master);
+  till.open_register();
+
+  measure_selling_beside("a year's reports run", till, [&] {
+    for (const auto* name : range_reports) master.answer(name, {{"from", days_ago(365)}, {"to", days_ago(0)}});
+  });
+  measure_selling_beside("a backup runs", till, [&] { master.answer("create_backup"); });
+  fs::remove_all(venues.large() / "backups");
+
+  open_network(master, till);
+  fs::remove_all(venues.root / "joiner");
+  forget_peak_memory();
+  {
+    Device terminal(venues.root / "joiner");
+    measure_selling_beside("a terminal loads its snapshot", till, [&] { join(terminal, master, till); });
+  }
+  report("memory of master and terminal together, during that snapshot", memory_mb("VmHWM"), "MB", 512);
+  fs::remove_all(venues.root / "joiner");
+  till.close_register();
+}
+
+void measure_replication(const Venues& venues) {
+  constexpr int replica_count = 20;
+  const auto directory = venues.fresh();
+  Device master(directory);
+  Till till(master);
+  till.open_register();
+  open_network(master, till);
+
+  std::atomic<int> heard = 0;
+  std::vector<std::unique_ptr<Device>> replicas;
+  for (int number = 0; number < replica_count; ++number) {
+    replicas.push_back(std::make_unique<Device>(directory / std::to_string(number), system_clock(), [&](std::string_view message) {
+      if (!message.contains("cash.moved")) return;
+      ++heard;
+      heard.notify_one();
+    }));
+    join(*replicas.back(), master, till);
+  }
+  // Each pairing has the earlier devices fetch the list of devices again.
+  std::this_thread::sleep_for(3s);
+
+  Samples delays;
+  for (int event = 0; event < 300; ++event) {
+    heard = 0;
+    till.submit("cash.move", {{"kind", "pay_in"}, {"amountMinor", 100}, {"reason", "change"}});
+    delays.time([&] {
+      for (int count = heard; count < replica_count; count = heard) heard.wait(count);
+    });
+    std::this_thread::sleep_for(10ms);
+  }
+  report("commit to the last of 20 replicas, 99th percentile", delays.percentile(99), "ms", 25, fmt::format("median {:.1f} ms", delays.median()));
+}
+
+void measure_rebuild(const Venues& venues) {
+  const auto us_per_event = [](const fs::path& directory) {
+    Device device(directory);
+    forget_peak_memory();
+    const auto start = Stopwatch::now();
+    device.answer("rebuild_projections");
+    return ms_since(start) * 1000 / static_cast<double>(device.engine().lock().head().seq);
+  };
+  const double small = us_per_event(venues.of(100'000));
+  const double large = us_per_event(venues.large());
+  report("rebuild, cost per event at a million against 100,000", large / small, "×", 1.5, fmt::format("{:.0f} µs against {:.0f} µs", large, small));
+  report("rebuild of a million events, memory", memory_mb("VmHWM"), "MB", 200);
+}
+
+void measure_rest(const Venues& venues) {
+  Device device(venues.large());
+  std::this_thread::sleep_for(1s);
+  const auto start = Stopwatch::now();
+  const auto used_before = std::clock();
+  std::this_thread::sleep_for(15s);
+  const double used_ms = 1000.0 * static_cast<double>(std::clock() - used_before) / CLOCKS_PER_SEC;
+  report("at rest without a window, memory", memory_mb("VmRSS"), "MB", 100);
+  report("at rest without a window, processor", 100 * used_ms / ms_since(start), "%", 1);
+}
+
+const std::map<std::string_view, void (*)(const Venues&)> measurements{
+    {"build", [](const Venues& venues) { venues.large(); }},
+    {"till", measure_till},
+    {"reports", measure_reports},
+    {"background", measure_background_work},
+    {"replication", measure_replication},
+    {"rebuild", measure_rebuild},
+    {"rest", measure_rest}};
+
+}  // namespace
+}  // namespace tessaron::bench
+
+int main(int argc, char** argv) try {
+  using namespace tessaron;
+  if (argc != 3 || !bench::measurements.contains(argv[2])) throw std::invalid_argument("usage: tessaron-bench <directory> <measurement>");
+  log::set_level(log::Level::Error);
+  bench::measurements.at(argv[2])({argv[1]});
+} catch (const std::exception& problem) {
+  fmt::print(stderr, "{}\n", problem.what());
+  return 1;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <random>
+
+#include "device.h"
+#include "samples.h"
+
+namespace tessaron::bench {
+
+/// Makes, through the real engine, a master with 5,000 items and about this many events: tracked stock, kitchen
+/// tickets and a register for each day up to yesterday. A directory that holds one already is kept.
+void build_venue(const fs::path& directory, i64 events);
+
+/// Somebody at the till of such a venue.
+class Till {
+ public:
+  explicit Till(Device& device);
+
+  void open_register();
+  void close_register();
+
+  /// Opens an order, adds four lines, sends and bumps them, reads the order and the register, and pays.
+  void sell();
+
+  engine::Events submit(const std::string& type, json::Object payload);
+
+  const std::string& staff_id() const { return staff_id_; }
+
+  /// How long each command and read has taken.
+  SamplesByName timings;
+
+ private:
+  json::Value read(const std::string& command, json::Object arguments = {});
+
+  Device& device_;
+  std::string staff_id_;
+  std::mt19937 random_{1};
+};
+
+}  // namespace tessaron::bench
