@@ -1,0 +1,197 @@
+// A day of random trade on a master and three terminals, as real processes, with kills, restarts, cut links and
+// resent commands.
+
+#include <future>
+
+#include "base/ids.h"
+#include "model/submit.h"
+#include "simulation/cable.h"
+#include "simulation/host_process.h"
+#include "simulation/seeds.h"
+#include "support/traffic/books.h"
+#include "support/traffic/traffic.h"
+
+namespace tessaron::test {
+namespace {
+
+using namespace std::chrono_literals;
+using json::Object;
+
+struct Terminal {
+  explicit Terminal(u16 master_port) : cable(master_port) {}
+
+  Cable cable;
+  HostProcess host;
+  std::optional<std::string> offline_order;  ///< The one it is taking at the moment.
+};
+
+db::Connection read_only(const fs::path& file) {
+  return must(db::Connection::open(file, db::Access::ReadOnly));
+}
+
+bool eventually(auto holds) {
+  const auto deadline = std::chrono::steady_clock::now() + 90s;
+  for (; !holds(); std::this_thread::sleep_for(50ms)) {
+    if (std::chrono::steady_clock::now() > deadline) return false;
+  }
+  return true;
+}
+
+class TradingDay : public testing::TestWithParam<i64> {
+ protected:
+  TradingDay() {
+    json::Array entries;
+    for (const auto& [key, value] : Traffic::settings()) entries.push_back(json::Array{key, value});
+    master.invoke("setup_master");
+    master.invoke("set_venue_config", {{"entries", entries}});
+    master.invoke("set_catalog_cache", {{"brand", "house"}, {"etag", "1"}, {"payload", Traffic::catalog()}});
+    master.invoke("staff_create", {{"name", "Olga"}, {"role", "owner"}});
+    owner = master.invoke("get_staff")[0]["id"].string_or();
+    master.invoke("set_lan_settings", {{"enabled", true}, {"advertise", false}, {"port", port}, {"actorStaffId", owner}});
+    books = read_only(master.directory / "tessaron.db");
+  }
+
+  void add_terminal() {
+    if (!master.is_running()) master.start();
+    Terminal& terminal = terminals.emplace_back(port);
+    terminal.host.invoke("setup_replica", {{"masterUrl", fmt::format("127.0.0.1:{}", terminal.cable.port())},
+                                           {"code", master.invoke("generate_pairing_code", {{"actorStaffId", owner}})["code"]},
+                                           {"deviceName", fmt::format("Till {}", terminals.size())},
+                                           {"role", "terminal"}});
+  }
+
+  Terminal& any_terminal() { return *std::next(terminals.begin(), static_cast<std::ptrdiff_t>(dice(terminals.size()))); }
+
+  Command envelope(const Move& move) const {
+    return {new_id(), move.type, "till", owner, timestamp(system_clock().now()), move.payload};
+  }
+
+  /// Keeps what the device promised, if it answered at all.
+  std::optional<SubmitOutcome> submit(HostProcess& device, const Command& command) {
+    const auto answer = device.ask("submit_command", {{"command", json::to_value(command)}});
+    EXPECT_NE(answer["error"]["message"], "internal error") << json::to_text(command);
+    if (answer["status"] != "ok") return std::nullopt;
+
+    const auto outcome = must(json::from_value<SubmitOutcome>(answer["data"]));
+    if (outcome.buffered_local_order_id) buffered.emplace_back(&device, command.command_id, *outcome.buffered_local_order_id);
+    std::vector<std::string> event_ids;
+    for (const auto& event : outcome.events) event_ids.push_back(event.event_id);
+    if (!event_ids.empty()) {
+      EXPECT_EQ(acknowledged.try_emplace(command.command_id, event_ids).first->second, event_ids) << "a resent command ran again";
+    }
+    traffic.learn(outcome.events);
+    return outcome;
+  }
+
+  void trade_at(Terminal& terminal) {
+    const bool goes_on = terminal.offline_order && dice(4) > 0;
+    auto move = goes_on ? traffic.add_line(*terminal.offline_order) : dice(6) == 0 ? traffic.open_order() : traffic.next(*books);
+    if (goes_on && dice(4) == 0) move = {"order.send", Object{{"orderId", *terminal.offline_order}}};
+    const auto outcome = submit(terminal.host, sent.emplace_back(&terminal.host, envelope(move)).second);
+    terminal.offline_order = outcome ? outcome->buffered_local_order_id : std::nullopt;
+  }
+
+  void trade() {
+    if (dice(12) == 0 && !sent.empty()) {
+      const auto& [device, command] = sent[sent.size() - 1 - dice(std::min<std::size_t>(sent.size(), 20))];
+      submit(*device, command);
+    } else if (dice(3) == 0) {
+      submit(master, sent.emplace_back(&master, envelope(traffic.next(*books))).second);
+    } else {
+      trade_at(any_terminal());
+    }
+  }
+
+  /// The kill lands before, in or after a command.
+  void kill_while_trading(HostProcess& device) {
+    const auto killing = std::async(std::launch::async, [&device, delay = std::chrono::microseconds(dice(6000))] {
+      std::this_thread::sleep_for(delay);
+      device.kill();
+    });
+    trade();
+  }
+
+  void meet_trouble() {
+    switch (dice(5)) {
+      case 0: return kill_while_trading(master);
+      case 1: return kill_while_trading(any_terminal().host);
+      case 2: return any_terminal().cable.cut();
+      case 3: return any_terminal().cable.cut_before_next_answer();
+      // Long enough for a link to come back and begin its replay.
+      default: return std::this_thread::sleep_for(std::chrono::milliseconds(dice(700)));
+    }
+  }
+
+  void recover() {
+    if (!master.is_running()) master.start();
+    for (Terminal& terminal : terminals) {
+      terminal.cable.mend();
+      if (!terminal.host.is_running()) terminal.host.start();
+    }
+  }
+
+  static bool has_waiting_orders(Terminal& terminal) {
+    return read_only(terminal.host.directory / "replica.db").exists("SELECT 1 FROM offline_commands WHERE status = 'pending'").value_or(true);
+  }
+
+  std::vector<std::string> logged_events_of(const std::string& command_id) {
+    return must(books->all<std::string>("SELECT event_id FROM order_events WHERE command_id = ?1 ORDER BY epoch, seq", command_id));
+  }
+
+  static bool shown_as_rejected(HostProcess& device, const std::string& local_order_id) {
+    return std::ranges::any_of(*device.invoke("list_offline_orders").array(), [&](const json::Value& order) {
+      return order["localOrderId"] == local_order_id && order["status"] == "rejected";
+    });
+  }
+
+  Dice dice = seeded_dice(static_cast<u64>(GetParam()));
+  Traffic traffic{std::ref(dice)};
+  const u16 port = free_port();
+  HostProcess master;
+  std::list<Terminal> terminals;
+  std::optional<db::Connection> books;
+  std::string owner;
+
+  std::vector<std::pair<HostProcess*, Command>> sent;
+  std::map<std::string, std::vector<std::string>> acknowledged;
+  std::vector<std::tuple<HostProcess*, std::string, std::string>> buffered;
+};
+
+TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
+  for (int step = 0; step < 600; ++step) {
+    // Later terminals begin from a snapshot of a day under way.
+    if (step % 200 == 0) add_terminal();
+    if (dice(25) == 0) meet_trouble();
+    if (dice(25) == 0) recover();
+    trade();
+  }
+  ASSERT_TRUE(eventually([&] {
+    recover();
+    return std::ranges::none_of(terminals, has_waiting_orders);
+  }));
+
+  for (const auto& [command_id, event_ids] : acknowledged) EXPECT_EQ(logged_events_of(command_id), event_ids);
+  for (const auto& [device, command_id, local_order_id] : buffered) {
+    EXPECT_TRUE(!logged_events_of(command_id).empty() || shown_as_rejected(*device, local_order_id)) << local_order_id;
+  }
+  EXPECT_FALSE(must(books->exists("SELECT 1 FROM order_events GROUP BY command_id HAVING MAX(seq) - MIN(seq) + 1 != COUNT(*)")));
+  EXPECT_THAT(faults_in_books(*books), testing::IsEmpty());
+
+  for (Terminal& terminal : terminals) {
+    auto copy = read_only(terminal.host.directory / "replica.db");
+    ASSERT_TRUE(eventually([&] {
+      terminal.cable.mend();
+      return !first_difference(*books, copy);
+    })) << first_difference(*books, copy).value_or("");
+    EXPECT_EQ(must(copy.one<std::string>("PRAGMA integrity_check")), "ok");
+  }
+
+  auto before_rebuild = read_only(terminals.front().host.directory / "replica.db");
+  master.invoke("rebuild_projections");
+  EXPECT_EQ(first_difference(*books, before_rebuild), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(Seed, TradingDay, seeds(2), testing::PrintToStringParamName());
+
+}  // namespace
+}  // namespace tessaron::test
