@@ -4,9 +4,11 @@
 
 namespace tessaron::bench {
 
-Device::Device(const fs::path& directory, const Clock& clock, Listener listener) : listener_(std::move(listener)) {
+Device::Device(const fs::path& directory, const Clock& clock, Listener listener)
+    : listener_(std::move(listener)) {
   auto secrets = platform::encrypted_file_secrets(directory / "secrets.bin", directory / "secrets.key");
-  application_ = must(app::Application::open(*this, {directory, directory / "downloads", std::move(secrets), clock}));
+  application_ =
+      must(app::Application::open(*this, {directory, directory / "downloads", std::move(secrets), clock}));
   const auto started = std::make_shared<std::promise<Result<>>>();
   application_->start([started](Result<> outcome) { started->set_value(std::move(outcome)); });
   must(started->get_future().get());
@@ -14,7 +16,8 @@ Device::Device(const fs::path& directory, const Clock& clock, Listener listener)
 
 std::string Device::answer(const std::string& command, json::Object arguments) {
   const auto answered = std::make_shared<std::promise<std::string>>();
-  application_->invoke({command, json::to_text(arguments), main_window, [answered](std::string text) { answered->set_value(std::move(text)); }});
+  application_->invoke({command, json::to_text(arguments), main_window,
+                        [answered](std::string text) { answered->set_value(std::move(text)); }});
   auto text = answered->get_future().get();
   if (!text.starts_with(R"({"status":"ok")")) throw std::runtime_error(command + " answered " + text);
   return text;

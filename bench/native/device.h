@@ -11,7 +11,9 @@ namespace tessaron::bench {
 /// The value of a result; a benchmark has no way to go on without it.
 template <class T, class E>
 T must(std::expected<T, E> result, std::source_location where = std::source_location::current()) {
-  if (!result) throw std::runtime_error(fmt::format("{}:{}: {}", where.file_name(), where.line(), result.error().message));
+  if (!result)
+    throw std::runtime_error(
+        fmt::format("{}:{}: {}", where.file_name(), where.line(), result.error().message));
   return *std::move(result);
 }
 
@@ -21,7 +23,8 @@ class Device : app::WindowlessShell {
   using Listener = std::function<void(std::string_view message)>;
 
   /// `listener` hears what the device would tell its windows, on the thread that tells it.
-  explicit Device(const fs::path& directory, const Clock& clock = system_clock(), Listener listener = nullptr);
+  explicit Device(const fs::path& directory, const Clock& clock = system_clock(),
+                  Listener listener = nullptr);
 
   /// Runs a named command and gives its data.
   json::Value invoke(const std::string& command, json::Object arguments = {});

@@ -39,8 +39,10 @@ struct Venues {
   fs::path root;
 };
 
-void report(std::string_view what, double measured, std::string_view unit, double limit, std::string_view detail = "") {
-  fmt::print("| {} | {:.2f} {}{} | {} {} | {} |\n", what, measured, unit, detail.empty() ? "" : fmt::format(" ({})", detail), limit, unit,
+void report(std::string_view what, double measured, std::string_view unit, double limit,
+            std::string_view detail = "") {
+  fmt::print("| {} | {:.2f} {}{} | {} {} | {} |\n", what, measured, unit,
+             detail.empty() ? "" : fmt::format(" ({})", detail), limit, unit,
              measured <= limit ? "met" : "**missed**");
   std::fflush(stdout);
 }
@@ -53,14 +55,16 @@ double memory_mb(std::string_view figure) {
 
 void forget_peak_memory() {
   malloc_trim(0);
-  const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen("/proc/self/clear_refs", "w"), std::fclose);
+  const std::unique_ptr<FILE, decltype(&std::fclose)> file(std::fopen("/proc/self/clear_refs", "w"),
+                                                           std::fclose);
   std::fputs("5", file.get());
 }
 
 /// One durable row in the event log and nothing else, on the same disk.
 class Floor {
  public:
-  explicit Floor(const fs::path& directory) : db_(must(engine::open_venue_database(directory / "floor.db"))) {}
+  explicit Floor(const fs::path& directory)
+      : db_(must(engine::open_venue_database(directory / "floor.db"))) {}
 
   void measure() {
     must(timings.time([&] {
@@ -99,11 +103,14 @@ void measure_till(const Venues& venues) {
   large.close_register();
 
   const auto compare = [](std::string_view what, const Samples& ours, const Samples& base, double limit) {
-    report(what, ours.median() / base.median(), "×", limit, fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
+    report(what, ours.median() / base.median(), "×", limit,
+           fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
   };
   compare("item.add at a million events, against the floor", large.timings["item.add"], floor.timings, 2.5);
-  for (const auto* name : {"order.open", "item.add", "order.send", "ticket.bump", "tender.apply", "get_order", "get_register"}) {
-    compare(fmt::format("{}, a million events against a new venue", name), large.timings[name], fresh.timings[name], 1.5);
+  for (const auto* name :
+       {"order.open", "item.add", "order.send", "ticket.bump", "tender.apply", "get_order", "get_register"}) {
+    compare(fmt::format("{}, a million events against a new venue", name), large.timings[name],
+            fresh.timings[name], 1.5);
   }
 }
 
@@ -111,8 +118,9 @@ std::string days_ago(int days) {
   return format_date(Date(Zone().local(system_clock().now())) - days);
 }
 
-constexpr std::array range_reports = {"report_range_days",  "report_range_revenue", "report_item_sales",  "report_staff_sales",
-                                      "report_payment_mix", "report_service_times", "report_table_turns", "report_money_stamps"};
+constexpr std::array range_reports = {"report_range_days",  "report_range_revenue", "report_item_sales",
+                                      "report_staff_sales", "report_payment_mix",   "report_service_times",
+                                      "report_table_turns", "report_money_stamps"};
 
 void measure_reports(const Venues& venues) {
   Device device(venues.large());
@@ -124,19 +132,26 @@ void measure_reports(const Venues& venues) {
   report("a day's summary", median_of("get_day_summary", {{"businessDate", days_ago(60)}}), "ms", 50);
 
   std::map<double, std::string> by_time;
-  for (const auto* name : range_reports) by_time[median_of(name, {{"from", days_ago(89)}, {"to", days_ago(60)}})] = name;
+  for (const auto* name : range_reports)
+    by_time[median_of(name, {{"from", days_ago(89)}, {"to", days_ago(60)}})] = name;
   report("the slowest 30-day report", by_time.rbegin()->first, "ms", 300, by_time.rbegin()->second);
 }
 
 void open_network(Device& master, const Till& till) {
-  master.invoke("set_lan_settings", {{"enabled", true}, {"advertise", false}, {"port", lan_port}, {"actorStaffId", till.staff_id()}});
+  master.invoke(
+      "set_lan_settings",
+      {{"enabled", true}, {"advertise", false}, {"port", lan_port}, {"actorStaffId", till.staff_id()}});
 }
 
 /// Pairs a terminal and waits until it holds the master's data.
 void join(Device& terminal, Device& master, const Till& till) {
   const auto code = master.invoke("generate_pairing_code", {{"actorStaffId", till.staff_id()}})["code"];
-  terminal.invoke("setup_replica", {{"masterUrl", fmt::format("127.0.0.1:{}", lan_port)}, {"code", code}, {"deviceName", new_id()}, {"role", "terminal"}});
-  while (terminal.invoke("lan_status").string_or() != "live" || terminal.invoke("get_register").is_null()) std::this_thread::sleep_for(20ms);
+  terminal.invoke("setup_replica", {{"masterUrl", fmt::format("https://127.0.0.1:{}", lan_port)},
+                                    {"code", code},
+                                    {"deviceName", new_id()},
+                                    {"role", "terminal"}});
+  while (terminal.invoke("lan_status").string_or() != "live" || terminal.invoke("get_register").is_null())
+    std::this_thread::sleep_for(20ms);
 }
 
 void measure_selling_beside(std::string_view what, Till& till, std::function<void()> work) {
@@ -147,7 +162,8 @@ void measure_selling_beside(std::string_view what, Till& till, std::function<voi
     sales.time([&] { till.sell(); });
   } while (working.wait_for(50ms) != std::future_status::ready);
   working.get();
-  report(fmt::format("a whole sale while {}, 99th percentile", what), sales.percentile(99), "ms", 50, fmt::format("it took {:.1f} s", ms_since(start) / 1000));
+  report(fmt::format("a whole sale while {}, 99th percentile", what), sales.percentile(99), "ms", 50,
+         fmt::format("it took {:.1f} s", ms_since(start) / 1000));
 }
 
 void measure_background_work(const Venues& venues) {
@@ -156,7 +172,8 @@ void measure_background_work(const Venues& venues) {
   till.open_register();
 
   measure_selling_beside("a year's reports run", till, [&] {
-    for (const auto* name : range_reports) master.answer(name, {{"from", days_ago(365)}, {"to", days_ago(0)}});
+    for (const auto* name : range_reports)
+      master.answer(name, {{"from", days_ago(365)}, {"to", days_ago(0)}});
   });
   measure_selling_beside("a backup runs", till, [&] { master.answer("create_backup"); });
   fs::remove_all(venues.large() / "backups");
@@ -184,11 +201,12 @@ void measure_replication(const Venues& venues) {
   std::atomic<int> heard = 0;
   std::vector<std::unique_ptr<Device>> replicas;
   for (int number = 0; number < replica_count; ++number) {
-    replicas.push_back(std::make_unique<Device>(directory / std::to_string(number), system_clock(), [&](std::string_view message) {
-      if (!message.contains("cash.moved")) return;
-      ++heard;
-      heard.notify_one();
-    }));
+    replicas.push_back(std::make_unique<Device>(directory / std::to_string(number), system_clock(),
+                                                [&](std::string_view message) {
+                                                  if (!message.contains("cash.moved")) return;
+                                                  ++heard;
+                                                  heard.notify_one();
+                                                }));
     join(*replicas.back(), master, till);
   }
   // Each pairing has the earlier devices fetch the list of devices again.
@@ -203,7 +221,8 @@ void measure_replication(const Venues& venues) {
     });
     std::this_thread::sleep_for(10ms);
   }
-  report("commit to the last of 20 replicas, 99th percentile", delays.percentile(99), "ms", 25, fmt::format("median {:.1f} ms", delays.median()));
+  report("commit to the last of 20 replicas, 99th percentile", delays.percentile(99), "ms", 25,
+         fmt::format("median {:.1f} ms", delays.median()));
 }
 
 void measure_rebuild(const Venues& venues) {
@@ -216,7 +235,8 @@ void measure_rebuild(const Venues& venues) {
   };
   const double small = us_per_event(venues.of(100'000));
   const double large = us_per_event(venues.large());
-  report("rebuild, cost per event at a million against 100,000", large / small, "×", 1.5, fmt::format("{:.0f} µs against {:.0f} µs", large, small));
+  report("rebuild, cost per event at a million against 100,000", large / small, "×", 1.5,
+         fmt::format("{:.0f} µs against {:.0f} µs", large, small));
   report("rebuild of a million events, memory", memory_mb("VmHWM"), "MB", 200);
 }
 
@@ -245,7 +265,8 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
 
 int main(int argc, char** argv) try {
   using namespace tessaron;
-  if (argc != 3 || !bench::measurements.contains(argv[2])) throw std::invalid_argument("usage: tessaron-bench <directory> <measurement>");
+  if (argc != 3 || !bench::measurements.contains(argv[2]))
+    throw std::invalid_argument("usage: tessaron-bench <directory> <measurement>");
   log::set_level(log::Level::Error);
   bench::measurements.at(argv[2])({argv[1]});
 } catch (const std::exception& problem) {

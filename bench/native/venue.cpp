@@ -34,13 +34,15 @@ json::Value catalog() {
     const auto title = fmt::format("Section {}", sections.size() + 1);
     sections.push_back(json::Object{{"id", title}, {"title", json::Object{{"en", title}}}, {"items", items}});
   }
-  return json::Object{{"version", "1"}, {"brands", json::Array{json::Object{{"brand", "house"}, {"sections", sections}}}}};
+  return json::Object{{"version", "1"},
+                      {"brands", json::Array{json::Object{{"brand", "house"}, {"sections", sections}}}}};
 }
 
 void set_up(Device& device) {
   const auto menu = catalog().dump();
   const std::map<std::string, std::string> settings{
-      {"venue.local", R"({"venueName":"Saturday Night","currency":"EUR","timezone":"UTC","brands":[{"id":"house","name":"House"}]})"},
+      {"venue.local",
+       R"({"venueName":"Saturday Night","currency":"EUR","timezone":"UTC","brands":[{"id":"house","name":"House"}]})"},
       {"catalog.local", menu},
       {"venue.name", "Saturday Night"},
       {"venue.currency", "EUR"},
@@ -55,14 +57,18 @@ void set_up(Device& device) {
   device.invoke("set_venue_config", {{"entries", entries}});
   device.invoke("set_catalog_cache", {{"brand", "house"}, {"etag", "1"}, {"payload", menu}});
   device.invoke("staff_create", {{"name", "Olga"}, {"role", "owner"}});
-  device.invoke("set_staff_pin", {{"staffId", device.invoke("get_staff")[0]["id"]}, {"pinHash", sha256_hex("1234")}});
+  device.invoke("set_staff_pin",
+                {{"staffId", device.invoke("get_staff")[0]["id"]}, {"pinHash", sha256_hex("1234")}});
 }
 
 void stock_up(Till& till) {
   json::Array lines;
   for (i64 number = 0; number < tracked_items; ++number) {
-    const auto tracked = till.submit("inventory.track", {{"brand", "house"}, {"catalogItemId", item_id(number)}});
-    lines.push_back(json::Object{{"stockUnitId", tracked.front().payload["stockUnitId"]}, {"qtyMilli", 100'000'000}, {"unitCostMinor", 60}});
+    const auto tracked =
+        till.submit("inventory.track", {{"brand", "house"}, {"catalogItemId", item_id(number)}});
+    lines.push_back(json::Object{{"stockUnitId", tracked.front().payload["stockUnitId"]},
+                                 {"qtyMilli", 100'000'000},
+                                 {"unitCostMinor", 60}});
   }
   till.submit("inventory.receive", {{"lines", lines}});
 }
@@ -107,7 +113,8 @@ engine::Events Till::submit(const std::string& type, json::Object payload) {
 }
 
 json::Value Till::read(const std::string& command, json::Object arguments) {
-  return must(json::parse(timings[command].time([&] { return device_.answer(command, std::move(arguments)); })))["data"];
+  return must(json::parse(
+      timings[command].time([&] { return device_.answer(command, std::move(arguments)); })))["data"];
 }
 
 void Till::open_register() {
@@ -119,7 +126,10 @@ void Till::close_register() {
 }
 
 void Till::sell() {
-  const json::Object order{{"orderType", "dine_in"}, {"channel", "dine_in"}, {"brand", "house"}, {"tableId", fmt::format("t{}", random_() % 30)}};
+  const json::Object order{{"orderType", "dine_in"},
+                           {"channel", "dine_in"},
+                           {"brand", "house"},
+                           {"tableId", fmt::format("t{}", random_() % 30)}};
   const auto order_id = *submit("order.open", order).front().order_id;
 
   i64 total_minor = 0;
@@ -127,15 +137,22 @@ void Till::sell() {
     // Most of what sells comes from the small, tracked part of the menu.
     const auto number = static_cast<i64>(random_() % (line == 3 ? item_count : tracked_items));
     total_minor += price_minor(number);
-    submit("item.add", {{"orderId", order_id}, {"brand", "house"}, {"catalogItemId", item_id(number)}, {"qty", 1}, {"unitPriceMinor", price_minor(number)}});
+    submit("item.add", {{"orderId", order_id},
+                        {"brand", "house"},
+                        {"catalogItemId", item_id(number)},
+                        {"qty", 1},
+                        {"unitPriceMinor", price_minor(number)}});
   }
 
   const auto ticket_id = submit("order.send", {{"orderId", order_id}}).front().payload["ticketId"];
-  for (const auto* state : {"ready", "served"}) submit("ticket.bump", {{"ticketId", ticket_id}, {"to", state}});
+  for (const auto* state : {"ready", "served"})
+    submit("ticket.bump", {{"ticketId", ticket_id}, {"to", state}});
 
   read("get_order", {{"orderId", order_id}});
   read("get_register");
-  submit("tender.apply", {{"orderId", order_id}, {"method", random_() % 3 == 0 ? "cash" : "card"}, {"amountMinor", total_minor}});
+  submit("tender.apply", {{"orderId", order_id},
+                          {"method", random_() % 3 == 0 ? "cash" : "card"},
+                          {"amountMinor", total_minor}});
 }
 
 }  // namespace tessaron::bench

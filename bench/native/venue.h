@@ -7,8 +7,8 @@
 
 namespace tessaron::bench {
 
-/// Makes, through the real engine, a master with 5,000 items and about this many events: tracked stock, kitchen
-/// tickets and a register for each day up to yesterday. A directory that holds one already is kept.
+/// Makes, through the real engine, a master with 5,000 items and about this many events: tracked stock,
+/// kitchen tickets and a register for each day up to yesterday. A directory that holds one already is kept.
 void build_venue(const fs::path& directory, i64 events);
 
 /// Somebody at the till of such a venue.

@@ -187,6 +187,16 @@ TEST_F(Splits, AChildsExemptionLastsOnlyAsLongAsTheChild) {
   EXPECT_EQ(lines_of(order, "qty, vat_bp, vat_bp_natural"), "3|2000|NULL");
 }
 
+TEST_F(Splits, DiscountsDoNotMakeUpForAShareBelowItsCharges) {
+  open_with_charges();
+  add(order, "soup");
+  discount(order, std::nullopt, 300);
+  const auto children =
+      fill(R"([{"amountMinor":$,"guestCount":1},{"amountMinor":100,"guestCount":1}])", total(order) - 100);
+  EXPECT_EQ(refusal("order.split_orders", json::Object{{"orderId", order}, {"children", parsed(children)}}),
+            "INVARIANT: a share that does not cover its part of the charges is not a share");
+}
+
 TEST_F(Splits, FaultyRequestsAreRefused) {
   open_with_charges();
   const auto soup = add(order, "soup");

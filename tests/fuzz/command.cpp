@@ -1,11 +1,10 @@
-// Any command gets events or a refusal from the engine, never a failure inside it. The input is one envelope as
-// JSON text, or else the dice for a run of random trade.
+// Any command gets events or a refusal from the engine, never a failure inside it. The input is one envelope
+// as JSON text, or else the dice for a run of random trade.
 
 #include "base/ids.h"
 #include "base/log.h"
-#include "engine/catalog_cache.h"
+#include "engine/catalog.h"
 #include "engine/settings.h"
-#include "engine/staff.h"
 #include "support/support.h"
 #include "support/traffic/traffic.h"
 
@@ -17,7 +16,8 @@ class Venue {
   Venue() {
     log::set_level(log::Level::Error);
     const auto settings = Traffic::settings();
-    must(db().run_script("PRAGMA synchronous = OFF; INSERT INTO staff (id, name, role) VALUES ('owner', 'Olga', 'owner')"));
+    must(db().run_script(
+        "PRAGMA synchronous = OFF; INSERT INTO staff (id, name, role) VALUES ('owner', 'Olga', 'owner')"));
     must(engine::write_venue_config_as_system(*engine_, {settings.begin(), settings.end()}));
     must(engine::store_catalog_cache(*engine_, "house", "1", Traffic::catalog()));
   }
@@ -35,7 +35,8 @@ class Venue {
 
  private:
   TempDir folder_;
-  std::shared_ptr<engine::Engine> engine_ = must(engine::Engine::open(folder_ / "tessaron.db", system_clock()));
+  std::shared_ptr<engine::Engine> engine_ =
+      must(engine::Engine::open(folder_ / "tessaron.db", system_clock()));
 };
 
 void check(std::string_view input) {

@@ -48,7 +48,8 @@ Cable::Cable(u16 far_port) : far_port_(far_port), listener_(new_socket()), port_
       pollfd waiting{listener_.number(), POLLIN, 0};
       if (::poll(&waiting, 1, 20) <= 0) continue;
       Descriptor near(::accept4(listener_.number(), nullptr, nullptr, SOCK_CLOEXEC));
-      connections.emplace_back([this](std::stop_token ending, Descriptor socket) { carry(socket, ending); }, std::move(near));
+      connections.emplace_back([this](std::stop_token ending, Descriptor socket) { carry(socket, ending); },
+                               std::move(near));
     }
   });
 }

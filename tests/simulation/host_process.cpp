@@ -22,7 +22,8 @@ void HostProcess::start() {
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  EXPECT_EQ(posix_spawn(&process_, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ), 0);
+  EXPECT_EQ(
+      posix_spawn(&process_, program.c_str(), &actions, nullptr, const_cast<char**>(arguments), environ), 0);
   posix_spawn_file_actions_destroy(&actions);
   ::close(ends[1]);
   address_ = parsed(must(output.read_some(4096, 60s)));
@@ -34,11 +35,12 @@ void HostProcess::kill() {
 }
 
 json::Value HostProcess::ask(const std::string& command, const json::Object& arguments) {
-  const auto response = client_.send({.method = "POST",
-                                      .url = address_["url"].string_or() + "/invoke/" + command,
-                                      .headers = {{"authorization", "Bearer " + address_["token"].string_or()}},
-                                      .body = json::to_text(arguments),
-                                      .timeout = 60s});
+  const auto response =
+      client_.send({.method = "POST",
+                    .url = address_["url"].string_or() + "/invoke/" + command,
+                    .headers = {{"authorization", "Bearer " + address_["token"].string_or()}},
+                    .body = json::to_text(arguments),
+                    .timeout = 60s});
   return response ? parsed(response->body) : json::Value();
 }
 

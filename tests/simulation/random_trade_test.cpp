@@ -1,4 +1,5 @@
-// Thousands of random commands through one engine. The fixture ends by checking that a rebuild changes nothing.
+// Thousands of random commands through one engine. The fixture ends by checking that a rebuild changes
+// nothing.
 
 #include <signal.h>
 #include <sys/resource.h>
@@ -31,7 +32,8 @@ class RandomTrade : public TradingVenue, public testing::WithParamInterface<i64>
  protected:
   i64 total_of_children(const Event& split) {
     i64 total_minor = 0;
-    for (const auto& child : split.payload["childOrderIds"].elements()) total_minor += must(queries::order_total(db(), child.string_or()));
+    for (const auto& child : split.payload["childOrderIds"].elements())
+      total_minor += must(queries::order_total(db(), child.string_or()));
     return total_minor;
   }
 };
@@ -39,7 +41,7 @@ class RandomTrade : public TradingVenue, public testing::WithParamInterface<i64>
 TEST_P(RandomTrade, NeverFailsInsideAndKeepsTheBooksRight) {
   Traffic traffic(seeded_dice(static_cast<u64>(GetParam())));
   for (int step = 0; step < 3000; ++step) {
-    clock.advance(40s);
+    clock.advance(step % 100 == 0 ? 2h : 1s);
     const auto [type, payload] = traffic.next(db());
     SCOPED_TRACE(type + " " + payload.dump());
     const auto length = log_length();

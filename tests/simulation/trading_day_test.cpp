@@ -1,8 +1,9 @@
-// A day of random trade on a master and three terminals, as real processes, with kills, restarts, cut links and
-// resent commands.
+// A day of random trade on a master and three terminals, as real processes, with kills, restarts, cut links
+// and resent commands.
 
 #include <future>
 
+#include "base/clock.h"
 #include "base/ids.h"
 #include "model/submit.h"
 #include "simulation/cable.h"
@@ -47,20 +48,24 @@ class TradingDay : public testing::TestWithParam<i64> {
     master.invoke("set_catalog_cache", {{"brand", "house"}, {"etag", "1"}, {"payload", Traffic::catalog()}});
     master.invoke("staff_create", {{"name", "Olga"}, {"role", "owner"}});
     owner = master.invoke("get_staff")[0]["id"].string_or();
-    master.invoke("set_lan_settings", {{"enabled", true}, {"advertise", false}, {"port", port}, {"actorStaffId", owner}});
+    master.invoke("set_lan_settings",
+                  {{"enabled", true}, {"advertise", false}, {"port", port}, {"actorStaffId", owner}});
     books = read_only(master.directory / "tessaron.db");
   }
 
   void add_terminal() {
     if (!master.is_running()) master.start();
     Terminal& terminal = terminals.emplace_back(port);
-    terminal.host.invoke("setup_replica", {{"masterUrl", fmt::format("127.0.0.1:{}", terminal.cable.port())},
-                                           {"code", master.invoke("generate_pairing_code", {{"actorStaffId", owner}})["code"]},
-                                           {"deviceName", fmt::format("Till {}", terminals.size())},
-                                           {"role", "terminal"}});
+    terminal.host.invoke("setup_replica",
+                         {{"masterUrl", fmt::format("https://127.0.0.1:{}", terminal.cable.port())},
+                          {"code", master.invoke("generate_pairing_code", {{"actorStaffId", owner}})["code"]},
+                          {"deviceName", fmt::format("Till {}", terminals.size())},
+                          {"role", "terminal"}});
   }
 
-  Terminal& any_terminal() { return *std::next(terminals.begin(), static_cast<std::ptrdiff_t>(dice(terminals.size()))); }
+  Terminal& any_terminal() {
+    return *std::next(terminals.begin(), static_cast<std::ptrdiff_t>(dice(terminals.size())));
+  }
 
   Command envelope(const Move& move) const {
     return {new_id(), move.type, "till", owner, timestamp(system_clock().now()), move.payload};
@@ -73,11 +78,15 @@ class TradingDay : public testing::TestWithParam<i64> {
     if (answer["status"] != "ok") return std::nullopt;
 
     const auto outcome = must(json::from_value<SubmitOutcome>(answer["data"]));
-    if (outcome.buffered_local_order_id) buffered.emplace_back(&device, command.command_id, *outcome.buffered_local_order_id);
+    // Sending an order that has nothing new succeeds without an event, so the log cannot vouch for it.
+    if (outcome.buffered_local_order_id && command.type != "order.send") {
+      buffered.emplace_back(&device, command.command_id, *outcome.buffered_local_order_id);
+    }
     std::vector<std::string> event_ids;
     for (const auto& event : outcome.events) event_ids.push_back(event.event_id);
     if (!event_ids.empty()) {
-      EXPECT_EQ(acknowledged.try_emplace(command.command_id, event_ids).first->second, event_ids) << "a resent command ran again";
+      EXPECT_EQ(acknowledged.try_emplace(command.command_id, event_ids).first->second, event_ids)
+          << "a resent command ran again";
     }
     traffic.learn(outcome.events);
     return outcome;
@@ -85,7 +94,9 @@ class TradingDay : public testing::TestWithParam<i64> {
 
   void trade_at(Terminal& terminal) {
     const bool goes_on = terminal.offline_order && dice(4) > 0;
-    auto move = goes_on ? traffic.add_line(*terminal.offline_order) : dice(6) == 0 ? traffic.open_order() : traffic.next(*books);
+    auto move = goes_on        ? traffic.add_line(*terminal.offline_order)
+                : dice(6) == 0 ? traffic.open_order()
+                               : traffic.next(*books);
     if (goes_on && dice(4) == 0) move = {"order.send", Object{{"orderId", *terminal.offline_order}}};
     const auto outcome = submit(terminal.host, sent.emplace_back(&terminal.host, envelope(move)).second);
     terminal.offline_order = outcome ? outcome->buffered_local_order_id : std::nullopt;
@@ -104,10 +115,11 @@ class TradingDay : public testing::TestWithParam<i64> {
 
   /// The kill lands before, in or after a command.
   void kill_while_trading(HostProcess& device) {
-    const auto killing = std::async(std::launch::async, [&device, delay = std::chrono::microseconds(dice(6000))] {
-      std::this_thread::sleep_for(delay);
-      device.kill();
-    });
+    const auto killing =
+        std::async(std::launch::async, [&device, delay = std::chrono::microseconds(dice(6000))] {
+          std::this_thread::sleep_for(delay);
+          device.kill();
+        });
     trade();
   }
 
@@ -131,11 +143,14 @@ class TradingDay : public testing::TestWithParam<i64> {
   }
 
   static bool has_waiting_orders(Terminal& terminal) {
-    return read_only(terminal.host.directory / "replica.db").exists("SELECT 1 FROM offline_commands WHERE status = 'pending'").value_or(true);
+    return read_only(terminal.host.directory / "replica.db")
+        .exists("SELECT 1 FROM offline_commands WHERE status = 'pending'")
+        .value_or(true);
   }
 
   std::vector<std::string> logged_events_of(const std::string& command_id) {
-    return must(books->all<std::string>("SELECT event_id FROM order_events WHERE command_id = ?1 ORDER BY epoch, seq", command_id));
+    return must(books->all<std::string>(
+        "SELECT event_id FROM order_events WHERE command_id = ?1 ORDER BY epoch, seq", command_id));
   }
 
   static bool shown_as_rejected(HostProcess& device, const std::string& local_order_id) {
@@ -172,9 +187,12 @@ TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
 
   for (const auto& [command_id, event_ids] : acknowledged) EXPECT_EQ(logged_events_of(command_id), event_ids);
   for (const auto& [device, command_id, local_order_id] : buffered) {
-    EXPECT_TRUE(!logged_events_of(command_id).empty() || shown_as_rejected(*device, local_order_id)) << local_order_id;
+    EXPECT_TRUE(!logged_events_of(command_id).empty() || shown_as_rejected(*device, local_order_id))
+        << command_id << " of " << local_order_id << " among "
+        << device->invoke("list_offline_orders").dump();
   }
-  EXPECT_FALSE(must(books->exists("SELECT 1 FROM order_events GROUP BY command_id HAVING MAX(seq) - MIN(seq) + 1 != COUNT(*)")));
+  EXPECT_FALSE(must(books->exists(
+      "SELECT 1 FROM order_events GROUP BY command_id HAVING MAX(seq) - MIN(seq) + 1 != COUNT(*)")));
   EXPECT_THAT(faults_in_books(*books), testing::IsEmpty());
 
   for (Terminal& terminal : terminals) {

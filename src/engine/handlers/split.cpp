@@ -244,8 +244,10 @@ Result<> hand_out_shares(Split& split) {
   const auto number = split.head.order_number;
   for (auto& child : split.children) {
     const auto goods_minor = goods_of_share(child);
-    if (goods_minor < 1)
+    // Discounts stop at zero, so goods below them would leave a bill that is more than the share.
+    if (goods_minor < std::max<i64>(child.discounts_minor, 1)) {
       return invariant("a share that does not cover its part of the charges is not a share");
+    }
     const auto parts = allocate_proportionally(goods_minor, weights_of(rates, &NetAtRate::net_minor));
     for (std::size_t index = 0; index < parts.size(); ++index) {
       if (parts[index] == 0) continue;

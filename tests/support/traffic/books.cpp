@@ -43,9 +43,12 @@ class Drawer {
 
 void check_drawer(db::Connection& db, std::vector<std::string>& faults) {
   Drawer drawer;
-  const auto log = must(db.all<std::pair<std::string, json::Value>>("SELECT type, payload FROM order_events ORDER BY epoch, seq"));
+  const auto log = must(db.all<std::pair<std::string, json::Value>>(
+      "SELECT type, payload FROM order_events ORDER BY epoch, seq"));
   const auto expect = [&](i64 expected_minor) {
-    if (expected_minor != drawer.cash_minor) faults.push_back(fmt::format("the register expects {}, the log gives {}", expected_minor, drawer.cash_minor));
+    if (expected_minor != drawer.cash_minor)
+      faults.push_back(
+          fmt::format("the register expects {}, the log gives {}", expected_minor, drawer.cash_minor));
   };
   for (const auto& [type, payload] : log) {
     drawer.follow(type, payload);
@@ -63,15 +66,19 @@ std::vector<std::string> faults_in_books(db::Connection& db) {
       {"orphaned", "SELECT * FROM pragma_foreign_key_check"},
       {"checks do not add up", fmt::format(R"(
           SELECT o.id, {0}, SUM(c.amount_minor) FROM orders o JOIN checks c ON c.order_id = o.id
-          WHERE o.status IN ('open', 'closed') GROUP BY o.id HAVING SUM(c.amount_minor) != {0})", total)},
-      {"closed underpaid", fmt::format("SELECT o.id, {0}, {1} FROM orders o WHERE o.status = 'closed' AND {1} < {0}", total, queries::order_paid_sql())},
+          WHERE o.status IN ('open', 'closed') GROUP BY o.id HAVING SUM(c.amount_minor) != {0})",
+                                           total)},
+      {"closed underpaid",
+       fmt::format("SELECT o.id, {0}, {1} FROM orders o WHERE o.status = 'closed' AND {1} < {0}", total,
+                   queries::order_paid_sql())},
       {"refunded more than was taken", R"(
           SELECT t.id FROM tenders t JOIN refunds r ON r.original_tender_id = t.id
-          GROUP BY t.id HAVING SUM(r.amount_minor) > t.amount_minor - t.change_minor)"},
+          GROUP BY t.id HAVING SUM(r.amount_minor) > t.amount_minor - t.change_minor - t.rounding_minor)"},
   };
   std::vector<std::string> faults;
   for (const auto& [fault, sql] : rules) {
-    if (const auto rows = rows_of(db, sql); !rows.empty()) faults.push_back(fmt::format("{}: {}", fault, rows));
+    if (const auto rows = rows_of(db, sql); !rows.empty())
+      faults.push_back(fmt::format("{}: {}", fault, rows));
   }
   check_drawer(db, faults);
   return faults;

@@ -39,6 +39,7 @@ class Traffic {
   Move ordinary_trade(db::Connection& db);
   Move split(db::Connection& db, const std::string& order_id);
   Move pay(db::Connection& db, const std::string& order_id);
+  Move take_back(db::Connection& db);
   Move platform_order();
 
   json::Value any(const json::Type& type, const std::string& key, int depth);
@@ -47,7 +48,9 @@ class Traffic {
   void remember(const std::string& key, const json::Value& value);
 
   bool one_in(std::size_t count) { return dice_(count) == 0; }
-  auto pick(const auto& choices) { return *(std::begin(choices) + static_cast<std::ptrdiff_t>(dice_(std::size(choices)))); }
+  auto pick(const auto& choices) {
+    return *(std::begin(choices) + static_cast<std::ptrdiff_t>(dice_(std::size(choices))));
+  }
 
   Dice dice_;
   /// The latest values seen under each key.
