@@ -1,5 +1,7 @@
 import { test as base, expect } from "@playwright/test";
+import { seedDemoVenue } from "./support/demo-venue.ts";
 import { Desktop } from "./support/desktop.ts";
+import { Host } from "./support/host.ts";
 
 const test = base.extend<{ desktop: Desktop }>({
   // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
@@ -71,4 +73,27 @@ test("secondary windows open and close by label", async ({ desktop }) => {
   expect(await isOpen()).toBe(true);
   await desktop.invoke("window_close", { label: "kds" });
   expect(await isOpen()).toBe(false);
+});
+
+test("a sale is rung up and paid in the real window", async ({ desktop }) => {
+  const throughWindow = Object.assign(new Host(), {
+    invoke: async (command: string, args?: object) => (await desktop.invoke(command, args)).data,
+  });
+  const cafe = await seedDemoVenue(throughWindow);
+  await cafe.submit("register.open", { openingFloatMinor: 10000 });
+  await cafe.store("active_staff_id", cafe.staff.cashier.id);
+  await cafe.remove();
+
+  await desktop.restart();
+  await desktop.clickButton("New order");
+  await desktop.clickButton("Open order");
+  await expect.poll(pageText(desktop)).toContain("Nothing on it yet");
+  for (const button of ["Espresso", "Cortado", "Pay €4.20", "Send, then pay", "€5.00", "Take €5.00"]) {
+    await desktop.clickButton(button);
+  }
+
+  await expect.poll(pageText(desktop)).toMatch(/Change due\s+€0.80/);
+  expect(await desktop.invoke("list_orders", { businessDate: null, openOnly: false })).toMatchObject({
+    data: [{ status: "closed", itemCount: 2, paidMinor: 420 }],
+  });
 });

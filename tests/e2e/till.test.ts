@@ -1,6 +1,15 @@
 import type { Page } from "@playwright/test";
 import type { CatalogItem } from "@/domain/catalog/types";
-import { DEMO_MENU, type DemoRole, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import {
+  DEMO_MENU,
+  type DemoRole,
+  type DemoVenue,
+  expect,
+  linkBecomes,
+  shots,
+  signIn,
+  test,
+} from "./support/index.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
 async function startShift(page: Page, venue: DemoVenue, role: DemoRole = "cashier") {
@@ -279,4 +288,53 @@ test("a closed register takes no payment, and a venue that registers its sales s
   await till.dialog.getByRole("textbox").fill("A-17");
   await button(till.dialog, "Save").click();
   await expect(till.order).toContainText("Fiscal receipt A-17");
+});
+
+test("an order that was divided into checks is paid check by check", async ({ page, venue }) => {
+  const till = await startShift(page, venue);
+  await till.openTakeAway();
+  await till.tap("Tote bag");
+  await till.sendAndPay();
+  const orderId = (await ordersOf(venue))[0]?.id ?? "";
+  await venue.submit("order.split", { orderId, checks: [{ amountMinor: 700 }, { amountMinor: 500 }] });
+
+  await button(till.payment, "Take €7.00").click();
+  await expect(button(till.payment, "Check 1")).toContainText("Paid");
+  await expect(button(till.payment, "Split")).toHaveCount(0);
+  await shots(page, "checks");
+  await button(till.payment, "Take €5.00").click();
+  await expect(page.getByText("This order is settled.")).toBeVisible();
+});
+
+test("what the master refuses of an offline order stays in view until it is discarded", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const terminal = await pair("terminal");
+  await signIn(page, terminal, "cashier");
+  const till = new Till(page);
+  await venue.stop();
+  await linkBecomes(terminal, "stale");
+
+  await button(page, "New order").click();
+  await button(till.dialog, "Table 1").click();
+  await button(till.dialog, "Open order").click();
+  await expect(till.order).toContainText("OFFLINE — queued");
+  await till.tap("Espresso");
+  await expect(till.line("Queued offline")).toHaveCount(1);
+
+  terminal.freeze();
+  await venue.start();
+  const emptyMenu = JSON.stringify({ version: "empty", brands: [{ brand: "house", sections: [] }] });
+  await venue.invoke("set_catalog_cache", { brand: "house", etag: "empty", payload: emptyMenu });
+  terminal.thaw();
+
+  await button(till.order, "Table 1").filter({ hasText: "Rejected" }).click();
+  await expect(till.order).toContainText("Some queued items were rejected at sync: ");
+  await shots(page, "offline-rejected");
+  await button(till.order, "Discard").click();
+  await button(page.getByRole("alertdialog"), "Discard").click();
+  await expect(till.order).toContainText("No open order");
+  expect(await terminal.invoke("list_offline_orders")).toEqual([]);
 });

@@ -32,9 +32,11 @@ export function installProbe(page: Page, file = "probe-feature.tsx") {
   );
 }
 
+const PHONE_WIDTH = 430;
+
 const LOOKS = [
   { look: "dark", colorScheme: "dark", size: { width: 1366, height: 768 } },
-  { look: "narrow", colorScheme: "light", size: { width: 430, height: 900 } },
+  { look: "narrow", colorScheme: "light", size: { width: PHONE_WIDTH, height: 900 } },
   { look: "light", colorScheme: "light", size: { width: 1366, height: 768 } },
 ] as const;
 
@@ -43,7 +45,8 @@ export async function saveShots(page: Page, name: string): Promise<void> {
   const ownSize = page.viewportSize();
   for (const { look, colorScheme, size } of LOOKS) {
     await page.emulateMedia({ colorScheme });
-    await page.setViewportSize(size);
+    // A phone stays a phone: a wider window would show the till in place of its view.
+    if (!ownSize || ownSize.width > PHONE_WIDTH) await page.setViewportSize(size);
     // Layouts that measure themselves need a moment.
     await page.waitForTimeout(250);
     await page.screenshot({

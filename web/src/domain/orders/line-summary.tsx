@@ -35,7 +35,8 @@ export function LineSummary({ line, order, qty = line.qty }: LineSummaryProps) {
   const name = useLineName()(line);
 
   function modifierText({ kind, name, priceDeltaMinor }: OrderItemModifierView) {
-    const words = kind === "remove" ? `${t("no_prefix")} ${name}` : name;
+    // A line break after "NO" would turn the wish into its opposite.
+    const words = kind === "remove" ? `${t("no_prefix")}\u00a0${name}` : name;
     if (priceDeltaMinor === 0) return words;
     return `${words} ${priceDeltaMinor > 0 ? "+" : ""}${money(priceDeltaMinor, order)}`;
   }

@@ -60,6 +60,7 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
 
   const [methodId, setMethodId] = useState<string>();
   const [typed, setTyped] = useState({ amount: "", tip: "" });
+  const [banknoteMinor, setBanknoteMinor] = useState<number>();
   const [field, setField] = useState<keyof typeof typed>("amount");
 
   const method = methods.find(({ id }) => id === methodId) ?? methods[0];
@@ -67,10 +68,13 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
 
   const tipMinor = entry.parse(typed.tip) ?? 0;
   const exactMinor = exactEntry(bill, method, tipMinor);
-  const tender = tenderFor(bill, method, entry.parse(typed.amount) ?? exactMinor, tipMinor);
+  const offeredMinor = banknoteMinor ?? exactMinor;
+  const tender = tenderFor(bill, method, entry.parse(typed.amount) ?? offeredMinor, tipMinor);
 
-  function enterAmount(amount: string) {
-    setTyped({ ...typed, amount });
+  /** Typing afterwards starts afresh, rather than adding digits to it. */
+  function offerAmount(minor: number) {
+    setBanknoteMinor(minor === exactMinor ? undefined : minor);
+    setTyped({ ...typed, amount: "" });
     setField("amount");
   }
 
@@ -105,7 +109,10 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
                   order={order}
                   bill={bill}
                   selected={each === method}
-                  onSelect={() => setMethodId(each.id)}
+                  onSelect={() => {
+                    setMethodId(each.id);
+                    setBanknoteMinor(undefined);
+                  }}
                 />
               ))}
             </div>
@@ -116,7 +123,7 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
                   variant="outline"
                   size="xl"
                   className="px-2 tabular-nums only:col-span-2"
-                  onClick={() => enterAmount(minor === exactMinor ? "" : entry.write(minor))}
+                  onClick={() => offerAmount(minor)}
                 >
                   {money(minor, order)}
                 </Button>
@@ -134,7 +141,7 @@ export function TenderForm({ order, bill, onTake }: TenderFormProps) {
             )}
           </div>
           <div className="flex flex-col gap-2">
-            {amountBox("amount", t(method.kind === "cash" ? "received" : "amount"), exactMinor)}
+            {amountBox("amount", t(method.kind === "cash" ? "received" : "amount"), offeredMinor)}
             {takesTips && amountBox("tip", t("tip"), 0)}
             <Numpad
               className="@lg:*:auto-rows-[clamp(60px,11.5vh,5rem)]"

@@ -31,7 +31,7 @@ export function TillScreen() {
   const narrowPane = paying ? "catalog" : pane;
 
   return (
-    <div className="flex min-h-0 flex-1 narrow:flex-col">
+    <div className="flex min-h-0 flex-1 [--order-width:clamp(22rem,30vw,28rem)] narrow:flex-col">
       {!paying && (
         <Segmented<typeof pane>
           aria-label={t("title")}
@@ -71,13 +71,13 @@ export function TillScreen() {
       <aside
         aria-label={t("order")}
         className={cn(
-          "flex min-h-0 w-[clamp(22rem,30vw,28rem)] flex-col border-s bg-surface narrow:mt-3 narrow:w-auto narrow:flex-1 narrow:border-s-0 narrow:border-t",
+          "flex min-h-0 w-(--order-width) flex-col border-s bg-surface narrow:mt-3 narrow:w-auto narrow:flex-1 narrow:border-s-0 narrow:border-t",
           narrowPane === "catalog" && "narrow:hidden",
         )}
       >
         <OrderPanel sale={sale} onNewOrder={newOrder} />
       </aside>
-      <ChangeDue className="pointer-events-none absolute start-1/2 top-3 z-10 shadow-overlay ltr:-translate-x-1/2 rtl:translate-x-1/2" />
+      <ChangeDue className="pointer-events-none absolute start-3 end-[calc(var(--order-width)+0.75rem)] top-2 z-10 shadow-overlay narrow:end-3" />
     </div>
   );
 }

@@ -10,7 +10,7 @@ import { ask, Button, Chip, cn, Field, Input, Modal } from "@/ui";
 interface NoteFieldProps {
   value: string;
   onChange(note: string): void;
-  /** Keeps the blocks to one scrolling row. */
+  /** On a phone, keeps the blocks to one scrolling row. */
   brief?: boolean;
 }
 
@@ -20,7 +20,12 @@ export function NoteField({ value, onChange, brief }: NoteFieldProps) {
   return (
     <Field label={t("note")}>
       <Input value={value} onValueChange={onChange} placeholder={t("note_placeholder")} />
-      <div className={cn("mt-1 flex gap-1.5 empty:hidden", brief ? "scroll-row -mx-5 px-5" : "flex-wrap")}>
+      <div
+        className={cn(
+          "mt-1 flex flex-wrap gap-1.5 empty:hidden",
+          brief && "narrow:scroll-row narrow:-mx-5 narrow:flex-nowrap narrow:px-5",
+        )}
+      >
         {[...new Set(blocks)].map((words) => (
           <Chip
             key={words}

@@ -41,7 +41,7 @@ export function ItemGrid({ items, sale, view: givenView, onPick }: ItemGridProps
   return (
     <VirtualGrid
       {...LAYOUTS[view]}
-      className="-me-2 pe-2 pt-1 pb-4"
+      className="-mx-2 px-2 pt-2 pb-4"
       items={items}
       itemKey={(entry) => entry.key}
       renderItem={(entry) => (

@@ -44,7 +44,7 @@ export const ItemTile = memo(function ItemTile({ view, count, priceList, onPick,
         <Face {...face} />
       </Tile>
       {count > 0 && (
-        <span className="-top-1 pointer-events-none absolute start-0 grid h-6 min-w-6 animate-pop place-items-center rounded-pill bg-primary px-1.5 font-bold text-primary-contrast text-xs tabular-nums ring-2 ring-app-bg">
+        <span className="-start-1.5 -top-1.5 pointer-events-none absolute grid h-5.5 min-w-5.5 animate-pop place-items-center rounded-pill bg-primary px-1.5 font-bold text-primary-contrast text-xs tabular-nums ring-2 ring-app-bg">
           {count}
         </span>
       )}

@@ -70,7 +70,7 @@ export function LineControls({ sale, order, line, qty, atTable }: LineControlsPr
           ) : (
             <Stepper aria-label={t("quantity")} min={atTable ? 0 : 1} value={qty} onChange={step} />
           )}
-          <ConfirmButton size="sm" icon={Trash2} onConfirm={remove}>
+          <ConfirmButton variant="ghost" size="sm" icon={Trash2} onConfirm={remove}>
             {t("remove")}
           </ConfirmButton>
         </div>

@@ -94,7 +94,7 @@ function PayButton({ order }: { order: OrderView }) {
       size="xl"
       className="min-w-0 flex-1 gap-1.5 px-2"
       icon={owesNothing ? Check : undefined}
-      disabled={paying || (dueMinor(order) === 0 && !owesNothing)}
+      disabled={!owesNothing && (paying || dueMinor(order) === 0)}
       onClick={() => act("settle", () => settle(order.id, { wantsCustomer }))}
     >
       {owesNothing ? (

@@ -8,7 +8,7 @@ import { useSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { t, useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
-import { Badge, Button, IconButton, Stepper } from "@/ui";
+import { Badge, Button, Stepper } from "@/ui";
 import { askNote } from "../adding/note";
 import { act, inTurn } from "../turns";
 import type { Sale } from "../use-sale";
@@ -77,7 +77,7 @@ export function OrderFacts({ sale, order }: { sale: Sale; order: OrderView }) {
 
   return (
     <>
-      <div className="flex items-center justify-end gap-1 empty:hidden">
+      <div className="flex items-center gap-1 empty:hidden">
         {countsGuests && (
           <Stepper
             aria-label={t("guests")}
@@ -96,7 +96,16 @@ export function OrderFacts({ sale, order }: { sale: Sale; order: OrderView }) {
         )}
         <CustomerButton order={order} />
         {takesNote && !order.note && (
-          <IconButton icon={MessageSquarePlus} label={t("order_note")} onClick={editNote} />
+          <Button
+            variant="ghost"
+            size="sm"
+            className="px-2.5 text-fg-muted"
+            icon={MessageSquarePlus}
+            aria-label={t("order_note")}
+            onClick={editNote}
+          >
+            {t("note")}
+          </Button>
         )}
       </div>
       {order.note && (
