@@ -1,4 +1,5 @@
 import { MessageSquareText, ShoppingBag } from "lucide-react";
+import { memo } from "react";
 import { useT } from "@/i18n";
 import type { OrderItemModifierView, OrderItemView, OrderView } from "@/native/bindings.gen";
 import { Badge, cn } from "@/ui";
@@ -29,7 +30,7 @@ interface LineSummaryProps {
 }
 
 /** One line of an order as it is read: count, name, options, note, state and amount. */
-export function LineSummary({ line, order, qty = line.qty }: LineSummaryProps) {
+export const LineSummary = memo(function LineSummary({ line, order, qty = line.qty }: LineSummaryProps) {
   const t = useT("tessaron.order");
   const money = useMoney();
   const name = useLineName()(line);
@@ -80,7 +81,7 @@ export function LineSummary({ line, order, qty = line.qty }: LineSummaryProps) {
       </span>
     </span>
   );
-}
+});
 
 function LineBadges({ line, order }: LineSummaryProps) {
   const t = useT("tessaron.order");

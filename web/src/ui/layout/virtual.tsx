@@ -23,6 +23,8 @@ interface VirtualProps<Item> {
   gapRem?: number;
   /** Brings this item into view whenever it changes. */
   scrollToIndex?: number;
+  /** Goes back to the top whenever this changes, as for another search. */
+  restartOn?: unknown;
   /** Called when the last row comes into view, to load more. */
   onEndReached?: () => void;
   className?: string;
@@ -36,6 +38,7 @@ export function VirtualList<Item>({
   rowHeightRem = 3.5,
   gapRem = 0,
   scrollToIndex,
+  restartOn,
   onEndReached,
   className,
 }: VirtualProps<Item>) {
@@ -56,6 +59,11 @@ export function VirtualList<Item>({
   useEffect(() => {
     if (scrollToIndex !== undefined) virtualizer.scrollToIndex(scrollToIndex);
   }, [scrollToIndex, virtualizer]);
+
+  // biome-ignore lint/correctness/useExhaustiveDependencies: it is the change that matters, not the value
+  useLayoutEffect(() => {
+    if (virtualizer.scrollOffset) virtualizer.scrollToOffset(0);
+  }, [restartOn]);
 
   // biome-ignore lint/correctness/useExhaustiveDependencies: once for each length of the list
   useEffect(() => {

@@ -117,7 +117,7 @@ function OptionGroup({ group, selection, deltaOf, onToggle }: OptionGroupProps) 
         key={option.slug}
         selected={chosen}
         className={cn(
-          "min-h-13 items-center justify-between gap-2 py-1 font-semibold",
+          "min-h-13 flex-wrap content-center items-center justify-between gap-x-2 gap-y-0 py-1 font-semibold",
           held && `${TONE_SURFACE.danger} hover:bg-status-danger-surface`,
         )}
         onClick={() => onToggle(option)}

@@ -61,15 +61,7 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
     if (!catalog)
       return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
     if (items.length > 0) {
-      return (
-        <ItemGrid
-          key={`${brand}/${category?.id}/${query}`}
-          items={items}
-          sale={sale}
-          view={view}
-          onPick={onPick}
-        />
-      );
+      return <ItemGrid items={items} sale={sale} view={view} onPick={onPick} />;
     }
     if (query) return <EmptyState icon={SearchX} title={t("no_match", { query })} />;
     return (

@@ -43,6 +43,7 @@ export function ItemGrid({ items, sale, view: givenView, onPick }: ItemGridProps
       {...LAYOUTS[view]}
       className="-mx-2 px-2 pt-2 pb-4"
       items={items}
+      restartOn={items}
       itemKey={(entry) => entry.key}
       renderItem={(entry) => (
         <ItemTile
