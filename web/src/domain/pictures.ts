@@ -4,6 +4,15 @@ import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
 
+/** What the address of a picture that the venue made itself begins with. None of them reaches a network. */
+export const LOCAL_PICTURES = {
+  catalog: "tessaron-local://catalog",
+  staff: "tessaron-local://staff",
+  documents: "tessaron-local://documents",
+  gallery: "tessaron-local://gallery",
+  kioskSkin: "tessaron-local://kiosk-skin",
+} as const;
+
 type Address = string | null | undefined;
 
 let batch: { urls: string[]; found: Promise<Map<string, string>> } | undefined;

@@ -93,7 +93,7 @@ export const slots = {
     /** An identity document with this "YYYY-MM-DD" was scanned into the search. */
     onBirthDateScanned?(birthDate: string): void;
   }>(),
-  picturePicker: defineSlot<{ onPick(url: string): void; onClose(): void }>(),
+  picturePicker: defineSlot<{ title?: string; onPick(url: string): void; onClose(): void }>(),
   /** Previews and prints the bill or, once it is paid, the receipt of an order or of one of its checks. */
   billDialog: defineSlot<{ orderId: string; checkId?: string; onClose(): void }>(),
 };

@@ -4,7 +4,7 @@ const MAX_SLUG_LENGTH = 48;
 export function freeSlug(name: string, fallback: string, taken: Iterable<string>): string {
   const words = name.toLowerCase().replace(/[^a-z0-9]+/g, "-");
   const base = words.replace(/^-|-$/g, "").slice(0, MAX_SLUG_LENGTH) || fallback;
-  const used = new Set(taken);
+  const used = taken instanceof Set ? taken : new Set(taken);
   let slug = base;
   for (let suffix = 2; used.has(slug); suffix++) slug = `${base}-${suffix}`;
   return slug;

@@ -5,6 +5,7 @@ export * from "./controls/choices";
 export * from "./controls/combobox";
 export * from "./controls/confirm-button";
 export * from "./controls/field";
+export * from "./controls/file-button";
 export { Input, type InputProps, TextArea } from "./controls/input";
 export * from "./controls/number-input";
 export type { ChoiceProps, Option } from "./controls/option";

@@ -1,12 +1,16 @@
 // Reading and walking a catalog document.
 
 import { asFields, asInteger, asRows, asText, type Fields } from "../documents";
+import { freeSlug } from "../slugs";
 import type { CatalogDocument, CatalogItem, CatalogSection, ExtrasGroup, ExtrasOption } from "./types";
 
 /** Maps a list that may be absent, leaving it absent. */
 function mapRows<T>(stored: unknown, read: (row: Fields) => T): T[] | undefined {
   return Array.isArray(stored) ? asRows(stored).map(read) : undefined;
 }
+
+/** A text may be given bare, in no language. */
+const readText = (stored: unknown) => (typeof stored === "string" ? { en: stored } : stored);
 
 function readComponent({ unit, perMilli, per }: Fields) {
   return { unit, perMilli: perMilli ?? (typeof per === "number" ? Math.round(per * 1000) : 1000) };
@@ -15,18 +19,21 @@ function readComponent({ unit, perMilli, per }: Fields) {
 function readOption({ priceDeltaTetri, ...option }: Fields) {
   return {
     ...option,
+    label: readText(option.label),
     priceDeltaMinor: option.priceDeltaMinor ?? asInteger(priceDeltaTetri),
     stockComponents: mapRows(option.stockComponents, readComponent),
   } as ExtrasOption;
 }
 
 function readGroup(group: Fields) {
-  return { ...group, options: asRows(group.options).map(readOption) } as ExtrasGroup;
+  return { ...group, label: readText(group.label), options: asRows(group.options).map(readOption) } as ExtrasGroup;
 }
 
 function readItem({ priceTetri, ...item }: Fields) {
   return {
     ...item,
+    name: readText(item.name),
+    description: readText(item.description),
     priceMinor: item.priceMinor ?? priceTetri,
     modifications: mapRows(item.modifications, readGroup),
     stockComponents: mapRows(item.stockComponents, readComponent),
@@ -36,6 +43,7 @@ function readItem({ priceTetri, ...item }: Fields) {
 function readSection(section: Fields): CatalogSection {
   return {
     ...section,
+    title: readText(section.title),
     items: asRows(section.items).map(readItem),
     sections: asRows(section.sections).map(readSection),
   } as CatalogSection;
@@ -89,11 +97,22 @@ export function mapItems(
   return { ...document, brands };
 }
 
+/** A line names an option by its group's slug, so an own group gives way to a shared one of the same slug. */
+function afterSharedGroups(shared: ExtrasGroup[], own: ExtrasGroup[]): ExtrasGroup[] {
+  const taken = [...shared, ...own].map(({ slug }) => slug);
+  const apart = (group: ExtrasGroup) =>
+    shared.some(({ slug }) => slug === group.slug)
+      ? { ...group, slug: freeSlug(group.slug, "group", taken) }
+      : group;
+  return [...shared, ...own.map(apart)];
+}
+
 /** The document as tills read it: each item carries its shared groups itself, before its own. */
 export function expandSharedGroups({ optionGroups = [], ...document }: CatalogDocument): CatalogDocument {
   return mapItems(document, ({ optionGroupRefs = [], ...item }) => {
     const shared = optionGroupRefs.flatMap((slug) => optionGroups.find((group) => group.slug === slug) ?? []);
-    return shared.length > 0 ? { ...item, modifications: [...shared, ...(item.modifications ?? [])] } : item;
+    if (shared.length === 0) return item;
+    return { ...item, modifications: afterSharedGroups(shared, item.modifications ?? []) };
   });
 }
 

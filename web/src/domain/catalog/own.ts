@@ -7,7 +7,7 @@ import { inBrandOrder, itemCount, readCatalogDocument } from "./document";
 import { readCachedBrands } from "./published";
 import type { CatalogDocument } from "./types";
 
-const localCatalog = jsonSetting(
+export const localCatalog = jsonSetting(
   "catalog.local",
   readCatalogDocument,
   "menu.local does not parse — falling back",

@@ -12,6 +12,8 @@ export interface SettingsForm {
   reset(): void;
   /** Its name in the guard, when that is not the page's. */
   label?: string;
+  /** It draws its own Save: the guard watches it, and the save bar stays away. */
+  ownButtons?: boolean;
 }
 
 export const useForms = create<ReadonlyMap<string, SettingsForm>>(() => new Map());

@@ -9,7 +9,7 @@ export function SaveBar() {
     saved: t("saved"),
     failed: t("save_failed"),
   });
-  if (forms.length === 0) return null;
+  if (forms.every((form) => form.ownButtons)) return null;
 
   const isDirty = dirtyForms.length > 0;
   const problems = forms.flatMap((form) => form.problems ?? []);

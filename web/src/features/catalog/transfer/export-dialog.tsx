@@ -1,0 +1,65 @@
+import { Download } from "lucide-react";
+import { useState } from "react";
+import { showFailure } from "@/domain/failures";
+import { moneyFormat } from "@/domain/money";
+import { useT } from "@/i18n";
+import { saveToDownloads } from "@/native/files";
+import { Button, Checkbox, Modal, Section, toast } from "@/ui";
+import { toggled } from "../document/lists";
+import { useEditor } from "../editor-context";
+import { exportFile, exportFileName, fileText } from "./catalog-file";
+import { FieldChoice } from "./field-choice";
+import { TRANSFER_FIELDS } from "./field-groups";
+
+export function ExportDialog({ onClose }: { onClose(): void }) {
+  const t = useT("tessaron.catalog");
+  const { document, brandLabel } = useEditor();
+  const slugs = document.brands.map(({ brand }) => brand);
+  const [brands, setBrands] = useState(slugs);
+  const [fields, setFields] = useState(TRANSFER_FIELDS);
+  const [running, setRunning] = useState(false);
+
+  async function run() {
+    setRunning(true);
+    try {
+      const file = exportFile(document, { brands, fields }, moneyFormat(), brandLabel);
+      const name = exportFileName(file);
+      await saveToDownloads(name, fileText(file));
+      toast.success(t("export_done", { name }));
+      onClose();
+    } catch (error) {
+      showFailure(error, t("export_failed"));
+      setRunning(false);
+    }
+  }
+
+  return (
+    <Modal
+      size="xl"
+      title={t("export_title")}
+      description={t("export_hint")}
+      onClose={onClose}
+      footer={
+        <Button icon={Download} busy={running} disabled={brands.length === 0} onClick={run}>
+          {t("export_confirm")}
+        </Button>
+      }
+    >
+      {slugs.length > 1 && (
+        <Section title={t("transfer_brands_label")}>
+          <div className="flex flex-wrap gap-x-6">
+            {slugs.map((slug) => (
+              <Checkbox
+                key={slug}
+                label={brandLabel(slug)}
+                checked={brands.includes(slug)}
+                onChange={(checked) => setBrands(toggled(brands, slug, checked))}
+              />
+            ))}
+          </div>
+        </Section>
+      )}
+      <FieldChoice value={fields} onChange={setFields} />
+    </Modal>
+  );
+}
