@@ -4,6 +4,7 @@
 import { t } from "@/i18n";
 import { syncCatalogsNow } from "./backoffice/catalog-sync";
 import { syncAdapterKind } from "./backoffice/connection";
+import { syncPhotos } from "./backoffice/photo-sync";
 import { resyncNow } from "./backoffice/pull";
 import { catalogFromCache, readOwnCatalog, writeOwnCatalog } from "./catalog/own";
 import type { CatalogDocument } from "./catalog/types";
@@ -24,12 +25,22 @@ export async function saveVenueIdentity(identity: VenueIdentity): Promise<void> 
   if (!ok) throw new Error(error ?? t("tessaron.identity.saved_not_published"));
 }
 
+let wantedPhotos: string[] = [];
+let photoRuns: Promise<unknown> = Promise.resolve();
+
+/** The next change must not wait for a slow web server. Of the runs that queue up, one fetches for all. */
+function fetchPhotosBehind(urls: string[]) {
+  wantedPhotos = [...urls];
+  photoRuns = photoRuns.then(() => syncPhotos(wantedPhotos.splice(0)));
+}
+
 /** Answers the document as it was stored. */
 export async function saveAndPublishCatalog(document: CatalogDocument): Promise<CatalogDocument> {
   await requireStandalone();
   const written = await writeOwnCatalog(document);
 
-  const { ok, error } = await syncCatalogsNow();
+  const { ok, error, imageUrls } = await syncCatalogsNow({ photos: false });
   if (!ok) throw new Error(error ?? t("tessaron.catalog.saved_not_published"));
+  fetchPhotosBehind(imageUrls);
   return written;
 }

@@ -6,6 +6,7 @@ import { commands, type Permission, type StaffView } from "@/native/bindings.gen
 import { reportPresence } from "@/native/lifecycle";
 import { logger } from "@/native/log";
 import { getItem, removeItem, setItem } from "@/native/store";
+import { sha256Hex } from "./digest";
 
 const ACTIVE_STAFF_KEY = "active_staff_id";
 
@@ -79,7 +80,6 @@ export function useSignedInStaff(): StaffView | undefined {
 }
 
 /** What is sent in place of a PIN, which never leaves the page. */
-export async function pinProof(pin: string): Promise<string> {
-  const digest = await crypto.subtle.digest("SHA-256", new TextEncoder().encode(pin));
-  return Array.from(new Uint8Array(digest), (byte) => byte.toString(16).padStart(2, "0")).join("");
+export function pinProof(pin: string): Promise<string> {
+  return sha256Hex(new TextEncoder().encode(pin));
 }

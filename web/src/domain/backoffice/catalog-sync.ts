@@ -90,10 +90,10 @@ export async function pollCatalog(): Promise<boolean> {
   }
 }
 
-export async function syncCatalogsNow(): Promise<CatalogSyncResult> {
+export async function syncCatalogsNow({ photos = true } = {}): Promise<CatalogSyncResult> {
   if (venueBrands().length === 0) return failedSync(t("tessaron.backoffice.no_brands_pair_first"));
   try {
-    return await catalogSync(await currentAdapter(), venueBrands(), { forced: true });
+    return await catalogSync(await currentAdapter(), venueBrands(), { forced: true, photos });
   } catch (error) {
     await rememberIfRefused(error);
     return failedSync(errorMessage(error, t("tessaron.backoffice.menu_sync_failed")));

@@ -81,7 +81,7 @@ export function boundPriceList(
   return list?.currency === undefined || list.currency === venueCurrency ? list : undefined;
 }
 
-function ownPrice(list: PriceList | undefined, itemId: string): number | undefined {
+export function ownPrice(list: PriceList | undefined, itemId: string): number | undefined {
   return list && Object.hasOwn(list.prices, itemId) ? list.prices[itemId] : undefined;
 }
 

@@ -1,6 +1,7 @@
 // The identity of a venue that follows no back office: the document `venue.local`.
 
 import { asFields, asText } from "../documents";
+import { unlessEmpty } from "../lists";
 import type { Daypart } from "../pricing/dayparts";
 import { change, getSetting, jsonSetting, saveSettings } from "../settings";
 import type { Brand } from "./brands";
@@ -36,8 +37,6 @@ export const preservedIdentity = jsonSetting("venue.local.preserved", (stored) =
   const identity = asIdentity(asFields(stored).identity);
   return identity && { savedAt: asText(asFields(stored).savedAt) ?? "", identity };
 });
-
-const unlessEmpty = <T>(list: T[]) => (list.length > 0 ? list : undefined);
 
 /** The identity as it was last published, by whichever side. */
 export function publishedIdentity(): VenueIdentity {

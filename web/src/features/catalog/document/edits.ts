@@ -4,7 +4,7 @@ import { allSections, sectionsOfBrand } from "@/domain/catalog/document";
 import type { CatalogDocument, CatalogItem, CatalogSection } from "@/domain/catalog/types";
 import type { LocalizedText } from "@/domain/localized";
 import { freeSlug } from "@/domain/slugs";
-import { moved, type Step } from "./lists";
+import { moveBy } from "@/domain/lists";
 
 export interface SectionPlace {
   brand: string;
@@ -73,8 +73,8 @@ export function renameSection(document: CatalogDocument, place: SectionPlace, ti
   return changeSection(document, place, (section) => ({ ...section, title }));
 }
 
-export function moveSection(document: CatalogDocument, { brand, sectionId }: SectionPlace, step: Step) {
-  return changeSiblings(document, brand, (siblings) => moved(siblings, indexOf(siblings, sectionId), step));
+export function moveSection(document: CatalogDocument, { brand, sectionId }: SectionPlace, step: number) {
+  return changeSiblings(document, brand, (siblings) => moveBy(siblings, indexOf(siblings, sectionId), step));
 }
 
 export function removeSection(document: CatalogDocument, { brand, sectionId }: SectionPlace) {
@@ -89,8 +89,8 @@ export function putItem(document: CatalogDocument, place: SectionPlace, item: Ca
   });
 }
 
-export function moveItem(document: CatalogDocument, place: ItemPlace, step: Step) {
-  return changeItems(document, place, (items) => moved(items, indexOf(items, place.itemId), step));
+export function moveItem(document: CatalogDocument, place: ItemPlace, step: number) {
+  return changeItems(document, place, (items) => moveBy(items, indexOf(items, place.itemId), step));
 }
 
 export function removeItem(document: CatalogDocument, place: ItemPlace) {

@@ -16,7 +16,9 @@ import { useNative } from "@/native/query";
 const SAVED_NOTICE_MS = 2500;
 
 interface WorkingCopy {
-  /** The document with changes that are not stored yet. */
+  /** The document with a change that is still being typed. */
+  staged?: CatalogDocument;
+  /** The newest document that is on its way to being stored. */
   ahead?: CatalogDocument;
   savesRunning: number;
   justSaved: boolean;
@@ -43,24 +45,29 @@ export async function inTurn<T>(publication: () => Promise<T>): Promise<T> {
   return result;
 }
 
-/** Shows a document without saving it; given nothing, shows what is stored again. */
+/** Shows a document without saving it; given nothing, takes that back. */
 export function stageCatalog(document: CatalogDocument | undefined) {
-  useWorkingCopy.setState({ ahead: document });
+  useWorkingCopy.setState({ staged: document });
 }
 
 /** Throws when it fails, and the editor falls back on what is stored. */
 export async function publishCatalog(document: CatalogDocument): Promise<void> {
-  stageCatalog(document);
+  useWorkingCopy.setState({ ahead: document, staged: undefined });
   try {
     await inTurn(() => saveAndPublishCatalog(document));
   } finally {
-    if (useWorkingCopy.getState().ahead === document) stageCatalog(undefined);
+    if (useWorkingCopy.getState().ahead === document) useWorkingCopy.setState({ ahead: undefined });
   }
 }
 
 /** The same for a change that nothing waits for: a failure is shown. */
 export function saveCatalog(document: CatalogDocument) {
   publishCatalog(document).catch((error) => showFailure(error, t("tessaron.catalog.toast_save_failed")));
+}
+
+export function saveStaged() {
+  const { staged } = useWorkingCopy.getState();
+  if (staged) saveCatalog(staged);
 }
 
 /**
@@ -71,7 +78,7 @@ export function useShownCatalog() {
   const managed = useManaged();
   const brands = useSetting(venue.brands);
   const stored = useSetting(localCatalog);
-  const ahead = useWorkingCopy((copy) => copy.ahead);
+  const ahead = useWorkingCopy((copy) => copy.staged ?? copy.ahead);
   const own = managed ? undefined : (ahead ?? stored);
   const cached = useNative(
     own ? null : { key: ["catalog", "document", brands], read: catalogFromCache, reloadOn: ["catalog."] },

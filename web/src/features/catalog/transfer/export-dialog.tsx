@@ -5,7 +5,7 @@ import { moneyFormat } from "@/domain/money";
 import { useT } from "@/i18n";
 import { saveToDownloads } from "@/native/files";
 import { Button, Checkbox, Modal, Section, toast } from "@/ui";
-import { toggled } from "../document/lists";
+import { toggled } from "@/domain/lists";
 import { useEditor } from "../editor-context";
 import { exportFile, exportFileName, fileText } from "./catalog-file";
 import { FieldChoice } from "./field-choice";

@@ -1,6 +1,6 @@
 import { useT } from "@/i18n";
 import { Checkbox, Section } from "@/ui";
-import { toggled } from "../document/lists";
+import { toggled } from "@/domain/lists";
 import { TRANSFER_FIELDS, type TransferField } from "./field-groups";
 
 export function FieldChoice({ value, onChange }: { value: TransferField[]; onChange(fields: TransferField[]): void }) {

@@ -1,0 +1,28 @@
+import { useT } from "@/i18n";
+import { Banner, FormSection } from "@/ui";
+import { ComponentsEditor } from "./components-editor";
+import type { TabProps } from "./item-form";
+import { useItemStock } from "./item-stock";
+import { StockFigures } from "./stock-figures";
+
+export function StockTab({ brand, form: { item }, patch }: TabProps) {
+  const t = useT("tessaron.catalog.stock");
+  const { ownUnit, tracked } = useItemStock(brand, item.id);
+  const byItself = tracked ? t("regime_tracked") : t("regime_untracked");
+  return (
+    <>
+      <Banner tone="neutral" title={item.stockComponents?.length ? t("regime_components") : byItself}>
+        {t("acts_elsewhere")}
+      </Banner>
+      {tracked && <StockFigures unit={tracked} />}
+      <FormSection title={t("section_components")}>
+        <ComponentsEditor
+          hint={t("hint")}
+          ownUnit={ownUnit}
+          components={item.stockComponents}
+          onChange={(stockComponents) => patch({ stockComponents })}
+        />
+      </FormSection>
+    </>
+  );
+}

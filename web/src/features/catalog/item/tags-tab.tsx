@@ -1,0 +1,69 @@
+import { useState } from "react";
+import { unlessEmpty } from "@/domain/lists";
+import { useT } from "@/i18n";
+import { Banner, Field, Input, Section, Segmented } from "@/ui";
+import { BADGE_TAGS, badgeOfTag, badgesOf, isFreeWord } from "./badges";
+import type { TabProps } from "./item-form";
+import { WordChips } from "./word-chips";
+
+const SPICE_TEXTS = ["spice_none", "spice_level_1", "spice_level_2", "spice_level_3"];
+
+function OtherTags({ form, patch }: TabProps) {
+  const t = useT("tessaron.catalog");
+  const [typed, setTyped] = useState<string>();
+  const { tags = [] } = form.item;
+
+  function apply() {
+    if (typed === undefined) return;
+    const words = typed.split(",").flatMap((word) => word.trim() || []);
+    patch({ tags: unlessEmpty([...new Set([...tags.filter((tag) => !isFreeWord(tag)), ...words])]) });
+    setTyped(undefined);
+  }
+
+  function type(text: string) {
+    setTyped(text);
+    // Enables Save, whose press is what may end the typing.
+    patch({});
+  }
+
+  return (
+    <Field label={t("tags_other")} hint={t("tags_other_hint")}>
+      <Input value={typed ?? tags.filter(isFreeWord).join(", ")} onValueChange={type} onBlur={apply} />
+    </Field>
+  );
+}
+
+export function TagsTab(props: TabProps) {
+  const t = useT("tessaron.catalog");
+  const { form, shows, patch } = props;
+  const { tags, spiceLevel = 0, minimumAge: age } = form.item;
+  const badges = badgesOf(form.item);
+  const labels = badges.map((badge) => t(`label_${badge}`)).join(", ");
+  const ageText = badges.includes("alcohol") ? "age_badge_alcohol" : "age_badge_other";
+
+  return (
+    <>
+      <Section title={t("section_badges")} description={t("badges_hint")}>
+        {shows("spice") && (
+          <Segmented
+            aria-label={t("field_spice")}
+            className="self-start"
+            options={SPICE_TEXTS.map((text, value) => ({ value, label: t(text) }))}
+            value={Math.min(spiceLevel, 3)}
+            onChange={(level) => patch({ spiceLevel: level || undefined })}
+          />
+        )}
+        {shows("tags") && (
+          <WordChips
+            choices={BADGE_TAGS.map((word) => ({ word, label: t(`label_${badgeOfTag(word)}`) }))}
+            words={tags}
+            onChange={(changed) => patch({ tags: changed })}
+          />
+        )}
+        <Banner tone="neutral">{labels ? t("badges_on_item", { labels }) : t("badges_sent_none")}</Banner>
+      </Section>
+      {shows("tags") && <OtherTags {...props} />}
+      <Section title={t("section_age_badge")} description={age ? t(ageText, { age }) : t("age_badge_none")} />
+    </>
+  );
+}
