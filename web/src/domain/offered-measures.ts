@@ -28,6 +28,8 @@ export const chosenUnits = jsonSetting("catalog.measures", (stored) =>
 
 export function useOfferedUnits(): string[] {
   const country = useSetting(venue.country);
-  const foreign = REGIONAL_UNITS.flatMap(({ countries, units }) => (countries.includes(country) ? [] : units));
+  const foreign = REGIONAL_UNITS.flatMap(({ countries, units }) =>
+    countries.includes(country) ? [] : units,
+  );
   return useSetting(chosenUnits) ?? UNITS.filter((unit) => !foreign.includes(unit));
 }

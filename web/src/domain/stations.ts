@@ -16,7 +16,9 @@ export interface RoutingRule {
 
 /** The first is where everything goes that no rule claims. */
 export const stations = jsonSetting("stations", (stored): Station[] =>
-  asRows(stored).flatMap((row) => (typeof row.id === "string" ? { ...row, id: row.id, name: asText(row.name) } : [])),
+  asRows(stored).flatMap((row) =>
+    typeof row.id === "string" ? { ...row, id: row.id, name: asText(row.name) } : [],
+  ),
 );
 
 export const routing = jsonSetting("routing", (stored): RoutingRule[] =>

@@ -42,11 +42,14 @@ export function checkDigitOf(digits: string): number {
 
 function gtinProblem(code: string): string | undefined {
   if (!isAllDigits(code)) return "a GTIN is all digits — mark this one as an internal or other code";
-  if (!GTIN_LENGTHS.includes(code.length)) return `a GTIN is 8, 12, 13 or 14 digits — this one is ${code.length}`;
+  if (!GTIN_LENGTHS.includes(code.length))
+    return `a GTIN is 8, 12, 13 or 14 digits — this one is ${code.length}`;
   if (isRestricted(code))
     return "this is a restricted-circulation code (a 02 or 2x prefix) — it is assigned inside a shop and means nothing elsewhere, so mark it internal";
   const expected = String(checkDigitOf(code.slice(0, -1)));
-  return code.endsWith(expected) ? undefined : `the check digit does not match — it should end in ${expected}`;
+  return code.endsWith(expected)
+    ? undefined
+    : `the check digit does not match — it should end in ${expected}`;
 }
 
 /** Why a code cannot be right; nothing when it can. */

@@ -26,7 +26,11 @@ function readOption({ priceDeltaTetri, ...option }: Fields) {
 }
 
 function readGroup(group: Fields) {
-  return { ...group, label: readText(group.label), options: asRows(group.options).map(readOption) } as ExtrasGroup;
+  return {
+    ...group,
+    label: readText(group.label),
+    options: asRows(group.options).map(readOption),
+  } as ExtrasGroup;
 }
 
 function readItem({ priceTetri, ...item }: Fields) {
@@ -123,4 +127,9 @@ export function inBrandOrder(document: CatalogDocument, slugs: readonly string[]
     ...document,
     brands: [...listed, ...document.brands.filter(({ brand }) => !slugs.includes(brand))],
   };
+}
+
+/** The id under which the stock ledger counts an item. */
+export function itemStockUnitId(brand: string, itemId: string): string {
+  return `item:${brand}:${itemId}`;
 }

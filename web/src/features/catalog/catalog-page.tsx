@@ -75,7 +75,8 @@ function SelectedPane() {
   const path = pathTo(sectionsOfBrand(document, brand), sectionId);
   const section = path.at(-1);
   if (!section) return <BrandPane key={brand} brand={brand} />;
-  if (itemId !== undefined) return <ItemPane key={`${brand}/${itemId}`} brand={brand} section={section} itemId={itemId} />;
+  if (itemId !== undefined)
+    return <ItemPane key={`${brand}/${itemId}`} brand={brand} section={section} itemId={itemId} />;
   return <CategoryPane key={`${brand}/${sectionId}`} brand={brand} section={section} parent={path.at(-2)} />;
 }
 
@@ -86,10 +87,19 @@ function Finder({ className }: { className: string }) {
   return (
     <div className={className}>
       <div className="flex gap-2">
-        <SearchField aria-label={t("search_label")} placeholder={t("search_placeholder")} value={query} onChange={setQuery} />
+        <SearchField
+          aria-label={t("search_label")}
+          placeholder={t("search_placeholder")}
+          value={query}
+          onChange={setQuery}
+        />
         <ToolsMenu />
       </div>
-      <Card role="navigation" aria-label={t("tree_label")} className="min-h-0 flex-1 gap-0 overflow-hidden p-0">
+      <Card
+        role="navigation"
+        aria-label={t("tree_label")}
+        className="min-h-0 flex-1 gap-0 overflow-hidden p-0"
+      >
         {isSearching && <SearchResults query={query} />}
         <Tree hidden={isSearching} />
       </Card>
@@ -105,9 +115,17 @@ function CatalogEditor({ document, readOnly }: { document: CatalogDocument; read
     <EditorContext value={editor}>
       <div className="@container/catalog flex min-h-0 flex-1 gap-5">
         <Finder
-          className={cn("flex w-full shrink-0 flex-col gap-2 @3xl/catalog:w-80", hasSelection && "@max-3xl/catalog:hidden")}
+          className={cn(
+            "flex w-full shrink-0 flex-col gap-2 @3xl/catalog:w-80",
+            hasSelection && "@max-3xl/catalog:hidden",
+          )}
         />
-        <div className={cn("@container flex min-w-0 flex-1 flex-col", !hasSelection && "@max-3xl/catalog:hidden")}>
+        <div
+          className={cn(
+            "@container flex min-w-0 flex-1 flex-col",
+            !hasSelection && "@max-3xl/catalog:hidden",
+          )}
+        >
           <SelectedPane />
         </div>
       </div>

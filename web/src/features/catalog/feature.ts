@@ -13,7 +13,9 @@ export const feature: Feature = {
       managedNoticeKey: "tessaron.catalog.managed_by_backoffice",
       component: lazily(() => import("./catalog-page"), "CatalogPage"),
       fields: ["import", "export", "shape", "measures"].map((subject) => ({
- labelKey: `tessaron.catalog.${subject}_title`, hintKey: `tessaron.catalog.${subject}_hint` })),
+        labelKey: `tessaron.catalog.${subject}_title`,
+        hintKey: `tessaron.catalog.${subject}_hint`,
+      })),
     },
     {
       id: "packaging",

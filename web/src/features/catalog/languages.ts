@@ -17,7 +17,9 @@ export function useEditedLanguages() {
   function othersOf(...texts: (LocalizedText | undefined)[]): string[] {
     if (extras.length > 0) return extras;
     const held = [base, ...texts.flatMap((text) => Object.keys(text ?? {}))];
-    return held.filter((tag, index) => held.findIndex((other) => isSameLanguage(other, tag)) === index).slice(1);
+    return held
+      .filter((tag, index) => held.findIndex((other) => isSameLanguage(other, tag)) === index)
+      .slice(1);
   }
   return { base, extras, othersOf };
 }

@@ -13,7 +13,12 @@ export function MoveButtons({ index, count, upLabel, downLabel, onMove }: MoveBu
   return (
     <div className="flex">
       <IconButton icon={ArrowUp} label={upLabel} disabled={index <= 0} onClick={() => onMove(-1)} />
-      <IconButton icon={ArrowDown} label={downLabel} disabled={index >= count - 1} onClick={() => onMove(1)} />
+      <IconButton
+        icon={ArrowDown}
+        label={downLabel}
+        disabled={index >= count - 1}
+        onClick={() => onMove(1)}
+      />
     </div>
   );
 }

@@ -10,7 +10,8 @@ import { useEditedLanguages } from "./languages";
 
 function packagingOf({ brand, sections }: CatalogBrand) {
   const items = allItems(sections);
-  const carriers = (id: string) => items.filter((item) => item.packagingItems?.some(({ itemId }) => itemId === id));
+  const carriers = (id: string) =>
+    items.filter((item) => item.packagingItems?.some(({ itemId }) => itemId === id));
   return items
     .filter((item) => item.packagingClass)
     .map((item) => ({ key: `${brand}/${item.id}`, item, carriedBy: carriers(item.id).length }));

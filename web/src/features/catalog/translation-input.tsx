@@ -18,7 +18,12 @@ function boxOf({ text, tag, onChange }: TranslationProps) {
 }
 
 /** One language of a text. */
-export function TranslationInput({ text, tag, onChange, ...input }: TranslationProps & Omit<InputProps, "onChange">) {
+export function TranslationInput({
+  text,
+  tag,
+  onChange,
+  ...input
+}: TranslationProps & Omit<InputProps, "onChange">) {
   return <Input {...boxOf({ text, tag, onChange })} {...input} />;
 }
 

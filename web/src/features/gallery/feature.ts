@@ -4,7 +4,12 @@ import { fill } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 
 export const feature: Feature = {
-  offers: [fill(slots.picturePicker, lazily(() => import("./picture-picker"), "PicturePicker"))],
+  offers: [
+    fill(
+      slots.picturePicker,
+      lazily(() => import("./picture-picker"), "PicturePicker"),
+    ),
+  ],
   settingsPages: [
     {
       id: "gallery",

@@ -26,13 +26,23 @@ export function GalleryPage() {
         <p className="flex-1 basis-64 text-fg-muted">
           {t("intro", { size: sizeText(bytesHeld) })} <CloudGlyph /> {t("intro_glyph")}
         </p>
-        <FileButton accept="image/*" icon={Upload} busy={busy} onFile={(file) => run(storeUpload(file), t("store_failed"))}>
+        <FileButton
+          accept="image/*"
+          icon={Upload}
+          busy={busy}
+          onFile={(file) => run(storeUpload(file), t("store_failed"))}
+        >
           {t("upload")}
         </FileButton>
       </div>
       {assets.length === 0 && <EmptyState icon={Images} title={t("empty")} />}
       {SECTIONS.map((section) => (
-        <AssetSection key={section} section={section} assets={assets} onPress={({ url }) => setOpenUrl(url)} />
+        <AssetSection
+          key={section}
+          section={section}
+          assets={assets}
+          onPress={({ url }) => setOpenUrl(url)}
+        />
       ))}
       {opened && (
         <ImageDialog

@@ -14,7 +14,12 @@ interface ImageDialogProps {
   onClose(): void;
 }
 
-export function ImageDialog({ asset: { url, origin, usedBy, bytes }, busy, onDelete, onClose }: ImageDialogProps) {
+export function ImageDialog({
+  asset: { url, origin, usedBy, bytes },
+  busy,
+  onDelete,
+  onClose,
+}: ImageDialogProps) {
   const t = useT("tessaron.gallery");
   const source = usePicture(url, "full");
   const [pixels, setPixels] = useState<{ width: number; height: number }>();
@@ -48,7 +53,12 @@ export function ImageDialog({ asset: { url, origin, usedBy, bytes }, busy, onDel
     >
       <div className={`h-64 shrink-0 overflow-hidden rounded-xl border ${CHEQUERED}`}>
         {source && (
-          <img src={source} alt="" className="size-full object-scale-down" onLoad={(event) => measure(event.currentTarget)} />
+          <img
+            src={source}
+            alt=""
+            className="size-full object-scale-down"
+            onLoad={(event) => measure(event.currentTarget)}
+          />
         )}
       </div>
       <div className="space-y-1 text-caption text-fg-muted">

@@ -34,12 +34,21 @@ export function PicturePicker({ title, onPick, onClose }: PicturePickerProps) {
       title={title ?? t("choose_image")}
       onClose={onClose}
       footer={
-        <FileButton accept="image/*" icon={Upload} busy={busy} onFile={(file) => run(storeUpload(file).then(pick), t("store_failed"))}>
+        <FileButton
+          accept="image/*"
+          icon={Upload}
+          busy={busy}
+          onFile={(file) => run(storeUpload(file).then(pick), t("store_failed"))}
+        >
           {t("upload_new")}
         </FileButton>
       }
     >
-      {isPending ? <LoadingState /> : assets.length === 0 && <p className="text-fg-muted">{t("picker_empty")}</p>}
+      {isPending ? (
+        <LoadingState />
+      ) : (
+        assets.length === 0 && <p className="text-fg-muted">{t("picker_empty")}</p>
+      )}
       {SECTIONS.map((section) => (
         <AssetSection key={section} section={section} assets={assets} onPress={({ url }) => pick(url)} />
       ))}

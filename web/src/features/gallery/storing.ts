@@ -78,7 +78,9 @@ export async function storeUpload(file: File): Promise<string> {
 /** Copies one of the product's own drawings, which have no size to lose by being enlarged. */
 export async function storeMark(source: string): Promise<string> {
   const image = await load(source).catch(failing("mark_load_failed"));
-  const bytes = await encode(image, "image/png", MARK_EDGE_PX, Number.POSITIVE_INFINITY).catch(failing("mark_read_failed"));
+  const bytes = await encode(image, "image/png", MARK_EDGE_PX, Number.POSITIVE_INFINITY).catch(
+    failing("mark_read_failed"),
+  );
   return store(bytes, "image/png", "mark_store_failed");
 }
 

@@ -43,7 +43,11 @@ export function PictureTile({ source, caption, children, ...tile }: PictureTileP
 
 function AssetTile({ asset, onPress }: { asset: GalleryAsset; onPress(): void }) {
   return (
-    <PictureTile source={usePicture(asset.url)} caption={asset.usedBy[0] ?? sizeText(asset.bytes)} onClick={onPress}>
+    <PictureTile
+      source={usePicture(asset.url)}
+      caption={asset.usedBy[0] ?? sizeText(asset.bytes)}
+      onClick={onPress}
+    >
       {asset.origin === "cloud" && <CloudGlyph />}
     </PictureTile>
   );

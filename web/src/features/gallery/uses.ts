@@ -16,7 +16,14 @@ export type GallerySection = "menu" | "staff" | "documents" | "payments" | "libr
 
 type Use = [url: unknown, name: string];
 
-const MARKS: BrandMark[] = ["wordmark", "icon", "lockup", "wordmarkAttributed", "lockupAttributed", "lockupFull"];
+const MARKS: BrandMark[] = [
+  "wordmark",
+  "icon",
+  "lockup",
+  "wordmarkAttributed",
+  "lockupAttributed",
+  "lockupFull",
+];
 
 const stored = (key: string) => parseJson(storedText(key)) ?? storedText(key);
 
@@ -24,7 +31,10 @@ async function menuUses(): Promise<Use[]> {
   const brands = [...(await readCachedBrands()), ...(readOwnCatalog()?.brands ?? [])];
   return allItems(brands.flatMap(({ sections }) => sections))
     .filter((item) => item.imageUrl)
-    .map((item) => [item.imageUrl, resolveText(item.name, currentLanguage()) || t("tessaron.gallery.name_menu_item")]);
+    .map((item) => [
+      item.imageUrl,
+      resolveText(item.name, currentLanguage()) || t("tessaron.gallery.name_menu_item"),
+    ]);
 }
 
 async function staffUses(): Promise<Use[]> {
@@ -33,7 +43,10 @@ async function staffUses(): Promise<Use[]> {
 
 function brandUses(brand: Brand): Use[] {
   const nameOf = (mark: BrandMark) => t(`tessaron.gallery.name_brand_${mark}`, { brand: brand.name });
-  return [[brand.logoUrl, brand.name], ...MARKS.map((mark): Use => [brandMarkUrl(brand, mark), nameOf(mark)])];
+  return [
+    [brand.logoUrl, brand.name],
+    ...MARKS.map((mark): Use => [brandMarkUrl(brand, mark), nameOf(mark)]),
+  ];
 }
 
 function documentUses(): Use[] {

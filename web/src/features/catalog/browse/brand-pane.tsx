@@ -19,7 +19,8 @@ function NameField({ brand }: { brand: string }) {
 
   async function apply() {
     const name = typed?.trim();
-    if (name && name !== stored) await changeBrands(() => renameBrand(brand, name), t("toast_brand_rename_failed"));
+    if (name && name !== stored)
+      await changeBrands(() => renameBrand(brand, name), t("toast_brand_rename_failed"));
     setTyped(undefined);
   }
 
@@ -37,7 +38,8 @@ function NameField({ brand }: { brand: string }) {
 
 function DeleteBrand({ brand, itemCount }: { brand: string; itemCount: number }) {
   const t = useT("tessaron.catalog");
-  if (useSetting(venue.brands).length < 2) return <p className="text-caption text-fg-muted">{t("brand_delete_last")}</p>;
+  if (useSetting(venue.brands).length < 2)
+    return <p className="text-caption text-fg-muted">{t("brand_delete_last")}</p>;
   return (
     <ConfirmButton
       variant="destructive"
@@ -56,8 +58,11 @@ export function BrandPane({ brand }: { brand: string }) {
   const [tab, setTab] = useState<"categories" | "brand">("categories");
   const sections = sectionsOfBrand(document, brand);
 
-  const cards = sections.map((section) => <CategoryCard key={`category ${section.id}`} brand={brand} section={section} />);
-  if (!readOnly) cards.push(<AddCard key="add" label={t("tree_add_category")} onClick={() => addCategory(brand)} />);
+  const cards = sections.map((section) => (
+    <CategoryCard key={`category ${section.id}`} brand={brand} section={section} />
+  ));
+  if (!readOnly)
+    cards.push(<AddCard key="add" label={t("tree_add_category")} onClick={() => addCategory(brand)} />);
 
   return (
     <Pane title={brandLabel(brand)} note={brandCounts(sections)}>

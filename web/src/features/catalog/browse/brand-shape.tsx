@@ -3,8 +3,17 @@
 import { useState } from "react";
 import { allItems, sectionsOfBrand } from "@/domain/catalog/document";
 import {
-  CATALOG_FIELDS, type CatalogField, type CatalogShape, FIELD_GROUPS, fieldsInUse, ITEM_NOUNS, presetOf,
-  SHAPE_PRESETS, type ShapePreset, saveShape, useShape,
+  CATALOG_FIELDS,
+  type CatalogField,
+  type CatalogShape,
+  FIELD_GROUPS,
+  fieldsInUse,
+  ITEM_NOUNS,
+  presetOf,
+  SHAPE_PRESETS,
+  type ShapePreset,
+  saveShape,
+  useShape,
 } from "@/domain/catalog/shape";
 import { withTick } from "@/domain/lists";
 import { unitSymbol } from "@/domain/measures";
@@ -56,7 +65,9 @@ export function ShapeSection({ brand }: { brand: string }) {
   const [pending, setPending] = useState<CatalogShape>();
   const shape = pending ?? stored;
   const used = fieldsInUse(allItems(sectionsOfBrand(document, brand)));
-  const stillShown = used.filter((field) => !shape.fields.includes(field)).map((field) => t(`field_${field}`));
+  const stillShown = used
+    .filter((field) => !shape.fields.includes(field))
+    .map((field) => t(`field_${field}`));
 
   async function save(changed: CatalogShape) {
     setPending(changed);
@@ -84,11 +95,19 @@ export function ShapeSection({ brand }: { brand: string }) {
       </FormRow>
       <Field
         label={t("fields_question")}
-        hint={stillShown.length > 0 ? t("fields_still_used", { fields: stillShown.join(", ") }) : t("fields_hint")}
+        hint={
+          stillShown.length > 0 ? t("fields_still_used", { fields: stillShown.join(", ") }) : t("fields_hint")
+        }
       >
         <div className="grid gap-x-4 @xs:grid-cols-2 @2xl:grid-cols-4">
           {Object.entries(FIELD_GROUPS).map(([name, members]) => (
-            <FieldGroup key={name} name={name} members={members} offered={shape.fields} onChange={(fields) => save({ ...shape, fields })} />
+            <FieldGroup
+              key={name}
+              name={name}
+              members={members}
+              offered={shape.fields}
+              onChange={(fields) => save({ ...shape, fields })}
+            />
           ))}
         </div>
       </Field>

@@ -11,13 +11,20 @@ import { AvailabilityMark, RouteMark, Thumbnail } from "./item-marks";
 import { PaneCard } from "./pane";
 
 export function brandCounts(sections: CatalogSection[]): string {
-  return t("tessaron.catalog.brand_counts", { categories: sections.length, items: allItems(sections).length });
+  return t("tessaron.catalog.brand_counts", {
+    categories: sections.length,
+    items: allItems(sections).length,
+  });
 }
 
 export function BrandCard({ brand, sections }: CatalogBrand) {
   const { select, brandLabel } = useEditor();
   return (
-    <PaneCard leading={<IconBadge icon={Store} />} title={brandLabel(brand)} onClick={() => select({ brand })}>
+    <PaneCard
+      leading={<IconBadge icon={Store} />}
+      title={brandLabel(brand)}
+      onClick={() => select({ brand })}
+    >
       {brandCounts(sections)}
     </PaneCard>
   );

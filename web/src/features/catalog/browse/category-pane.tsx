@@ -36,7 +36,9 @@ function NameFields({ brand, section, isNew }: Omit<CategoryProps, "parent"> & {
     text: typed ?? section.title,
     onChange(title: LocalizedText) {
       setTyped(title);
-      stageCatalog(resolveText(title) ? renameSection(document, { brand, sectionId: section.id }, title) : undefined);
+      stageCatalog(
+        resolveText(title) ? renameSection(document, { brand, sectionId: section.id }, title) : undefined,
+      );
     },
     onBlur() {
       setTyped(undefined);
@@ -69,8 +71,12 @@ function Products({ brand, section }: Omit<CategoryProps, "parent">) {
   const { readOnly, select } = useEditor();
   const { noun } = useShape(brand);
   const cards = [
-    ...(section.sections ?? []).map((child) => <CategoryCard key={`category ${child.id}`} brand={brand} section={child} />),
-    ...section.items.map((item) => <ItemCard key={`item ${item.id}`} brand={brand} section={section} item={item} />),
+    ...(section.sections ?? []).map((child) => (
+      <CategoryCard key={`category ${child.id}`} brand={brand} section={child} />
+    )),
+    ...section.items.map((item) => (
+      <ItemCard key={`item ${item.id}`} brand={brand} section={section} item={item} />
+    )),
   ];
   const add = () => select({ brand, sectionId: section.id, itemId: NEW_ITEM });
   if (!readOnly) cards.push(<AddCard key="add" label={t(`add_${noun}`)} onClick={add} />);

@@ -13,7 +13,12 @@ import { Badge, cn } from "@/ui";
 export function Thumbnail({ url, className }: { url: string | undefined; className: string }) {
   const source = usePicture(url);
   return (
-    <span className={cn("grid shrink-0 place-items-center overflow-hidden rounded-lg bg-fg/5 text-fg-subtle", className)}>
+    <span
+      className={cn(
+        "grid shrink-0 place-items-center overflow-hidden rounded-lg bg-fg/5 text-fg-subtle",
+        className,
+      )}
+    >
       {source ? <img src={source} alt="" className="aspect-square size-full object-cover" /> : <ImageIcon />}
     </span>
   );
@@ -45,7 +50,10 @@ export function RouteMark({ entry, compact }: { entry: CatalogEntry; compact?: b
   return (
     <span
       title={t(`route_by_${route.source}`, { station })}
-      className={cn("flex min-w-0 items-center gap-1 font-normal text-fg-subtle text-xs", compact && "max-w-18")}
+      className={cn(
+        "flex min-w-0 items-center gap-1 font-normal text-fg-subtle text-xs",
+        compact && "max-w-18",
+      )}
     >
       <ChefHat />
       {(!compact || all.length > 1) && <span className="truncate">{station}</span>}

@@ -27,7 +27,9 @@ export function ItemRow({ entry, note }: { entry: CatalogEntry; note?: string })
       onClick={() => select(place)}
     >
       <span className="min-w-16 flex-1">
-        <span className={cn("block truncate", selected && "font-bold", item.active === false && "text-fg-subtle")}>
+        <span
+          className={cn("block truncate", selected && "font-bold", item.active === false && "text-fg-subtle")}
+        >
           {localized(item.name) || item.id}
         </span>
         {note && <span className="block truncate text-fg-muted text-xs">{note}</span>}

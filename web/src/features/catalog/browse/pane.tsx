@@ -34,7 +34,12 @@ export function Pane({ title, note, actions, children }: PaneProps) {
   return (
     <section aria-label={t("tessaron.catalog.pane_label")} className="flex min-h-0 flex-1 flex-col gap-2">
       <header className="flex flex-wrap items-center justify-end gap-2">
-        <IconButton icon={ArrowLeft} label={t("common.back")} className="@3xl/catalog:hidden" onClick={() => select({})} />
+        <IconButton
+          icon={ArrowLeft}
+          label={t("common.back")}
+          className="@3xl/catalog:hidden"
+          onClick={() => select({})}
+        />
         <div className="min-w-0 flex-1 basis-48">
           <h2 className="truncate font-bold text-title">{title}</h2>
           <p className="flex h-5 items-center gap-3 whitespace-nowrap text-caption text-fg-muted">
@@ -53,7 +58,10 @@ export function Pane({ title, note, actions, children }: PaneProps) {
 export function PaneForm({ children }: { children: ReactNode }) {
   return (
     <div className="relative -mx-1 min-h-0 flex-1 overflow-y-auto px-1 pb-2">
-      <fieldset disabled={useEditor().readOnly} className="flex min-w-0 flex-col gap-5 disabled:[&_button]:pointer-events-none">
+      <fieldset
+        disabled={useEditor().readOnly}
+        className="flex min-w-0 flex-col gap-5 disabled:[&_button]:pointer-events-none"
+      >
         {children}
       </fieldset>
     </div>

@@ -12,7 +12,8 @@ export type TreeRow = { key: string; depth: number } & (
   | { kind: "add"; brand?: string; sectionId?: string }
 );
 
-export const keyOf = ({ brand, sectionId, itemId }: CatalogSelection) => [brand, sectionId, itemId].join("\n");
+export const keyOf = ({ brand, sectionId, itemId }: CatalogSelection) =>
+  [brand, sectionId, itemId].join("\n");
 
 export function treeRows(brands: CatalogBrand[], opened: ReadonlySet<string>, editable: boolean): TreeRow[] {
   function addRow(depth: number, place: CatalogSelection): TreeRow[] {
@@ -22,7 +23,15 @@ export function treeRows(brands: CatalogBrand[], opened: ReadonlySet<string>, ed
   function sectionRows(brand: string, section: CatalogSection, depth: number): TreeRow[] {
     const place = { brand, sectionId: section.id };
     const key = keyOf(place);
-    const own: TreeRow = { kind: "branch", key, depth, brand, section, holds: [section], open: opened.has(key) };
+    const own: TreeRow = {
+      kind: "branch",
+      key,
+      depth,
+      brand,
+      section,
+      holds: [section],
+      open: opened.has(key),
+    };
     if (!own.open) return [own];
 
     const inside = [

@@ -70,13 +70,16 @@ function AddRow({ row: { brand, sectionId, depth }, onAddBrand }: { row: RowOf<"
   const { select, addCategory } = useEditor();
   const { noun } = useShape(brand ?? "");
   if (brand === undefined) return <AddButton label={t("tree_add_brand")} onClick={onAddBrand} />;
-  if (sectionId === undefined) return <AddButton label={t("tree_add_category")} onClick={() => addCategory(brand)} />;
+  if (sectionId === undefined)
+    return <AddButton label={t("tree_add_category")} onClick={() => addCategory(brand)} />;
 
   const isInTopCategory = depth === 2;
   return (
     <div className="flex flex-wrap">
       <AddButton label={t(`label_${noun}`)} onClick={() => select({ brand, sectionId, itemId: NEW_ITEM })} />
-      {isInTopCategory && <AddButton label={t("tree_add_subcategory")} onClick={() => addCategory(brand, sectionId)} />}
+      {isInTopCategory && (
+        <AddButton label={t("tree_add_subcategory")} onClick={() => addCategory(brand, sectionId)} />
+      )}
     </div>
   );
 }
@@ -95,7 +98,10 @@ export function Tree({ hidden }: { hidden: boolean }) {
   const [opened, setOpened] = useState(() => branchesTo(document, { brand: document.brands[0]?.brand }));
   const [addingBrand, setAddingBrand] = useState(false);
   const [revealed, setRevealed] = useState<string>();
-  const rows = useMemo(() => treeRows(document.brands, new Set(opened), !readOnly), [document, opened, readOnly]);
+  const rows = useMemo(
+    () => treeRows(document.brands, new Set(opened), !readOnly),
+    [document, opened, readOnly],
+  );
 
   const selectedKey = keyOf(selection);
   // biome-ignore lint/correctness/useExhaustiveDependencies: once for each selection, so that it can be folded away

@@ -2,9 +2,9 @@
 
 import { allSections, sectionsOfBrand } from "@/domain/catalog/document";
 import type { CatalogDocument, CatalogItem, CatalogSection } from "@/domain/catalog/types";
+import { moveBy } from "@/domain/lists";
 import type { LocalizedText } from "@/domain/localized";
 import { freeSlug } from "@/domain/slugs";
-import { moveBy } from "@/domain/lists";
 
 export interface SectionPlace {
   brand: string;
@@ -53,7 +53,12 @@ function changeItems(document: CatalogDocument, place: SectionPlace, change: Cha
 
 const indexOf = (entries: { id: string }[], id: string) => entries.findIndex((entry) => entry.id === id);
 
-export function addSection(document: CatalogDocument, brand: string, title: LocalizedText, parentId?: string) {
+export function addSection(
+  document: CatalogDocument,
+  brand: string,
+  title: LocalizedText,
+  parentId?: string,
+) {
   const taken = allSections(sectionsOfBrand(document, brand)).map(({ id }) => id);
   const section = { id: freeSlug("section", "section", taken), title, items: [] };
   const append = (siblings: CatalogSection[] = []) => [...siblings, section];
@@ -97,6 +102,11 @@ export function removeItem(document: CatalogDocument, place: ItemPlace) {
   return changeItems(document, place, (items) => items.filter(({ id }) => id !== place.itemId));
 }
 
-export function refileItem(document: CatalogDocument, from: SectionPlace, item: CatalogItem, sectionId: string) {
+export function refileItem(
+  document: CatalogDocument,
+  from: SectionPlace,
+  item: CatalogItem,
+  sectionId: string,
+) {
   return putItem(removeItem(document, { ...from, itemId: item.id }), { brand: from.brand, sectionId }, item);
 }

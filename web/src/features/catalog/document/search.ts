@@ -12,7 +12,8 @@ export interface SearchHit extends CatalogEntry {
   matched: SearchField;
 }
 
-const holds = (text: unknown, wanted: string) => typeof text === "string" && text.toLowerCase().includes(wanted);
+const holds = (text: unknown, wanted: string) =>
+  typeof text === "string" && text.toLowerCase().includes(wanted);
 
 /** `wanted` is in lower case. */
 export function anyLanguageHolds(text: LocalizedText | undefined, wanted: string): boolean {

@@ -11,7 +11,9 @@ export const NEW_ITEM = "__new__";
 export type CatalogSelection = Partial<ItemPlace>;
 
 export function isSameSelection(first: CatalogSelection, second: CatalogSelection): boolean {
-  return first.brand === second.brand && first.sectionId === second.sectionId && first.itemId === second.itemId;
+  return (
+    first.brand === second.brand && first.sectionId === second.sectionId && first.itemId === second.itemId
+  );
 }
 
 /** The selection or, where that is gone, the nearest thing above it that the document still has. */

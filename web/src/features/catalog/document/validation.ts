@@ -1,7 +1,7 @@
 // The rules that a catalog has to keep. The texts name ids, for someone who is mending a file, and are not translated.
 
 import { barcodeProblem, normaliseBarcodes } from "@/domain/catalog/barcodes";
-import { allSections } from "@/domain/catalog/document";
+import { allSections, itemStockUnitId } from "@/domain/catalog/document";
 import { type CatalogEntry, indexCatalog } from "@/domain/catalog/published";
 import type {
   CatalogBrand,
@@ -12,7 +12,6 @@ import type {
 } from "@/domain/catalog/types";
 import { asInteger, asText } from "@/domain/documents";
 import { resolveText } from "@/domain/localized";
-import { itemStockUnitId } from "@/domain/stock";
 
 type Problems = Generator<string>;
 
@@ -31,7 +30,11 @@ function repeats(): (value: string) => boolean {
   return (value) => seen.size === seen.add(value).size;
 }
 
-function* componentProblems(label: string, components: StockComponentSpec[] = [], ownUnit?: string): Problems {
+function* componentProblems(
+  label: string,
+  components: StockComponentSpec[] = [],
+  ownUnit?: string,
+): Problems {
   for (const { unit, perMilli } of components) {
     if (!asText(unit)) yield `${label}: a stock component names no unit`;
     if (!isWhole(perMilli, 1)) yield `${label}: a stock component's per-sale quantity must be more than zero`;
@@ -45,13 +48,16 @@ function* optionProblems(label: string, { options, defaults = [], type }: Extras
     if (!asText(slug)) yield `${label}: an option has no id`;
     else if (isRepeated(slug)) yield `${label}: two options share the id "${slug}"`;
     if (!resolveText(name)) yield `${label}/${slug}: the option has no name`;
-    if (isWrong(priceDeltaMinor)) yield `${label}/${slug}: the price change must be a whole number of minor units`;
+    if (isWrong(priceDeltaMinor))
+      yield `${label}/${slug}: the price change must be a whole number of minor units`;
     yield* componentProblems(`${label}/${slug}`, stockComponents);
   }
   for (const slug of defaults) {
-    if (!options.some((option) => option.slug === slug)) yield `${label}: "${slug}" is default but is not an option`;
+    if (!options.some((option) => option.slug === slug))
+      yield `${label}: "${slug}" is default but is not an option`;
   }
-  if (type === "choose-one" && defaults.length > 1) yield `${label}: a choose-one group can have only one default`;
+  if (type === "choose-one" && defaults.length > 1)
+    yield `${label}: a choose-one group can have only one default`;
 }
 
 export function* groupProblems(prefix: string, groups: ExtrasGroup[] = []): Problems {
@@ -88,8 +94,10 @@ function* itemProblems(brand: string, item: CatalogItem, surroundings: Surroundi
   const label = `${brand}/${item.id || "(no id)"}`;
   const unit = itemStockUnitId(brand, item.id);
   if (!resolveText(item.name)) yield `${label}: the item has no name`;
-  if (!isWhole(item.priceMinor, 0)) yield `${label}: the price must be a whole number of minor units, zero or more`;
-  if (isWrong(item.costMinor, 0)) yield `${label}: the cost must be a whole number of minor units, zero or more`;
+  if (!isWhole(item.priceMinor, 0))
+    yield `${label}: the price must be a whole number of minor units, zero or more`;
+  if (isWrong(item.costMinor, 0))
+    yield `${label}: the cost must be a whole number of minor units, zero or more`;
   if (isWrong(item.minimumAge, 1)) yield `${label}: the minimum age must be a whole number of years`;
   for (const reason of normaliseBarcodes(item.barcodes).map(barcodeProblem)) {
     if (reason) yield `${label}: ${reason}`;
@@ -97,10 +105,12 @@ function* itemProblems(brand: string, item: CatalogItem, surroundings: Surroundi
   yield* sizeProblems(label, item);
   yield* componentProblems(label, item.stockComponents, unit);
   if (loopsBack(unit, surroundings)) yield `${label}: its stock components loop back to it`;
-  if (item.taxRate?.trim() === "") yield `${label}: the tax rate is blank — leave it unset for the venue's default`;
+  if (item.taxRate?.trim() === "")
+    yield `${label}: the tax rate is blank — leave it unset for the venue's default`;
   yield* groupProblems(label, item.modifications);
   for (const slug of item.optionGroupRefs ?? []) {
-    if (!surroundings.sharedGroups.has(slug)) yield `${label}: uses a shared option group "${slug}" that does not exist`;
+    if (!surroundings.sharedGroups.has(slug))
+      yield `${label}: uses a shared option group "${slug}" that does not exist`;
   }
 }
 
@@ -119,7 +129,11 @@ function* brandProblems({ brand, sections }: CatalogBrand, surroundings: Surroun
 }
 
 /** The codes that more than one item carries, each as it was first written. */
-function sharedCodes(entries: CatalogEntry[], codesOf: (item: CatalogItem) => string[], keyOf = (code: string) => code) {
+function sharedCodes(
+  entries: CatalogEntry[],
+  codesOf: (item: CatalogItem) => string[],
+  keyOf = (code: string) => code,
+) {
   const uses = new Map<string, { code: string; items: Set<string> }>();
   for (const { brand, item } of entries) {
     for (const code of codesOf(item)) {

@@ -1,5 +1,11 @@
 import { Plus, X } from "lucide-react";
-import { automaticKind, BARCODE_KINDS, barcodeProblem, type TypedBarcode, withoutWhiteSpace } from "@/domain/catalog/barcodes";
+import {
+  automaticKind,
+  BARCODE_KINDS,
+  barcodeProblem,
+  type TypedBarcode,
+  withoutWhiteSpace,
+} from "@/domain/catalog/barcodes";
 import { Gs1OriginBadge } from "@/domain/catalog/gs1-origin";
 import { removeAt, replaceAt } from "@/domain/lists";
 import { useT } from "@/i18n";
@@ -37,8 +43,14 @@ export function BarcodesField({ form: { barcodes }, edit }: TabProps) {
           value={barcode.kind}
           onChange={(kind) => replace({ ...barcode, kind })}
         />
-        <IconButton icon={X} label={t("barcode_remove")} onClick={() => edit({ barcodes: removeAt(barcodes, index) })} />
-        {problem && <p className="w-full text-caption text-status-danger-fg">{`${barcode.code}: ${problem}`}</p>}
+        <IconButton
+          icon={X}
+          label={t("barcode_remove")}
+          onClick={() => edit({ barcodes: removeAt(barcodes, index) })}
+        />
+        {problem && (
+          <p className="w-full text-caption text-status-danger-fg">{`${barcode.code}: ${problem}`}</p>
+        )}
       </div>
     );
   }

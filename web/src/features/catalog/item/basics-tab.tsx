@@ -22,7 +22,9 @@ function PhotoRow({ form: { item }, patch }: TabProps) {
       <Button variant="outline" onClick={() => setPicking(true)}>
         {item.imageUrl ? t("photo_replace") : t("photo_choose")}
       </Button>
-      {item.imageUrl && <IconButton icon={X} label={t("photo_remove")} onClick={() => patch({ imageUrl: undefined })} />}
+      {item.imageUrl && (
+        <IconButton icon={X} label={t("photo_remove")} onClick={() => patch({ imageUrl: undefined })} />
+      )}
       {picking && (
         <Slot
           of={slots.picturePicker}
@@ -55,7 +57,11 @@ export function BasicsTab(props: TabProps) {
         />
       </Field>
       <Field label={t("field_description")} hint={t("description_hint")}>
-        <TranslationArea tag={base} text={item.description} onChange={(description) => patch({ description })} />
+        <TranslationArea
+          tag={base}
+          text={item.description}
+          onChange={(description) => patch({ description })}
+        />
       </Field>
       <List>
         <SwitchRow

@@ -1,5 +1,6 @@
 import { X } from "lucide-react";
 import { useMemo } from "react";
+import { itemStockUnitId } from "@/domain/catalog/document";
 import { useLocalized } from "@/domain/catalog/languages";
 import type { StockComponentSpec } from "@/domain/catalog/types";
 import { asInteger } from "@/domain/documents";
@@ -7,7 +8,6 @@ import { removeAt, replaceAt, unlessEmpty } from "@/domain/lists";
 import { MILLI, parseQuantity, plainQuantity, unitSymbol } from "@/domain/measures";
 import { useModule } from "@/domain/modules";
 import { useCan } from "@/domain/session";
-import { itemStockUnitId } from "@/domain/stock";
 import { useT } from "@/i18n";
 import { Combobox, IconButton, type Option } from "@/ui";
 import { useEditor } from "../editor-context";
@@ -33,7 +33,11 @@ function useUnitChoices(ownUnit: string | undefined): Option[] {
     }));
     const custom = (units ?? [])
       .filter(({ catalogItemId }) => !catalogItemId)
-      .map(({ id, name, unit }) => ({ value: id, label: name ?? id, hint: `${t("custom_unit")} · ${unitSymbol(unit)}` }));
+      .map(({ id, name, unit }) => ({
+        value: id,
+        label: name ?? id,
+        hint: `${t("custom_unit")} · ${unitSymbol(unit)}`,
+      }));
     return [...products.filter(({ value }) => value !== ownUnit), ...custom];
   }, [catalog, units, ownUnit, brandLabel, localized, t]);
 }
@@ -67,7 +71,13 @@ export function ComponentsEditor({ components = [], ownUnit, hint, onChange }: C
           parse={(typed) => asInteger(parseQuantity(typed), 1)}
           onChange={(typed) => onChange(replaceAt(components, index, { unit, perMilli: typed }))}
         />
-        {mayEdit && <IconButton icon={X} label={t("remove")} onClick={() => onChange(unlessEmpty(removeAt(components, index)))} />}
+        {mayEdit && (
+          <IconButton
+            icon={X}
+            label={t("remove")}
+            onClick={() => onChange(unlessEmpty(removeAt(components, index)))}
+          />
+        )}
       </div>
     );
   }

@@ -17,7 +17,8 @@ function MarginRow({ form, derivedMinor }: Pick<TabProps, "form"> & { derivedMin
   const { bp = 0, toGoBp = bp } = (vatPayer && rateOf(form.item.taxRate)) || {};
   const [priceMinor, typedCost] = [typedAmount(form.price), typedAmount(form.cost)];
   const costMinor = typedCost ?? derivedMinor;
-  if (priceMinor === undefined || costMinor === undefined) return <FormRow label={t("margin_label")}>—</FormRow>;
+  if (priceMinor === undefined || costMinor === undefined)
+    return <FormRow label={t("margin_label")}>—</FormRow>;
 
   const { netMinor, marginMinor, percent } = marginOf(priceMinor, costMinor, bp);
   const notes = [
@@ -28,7 +29,9 @@ function MarginRow({ form, derivedMinor }: Pick<TabProps, "form"> & { derivedMin
   return (
     <FormRow label={t("margin_label")} hint={notes.filter(Boolean).join(" ")}>
       <span className={cn("font-bold tabular-nums", marginMinor < 0 && "text-status-danger-fg")}>
-        {percent === undefined ? "—" : t("margin_value", { amount: money(marginMinor), pct: percent.toFixed(1) })}
+        {percent === undefined
+          ? "—"
+          : t("margin_value", { amount: money(marginMinor), pct: percent.toFixed(1) })}
       </span>
     </FormRow>
   );
@@ -49,7 +52,9 @@ export function CostRows({ brand, form, edit }: TabProps) {
         <AmountBox text={form.cost} onChange={(cost) => edit({ cost })} />
       </FormRow>
       {derived && "missing" in derived && (
-        <p className="text-caption text-fg-muted">{t("cost_derived_missing", { count: derived.missing.length })}</p>
+        <p className="text-caption text-fg-muted">
+          {t("cost_derived_missing", { count: derived.missing.length })}
+        </p>
       )}
       {derivedMinor !== undefined && (
         <FormRow label={t("cost_derived")}>

@@ -4,7 +4,10 @@ import type { CatalogItem, StockComponentSpec } from "@/domain/catalog/types";
 import { measureOf, roundedQuotient } from "@/domain/measures";
 import type { StockUnitView } from "@/native/bindings.gen";
 
-export type CostedUnit = Pick<StockUnitView, "id" | "archivedAt" | "costMilli" | "mode" | "yieldMilli" | "components">;
+export type CostedUnit = Pick<
+  StockUnitView,
+  "id" | "archivedAt" | "costMilli" | "mode" | "yieldMilli" | "components"
+>;
 
 /** The cost, or the ids of the units that have none yet. */
 export type DerivedCost = { costMinor: number } | { missing: string[] };
@@ -19,7 +22,11 @@ function expand(component: StockComponentSpec, unit: CostedUnit | undefined): St
   }));
 }
 
-export function derivedCost(item: CatalogItem, ownUnit: string, units: readonly CostedUnit[]): DerivedCost | undefined {
+export function derivedCost(
+  item: CatalogItem,
+  ownUnit: string,
+  units: readonly CostedUnit[],
+): DerivedCost | undefined {
   const unitOf = (id: string) => units.find((unit) => unit.id === id);
   const isTracked = unitOf(ownUnit)?.archivedAt === null;
   const itself = isTracked ? [{ unit: ownUnit, perMilli: 1000 }] : [];
@@ -28,7 +35,9 @@ export function derivedCost(item: CatalogItem, ownUnit: string, units: readonly 
 
   let total = 0n;
   const missing = new Set<string>();
-  for (const { unit, perMilli } of components.flatMap((component) => expand(component, unitOf(component.unit)))) {
+  for (const { unit, perMilli } of components.flatMap((component) =>
+    expand(component, unitOf(component.unit)),
+  )) {
     const costMilli = unitOf(unit)?.costMilli ?? undefined;
     if (costMilli === undefined) missing.add(unit);
     else total += BigInt(perMilli) * BigInt(costMilli);

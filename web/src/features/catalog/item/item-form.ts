@@ -5,6 +5,7 @@ import type { CatalogField } from "@/domain/catalog/shape";
 import type { CatalogItem, ExtrasGroup } from "@/domain/catalog/types";
 import { unlessEmpty } from "@/domain/lists";
 import { type LocalizedText, resolveText } from "@/domain/localized";
+import { decimalSeparator } from "@/domain/measures";
 import { inCurrency, moneyFormat } from "@/domain/money";
 import { parseMoney, plainAmount } from "@/domain/money-format";
 import { ownPrice, type PriceList } from "@/domain/pricing/price-lists";
@@ -40,8 +41,7 @@ export type ListChanges = Map<string, number | undefined>;
 export const digitsOf = (list?: PriceList) => inCurrency(moneyFormat(), list).digits;
 
 export function amountText(minor: number | undefined, digits = digitsOf()): string {
-  const point = moneyFormat().decimalSeparator === "comma" ? "," : ".";
-  return minor === undefined ? "" : plainAmount(minor, digits, point);
+  return minor === undefined ? "" : plainAmount(minor, digits, decimalSeparator());
 }
 
 /** Nothing unless the text is an amount of zero or more. */
@@ -56,7 +56,9 @@ export function formOf(stored: CatalogItem | undefined, lists: PriceList[]): Ite
     item,
     price: amountText(stored?.priceMinor),
     cost: amountText(item.costMinor),
-    listPrices: Object.fromEntries(lists.map((list) => [list.id, amountText(ownPrice(list, item.id), digitsOf(list))])),
+    listPrices: Object.fromEntries(
+      lists.map((list) => [list.id, amountText(ownPrice(list, item.id), digitsOf(list))]),
+    ),
     barcodes: normaliseBarcodes(item.barcodes),
   };
 }

@@ -61,7 +61,15 @@ function ItemActions({ brand, section, item }: CatalogEntry) {
   );
 }
 
-export function ItemPane({ brand, section, itemId }: { brand: string; section: CatalogSection; itemId: string }) {
+export function ItemPane({
+  brand,
+  section,
+  itemId,
+}: {
+  brand: string;
+  section: CatalogSection;
+  itemId: string;
+}) {
   const t = useT("tessaron.catalog");
   const localized = useLocalized();
   const { noun } = useShape(brand);

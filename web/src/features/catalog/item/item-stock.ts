@@ -1,5 +1,6 @@
+import { itemStockUnitId } from "@/domain/catalog/document";
 import { useModule } from "@/domain/modules";
-import { itemStockUnitId, stockQuery } from "@/domain/stock";
+import { stockQuery } from "@/domain/stock";
 import { useNative } from "@/native/query";
 
 /** Every stock unit, live or archived; nothing while the venue keeps no inventory. */

@@ -1,8 +1,8 @@
 import { ListChecks } from "lucide-react";
 import { useState } from "react";
+import { itemStockUnitId } from "@/domain/catalog/document";
 import { useLocalized } from "@/domain/catalog/languages";
 import { toggled, unlessEmpty } from "@/domain/lists";
-import { itemStockUnitId } from "@/domain/stock";
 import { useT } from "@/i18n";
 import { Button, Card, Checkbox, Section } from "@/ui";
 import { useEditor } from "../editor-context";
@@ -20,7 +20,9 @@ function SharedGroups({ form: { item }, patch }: TabProps) {
 
   function labelOf(slug: string) {
     const group = optionGroups.find((each) => each.slug === slug);
-    return group ? `${localized(group.label)} · ${t("shared_group_options", { count: group.options.length })}` : slug;
+    return group
+      ? `${localized(group.label)} · ${t("shared_group_options", { count: group.options.length })}`
+      : slug;
   }
   // A group that has been removed since it was ticked stays listed until it is unticked.
   const slugs = [...new Set([...optionGroups.map(({ slug }) => slug), ...optionGroupRefs])];
@@ -60,7 +62,10 @@ export function OptionsTab(props: TabProps) {
   return (
     <>
       <SharedGroups {...props} />
-      <Section title={t("section_extras")} description={optionGroups?.length ? t("own_groups_hint") : undefined}>
+      <Section
+        title={t("section_extras")}
+        description={optionGroups?.length ? t("own_groups_hint") : undefined}
+      >
         <GroupsEditor
           groups={form.item.modifications ?? []}
           ownUnit={itemStockUnitId(brand, form.item.id)}

@@ -24,7 +24,9 @@ function CarriedRow({ packaging, form, patch }: TabProps & { packaging: CatalogI
       <Checkbox
         label={`${localized(packaging.name)} · ${money(packaging.priceMinor)}`}
         checked={own !== undefined}
-        onChange={(on) => set(on ? [...carried, { itemId: packaging.id }] : carried.filter((ref) => ref !== own))}
+        onChange={(on) =>
+          set(on ? [...carried, { itemId: packaging.id }] : carried.filter((ref) => ref !== own))
+        }
       />
       {own && (
         <div className="flex items-center gap-2 whitespace-nowrap text-caption text-fg-muted">
@@ -34,7 +36,9 @@ function CarriedRow({ packaging, form, patch }: TabProps & { packaging: CatalogI
             className="w-16 text-center"
             text={String(own.qty ?? 1)}
             parse={(typed) => asInteger(Number(typed), 1)}
-            onChange={(qty) => set(carried.map((ref) => (ref === own ? { ...ref, qty: asInteger(qty, 2) } : ref)))}
+            onChange={(qty) =>
+              set(carried.map((ref) => (ref === own ? { ...ref, qty: asInteger(qty, 2) } : ref)))
+            }
           />
         </div>
       )}
@@ -63,7 +67,10 @@ export function PackagingSection(props: TabProps) {
         />
       </FormRow>
       {!packagingClass && (
-        <Field label={t("packaging_carries")} hint={choices.length > 0 ? t("packaging_carries_hint") : t("packaging_carries_none")}>
+        <Field
+          label={t("packaging_carries")}
+          hint={choices.length > 0 ? t("packaging_carries_hint") : t("packaging_carries_none")}
+        >
           {choices.map(({ brand, item }) => (
             <CarriedRow key={`${brand}/${item.id}`} {...props} packaging={item} />
           ))}

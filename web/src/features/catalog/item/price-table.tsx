@@ -52,7 +52,9 @@ function PriceRow({ list, otherwise, ...box }: PriceRowProps) {
       </TableCell>
       <TableCell className="text-end tabular-nums">
         {minor !== undefined && <span className="whitespace-nowrap font-semibold">{money(minor, list)}</span>}
-        {minor === undefined && <span className="text-caption text-fg-muted">{box.text.trim() ? "—" : otherwise}</span>}
+        {minor === undefined && (
+          <span className="text-caption text-fg-muted">{box.text.trim() ? "—" : otherwise}</span>
+        )}
       </TableCell>
     </TableRow>
   );
@@ -66,7 +68,8 @@ export function PriceTable({ form, edit }: TabProps) {
   const baseMinor = typedAmount(form.price);
 
   function withoutOwnPrice(list: PriceList) {
-    if ((list.currency ?? currency) !== currency) return t("price_list_row_absent_foreign", { currency: list.currency });
+    if ((list.currency ?? currency) !== currency)
+      return t("price_list_row_absent_foreign", { currency: list.currency });
     if (baseMinor === undefined) return t("price_list_row_absent");
     const amount = money(listedPrice({ ...list, prices: {} }, form.item.id, baseMinor));
     return t("price_list_row_falls_through", { amount });
@@ -84,7 +87,12 @@ export function PriceTable({ form, edit }: TabProps) {
           </tr>
         </thead>
         <tbody>
-          <PriceRow text={form.price} otherwise="—" autoFocus={!form.price} onChange={(price) => edit({ price })} />
+          <PriceRow
+            text={form.price}
+            otherwise="—"
+            autoFocus={!form.price}
+            onChange={(price) => edit({ price })}
+          />
           {lists.map((list) => (
             <PriceRow
               key={list.id}

@@ -29,7 +29,9 @@ function SoldBy({ form: { item }, patch }: TabProps) {
     <List>
       <FormRow
         label={t("sold_by_label")}
-        hint={measure ? t("sold_by_price_per", { unit: priceUnit(measure, item.priceBasis) }) : t("sold_by_hint")}
+        hint={
+          measure ? t("sold_by_price_per", { unit: priceUnit(measure, item.priceBasis) }) : t("sold_by_hint")
+        }
       >
         <Select
           className="w-52"
@@ -62,14 +64,20 @@ function Tax({ form: { item }, patch }: TabProps) {
 
   const written = ({ bp, toGoBp = bp }: TaxRate) =>
     toGoBp === bp ? `${bp / 100}%` : t("tax_rate_split", { here: bp / 100, toGo: toGoBp / 100 });
-  const usualLabel = usual ? t("tax_venue_default_described", { name: usual.name, rate: written(usual) }) : t("tax_venue_default");
+  const usualLabel = usual
+    ? t("tax_venue_default_described", { name: usual.name, rate: written(usual) })
+    : t("tax_venue_default");
   const others = rates
     .filter(({ id }) => id !== defaultId)
     .map((rate) => ({ value: rate.id, label: `${rate.name} — ${written(rate)}` }));
 
   return (
     <FormSection title={t("section_tax")} description={!vatPayer && t("tax_not_registered")}>
-      <Field label={t("field_tax_rate")} hint={t("tax_rate_hint")} error={isGone && t("tax_rate_gone", { rate: item.taxRate })}>
+      <Field
+        label={t("field_tax_rate")}
+        hint={t("tax_rate_hint")}
+        error={isGone && t("tax_rate_gone", { rate: item.taxRate })}
+      >
         <Select
           options={[{ value: "", label: usualLabel }, ...others]}
           value={chosen ?? ""}
@@ -82,7 +90,10 @@ function Tax({ form: { item }, patch }: TabProps) {
 
 function Promotions({ form: { item }, patch }: TabProps) {
   const t = useT("tessaron.catalog");
-  const percents = PROMOTION_PERCENTS.map((percent) => ({ value: percent, label: t("promotion_percent", { percent }) }));
+  const percents = PROMOTION_PERCENTS.map((percent) => ({
+    value: percent,
+    label: t("promotion_percent", { percent }),
+  }));
   return (
     <FormSection title={t("section_promotion")}>
       <FormRow label={t("field_promotion")} hint={t("promotion_mark_hint")}>

@@ -3,6 +3,7 @@
 import { useDates } from "@/domain/dates";
 import { plainQuantity, quantityText } from "@/domain/measures";
 import { useMoney } from "@/domain/money";
+import { availableMilli } from "@/domain/stock";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type StockMovementView, type StockUnitView } from "@/native/bindings.gen";
@@ -17,16 +18,22 @@ interface HistoryProps {
   movements: StockMovementView[];
 }
 
-function Numbers({ unit: { mode, unit, onHandMilli, reservedMilli } }: Pick<HistoryProps, "unit">) {
+function Numbers({ counted }: { counted: StockUnitView }) {
   const t = useT("tessaron.catalog.stock");
+  const { mode, unit, onHandMilli, reservedMilli } = counted;
   if (mode === "expanded") return <Banner title={t("made_to_order")}>{t("made_to_order_hint")}</Banner>;
 
-  const isCounted = onHandMilli !== null;
+  const figure = (milli: number | null | undefined) =>
+    typeof milli === "number" ? quantityText(milli, unit) : "—";
   return (
     <div className="grid gap-2 @lg:grid-cols-3">
-      <StatTile label={t("on_hand")} value={isCounted ? quantityText(onHandMilli, unit) : "—"} hint={!isCounted && t("not_counted")} />
-      <StatTile label={t("reserved")} value={reservedMilli === 0 ? "—" : quantityText(reservedMilli, unit)} />
-      <StatTile label={t("available")} value={isCounted ? quantityText(onHandMilli - reservedMilli, unit) : "—"} />
+      <StatTile
+        label={t("on_hand")}
+        value={figure(onHandMilli)}
+        hint={onHandMilli === null && t("not_counted")}
+      />
+      <StatTile label={t("reserved")} value={figure(reservedMilli || null)} />
+      <StatTile label={t("available")} value={figure(availableMilli(counted))} />
     </div>
   );
 }
@@ -57,10 +64,11 @@ function Lots(history: HistoryProps) {
         <ListRow
           key={id}
           title={lot ?? dates.date(createdAt)}
-          description={expiresAt && t("best_before", { date: dates.date(expiresAt) })}
+          description={expiresAt && t("best_before", { date: dates.calendarDate(expiresAt) })}
           trailing={
             <span className="tabular-nums">
-              {onHandMilli === null ? "—" : `~${plainQuantity(leftMilli)}`} / {quantityText(deltaMilli ?? 0, unit)}
+              {onHandMilli === null ? "—" : `~${plainQuantity(leftMilli)}`} /{" "}
+              {quantityText(deltaMilli ?? 0, unit)}
             </span>
           }
         />
@@ -78,7 +86,8 @@ function MovementRow({ movement, unit }: { movement: StockMovementView; unit: st
 
   function title() {
     if (kind === "adjust") return t(`reason_${movement.reason}`);
-    if (kind === "count") return t(deltaMilli === null ? "act_first_count" : "act_count", { counted: quantity(countedMilli) });
+    if (kind === "count")
+      return t(deltaMilli === null ? "act_first_count" : "act_count", { counted: quantity(countedMilli) });
     return t(`act_${kind}`, { reference, context: reference ? "of" : undefined });
   }
   const facts = [
@@ -113,7 +122,7 @@ export function StockFigures({ unit }: { unit: StockUnitView }) {
   });
   return (
     <>
-      <Numbers unit={unit} />
+      <Numbers counted={unit} />
       <Lots unit={unit} movements={movements} />
       {movements.length > 0 && (
         <FormSection description={t("recent_title")}>

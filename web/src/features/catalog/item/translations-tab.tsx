@@ -21,7 +21,11 @@ export function TranslationsTab({ stored, form: { item }, patch }: TabProps) {
               <TranslationInput tag={tag} text={item.name} onChange={(name) => patch({ name })} />
             </Field>
             <Field label={t("field_description")}>
-              <TranslationArea tag={tag} text={item.description} onChange={(description) => patch({ description })} />
+              <TranslationArea
+                tag={tag}
+                text={item.description}
+                onChange={(description) => patch({ description })}
+              />
             </Field>
           </div>
         </FormSection>

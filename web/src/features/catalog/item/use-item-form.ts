@@ -34,7 +34,13 @@ export function useItemForm(place: SectionPlace, stored: CatalogItem | undefined
   /** Throws what a person should be told. */
   async function save() {
     const { optionGroups } = document;
-    const { item, listChanges } = savedItem(form, { ...place, id, nounLabel: t(`label_${noun}`), lists, optionGroups });
+    const { item, listChanges } = savedItem(form, {
+      ...place,
+      id,
+      nounLabel: t(`label_${noun}`),
+      lists,
+      optionGroups,
+    });
     setSaving(true);
     try {
       await publishCatalog(putItem(document, place, item));

@@ -21,16 +21,27 @@ export function withDefault(group: ExtrasGroup, slug: string, on: boolean): Extr
 }
 
 export function withNewOption(group: ExtrasGroup): ExtrasGroup {
-  const option = { slug: freeSlug("option", "option", slugsOf(group.options)), label: {}, priceDeltaMinor: 0 };
+  const option = {
+    slug: freeSlug("option", "option", slugsOf(group.options)),
+    label: {},
+    priceDeltaMinor: 0,
+  };
   return { ...group, options: [...group.options, option] };
 }
 
 export function withoutOption(group: ExtrasGroup, slug: string): ExtrasGroup {
-  return { ...withDefault(group, slug, false), options: group.options.filter((option) => option.slug !== slug) };
+  return {
+    ...withDefault(group, slug, false),
+    options: group.options.filter((option) => option.slug !== slug),
+  };
 }
 
 /** A shared group is given its lasting slug, from its name, when it is first saved. */
-export function withLastingSlugs(groups: ExtrasGroup[], stored: ExtrasGroup[], language: string): ExtrasGroup[] {
+export function withLastingSlugs(
+  groups: ExtrasGroup[],
+  stored: ExtrasGroup[],
+  language: string,
+): ExtrasGroup[] {
   const storedSlugs = slugsOf(stored);
   const taken = new Set(storedSlugs);
   return groups.map((group) => {

@@ -4,10 +4,11 @@ import type { ExtrasGroup, ExtrasOption } from "@/domain/catalog/types";
 import { moveBy, removeAt, replaceAt } from "@/domain/lists";
 import type { LocalizedText } from "@/domain/localized";
 import { useMoneyFormat } from "@/domain/money";
-import { parseMoney, plainAmount } from "@/domain/money-format";
+import { parseMoney } from "@/domain/money-format";
 import { useT } from "@/i18n";
 import { Button, Card, Checkbox, Disclosure, IconButton, Segmented } from "@/ui";
 import { ComponentsEditor, useSeesStock } from "../item/components-editor";
+import { amountText } from "../item/item-form";
 import { languageName, useEditedLanguages } from "../languages";
 import { MoveButtons } from "../move-buttons";
 import { TranslationInput } from "../translation-input";
@@ -28,7 +29,13 @@ function NameBoxes({ label, autoFocus, ...box }: NameBoxesProps) {
     <div className="flex min-w-0 flex-1 basis-full flex-col gap-1 @lg:basis-0">
       <TranslationInput {...box} tag={base} autoFocus={autoFocus} aria-label={label} placeholder={label} />
       {extras.map((tag) => (
-        <TranslationInput {...box} key={tag} tag={tag} aria-label={`${label} (${languageName(tag)})`} placeholder={languageName(tag)} />
+        <TranslationInput
+          {...box}
+          key={tag}
+          tag={tag}
+          aria-label={`${label} (${languageName(tag)})`}
+          placeholder={languageName(tag)}
+        />
       ))}
     </div>
   );
@@ -55,11 +62,16 @@ function OptionRow({ group, option, ownUnit, onChange }: GroupProps & { option: 
   return (
     <div>
       <div className="flex flex-wrap items-start gap-x-2 gap-y-1">
-        <NameBoxes label={t("extras_col_option")} autoFocus={!name} text={option.label} onChange={(label) => patch({ label })} />
+        <NameBoxes
+          label={t("extras_col_option")}
+          autoFocus={!name}
+          text={option.label}
+          onChange={(label) => patch({ label })}
+        />
         <RequiredNumber
           aria-label={t("extras_col_price")}
           className="w-22 text-end tabular-nums"
-          text={plainAmount(option.priceDeltaMinor ?? 0, digits)}
+          text={amountText(option.priceDeltaMinor ?? 0)}
           parse={(typed) => parseMoney(typed, digits)}
           onChange={(priceDeltaMinor) => patch({ priceDeltaMinor })}
         />
@@ -78,13 +90,19 @@ function OptionRow({ group, option, ownUnit, onChange }: GroupProps & { option: 
             downLabel={t("extras_move_option_down")}
             onMove={(step) => onChange({ ...group, options: moveBy(group.options, index, step) })}
           />
-          <IconButton icon={X} label={t("extras_remove_option")} onClick={() => onChange(withoutOption(group, option.slug))} />
+          <IconButton
+            icon={X}
+            label={t("extras_remove_option")}
+            onClick={() => onChange(withoutOption(group, option.slug))}
+          />
         </div>
       </div>
       {seesStock && (
         <Disclosure
           className="ps-3 text-caption"
-          label={components > 0 ? t("extras_stock_toggle_count", { n: components }) : t("extras_stock_toggle")}
+          label={
+            components > 0 ? t("extras_stock_toggle_count", { n: components }) : t("extras_stock_toggle")
+          }
         >
           <ComponentsEditor
             hint={t("extras_stock_hint")}
@@ -117,11 +135,18 @@ function Options(props: GroupProps) {
       {group.options.map((option) => (
         <OptionRow key={option.slug} {...props} option={option} />
       ))}
-      <Button variant="secondary" size="sm" icon={Plus} className="self-start" onClick={() => onChange(withNewOption(group))}>
+      <Button
+        variant="secondary"
+        size="sm"
+        icon={Plus}
+        className="self-start"
+        onClick={() => onChange(withNewOption(group))}
+      >
         {t("extras_add_option")}
       </Button>
       <p className="text-caption text-fg-muted">
-        {t("extras_hint_price", { currency })} {chooseOne ? t("extras_hint_choose_one") : t("extras_hint_choose_any")}
+        {t("extras_hint_price", { currency })}{" "}
+        {chooseOne ? t("extras_hint_choose_one") : t("extras_hint_choose_any")}
       </p>
     </div>
   );
@@ -147,8 +172,17 @@ export function GroupsEditor({ groups, ownUnit, onChange }: GroupsEditorProps) {
     return (
       <Card key={group.slug} className="gap-2">
         <div className="flex flex-wrap items-start justify-between gap-2">
-          <NameBoxes label={t("extras_group_name")} text={group.label} onChange={(label) => replace({ ...group, label })} />
-          <Segmented aria-label={t("extras_type")} options={types} value={group.type} onChange={(type) => replace(withType(group, type))} />
+          <NameBoxes
+            label={t("extras_group_name")}
+            text={group.label}
+            onChange={(label) => replace({ ...group, label })}
+          />
+          <Segmented
+            aria-label={t("extras_type")}
+            options={types}
+            value={group.type}
+            onChange={(type) => replace(withType(group, type))}
+          />
           <div className="flex">
             <MoveButtons
               index={index}
@@ -157,7 +191,11 @@ export function GroupsEditor({ groups, ownUnit, onChange }: GroupsEditorProps) {
               downLabel={t("extras_move_group_down")}
               onMove={(step) => onChange(moveBy(groups, index, step))}
             />
-            <IconButton icon={Trash2} label={t("extras_remove_group")} onClick={() => onChange(removeAt(groups, index))} />
+            <IconButton
+              icon={Trash2}
+              label={t("extras_remove_group")}
+              onClick={() => onChange(removeAt(groups, index))}
+            />
           </div>
         </div>
         <Checkbox

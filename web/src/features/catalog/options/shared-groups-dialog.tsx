@@ -24,7 +24,8 @@ export function SharedGroupsDialog({ onClose }: { onClose(): void }) {
   const [problems, setProblems] = useState<string[]>([]);
   const [saving, setSaving] = useState(false);
 
-  const usesOf = ({ slug }: ExtrasGroup) => catalog.entries.filter(({ item }) => item.optionGroupRefs?.includes(slug)).length;
+  const usesOf = ({ slug }: ExtrasGroup) =>
+    catalog.entries.filter(({ item }) => item.optionGroupRefs?.includes(slug)).length;
 
   function edit(edited: ExtrasGroup[]) {
     const removed = groups.filter((group) => !edited.some(({ slug }) => slug === group.slug));
@@ -41,7 +42,10 @@ export function SharedGroupsDialog({ onClose }: { onClose(): void }) {
     if (found.length > 0) return;
     setSaving(true);
     try {
-      await publishCatalog({ ...document, optionGroups: unlessEmpty(withLastingSlugs(groups, stored, base)) });
+      await publishCatalog({
+        ...document,
+        optionGroups: unlessEmpty(withLastingSlugs(groups, stored, base)),
+      });
       onClose();
     } catch (error) {
       showFailure(error, t("toast_save_failed"));

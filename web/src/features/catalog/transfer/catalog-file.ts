@@ -76,7 +76,11 @@ const isBrandList = listOf(having({ brand: isName, sections: listOf(isSection) }
 const text = optional(isText);
 const texts = optional(listOf(isText));
 const translations = optional((value) => isFields(value) && Object.values(value).every(isText));
-const group = having({ label: translations, defaults: texts, options: listOf(having({ label: translations })) });
+const group = having({
+  label: translations,
+  defaults: texts,
+  options: listOf(having({ label: translations })),
+});
 
 /** The kinds that validation and the tills take for granted. Values are for validation to judge. */
 const isItem = having({

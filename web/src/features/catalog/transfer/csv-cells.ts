@@ -44,7 +44,9 @@ const NO = ["false", "no", "n", "0", "out of stock", "unavailable", "არა"]
 
 export function yesOrNo(cell: string): Reading<boolean> {
   const word = cell.toLowerCase();
-  return YES.includes(word) || NO.includes(word) ? { value: YES.includes(word) } : { refused: "not-a-yes-or-no" };
+  return YES.includes(word) || NO.includes(word)
+    ? { value: YES.includes(word) }
+    : { refused: "not-a-yes-or-no" };
 }
 
 export function webAddress(cell: string): Reading<string> {

@@ -3,7 +3,15 @@
 import type { CatalogBrand, CatalogItem, CatalogSection } from "@/domain/catalog/types";
 import { setTranslation } from "@/domain/localized";
 import { freeSlug } from "@/domain/slugs";
-import { type CsvReason, decimalPrice, listOfWords, type Reading, webAddress, wholeNumber, yesOrNo } from "./csv-cells";
+import {
+  type CsvReason,
+  decimalPrice,
+  listOfWords,
+  type Reading,
+  webAddress,
+  wholeNumber,
+  yesOrNo,
+} from "./csv-cells";
 import type { CsvGrid } from "./csv-grid";
 import type { CsvMapping, CsvTarget } from "./csv-mapping";
 
@@ -32,7 +40,8 @@ export interface ImportingVenue {
   prepAreas: string[];
 }
 
-export type CsvConversion = { problems: CsvRowProblem[] } | { brands: CatalogBrand[]; warnings: CsvWarning[] };
+export type CsvConversion =
+  { problems: CsvRowProblem[] } | { brands: CatalogBrand[]; warnings: CsvWarning[] };
 
 /** One row's cells by target, and what was found wrong with them. */
 class Row {
@@ -51,7 +60,12 @@ class Row {
 
   refuse(target: CsvTarget, code: CsvReason): undefined {
     const column = this.headers[this.mapping.indexOf(target)] ?? target;
-    this.problems.push({ line: this.line, column, code, value: this.text(target).slice(0, MAX_QUOTED_LENGTH) });
+    this.problems.push({
+      line: this.line,
+      column,
+      code,
+      value: this.text(target).slice(0, MAX_QUOTED_LENGTH),
+    });
   }
 
   read<T>(target: CsvTarget, reader: (cell: string) => Reading<T>): T | undefined {
@@ -140,15 +154,26 @@ function addRow(row: Row, trees: Map<string, BrandTree>, venue: ImportingVenue):
   return item;
 }
 
-function warningsOf(grid: CsvGrid, mapping: CsvMapping, rows: Row[], items: CatalogItem[], venue: ImportingVenue) {
+function warningsOf(
+  grid: CsvGrid,
+  mapping: CsvMapping,
+  rows: Row[],
+  items: CatalogItem[],
+  venue: ImportingVenue,
+) {
   const counting = (code: string, count: number): CsvWarning => ({ code, count });
   const listing = (code: string, values: string[]): CsvWarning => ({ code, count: values.length, values });
   const unknown = (target: CsvTarget, known: string[]) =>
     [...new Set(rows.map((row) => row.text(target)))].filter((value) => value && !known.includes(value));
-  const names = rows.map((row) => `${row.text("brand") || venue.defaultBrand}\n${row.text("name").toLowerCase()}`);
+  const names = rows.map(
+    (row) => `${row.text("brand") || venue.defaultBrand}\n${row.text("name").toLowerCase()}`,
+  );
 
   return [
-    listing("ignored-columns", grid.headers.filter((_, column) => !mapping[column])),
+    listing(
+      "ignored-columns",
+      grid.headers.filter((_, column) => !mapping[column]),
+    ),
     counting("minted-ids", rows.filter((row) => !row.text("id")).length),
     counting("ragged-rows", grid.rows.filter((cells) => cells.length !== grid.headers.length).length),
     counting("zero-priced", items.filter((item) => item.priceMinor === 0).length),

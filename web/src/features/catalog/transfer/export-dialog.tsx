@@ -1,11 +1,11 @@
 import { Download } from "lucide-react";
 import { useState } from "react";
 import { showFailure } from "@/domain/failures";
+import { toggled } from "@/domain/lists";
 import { moneyFormat } from "@/domain/money";
 import { useT } from "@/i18n";
 import { saveToDownloads } from "@/native/files";
 import { Button, Checkbox, Modal, Section, toast } from "@/ui";
-import { toggled } from "@/domain/lists";
 import { useEditor } from "../editor-context";
 import { exportFile, exportFileName, fileText } from "./catalog-file";
 import { FieldChoice } from "./field-choice";

@@ -1,9 +1,15 @@
+import { toggled } from "@/domain/lists";
 import { useT } from "@/i18n";
 import { Checkbox, Section } from "@/ui";
-import { toggled } from "@/domain/lists";
 import { TRANSFER_FIELDS, type TransferField } from "./field-groups";
 
-export function FieldChoice({ value, onChange }: { value: TransferField[]; onChange(fields: TransferField[]): void }) {
+export function FieldChoice({
+  value,
+  onChange,
+}: {
+  value: TransferField[];
+  onChange(fields: TransferField[]): void;
+}) {
   const t = useT("tessaron.catalog");
   return (
     <Section title={t("transfer_fields_label")} description={t("transfer_fields_hint")}>

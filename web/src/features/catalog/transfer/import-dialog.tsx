@@ -35,7 +35,13 @@ function Templates() {
     <Section title={t("template_label")} description={t("template_hint")}>
       <div className="flex flex-wrap gap-2">
         {(["csv", "json"] as const).map((extension) => (
-          <Button key={extension} variant="outline" size="sm" icon={Download} onClick={() => download(extension)}>
+          <Button
+            key={extension}
+            variant="outline"
+            size="sm"
+            icon={Download}
+            onClick={() => download(extension)}
+          >
             {t(`template_${extension}`)}
           </Button>
         ))}
@@ -83,10 +89,18 @@ export function ImportDialog({ onClose }: { onClose(): void }) {
   );
   const stage = { picker, onClose };
 
-  if (preview) return <PreviewStage {...stage} preview={preview} onBack={grid && (() => setPreview(undefined))} />;
-  if (grid) return <MappingStage {...stage} grid={grid} mapping={mapping} onMap={setMapping} onRead={setPreview} />;
+  if (preview)
+    return <PreviewStage {...stage} preview={preview} onBack={grid && (() => setPreview(undefined))} />;
+  if (grid)
+    return <MappingStage {...stage} grid={grid} mapping={mapping} onMap={setMapping} onRead={setPreview} />;
   return (
-    <Modal size="xl" title={t("import_title")} description={t("import_hint")} footer={picker} onClose={onClose}>
+    <Modal
+      size="xl"
+      title={t("import_title")}
+      description={t("import_hint")}
+      footer={picker}
+      onClose={onClose}
+    >
       {refusal && (
         <Banner tone="danger" title={t("import_refused")}>
           {refusal}

@@ -9,7 +9,14 @@ import { useEditor } from "../editor-context";
 import { ProblemList } from "../problem-list";
 import { type CsvRowProblem, convertRows } from "./csv-convert";
 import type { CsvGrid } from "./csv-grid";
-import { CSV_TARGETS, type CsvMapping, type CsvTarget, mappingProblems, REQUIRED_TARGETS, targetLabel } from "./csv-mapping";
+import {
+  CSV_TARGETS,
+  type CsvMapping,
+  type CsvTarget,
+  mappingProblems,
+  REQUIRED_TARGETS,
+  targetLabel,
+} from "./csv-mapping";
 import type { Preview } from "./preview-stage";
 
 const SAMPLE_ROWS = 5;
@@ -29,7 +36,9 @@ function ColumnRow({ grid, mapping, onMap, column }: Columns & { column: number 
     { value: "", label: t("csv_field_ignore") },
     ...CSV_TARGETS.map((target) => ({
       value: target,
-      label: REQUIRED_TARGETS.includes(target) ? `${targetLabel(target)} ${t("csv_field_required")}` : targetLabel(target),
+      label: REQUIRED_TARGETS.includes(target)
+        ? `${targetLabel(target)} ${t("csv_field_required")}`
+        : targetLabel(target),
       disabled: target !== chosen && mapping.includes(target),
     })),
   ];
@@ -61,7 +70,9 @@ function RefusedRows({ problems }: { problems: CsvRowProblem[] }) {
   );
   return (
     <ProblemList title={t("import_rejected")} problems={texts} most={MOST_PROBLEMS_SHOWN}>
-      <p className="mb-1">{t("csv_rows_refused", { count: new Set(problems.map(({ line }) => line)).size })}</p>
+      <p className="mb-1">
+        {t("csv_rows_refused", { count: new Set(problems.map(({ line }) => line)).size })}
+      </p>
     </ProblemList>
   );
 }

@@ -1,12 +1,13 @@
 // Bringing the brands of a file into the venue's catalog.
 
-import { mapItems } from "@/domain/catalog/document";
+import { itemStockUnitId, mapItems } from "@/domain/catalog/document";
 import type { CatalogBrand, CatalogDocument, StockComponentSpec } from "@/domain/catalog/types";
-import { itemStockUnitId } from "@/domain/stock";
 
 /** A brand that the document has is replaced whole; any other is appended. The rest stays as it is. */
 export function mergeBrands(base: CatalogDocument, incoming: CatalogBrand[]): CatalogDocument {
-  const sectionsByBrand = new Map([...base.brands, ...incoming].map(({ brand, sections }) => [brand, sections]));
+  const sectionsByBrand = new Map(
+    [...base.brands, ...incoming].map(({ brand, sections }) => [brand, sections]),
+  );
   return { ...base, brands: [...sectionsByBrand].map(([brand, sections]) => ({ brand, sections })) };
 }
 

@@ -65,11 +65,23 @@ function jsonTemplate(brand: string, digits: number): string {
     volumeMl: 330,
     taxRate: "reduced",
     modifications: [
-      { slug: "size", label: { en: "Size" }, type: "choose-one", required: true, defaults: ["small"], options },
+      {
+        slug: "size",
+        label: { en: "Size" },
+        type: "choose-one",
+        required: true,
+        defaults: ["small"],
+        options,
+      },
     ],
   };
   const subcategory = { id: "example-subcategory", title: { en: "Example subcategory" }, items: [second] };
-  const category = { id: "example-category", title: { en: "Example category" }, items: [first], sections: [subcategory] };
+  const category = {
+    id: "example-category",
+    title: { en: "Example category" },
+    items: [first],
+    sections: [subcategory],
+  };
   return fileText({
     ...FILE_FORMAT,
     exportedAt: new Date(0).toISOString(),

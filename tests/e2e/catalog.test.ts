@@ -1,0 +1,254 @@
+import type { Page } from "@playwright/test";
+import { openTool, paneOf, pressTwice, publishedItem, publishedSections, treeOf } from "./support/catalog.ts";
+import { DEMO_MENU, expect, shots, signIn, test } from "./support/index.ts";
+
+const PAGE = "/settings/catalog";
+const itemPage = (id: string) => `${PAGE}?brand=house&item=${id}`;
+
+const button = (page: Page, name: string) => page.getByRole("button", { name, exact: true });
+const box = (page: Page, name: string) => page.getByRole("textbox", { name, exact: true });
+const openTab = (page: Page, name: string) => page.getByRole("tab", { name, exact: true }).click();
+
+async function choose(page: Page, label: string, option: string) {
+  await page.getByRole("combobox", { name: label }).click();
+  await page.getByRole("option", { name: option }).click();
+}
+
+test("a menu entered from nothing can be sold", async ({ page, venue }) => {
+  await venue.configure({ "catalog.local": { version: "1", brands: [] } });
+  await signIn(page, venue, "owner", PAGE);
+  await shots(page, "catalog-empty");
+  await button(page, "Category").click();
+  await box(page, "Category name").fill("Soups");
+  await expect(treeOf(page)).toContainText("Soups");
+  await treeOf(page).getByRole("button", { name: "Item", exact: true }).click();
+
+  await expect(paneOf(page)).toContainText("Needs a name and a price.");
+  await box(page, "Name").fill(" Ramen ");
+  await button(page, "Soy").click();
+  await button(page, "Next").click();
+  await box(page, "Price").fill("12.505");
+  await button(page, "Save item").click();
+  await expect(page.getByText("Enter a price like 12.50")).toBeVisible();
+  await box(page, "Price").fill("12,5");
+  await choose(page, "Tax rate", "Standard — 23%");
+
+  await button(page, "Next").click();
+  await button(page, "Add extras group").click();
+  for (const name of ["Egg", "Pork"]) {
+    await button(page, "Add option").click();
+    await box(page, "Option").last().fill(name);
+    await box(page, "Price change").last().fill("1.5");
+    await page.getByRole("checkbox", { name: `Comes with ${name}` }).click();
+  }
+  await page.getByRole("radio", { name: "Choose one" }).click();
+  await shots(page, "catalog-options");
+
+  await button(page, "Next").click();
+  await button(page, "Add a barcode").click();
+  await box(page, "Barcode").fill("5901 2341 23450");
+  await expect(paneOf(page)).toContainText(
+    "5901234123450: the check digit does not match — it should end in 7",
+  );
+  await box(page, "Barcode").fill("5901234123457");
+  await expect(paneOf(page)).toContainText("Poland");
+  await shots(page, "catalog-details");
+  await button(page, "Save item").click();
+  await expect(paneOf(page).getByRole("heading", { name: "Ramen" })).toBeVisible();
+
+  const ramen = await publishedItem(venue, "Ramen");
+  expect(ramen).toMatchObject({
+    priceMinor: 1250,
+    allergens: ["soy"],
+    taxRate: "standard",
+    barcodes: [{ code: "5901234123457", kind: "gtin" }],
+    modifications: [{ type: "choose-one", defaults: ["option"], options: [{ priceDeltaMinor: 150 }, {}] }],
+  });
+  expect((await publishedSections(venue))[0]?.title).toEqual({ "en-US": "Soups" });
+  expect(await venue.invoke("resolve_catalog_barcode", { barcode: "5901234123457" })).toMatchObject({
+    value: { catalog_item_id: ramen?.id },
+  });
+
+  await page.getByRole("searchbox", { name: "Search the catalog" }).fill("5901 2341");
+  await expect(treeOf(page)).toContainText("matched a barcode");
+});
+
+test("unsaved edits are guarded, and outlive a save that fails", async ({ page, venue }) => {
+  await signIn(page, venue, "owner", itemPage("espresso"));
+  await shots(page, "catalog-basics");
+  await box(page, "Name").fill("Bica");
+  await treeOf(page).getByText("Americano").click();
+  await button(page, "Stay").click();
+
+  await page.route(
+    "**/invoke/set_venue_config",
+    (route) =>
+      route.fulfill({ json: { status: "error", error: { kind: "internal", message: "the disk is full" } } }),
+    { times: 1 },
+  );
+  await button(page, "Save item").click();
+  await expect(page.getByText("the disk is full")).toBeVisible();
+  await expect(treeOf(page)).not.toContainText("Bica");
+  await expect(box(page, "Name")).toHaveValue("Bica");
+
+  await openTool(page, "Price lists…");
+  await page.getByRole("alertdialog").getByRole("button", { name: /^Save/ }).click();
+  await expect.poll(() => publishedItem(venue, "Bica")).toMatchObject({ id: "espresso" });
+});
+
+test("categories and items are added, moved and deleted in quick succession", async ({ page, venue }) => {
+  const tea = (id: string) => ({ id, name: { en: id }, priceTetri: 200 });
+  const green = { id: "green", title: { en: "Green" }, items: [tea("Sencha"), tea("Matcha")] };
+  const sections = [{ id: "tea", title: { en: "Tea" }, sections: [green] }];
+  await venue.configure({ "catalog.local": { version: "1", brands: [{ brand: "house", sections }] } });
+  await signIn(page, venue, "owner", itemPage("Sencha"));
+  await pressTwice(page, "Delete");
+  await treeOf(page).getByRole("button", { name: "Category", exact: true }).click();
+  await treeOf(page).getByRole("button", { name: "Category", exact: true }).click();
+  await button(page, "Move category up").click();
+  await button(page, "Move category up").click();
+  await treeOf(page).getByText("Matcha").click();
+  await button(page, "In category").click();
+  await page.getByRole("menuitemradio", { name: "Tea" }).click();
+
+  await expect
+    .poll(() => publishedSections(venue))
+    .toMatchObject([
+      { id: "section-2" },
+      { id: "tea", items: [{ id: "Matcha", priceMinor: 200 }], sections: [{ items: [] }] },
+      { id: "section" },
+    ]);
+  expect(await venue.setting("catalog.local")).not.toContain("priceTetri");
+});
+
+test("a shared group reaches the tills, and cannot be removed while it is used", async ({ page, venue }) => {
+  await signIn(page, venue, "owner", itemPage("espresso"));
+  await openTab(page, "Options");
+  await button(page, "Manage shared groups…").click();
+  await button(page, "Add extras group").click();
+  await box(page, "Group name").fill("Cup size");
+  await button(page, "Save").click();
+  await expect(page.getByText("Shared option groups/extras: the extras group has no options")).toBeVisible();
+  await button(page, "Add option").click();
+  await box(page, "Option").fill("Tall");
+  await button(page, "Save").click();
+  await page.getByRole("checkbox", { name: "Cup size · 1 option" }).click();
+  await button(page, "Save item").click();
+  await expect
+    .poll(() => publishedItem(venue, "Espresso"))
+    .toMatchObject({ modifications: [{ slug: "cup-size" }] });
+
+  await openTool(page, "Option groups…");
+  await button(page, "Remove group").click();
+  await expect(
+    page.getByText("“Cup size” is still used by 1 product — untick it there first."),
+  ).toBeVisible();
+  await shots(page, "catalog-shared");
+});
+
+test("list prices, stock components and the cost that follows from them", async ({ page, venue }) => {
+  const lists = [
+    { id: "app", name: "App", adjustBp: 1500 },
+    { id: "staff", name: "Staff", prices: { espresso: 100 } },
+    { id: "tokyo", name: "Tokyo", currency: "JPY" },
+  ];
+  await venue.configure({
+    "inventory.enabled": true,
+    "costing.enabled": true,
+    "catalog.priceLists": { lists },
+  });
+  await venue.submit("inventory.track", { name: "Beans", unit: "kg" });
+  await venue.submit("inventory.track", { brand: "house", catalogItemId: "espresso" });
+  const units = await venue.invoke<{ id: string }[]>("inventory_stock");
+  const lines = units.map(({ id }) => ({ stockUnitId: id, qtyMilli: 5000, unitCostMinor: 2000, lot: "L7" }));
+  await venue.submit("inventory.receive", { lines, reference: "DN-1" });
+
+  await signIn(page, venue, "owner", itemPage("espresso"));
+  await openTab(page, "Stock");
+  await expect(paneOf(page)).toContainText("Received — DN-1");
+  await shots(page, "catalog-stock");
+  await button(page, "Add a stock unit…").click();
+  await page.getByRole("option", { name: "Beans custom unit · kg" }).click();
+  await box(page, "Beans per sale").fill("0,018");
+
+  await openTab(page, "Pricing");
+  await expect(paneOf(page)).toContainText("No row — this list resolves it to €2.07.");
+  await expect(paneOf(page)).toContainText("€1.23 · 77.4%");
+  await shots(page, "catalog-pricing");
+  await button(page, "Use").click();
+  await box(page, "Staff").fill("");
+  await box(page, "Tokyo").fill("300");
+  await button(page, "Save item").click();
+
+  await expect
+    .poll(async () => JSON.parse((await venue.setting("catalog.priceLists")) ?? "").lists)
+    .toEqual([lists[0], { id: "staff", name: "Staff" }, { ...lists[2], prices: { espresso: 300 } }]);
+  expect(await publishedItem(venue, "Espresso")).toMatchObject({
+    costMinor: 36,
+    stockComponents: [{ perMilli: 18 }],
+  });
+});
+
+test("each brand has a shape of its own, and takes its catalog with it", async ({ page, venue }) => {
+  await signIn(page, venue, "owner", PAGE);
+  await button(page, "Brand").click();
+  await box(page, "Name").fill("Corner shop");
+  await page.keyboard.press("Enter");
+  await openTab(page, "Brand");
+  await page.getByRole("radio", { name: "Shop" }).click();
+  await page.getByRole("checkbox", { name: "jin" }).click();
+  await box(page, "Name").fill("Kiosk");
+  await treeOf(page)
+    .getByRole("button", { name: /^Café Aurora/ })
+    .click();
+  await expect(treeOf(page)).toContainText("Kiosk");
+  expect(JSON.parse((await venue.setting("catalog.itemNoun")) ?? "")).toEqual({ "corner-shop": "product" });
+  expect(await venue.setting("catalog.measures")).toContain('"g","jin","l"');
+
+  await treeOf(page).getByText("Kiosk").click();
+  await openTab(page, "Brand");
+  await shots(page, "catalog-brand");
+  await pressTwice(page, "Delete brand");
+  await expect(treeOf(page)).not.toContainText("Kiosk");
+  expect(await publishedSections(venue)).toHaveLength(DEMO_MENU.brands[0]?.sections.length ?? -1);
+});
+
+test("packaging is marked in the editor and listed with what carries it", async ({ page, venue }) => {
+  await venue.configure({ "packaging.enabled": true });
+  await signIn(page, venue, "owner", itemPage("espresso"));
+  await openTab(page, "Details");
+  await choose(page, "This product is", "A cup");
+  await button(page, "Save item").click();
+  await treeOf(page).getByText("Americano").click();
+  await openTab(page, "Details");
+  await page.getByRole("checkbox", { name: "Espresso · €1.80" }).click();
+  await box(page, "How many").fill("2");
+  await openTab(page, "Tags");
+  await button(page, "Vegan").click();
+  await box(page, "Other tags, comma separated").fill("long, , black");
+  await button(page, "Save item").click();
+  await expect
+    .poll(() => publishedItem(venue, "Americano"))
+    .toMatchObject({
+      packagingItems: [{ itemId: "espresso", qty: 2 }],
+      tags: ["vegan", "long", "black"],
+    });
+  await shots(page, "catalog-tags");
+
+  await signIn(page, venue, "owner", "/settings/packaging");
+  await expect(page.getByRole("row", { name: "Espresso Cup €1.80 1" })).toBeVisible();
+  await shots(page, "packaging");
+});
+
+test("a back office's catalog can be looked at and not changed", async ({ page, venue }) => {
+  await venue.store("sync_adapter", "orvo");
+  await venue.configure({ "catalog.local": { version: "1", brands: [] } });
+  await signIn(page, venue, "owner", itemPage("espresso"));
+  await expect(box(page, "Name")).toHaveValue("Espresso");
+  await expect(box(page, "Name")).toBeDisabled();
+  await expect(page.getByRole("button", { name: /^(Save item|Delete|Category|Brand|Item)$/ })).toHaveCount(0);
+  await treeOf(page).getByText("Coffee", { exact: true }).click();
+  await shots(page, "catalog-managed");
+  await button(page, "Tools").click();
+  await expect(page.getByRole("menu")).toContainText("importing is available only on a standalone venue");
+});
