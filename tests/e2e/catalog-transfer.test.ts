@@ -1,4 +1,4 @@
-import { readFileSync } from "node:fs";
+import { readFileSync, rmSync } from "node:fs";
 import {
   chooseFile,
   largeSpreadsheet,
@@ -93,11 +93,13 @@ test("an export with shared groups is imported at a venue that has none", async 
   const written = page.waitForResponse("**/invoke/downloads_write");
   await page.getByRole("button", { name: "Export", exact: true }).click();
   const path: string = (await (await written).json()).data;
+  const exported = readFileSync(path);
+  rmSync(path);
   expect(path).toMatch(/tessaron-catalog-old-\d{14}\.json$/);
 
   const other = await seedDemoVenue(await startHost());
   await signIn(page, other, "owner", IMPORT_PAGE);
-  await chooseFile(page, "export.json", readFileSync(path));
+  await chooseFile(page, "export.json", exported);
   await expect(page.getByRole("dialog")).toContainText("New brand");
   await pressTwice(page, "Import 1 brand");
   await expect(page.getByText("The catalog was imported and is live at the terminals")).toBeVisible();

@@ -1,42 +1,37 @@
 import type { Page } from "@playwright/test";
 import { openTool, paneOf, pressTwice, publishedItem, publishedSections, treeOf } from "./support/catalog.ts";
+import { choose, press } from "./support/controls.ts";
 import { DEMO_MENU, expect, shots, signIn, test } from "./support/index.ts";
 
 const PAGE = "/settings/catalog";
 const itemPage = (id: string) => `${PAGE}?brand=house&item=${id}`;
 
-const button = (page: Page, name: string) => page.getByRole("button", { name, exact: true });
 const box = (page: Page, name: string) => page.getByRole("textbox", { name, exact: true });
 const openTab = (page: Page, name: string) => page.getByRole("tab", { name, exact: true }).click();
-
-async function choose(page: Page, label: string, option: string) {
-  await page.getByRole("combobox", { name: label }).click();
-  await page.getByRole("option", { name: option }).click();
-}
 
 test("a menu entered from nothing can be sold", async ({ page, venue }) => {
   await venue.configure({ "catalog.local": { version: "1", brands: [] } });
   await signIn(page, venue, "owner", PAGE);
   await shots(page, "catalog-empty");
-  await button(page, "Category").click();
+  await press(page, "Category");
   await box(page, "Category name").fill("Soups");
   await expect(treeOf(page)).toContainText("Soups");
   await treeOf(page).getByRole("button", { name: "Item", exact: true }).click();
 
   await expect(paneOf(page)).toContainText("Needs a name and a price.");
   await box(page, "Name").fill(" Ramen ");
-  await button(page, "Soy").click();
-  await button(page, "Next").click();
+  await press(page, "Soy");
+  await press(page, "Next");
   await box(page, "Price").fill("12.505");
-  await button(page, "Save item").click();
+  await press(page, "Save item");
   await expect(page.getByText("Enter a price like 12.50")).toBeVisible();
   await box(page, "Price").fill("12,5");
   await choose(page, "Tax rate", "Standard — 23%");
 
-  await button(page, "Next").click();
-  await button(page, "Add extras group").click();
+  await press(page, "Next");
+  await press(page, "Add extras group");
   for (const name of ["Egg", "Pork"]) {
-    await button(page, "Add option").click();
+    await press(page, "Add option");
     await box(page, "Option").last().fill(name);
     await box(page, "Price change").last().fill("1.5");
     await page.getByRole("checkbox", { name: `Comes with ${name}` }).click();
@@ -44,8 +39,8 @@ test("a menu entered from nothing can be sold", async ({ page, venue }) => {
   await page.getByRole("radio", { name: "Choose one" }).click();
   await shots(page, "catalog-options");
 
-  await button(page, "Next").click();
-  await button(page, "Add a barcode").click();
+  await press(page, "Next");
+  await press(page, "Add a barcode");
   await box(page, "Barcode").fill("5901 2341 23450");
   await expect(paneOf(page)).toContainText(
     "5901234123450: the check digit does not match — it should end in 7",
@@ -53,7 +48,7 @@ test("a menu entered from nothing can be sold", async ({ page, venue }) => {
   await box(page, "Barcode").fill("5901234123457");
   await expect(paneOf(page)).toContainText("Poland");
   await shots(page, "catalog-details");
-  await button(page, "Save item").click();
+  await press(page, "Save item");
   await expect(paneOf(page).getByRole("heading", { name: "Ramen" })).toBeVisible();
 
   const ramen = await publishedItem(venue, "Ramen");
@@ -78,7 +73,7 @@ test("unsaved edits are guarded, and outlive a save that fails", async ({ page, 
   await shots(page, "catalog-basics");
   await box(page, "Name").fill("Bica");
   await treeOf(page).getByText("Americano").click();
-  await button(page, "Stay").click();
+  await press(page, "Stay");
 
   await page.route(
     "**/invoke/set_venue_config",
@@ -86,7 +81,7 @@ test("unsaved edits are guarded, and outlive a save that fails", async ({ page, 
       route.fulfill({ json: { status: "error", error: { kind: "internal", message: "the disk is full" } } }),
     { times: 1 },
   );
-  await button(page, "Save item").click();
+  await press(page, "Save item");
   await expect(page.getByText("the disk is full")).toBeVisible();
   await expect(treeOf(page)).not.toContainText("Bica");
   await expect(box(page, "Name")).toHaveValue("Bica");
@@ -105,10 +100,10 @@ test("categories and items are added, moved and deleted in quick succession", as
   await pressTwice(page, "Delete");
   await treeOf(page).getByRole("button", { name: "Category", exact: true }).click();
   await treeOf(page).getByRole("button", { name: "Category", exact: true }).click();
-  await button(page, "Move category up").click();
-  await button(page, "Move category up").click();
+  await press(page, "Move category up");
+  await press(page, "Move category up");
   await treeOf(page).getByText("Matcha").click();
-  await button(page, "In category").click();
+  await press(page, "In category");
   await page.getByRole("menuitemradio", { name: "Tea" }).click();
 
   await expect
@@ -124,22 +119,22 @@ test("categories and items are added, moved and deleted in quick succession", as
 test("a shared group reaches the tills, and cannot be removed while it is used", async ({ page, venue }) => {
   await signIn(page, venue, "owner", itemPage("espresso"));
   await openTab(page, "Options");
-  await button(page, "Manage shared groups…").click();
-  await button(page, "Add extras group").click();
+  await press(page, "Manage shared groups…");
+  await press(page, "Add extras group");
   await box(page, "Group name").fill("Cup size");
-  await button(page, "Save").click();
+  await press(page, "Save");
   await expect(page.getByText("Shared option groups/extras: the extras group has no options")).toBeVisible();
-  await button(page, "Add option").click();
+  await press(page, "Add option");
   await box(page, "Option").fill("Tall");
-  await button(page, "Save").click();
+  await press(page, "Save");
   await page.getByRole("checkbox", { name: "Cup size · 1 option" }).click();
-  await button(page, "Save item").click();
+  await press(page, "Save item");
   await expect
     .poll(() => publishedItem(venue, "Espresso"))
     .toMatchObject({ modifications: [{ slug: "cup-size" }] });
 
   await openTool(page, "Option groups…");
-  await button(page, "Remove group").click();
+  await press(page, "Remove group");
   await expect(
     page.getByText("“Cup size” is still used by 1 product — untick it there first."),
   ).toBeVisible();
@@ -167,7 +162,7 @@ test("list prices, stock components and the cost that follows from them", async 
   await openTab(page, "Stock");
   await expect(paneOf(page)).toContainText("Received — DN-1");
   await shots(page, "catalog-stock");
-  await button(page, "Add a stock unit…").click();
+  await press(page, "Add a stock unit…");
   await page.getByRole("option", { name: "Beans custom unit · kg" }).click();
   await box(page, "Beans per sale").fill("0,018");
 
@@ -175,10 +170,10 @@ test("list prices, stock components and the cost that follows from them", async 
   await expect(paneOf(page)).toContainText("No row — this list resolves it to €2.07.");
   await expect(paneOf(page)).toContainText("€1.23 · 77.4%");
   await shots(page, "catalog-pricing");
-  await button(page, "Use").click();
+  await press(page, "Use");
   await box(page, "Staff").fill("");
   await box(page, "Tokyo").fill("300");
-  await button(page, "Save item").click();
+  await press(page, "Save item");
 
   await expect
     .poll(async () => JSON.parse((await venue.setting("catalog.priceLists")) ?? "").lists)
@@ -191,7 +186,7 @@ test("list prices, stock components and the cost that follows from them", async 
 
 test("each brand has a shape of its own, and takes its catalog with it", async ({ page, venue }) => {
   await signIn(page, venue, "owner", PAGE);
-  await button(page, "Brand").click();
+  await press(page, "Brand");
   await box(page, "Name").fill("Corner shop");
   await page.keyboard.press("Enter");
   await openTab(page, "Brand");
@@ -218,15 +213,15 @@ test("packaging is marked in the editor and listed with what carries it", async 
   await signIn(page, venue, "owner", itemPage("espresso"));
   await openTab(page, "Details");
   await choose(page, "This product is", "A cup");
-  await button(page, "Save item").click();
+  await press(page, "Save item");
   await treeOf(page).getByText("Americano").click();
   await openTab(page, "Details");
   await page.getByRole("checkbox", { name: "Espresso · €1.80" }).click();
   await box(page, "How many").fill("2");
   await openTab(page, "Tags");
-  await button(page, "Vegan").click();
+  await press(page, "Vegan");
   await box(page, "Other tags, comma separated").fill("long, , black");
-  await button(page, "Save item").click();
+  await press(page, "Save item");
   await expect
     .poll(() => publishedItem(venue, "Americano"))
     .toMatchObject({
@@ -249,6 +244,6 @@ test("a back office's catalog can be looked at and not changed", async ({ page, 
   await expect(page.getByRole("button", { name: /^(Save item|Delete|Category|Brand|Item)$/ })).toHaveCount(0);
   await treeOf(page).getByText("Coffee", { exact: true }).click();
   await shots(page, "catalog-managed");
-  await button(page, "Tools").click();
+  await press(page, "Tools");
   await expect(page.getByRole("menu")).toContainText("importing is available only on a standalone venue");
 });

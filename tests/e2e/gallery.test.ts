@@ -51,7 +51,7 @@ test("a product takes a bundled mark as its photo, which outlasts a restart", as
   await shots(page, "gallery-picker");
   await page
     .getByRole("dialog", { name: "Choose a photo" })
-    .getByRole("button", { name: "Tessaron icon" })
+    .getByRole("button", { name: / icon$/ })
     .click();
   await page.getByRole("button", { name: "Save item" }).click();
   await expect.poll(async () => (await publishedItem(venue, "Espresso"))?.imageUrl).toMatch(/\.png$/);

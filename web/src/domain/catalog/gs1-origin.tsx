@@ -3,6 +3,7 @@
 import { Globe } from "lucide-react";
 import { useLanguage, useT } from "@/i18n";
 import { Badge } from "@/ui";
+import { countryName } from "../countries";
 
 /** Ranges of prefixes: in capitals the countries of a GS1 member organisation, else a reserved use. */
 const PREFIX_RANGES = `
@@ -56,8 +57,7 @@ export function Gs1OriginBadge({ code }: { code: string }) {
       </Badge>
     );
   }
-  const names = new Intl.DisplayNames(language, { type: "region" });
-  const country = origin.countries.map((each) => names.of(each)).join(", ");
+  const country = origin.countries.map((each) => countryName(each, language)).join(", ");
   return (
     <Badge title={t("gtin_origin_title", { prefix: origin.prefix, country })}>
       <span aria-hidden>{origin.countries.map(flagOf).join(" ")}</span>

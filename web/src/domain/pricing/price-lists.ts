@@ -3,7 +3,7 @@
 
 import { newVersion } from "../catalog/own";
 import { asFields, asInteger, asRows, asText } from "../documents";
-import { change, jsonSetting, saveSettings } from "../settings";
+import { jsonSetting, saveSettings } from "../settings";
 import { basisPointsOf } from "./rounding";
 
 export interface PriceList {
@@ -56,8 +56,12 @@ export const priceLists = jsonSetting(
   }),
 );
 
+/** A list without prices of its own is stored without the key. */
 export function savePriceLists(lists: PriceList[]): Promise<void> {
-  return saveSettings(change(priceLists, { version: newVersion(), lists }));
+  const stored = lists.map(({ prices, ...list }) =>
+    Object.keys(prices).length > 0 ? { ...list, prices } : list,
+  );
+  return saveSettings([priceLists.key, JSON.stringify({ version: newVersion(), lists: stored })]);
 }
 
 export const pricingBindings = jsonSetting("pricing.bindings", (stored) => ({

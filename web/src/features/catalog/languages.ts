@@ -3,11 +3,7 @@
 import { catalogLanguages, catalogTagOf } from "@/domain/catalog/languages";
 import { isSameLanguage, type LocalizedText } from "@/domain/localized";
 import { useSetting } from "@/domain/settings";
-import { interfaceLanguageOf, LANGUAGES, useLanguage } from "@/i18n";
-
-export function languageName(tag: string): string {
-  return LANGUAGES.find(({ code }) => code === interfaceLanguageOf(tag))?.name ?? tag;
-}
+import { useLanguage } from "@/i18n";
 
 export function useEditedLanguages() {
   const screenLanguage = useLanguage();

@@ -1,12 +1,12 @@
 import { Images, Upload } from "lucide-react";
 import { useState } from "react";
+import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import { EmptyState, ErrorState, FileButton, LoadingState } from "@/ui";
 import { ImageDialog } from "./image-dialog";
 import { sizeText, useBytesHeld, useGallery } from "./listing";
 import { deletePicture, storeUpload } from "./storing";
 import { AssetSection, CloudGlyph } from "./tiles";
-import { useBusy } from "./use-busy";
 
 const SECTIONS = ["menu", "documents", "payments", "staff", "library"] as const;
 
@@ -14,7 +14,7 @@ export function GalleryPage() {
   const t = useT("tessaron.gallery");
   const { data: assets, error, refetch } = useGallery();
   const bytesHeld = useBytesHeld();
-  const [busy, run] = useBusy();
+  const { busy, attempt } = useAttempt();
   const [openUrl, setOpenUrl] = useState<string>();
   if (!assets) return error ? <ErrorState message={error.message} onRetry={refetch} /> : <LoadingState />;
 
@@ -30,7 +30,7 @@ export function GalleryPage() {
           accept="image/*"
           icon={Upload}
           busy={busy}
-          onFile={(file) => run(storeUpload(file), t("store_failed"))}
+          onFile={(file) => attempt(() => storeUpload(file), t("store_failed"))}
         >
           {t("upload")}
         </FileButton>
@@ -48,7 +48,7 @@ export function GalleryPage() {
         <ImageDialog
           asset={opened}
           busy={busy}
-          onDelete={() => run(deletePicture(opened.url).then(close), t("delete_failed"))}
+          onDelete={() => attempt(() => deletePicture(opened.url).then(close), t("delete_failed"))}
           onClose={close}
         />
       )}

@@ -1,10 +1,10 @@
 import { Upload } from "lucide-react";
+import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import { FileButton, LoadingState, Modal, product, productAsset, Section } from "@/ui";
 import { useGallery } from "./listing";
 import { storeMark, storeUpload } from "./storing";
 import { AssetSection, PictureTile, TILE_GRID } from "./tiles";
-import { useBusy } from "./use-busy";
 
 const SECTIONS = ["library", "documents", "payments", "menu", "staff"] as const;
 
@@ -21,7 +21,7 @@ interface PicturePickerProps {
 export function PicturePicker({ title, onPick, onClose }: PicturePickerProps) {
   const t = useT("tessaron.gallery");
   const { data: assets = [], isPending } = useGallery();
-  const [busy, run] = useBusy();
+  const { busy, attempt } = useAttempt();
 
   function pick(url: string) {
     onPick(url);
@@ -38,7 +38,7 @@ export function PicturePicker({ title, onPick, onClose }: PicturePickerProps) {
           accept="image/*"
           icon={Upload}
           busy={busy}
-          onFile={(file) => run(storeUpload(file).then(pick), t("store_failed"))}
+          onFile={(file) => attempt(() => storeUpload(file).then(pick), t("store_failed"))}
         >
           {t("upload_new")}
         </FileButton>
@@ -60,7 +60,7 @@ export function PicturePicker({ title, onPick, onClose }: PicturePickerProps) {
               source={source}
               caption={t(`bundled_${key}`, { product: product.name })}
               disabled={busy}
-              onClick={() => run(storeMark(source).then(pick), t("import_failed"))}
+              onClick={() => attempt(() => storeMark(source).then(pick), t("import_failed"))}
             />
           ))}
         </div>

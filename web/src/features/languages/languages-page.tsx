@@ -10,6 +10,7 @@ import {
 import { emptyCatalog, readOwnCatalog } from "@/domain/catalog/own";
 import { useCatalog } from "@/domain/catalog/published";
 import type { CatalogDocument } from "@/domain/catalog/types";
+import { languageName } from "@/domain/language-name";
 import { isSameLanguage } from "@/domain/localized";
 import { saveAndPublishCatalog } from "@/domain/publish";
 import { useSetting, useSettingsStore } from "@/domain/settings";
@@ -17,7 +18,6 @@ import { useDraft, usePageTab } from "@/domain/settings-page";
 import { useLanguage, useT } from "@/i18n";
 import { Combobox, FormRow, FormSection, IconButton, ListRow, LoadingState, Tabs, toast } from "@/ui";
 import { LANGUAGES_FIELDS } from "./fields";
-import { languageName } from "./language-name";
 import { type TranslationEdits, withTranslations } from "./translation-rows";
 import { TranslationsTable } from "./translations-table";
 

@@ -1,10 +1,10 @@
 import { Languages } from "lucide-react";
 import { useMemo, useState } from "react";
 import type { CatalogDocument } from "@/domain/catalog/types";
+import { languageName } from "@/domain/language-name";
 import { lookupTranslation } from "@/domain/localized";
 import { useT } from "@/i18n";
 import { Banner, Checkbox, type Column, DataTable, EmptyState, Input, SearchField } from "@/ui";
-import { languageName } from "./language-name";
 import { type TranslationEdits, type TranslationRow, translationRows } from "./translation-rows";
 
 const MOST_ROWS = 200;

@@ -1,6 +1,5 @@
-import { newVersion } from "@/domain/catalog/own";
-import { type PriceList, priceLists } from "@/domain/pricing/price-lists";
-import { getSetting, saveSettings } from "@/domain/settings";
+import { type PriceList, priceLists, savePriceLists } from "@/domain/pricing/price-lists";
+import { getSetting } from "@/domain/settings";
 import type { ListChanges } from "./item-form";
 
 function withPrice(list: PriceList, itemId: string, priceMinor: number | undefined): PriceList {
@@ -10,8 +9,7 @@ function withPrice(list: PriceList, itemId: string, priceMinor: number | undefin
 
 export async function saveListPrices(itemId: string, changes: ListChanges): Promise<void> {
   if (changes.size === 0) return;
-  const lists = getSetting(priceLists)
-    .lists.map((list) => (changes.has(list.id) ? withPrice(list, itemId, changes.get(list.id)) : list))
-    .map(({ prices, ...list }) => (Object.keys(prices).length > 0 ? { ...list, prices } : list));
-  await saveSettings([priceLists.key, JSON.stringify({ version: newVersion(), lists })]);
+  const changed = (list: PriceList) =>
+    changes.has(list.id) ? withPrice(list, itemId, changes.get(list.id)) : list;
+  await savePriceLists(getSetting(priceLists).lists.map(changed));
 }

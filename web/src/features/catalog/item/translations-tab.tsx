@@ -1,6 +1,7 @@
+import { languageName } from "@/domain/language-name";
 import { useT } from "@/i18n";
 import { Banner, Field, FormSection } from "@/ui";
-import { languageName, useEditedLanguages } from "../languages";
+import { useEditedLanguages } from "../languages";
 import { TranslationArea, TranslationInput } from "../translation-input";
 import type { TabProps } from "./item-form";
 

@@ -45,7 +45,7 @@ export function useItemForm(place: SectionPlace, stored: CatalogItem | undefined
     try {
       await publishCatalog(putItem(document, place, item));
       await saveListPrices(id, listChanges).catch((error) =>
-        toast.error(t("price_lists.save_failed"), { description: errorMessage(error) }),
+        toast.error(t("toast_list_prices_failed"), { description: errorMessage(error) }),
       );
       // What was typed while the save ran stays in the form.
       setEdited((latest) => (latest === edited ? undefined : latest));

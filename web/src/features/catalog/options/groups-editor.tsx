@@ -1,6 +1,7 @@
 import { Plus, Trash2, X } from "lucide-react";
 import { useLocalized } from "@/domain/catalog/languages";
 import type { ExtrasGroup, ExtrasOption } from "@/domain/catalog/types";
+import { languageName } from "@/domain/language-name";
 import { moveBy, removeAt, replaceAt } from "@/domain/lists";
 import type { LocalizedText } from "@/domain/localized";
 import { useMoneyFormat } from "@/domain/money";
@@ -9,7 +10,7 @@ import { useT } from "@/i18n";
 import { Button, Card, Checkbox, Disclosure, IconButton, Segmented } from "@/ui";
 import { ComponentsEditor, useSeesStock } from "../item/components-editor";
 import { amountText } from "../item/item-form";
-import { languageName, useEditedLanguages } from "../languages";
+import { useEditedLanguages } from "../languages";
 import { MoveButtons } from "../move-buttons";
 import { TranslationInput } from "../translation-input";
 import { newGroup, withDefault, withNewOption, withoutOption, withType } from "./group-edits";

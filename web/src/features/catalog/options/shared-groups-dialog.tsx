@@ -1,8 +1,8 @@
 import { useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import type { ExtrasGroup } from "@/domain/catalog/types";
-import { showFailure } from "@/domain/failures";
 import { unlessEmpty } from "@/domain/lists";
+import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import { Button, Modal } from "@/ui";
 import { groupProblems } from "../document/validation";
@@ -22,7 +22,7 @@ export function SharedGroupsDialog({ onClose }: { onClose(): void }) {
   const [stored] = useState(document.optionGroups ?? []);
   const [groups, setGroups] = useState(stored);
   const [problems, setProblems] = useState<string[]>([]);
-  const [saving, setSaving] = useState(false);
+  const { busy, attempt } = useAttempt();
 
   const usesOf = ({ slug }: ExtrasGroup) =>
     catalog.entries.filter(({ item }) => item.optionGroupRefs?.includes(slug)).length;
@@ -40,17 +40,11 @@ export function SharedGroupsDialog({ onClose }: { onClose(): void }) {
     const found = [...groupProblems("Shared option groups", groups)];
     setProblems(found);
     if (found.length > 0) return;
-    setSaving(true);
-    try {
-      await publishCatalog({
-        ...document,
-        optionGroups: unlessEmpty(withLastingSlugs(groups, stored, base)),
-      });
-      onClose();
-    } catch (error) {
-      showFailure(error, t("toast_save_failed"));
-      setSaving(false);
-    }
+    await publishCatalog({
+      ...document,
+      optionGroups: unlessEmpty(withLastingSlugs(groups, stored, base)),
+    });
+    onClose();
   }
 
   return (
@@ -65,7 +59,11 @@ export function SharedGroupsDialog({ onClose }: { onClose(): void }) {
           <Button variant="outline" onClick={onClose}>
             {common("cancel")}
           </Button>
-          <Button busy={saving} disabled={groups === stored} onClick={save}>
+          <Button
+            busy={busy}
+            disabled={groups === stored}
+            onClick={() => attempt(save, t("toast_save_failed"))}
+          >
             {common("save")}
           </Button>
         </>

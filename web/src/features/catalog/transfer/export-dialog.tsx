@@ -1,8 +1,8 @@
 import { Download } from "lucide-react";
 import { useState } from "react";
-import { showFailure } from "@/domain/failures";
 import { toggled } from "@/domain/lists";
 import { moneyFormat } from "@/domain/money";
+import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import { saveToDownloads } from "@/native/files";
 import { Button, Checkbox, Modal, Section, toast } from "@/ui";
@@ -17,20 +17,14 @@ export function ExportDialog({ onClose }: { onClose(): void }) {
   const slugs = document.brands.map(({ brand }) => brand);
   const [brands, setBrands] = useState(slugs);
   const [fields, setFields] = useState(TRANSFER_FIELDS);
-  const [running, setRunning] = useState(false);
+  const { busy, attempt } = useAttempt();
 
   async function run() {
-    setRunning(true);
-    try {
-      const file = exportFile(document, { brands, fields }, moneyFormat(), brandLabel);
-      const name = exportFileName(file);
-      await saveToDownloads(name, fileText(file));
-      toast.success(t("export_done", { name }));
-      onClose();
-    } catch (error) {
-      showFailure(error, t("export_failed"));
-      setRunning(false);
-    }
+    const file = exportFile(document, { brands, fields }, moneyFormat(), brandLabel);
+    const name = exportFileName(file);
+    await saveToDownloads(name, fileText(file));
+    toast.success(t("export_done", { name }));
+    onClose();
   }
 
   return (
@@ -40,7 +34,12 @@ export function ExportDialog({ onClose }: { onClose(): void }) {
       description={t("export_hint")}
       onClose={onClose}
       footer={
-        <Button icon={Download} busy={running} disabled={brands.length === 0} onClick={run}>
+        <Button
+          icon={Download}
+          busy={busy}
+          disabled={brands.length === 0}
+          onClick={() => attempt(run, t("export_failed"))}
+        >
           {t("export_confirm")}
         </Button>
       }

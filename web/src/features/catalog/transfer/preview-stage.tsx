@@ -1,9 +1,9 @@
 import { type ReactNode, useState } from "react";
 import { allItems } from "@/domain/catalog/document";
 import type { CatalogBrand } from "@/domain/catalog/types";
-import { showFailure } from "@/domain/failures";
 import { toggled } from "@/domain/lists";
 import { LOCAL_PICTURES } from "@/domain/pictures";
+import { useAttempt } from "@/domain/use-attempt";
 import { addBrand } from "@/domain/venue/brand-edits";
 import { useT } from "@/i18n";
 import { Badge, Banner, Button, Checkbox, ConfirmButton, List, Modal, toast } from "@/ui";
@@ -72,7 +72,7 @@ export function PreviewStage({ preview, picker, onBack, onClose }: PreviewStageP
   const [slugs, setSlugs] = useState(preview.brands.map(({ brand }) => brand));
   const [fields, setFields] = useState(TRANSFER_FIELDS);
   const [problems, setProblems] = useState<string[]>([]);
-  const [running, setRunning] = useState(false);
+  const { busy, attempt } = useAttempt();
 
   const exists = (entry: CatalogBrand) => document.brands.some(({ brand }) => brand === entry.brand);
   const ticked = preview.brands.filter(({ brand }) => slugs.includes(brand));
@@ -89,17 +89,11 @@ export function PreviewStage({ preview, picker, onBack, onClose }: PreviewStageP
     setProblems(found);
     if (found.length > 0) return;
 
-    setRunning(true);
-    try {
-      const given = await addBrands(incoming.filter((entry) => !exists(entry)));
-      await publishCatalog(mergeBrands(document, withVenueSlugs(incoming, given)));
-      toast.success(t("import_done"));
-      show({ brand: document.brands[0]?.brand });
-      onClose();
-    } catch (error) {
-      showFailure(error, t("import_failed"));
-      setRunning(false);
-    }
+    const given = await addBrands(incoming.filter((entry) => !exists(entry)));
+    await publishCatalog(mergeBrands(document, withVenueSlugs(incoming, given)));
+    toast.success(t("import_done"));
+    show({ brand: document.brands[0]?.brand });
+    onClose();
   }
 
   function confirmLabel() {
@@ -111,17 +105,21 @@ export function PreviewStage({ preview, picker, onBack, onClose }: PreviewStageP
     <Modal
       size="xl"
       title={t("import_title")}
-      preventOutsideClose={running}
+      preventOutsideClose={busy}
       onClose={onClose}
       footer={
         <>
           {picker}
           {onBack && (
-            <Button variant="outline" disabled={running} onClick={onBack}>
+            <Button variant="outline" disabled={busy} onClick={onBack}>
               {t("csv_back_to_mapping")}
             </Button>
           )}
-          <ConfirmButton busy={running} disabled={ticked.length === 0} onConfirm={run}>
+          <ConfirmButton
+            busy={busy}
+            disabled={ticked.length === 0}
+            onConfirm={() => attempt(run, t("import_failed"))}
+          >
             {confirmLabel()}
           </ConfirmButton>
         </>

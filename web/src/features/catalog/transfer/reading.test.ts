@@ -88,13 +88,13 @@ describe("a catalog file", () => {
     readCatalogFile(JSON.stringify({ ...FILE_FORMAT, brands: [], ...file }), EURO);
 
   it.each([
-    [{ format: "other" }, "is not a Tessaron catalog"],
+    [{ format: "other" }, "This file is not a"],
     [{ formatVersion: 3 }, "newer version"],
     [{ formatVersion: undefined }, "newer version"],
     [{ currency: "usd" }, "prices are in usd; this venue's money is EUR"],
     [{ currency: "eur", currencyDigits: 0 }, "Prices are not converted"],
-    [{ brands: [{ brand: "a", sections: [{ id: "s" }] }] }, "is not a Tessaron catalog"],
-    [holding({ barcodes: [5901234123457] }), "is not a Tessaron catalog"],
+    [{ brands: [{ brand: "a", sections: [{ id: "s" }] }] }, "This file is not a"],
+    [holding({ barcodes: [5901234123457] }), "This file is not a"],
   ])("with %j is refused: %s", (file, reason) => expect(() => read(file)).toThrow(reason));
 
   it("is brought up to date, and its components follow a brand to its new slug", () => {

@@ -1,5 +1,5 @@
-import { primarySubtag } from "@/domain/localized";
 import { currentLanguage } from "@/i18n";
+import { primarySubtag } from "./localized";
 
 /** A stored tag may be malformed, and then stands for itself. */
 export function languageName(tag: string): string {
