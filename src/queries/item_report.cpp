@@ -1,97 +1,162 @@
 #include "queries/item_report.h"
 
 #include <algorithm>
+#include <map>
 
+#include "base/money.h"
 #include "config/tax.h"
 
 namespace tessaron::queries {
 namespace {
 
-using ItemRows = std::vector<ReportItemRow>;
+/// A line of an order, and for a return how much of it came back.
+struct ItemLine {
+  RECORD(ItemLine);
+  FIELD(std::string, brand);
+  FIELD(std::string, catalog_item_id);
+  FIELD(std::string, name);
+  FIELD(std::optional<std::string>, measure);
+  FIELD(std::string, created_at);
+  FIELD(std::string, channel);
+  FIELD(std::optional<std::string>, daypart);
+  FIELD(std::optional<std::string>, customer_group_id);
+  FIELD(std::optional<std::string>, platform);
+  FIELD(i64, qty);
+  FIELD(i64, qty_milli);
+  FIELD(i64, gross_minor);
+  FIELD(i64, discount_minor);
+  FIELD(bool, cost_stamped);
+  FIELD(std::optional<i64>, cost_minor);
+  FIELD(std::optional<i64>, vat_bp);
+  FIELD(bool, sold);
+  FIELD(i64, returned_milli);
+  FIELD(bool, restock);
 
-constexpr std::string_view item_key_sql =
-    "catalog_item_id, brand, channel, daypart, customer_group_id, platform";
+  i64 net_minor() const { return gross_minor - discount_minor; }
 
-auto key_of(const ReportItemRow& row) {
-  return std::tie(row.catalog_item_id, row.brand, row.channel, row.daypart, row.customer_group_id,
-                  row.platform);
-}
+  /// Nothing where the rate is unknown.
+  i64 without_vat(i64 amount_minor) const {
+    return vat_bp ? mul_div_round(amount_minor, bp_per_whole, bp_per_whole + *vat_bp).value_or(0) : 0;
+  }
 
-/// What the report needs of a line `oi` and its order `o`. The venue's rate of VAT is ?3.
+  i64 returned_part_of(i64 amount_minor) const {
+    return mul_div_round(amount_minor, returned_milli, qty_milli).value_or(0);
+  }
+};
+
+/// Of a line `oi` and its order `o`. The venue's rate of VAT is ?3.
 std::string line_columns_sql() {
   return fmt::format(R"sql(
-    oi.brand, oi.catalog_item_id, o.channel, oi.daypart, o.customer_group_id, {} AS platform,
-    oi.qty, COALESCE(oi.qty_milli, oi.qty * 1000) AS sold_milli, oi.line_total_minor AS gross, {} AS discount,
-    oi.cost_stamped, IIF(oi.cost_stamped = 1, oi.cost_minor, NULL) AS cost, COALESCE(oi.vat_bp, ?3) AS vat_bp)sql",
+    oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at, o.channel, oi.daypart,
+    o.customer_group_id, {} AS platform, oi.qty, COALESCE(oi.qty_milli, oi.qty * 1000) AS qty_milli,
+    oi.line_total_minor AS gross_minor, {} AS discount_minor, oi.cost_stamped,
+    IIF(oi.cost_stamped = 1, oi.cost_minor, NULL) AS cost_minor, COALESCE(oi.vat_bp, ?3) AS vat_bp)sql",
                      order_platform_sql, line_discounts_sql);
 }
 
-/// The sum of `amount` over the lines that have a cost, each without its VAT and rounded half up. A line
-/// whose rate is unknown adds nothing.
-std::string costed_net_sql(std::string_view amount) {
-  return fmt::format(
-      "COALESCE(SUM(IIF(cost IS NULL, 0, (({}) * 20000 + 10000 + vat_bp) / ((10000 + vat_bp) * 2))), 0)",
-      amount);
-}
+/// Adds lines up as they come. Grouping a month of them in SQL would mean sorting them, twice.
+class ItemTally {
+ public:
+  /// Takes every line of the range: one that was not sold still says what its item was called by then.
+  void add_line(const ItemLine& line) {
+    auto& item = items_[{line.brand, line.catalog_item_id}];
+    if (line.created_at >= item.newest.created_at) item.newest = {line.created_at, line.name, line.measure};
+    if (!line.sold) return;
 
-/// The part of a line's `amount` that came back, rounded half up.
-std::string returned_part_sql(std::string_view amount) {
-  return fmt::format("(({}) * returned_milli * 2 + sold_milli) / (sold_milli * 2)", amount);
-}
+    auto& row = item.row_for(line);
+    row.qty += line.qty;
+    row.qty_milli += line.qty_milli;
+    row.gross_minor += line.gross_minor;
+    row.discount_minor += line.discount_minor;
+    row.net_minor = std::max<i64>(row.gross_minor - row.discount_minor, 0);
+    if (line.cost_minor) {
+      row.cost_minor += *line.cost_minor;
+      row.costed_net_minor += line.without_vat(line.net_minor());
+      ++row.costed_lines;
+    } else if (line.cost_stamped) {
+      ++row.uncosted_lines;
+    }
+  }
 
-Result<ItemRows> sales(db::Connection& db, DateRange range, std::optional<i64> venue_vat_bp) {
-  static const auto sql = fmt::format(
-      R"sql(
-    WITH lines AS MATERIALIZED (SELECT {columns} FROM {sold_lines}), sold AS (
-      SELECT {key}, SUM(qty) AS qty, SUM(sold_milli) AS qty_milli,
-             SUM(gross) AS gross_minor, SUM(discount) AS discount_minor,
-             MAX(SUM(gross) - SUM(discount), 0) AS net_minor,
-             COALESCE(SUM(cost), 0) AS cost_minor, {costed_net} AS costed_net_minor,
-             COUNT(cost) AS costed_lines, SUM(cost_stamped = 1 AND cost IS NULL) AS uncosted_lines
-        FROM lines GROUP BY {key} HAVING SUM(qty) != 0)
-    SELECT sold.*, name, measure FROM sold JOIN {latest_names} USING (catalog_item_id, brand)
-     ORDER BY gross_minor DESC, brand, {key})sql",
-      fmt::arg("columns", line_columns_sql()), fmt::arg("sold_lines", sold_lines_sql()),
-      fmt::arg("key", item_key_sql), fmt::arg("costed_net", costed_net_sql("gross - discount")),
-      fmt::arg("latest_names", latest_names_sql));
-  return db.all<ReportItemRow>(sql, range.from, range.to, venue_vat_bp);
-}
+  void add_return(const ItemLine& line) {
+    auto& row = items_[{line.brand, line.catalog_item_id}].row_for(line);
+    const auto net_minor = line.returned_part_of(line.net_minor());
+    row.returned_qty_milli += line.returned_milli;
+    row.returned_net_minor += net_minor;
+    if (!line.cost_minor) return;
+    row.returned_costed_net_minor += line.without_vat(net_minor);
+    if (line.restock) row.returned_cost_minor += line.returned_part_of(*line.cost_minor);
+  }
 
-Result<ItemRows> returns(db::Connection& db, DateRange range, std::optional<i64> venue_vat_bp) {
-  static const auto net = returned_part_sql("gross - discount");
-  static const auto sql = fmt::format(
-      R"sql(
-    WITH lines AS MATERIALIZED (
-      SELECT {columns}, oi.name, oi.measure, rl.qty_milli AS returned_milli, rl.restock
-        FROM returns r CROSS JOIN return_lines rl ON rl.return_id = r.id
-        JOIN order_items oi ON oi.id = rl.order_item_id JOIN orders o ON o.id = oi.order_id
-       WHERE r.business_date BETWEEN ?1 AND ?2 AND oi.source IS NOT 'share')
-    SELECT {key}, name, measure, SUM(returned_milli) AS returned_qty_milli,
-           COALESCE(SUM({net}), 0) AS returned_net_minor, {costed_net} AS returned_costed_net_minor,
-           COALESCE(SUM(IIF(restock = 1, {cost}, 0)), 0) AS returned_cost_minor
-      FROM lines GROUP BY brand, {key})sql",
-      fmt::arg("columns", line_columns_sql()), fmt::arg("key", item_key_sql), fmt::arg("net", net),
-      fmt::arg("costed_net", costed_net_sql(net)), fmt::arg("cost", returned_part_sql("cost")));
-  return db.all<ReportItemRow>(sql, range.from, range.to, venue_vat_bp);
-}
+  std::vector<ReportItemRow> rows() && {
+    std::vector<ReportItemRow> rows;
+    for (auto& [key, item] : items_) {
+      for (auto& row : item.rows) {
+        if (row.qty != 0) std::tie(row.name, row.measure) = std::tie(item.newest.name, item.newest.measure);
+        if (row.qty != 0 || row.returned_qty_milli != 0) rows.push_back(std::move(row));
+      }
+    }
+    std::ranges::stable_sort(rows, {},
+                             [](const auto& row) { return std::pair(row.qty == 0, -row.gross_minor); });
+    return rows;
+  }
 
-void add_returns(ItemRows& rows, ReportItemRow returned) {
-  const auto sold = std::ranges::find(rows, key_of(returned), key_of);
-  if (sold == rows.end()) return rows.push_back(std::move(returned));
-  sold->returned_qty_milli = returned.returned_qty_milli;
-  sold->returned_net_minor = returned.returned_net_minor;
-  sold->returned_costed_net_minor = returned.returned_costed_net_minor;
-  sold->returned_cost_minor = returned.returned_cost_minor;
-}
+ private:
+  struct Naming {
+    std::string created_at;
+    std::string name;
+    std::optional<std::string> measure;
+  };
+
+  struct Item {
+    Naming newest;
+    std::vector<ReportItemRow> rows;
+
+    ReportItemRow& row_for(const ItemLine& line) {
+      const auto context_of = [](const auto& sale) {
+        return std::tie(sale.channel, sale.daypart, sale.customer_group_id, sale.platform);
+      };
+      const auto found = std::ranges::find(rows, context_of(line), context_of);
+      if (found != rows.end()) return *found;
+      return rows.emplace_back(ReportItemRow{.brand = line.brand,
+                                             .catalog_item_id = line.catalog_item_id,
+                                             .name = line.name,
+                                             .channel = line.channel,
+                                             .daypart = line.daypart,
+                                             .customer_group_id = line.customer_group_id,
+                                             .platform = line.platform,
+                                             .measure = line.measure});
+    }
+  };
+
+  std::map<std::pair<std::string, std::string>, Item> items_;  ///< By brand and id.
+};
 
 }  // namespace
 
-Result<ItemRows> item_sales_report(db::Connection& db, DateRange range) {
+Result<std::vector<ReportItemRow>> item_sales_report(db::Connection& db, DateRange range) {
+  static const auto lines_sql = fmt::format(R"sql(
+    SELECT {}, o.status != 'voided' AND {} AS sold
+      FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
+     WHERE o.business_date BETWEEN ?1 AND ?2)sql",
+                                            line_columns_sql(), line_sold_sql);
+  static const auto returns_sql = fmt::format(R"sql(
+    SELECT {}, rl.qty_milli AS returned_milli, rl.restock
+      FROM returns r CROSS JOIN return_lines rl ON rl.return_id = r.id
+      JOIN order_items oi ON oi.id = rl.order_item_id JOIN orders o ON o.id = oi.order_id
+     WHERE r.business_date BETWEEN ?1 AND ?2 AND oi.source IS NOT 'share')sql",
+                                              line_columns_sql());
   const auto venue_vat_bp = TRY(config::venue_tax_rates(db, std::nullopt, false));
-  auto rows = TRY(sales(db, range, venue_vat_bp));
-  auto returned_rows = TRY(returns(db, range, venue_vat_bp));
-  for (auto& returned : returned_rows) add_returns(rows, std::move(returned));
-  return rows;
+  const db::Values parameters{range.from, range.to, venue_vat_bp};
+
+  ItemTally tally;
+  TRY(db.each_row(lines_sql, parameters, [&](db::Row& row) -> Result<> {
+    tally.add_line(TRY(row.as<ItemLine>()));
+    return {};
+  }));
+  const auto returns = TRY(db.all<ItemLine>(returns_sql, parameters));
+  for (const auto& line : returns) tally.add_return(line);
+  return std::move(tally).rows();
 }
 
 Result<std::vector<ReportItemDayRow>> item_history_report(db::Connection& db, DateRange range,

@@ -20,6 +20,14 @@ constexpr int days_after = 2;
 /// A pre-order arrives up to a week before the date that it is booked on.
 constexpr int days_before_for_pre_orders = days_before + 7;
 
+/// A table of each item's `name` and `measure` on its newest line of the range, whatever became of that line.
+/// Beside MAX, SQLite takes the other columns from the row that holds the maximum.
+constexpr std::string_view latest_names_sql = R"sql((
+    SELECT oi.brand, oi.catalog_item_id, oi.name, oi.measure, MAX(oi.created_at)
+      FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
+     WHERE o.business_date BETWEEN ?1 AND ?2
+     GROUP BY oi.catalog_item_id, oi.brand))sql";
+
 /// Midnight UTC so many days from a date, as arrivals are stamped.
 std::string midnight(std::string_view date, int days) {
   const auto stamp = fmt::format("{}T00:00:00.000Z", date);

@@ -68,12 +68,4 @@ inline constexpr std::string_view takings_sql = R"sql((
       FROM refunds r CROSS JOIN tenders t ON t.id = r.original_tender_id
      WHERE r.business_date BETWEEN ?1 AND ?2))sql";
 
-/// A table of each item's `name` and `measure` on its newest line of the range, whatever became of that line.
-/// Beside MAX, SQLite takes the other columns from the row that holds the maximum.
-inline constexpr std::string_view latest_names_sql = R"sql((
-    SELECT oi.brand, oi.catalog_item_id, oi.name, oi.measure, MAX(oi.created_at)
-      FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
-     WHERE o.business_date BETWEEN ?1 AND ?2
-     GROUP BY oi.catalog_item_id, oi.brand))sql";
-
 }  // namespace tessaron::queries

@@ -183,6 +183,27 @@ test("through an outage the till starts with what it has, and a close goes up af
   ]);
 });
 
+test("closing the register queues the day, which waits out an outage and then goes up", async ({
+  page,
+  venue,
+  sources,
+  backoffice,
+}) => {
+  const queue = () => venue.invoke("close_queue_list");
+  await pair(page, backoffice);
+  backoffice.down = true;
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await venue.submit("order.open", { orderType: "take_away", channel: "takeaway", brand: "grill" });
+  await venue.submit("register.close", { countedMinor: 0, zReportRef: "Z-7", openOrdersNote: "a regular" });
+  await expect.poll(queue).toMatchObject([{ status: "pending", attempts: 1 }]);
+
+  backoffice.down = false;
+  await open(page, venue, "/", sources);
+  await expect(page.getByText("has reached the backoffice, with warnings")).toBeVisible();
+  expect(await queue()).toMatchObject([{ status: "pushed", lastError: null }]);
+  expect(backoffice.exchangesAt("/v1/close")).toMatchObject([{ body: { zReportRefs: ["Z-7"] } }]);
+});
+
 for (const { restore, name, brand, item } of [
   { restore: false, name: "Harbour", brand: "grill", item: "Steak" },
   { restore: true, name: "Café Aurora", brand: "house", item: "Flat white" },

@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import type { ReportDayRow, ReportItemRow } from "@/native/bindings.gen";
-import { weekdayAverages } from "./figures";
+import { axisTicks, weekdayAverages } from "./figures";
 import { durationText } from "./formats";
 import { chartedDates, rollingRange } from "./range";
 import { marginOfSales } from "./sales/items";
@@ -20,6 +20,15 @@ test("a long range is charted by its last 400 days, and a reversed one not at al
   const dates = chartedDates({ from: "2024-01-01", to: "2026-03-02" });
   expect([dates.length, dates.at(-1)]).toEqual([400, "2026-03-02"]);
   expect(chartedDates({ from: "2026-03-09", to: "2026-03-02" })).toEqual([]);
+});
+
+test("an axis counts in round whole steps and reaches the highest bar", () => {
+  expect([0, 2.4, 37.5, 260].map(axisTicks)).toEqual([
+    [0, 1],
+    [0, 1, 2, 3],
+    [0, 10, 20, 30, 40],
+    [0, 100, 200, 300],
+  ]);
 });
 
 test("durations round to the minute before they become hours", () => {

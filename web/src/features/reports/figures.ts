@@ -22,6 +22,14 @@ export function toOneDecimal(value: number): number {
   return Math.round(value * 10) / 10;
 }
 
+/** Round, whole and evenly spaced, from 0 to at least `highest` in at most five steps. */
+export function axisTicks(highest: number): number[] {
+  const finestStep = Math.max(highest / 5, 1);
+  const magnitude = 10 ** Math.floor(Math.log10(finestStep));
+  const step = ([1, 2, 5].find((factor) => factor * magnitude >= finestStep) ?? 10) * magnitude;
+  return Array.from({ length: Math.max(Math.ceil(highest / step), 1) + 1 }, (_, index) => index * step);
+}
+
 /** In the order of first appearance. */
 export function groupBy<Row, Key>(rows: readonly Row[], keyOf: (row: Row) => Key): [Key, [Row, ...Row[]]][] {
   const groups = new Map<Key, [Row, ...Row[]]>();

@@ -33,7 +33,7 @@ export function Tabs<Value extends string>({
             disabled={tab.disabled}
             className={cn(
               "flex h-11 shrink-0 items-center gap-2 border-transparent border-b-2 px-3 font-semibold text-fg-muted",
-              "-outline-offset-2 hover:text-fg disabled:opacity-45 data-[state=active]:border-primary data-[state=active]:text-fg",
+              "rounded-t-lg outline-none hover:text-fg focus-visible:bg-fg/7 disabled:opacity-45 data-[state=active]:border-primary data-[state=active]:text-fg",
             )}
           >
             {tab.icon && <tab.icon />}

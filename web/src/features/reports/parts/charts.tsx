@@ -22,7 +22,8 @@ export interface Point {
 
 export interface Scale {
   value: (value: number) => string;
-  tick: (value: number) => string;
+  /** How many of the values' units make one on the axis. */
+  unit: number;
 }
 
 export interface PlotProps {
@@ -51,7 +52,7 @@ const LazyDonut = lazy(async () => ({ default: (await import("./plots")).Donut }
 export function useMoneyScale(): Scale {
   const money = useMoney();
   const { digits } = useMoneyFormat();
-  return { value: (minor) => money(minor), tick: (minor) => String(Math.round(minor / 10 ** digits)) };
+  return { value: (minor) => money(minor), unit: 10 ** digits };
 }
 
 /** The legend names the series, unless there is only one. */

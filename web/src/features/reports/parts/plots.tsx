@@ -12,11 +12,12 @@ import {
   XAxis,
   YAxis,
 } from "recharts";
+import { axisTicks } from "../figures";
 import { NONE } from "../formats";
 import { Swatch } from "./bars";
 import type { DonutProps, PlotProps, Point, Scale, Series } from "./charts";
 
-const COUNTS: Scale = { value: String, tick: String };
+const COUNTS: Scale = { value: String, unit: 1 };
 const AXIS = { axisLine: false, tickLine: false, tick: { fill: "var(--color-fg-muted)" } };
 const MAX_POINTS_WITH_DOTS = 45;
 
@@ -38,6 +39,11 @@ function Readout({ title, rows }: { title?: string; rows: (Series & { text: stri
 export function Plot({ kind = "columns", series, points, scale = COUNTS, labelEvery }: PlotProps) {
   const colorOf = (point: Point, index: number) => (index === 0 && point.color) || series[index]?.color || "";
   const readerOf = (index: number) => (point: Point) => point.values[index];
+  const heights = points.flatMap(({ values }) => {
+    const figures = values.map((value) => value ?? 0);
+    return kind === "stacked" ? figures.reduce((total, value) => total + value) : figures;
+  });
+  const ticks = axisTicks(Math.max(0, ...heights) / scale.unit).map((tick) => tick * scale.unit);
 
   function readout(point: Point | undefined) {
     if (!point) return null;
@@ -90,7 +96,14 @@ export function Plot({ kind = "columns", series, points, scale = COUNTS, labelEv
           minTickGap={12}
           interval={labelEvery ? labelEvery - 1 : "equidistantPreserveStart"}
         />
-        <YAxis {...AXIS} width="auto" allowDecimals={false} tickFormatter={scale.tick} />
+        <YAxis
+          {...AXIS}
+          width="auto"
+          ticks={ticks}
+          domain={[0, ticks.at(-1) ?? 0]}
+          interval={0}
+          tickFormatter={(value) => String(value / scale.unit)}
+        />
         <Tooltip
           filterNull={false}
           isAnimationActive={false}

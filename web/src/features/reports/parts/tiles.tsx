@@ -6,7 +6,11 @@ import { Banner, Button, Card, cn, Popover } from "@/ui";
 import { distinct } from "../figures";
 
 export function Tiles({ children }: { children: ReactNode }) {
-  return <div className="flex flex-wrap gap-3 *:min-w-fit *:flex-1 *:basis-32">{children}</div>;
+  return (
+    <div className="flex flex-wrap gap-3 *:min-w-fit *:flex-1 *:basis-32 narrow:gap-2 narrow:*:basis-28">
+      {children}
+    </div>
+  );
 }
 
 function Explanation({ label, text }: { label: string; text: string }) {
@@ -17,7 +21,7 @@ function Explanation({ label, text }: { label: string; text: string }) {
       size="icon"
       icon={Info}
       aria-label={t("explain", { label })}
-      className="-my-3 -me-3 text-fg-subtle"
+      className="-my-3 -ms-2 -me-3 text-fg-subtle"
     />
   );
   return (
@@ -42,13 +46,18 @@ export function FigureTile({ label, value, caption, info, inset }: FigureTilePro
     <Card
       role="group"
       aria-label={label}
-      className={cn("gap-0.5", inset && "border-0 bg-fg/4 p-3 shadow-none")}
+      className={cn("gap-0.5 narrow:p-3", inset && "border-0 bg-fg/4 p-3 shadow-none")}
     >
       <div className="flex items-center justify-between font-semibold text-caption text-fg-muted">
         {label}
         {info && <Explanation label={label} text={info} />}
       </div>
-      <p className={cn("whitespace-nowrap font-bold tabular-nums", inset ? "text-title" : "text-display")}>
+      <p
+        className={cn(
+          "whitespace-nowrap font-bold tabular-nums",
+          inset ? "text-title" : "text-display narrow:text-title",
+        )}
+      >
         {value}
       </p>
       {caption && <p className="w-0 min-w-full text-fg-muted text-xs">{caption}</p>}

@@ -1,3 +1,4 @@
+import { useState } from "react";
 import { channelName } from "@/domain/labels";
 import { MILLI } from "@/domain/measures";
 import { useMoney } from "@/domain/money";
@@ -14,6 +15,20 @@ import { Note, Nothing, ReportCard } from "../parts/report-card";
 import { type Item, itemsOf, marginOfSales, type SaleRow, salesOf } from "./items";
 
 type Channel = Series & { id: string };
+
+/** A shop sells thousands of items in a month, so the list grows as it is scrolled. */
+const BATCH = 100;
+
+function WhenInView({ onSeen }: { onSeen: () => void }) {
+  function watch(element: HTMLDivElement) {
+    const observer = new IntersectionObserver(
+      (entries) => entries.some((entry) => entry.isIntersecting) && onSeen(),
+    );
+    observer.observe(element);
+    return () => observer.disconnect();
+  }
+  return <div ref={watch} className="h-px" />;
+}
 
 function CostOfSales({ rows }: { rows: SaleRow[] }) {
   const t = useT("tessaron.reports.sales");
@@ -51,7 +66,7 @@ function ItemRemarks({ item: { rows, measure } }: { item: Item }) {
     seesCosts && percent && t("dish_margin", { pct: percent }),
     seesCosts && costedLines === 0 && uncostedLines > 0 && t("dish_no_cost"),
   );
-  return remarks && <span className="text-end text-fg-muted text-xs tabular-nums">{remarks}</span>;
+  return remarks && <span className="me-3 text-xs">{remarks}</span>;
 }
 
 function BrandTag({ slug }: { slug: string }) {
@@ -85,13 +100,19 @@ function ItemBar({ item, channels, showsBrand, whole }: ItemBarProps) {
     <BarRow
       name={item.name}
       aside={showsBrand && <BrandTag slug={item.brand} />}
-      remark={`×${soldText(salesOf(item.rows), item.measure)}${split}`}
+      remark={
+        <>
+          <ItemRemarks item={item} />{" "}
+          <span className="whitespace-nowrap">
+            ×{soldText(salesOf(item.rows), item.measure)}
+            {split}
+          </span>
+        </>
+      }
       value={money(item.grossMinor)}
       segments={segments}
       whole={whole}
-    >
-      <ItemRemarks item={item} />
-    </BarRow>
+    />
   );
 }
 
@@ -108,6 +129,7 @@ export function ItemList({ rows, channelOrder, showsBrands, bySection, onOpen }:
   const money = useMoney();
   const seesCosts = useCan("catalog.cost");
   const items = itemsOf(rows, useLanguage());
+  const [shownCount, setShownCount] = useState(BATCH);
   const whole = largest(items, "grossMinor");
   const { qty, grossMinor } = salesOf(rows);
   const channels = inConfiguredOrder(distinct(rows.map((row) => row.channel)), channelOrder).map((id) => ({
@@ -128,8 +150,8 @@ export function ItemList({ rows, channelOrder, showsBrands, bySection, onOpen }:
       {seesCosts && <CostOfSales rows={rows} />}
       {items.length === 0 && <Nothing>{t("empty")}</Nothing>}
       <ul className="-mx-2">
-        {items.map((item) => (
-          <li key={item.key} className="[contain-intrinsic-size:auto_3.5rem] [content-visibility:auto]">
+        {items.slice(0, shownCount).map((item) => (
+          <li key={item.key}>
             <button
               type="button"
               title={t("dish_open")}
@@ -141,6 +163,9 @@ export function ItemList({ rows, channelOrder, showsBrands, bySection, onOpen }:
           </li>
         ))}
       </ul>
+      {items.length > shownCount && (
+        <WhenInView key={shownCount} onSeen={() => setShownCount(shownCount + BATCH)} />
+      )}
       {channels.length > 1 && <Legend entries={channels} />}
     </ReportCard>
   );
