@@ -34,6 +34,9 @@ class Application {
   /// `started` on another thread. After a failure the host says why and ends.
   void start(std::function<void(Result<>)> started);
 
+  /// The same at once, for a command that has taken the runtime down and then could not do its work.
+  Result<> start_device();
+
   void invoke(Invocation invocation) { dispatcher_.dispatch(std::move(invocation)); }
 
   Shell& shell() const { return shell_; }
@@ -58,8 +61,6 @@ class Application {
 
  private:
   Application(Shell& shell, Surroundings surroundings, platform::DirectoryLock claim);
-
-  Result<> start_device();
 
   // In the order of starting; they stop from the bottom up.
   platform::DirectoryLock claim_;

@@ -10,6 +10,7 @@ namespace tessaron::app {
 inline constexpr const char* profile_file = "device.json";
 inline constexpr const char* master_database_file = "tessaron.db";
 inline constexpr const char* replica_database_file = "replica.db";
+inline constexpr const char* training_database_file = "training.db";
 
 /// None when the file is missing, and also when it cannot be read or parsed, which is logged.
 std::optional<DeviceProfile> load_device_profile(const fs::path& data_directory);

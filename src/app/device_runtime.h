@@ -36,6 +36,9 @@ class Role {
 
   /// Null on a replica.
   virtual engine::Engine* engine() { return nullptr; }
+
+  /// A replica tells its master that it leaves the venue. It waits briefly, and a failure is of no account.
+  virtual void announce_leave() {}
 };
 
 /// The device's present role, behind the runtime lock. That lock always comes before any lock of the role.

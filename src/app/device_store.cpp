@@ -1,6 +1,7 @@
 #include "app/device_store.h"
 
 #include "base/log.h"
+#include "base/text.h"
 #include "json/json.h"
 
 namespace tessaron::app {
@@ -8,6 +9,10 @@ namespace {
 
 bool is_secret(std::string_view key) {
   return key == "backup_passphrase" || key == "intake_device" || key.contains("_credential");
+}
+
+Result<json::Object> read_entries(const fs::path& file) {
+  return TRY(json::from_text<json::Object>(TRY(read_file(file))));
 }
 
 /// A damaged file must not keep the till from starting: it is set aside, and the defaults apply.
@@ -59,6 +64,16 @@ Result<> DeviceStore::clear() {
   TRY(secrets_->clear());
   const std::lock_guard lock(mutex_);
   return save({});
+}
+
+Result<> DeviceStore::check_empty() {
+  const auto stored = read_entries(file_);
+  if (!stored) return failed("could not read the store back to check it: {}", stored.error().message);
+  std::vector<std::string> keys;
+  for (const auto& [key, value] : *stored) keys.push_back(key);
+  if (!keys.empty()) return failed("pos-storage.json still holds: {}", join(keys, ", "));
+  if (!TRY(secrets_->is_empty())) return failed("the secret store still holds credentials");
+  return {};
 }
 
 Result<> DeviceStore::save(json::Object entries) {

@@ -23,6 +23,9 @@ class DeviceStore {
   /// Removes every setting and every secret.
   Result<> clear();
 
+  /// Reads both stores back, and fails if either still holds something.
+  Result<> check_empty();
+
  private:
   /// Writes `entries`, and only then makes them the current ones.
   Result<> save(json::Object entries);

@@ -6,6 +6,7 @@
 #include "config/permissions.h"
 #include "config/pins.h"
 #include "config/settings.h"
+#include "storage/statistics.h"
 
 namespace tessaron::app {
 namespace {
@@ -56,6 +57,15 @@ Result<> require_venue_name(Call& call, std::string_view typed) {
   const auto name = TRY(call.read([](auto& db) { return config::trimmed_setting(db, "venue.name"); }));
   if (!name || comparable_name(typed) == comparable_name(*name)) return {};
   return invariant("the venue name does not match");
+}
+
+Result<Outstanding> require_reason_for_outstanding(Call& call, std::string_view reason) {
+  auto work = TRY(call.read(storage::count_outstanding_work));
+  if (!work.any() || !is_blank(reason)) return work;
+  return illegal_state(
+      "unfinished work needs a stated reason before it is deleted (open checks: {}, uncounted drawers: {}, "
+      "closes not accepted upstream: {}, offline orders not replayed: {})",
+      work.open_orders, work.open_register_sessions, work.pending_closes, work.pending_offline_commands);
 }
 
 }  // namespace tessaron::app

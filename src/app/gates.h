@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/call.h"
+#include "model/database_stats.h"
 #include "model/permission.h"
 
 /// What a named command asks before it changes who may do what, moves cash or destroys data.
@@ -19,5 +20,8 @@ Result<> require_pin_proof(Call& call, std::string_view staff_id, std::string_vi
 
 /// The venue's name has been typed in full, whatever its case, spaces and punctuation.
 Result<> require_venue_name(Call& call, std::string_view typed);
+
+/// Unfinished work blocks nothing, but whoever deletes it has to say why. Answers what is unfinished.
+Result<Outstanding> require_reason_for_outstanding(Call& call, std::string_view reason);
 
 }  // namespace tessaron::app

@@ -1,6 +1,7 @@
 #include "app/master_runtime.h"
 
 #include "app/application.h"
+#include "app/device_database.h"
 #include "app/device_profile.h"
 #include "app/display_events.h"
 #include "base/log.h"
@@ -34,7 +35,10 @@ MasterRuntime::MasterRuntime(Application& application, std::shared_ptr<engine::E
                 [&application] { return is_in_training(application.data_directory()); }) {}
 
 Result<std::unique_ptr<Role>> start_master_runtime(Application& application, const std::string& db_file) {
-  const auto engine = TRY(engine::Engine::open(application.data_directory() / db_file, application.clock()));
+  const auto file = application.data_directory() / db_file;
+  record_migration_backup(application, file);
+  const auto engine = TRY(engine::Engine::open(file, application.clock()));
+  stamp_database(application, engine->lock().db());
   media::retry_missing_thumbnails(engine->lock().db());
   auto master = std::make_unique<MasterRuntime>(application, engine);
 

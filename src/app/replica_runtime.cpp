@@ -1,8 +1,10 @@
 #include "app/replica_runtime.h"
 
 #include "app/application.h"
+#include "app/device_database.h"
 #include "app/device_profile.h"
 #include "app/display_events.h"
+#include "base/log.h"
 #include "engine/venue_database.h"
 #include "media/image_cache.h"
 #include "platform/host.h"
@@ -26,6 +28,12 @@ ReplicaRuntime::ReplicaRuntime(Application& application, std::string role, lan::
              .relays = relays_,
              .listener = *this,
              .device_model = platform::computer_name()}) {}
+
+void ReplicaRuntime::announce_leave() {
+  if (const auto told = client_->leave_master(); !told) {
+    log::info("the master was not told that this device leaves: {}", told.error().describe());
+  }
+}
 
 void ReplicaRuntime::await_events(const engine::Events& events) {
   if (events.empty() || link_.state() != LinkState::Live) return;
@@ -69,7 +77,9 @@ Result<lan::MasterAccess> master_access_of(const DeviceProfile& profile) {
 Result<std::unique_ptr<Role>> start_replica_runtime(Application& application, const DeviceProfile& profile) {
   const auto access = TRY(master_access_of(profile));
   const auto file = application.data_directory() / profile_db_file_name(profile);
+  record_migration_backup(application, file);
   auto db = TRY(engine::open_venue_database(file));
+  stamp_database(application, db);
   media::retry_missing_thumbnails(db);
   auto store = TRY(lan::ReplicaStore::open(file, std::move(db)));
   return std::make_unique<ReplicaRuntime>(application, profile.role, access, std::move(store));

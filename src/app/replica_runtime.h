@@ -17,6 +17,7 @@ class ReplicaRuntime final : public Role, private lan::LinkListener {
   Result<> with_database(Query query) override { return store_->with_database(query); }
   Result<> read_aside(Query query) override { return store_->readers().read(query); }
   std::string link_status() const override { return std::string(json::wire_name(link_.state())); }
+  void announce_leave() override;
 
   bool is_kiosk() const { return role_ == "kiosk"; }
 

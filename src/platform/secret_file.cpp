@@ -50,6 +50,11 @@ class SecretFile final : public SecretStore {
     return {};
   }
 
+  Result<bool> is_empty() override {
+    const std::lock_guard lock(mutex_);
+    return TRY(load()).empty();
+  }
+
  private:
   fs::path unreadable_file() const { return file_.string() + ".unreadable"; }
 

@@ -84,6 +84,18 @@ class Keyring final : public SecretStore {
     return fallback_->clear();
   }
 
+  /// A search finds the items of a locked keyring too, which clearing passes over in silence.
+  Result<bool> is_empty() override {
+    GErrorSlot error;
+    GList* items = runs() ? secret_password_search_sync(&schema, SECRET_SEARCH_NONE, nullptr, error.out(),
+                                                        "owner", owner_.c_str(), nullptr)
+                          : nullptr;
+    const bool holds_some = items != nullptr;
+    g_list_free_full(items, g_object_unref);
+    TRY(outcome_of(error));
+    return !holds_some && TRY(fallback_->is_empty());
+  }
+
  private:
   /// Asked on first use, so that starting never waits for the session bus.
   bool runs() {

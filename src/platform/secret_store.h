@@ -15,6 +15,7 @@ class SecretStore {
   virtual Result<> set(const std::string& key, const std::string& secret) = 0;
   virtual Result<> remove(const std::string& key) = 0;
   virtual Result<> clear() = 0;
+  virtual Result<bool> is_empty() = 0;
 };
 
 /// Secrets in `file`, encrypted with a random key that is kept in `key_file`. Only their owner can read

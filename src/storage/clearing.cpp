@@ -1,0 +1,68 @@
+#include "storage/clearing.h"
+
+#include "engine/venue_database.h"
+#include "projection/read_model.h"
+#include "storage/stamps.h"
+
+namespace tessaron::storage {
+namespace {
+
+constexpr std::pair<std::string_view, std::string_view> training_settings[] = {
+    {"lan.enabled", "false"},       {"lan.advertise", "false"},   {"agent.enabled", "false"},
+    {"intake.enabled", "false"},    {"email.enabled", "false"},   {"b2b.enabled", "false"},
+    {"fiscal.path", R"("none")"},   {"payments.terminals", "[]"}, {"kiosk.enabled", "false"},
+    {"telemetry.enabled", "false"}, {"cameras.enabled", "false"}, {"updates.autoCheck", "false"},
+};
+
+Result<i64> open_next_epoch(db::Connection& db) {
+  const auto epoch = TRY(engine::read_venue_epoch(db)) + 1;
+  TRY(engine::write_sync_state(db, "venue_epoch", std::to_string(epoch)));
+  return epoch;
+}
+
+}  // namespace
+
+Result<ClearedHistory> delete_trading_history(db::Connection& db) {
+  return db.transaction([&]() -> Result<ClearedHistory> {
+    auto cleared = TRY(db.one<ClearedHistory>(
+        "SELECT (SELECT COUNT(*) FROM order_events) AS events, (SELECT COUNT(*) FROM orders) AS orders"));
+    TRY(projection::clear_read_tables(db));
+    TRY(db.run_script(R"sql(
+        DELETE FROM order_events;
+        DELETE FROM close_queue;
+        DELETE FROM offline_commands;
+        DELETE FROM sync_state WHERE key IN ('replica_cursor', 'events_skipped');)sql"));
+    cleared.new_epoch = TRY(open_next_epoch(db));
+    return cleared;
+  });
+}
+
+Result<> wipe_local_data(db::Connection& db) {
+  const auto tables = TRY(db.all<std::string>(R"sql(
+      SELECT name FROM pragma_table_list
+      WHERE schema = 'main' AND type IN ('table', 'virtual')
+        AND name NOT LIKE 'sqlite_%' AND name <> 'sync_state')sql"));
+  return db.transaction([&]() -> Result<> {
+    TRY(db.run_script("PRAGMA defer_foreign_keys = ON"));
+    TRY(projection::clear_read_tables(db));  // In an order that spares SQLite the search for orphans.
+    for (const auto& table : tables) TRY(db.run_script("DELETE FROM " + db::quote_identifier(table)));
+    TRY(open_next_epoch(db));
+    return db.run("DELETE FROM sync_state WHERE key NOT IN (?1, 'venue_epoch')", created_at_key);
+  });
+}
+
+Result<> prepare_training_copy(db::Connection& db) {
+  return db.transaction([&]() -> Result<> {
+    TRY(delete_trading_history(db));
+    for (const auto& [key, value] : training_settings) {
+      TRY(db.run("INSERT OR REPLACE INTO venue_config (key, value) VALUES (?1, ?2)", key, value));
+    }
+    return db.run_script(R"sql(
+        DELETE FROM venue_config WHERE key LIKE 'backup.%';
+        DELETE FROM email_outbox;
+        DELETE FROM b2b_document_history;
+        DELETE FROM b2b_documents;)sql");
+  });
+}
+
+}  // namespace tessaron::storage

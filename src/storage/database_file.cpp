@@ -1,0 +1,70 @@
+#include "storage/database_file.h"
+
+#include "storage/disk.h"
+
+namespace tessaron::storage {
+namespace {
+
+std::array<fs::path, 3> journals_of(const fs::path& file) {
+  return {file.string() + "-wal", file.string() + "-shm", file.string() + "-journal"};
+}
+
+/// Moves the write-ahead log into the file and empties it. False when a reader was in the way.
+Result<bool> fold_journal(db::Connection& db) {
+  return TRY(db.one<i64>("PRAGMA wal_checkpoint(TRUNCATE)")) == 0;
+}
+
+/// Leaves everything in the one file, so that no journal of it can be applied to its successor.
+Result<> drop_journals(const fs::path& file) {
+  if (is_present(file)) {
+    auto db = TRY(db::Connection::open(file));
+    if (!TRY(fold_journal(db))) return storage_error("database is locked");
+  }
+  for (const auto& journal : journals_of(file)) {
+    if (is_present(journal)) TRY(delete_file(journal));
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<> copy_database(const fs::path& file, const fs::path& target) {
+  discard_database(target);
+  auto db = TRY(db::Connection::open(file, db::Access::ReadOnly));
+  const auto copied = db.run("VACUUM INTO ?1", target.string());
+  if (!copied) discard_database(target);
+  return copied;
+}
+
+void discard_database(const fs::path& file) {
+  discard(file);
+  for (const auto& journal : journals_of(file)) discard(journal);
+}
+
+Result<> replace_database(const fs::path& file, const fs::path& replacement) {
+  TRY(drop_journals(replacement));
+  TRY(drop_journals(file));
+  return io(move_into_place(replacement, file));
+}
+
+Result<> check_integrity(db::Connection& db) {
+  const auto verdict = TRY(db.one<std::string>("PRAGMA integrity_check"));
+  if (verdict != "ok") return failed("snapshot failed integrity check: {}", verdict);
+  // To SQLite, even an empty file is a sound database.
+  if (!TRY(has_table(db, "order_events")))
+    return failed("snapshot failed integrity check: it has no event log");
+  return {};
+}
+
+Result<> vacuum_database(db::Connection& db) {
+  TRY(db.run_script("VACUUM"));
+  // The whole new file has passed through the log, which would otherwise keep that size.
+  TRY(fold_journal(db));
+  return {};
+}
+
+Result<bool> has_table(db::Connection& db, std::string_view name) {
+  return db.exists("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1", name);
+}
+
+}  // namespace tessaron::storage

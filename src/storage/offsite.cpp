@@ -1,0 +1,124 @@
+#include "storage/offsite.h"
+
+#include "base/log.h"
+#include "config/settings.h"
+#include "engine/venue_database.h"
+#include "json/json.h"
+#include "storage/disk.h"
+#include "storage/photos.h"
+#include "storage/statistics.h"
+
+namespace tessaron::storage {
+namespace {
+
+constexpr std::string_view covered_date_key = "backup.offsite.covered_date";
+constexpr std::string_view last_ok_key = "backup.offsite.last_ok";
+constexpr std::string_view last_archive_key = "backup.offsite.last_archive";
+constexpr std::string_view last_error_key = "backup.offsite.last_error";
+
+bool seals_archives(db::Connection& db) {
+  return config::venue_config_value(db, "backup.encrypted").value_or(std::nullopt) != "false";
+}
+
+bool archive_is_due(db::Connection& db) {
+  const auto latest = last_event_business_date(db).value_or(std::nullopt);
+  const auto covered = engine::read_sync_state(db, covered_date_key).value_or(std::nullopt);
+  return latest && (!covered || *covered < *latest);
+}
+
+/// No value deletes the key. What was archived stays archived, so a failure does not end the run.
+void stamp(LiveDatabase& database, std::string_view key, const std::optional<std::string>& value) {
+  const auto written = database.write([&](db::Connection& db) {
+    return value ? engine::write_sync_state(db, key, *value)
+                 : db.run("DELETE FROM sync_state WHERE key = ?1", key);
+  });
+  if (!written) log::error("offsite: could not stamp {}: {}", key, written.error().message);
+}
+
+struct Plan {
+  OffsiteDestination destination;
+  bool builds = false;
+};
+
+Result<Plan> plan_run(db::Connection& db, const OffsiteRun& run) {
+  auto destination = TRY(require_offsite_destination(db));
+  if (run.passphrase.empty() && seals_archives(db)) {
+    return failed("encrypt: this venue seals its archives, and no passphrase was given");
+  }
+  return Plan{std::move(destination), run.build == OffsiteRun::Build::Always || archive_is_due(db)};
+}
+
+Result<QueuedBuild> build_archive(const OffsiteRun& run) {
+  auto built = run.queue.build(run.database, run.passphrase, run.started_at);
+  if (!built) return failed(fault_text(built.error()));
+  if (built->covered_date) stamp(run.database, covered_date_key, built->covered_date);
+  return built;
+}
+
+Result<> flush(const ArchiveQueue& queue, const PhotoMirror& photos, OffsiteRunReport& report) {
+  TRY(photos.destination.probe());
+  const auto waiting = TRY(queue.names());
+  for (const auto& name : waiting) {
+    TRY(queue.deliver(name, photos.destination));
+    report.uploaded.push_back(name);
+  }
+  TRY(photos.upload(report));
+  report.pruned = TRY(retire_old_archives(photos.destination));
+  return {};
+}
+
+void finish_run(const OffsiteRun& run, const PhotoMirror& photos, OffsiteRunReport& report) {
+  if (const auto refilled = photos.refill(run.started_at, report); !refilled) {
+    log::warn("offsite: photo refill failed: {}", fault_text(refilled.error()));
+    report.photos_refilled = report.photos_missing = 0;
+  }
+  stamp(run.database, last_ok_key, format_utc(run.started_at, "%Y-%m-%dT%H:%M:%SZ"));
+  if (!report.uploaded.empty()) stamp(run.database, last_archive_key, report.uploaded.back());
+}
+
+}  // namespace
+
+std::optional<OffsiteDestination> offsite_destination(db::Connection& db) {
+  const auto stored = config::venue_config_value(db, "backup.destination").value_or(std::nullopt);
+  auto destination = json::from_text<OffsiteDestination>(stored.value_or(""));
+  if (!destination) return std::nullopt;
+  return *std::move(destination);
+}
+
+Result<OffsiteDestination> require_offsite_destination(db::Connection& db) {
+  if (auto destination = offsite_destination(db)) return *std::move(destination);
+  return failed("no backup destination is configured");
+}
+
+Result<OffsiteStatus> read_offsite_status(db::Connection& db, const ArchiveQueue& queue) {
+  OffsiteStatus status{
+      .destination = offsite_destination(db), .queued = queue.size(), .encrypted = seals_archives(db)};
+  status.last_ok = TRY(engine::read_sync_state(db, last_ok_key));
+  status.last_archive = TRY(engine::read_sync_state(db, last_archive_key));
+  status.last_error = TRY(engine::read_sync_state(db, last_error_key));
+  return status;
+}
+
+bool offsite_work_waits(db::Connection& db, const ArchiveQueue& queue) {
+  if (!offsite_destination(db)) return false;
+  return queue.size() > 0 || has_photos_to_refill(db).value_or(false) || archive_is_due(db);
+}
+
+Result<OffsiteRunReport> run_offsite_backup(const OffsiteRun& run) {
+  const auto plan = TRY(run.database.read([&](db::Connection& db) { return plan_run(db, run); }));
+  OffsiteRunReport report;
+  if (plan.builds) report.built = TRY(build_archive(run));
+
+  const FolderBackend destination(plan.destination);
+  const PhotoMirror photos{run.database, destination, run.passphrase, run.stop};
+  if (const auto flushed = flush(run.queue, photos, report)) {
+    finish_run(run, photos, report);
+  } else {
+    report.error = fault_text(flushed.error());
+  }
+  stamp(run.database, last_error_key, report.error);
+  report.queued = run.queue.size();
+  return report;
+}
+
+}  // namespace tessaron::storage

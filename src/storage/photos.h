@@ -1,0 +1,31 @@
+#pragma once
+
+#include <stop_token>
+
+#include "base/clock.h"
+#include "storage/destination.h"
+#include "storage/live_database.h"
+
+namespace tessaron::storage {
+
+/// Archives carry no pictures, only a manifest of them. Each picture goes to the destination once, named by
+/// the hash of its bytes, and stays there for good.
+struct PhotoMirror {
+  /// Sends what the destination lacks, and counts into `report`.
+  Result<> upload(OffsiteRunReport& report) const;
+
+  /// Fetches back what the manifest of a restored database names, and counts into `report`.
+  Result<> refill(Instant now, OffsiteRunReport& report) const;
+
+  LiveDatabase& database;
+  const FolderBackend& destination;
+  std::string_view passphrase;
+  std::stop_token stop;  ///< Heeded between two pictures.
+};
+
+/// Replaces the pictures of a snapshot by its manifest.
+Result<> strip_photos(db::Connection& snapshot);
+
+Result<bool> has_photos_to_refill(db::Connection& db);
+
+}  // namespace tessaron::storage

@@ -1,0 +1,56 @@
+#include "storage/restore.h"
+
+#include "db/database.h"
+#include "engine/venue_database.h"
+#include "storage/database_file.h"
+#include "storage/disk.h"
+#include "storage/stream.h"
+
+namespace tessaron::storage {
+namespace {
+
+/// A backup that a promoted master took while it was a replica shows its epoch only in its log.
+Result<i64> highest_epoch(const fs::path& file) {
+  if (!is_present(file)) return 0;
+  auto db = TRY(db::Connection::open(file));
+  const auto logged = TRY(db.one<i64>("SELECT COALESCE(MAX(epoch), 0) FROM order_events"));
+  return std::max(logged, TRY(engine::read_venue_epoch(db)));
+}
+
+Result<> advance_epoch(const fs::path& restored, const fs::path& replaced) {
+  const auto epoch = std::max(TRY(highest_epoch(restored)), TRY(highest_epoch(replaced))) + 1;
+  auto db = TRY(db::Connection::open(restored));
+  return engine::write_sync_state(db, "venue_epoch", std::to_string(epoch));
+}
+
+}  // namespace
+
+Restore::Restore(Backups backups, std::string name, fs::path database)
+    : backups_(std::move(backups)),
+      name_(std::move(name)),
+      database_(std::move(database)),
+      copy_(database_.string() + ".restoring") {}
+
+Restore::~Restore() {
+  discard_database(copy_);
+}
+
+Result<> Restore::prepare() {
+  const auto backup = TRY(backups_.path_of(name_));
+  discard_database(copy_);
+  TRY(save_stream(copy_, [&](Sink& copy) { return pour_file(backup, copy); }));
+  {
+    auto as_taken = TRY(db::Connection::open(copy_));
+    TRY(check_integrity(as_taken));
+  }
+  TRY(db::open_database(copy_));
+  return {};
+}
+
+Result<> Restore::commit(Instant now, Epoch epoch) {
+  if (is_present(database_)) TRY(backups_.take(database_, now, "pre_restore", name_));
+  if (epoch == Epoch::Advance) TRY(advance_epoch(copy_, database_));
+  return replace_database(database_, copy_);
+}
+
+}  // namespace tessaron::storage

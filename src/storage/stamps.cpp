@@ -1,0 +1,42 @@
+#include "storage/stamps.h"
+
+#include "base/version.h"
+#include "engine/venue_database.h"
+#include "storage/database_file.h"
+#include "storage/disk.h"
+
+namespace tessaron::storage {
+namespace {
+
+Result<bool> holds_events(db::Connection& db) {
+  if (!TRY(has_table(db, "order_events"))) return false;
+  return db.exists("SELECT 1 FROM order_events");
+}
+
+Result<bool> is_of_another_version(const fs::path& database) {
+  if (!is_present(database)) return false;
+  auto db = TRY(db::Connection::open(database));
+  if (TRY(has_table(db, "sync_state"))) {
+    if (const auto stamp = TRY(engine::read_sync_state(db, app_version_key))) return *stamp != app_version();
+  }
+  return holds_events(db);
+}
+
+}  // namespace
+
+Result<std::optional<BackupFile>> backup_before_migration(const fs::path& database, const Backups& backups,
+                                                          Instant now) {
+  if (!TRY(is_of_another_version(database))) return std::nullopt;
+  return backups.take(database, now, "migration");
+}
+
+Result<> stamp_schema_version(db::Connection& db) {
+  return engine::write_sync_state(db, app_version_key, app_version());
+}
+
+Result<> stamp_database_created_at(db::Connection& db, std::string_view now) {
+  if (TRY(engine::read_sync_state(db, created_at_key)) || TRY(holds_events(db))) return {};
+  return engine::write_sync_state(db, created_at_key, now);
+}
+
+}  // namespace tessaron::storage

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "db/connection.h"
+#include "storage/backups.h"
+
+/// What a database file notes about itself: when it was made, and which version last migrated it.
+namespace tessaron::storage {
+
+inline constexpr std::string_view created_at_key = "db.created_at";
+inline constexpr std::string_view app_version_key = "schema.app_version";
+
+/// Backs up a file that another version wrote, before this one migrates it; none when there is no need.
+Result<std::optional<BackupFile>> backup_before_migration(const fs::path& database, const Backups& backups,
+                                                          Instant now);
+
+Result<> stamp_schema_version(db::Connection& db);
+
+/// Once in a file's life, and never in one that already holds events, which is older than `now`.
+Result<> stamp_database_created_at(db::Connection& db, std::string_view now);
+
+}  // namespace tessaron::storage
