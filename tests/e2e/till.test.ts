@@ -338,3 +338,54 @@ test("what the master refuses of an offline order stays in view until it is disc
   await expect(till.order).toContainText("No open order");
   expect(await terminal.invoke("list_offline_orders")).toEqual([]);
 });
+
+test("guests, a charge and the note follow the order, and voiding it asks what was made", async ({
+  page,
+  venue,
+}) => {
+  const cover = {
+    id: "cover",
+    label: "Cover",
+    kind: "charge",
+    basis: "fixed_per_guest",
+    amountMinor: 150,
+    channels: ["dine_in"],
+  };
+  await venue.configure({ charges: [cover], "inventory.enabled": "true" });
+  await venue.submit("inventory.receive", {
+    lines: [{ brand: "house", catalogItemId: "fries", qtyMilli: 5000 }],
+  });
+  const till = await startShift(page, venue, "manager");
+  await till.openTable("6", 2);
+  await button(till.order, "Increase").click();
+  await expect(till.order).toContainText("€1.50 × 3 guests");
+  await till.tap("Fries");
+  await till.expectTotal("€8.30");
+
+  await button(till.order, "Remove Cover").click();
+  await button(till.dialog, "Guest asked").click();
+  await button(till.dialog, "Remove").click();
+  await till.expectTotal("€3.80");
+  await button(till.order, "Order note").click();
+  await button(till.dialog, "Birthday").click();
+  await button(till.dialog, "Save").click();
+  await expect(till.order).toContainText("Birthday");
+
+  await button(till.order, "Send to kitchen").click();
+  await button(till.order, "Void order").click();
+  await button(till.dialog, "Long wait").click();
+  await expect(button(till.dialog, "Void order")).toBeDisabled();
+  await till.dialog.getByRole("radio", { name: "Yes" }).click();
+  await button(till.dialog, "Void order").click();
+  await expect(page.getByText("This order was voided.")).toBeVisible();
+  expect(await venue.invoke("inventory_stock")).toMatchObject([{ onHandMilli: 4000 }]);
+});
+
+test("the kiosks are paused and resumed from the till", async ({ page, venue, pair }) => {
+  await venue.configure({ "kiosk.enabled": "true" });
+  await pair("kiosk");
+  await signIn(page, venue, "cashier");
+  await button(page, "Kiosks ordering · Pause").click();
+  await button(page, "Kiosks paused · Resume").click();
+  await expect(button(page, "Kiosks ordering · Pause")).toBeVisible();
+});

@@ -109,13 +109,24 @@ function PayButton({ order }: { order: OrderView }) {
 }
 
 /** Opens the preview of the bill or, once it is paid, of the receipt. */
-export function BillButton({ order, ...button }: ButtonProps & { order: OrderView }) {
+export function BillButton({
+  order,
+  checkId,
+  ...button
+}: ButtonProps & { order: OrderView; checkId?: string }) {
   const [previewing, setPreviewing] = useState(false);
   if (!useFilled(slots.billDialog)) return null;
   return (
     <>
       <Button icon={ReceiptText} onClick={() => setPreviewing(true)} {...button} />
-      {previewing && <Slot of={slots.billDialog} orderId={order.id} onClose={() => setPreviewing(false)} />}
+      {previewing && (
+        <Slot
+          of={slots.billDialog}
+          orderId={order.id}
+          checkId={checkId}
+          onClose={() => setPreviewing(false)}
+        />
+      )}
     </>
   );
 }

@@ -1,11 +1,13 @@
 import { Plus, ShoppingBasket } from "lucide-react";
 import { useMoney } from "@/domain/money";
 import { Adjustments } from "@/domain/orders/adjustments";
+import { checksQuery } from "@/domain/orders/queries";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { Tenders } from "@/domain/orders/tenders";
 import { useTill } from "@/domain/orders/till";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
+import { useNative } from "@/native/query";
 import { Button, EmptyState, LoadingState } from "@/ui";
 import { act } from "../turns";
 import type { Sale } from "../use-sale";
@@ -18,7 +20,6 @@ import { SplitFamily } from "./split-family";
 import { Total } from "./total";
 
 export function OrderPanel({ sale, onNewOrder }: { sale: Sale; onNewOrder(): void }) {
-  const t = useT("tessaron.order");
   const money = useMoney();
   const paying = useTill((till) => till.paying);
   const { orderId, order } = sale;
@@ -37,11 +38,7 @@ export function OrderPanel({ sale, onNewOrder }: { sale: Sale; onNewOrder(): voi
       <footer className="flex shrink-0 flex-col gap-1 border-t p-3 pt-2">
         <Total amount={money(order.totalMinor, order)} struck={order.status === "voided"} />
         {order.status === "open" && <OrderButtons sale={sale} order={order} />}
-        {order.status === "closed" && (
-          <BillButton order={order} variant="outline" size="xl">
-            {t("receipt")}
-          </BillButton>
-        )}
+        {order.status === "closed" && <Receipts order={order} />}
       </footer>
     </>
   );
@@ -63,6 +60,31 @@ function NoOrder({ onNewOrder }: { onNewOrder(): void }) {
       />
       <OfflineOrders className="max-h-[50%] overflow-y-auto p-3" />
     </>
+  );
+}
+
+/** The order's own receipt and, when it was paid in checks, that of each. */
+function Receipts({ order }: { order: OrderView }) {
+  const t = useT("tessaron");
+  const checks = useNative(checksQuery(order.id)).data ?? [];
+  return (
+    <div className="flex flex-wrap gap-2 empty:hidden">
+      {checks.map((check) => (
+        <BillButton
+          key={check.id}
+          order={order}
+          checkId={check.id}
+          variant="outline"
+          size="sm"
+          className="flex-1"
+        >
+          {t("split.check", { n: check.seq + 1 })}
+        </BillButton>
+      ))}
+      <BillButton order={order} variant="outline" size="xl" className="w-full">
+        {t("order.receipt")}
+      </BillButton>
+    </div>
   );
 }
 
