@@ -1,6 +1,9 @@
+import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { shortFingerprint } from "@/domain/fingerprint";
 import type { DiscoveredMaster, LanStatus } from "@/native/bindings.gen";
+import { press } from "./support/controls.ts";
 import { expect, open, openNetwork, pairingCode, shots, signIn, test } from "./support/index.ts";
 
 /** Stands in for the scan alone, whose multicast must not leave this machine. */
@@ -21,8 +24,6 @@ async function confirmWithPin(page: Page, name: string, pin: string) {
   await page.keyboard.type(pin);
   await page.getByRole("button", { name: "Approve" }).click();
 }
-
-const press = (page: Page, name: string) => page.getByRole("button", { name, exact: true }).click();
 
 test("a new device finds its master, compares the fingerprint and joins", async ({
   page,
@@ -119,4 +120,44 @@ test("the master dies: one terminal takes over, another follows, the old one rej
   await shots(page, "rejoin-report");
   await press(page, "Continue");
   await expect(page.getByRole("button", { name: "Connection", exact: true })).toBeVisible();
+});
+
+test("a revoked terminal returns to set-up by itself, and its offline orders are kept", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const terminal = await pair();
+  await terminal.store("sync_credential", "secret");
+  await venue.stop();
+  await terminal.submit("order.open", {
+    orderType: "dine_in",
+    channel: "dine_in",
+    brand: "house",
+    tabName: "Unsent",
+  });
+  await terminal.stop();
+  await venue.start();
+  await venue.invoke("revoke_device", { deviceId: terminal.deviceId, actorStaffId: venue.staffId });
+
+  await terminal.start();
+  await open(page, terminal);
+  await expect(page.getByRole("button", { name: /^Join/ })).toBeVisible();
+  expect(await terminal.stored("sync_credential")).toBeNull();
+  const folder = `${terminal.dataDir}-backups/backups`;
+  expect(readdirSync(folder).map((name) => readFileSync(join(folder, name)).includes("Unsent"))).toEqual([
+    true,
+  ]);
+});
+
+test("a terminal that is set up again leaves its venue", async ({ page, venue, pair }) => {
+  const terminal = await pair();
+  await signIn(page, terminal);
+  await press(page, "Connection");
+  await press(page, "Reset");
+  await press(page, "Yes, reset this device");
+
+  await expect(page.getByRole("button", { name: /^Join/ })).toBeVisible();
+  expect(await venue.invoke("list_paired_devices")).toMatchObject([{ role: "master" }]);
+  expect(existsSync(`${terminal.dataDir}-backups`)).toBe(false);
 });

@@ -1,7 +1,7 @@
 // A venue of several real processes: what each acknowledges ends up in the books exactly once.
 
 import { randomUUID } from "node:crypto";
-import { cpSync, existsSync, readFileSync, rmSync } from "node:fs";
+import { cpSync, existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type {
   ConnectedDevice,
@@ -311,4 +311,11 @@ test("a device that is too old waits, and a revoked one stops", async ({ venue, 
   await venue.invoke("revoke_device", { deviceId: terminal.deviceId, actorStaffId: venue.staffId });
   await linkBecomes(terminal, "revoked");
   await expect(terminal.submit("order.open", tab("Late"))).rejects.toThrow("UNAUTHENTICATED");
+});
+
+test("a master is not reset unless its books could be backed up", async ({ venue }) => {
+  await takeOrder(venue, "Kept");
+  writeFileSync(`${venue.dataDir}-backups`, "a file in the folder's place");
+  await expect(venue.invoke("reset_device")).rejects.toThrow("could not create");
+  expect(await tabs(venue)).toEqual(["Kept 180"]);
 });

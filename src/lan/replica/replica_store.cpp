@@ -64,12 +64,15 @@ Result<ReplicaStore::Arrival> ReplicaStore::apply_event(const Event& event) {
 Result<> ReplicaStore::apply_snapshot(SpooledDocument& snapshot, OwnLog own_log) {
   const auto position = TRY(snapshot_position(snapshot));
   const std::lock_guard lock(mutex_);
-  return advance_to(position, [&]() -> Result<> {
+  TRY(advance_to(position, [&]() -> Result<> {
     const i64 last_kept_seq = own_log == OwnLog::Keep ? position.seq : 0;
     TRY(db_.run("DELETE FROM order_events WHERE epoch = ?1 AND seq > ?2", position.epoch, last_kept_seq));
     if (position != cursor_ || own_log == OwnLog::Discard) TRY(projection::note_skipped_events(db_));
     return copy_read_tables(db_, snapshot);
-  });
+  }));
+  // The write-ahead log has grown as large as the snapshot, and would stay so while the device runs.
+  (void)db_.run_script("PRAGMA wal_checkpoint(TRUNCATE)");
+  return {};
 }
 
 Result<> ReplicaStore::apply_reference_data(SpooledDocument& reference) {

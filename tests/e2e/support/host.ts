@@ -61,7 +61,8 @@ export class Host {
 
   async remove(): Promise<void> {
     await this.stop();
-    rmSync(this.dataDir, { recursive: true, force: true });
+    for (const folder of [this.dataDir, `${this.dataDir}-backups`])
+      rmSync(folder, { recursive: true, force: true });
   }
 
   /** Runs a named command and answers its data. A failure is thrown. */

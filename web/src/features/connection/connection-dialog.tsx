@@ -12,7 +12,7 @@ import { bareAddress, type FoundMaster } from "./master-address";
 import { MasterCard } from "./master-card";
 import { promote } from "./promote";
 import { Step } from "./step";
-import { useAttempt } from "./use-attempt";
+import { useInlineAttempt } from "./use-inline-attempt";
 import { WayOut } from "./way-out";
 
 const LINK_TONES: Partial<Record<LinkStatus, Tone>> = { live: "ok", connecting: "warn" };
@@ -27,7 +27,7 @@ function ConnectionDialog({ onClose }: { onClose(): void }) {
   const profile = useProfile();
   const [moving, setMoving] = useState(false);
   const masterAnswers = useLinkStatus() === "live";
-  const { busy, failure, attempt } = useAttempt();
+  const { busy, failure, attempt } = useInlineAttempt();
   if (!profile) return null;
 
   return moving ? (
@@ -89,7 +89,7 @@ function LinkFacts({ profile }: { profile: DeviceProfile }) {
 function PointAtMaster({ onBack }: { onBack(): void }) {
   const t = useT("tessaron.connection");
   const [master, setMaster] = useState<FoundMaster>();
-  const { busy, failure, attempt } = useAttempt();
+  const { busy, failure, attempt } = useInlineAttempt();
   if (!master) return <FindMaster onFound={setMaster} onBack={onBack} />;
 
   const follow = () => unwrap(commands.setMasterUrl(master.url)).then(() => location.reload());

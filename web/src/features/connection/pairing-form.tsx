@@ -4,7 +4,7 @@ import { Field, FormGrid, Input } from "@/ui";
 import type { FoundMaster } from "./master-address";
 import { MasterCard } from "./master-card";
 import { Step } from "./step";
-import { useAttempt } from "./use-attempt";
+import { useInlineAttempt } from "./use-inline-attempt";
 
 const CODE_DIGITS = 6;
 
@@ -22,7 +22,7 @@ export function PairingForm({ master, label, onPair, onBack, children }: Pairing
   const t = useT("tessaron.connection");
   const [code, setCode] = useState("");
   const [name, setName] = useState("");
-  const { busy, failure, attempt } = useAttempt();
+  const { busy, failure, attempt } = useInlineAttempt();
 
   return (
     <Step

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { rejectionOf } from "@/domain/failures";
+import { useAttempt } from "@/domain/use-attempt";
 import { t } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 
@@ -12,15 +13,13 @@ function explain(error: unknown): string {
 }
 
 /** Runs a step that talks to the master, and keeps why it failed for the form to show. */
-export function useAttempt() {
-  const [busy, setBusy] = useState(false);
+export function useInlineAttempt() {
+  const { busy, attempt: run } = useAttempt();
   const [failure, setFailure] = useState<string>();
 
   async function attempt(step: () => Promise<unknown>) {
-    setBusy(true);
     setFailure(undefined);
-    await step().catch((error) => setFailure(explain(error)));
-    setBusy(false);
+    await run(() => step().catch((error) => setFailure(explain(error))));
   }
   return { busy, failure, attempt };
 }
