@@ -18,13 +18,6 @@ async function startShift(page: Page, venue: DemoVenue, role: DemoRole = "cashie
   return new Till(page);
 }
 
-async function approveAsManager(till: Till, venue: DemoVenue) {
-  const { name, pin } = venue.staff.manager;
-  await till.dialog.getByText(name).click();
-  await till.page.keyboard.type(pin);
-  await till.page.keyboard.press("Enter");
-}
-
 test("a table is served: options, an age check, a weight, an approved discount, and cash", async ({
   page,
   venue,
@@ -66,7 +59,7 @@ test("a table is served: options, an age check, a weight, an approved discount, 
   await button(till.dialog, "Regular guest").click();
   await shots(page, "discount");
   await button(till.dialog, "Apply discount").click();
-  await approveAsManager(till, venue);
+  await till.approveAs(venue.staff.manager);
   await till.expectTotal("€27.56");
   await page.getByRole("searchbox").clear();
   await shots(page, "till");

@@ -57,6 +57,12 @@ export class Till {
     return this.line(name).first();
   }
 
+  async approveAs({ name, pin }: { name: string; pin: string }) {
+    await this.dialog.getByText(name).click();
+    await this.page.keyboard.type(pin);
+    await this.page.keyboard.press("Enter");
+  }
+
   async expectTotal(amount: string) {
     await expect(this.order.getByRole("status", { name: "Total" })).toHaveText(amount);
   }

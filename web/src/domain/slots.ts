@@ -1,6 +1,6 @@
 // Every place where a feature may draw inside the frame or inside another feature.
 
-import type { DeviceProfile, OrderView } from "@/native/bindings.gen";
+import type { CustomerFields, DeviceProfile, OrderView } from "@/native/bindings.gen";
 import type { DisplayKind } from "@/native/windows";
 import { defineSlot } from "./offers";
 import type { TillControls } from "./orders/till";
@@ -82,13 +82,15 @@ export const slots = {
 
   /** Previews and reprints a finished order's receipt: as a copy, as the original or as a gift receipt. */
   receiptDialog: defineSlot<{ orderId: string; onClose(): void }>(),
+  /** Previews and prints the slip that goes on the bag of an order that leaves the premises. */
+  bagSlipDialog: defineSlot<{ orderId: string; onClose(): void }>(),
   /** Previews and prints a register session's X report or the copy of its Z report. */
   registerReport: defineSlot<{ kind: "x" | "z"; sessionId: string; onClose(): void }>(),
 
   /** A dialog with the floor plan. */
   tablePicker: defineSlot<{ selectedId?: string; onPick(tableId: string): void; onClose(): void }>(),
   customerPicker: defineSlot<{
-    onPick(customerId: string): void;
+    onPick(customerId: string, fields: CustomerFields): void;
     onClose(): void;
     /** An identity document with this "YYYY-MM-DD" was scanned into the search. */
     onBirthDateScanned?(birthDate: string): void;

@@ -10,6 +10,7 @@ import {
   type StaffView,
 } from "@/native/bindings.gen";
 import { type NativeQuery, reload, useNative } from "@/native/query";
+import { actorName } from "./actors";
 import { useSignedInStaff } from "./session";
 
 const ROSTER_EVENTS = ["staff.", "config."] as const;
@@ -42,6 +43,12 @@ export async function saveRoles(roles: RoleGrants[], actorStaffId: string): Prom
 export function roleLabel(role: string, label?: string | null): string {
   const seeded = `tessaron.roles.seeded.${role}`;
   return label?.trim() || (hasText(seeded) ? t(seeded) : role);
+}
+
+/** The name of whoever an order, a session or an event is stamped with. */
+export function useStaffName(): (staffId: string) => string {
+  const roster = useNative(staffQuery).data;
+  return (staffId) => actorName(staffId, roster?.find(({ id }) => id === staffId)?.name);
 }
 
 export function useRoleLabel(): (role: string) => string {

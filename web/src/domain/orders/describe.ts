@@ -17,6 +17,11 @@ export function orderNumberText({
   return orderNumberSuffix === null ? `#${orderNumber}` : `#${orderNumber}-${orderNumberSuffix}`;
 }
 
+/** Its number, or the end of its id for as long as it has none. */
+export function orderName(order: Pick<OrderView, "id" | "orderNumber" | "orderNumberSuffix">): string {
+  return orderNumberText(order) || `#${order.id.replaceAll("-", "").slice(-6).toUpperCase()}`;
+}
+
 /** Its table, else its tab, else its type. */
 export function orderPlace(order: {
   tableId: string | null;

@@ -27,17 +27,19 @@ interface LineSummaryProps {
   order: OrderView;
   /** Shown in place of the line's own while a change is on its way. */
   qty?: number;
+  /** Put before each option that was added. */
+  addedPrefix?: string;
 }
 
 /** One line of an order as it is read: count, name, options, note, state and amount. */
-export const LineSummary = memo(function LineSummary({ line, order, qty = line.qty }: LineSummaryProps) {
+export const LineSummary = memo(function LineSummary({ line, order, qty = line.qty, addedPrefix = "" }: LineSummaryProps) {
   const t = useT("tessaron.order");
   const money = useMoney();
   const name = useLineName()(line);
 
   function modifierText({ kind, name, priceDeltaMinor }: OrderItemModifierView) {
     // A line break after "NO" would turn the wish into its opposite.
-    const words = kind === "remove" ? `${t("no_prefix")}\u00a0${name}` : name;
+    const words = kind === "remove" ? `${t("no_prefix")}\u00a0${name}` : addedPrefix + name;
     if (priceDeltaMinor === 0) return words;
     return `${words} ${priceDeltaMinor > 0 ? "+" : ""}${money(priceDeltaMinor, order)}`;
   }

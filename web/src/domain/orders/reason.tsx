@@ -11,18 +11,23 @@ const USUAL_REASONS = {
   discount: ["regular", "promotion", "complaint", "staff"],
   charge: ["guest_asked", "complaint", "mistake"],
   refund: ["complaint", "mistake", "changed_mind"],
+  return: ["faulty", "changed_mind", "mistake"],
+  reopen: ["mistake", "guest_asked"],
+  write_off: ["walked_out", "payment_failed"],
 };
 
 interface ReasonFieldProps {
   /** Selects the reasons that are offered. */
   act?: keyof typeof USUAL_REASONS;
+  /** Offered instead, for an act that is not on an order. */
+  suggestions?: string[];
   value: string;
   onChange(reason: string): void;
 }
 
-export function ReasonField({ act, value, onChange }: ReasonFieldProps) {
+export function ReasonField({ act, suggestions = [], value, onChange }: ReasonFieldProps) {
   const t = useT("tessaron.reason");
-  const usual = act ? USUAL_REASONS[act].map((key) => t(`usual.${key}`)) : [];
+  const usual = act ? USUAL_REASONS[act].map((key) => t(`usual.${key}`)) : suggestions;
   return (
     <Field label={t("label")}>
       <Input value={value} onValueChange={onChange} />

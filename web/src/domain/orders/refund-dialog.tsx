@@ -1,7 +1,10 @@
 import { useState } from "react";
 import { useT } from "@/i18n";
 import type { OrderView, TenderView } from "@/native/bindings.gen";
-import { Banner, Button, Modal, Numpad, NumpadDisplay, toast, useSingleFlight } from "@/ui";
+import { Banner, toast } from "@/ui";
+import { AmountPad } from "../amount-pad";
+import { useBusinessDate } from "../business-date";
+import { CommandDialog } from "../command-dialog";
 import { useMoney } from "../money";
 import { useMoneyEntry } from "../money-entry";
 import { refundableMinor } from "./describe";
@@ -23,7 +26,7 @@ export function RefundDialog({ order, tender, label, onClose }: RefundDialogProp
   const entry = useMoneyEntry(order);
   const [typed, setTyped] = useState("");
   const [reason, setReason] = useState("");
-  const { run, running } = useSingleFlight();
+  const today = useBusinessDate();
 
   const limitMinor = refundableMinor(tender);
   const amountMinor = entry.parse(typed) ?? limitMinor;
@@ -32,47 +35,38 @@ export function RefundDialog({ order, tender, label, onClose }: RefundDialogProp
 
   async function refund() {
     const payload = { originalTenderId: tender.id, amountMinor, reason: reason.trim() };
-    if (!(await submitOnOrder("refund.apply", payload, act))) return;
-    toast.success(t("refunded", { amount: money(amountMinor, order) }));
-    onClose();
+    const outcome = await submitOnOrder("refund.apply", payload, act);
+    if (outcome) toast.success(t("refunded", { amount: money(amountMinor, order) }));
+    return outcome;
   }
 
   return (
-    <Modal
+    <CommandDialog
+      destructive
       size="lg"
       title={t("refund_title", { method: label })}
       description={t("refund_limit", { amount: money(limitMinor, order) })}
+      confirmLabel={act}
+      ready={!tooMuch && amountMinor > 0 && reason.trim() !== ""}
+      submit={refund}
       onClose={onClose}
-      onSubmit={() => run("refund", refund)}
-      footer={
-        <Button
-          type="submit"
-          variant="destructive"
-          size="lg"
-          busy={running !== undefined}
-          disabled={tooMuch || amountMinor <= 0 || !reason.trim()}
-        >
-          {act}
-        </Button>
-      }
     >
       <div className="grid gap-5 sm:grid-cols-2">
-        <div className="flex flex-col gap-2">
-          <NumpadDisplay
-            value={typed}
-            placeholder={entry.write(limitMinor)}
-            unit={entry.mark}
-            invalid={tooMuch}
-          />
-          <Numpad size="compact" hideActions value={typed} onChange={setTyped} {...entry.keys} />
-        </div>
+        <AmountPad
+          stamp={order}
+          placeholderMinor={limitMinor}
+          invalid={tooMuch}
+          value={typed}
+          onChange={setTyped}
+        />
         <div className="flex flex-col gap-4">
           <ReasonField act="refund" value={reason} onChange={setReason} />
           {tooMuch && (
             <Banner tone="danger">{t("refund_too_much", { amount: money(limitMinor, order) })}</Banner>
           )}
+          {today && today !== order.businessDate && <Banner tone="warn">{t("refund_same_day")}</Banner>}
         </div>
       </div>
-    </Modal>
+    </CommandDialog>
   );
 }

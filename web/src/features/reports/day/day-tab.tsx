@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { useSearchParams } from "react-router";
 import { closeQueueQuery } from "@/domain/backoffice/closes";
 import { useIsMaster } from "@/domain/device";
 import { useT } from "@/i18n";
@@ -48,7 +49,8 @@ function useQueuedClose(date: string) {
 export function DayTab({ today }: TabProps) {
   const t = useT("tessaron.reports.day");
   const dateLabel = useDateLabel();
-  const [picked, setPicked] = useState<string | null>(null);
+  const [query] = useSearchParams();
+  const [picked, setPicked] = useState(query.get("date"));
   const date = picked ?? today;
   const report = useReport([date], () => readDay(date), MONEY_EVENTS);
   const holiday = useMarkedHolidays().find((each) => each.date === date);

@@ -1,0 +1,131 @@
+import type { Page } from "@playwright/test";
+import { choose, press } from "./support/controls.ts";
+import { expect, shots, signIn, test } from "./support/index.ts";
+import { ringUp } from "./support/sales.ts";
+import { button, ordersOf } from "./support/till.ts";
+
+function partsOf(page: Page) {
+  return {
+    rows: page.getByRole("button", { name: /^#\d/ }),
+    detail: page.getByRole("complementary", { name: "Order" }),
+    dialog: page.getByRole("dialog").last(),
+  };
+}
+
+test.beforeEach(({ venue }) => venue.submit("register.open", { openingFloatMinor: 10000 }));
+
+test("orders are filtered, renamed, resumed and handed over", async ({ page, venue }) => {
+  const { waiter, cashier } = venue.staff;
+  await ringUp(venue, { items: { espresso: 2 }, paidBy: "card" });
+  await ringUp(venue, { tabName: "Rui", items: { fries: 1 }, staffId: waiter.id });
+  await ringUp(venue, { tableId: "5", items: { shakshuka: 2 }, staffId: cashier.id });
+  await signIn(page, venue, "waiter", "/orders");
+  const { rows, detail, dialog } = partsOf(page);
+
+  await expect(rows).toHaveCount(3);
+  await shots(page, "orders");
+  await button(page, "Open").click();
+  await expect(rows).toHaveCount(2);
+  await button(page, "Mine").click();
+  await expect(rows).toHaveText([/Rui.*You.*€3.80 due/]);
+  await choose(page, "Server", "Everyone");
+  await button(page, "Open").click();
+  await page.getByRole("searchbox").fill("#3");
+  await expect(rows).toHaveText([/Table 5/]);
+  await page.getByRole("searchbox").fill("rui");
+  await choose(page, "Period", "Yesterday");
+  await expect(page.getByText("No order matches")).toBeVisible();
+  await press(page, "Search all time");
+  await expect(page.getByRole("heading", { name: "1 order" })).toBeVisible();
+
+  await rows.click();
+  await press(detail, "Rename");
+  await expect(button(dialog, "Save")).toBeDisabled();
+  await dialog.getByRole("textbox").fill(" Rui Costa ");
+  await page.keyboard.press("Enter");
+  await expect(rows).toHaveText([/Rui Costa/]);
+  await press(detail, "Resume");
+  await expect(detail.getByRole("status", { name: "Total" })).toHaveText("€3.80");
+
+  await press(page, "Log out");
+  await expect(dialog.getByRole("checkbox", { checked: true })).toHaveCount(1);
+  await expect(button(dialog, "Hand over 1 order")).toBeDisabled();
+  await dialog.getByRole("radio", { name: cashier.name }).click();
+  await shots(page, "handover");
+  await dialog.getByLabel("Reason").press("Enter");
+  await expect(page.getByText("1 order handed over to Chloe Tan")).toBeVisible();
+  await expect(page.getByRole("link", { name: "Orders" })).toHaveCount(0);
+  expect((await ordersOf(venue))[1]).toMatchObject({ tabName: "Rui Costa", servedByStaffId: cashier.id });
+});
+
+test("after the sale: a tip, a return and a reopening, all in the history", async ({ page, venue }) => {
+  const sale = await ringUp(venue, { tableId: "3", items: { croissant: 3, espresso: 1 }, paidBy: "card" });
+  const other = await ringUp(venue, { items: { fries: 1 }, paidBy: "cash" });
+  await signIn(page, venue, "manager", `/orders?order=${sale.id}`);
+  const { rows, detail, dialog } = partsOf(page);
+
+  await press(detail, "Tip");
+  await expect(button(dialog, "Set tip")).toBeDisabled();
+  await page.keyboard.type("2");
+  await press(dialog, "Set tip");
+  await expect(detail).toContainText("Tip €2.00");
+  await press(detail, "Tip");
+  await page.keyboard.type("1");
+  await expect(button(dialog, "Set tip")).toBeDisabled();
+  await press(dialog, "Entered by mistake");
+  await press(dialog, "Set tip");
+
+  await press(detail, "Return goods");
+  await dialog.getByRole("button", { name: "Increase" }).first().click({ clickCount: 2 });
+  await press(dialog, "Faulty");
+  await shots(page, "return");
+  await dialog.getByLabel("Refund · Card").fill("9");
+  await expect(button(dialog, "Return and refund €9.00")).toBeDisabled();
+  await dialog.getByLabel("Refund · Card").fill("4");
+  await press(dialog, "Return and refund €4.00");
+  await expect(detail).toContainText("2 returned");
+  await shots(page, "order-detail");
+
+  await detail.getByRole("tab", { name: "History" }).click();
+  await expect(detail.getByRole("listitem").filter({ hasText: "→" })).toHaveText([
+    /You€0.00 → €2.00$/,
+    /You€2.00 → €1.00 · Entered by mistake$/,
+  ]);
+  await expect(detail.getByRole("listitem").last()).toContainText("€4.00 · Faulty");
+  await shots(page, "order-history");
+
+  await rows.filter({ hasText: "#2" }).click();
+  await press(detail, "Reopen");
+  await press(dialog, "Guest asked");
+  await press(dialog, "Reopen");
+  await expect(button(detail, "Resume")).toBeVisible();
+  expect(await ordersOf(venue)).toMatchObject([
+    { tenders: [{ tipMinor: 100, refundedMinor: 400 }] },
+    { id: other.id, status: "open" },
+  ]);
+});
+
+test("a platform's order is settled with one payment and no error", async ({ page, venue }) => {
+  const about = { externalOrderId: "bikes-1" };
+  await venue.submit("external_order.receive", {
+    ...about,
+    ...{ platform: "bikes", brand: "house", orderType: "delivery", channel: "delivery", isPreOrder: false },
+    ...{ paymentType: "cash_on_delivery", customerName: "Nino", customerPhone: "+351 912 000 111" },
+    ...{ totalMinor: 2500, itemsTotalMinor: 2300, feesMinor: 200 },
+    items: [{ externalId: "l1", name: "Family box", qty: 2, unitPriceMinor: 1300, modifiers: [] }],
+  });
+  await venue.submit("external_order.accept", about);
+  await signIn(page, venue, "cashier", "/orders");
+  const { rows, detail } = partsOf(page);
+
+  await rows.click();
+  await expect(detail).toContainText("Not matched to a catalog item");
+  await expect(detail).toContainText("which is €3.00 too much");
+  await expect(button(detail, "Resume")).toHaveCount(0);
+  await shots(page, "order-platform");
+  await press(detail, "Settle €26.00");
+  await expect(page.getByText("The order is settled")).toBeVisible();
+  expect(await ordersOf(venue)).toMatchObject([
+    { status: "closed", tenders: [{ method: "cash", amountMinor: 2600 }] },
+  ]);
+});

@@ -1,0 +1,18 @@
+// The addresses by which one screen leads to another.
+
+import { declared } from "./feature";
+import { useOffered } from "./gate";
+
+export const ORDERS_PATH = "/orders";
+export const REPORTS_PATH = "/reports";
+export const RESERVATIONS_PATH = "/reservations";
+
+export const orderDetailPath = (orderId: string) => `${ORDERS_PATH}?order=${orderId}`;
+export const customerOrdersPath = (customerId: string) => `${ORDERS_PATH}?customer=${customerId}`;
+export const customerReservationsPath = (customerId: string) => `${RESERVATIONS_PATH}?customer=${customerId}`;
+export const dayReportPath = (businessDate: string) => `${REPORTS_PATH}?date=${businessDate}`;
+
+/** Whether the signed-in person can open the screen at this path: leave out a link that leads nowhere. */
+export function useCanOpen(path: string): boolean {
+  return useOffered(declared("screens")).some((screen) => `${screen.path}/`.startsWith(`${path}/`));
+}

@@ -1,0 +1,74 @@
+import { Check } from "lucide-react";
+import { useDates } from "@/domain/dates";
+import { asText } from "@/domain/documents";
+import { describeEvent } from "@/domain/event-description";
+import { useMoney } from "@/domain/money";
+import { useLineName } from "@/domain/orders/describe";
+import { useStaffName } from "@/domain/staff";
+import { useT } from "@/i18n";
+import type { OrderEventView, OrderView } from "@/native/bindings.gen";
+import { Detail, Details } from "@/ui";
+import { joined, usePersonName } from "../words";
+import type { OrderRecord } from "./record";
+import { isBump, kitchenTime, payloadOf, timeBetween } from "./timeline";
+
+export function History({ order, events }: OrderRecord) {
+  const t = useT("tessaron.orders");
+  const inKitchen = kitchenTime(events);
+  const duration = order.status === "closed" && order.closedAt && timeBetween(order.openedAt, order.closedAt);
+
+  return (
+    <>
+      <Details className="text-caption empty:hidden">
+        {inKitchen && <Detail label={t("history_prep")}>{inKitchen}</Detail>}
+        {duration && <Detail label={t("history_duration")}>{duration}</Detail>}
+      </Details>
+      <ol>
+        {events.map((event) => (
+          <HistoryLine key={`${event.createdAt} ${event.seq}`} event={event} order={order} />
+        ))}
+      </ol>
+    </>
+  );
+}
+
+function HistoryLine({ event, order }: { event: OrderEventView; order: OrderView }) {
+  const t = useT("tessaron");
+  const dates = useDates();
+  const money = useMoney();
+  const lineName = useLineName();
+  const personName = usePersonName();
+  const staffName = useStaffName();
+
+  const payload = payloadOf(event);
+  const { label, detail } = describeEvent(event, (minor) => money(minor, order));
+  const line = order.items.find(({ id }) => id === payload.orderItemId);
+  const about = joined(
+    line && !detail?.includes(line.name) && lineName(line),
+    isBump(event) ? t(`order.kitchen_state.${payload.to}`) : detail,
+  );
+  const approverId = asText(payload.approvedByStaffId);
+
+  return (
+    <li className="flex gap-3 text-caption">
+      <span className="w-19 shrink-0 text-end tabular-nums">
+        {dates.time(event.createdAt)}
+        <span className="block text-fg-subtle">+{timeBetween(order.openedAt, event.createdAt)}</span>
+      </span>
+      <span className="relative min-w-0 flex-1 border-s ps-3.5 pb-3 wrap-anywhere">
+        <span className="absolute -start-1 top-1.5 size-2 rounded-full bg-border-strong" />
+        <span className="flex justify-between gap-3">
+          <span className="font-semibold">{label}</span>
+          <span className="text-end text-fg-muted">{personName(event.actorStaffId)}</span>
+        </span>
+        {about && <span className="block text-fg-muted">{about}</span>}
+        {approverId && (
+          <span className="flex items-center gap-1 text-status-ok-fg">
+            <Check />
+            {t("orders.approved_by", { name: staffName(approverId) })}
+          </span>
+        )}
+      </span>
+    </li>
+  );
+}

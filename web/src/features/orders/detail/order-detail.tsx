@@ -1,0 +1,84 @@
+import { X } from "lucide-react";
+import { useState } from "react";
+import { platformName } from "@/domain/labels";
+import { orderName, orderPlace } from "@/domain/orders/describe";
+import { useT } from "@/i18n";
+import { useNative } from "@/native/query";
+import { ErrorState, IconButton, LoadingState, PageHeader, Tabs } from "@/ui";
+import { StatusBadge } from "../status-badge";
+import { Actions } from "./actions";
+import { Facts } from "./facts";
+import { History } from "./history";
+import { KitchenTickets } from "./kitchen-tickets";
+import { Lines } from "./lines";
+import { Payments, SplitParts } from "./payments";
+import { orderRecordQuery } from "./record";
+import { Totals } from "./totals";
+
+interface OrderDetailProps {
+  orderId: string;
+  /** Goes on to another order, or to none. */
+  onShow(orderId?: string): void;
+}
+
+export function OrderDetail({ orderId, onShow }: OrderDetailProps) {
+  const t = useT();
+  const { data: record, error, refetch } = useNative(orderRecordQuery(orderId));
+  const [tab, setTab] = useState<"details" | "history">("details");
+  const order = record?.order;
+
+  function body() {
+    if (error || record === null) {
+      return <ErrorState title={t("tessaron.orders.detail_load_failed")} onRetry={refetch} />;
+    }
+    if (!record) return <LoadingState />;
+    return (
+      <>
+        <Tabs
+          className="min-h-0 flex-1 gap-0 *:px-5"
+          aria-label={t("tessaron.order.order")}
+          value={tab}
+          onChange={setTab}
+          tabs={[
+            { value: "details", label: t("tessaron.orders.tab_details") },
+            { value: "history", label: t("tessaron.orders.tab_history") },
+          ]}
+        >
+          <div key={tab} className="-mx-5 flex flex-col divide-y overflow-y-auto px-5 *:shrink-0 *:py-3">
+            {tab === "history" ? (
+              <History {...record} />
+            ) : (
+              <>
+                <Facts {...record} />
+                <Lines {...record} />
+                <KitchenTickets {...record} />
+                <Totals {...record} />
+                <Payments order={record.order} />
+                <SplitParts order={record.order} onShow={onShow} />
+              </>
+            )}
+          </div>
+        </Tabs>
+        <Actions {...record} />
+      </>
+    );
+  }
+
+  return (
+    <aside
+      aria-label={t("tessaron.order.order")}
+      className="flex w-[26rem] min-w-0 shrink-0 flex-col border-s bg-surface max-lg:w-full max-lg:border-s-0"
+    >
+      <PageHeader
+        className="min-h-14 pb-0 narrow:px-5"
+        title={
+          order &&
+          `${orderName(order)} · ${order.platform ? platformName(order.platform) : orderPlace(order)}`
+        }
+        badge={order && <StatusBadge status={order.status} />}
+        actions={<IconButton icon={X} label={t("common.close")} onClick={() => onShow()} />}
+      />
+      {body()}
+    </aside>
+  );
+}

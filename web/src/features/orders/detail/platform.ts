@@ -1,0 +1,43 @@
+// What is special about an order that came from a delivery platform.
+
+import { asFields } from "@/domain/documents";
+import { dueMinor } from "@/domain/orders/describe";
+import { submitOnOrder } from "@/domain/orders/submit";
+import { getSetting, jsonSetting } from "@/domain/settings";
+import type { OrderItemView, OrderView } from "@/native/bindings.gen";
+import type { OrderRecord } from "./record";
+
+/** For each listing, by platform, whether it is a "store" or a "restaurant". */
+const listingTypes = jsonSetting("intake.listingTypes", asFields);
+
+export function isStoreOrder({ platform, platformVenueId }: OrderView): boolean {
+  return asFields(getSetting(listingTypes)[platformVenueId ?? ""])[platform ?? ""] === "store";
+}
+
+/** It matched nothing in the catalog and carries the platform's own name and price. */
+export function isVerbatim(line: OrderItemView): boolean {
+  return line.catalogItemId.startsWith("ext:");
+}
+
+/** Lines at the platform's own prices should not add up to more than the platform says. */
+export function totalDrift({ order, external }: OrderRecord) {
+  if (!external || !order.items.every(isVerbatim)) return undefined;
+  const platformMinor = external.itemsTotalMinor ?? external.totalMinor;
+  const excessMinor = order.totalMinor - platformMinor;
+  return excessMinor > 0 ? { platformMinor, excessMinor } : undefined;
+}
+
+/** Books what is due as paid in the way the platform named, and closes the order. */
+export async function settle({ order, external }: OrderRecord): Promise<boolean> {
+  const orderId = order.id;
+  if (dueMinor(order) > 0) {
+    const tender =
+      external?.paymentType === "cash_on_delivery"
+        ? ({ method: "cash", amountMinor: order.cashDueMinor } as const)
+        : ({ method: "platform", platform: order.platform, amountMinor: dueMinor(order) } as const);
+    const paid = await submitOnOrder("tender.apply", { orderId, ...tender });
+    if (!paid) return false;
+    if (paid.events.some(({ type }) => type === "order.closed")) return true;
+  }
+  return (await submitOnOrder("order.close", { orderId })) !== undefined;
+}

@@ -1,0 +1,52 @@
+import { useState } from "react";
+import { AmountPad } from "@/domain/amount-pad";
+import { CommandDialog } from "@/domain/command-dialog";
+import { useMoney } from "@/domain/money";
+import { useMoneyEntry } from "@/domain/money-entry";
+import { ReasonField } from "@/domain/orders/reason";
+import { submitOnOrder } from "@/domain/orders/submit";
+import { tenderLabel } from "@/domain/orders/tenders";
+import { useT } from "@/i18n";
+import type { OrderView, TenderView } from "@/native/bindings.gen";
+
+/** Sets a payment's tip anew. Taking some of it away needs a reason. */
+export function TipDialog({
+  order,
+  tender,
+  onClose,
+}: {
+  order: OrderView;
+  tender: TenderView;
+  onClose(): void;
+}) {
+  const t = useT("tessaron.orders");
+  const money = useMoney();
+  const entry = useMoneyEntry(order);
+  const [typed, setTyped] = useState("");
+  const [reason, setReason] = useState("");
+
+  const amountMinor = entry.parse(typed) ?? tender.tipMinor;
+  const lowered = amountMinor < tender.tipMinor;
+  const payload = { tenderId: tender.id, amountMinor, reason: lowered ? reason.trim() : undefined };
+  const title = t("tip_title", { method: tenderLabel(tender) });
+
+  return (
+    <CommandDialog
+      title={title}
+      description={t("tip_hint", { amount: money(tender.tipMinor, order) })}
+      confirmLabel={t("tip_confirm")}
+      ready={amountMinor !== tender.tipMinor && payload.reason !== ""}
+      submit={() => submitOnOrder("tender.set_tip", payload, title)}
+      onClose={onClose}
+    >
+      <AmountPad
+        label={t("tip")}
+        stamp={order}
+        placeholderMinor={tender.tipMinor}
+        value={typed}
+        onChange={setTyped}
+      />
+      {lowered && <ReasonField act="charge" value={reason} onChange={setReason} />}
+    </CommandDialog>
+  );
+}

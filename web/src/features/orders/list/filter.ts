@@ -1,0 +1,54 @@
+// Which orders the list shows.
+
+import { addDays } from "@/domain/calendar";
+import { orderNumberText } from "@/domain/orders/describe";
+import type { OrderListRow } from "@/native/bindings.gen";
+import type { DateRange } from "@/ui";
+import { receiptNumberText } from "../words";
+
+export const PERIODS = ["today", "yesterday", "last7", "last30", "month", "all", "custom"] as const;
+
+export interface OrderFilter {
+  period: (typeof PERIODS)[number];
+  customRange?: DateRange;
+  text: string;
+  openOnly: boolean;
+  serverId?: string;
+  customerId?: string;
+}
+
+/** Business dates, both ends included. Nothing for all time. */
+export function rangeOf({ period, customRange }: OrderFilter, today: string): DateRange | undefined {
+  const since = (from: string) => ({ from, to: today });
+  const yesterday = addDays(today, -1);
+  return {
+    today: since(today),
+    yesterday: { from: yesterday, to: yesterday },
+    last7: since(addDays(today, -6)),
+    last30: since(addDays(today, -29)),
+    month: since(`${today.slice(0, 8)}01`),
+    all: undefined,
+    custom: customRange ?? since(today),
+  }[period];
+}
+
+/** Today's orders are all at hand. For anything else the engine searches, and matches the text itself. */
+export function isSearched({ period, customerId }: OrderFilter): boolean {
+  return period !== "today" || customerId !== undefined;
+}
+
+function matchesText(order: OrderListRow, text: string): boolean {
+  const sought = text.trim().replace(/^#/, "").toLowerCase();
+  const names = [orderNumberText(order), receiptNumberText(order), order.tableId, order.tabName];
+  // A digit or two occur in nearly every id.
+  if (sought.length > 3) names.push(order.id);
+  return names.some((name) => (name ?? "").toLowerCase().includes(sought));
+}
+
+export function passesFilter(order: OrderListRow, filter: OrderFilter): boolean {
+  return (
+    (!filter.openOnly || order.status === "open") &&
+    (!filter.serverId || order.servedByStaffId === filter.serverId) &&
+    (isSearched(filter) || matchesText(order, filter.text))
+  );
+}

@@ -1,0 +1,43 @@
+// Whether the back office has a day's close, and what it had to say about it.
+
+import { asTexts, parseJson } from "@/domain/documents";
+import { textOr } from "@/domain/labels";
+import { t, useT } from "@/i18n";
+import type { CloseQueueRow } from "@/native/bindings.gen";
+import { Badge } from "@/ui";
+
+const NOT_RETRYABLE = ["VALIDATION", "PERIOD_CLOSED", "NO_PERIOD", "UNAUTHENTICATED"];
+
+/** The back office answers "CODE" or "CODE: detail". */
+function readAnswer(answer: string) {
+  const [code = "", ...rest] = answer.split(":");
+  return { code: code.trim(), detail: rest.join(":").trim() };
+}
+
+function answerText(kind: "err" | "warn", answer: string): string {
+  const { code, detail } = readAnswer(answer);
+  const known = textOr(`tessaron.register.close_${kind}_${code.toLowerCase()}`, "");
+  return known ? [known, detail].filter(Boolean).join(" — ") : answer;
+}
+
+function closeRemarks({ status, lastError, warnings }: CloseQueueRow): string[] {
+  if (status === "pushed") return asTexts(parseJson(warnings)).map((warning) => answerText("warn", warning));
+  if (!lastError) return [];
+  const retryable = !NOT_RETRYABLE.includes(readAnswer(lastError).code);
+  const advice = t(retryable ? "tessaron.register.close_retryable" : "tessaron.register.close_not_retryable");
+  return [answerText("err", lastError), advice];
+}
+
+const TONES = { pushed: "ok", pending: "warn", rejected: "danger" } as const;
+
+export function CloseStatus({ close }: { close: CloseQueueRow }) {
+  const t = useT("tessaron.register");
+  return (
+    <div className="flex max-w-64 flex-col gap-0.5 whitespace-normal text-caption text-fg-muted">
+      <Badge tone={TONES[close.status]}>{t(`close_${close.status}`, { count: close.attempts })}</Badge>
+      {closeRemarks(close).map((remark) => (
+        <span key={remark}>{remark}</span>
+      ))}
+    </div>
+  );
+}
