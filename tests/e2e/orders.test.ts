@@ -18,7 +18,7 @@ test("orders are filtered, renamed, resumed and handed over", async ({ page, ven
   const { waiter, cashier } = venue.staff;
   await ringUp(venue, { items: { espresso: 2 }, paidBy: "card" });
   await ringUp(venue, { tabName: "Rui", items: { fries: 1 }, staffId: waiter.id });
-  await ringUp(venue, { tableId: "5", items: { shakshuka: 2 }, staffId: cashier.id });
+  const atTable = await ringUp(venue, { tableId: "5", items: { shakshuka: 2 }, staffId: cashier.id });
   await signIn(page, venue, "waiter", "/orders");
   const { rows, detail, dialog } = partsOf(page);
 
@@ -30,7 +30,7 @@ test("orders are filtered, renamed, resumed and handed over", async ({ page, ven
   await expect(rows).toHaveText([/Rui.*You.*€3.80 due/]);
   await choose(page, "Server", "Everyone");
   await button(page, "Open").click();
-  await page.getByRole("searchbox").fill("#3");
+  await page.getByRole("searchbox").fill(`#${atTable.orderNumber}`);
   await expect(rows).toHaveText([/Table 5/]);
   await page.getByRole("searchbox").fill("rui");
   await choose(page, "Period", "Yesterday");
@@ -94,7 +94,7 @@ test("after the sale: a tip, a return and a reopening, all in the history", asyn
   await expect(detail.getByRole("listitem").last()).toContainText("€4.00 · Faulty");
   await shots(page, "order-history");
 
-  await rows.filter({ hasText: "#2" }).click();
+  await rows.filter({ hasText: `#${other.orderNumber}` }).click();
   await press(detail, "Reopen");
   await press(dialog, "Guest asked");
   await press(dialog, "Reopen");

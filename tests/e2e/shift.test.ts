@@ -11,7 +11,6 @@ const goTo = (page: Page, screen: string) => page.getByRole("link", { name: scre
 const figure = (page: Page, label: string) => page.locator(`dt:text-is("${label}") + dd`).last();
 
 test("a whole shift: open, sell, discount, split, pay, refund, count and close", async ({ page, venue }) => {
-  test.slow();
   await venue.configure({ "approvals.discountThresholdMinor": "0" });
   await signIn(page, venue, "cashier", "/register");
   const till = new Till(page);
@@ -41,7 +40,6 @@ test("a whole shift: open, sell, discount, split, pay, refund, count and close",
   await press(till.payment, "Split");
   await press(page, "Split 2 ways");
   await till.expectTotal("€7.24");
-  await button(till.order, "Pay").click();
   await press(till.payment, "€10.00");
   await button(till.payment, "Take €10.00").click();
   await expect(page.getByRole("status", { name: "Change due" })).toContainText("€2.76");
@@ -50,13 +48,14 @@ test("a whole shift: open, sell, discount, split, pay, refund, count and close",
   await expect(page.getByText("This order is settled.")).toBeVisible();
 
   await goTo(page, "Orders");
-  await button(page, "#1-1").click();
+  const paidInCash = page.getByRole("button", { name: /^#\d+-1 / });
+  await paidInCash.click();
   await press(page, "Refund");
   await page.keyboard.type("2");
   await press(dialog, "Complaint");
   await press(dialog, "Refund €2.00");
   await approve();
-  await expect(button(page, "#1-1")).toContainText("€2.00 refunded");
+  await expect(paidInCash).toContainText("€2.00 refunded");
   await shots(page, "orders-split");
 
   await goTo(page, "Register");
@@ -81,17 +80,14 @@ test("a whole shift: open, sell, discount, split, pay, refund, count and close",
 
   const queuedCloses = async () =>
     (await venue.invoke<CloseQueueRow[]>("close_queue_list")).map(({ payload }) => JSON.parse(payload));
-  await expect
-    .poll(queuedCloses)
-    .toMatchObject([
-      {
-        currency: "EUR",
-        discountsMinor: 362,
-        payments: expect.arrayContaining([expect.objectContaining({ method: "card", amountMinor: 724 })]),
-      },
-    ]);
-  await press(dialog, "Day report");
-  await expect(page.getByRole("heading", { name: "Reports" })).toBeVisible();
+  await expect.poll(queuedCloses).toMatchObject([
+    {
+      currency: "EUR",
+      discountsMinor: 362,
+      payments: expect.arrayContaining([expect.objectContaining({ method: "card", amountMinor: 724 })]),
+    },
+  ]);
+  await expect(button(dialog, "Day report")).toHaveCount(0);
 });
 
 test("cash moves, a return lowers what is expected, and open orders are answered for", async ({
@@ -144,7 +140,9 @@ test("cash moves, a return lowers what is expected, and open orders are answered
   await expect(button(dialog, "Close register")).toBeDisabled();
   await dialog.getByLabel("Z reference").fill("Z-0042");
   await press(dialog, "Close register");
-  await press(dialog, "Done");
+  await press(dialog, "Day report");
+  await expect(page).toHaveURL(/reports\?date=/);
+  await goTo(page, "Register");
   await shots(page, "register-last");
 
   await venue.submit("register.open", { openingFloatMinor: 5000 });

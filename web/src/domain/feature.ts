@@ -33,6 +33,8 @@ export interface NavigationEntry {
   order: number;
   /** The foot of the navigation holds the ways out: settings and logging out. */
   place?: "main" | "foot";
+  /** For a screen without a gate of its own, which tells whoever reaches it why it is shut. */
+  gate?: Gate;
   /** Drawn under the label, such as the register's "Open". */
   status?: ComponentType;
   /** A hook that counts what is waiting there. Above zero the entry pulses and shows the count. */

@@ -7,7 +7,6 @@ export const ORDERS_PATH = "/orders";
 export const REPORTS_PATH = "/reports";
 export const RESERVATIONS_PATH = "/reservations";
 
-export const orderDetailPath = (orderId: string) => `${ORDERS_PATH}?order=${orderId}`;
 export const customerOrdersPath = (customerId: string) => `${ORDERS_PATH}?customer=${customerId}`;
 export const customerReservationsPath = (customerId: string) => `${RESERVATIONS_PATH}?customer=${customerId}`;
 export const dayReportPath = (businessDate: string) => `${REPORTS_PATH}?date=${businessDate}`;

@@ -10,14 +10,13 @@ const withoutOptionalParts = (path: string) => path.replace(/\/:\w+\?/g, "") || 
 
 /** The entries of the screens that the signed-in person may open, from top to bottom. */
 export function useNavigationEntries(): Entry[] {
-  return useOffered(declared("screens"))
-    .flatMap(({ path, navigation }) =>
-      navigation ? { ...navigation, path: withoutOptionalParts(path) } : [],
-    )
-    .sort(
-      (first, second) =>
-        Number(first.place === "foot") - Number(second.place === "foot") || byOrder(first, second),
-    );
+  const entries = useOffered(declared("screens")).flatMap(({ path, navigation }) =>
+    navigation ? { ...navigation, path: withoutOptionalParts(path) } : [],
+  );
+  return useOffered(entries).sort(
+    (first, second) =>
+      Number(first.place === "foot") - Number(second.place === "foot") || byOrder(first, second),
+  );
 }
 
 export function Navigation({ place }: { place: "main" | "foot" }) {

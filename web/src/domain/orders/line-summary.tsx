@@ -32,7 +32,12 @@ interface LineSummaryProps {
 }
 
 /** One line of an order as it is read: count, name, options, note, state and amount. */
-export const LineSummary = memo(function LineSummary({ line, order, qty = line.qty, addedPrefix = "" }: LineSummaryProps) {
+export const LineSummary = memo(function LineSummary({
+  line,
+  order,
+  qty = line.qty,
+  addedPrefix = "",
+}: LineSummaryProps) {
   const t = useT("tessaron.order");
   const money = useMoney();
   const name = useLineName()(line);

@@ -23,7 +23,7 @@ export function History({ order, events }: OrderRecord) {
         {inKitchen && <Detail label={t("history_prep")}>{inKitchen}</Detail>}
         {duration && <Detail label={t("history_duration")}>{duration}</Detail>}
       </Details>
-      <ol>
+      <ol className="grid grid-cols-[auto_1fr] gap-x-3">
         {events.map((event) => (
           <HistoryLine key={`${event.createdAt} ${event.seq}`} event={event} order={order} />
         ))}
@@ -50,12 +50,12 @@ function HistoryLine({ event, order }: { event: OrderEventView; order: OrderView
   const approverId = asText(payload.approvedByStaffId);
 
   return (
-    <li className="flex gap-3 text-caption">
-      <span className="w-19 shrink-0 text-end tabular-nums">
+    <li className="col-span-2 grid grid-cols-subgrid text-caption">
+      <span className="pb-3 text-end tabular-nums">
         {dates.time(event.createdAt)}
         <span className="block text-fg-subtle">+{timeBetween(order.openedAt, event.createdAt)}</span>
       </span>
-      <span className="relative min-w-0 flex-1 border-s ps-3.5 pb-3 wrap-anywhere">
+      <span className="relative min-w-0 border-s ps-3.5 pb-3 wrap-anywhere">
         <span className="absolute -start-1 top-1.5 size-2 rounded-full bg-border-strong" />
         <span className="flex justify-between gap-3">
           <span className="font-semibold">{label}</span>

@@ -23,7 +23,7 @@ export function Lines({ order, events }: OrderRecord) {
     <ul className="flex flex-col gap-2.5">
       {order.items.map((line) => (
         <li key={line.id}>
-          <LineSummary line={line} order={order} addedPrefix="+ " />
+          <LineSummary line={line} order={order} addedPrefix={"+\u00a0"} />
           <div className="flex flex-col gap-0.5 ps-9.5 pt-0.5 text-caption text-fg-muted empty:hidden">
             {line.returnedMilli > 0 && (
               <Badge tone="warn">{t("returned_badge", { quantity: returned(line) })}</Badge>

@@ -9,7 +9,7 @@ import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import type { OrderView, TenderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { ask, Button, Detail, Details } from "@/ui";
+import { ask, Button, Detail, Details, IconButton } from "@/ui";
 import { TipDialog } from "./tip-dialog";
 
 export function Payments({ order }: { order: OrderView }) {
@@ -19,14 +19,11 @@ export function Payments({ order }: { order: OrderView }) {
   const isOpen = order.status === "open";
 
   const tipButton = (tender: TenderView) => (
-    <Button
-      variant="ghost"
-      size="sm"
+    <IconButton
       icon={HandCoins}
+      label={t("tip")}
       onClick={() => ask((close) => <TipDialog order={order} tender={tender} onClose={close} />)}
-    >
-      {t("tip")}
-    </Button>
+    />
   );
 
   return (

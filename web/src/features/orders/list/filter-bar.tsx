@@ -31,7 +31,7 @@ export function FilterBar({ filter, onChange, openOrders }: FilterBarProps) {
         onChange={(text) => onChange({ text })}
       />
       <Select
-        className="w-40"
+        className="w-40 narrow:w-32 narrow:grow"
         aria-label={t("period")}
         options={PERIODS.map((period) => ({ value: period, label: t(`period_${period}`) }))}
         value={filter.period}
@@ -47,7 +47,7 @@ export function FilterBar({ filter, onChange, openOrders }: FilterBarProps) {
         />
       )}
       <Select
-        className="w-40"
+        className="w-40 narrow:w-32 narrow:grow"
         aria-label={t("server")}
         options={[
           { value: "", label: t("any_server") },

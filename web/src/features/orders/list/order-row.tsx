@@ -27,7 +27,11 @@ export function OrderRow({ order, now, ...row }: OrderRowProps) {
   const t = useT("tessaron.orders");
   const personName = usePersonName();
   const place = order.platform ? platformName(order.platform) : orderPlace(order);
-  const channel = channelName(order.channel);
+  const placeIsChannel =
+    !order.platform &&
+    !order.tableId &&
+    !order.tabName &&
+    order.channel === order.orderType.replace("take_", "take");
   const receipt = receiptNumberText(order);
 
   return (
@@ -46,7 +50,7 @@ export function OrderRow({ order, now, ...row }: OrderRowProps) {
       }
       description={joined(
         ageText(order.openedAt, now),
-        channel !== place && channel,
+        !placeIsChannel && channelName(order.channel),
         orderSize(order),
         order.customerDisplayName,
         order.status === "open" && personName(order.servedByStaffId),

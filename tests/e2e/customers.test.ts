@@ -1,0 +1,165 @@
+import type { Page } from "@playwright/test";
+import type { CustomerFields, CustomerListView } from "@/native/bindings.gen";
+import { choose, press } from "./support/controls.ts";
+import { expect, type Host, shots, signIn, test } from "./support/index.ts";
+import { ringUp } from "./support/sales.ts";
+import { button, ordersOf, Till } from "./support/till.ts";
+
+/** Anna Maria Eriksson, born on 12 August 1974. */
+const PASSPORT =
+  "P<D<<ERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<\nL898902C36D<<7408122F1204159ZE184226B<<<<<10\n";
+
+/** A scanner is a keyboard that ends each line with Enter. */
+const scan = (page: Page, text: string) => page.keyboard.type(text);
+
+async function register(host: Host, fields: CustomerFields) {
+  const { events } = await host.submit("customer.create", { fields });
+  return (events[0] as { payload: { customerId: string } }).payload.customerId;
+}
+
+async function customersOf(host: Host) {
+  return (await host.invoke<CustomerListView>("customers_list", { includeArchived: true })).items;
+}
+
+test.beforeEach(({ venue }) => venue.configure({ "customers.enabled": "true" }));
+
+test("a customer is added from a search, checked, changed, archived and followed to their orders", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "customers.idCheck": "require",
+    "customers.groups": { groups: [{ id: "trade", name: "Trade" }] },
+  });
+  const company = { kind: "company", displayName: "Atelier Norte", idNumber: "501964843", vatPayer: "yes" };
+  const customerId = await register(venue, company);
+  await ringUp(venue, { customerId, items: { espresso: 4 } });
+  await ringUp(venue, { items: { fries: 1 } });
+  await signIn(page, venue, "manager", "/customers");
+  const dialog = page.getByRole("dialog").last();
+
+  await page.getByRole("searchbox").fill("+351 912 345 678");
+  await shots(page, "customers-quick-add");
+  await press(page, "New customer with this phone");
+  await dialog.getByLabel("Name", { exact: true }).fill(" Rui Costa ");
+  await dialog.getByLabel("ID number").fill("123456780");
+  await expect(dialog).toContainText("This is not a valid ID number.");
+  await expect(button(dialog, "Save")).toBeDisabled();
+  await shots(page, "customer-form");
+  await dialog.getByLabel("ID number").fill("123456789");
+  await choose(page, "VAT treatment", "VAT exempt");
+  await press(dialog, "Save");
+  await expect(button(page, "Rui Costa")).toContainText("VAT exempt");
+
+  await page.getByRole("searchbox").clear();
+  await button(page, "Atelier Norte").click();
+  await press(dialog, "Edit");
+  await choose(page, "Group", "Trade");
+  await dialog.getByLabel("VAT number").fill("PT1");
+  await expect(dialog).toContainText("This does not look like a valid VAT number.");
+  await press(dialog, "Save");
+  await expect(dialog).toContainText("GroupTrade");
+  await shots(page, "customer");
+  await press(dialog, "Archive");
+  await press(page.getByRole("alertdialog"), "Archive");
+  await expect(button(dialog, "Restore")).toBeVisible();
+  await page.keyboard.press("Escape");
+  await expect(page.getByText("1 of 1 shown")).toBeVisible();
+  await press(page, "Show archived");
+  await shots(page, "customers");
+
+  await button(page, "Atelier Norte").click();
+  await dialog.getByRole("tab", { name: "Activity" }).click();
+  await expect(dialog).toContainText("Open orders1");
+  await press(dialog, "Orders…");
+  await expect(page.getByRole("button", { name: /^#\d/ })).toHaveText([/Atelier Norte/]);
+  expect((await customersOf(venue)).map(({ fields }) => fields)).toEqual([
+    { ...company, groupId: "trade", vatNumber: "PT1" },
+    {
+      kind: "individual",
+      displayName: "Rui Costa",
+      country: "PT",
+      idNumber: "123456789",
+      phone: "+351 912 345 678",
+      vatTreatment: "exempt",
+    },
+  ]);
+});
+
+test("at the till a scanned passport makes a customer, finds her again and answers the age check", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "manager");
+  const till = new Till(page);
+  const { dialog } = till;
+
+  await till.openTakeAway();
+  await press(till.order, "Attach a customer");
+  await dialog.getByRole("searchbox").click();
+  await scan(page, PASSPORT);
+  await expect(dialog).toContainText("No customer has the ID number L898902C3.");
+  await shots(page, "customer-picker");
+  await press(dialog, "Create from this document");
+  await expect(dialog.getByLabel("Date of birth")).toHaveValue("1974-08-12");
+  await press(dialog, "Save");
+  await expect(till.order).toContainText("Anna Maria Eriksson");
+
+  await press(till.order, "Detach the customer");
+  await press(till.order, "Attach a customer");
+  await dialog.getByRole("searchbox").click();
+  await scan(page, PASSPORT);
+  await expect(till.order).toContainText("Anna Maria Eriksson");
+  await till.tap("Douro red");
+  await expect(page.getByText("Age check cleared by the scanned ID (18+).")).toBeVisible();
+  expect(await customersOf(venue)).toMatchObject([{ fields: { country: "DE", idNumber: "L898902C3" } }]);
+});
+
+test("the Enter of a misread document presses no button of the age check", async ({ page, venue }) => {
+  await signIn(page, venue, "cashier");
+  const till = new Till(page);
+  await till.openTakeAway();
+  await till.tap("Douro red");
+  await expect(till.dialog).toContainText("Or scan their passport");
+
+  await button(till.dialog, "Known guest").focus();
+  await scan(page, PASSPORT.replace("740812", "740813"));
+  await page.waitForTimeout(500);
+  await scan(page, PASSPORT);
+  await till.expectTotal("€5.20");
+  expect(await ordersOf(venue)).toMatchObject([{ ageVerifiedMethod: "id_document" }]);
+});
+
+test("the settings keep a sound pattern and named groups only", async ({ page, venue }) => {
+  await signIn(page, venue, "owner", "/settings/customers");
+  const stored = async (key: string) => JSON.parse((await venue.setting(key)) ?? "null");
+
+  await page.getByRole("tab", { name: "ID numbers" }).click();
+  await choose(page, "Individuals", "A pattern of our own");
+  await page.getByLabel("Pattern").fill("M)(");
+  await page.getByLabel("In words").fill("M and six digits");
+  await expect(page.getByText("This is not a valid pattern")).toBeVisible();
+  await shots(page, "customers-settings");
+  expect(await stored("customers.idShape")).toBeNull();
+  await page.getByLabel("Pattern").fill("M\\d{6}");
+  await choose(page, "Companies", "Another country");
+  await choose(page, "Country", "Georgia");
+  await expect
+    .poll(() => stored("customers.idShape"))
+    .toEqual({
+      individual: { by: "custom", pattern: "M\\d{6}", hint: "M and six digits" },
+      company: { by: "country", country: "GE" },
+    });
+
+  await page.getByRole("tab", { name: "Groups" }).click();
+  await press(page, "Add group");
+  await expect(page.getByText("a group needs a name")).toBeVisible();
+  await page.getByLabel("Name of a new group").fill("Trade");
+  await press(page, "Add group");
+  await page.getByLabel("Group name").fill("Wholesale");
+  await page.keyboard.press("Enter");
+  await expect.poll(() => stored("customers.groups")).toMatchObject({ groups: [{ name: "Wholesale" }] });
+  await press(page, "Remove group");
+  await press(page.getByRole("alertdialog"), "Remove group");
+  await expect.poll(() => stored("customers.groups")).toEqual({ groups: [] });
+});

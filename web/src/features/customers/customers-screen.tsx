@@ -1,0 +1,77 @@
+import { Archive, Lock, Plus, Users } from "lucide-react";
+import { useState } from "react";
+import { useModule } from "@/domain/modules";
+import { useCan } from "@/domain/session";
+import { useT } from "@/i18n";
+import type { CustomerFields, CustomerView } from "@/native/bindings.gen";
+import { Button, Chip, EmptyState, Page, PageBody, PageHeader, PageToolbar, Segmented } from "@/ui";
+import { CustomerList, CustomerSearchField } from "./customer-list";
+import { CustomerDialog } from "./dialog/customer-dialog";
+import { NewCustomerDialog } from "./dialog/edit-dialogs";
+import { KINDS } from "./options";
+import { useCustomerSearch } from "./use-customer-search";
+
+export function CustomersScreen() {
+  const t = useT("tessaron.customers");
+  const mayRead = useCan("customers.read");
+  const isOn = useModule("customers");
+  if (!mayRead) return <EmptyState icon={Lock} title={t("not_yours")} />;
+  if (!isOn) return <EmptyState icon={Users} title={t("module_off")} />;
+  return <Registry />;
+}
+
+function Registry() {
+  const t = useT("tessaron.customers");
+  const mayWrite = useCan("customers.write");
+  const [opened, setOpened] = useState<CustomerView>();
+  const [seed, setSeed] = useState<Partial<CustomerFields>>();
+  const search = useCustomerSearch({ active: !opened && !seed, onRecognised: setOpened });
+  const { kind, includeArchived } = search.criteria;
+
+  return (
+    <Page>
+      <PageHeader
+        title={t("title")}
+        actions={
+          mayWrite && (
+            <Button icon={Plus} onClick={() => setSeed({})}>
+              {t("new_button")}
+            </Button>
+          )
+        }
+      />
+      <PageToolbar>
+        <CustomerSearchField search={search} className="min-w-56 flex-1" />
+        <Segmented
+          aria-label={t("kind")}
+          options={[
+            { value: "", label: t("filter_all") },
+            ...KINDS.map((value) => ({ value, label: t(`filter_${value}`) })),
+          ]}
+          value={kind ?? ""}
+          onChange={(chosen) => search.narrow({ kind: chosen || null })}
+        />
+        <Chip
+          icon={Archive}
+          selected={includeArchived}
+          onClick={() => search.narrow({ includeArchived: !includeArchived })}
+        >
+          {t("show_archived")}
+        </Chip>
+      </PageToolbar>
+      <PageBody fill className="gap-3">
+        <CustomerList search={search} onPick={setOpened} onCreate={setSeed} />
+      </PageBody>
+      {opened && (
+        <CustomerDialog customer={opened} onChange={setOpened} onClose={() => setOpened(undefined)} />
+      )}
+      {seed && (
+        <NewCustomerDialog
+          seed={seed}
+          onCreated={() => search.narrow({})}
+          onClose={() => setSeed(undefined)}
+        />
+      )}
+    </Page>
+  );
+}

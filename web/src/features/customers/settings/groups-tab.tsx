@@ -1,0 +1,86 @@
+import { Plus, Trash2 } from "lucide-react";
+import { type FormEvent, useState } from "react";
+import { type CustomerGroup, customerGroups } from "@/domain/customer-groups";
+import { removeAt, replaceAt } from "@/domain/lists";
+import { useT } from "@/i18n";
+import { Button, confirm, FormSection, IconButton, Input, toast } from "@/ui";
+import { useOption } from "./use-option";
+
+export function GroupsTab() {
+  const t = useT("tessaron.customers.settings");
+  const [{ groups }, setStored] = useOption(customerGroups);
+  const [newName, setNewName] = useState("");
+
+  function save(changed: CustomerGroup[]): boolean {
+    const named = changed.every(({ name }) => name !== "");
+    if (named) setStored({ groups: changed });
+    else toast.error(t("group_needs_name"));
+    return named;
+  }
+
+  function add(event: FormEvent) {
+    event.preventDefault();
+    if (save([...groups, { id: crypto.randomUUID(), name: newName.trim() }])) setNewName("");
+  }
+
+  async function remove({ name }: CustomerGroup, index: number) {
+    const question = { title: t("group_remove_confirm", { name }), description: t("group_remove_hint") };
+    if (await confirm({ ...question, confirmLabel: t("group_remove"), destructive: true }))
+      save(removeAt(groups, index));
+  }
+
+  return (
+    <FormSection title={t("groups")} description={t("groups_hint")}>
+      {groups.map((group, index) => (
+        <GroupRow
+          key={`${group.id} ${group.name}`}
+          name={group.name}
+          onRename={(name) => save(replaceAt(groups, index, { ...group, name }))}
+          onRemove={() => remove(group, index)}
+        />
+      ))}
+      <form className="flex gap-2" onSubmit={add}>
+        <Input
+          className="flex-1"
+          aria-label={t("group_new")}
+          placeholder={t("group_new")}
+          value={newName}
+          onValueChange={setNewName}
+        />
+        <Button type="submit" variant="outline" icon={Plus}>
+          {t("group_add")}
+        </Button>
+      </form>
+    </FormSection>
+  );
+}
+
+interface GroupRowProps {
+  name: string;
+  /** Answers whether the name was taken on. */
+  onRename(name: string): boolean;
+  onRemove(): void;
+}
+
+function GroupRow({ name, onRename, onRemove }: GroupRowProps) {
+  const t = useT("tessaron.customers.settings");
+  const [typed, setTyped] = useState(name);
+
+  function rename() {
+    if (typed.trim() === name || !onRename(typed.trim())) setTyped(name);
+  }
+
+  return (
+    <div className="flex gap-2">
+      <Input
+        className="flex-1"
+        aria-label={t("group_name")}
+        value={typed}
+        onValueChange={setTyped}
+        onBlur={rename}
+        onKeyDown={(event) => event.key === "Enter" && event.currentTarget.blur()}
+      />
+      <IconButton icon={Trash2} label={t("group_remove")} onClick={onRemove} />
+    </div>
+  );
+}
