@@ -3,7 +3,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { shortFingerprint } from "@/domain/fingerprint";
 import type { DiscoveredMaster, LanStatus } from "@/native/bindings.gen";
-import { press } from "./support/controls.ts";
+import { confirmWithPin, press } from "./support/controls.ts";
 import { expect, open, openNetwork, pairingCode, shots, signIn, test } from "./support/index.ts";
 
 /** Stands in for the scan alone, whose multicast must not leave this machine. */
@@ -13,16 +13,6 @@ function announce(page: Page, ...urls: string[]) {
     return { venue: "Café Aurora", host: hostname, port: Number(port), epoch: 0, deviceId: url, version: "" };
   });
   return page.route("**/invoke/discover_masters", (route) => route.fulfill({ json: { status: "ok", data } }));
-}
-
-async function confirmWithPin(page: Page, name: string, pin: string) {
-  await page
-    .getByRole("dialog", { name: /^Approve/ })
-    .getByRole("button", { name })
-    .click();
-  await page.getByRole("button", { name: "Approve" }).waitFor();
-  await page.keyboard.type(pin);
-  await page.getByRole("button", { name: "Approve" }).click();
 }
 
 test("a new device finds its master, compares the fingerprint and joins", async ({

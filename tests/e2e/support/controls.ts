@@ -19,3 +19,14 @@ export async function saveSettingsPage(page: Page): Promise<void> {
   await press(page, "Save");
   await expect(page.getByText("All changes saved")).toBeVisible();
 }
+
+/** Answers the approval dialog. */
+export async function confirmWithPin(page: Page, name: string, pin: string) {
+  await page
+    .getByRole("dialog", { name: /^Approve/ })
+    .getByRole("button", { name })
+    .click();
+  await page.getByRole("button", { name: "Approve" }).waitFor();
+  await page.keyboard.type(pin);
+  await page.getByRole("button", { name: "Approve" }).click();
+}

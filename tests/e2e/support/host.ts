@@ -61,6 +61,7 @@ export class Host {
 
   async remove(): Promise<void> {
     await this.stop();
+    // A reset leaves its backup beside the data directory.
     for (const folder of [this.dataDir, `${this.dataDir}-backups`])
       rmSync(folder, { recursive: true, force: true });
   }

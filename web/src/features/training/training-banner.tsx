@@ -2,8 +2,8 @@ import { useState } from "react";
 import { useDates } from "@/domain/dates";
 import { useProfile } from "@/domain/device";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
-import { leaveTraining } from "@/native/lifecycle";
+import { errorMessage, unwrap } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
 import { Band, toast } from "@/ui";
 
 export function TrainingBanner() {
@@ -16,7 +16,7 @@ export function TrainingBanner() {
   // Success restarts the application, so only a failure frees the button.
   function leave() {
     setLeaving(true);
-    leaveTraining().catch((error) => {
+    unwrap(commands.leaveTraining()).catch((error) => {
       toast.error(errorMessage(error));
       setLeaving(false);
     });

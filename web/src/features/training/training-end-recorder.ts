@@ -1,7 +1,8 @@
 import { useEffect } from "react";
 import { deviceId, useProfile } from "@/domain/device";
 import { submitAs } from "@/domain/submit";
-import { acknowledgeTrainingEnded } from "@/native/lifecycle";
+import { unwrap } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 
 const RETRY_MS = 30_000;
@@ -17,7 +18,7 @@ export function TrainingEndRecorder() {
       try {
         const commandId = `training-end-${deviceId()}-${startedAt}`;
         await submitAs({ staffId, commandId }, "training.end", { startedAt, endedAt });
-        await acknowledgeTrainingEnded();
+        await unwrap(commands.acknowledgeTrainingEnded());
         clearInterval(timer);
       } catch (error) {
         logger.warn("training end not recorded yet", error);

@@ -29,6 +29,19 @@ export function SwitchRow({ label, hint, ...toggle }: SwitchRowProps) {
   );
 }
 
+/** An act explained beside its button, which keeps its own name. */
+export function ActionRow({ label, hint, children }: Pick<FieldProps, "label" | "hint" | "children">) {
+  return (
+    <div className="flex items-center gap-x-4 gap-y-2 px-4 py-3 narrow:flex-col narrow:items-stretch">
+      <div className="flex-1">
+        <p className="font-semibold">{label}</p>
+        <p className="text-caption text-fg-muted">{hint}</p>
+      </div>
+      {children}
+    </div>
+  );
+}
+
 /** `Field`s two abreast where there is room; `col-span-full` gives one the whole line. */
 export function FormGrid({ className, ...props }: ComponentProps<"div">) {
   return <div className={cn("grid gap-4 sm:grid-cols-2", className)} {...props} />;

@@ -1,0 +1,10 @@
+const UNITS = ["kilobyte", "megabyte", "gigabyte"] as const;
+
+/** "812 kB", "1.4 GB". */
+export function formatBytes(bytes: number, language: string): string {
+  const step = UNITS.findIndex((_, index) => bytes < 1000 ** (index + 2));
+  const index = step < 0 ? UNITS.length - 1 : step;
+  const amount = bytes / 1000 ** (index + 1);
+  const maximumFractionDigits = amount < 100 ? 1 : 0;
+  return amount.toLocaleString(language, { style: "unit", unit: UNITS[index], maximumFractionDigits });
+}
