@@ -13,7 +13,7 @@ test("a menu entered from nothing can be sold", async ({ page, venue }) => {
   await venue.configure({ "catalog.local": { version: "1", brands: [] } });
   await signIn(page, venue, "owner", PAGE);
   await shots(page, "catalog-empty");
-  await press(page, "Category");
+  await press(page, "Add the first category");
   await box(page, "Category name").fill("Soups");
   await expect(treeOf(page)).toContainText("Soups");
   await treeOf(page).getByRole("button", { name: "Item", exact: true }).click();

@@ -1,6 +1,6 @@
 import type { ComponentProps } from "react";
 import { useT } from "@/i18n";
-import { Banner } from "@/ui";
+import { Banner, cn } from "@/ui";
 
 interface ProblemListProps extends ComponentProps<typeof Banner> {
   problems: readonly string[];
@@ -19,7 +19,10 @@ export function ProblemList({ problems, most = problems.length, children, ...ban
   return (
     <Banner tone="danger" {...banner}>
       {children}
-      <ul ref={bringIntoView} className="space-y-0.5 wrap-anywhere">
+      <ul
+        ref={bringIntoView}
+        className={cn("space-y-0.5 wrap-anywhere", problems.length > 1 && "list-disc ps-4")}
+      >
         {[...new Set(problems.slice(0, most))].map((problem) => (
           <li key={problem}>{problem}</li>
         ))}

@@ -1,4 +1,6 @@
+import { BookOpenText, Plus } from "lucide-react";
 import { useT } from "@/i18n";
+import { Button, EmptyState } from "@/ui";
 import { useEditor } from "../editor-context";
 import { BrandCard } from "./cards";
 import { CardGrid, Pane } from "./pane";
@@ -6,7 +8,24 @@ import { CardGrid, Pane } from "./pane";
 /** What is shown while nothing is selected. */
 export function BrandsPane() {
   const t = useT("tessaron.catalog");
-  const { document, readOnly } = useEditor();
+  const { document, readOnly, addCategory } = useEditor();
+  const [first, second] = document.brands;
+
+  if (!readOnly && first?.sections.length === 0 && !second) {
+    return (
+      <EmptyState
+        icon={BookOpenText}
+        tone="primary"
+        title={t("start_title")}
+        description={t("start_hint")}
+        action={
+          <Button icon={Plus} onClick={() => addCategory(first.brand)}>
+            {t("start_button")}
+          </Button>
+        }
+      />
+    );
+  }
   return (
     <Pane
       title={t("transfer_brands_label")}

@@ -18,7 +18,7 @@ export function AmountBox({ text, digits, onChange, ...input }: AmountBoxProps) 
   return (
     <Input
       inputMode="decimal"
-      className="w-28 text-end tabular-nums"
+      className="w-28 text-end tabular-nums @max-lg:w-22"
       aria-invalid={text.trim() !== "" && minor === undefined}
       value={text}
       onValueChange={onChange}
@@ -45,7 +45,7 @@ function PriceRow({ list, otherwise, ...box }: PriceRowProps) {
   const minor = typedAmount(box.text, digitsOf(list));
   return (
     <TableRow>
-      <TableCell className="font-semibold">{list?.name ?? t("price_lists.base_name")}</TableCell>
+      <TableCell className="font-semibold @lg:min-w-32">{list?.name ?? t("price_lists.base_name")}</TableCell>
       <TableCell className="text-fg-muted @max-lg:hidden">{list?.currency ?? currency}</TableCell>
       <TableCell className="w-0">
         <AmountBox aria-label={list?.name ?? t("field_price")} digits={digitsOf(list)} {...box} />
@@ -77,7 +77,7 @@ export function PriceTable({ form, edit }: TabProps) {
 
   return (
     <Section description={lists.length > 0 ? `${t("price_hint")} ${t("price_lists_hint")}` : t("price_hint")}>
-      <Table>
+      <Table className="@max-lg:[&_:is(td,th)]:px-2">
         <thead>
           <tr>
             <TableHead>{t("price_list_col_list")}</TableHead>

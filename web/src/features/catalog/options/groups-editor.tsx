@@ -62,7 +62,7 @@ function OptionRow({ group, option, ownUnit, onChange }: GroupProps & { option: 
 
   return (
     <div>
-      <div className="flex flex-wrap items-start gap-x-2 gap-y-1">
+      <div className="flex flex-wrap items-start gap-1 @lg:gap-x-2">
         <NameBoxes
           label={t("extras_col_option")}
           autoFocus={!name}
@@ -71,7 +71,7 @@ function OptionRow({ group, option, ownUnit, onChange }: GroupProps & { option: 
         />
         <RequiredNumber
           aria-label={t("extras_col_price")}
-          className="w-22 text-end tabular-nums"
+          className="w-18 text-end tabular-nums @lg:w-22"
           text={amountText(option.priceDeltaMinor ?? 0)}
           parse={(typed) => parseMoney(typed, digits)}
           onChange={(priceDeltaMinor) => patch({ priceDeltaMinor })}
@@ -125,10 +125,12 @@ function Options(props: GroupProps) {
   return (
     <div className="flex flex-col gap-2 border-t pt-3">
       {group.options.length > 0 && (
-        <div className="eyebrow flex gap-2 whitespace-nowrap pe-35">
+        <div className="eyebrow flex gap-2 whitespace-nowrap @lg:pe-35">
           <span className="flex-1 @max-lg:hidden">{t("extras_col_option")}</span>
-          <span className="flex w-22 @lg:justify-end">{t("extras_col_price")}</span>
-          <span className="flex flex-1 justify-center @lg:w-22 @lg:flex-none">
+          <span className="flex @max-lg:after:ps-2 @max-lg:after:content-['·'] @lg:w-22 @lg:justify-end">
+            {t("extras_col_price")}
+          </span>
+          <span className="flex justify-center @lg:w-22">
             {chooseOne ? t("extras_col_house_pick") : t("extras_col_comes_with")}
           </span>
         </div>

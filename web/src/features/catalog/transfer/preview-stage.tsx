@@ -68,7 +68,7 @@ interface PreviewStageProps {
 
 export function PreviewStage({ preview, picker, onBack, onClose }: PreviewStageProps) {
   const t = useT("tessaron.catalog");
-  const { document, show } = useEditor();
+  const { document, show, brandLabel } = useEditor();
   const [slugs, setSlugs] = useState(preview.brands.map(({ brand }) => brand));
   const [fields, setFields] = useState(TRANSFER_FIELDS);
   const [problems, setProblems] = useState<string[]>([]);
@@ -79,7 +79,10 @@ export function PreviewStage({ preview, picker, onBack, onClose }: PreviewStageP
   const replaced = ticked.filter(exists).length;
   const localPhotos = fields.includes("photos") ? countLocalPhotos(ticked) : 0;
   const warnings = preview.warnings.map(({ code, count, values }) =>
-    t(`csv_warn_${code.replaceAll("-", "_")}`, { count, values: values?.join(", ") }),
+    t(`csv_warn_${code.replaceAll("-", "_")}`, {
+      count,
+      values: (code === "no-brand-column" ? values?.map(brandLabel) : values)?.join(", "),
+    }),
   );
 
   async function run() {
