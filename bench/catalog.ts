@@ -25,8 +25,10 @@ async function measure(page: Page) {
   for (let round = 0; round < ROUNDS; round++) {
     const name = itemName(round * 613);
     await search.clear();
-    for (const key of name)
-      await time("keystroke to search hits", "keydown", ["nav p", "match"], () => page.keyboard.type(key));
+    for (const key of name.slice(name.indexOf("dish")))
+      await time("keystroke to search hits", "keydown", ["[role=navigation] p", "match"], () =>
+        page.keyboard.type(key),
+      );
     await time("tap to item editor", "click", ["section h2", name], () =>
       treeOf(page).getByText(name).click(),
     );

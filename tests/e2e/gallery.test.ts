@@ -48,6 +48,7 @@ test("an upload is scaled, held once, and can be deleted only while nothing uses
 test("a product takes a bundled mark as its photo, which outlasts a restart", async ({ page, venue }) => {
   await signIn(page, venue, "owner", "/settings/catalog?brand=house&item=espresso");
   await page.getByRole("button", { name: "Choose photo" }).click();
+  await expect(page.getByText("Bundled marks")).toBeVisible();
   await shots(page, "gallery-picker");
   await page
     .getByRole("dialog", { name: "Choose a photo" })

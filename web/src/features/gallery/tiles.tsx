@@ -13,7 +13,7 @@ export const TILE_GRID = "grid grid-cols-[repeat(auto-fill,minmax(7.5rem,1fr))] 
 
 /** Light and dark art both show on it, and so does what is transparent. */
 export const CHEQUERED =
-  "bg-[repeating-conic-gradient(var(--color-border)_0_25%,var(--color-surface)_0_50%)] bg-size-[1rem_1rem]";
+  "bg-[repeating-conic-gradient(currentColor_0_25%,transparent_0_50%)] bg-size-[1rem_1rem] bg-fg/22 text-fg/4";
 
 export function CloudGlyph() {
   const t = useT("tessaron.gallery");
@@ -28,12 +28,12 @@ interface PictureTileProps extends ComponentProps<typeof Tile> {
 export function PictureTile({ source, caption, children, ...tile }: PictureTileProps) {
   return (
     <Tile className="flex-col gap-0 overflow-hidden p-0" {...tile}>
-      <span className={`block aspect-4/3 w-full overflow-hidden ${CHEQUERED}`}>
+      <span className={`block aspect-4/3 w-full overflow-hidden p-2 ${CHEQUERED}`}>
         {source && <img src={source} alt="" className="size-full object-contain" />}
       </span>
       <span className="flex w-full items-center gap-1.5 px-2.5 py-2 text-caption">
         {children}
-        <span title={caption} className="truncate">
+        <span title={caption} className="line-clamp-3 wrap-anywhere">
           {caption}
         </span>
       </span>
