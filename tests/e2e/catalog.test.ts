@@ -86,17 +86,18 @@ test("unsaved edits are guarded, and outlive a save that fails", async ({ page, 
   await expect(treeOf(page)).not.toContainText("Bica");
   await expect(box(page, "Name")).toHaveValue("Bica");
 
-  await openTool(page, "Price lists…");
+  await page.getByRole("link", { name: "Order entry" }).click();
   await page.getByRole("alertdialog").getByRole("button", { name: /^Save/ }).click();
   await expect.poll(() => publishedItem(venue, "Bica")).toMatchObject({ id: "espresso" });
 });
 
 test("categories and items are added, moved and deleted in quick succession", async ({ page, venue }) => {
-  const tea = (id: string) => ({ id, name: { en: id }, priceTetri: 200 });
+  const tea = (id: string) => ({ id, name: { en: id }, priceTetri: 200, allergens: ["Nuts"] });
   const green = { id: "green", title: { en: "Green" }, items: [tea("Sencha"), tea("Matcha")] };
   const sections = [{ id: "tea", title: { en: "Tea" }, sections: [green] }];
   await venue.configure({ "catalog.local": { version: "1", brands: [{ brand: "house", sections }] } });
   await signIn(page, venue, "owner", itemPage("Sencha"));
+  await expect(page.getByRole("button", { name: "Nuts", exact: true, pressed: true })).toBeVisible();
   await pressTwice(page, "Delete");
   await treeOf(page).getByRole("button", { name: "Category", exact: true }).click();
   await treeOf(page).getByRole("button", { name: "Category", exact: true }).click();

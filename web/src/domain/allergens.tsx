@@ -37,6 +37,11 @@ export const ALLERGENS: readonly { slug: string; icon: LucideIcon }[] = [
   { slug: "mollusc", icon: Shell },
 ];
 
+/** An imported file may say "Milk" or "nuts", and an allergen must not go unshown for that. */
+export function allergenSlugOf(word: string): string {
+  return ALLERGENS.find(({ slug }) => [slug, `${slug}s`].includes(word.toLowerCase()))?.slug ?? word;
+}
+
 interface AllergenMarksProps {
   slugs: readonly string[] | undefined;
   /** With their names, instead of icons alone. */
@@ -47,7 +52,7 @@ interface AllergenMarksProps {
 
 export function AllergenMarks({ slugs = [], named = false, limit }: AllergenMarksProps) {
   const t = useT("tessaron.allergens");
-  const held = ALLERGENS.filter(({ slug }) => slugs.includes(slug));
+  const held = ALLERGENS.filter(({ slug }) => slugs.map(allergenSlugOf).includes(slug));
   const shown = held.slice(0, limit);
   return (
     <span className={named ? "flex flex-wrap gap-2" : "flex items-center gap-1 text-xs"}>

@@ -1,6 +1,6 @@
 import { X } from "lucide-react";
 import { useState } from "react";
-import { ALLERGENS } from "@/domain/allergens";
+import { ALLERGENS, allergenSlugOf } from "@/domain/allergens";
 import { resolveText } from "@/domain/localized";
 import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
@@ -82,7 +82,7 @@ export function BasicsTab(props: TabProps) {
         <Section title={t("field_allergens")} description={t("allergens_hint")}>
           <WordChips
             choices={ALLERGENS.map(({ slug, icon }) => ({ word: slug, label: allergenName(slug), icon }))}
-            words={item.allergens}
+            words={item.allergens?.map(allergenSlugOf)}
             onChange={(allergens) => patch({ allergens })}
           />
         </Section>
