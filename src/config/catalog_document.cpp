@@ -87,11 +87,6 @@ Result<std::optional<std::string>> catalog_payload_of_brand(db::Connection& db, 
   return db.maybe<std::string>("SELECT payload FROM catalog_cache WHERE brand = ?1", brand);
 }
 
-Result<std::vector<std::pair<std::string, i64>>> catalog_cache_sizes(db::Connection& db) {
-  return db.all<std::pair<std::string, i64>>(
-      "SELECT brand, LENGTH(payload) FROM catalog_cache ORDER BY brand");
-}
-
 Result<std::vector<std::string>> brand_catalog_sections(db::Connection& db, std::string_view brand,
                                                         std::string_view section_id) {
   auto payload = TRY(catalog_payload_of_brand(db, brand));

@@ -21,9 +21,6 @@ std::vector<const json::Value*> sections_of_brand(const json::Value& document, s
 /// The cached document of a brand.
 Result<std::optional<std::string>> catalog_payload_of_brand(db::Connection& db, std::string_view brand);
 
-/// Each cached brand with the length of its document.
-Result<std::vector<std::pair<std::string, i64>>> catalog_cache_sizes(db::Connection& db);
-
 /// The section ids from the top of a brand's menu down to this section; empty when it is not there.
 Result<std::vector<std::string>> brand_catalog_sections(db::Connection& db, std::string_view brand,
                                                         std::string_view section_id);

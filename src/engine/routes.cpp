@@ -46,8 +46,6 @@ const Routes& all_routes() {
     // One feature to a line, so that two additions merge.
     // clang-format off
     const auto features = {
-        // One line for each feature, so that additions merge.
-        // clang-format off
         check_routes(),
         customer_routes(),
         discount_routes(),
@@ -83,7 +81,6 @@ const Routes& all_routes() {
         tip_routes(),
         training_routes(),
         unsplit_routes(),
-        // clang-format on
     };
     // clang-format on
     const auto rows = std::views::join(features);

@@ -35,8 +35,6 @@ const Projectors& all_projectors() {
     // One feature to a line, so that two additions merge.
     // clang-format off
     const auto features = {
-        // One line for each feature, so that additions merge.
-        // clang-format off
         check_projectors(),
         customer_projectors(),
         device_projectors(),
@@ -61,7 +59,6 @@ const Projectors& all_projectors() {
         ticket_projectors(),
         tip_projectors(),
         training_projectors(),
-        // clang-format on
     };
     // clang-format on
     const auto rows = std::views::join(features);

@@ -2,6 +2,7 @@
 
 #include "base/text.h"
 #include "config/settings.h"
+#include "config/time_zone.h"
 
 namespace tessaron::queries {
 namespace {
@@ -13,13 +14,12 @@ constexpr i64 max_rollover_hours = 24 * 365 * 1000;
 
 Result<BusinessDateRule> business_date_rule(db::Connection& db) {
   const auto hour = TRY(config::venue_config_value(db, "businessDate.rolloverHour"));
-  const auto zone = TRY(config::venue_config_value(db, "venue.timezone"));
 
   BusinessDateRule rule;
   if (const auto stated = parse_integer(hour.value_or(""))) {
     rule.rollover_hour = std::clamp(*stated, -max_rollover_hours, max_rollover_hours);
   }
-  if (zone) rule.zone = Zone::named(*zone).value_or(Zone());
+  rule.zone = TRY(config::venue_zone(db));
   return rule;
 }
 
