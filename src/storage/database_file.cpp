@@ -31,7 +31,9 @@ Result<> drop_journals(const fs::path& file) {
 Result<> copy_database(const fs::path& file, const fs::path& target) {
   discard_database(target);
   auto db = TRY(db::Connection::open(file, db::Access::ReadOnly));
-  const auto copied = db.run("VACUUM INTO ?1", target.string());
+  TRY(db.run_script("PRAGMA synchronous = OFF"));  // Or SQLite would sync the whole copy at once.
+  auto copied = db.run("VACUUM INTO ?1", target.string());
+  if (copied) copied = write_back_gently(target);
   if (!copied) discard_database(target);
   return copied;
 }

@@ -7,7 +7,7 @@
 namespace tessaron::storage {
 
 /// Writes a compacted copy of one committed state, through a connection of its own: the database's writer
-/// goes on undisturbed. Whatever lay at `target` is replaced.
+/// goes on undisturbed. Whatever lay at `target` is replaced. The copy is durable only once it is synced.
 Result<> copy_database(const fs::path& file, const fs::path& target);
 
 /// Removes the file with its journals, as far as it can.

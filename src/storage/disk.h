@@ -10,6 +10,9 @@ namespace tessaron::storage {
 Failure io_failure(const Error& cause);
 Failure io_failure(std::error_code cause);
 
+/// That of `errno`.
+Failure last_io_failure();
+
 /// Marks the failure of one of the functions of base/files.h.
 template <class T>
 Result<T> io(Result<T> outcome) {
@@ -24,6 +27,10 @@ std::string fault_text(const Error& error);
 bool is_present(const fs::path& path);
 
 Result<u64> size_of(const fs::path& file);
+
+/// Hands a large new file to the disk a little at a time. Synced in one go, it would queue hundreds of
+/// megabytes ahead of the next sale's commit. It is durable only after a sync.
+Result<> write_back_gently(const fs::path& file);
 
 /// A missing file is a failure.
 Result<> delete_file(const fs::path& file);

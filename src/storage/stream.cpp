@@ -1,6 +1,5 @@
 #include "storage/stream.h"
 
-#include <cerrno>
 #include <cstdio>
 
 #include "base/scope_exit.h"
@@ -16,13 +15,9 @@ struct CloseFile {
 };
 using File = std::unique_ptr<std::FILE, CloseFile>;
 
-Failure last_failure() {
-  return io_failure(std::error_code(errno, std::generic_category()));
-}
-
 Result<File> open_file(const fs::path& path, const char* mode) {
   File file(std::fopen(path.c_str(), mode));
-  if (!file) return last_failure();
+  if (!file) return last_io_failure();
   return file;
 }
 
@@ -31,13 +26,13 @@ class FileSink final : public Sink {
   explicit FileSink(File file) : file_(std::move(file)) {}
 
   Result<> write(std::string_view bytes) override {
-    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) return last_failure();
+    if (std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size()) return last_io_failure();
     return {};
   }
 
   /// A full disk or a lost share may show only now.
   Result<> finish() override {
-    if (std::fclose(file_.release()) != 0) return last_failure();
+    if (std::fclose(file_.release()) != 0) return last_io_failure();
     return {};
   }
 
@@ -68,7 +63,7 @@ Result<> pour_file(const fs::path& path, Sink& sink) {
   while (const auto size = std::fread(block.data(), 1, block.size(), file.get())) {
     TRY(sink.write({block.data(), size}));
   }
-  if (std::ferror(file.get())) return last_failure();
+  if (std::ferror(file.get())) return last_io_failure();
   return sink.finish();
 }
 
