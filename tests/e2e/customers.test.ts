@@ -74,7 +74,6 @@ test("a customer is added from a search, checked, changed, archived and followed
   await press(dialog, "Orders…");
   await expect(page.getByRole("button", { name: /^#\d/ })).toHaveText([/Atelier Norte/]);
   expect((await customersOf(venue)).map(({ fields }) => fields)).toEqual([
-    { ...company, groupId: "trade", vatNumber: "PT1" },
     {
       kind: "individual",
       displayName: "Rui Costa",
@@ -83,6 +82,7 @@ test("a customer is added from a search, checked, changed, archived and followed
       phone: "+351 912 345 678",
       vatTreatment: "exempt",
     },
+    { ...company, groupId: "trade", vatNumber: "PT1", vatTreatment: "standard" },
   ]);
 });
 

@@ -6,7 +6,7 @@ import { button, ordersOf } from "./support/till.ts";
 
 function partsOf(page: Page) {
   return {
-    rows: page.getByRole("button", { name: /^#\d/ }),
+    rows: page.getByRole("button", { name: /^#/ }),
     detail: page.getByRole("complementary", { name: "Order" }),
     dialog: page.getByRole("dialog").last(),
   };

@@ -48,7 +48,7 @@ test("a whole shift: open, sell, discount, split, pay, refund, count and close",
   await expect(page.getByText("This order is settled.")).toBeVisible();
 
   await goTo(page, "Orders");
-  const paidInCash = page.getByRole("button", { name: /^#\d+-1 / });
+  const paidInCash = page.getByRole("button", { name: /^#\d+-1 Table 4 Closed/ });
   await paidInCash.click();
   await press(page, "Refund");
   await page.keyboard.type("2");
