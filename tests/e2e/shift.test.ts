@@ -73,7 +73,6 @@ test("a whole shift: open, sell, discount, split, pay, refund, count and close",
   await press(dialog, "Continue");
   await press(dialog, "Continue");
   await press(dialog, "Close register");
-  await approve();
   await expect(dialog).toContainText("The register is closed");
   await expect(dialog).toContainText("Balanced");
   await shots(page, "close-done");
@@ -150,4 +149,28 @@ test("cash moves, a return lowers what is expected, and open orders are answered
   await expect(page.locator("tbody tr")).toHaveText([/#2.*Open€50.00/, /#1.*€100.00€82.00€0.20 overZ-0042/]);
   await shots(page, "register-history");
   expect((await ordersOf(venue)).map(({ status }) => status)).toEqual(["closed", "written_off", "open"]);
+});
+
+test("a session of an earlier day is warned of, and the back office's answer is in the history", async ({
+  page,
+  venue,
+}) => {
+  await venue.store("sync_adapter", "orvo");
+  await venue.configure({ "venue.timezone": "Pacific/Pago_Pago" });
+  const { events } = await venue.submit("register.open", { openingFloatMinor: 0 });
+  const businessDate = events[0]?.businessDate;
+  await venue.invoke("close_queue_put", { businessDate, payload: "{}" });
+  const [queued] = await venue.invoke<CloseQueueRow[]>("close_queue_list");
+  const answer = { outcome: "rejected", detail: "PERIOD_CLOSED: November" };
+  await venue.invoke("close_queue_record_attempt", { businessDate, revision: queued?.revision, ...answer });
+  // These two zones are 25 hours apart.
+  await venue.configure({ "venue.timezone": "Pacific/Kiritimati" });
+  await signIn(page, venue, "manager", "/register");
+
+  await expect(page.getByText("an earlier business day")).toBeVisible();
+  await page.getByRole("tab", { name: "History" }).click();
+  await expect(page.locator("tbody tr")).toContainText(
+    "RejectedThat accounting period is already closed — November",
+  );
+  await shots(page, "register-backoffice");
 });

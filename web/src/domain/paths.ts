@@ -1,7 +1,7 @@
 // The addresses by which one screen leads to another.
 
 import { declared } from "./feature";
-import { useOffered } from "./gate";
+import { passes, useOffered } from "./gate";
 
 export const ORDERS_PATH = "/orders";
 export const REPORTS_PATH = "/reports";
@@ -13,5 +13,8 @@ export const dayReportPath = (businessDate: string) => `${REPORTS_PATH}?date=${b
 
 /** Whether the signed-in person can open the screen at this path: leave out a link that leads nowhere. */
 export function useCanOpen(path: string): boolean {
-  return useOffered(declared("screens")).some((screen) => `${screen.path}/`.startsWith(`${path}/`));
+  const screens = useOffered(declared("screens")).filter((screen) =>
+    `${screen.path}/`.startsWith(`${path}/`),
+  );
+  return screens.some((screen) => passes(screen.navigation?.gate));
 }
