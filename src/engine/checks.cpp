@@ -53,10 +53,6 @@ Result<i64> count_order_checks(db::Connection& db, std::string_view order_id) {
   return db.one<i64>("SELECT COUNT(*) FROM checks WHERE order_id = ?1", order_id);
 }
 
-Result<i64> count_order_tickets(db::Connection& db, std::string_view order_id) {
-  return db.one<i64>("SELECT COUNT(*) FROM kds_tickets WHERE order_id = ?1", order_id);
-}
-
 Result<bool> order_leaves_premises(db::Connection& db, std::string_view order_id) {
   return db.one<bool>("SELECT order_type != 'dine_in' FROM orders WHERE id = ?1", order_id);
 }

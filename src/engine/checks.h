@@ -15,7 +15,6 @@ Result<> require_no_checks(db::Connection& db, std::string_view order_id);
 Result<> require_not_split_part(db::Connection& db, std::string_view order_id);
 
 Result<i64> count_order_checks(db::Connection& db, std::string_view order_id);
-Result<i64> count_order_tickets(db::Connection& db, std::string_view order_id);
 
 /// Whether an order, which has to exist, is anything but dine-in.
 Result<bool> order_leaves_premises(db::Connection& db, std::string_view order_id);

@@ -138,7 +138,7 @@ class HistoryGrowth : public DeliveryTest {
 
   void sell_through_a_platform() {
     const auto id = timestamp(clock.now());
-    receive(id);
+    receive(id, Object{{"scheduledFor", timestamp(clock.now() + std::chrono::hours(2))}});
     must(queries::pending_external_orders(db(), false));
     const auto order = made(submit("external_order.accept", about(id)), "localOrderId");
     submit("external_order.courier_assign", about(id, R"({"courierName":"Gio"})"));

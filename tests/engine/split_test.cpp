@@ -225,6 +225,35 @@ TEST_F(Splits, FaultyRequestsAreRefused) {
       "ILLEGAL_STATE: this is already one part of a split bill — undo the split and split the whole bill again");
 }
 
+TEST_F(Splits, AChildsCustomerIsCheckedBeforeItsShare) {
+  open_with_charges();
+  add(order, "soup");
+  const auto with_guests = [](i64 share_minor, i64 guests) {
+    return fill(R"({"amountMinor":$,"guestCount":$,"customerId":"nobody"})", share_minor, guests);
+  };
+  EXPECT_EQ(refusal("order.split_orders", request(with_guests(10, 3), with_guests(660, 1))),
+            "NOT_FOUND: customer nobody not found");
+}
+
+TEST_F(Splits, APartThatOwesNothingClosesOnceTheSplitCannotBeUndone) {
+  split_one_from_two(add(order, "soup", 3));
+  submit("item.comp", json::Object{{"orderItemId", lines_of(first, "id")}, {"reason", "cold"}});
+  const json::Object on_first{{"orderId", first}};
+  EXPECT_EQ(refusal("order.close", on_first),
+            "ILLEGAL_STATE: this is one part of a split bill — undo the split instead of voiding a part");
+
+  pay(second, 600);
+  EXPECT_EQ(types_of(submit("order.close", on_first)), "order.closed");
+}
+
+TEST_F(Splits, FoodSentFromAChildKeepsTheParentFromBeingAbandoned) {
+  split_one_from_two(add(order, "soup", 3));
+  send(second);
+  undo();
+  EXPECT_EQ(refusal("order.close", json::Object{{"orderId", order}}),
+            "INVARIANT: order not fully tendered: 0 of 900 minor units");
+}
+
 TEST_F(Splits, UndoNeedsEveryChildOpenAndUnpaid) {
   const auto soup = add(order, "soup", 3);
   const auto refused_undo = [&] { return refusal("order.unsplit_orders", json::Object{{"orderId", first}}); };

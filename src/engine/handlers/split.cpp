@@ -25,6 +25,7 @@ struct Child {
   std::string id = new_id();
   ChildDraft request;
   Allotment allotment;
+  std::optional<OrderCustomerAssignedPayload> customer{};
   std::vector<StampedCharge> charges{};
   i64 discounts_minor = 0;
   std::vector<RestampedLine>
@@ -265,16 +266,23 @@ Result<> hand_out_shares(Split& split) {
   return {};
 }
 
+Result<> look_up_customers(Split& split) {
+  for (auto& child : split.children) {
+    if (!child.request.customer_id) continue;
+    const auto terms = TRY(load_customer_terms(split.db, *child.request.customer_id));
+    if (terms.archived) return invariant("that customer is archived");
+    child.customer = customer_assignment(*child.request.customer_id, terms, split.staff_id);
+  }
+  return {};
+}
+
 /// Comes after the lines, because an exemption restamps them.
 Result<> assign_customers(Split& split) {
   const bool zero_rated_already = TRY(order_vat_exempt(split.db, split.parent_id));
-  for (const auto& child : split.children) {
-    if (!child.request.customer_id) continue;
-    const auto customer = TRY(load_customer_terms(split.db, *child.request.customer_id));
-    if (customer.archived) return invariant("that customer is archived");
-    auto assigned = customer_assignment(*child.request.customer_id, customer, split.staff_id);
-    if (assigned.vat_exempt && !zero_rated_already) assigned.restamped_lines = child.lines_if_exempt;
-    split.events.push_back(draft(child.id, assigned));
+  for (auto& child : split.children) {
+    if (!child.customer) continue;
+    if (child.customer->vat_exempt && !zero_rated_already) child.customer->restamped_lines = child.lines_if_exempt;
+    split.events.push_back(draft(child.id, *child.customer));
   }
   return {};
 }
@@ -289,6 +297,7 @@ Result<Drafts> split_into_orders(const Context& context, const Command& command)
 
   Split split{context.db, command.staff_id, payload.order_id, std::move(head), std::move(children)};
   TRY(divide_charges(split, covers_of(as_claimants(payload.children))));
+  TRY(look_up_customers(split));
   open_children(split);
   TRY(by_shares ? hand_out_shares(split) : hand_out_lines(split));
   TRY(assign_customers(split));
