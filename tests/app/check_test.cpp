@@ -1,6 +1,6 @@
 #include "base/ids.h"
 #include "support/app/app_test.h"
-#include "support/engine/sale_test.h"
+#include "support/engine/till_test.h"
 
 namespace tessaron::test {
 namespace {

@@ -1,11 +1,11 @@
 #include "queries/check.h"
 
-#include "support/engine/sale_test.h"
+#include "support/engine/till_test.h"
 
 namespace tessaron::test {
 namespace {
 
-class Checks : public SaleTest {
+class Checks : public TillTest {
  protected:
   std::string split(std::string_view checks) {
     return fill(R"({"orderId":"$","checks":[$]})", order, checks);

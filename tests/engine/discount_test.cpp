@@ -1,10 +1,10 @@
 // Discounts, comps and voids: the ways in which less is charged than was ordered.
-#include "support/engine/sale_test.h"
+#include "support/engine/till_test.h"
 
 namespace tessaron::test {
 namespace {
 
-class Discounts : public SaleTest {
+class Discounts : public TillTest {
  protected:
   std::string on_wine(std::string_view kind, i64 value, std::string_view approval = "null") {
     return fill(R"({"orderId":"$","orderItemId":"$","kind":"$","value":$,"reason":"r","approval":$})", order,

@@ -1,9 +1,9 @@
-#include "support/engine/sale_test.h"
+#include "support/engine/till_test.h"
 
 namespace tessaron::test {
 namespace {
 
-class Lines : public SaleTest {
+class Lines : public TillTest {
  protected:
   std::string refused_entry(const std::string& item_id, const Payload& overrides) {
     return refusal("item.add", entry(order, item_id, 1, overrides));

@@ -19,7 +19,7 @@ class OrderCorrection : public OrderTest {
     return payload;
   }
 
-  void pay(i64 amount_minor) {
+  void pay_cash(i64 amount_minor) {
     submit("tender.apply", on_order(json::Object{{"method", "cash"}, {"amountMinor", amount_minor}}));
   }
 };
@@ -80,7 +80,7 @@ TEST_F(OrderCorrection, AWriteOffBooksWhatIsOutstandingOnTheOrdersOwnDay) {
   EXPECT_EQ(refusal("order.write_off", because("walked out")),
             "ILLEGAL_STATE: nothing is outstanding on this order");
   add_line(3000);
-  pay(1000);
+  pay_cash(1000);
   clock.advance(std::chrono::hours(24));
 
   act_as("waiter");
@@ -102,7 +102,7 @@ TEST_F(OrderCorrection, AnOrderReopensOnItsOwnDayAndKeepsItsReceiptNumber) {
   set("receipt", R"({"numbering": {"mode": "local", "prefix": "R", "start": 17}})");
   open_order();
   add_line(500);
-  pay(500);
+  pay_cash(500);
 
   submit("order.reopen", because("forgot the coffee"));
   EXPECT_EQ(rows("SELECT status, closed_at, closed_by_staff_id, receipt_series, receipt_number FROM orders"),

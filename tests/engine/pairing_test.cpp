@@ -2,7 +2,7 @@
 
 #include "engine/devices.h"
 #include "queries/device.h"
-#include "support/engine/sale_test.h"
+#include "support/engine/till_test.h"
 
 namespace tessaron::test {
 namespace {
@@ -11,7 +11,7 @@ using namespace std::chrono_literals;
 
 constexpr auto wrong_code = "UNAUTHENTICATED: invalid or expired pairing code";
 
-class PairingTest : public SaleTest {
+class PairingTest : public TillTest {
  protected:
   Result<PairResponse> redeem(std::string code, std::string role = "terminal", std::string name = "Bar") {
     return pairing.redeem_pairing_code(

@@ -1,10 +1,10 @@
 #include "base/text.h"
-#include "support/engine/sale_test.h"
+#include "support/engine/till_test.h"
 
 namespace tessaron::test {
 namespace {
 
-class Splits : public SaleTest {
+class Splits : public TillTest {
  protected:
   using Claims = std::vector<std::pair<std::string, i64>>;
 

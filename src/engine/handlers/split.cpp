@@ -281,7 +281,8 @@ Result<> assign_customers(Split& split) {
   const bool zero_rated_already = TRY(order_vat_exempt(split.db, split.parent_id));
   for (auto& child : split.children) {
     if (!child.customer) continue;
-    if (child.customer->vat_exempt && !zero_rated_already) child.customer->restamped_lines = child.lines_if_exempt;
+    if (child.customer->vat_exempt && !zero_rated_already)
+      child.customer->restamped_lines = child.lines_if_exempt;
     split.events.push_back(draft(child.id, *child.customer));
   }
   return {};

@@ -5,9 +5,7 @@
 namespace tessaron::test {
 
 std::string OrderTest::open_order(const json::Object& fields) {
-  json::Object payload = fields;
-  payload.insert({{"orderType", "dine_in"}, {"channel", "dine_in"}, {"brand", "main"}, {"tableId", "1"}});
-  order_id = submit("order.open", payload).at(0).order_id.value();
+  order_id = TillTest::open_order(with(R"({"brand":"main","tableId":"1"})", fields));
   return order_id;
 }
 
@@ -21,11 +19,11 @@ std::string OrderTest::add_line(i64 price_minor, std::optional<std::string> stat
       {"sku", "1"}, {"name", "Dish"}, {"qty", 1}, {"unitPriceMinor", price_minor}, {"prepArea", station}};
   auto ticket = on_order(R"({"src": "deli", "source": "external_qr", "brand": "main"})");
   ticket["items"] = json::Array{item};
-  return submit("order.add_external_items", ticket).at(0).payload["orderItemId"].string_or();
+  return made(submit("order.add_external_items", ticket), "orderItemId");
 }
 
 std::string OrderTest::fire() {
-  return submit("order.send", on_order()).at(0).payload["ticketId"].string_or();
+  return made(submit("order.send", on_order()), "ticketId");
 }
 
 OrderView OrderTest::view() {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "model/order_view.h"
-#include "support/engine/engine_test.h"
+#include "support/engine/till_test.h"
 
 namespace tessaron::test {
 
-/// For tests of orders and tickets, which need lines but no menu: theirs come from scanned tickets.
-class OrderTest : public EngineTest {
+/// For tests of orders and tickets, which work on one order at a time. Its lines come from scanned tickets,
+/// so that they can have any price and station.
+class OrderTest : public TillTest {
  protected:
   /// Opens an order at table 1, unless `fields` say otherwise. The helpers below then work on it.
   std::string open_order(const json::Object& fields = {});
