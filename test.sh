@@ -19,4 +19,4 @@ say "Front-end tests"
 npm run --silent test
 
 say "End-to-end tests"
-npm run --silent e2e
+npm run --silent e2e -- --workers "$((($(nproc) + 2) / 3))"

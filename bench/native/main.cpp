@@ -137,10 +137,10 @@ void measure_reports(const Venues& venues) {
   report("the slowest 30-day report", by_time.rbegin()->first, "ms", 300, by_time.rbegin()->second);
 }
 
-void open_network(Device& master, const Till& till) {
+void switch_network(Device& master, const Till& till, bool on) {
   master.invoke(
       "set_lan_settings",
-      {{"enabled", true}, {"advertise", false}, {"port", lan_port}, {"actorStaffId", till.staff_id()}});
+      {{"enabled", on}, {"advertise", false}, {"port", lan_port}, {"actorStaffId", till.staff_id()}});
 }
 
 /// Pairs a terminal and waits until it holds the master's data.
@@ -178,7 +178,7 @@ void measure_background_work(const Venues& venues) {
   measure_selling_beside("a backup runs", till, [&] { master.answer("create_backup"); });
   fs::remove_all(venues.large() / "backups");
 
-  open_network(master, till);
+  switch_network(master, till, true);
   fs::remove_all(venues.root / "joiner");
   forget_peak_memory();
   {
@@ -187,6 +187,7 @@ void measure_background_work(const Venues& venues) {
   }
   report("memory of master and terminal together, during that snapshot", memory_mb("VmHWM"), "MB", 512);
   fs::remove_all(venues.root / "joiner");
+  switch_network(master, till, false);
   till.close_register();
 }
 
@@ -196,7 +197,7 @@ void measure_replication(const Venues& venues) {
   Device master(directory);
   Till till(master);
   till.open_register();
-  open_network(master, till);
+  switch_network(master, till, true);
 
   std::atomic<int> heard = 0;
   std::vector<std::unique_ptr<Device>> replicas;

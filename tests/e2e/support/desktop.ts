@@ -23,6 +23,8 @@ async function freePort(): Promise<number> {
 export class Desktop {
   readonly home = mkdtempSync(join(tmpdir(), "tessaron-desktop-"));
   readonly dataDir = join(this.home, ".local/share/com.tessaron.pos");
+  /** When the application's process was started, and its id. */
+  launched = { atMs: 0, pid: 0 };
   private display = "";
   private inspector = "";
   private driverUrl = "";
@@ -34,7 +36,7 @@ export class Desktop {
     this.display = `:${String(await once(screen.stdout, "data")).trim()}`;
 
     this.inspector = `127.0.0.1:${await freePort()}`;
-    this.spawn(program("tessaron-pos"), ["--automation"]);
+    this.launched = { atMs: Date.now(), pid: this.spawn(program("tessaron-pos"), ["--automation"]).pid ?? 0 };
 
     const port = await freePort();
     this.spawn("WebKitWebDriver", [`--port=${port}`, `--target=${this.inspector}`]);

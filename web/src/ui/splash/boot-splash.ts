@@ -47,6 +47,7 @@ export async function releaseBootSplash(): Promise<void> {
   await introFinished(splash);
   if (holds === 0) {
     splash.classList.add(OUT_CLASS);
+    performance.mark("splash-released");
     await sleep(FADE_MS);
   }
   releasing = false;

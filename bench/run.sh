@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Prints the table of bench/README.md. The venues that it builds stay in build/venues, or in the directory given.
+set -euo pipefail
+source "$(dirname "$0")/../tools/steps.sh"
+
+venues=${1:-build/venues}
+
+install_packages build test
+install_node_modules
+build release tessaron-bench tessaron-pos
+mkdir -p "$venues"
+build/bin/tessaron-bench "$venues" build
+
+say "Measuring: leave the machine alone"
+echo "| what | measured | target | |"
+echo "|---|---|---|---|"
+for measurement in till reports background replication rebuild rest; do
+  build/bin/tessaron-bench "$venues" $measurement
+done
+npm run --silent bench:window -- "$venues/1000000"

@@ -1,0 +1,94 @@
+// The real window on the venue of a million events: npm run bench:window -- <its data directory>
+// Prints rows of the table in bench/README.md.
+
+import { mkdirSync, readFileSync, symlinkSync } from "node:fs";
+import { dirname, resolve } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
+import { Desktop } from "../tests/e2e/support/desktop.ts";
+
+const SPLASH_MS = 1550;
+const REST_MS = 20_000;
+const TICKS_PER_SECOND = 100;
+const TAPS = 40;
+
+function report(what: string, measured: number, unit: string, limit: number) {
+  const verdict = measured <= limit ? "met" : "**missed**";
+  console.log(`| ${what} | ${measured.toFixed(2)} ${unit} | ${limit} ${unit} | ${verdict} |`);
+}
+
+async function withWindow(dataDir: string, work: (desktop: Desktop) => Promise<void>) {
+  const desktop = new Desktop();
+  mkdirSync(dirname(desktop.dataDir), { recursive: true });
+  symlinkSync(resolve(dataDir), desktop.dataDir);
+  try {
+    await work(await desktop.start());
+  } finally {
+    await desktop.remove();
+  }
+}
+
+async function measureStart(desktop: Desktop) {
+  const shownAtMs = await desktop.run(
+    `return performance.timeOrigin + performance.getEntriesByName("splash-released").at(-1).startTime`,
+  );
+  const beyondSplashMs = shownAtMs - desktop.launched.atMs - SPLASH_MS;
+  report("start to sign-in in the real window, beyond the splash's 1.55 s", beyondSplashMs, "ms", 500);
+}
+
+async function measureRest({ launched: { pid } }: Desktop) {
+  const ticks = () => {
+    const [user, system] = readFileSync(`/proc/${pid}/stat`, "utf8").split(" ").slice(13, 15).map(Number);
+    return (user ?? 0) + (system ?? 0);
+  };
+  await sleep(3000);
+  const before = ticks();
+  await sleep(REST_MS);
+  const percent = ((ticks() - before) / TICKS_PER_SECOND / (REST_MS / 1000)) * 100;
+  const status = readFileSync(`/proc/${pid}/status`, "utf8");
+  const megabytes = (figure: string) => Number(status.match(`${figure}:\\s+(\\d+)`)?.[1]) / 1024;
+  report("at rest with its window, resident memory", megabytes("VmRSS"), "MB", 100);
+  report("the same without the libraries mapped from disk", megabytes("RssAnon"), "MB", 100);
+  report("at rest with its window, processor", percent, "%", 1);
+}
+
+/** Times run from the click to the end of the first frame in which the order's lines have changed. */
+async function measureTaps(desktop: Desktop) {
+  await desktop.clickButton("New order");
+  await desktop.clickButton("Open order");
+  await sleep(1000);
+  await desktop.run(`
+    window.taps = [];
+    const lines = () => [...document.querySelectorAll("aside li")].map((line) => line.textContent).join();
+    addEventListener("click", () => {
+      const [start, before] = [performance.now(), lines()];
+      const look = () => lines() === before ? requestAnimationFrame(look) : setTimeout(() => taps.push(performance.now() - start));
+      requestAnimationFrame(look);
+    }, true);`);
+  for (let tap = 0; tap < TAPS; tap++) {
+    await desktop.clickButton(`Dish ${tap % 8}`);
+    await sleep(400);
+  }
+  const taps: number[] = await desktop.run("return taps.sort((first, second) => first - second)");
+  report(
+    "tap to painted line in the real window, 95th percentile",
+    taps[Math.ceil(TAPS * 0.95) - 1] ?? Number.NaN,
+    "ms",
+    50,
+  );
+}
+
+const dataDir = process.argv[2];
+if (!dataDir) throw new Error("name the venue's data directory");
+
+// The first start publishes the menu and fills the disk cache; a venue's mornings are like the second.
+await withWindow(dataDir, async (desktop) => {
+  await desktop.invoke("store_remove", { key: "active_staff_id" });
+  await sleep(3000);
+});
+await withWindow(dataDir, async (desktop) => {
+  await measureStart(desktop);
+  await measureRest(desktop);
+  const [owner] = (await desktop.invoke("get_staff")).data;
+  await desktop.invoke("store_set", { key: "active_staff_id", value: owner.id });
+});
+await withWindow(dataDir, measureTaps);
