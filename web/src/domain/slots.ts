@@ -89,6 +89,13 @@ export const slots = {
 
   /** A dialog with the floor plan. */
   tablePicker: defineSlot<{ selectedId?: string; onPick(tableId: string): void; onClose(): void }>(),
+  /** The floor plan, on which a booking's tables are ticked. Another booking holds those of `bookedIds`. */
+  bookingTablePicker: defineSlot<{
+    selectedIds: string[];
+    bookedIds: string[];
+    onToggle(tableId: string): void;
+    onClose(): void;
+  }>(),
   customerPicker: defineSlot<{
     onPick(customerId: string, fields: CustomerFields): void;
     onClose(): void;

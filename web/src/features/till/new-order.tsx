@@ -4,6 +4,7 @@ import { Armchair, Bike, Map as MapIcon, ShoppingBag } from "lucide-react";
 import { useState } from "react";
 import { type SeatingArea, useSeating } from "@/domain/floor";
 import { Slot, useFilled } from "@/domain/offers";
+import { GuestGrid } from "@/domain/orders/guest-grid";
 import { openOrdersQuery } from "@/domain/orders/queries";
 import { ordering, startingType } from "@/domain/orders/settings";
 import { type NewOrder, openOrder, showOrder } from "@/domain/orders/till";
@@ -13,7 +14,6 @@ import { useT } from "@/i18n";
 import type { OrderKind } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { ask, Button, Field, Input, Modal, Segmented } from "@/ui";
-import { GuestGrid } from "./guest-grid";
 import { TableTile, TableTiles } from "./tables";
 import { act } from "./turns";
 

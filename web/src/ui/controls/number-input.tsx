@@ -52,3 +52,22 @@ export function NumberInput({
     />
   );
 }
+
+type CommittedProps = Omit<NumberInputProps, "onChange"> & { onCommit: (value: number | null) => void };
+
+/** Reports a changed number only on Enter and when it is left, for a value that takes effect at once. */
+export function CommittedNumberInput({ value, onCommit, ...props }: CommittedProps) {
+  const [edit, setEdit] = useState<{ value: number | null }>();
+  return (
+    <NumberInput
+      {...props}
+      value={edit ? edit.value : value}
+      onChange={(typed) => setEdit({ value: typed })}
+      onKeyDown={(event) => event.key === "Enter" && event.currentTarget.blur()}
+      onBlur={() => {
+        setEdit(undefined);
+        if (edit && edit.value !== value) onCommit(edit.value);
+      }}
+    />
+  );
+}

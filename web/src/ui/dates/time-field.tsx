@@ -13,10 +13,12 @@ interface TimeFieldProps extends Omit<InputProps, "value" | "onChange" | "onValu
   /** "HH:MM", or the empty text. */
   value: string;
   onChange: (time: string) => void;
+  /** Called when what is typed is not a time, for a form that must not go on with the last one. */
+  onMistyped?: () => void;
 }
 
 /** A time of day. It reports only valid times, and shows the last one again when it is left. */
-export function TimeField({ value, onChange, className, ...props }: TimeFieldProps) {
+export function TimeField({ value, onChange, onMistyped, className, ...props }: TimeFieldProps) {
   const [typed, setTyped] = useState<string>();
   return (
     <Input
@@ -32,6 +34,7 @@ export function TimeField({ value, onChange, className, ...props }: TimeFieldPro
         setTyped(text);
         const time = parseTime(text);
         if (time) onChange(time);
+        else onMistyped?.();
       }}
       {...props}
     />

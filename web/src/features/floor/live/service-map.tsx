@@ -1,0 +1,40 @@
+import { useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import { ErrorState, LoadingState } from "@/ui";
+import type { PlanTable } from "../plan/plan";
+import { FloorMap } from "./floor-map";
+import { LiveTable } from "./live-table";
+import { type TableState, tableState } from "./table-state";
+import { useService } from "./use-service";
+
+interface ServiceMapProps {
+  chosenId: string | undefined;
+  onPress(table: PlanTable, state: TableState): void;
+}
+
+/** The plan with who is sitting where, and who is expected. */
+export function ServiceMap({ chosenId, onPress }: ServiceMapProps) {
+  const t = useT();
+  const { service, orders } = useService();
+  if (orders.isPending) return <LoadingState />;
+  if (!orders.data)
+    return <ErrorState message={errorMessage(orders.error, t("common.error"))} onRetry={orders.refetch} />;
+
+  return (
+    <FloorMap
+      startAtTableId={chosenId}
+      isTaken={({ id }) => service.openOrders.some((order) => order.tableId === id)}
+      renderTable={(table) => {
+        const state = tableState(table.id, service);
+        return (
+          <LiveTable
+            table={table}
+            state={state}
+            chosen={table.id === chosenId}
+            onPress={() => onPress(table, state)}
+          />
+        );
+      }}
+    />
+  );
+}

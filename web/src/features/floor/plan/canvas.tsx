@@ -1,0 +1,77 @@
+// The sheet on which one zone is drawn, in a window that scrolls and zooms.
+
+import { type ComponentProps, type CSSProperties, useRef } from "react";
+import { useT } from "@/i18n";
+import { cn, Stepper } from "@/ui";
+import type { Box, Size } from "./plan";
+import { useZoomGestures, ZOOM } from "./zoom";
+
+/** A length in plan units, for anything inside a `Canvas`. */
+export const units = (count: number) => `calc(var(--unit) * ${count})`;
+
+/** The zone's size, or more where something stands outside it, as a long list of unplaced tables does. */
+export function extentOf(zone: Size, pieces: Box[]): Size {
+  return {
+    w: Math.max(zone.w, ...pieces.map(({ x, w }) => x + w)),
+    h: Math.max(zone.h, ...pieces.map(({ y, h }) => y + h)),
+  };
+}
+
+const GRID_LINE = "color-mix(in srgb, var(--color-fg) 7%, transparent) 1px, transparent 1px";
+const GRID: CSSProperties = {
+  backgroundImage: `linear-gradient(${GRID_LINE}), linear-gradient(to right, ${GRID_LINE})`,
+  backgroundSize: `${units(5)} ${units(5)}`,
+};
+
+export interface Zooming {
+  zoom: number;
+  onZoom(percent: number): void;
+}
+
+interface CanvasProps extends ComponentProps<"div">, Zooming {
+  size: Size;
+  grid?: boolean;
+}
+
+/** At 100 % the whole zone is in view, unless it is so tall that it would take less than half the width. */
+export function Canvas({ size, zoom, onZoom, grid, className, ...props }: CanvasProps) {
+  const viewport = useRef<HTMLDivElement>(null);
+  const sheet = useRef<HTMLDivElement>(null);
+  useZoomGestures(viewport, sheet, { zoom, onZoom });
+
+  const fittingWidth = `clamp(50cqw, (100cqh - 2px) * ${size.w / size.h}, 100cqw)`;
+  const unit = `calc(${fittingWidth} * ${zoom / 100 / size.w})`;
+  return (
+    <div
+      ref={viewport}
+      dir="ltr"
+      className={cn(
+        "flex min-h-0 min-w-0 flex-1 touch-pan-x touch-pan-y overflow-auto [container-type:size]",
+        className,
+      )}
+    >
+      <div
+        ref={sheet}
+        data-slot="floor-canvas"
+        className="relative isolate mx-auto shrink-0 select-none overflow-clip rounded-xl bg-surface inset-ring inset-ring-border"
+        style={
+          { "--unit": unit, width: units(size.w), height: units(size.h), ...(grid && GRID) } as CSSProperties
+        }
+        {...props}
+      />
+    </div>
+  );
+}
+
+export function ZoomButtons({ zoom, onZoom }: Zooming) {
+  const t = useT("tessaron.floor");
+  return (
+    <Stepper
+      aria-label={t("zoom")}
+      value={zoom}
+      onChange={onZoom}
+      format={(percent) => <span className="text-caption">{Math.round(percent)}%</span>}
+      {...ZOOM}
+    />
+  );
+}

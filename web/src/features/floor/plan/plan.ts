@@ -1,0 +1,200 @@
+// The drawn plan: zones, and the tables and decor that stand in them. Measures are plan units.
+
+import { useMemo } from "react";
+import { asChoice, asFields, asInteger, asRows, asText, type Fields } from "@/domain/documents";
+import { type FloorTable, floor, type Zone } from "@/domain/floor";
+import { change, jsonSetting, type SettingChange, useSetting } from "@/domain/settings";
+
+export const TABLE_SHAPES = ["rect", "round", "counter"] as const;
+export const SEAT_SIDES = ["bottom", "top", "left", "right"] as const;
+export const DECOR_FORMS = ["rect", "ellipse"] as const;
+export const DECOR_FILLS = ["solid", "outline", "text"] as const;
+export const CORNERS = ["tl", "tr", "br", "bl"] as const;
+
+export const DEFAULT_ZONE_SIZE = { w: 100, h: 62.5 };
+export const DEFAULT_CORNER_RADIUS = 3;
+
+export type SeatSide = (typeof SEAT_SIDES)[number];
+export type Corners = Record<(typeof CORNERS)[number], boolean> & { r: number };
+
+export interface Point {
+  x: number;
+  y: number;
+}
+
+export interface Size {
+  w: number;
+  h: number;
+}
+
+export type Box = Point & Size;
+
+interface Placed extends Box {
+  /** Tells pieces apart while an id is being typed. It is not stored. */
+  key: string;
+  id: string;
+  zone: string;
+  /** Degrees clockwise, about its centre. */
+  rotation?: number;
+  color?: string;
+  corners?: Corners;
+  seats?: number;
+  seatSide?: SeatSide;
+}
+
+export interface PlanTable extends Placed {
+  name: string;
+  active: boolean;
+  shape: (typeof TABLE_SHAPES)[number];
+}
+
+export interface Decor extends Placed {
+  form: (typeof DECOR_FORMS)[number];
+  fill: (typeof DECOR_FILLS)[number];
+  text?: string;
+}
+
+export type Piece = PlanTable | Decor;
+
+export interface PlanZone extends Size {
+  id: string;
+  name: string;
+  color?: string;
+}
+
+export interface Plan {
+  zones: PlanZone[];
+  tables: PlanTable[];
+  decor: Decor[];
+}
+
+export const isTable = (piece: Piece): piece is PlanTable => "shape" in piece;
+
+export const isRound = (piece: Piece) =>
+  isTable(piece) ? piece.shape === "round" : piece.form === "ellipse";
+
+export const labelOf = (piece: Piece) =>
+  isTable(piece) ? piece.name.trim() || piece.id : (piece.text ?? "");
+
+export function piecesIn(plan: Plan, zoneId: string): Piece[] {
+  return [...plan.decor, ...plan.tables].filter((piece) => piece.zone === zoneId);
+}
+
+const asNumber = (value: unknown) => (typeof value === "number" ? value : undefined);
+const asLength = (value: unknown) => (typeof value === "number" && value > 0 ? value : undefined);
+
+function readSize(row: Fields, fallback: Size): Size {
+  return { w: asLength(row.w) ?? fallback.w, h: asLength(row.h) ?? fallback.h };
+}
+
+function readCorners(stored: unknown): Corners | undefined {
+  if (!stored) return undefined;
+  const { tl, tr, br, bl, r } = asFields(stored);
+  return { tl: !!tl, tr: !!tr, br: !!br, bl: !!bl, r: asLength(r) ?? DEFAULT_CORNER_RADIUS };
+}
+
+function readLook(row: Fields) {
+  return {
+    rotation: asNumber(row.rotation),
+    color: asText(row.color),
+    corners: readCorners(row.corners),
+    seats: asInteger(row.seats, 1),
+    seatSide: asChoice(row.seatSide, SEAT_SIDES),
+  };
+}
+
+const GRID_COLUMNS = 7;
+
+function gridPlace(index: number): Point {
+  return { x: 4 + (index % GRID_COLUMNS) * 13, y: 4 + Math.floor(index / GRID_COLUMNS) * 12 };
+}
+
+type ZoneOf = (stored: unknown) => string;
+
+function readTables(rows: FloorTable[], zoneOf: ZoneOf): PlanTable[] {
+  const unplacedCounts = new Map<string, number>();
+
+  function placeOf(row: Fields, zone: string): Point {
+    const [x, y] = [asNumber(row.x), asNumber(row.y)];
+    if (x !== undefined && y !== undefined) return { x, y };
+    const index = unplacedCounts.get(zone) ?? 0;
+    unplacedCounts.set(zone, index + 1);
+    return gridPlace(index);
+  }
+
+  return rows.map((row, index) => ({
+    ...row,
+    key: `table-${index}`,
+    zone: zoneOf(row.zone),
+    shape: asChoice(row.shape, TABLE_SHAPES) ?? "rect",
+    ...placeOf(row, zoneOf(row.zone)),
+    ...readSize(row, { w: 10, h: 9 }),
+    ...readLook(row),
+  }));
+}
+
+/** Older plans name a `kind` in place of a form and a fill. */
+const OLD_KINDS = new Map<unknown, Pick<Decor, "form" | "fill">>([
+  ["wall", { form: "rect", fill: "solid" }],
+  ["counter", { form: "rect", fill: "outline" }],
+  ["label", { form: "rect", fill: "text" }],
+  ["column", { form: "ellipse", fill: "outline" }],
+  ["plant", { form: "ellipse", fill: "outline" }],
+]);
+
+function readDecor(rows: Fields[], zoneOf: ZoneOf): Decor[] {
+  return rows.map((row, index) => ({
+    key: `decor-${index}`,
+    id: asText(row.id) ?? `d-${index}`,
+    zone: zoneOf(row.zone),
+    form: asChoice(row.form, DECOR_FORMS) ?? OLD_KINDS.get(row.kind)?.form ?? "rect",
+    fill: asChoice(row.fill, DECOR_FILLS) ?? OLD_KINDS.get(row.kind)?.fill ?? "outline",
+    text: asText(row.text),
+    x: asNumber(row.x) ?? 0,
+    y: asNumber(row.y) ?? 0,
+    ...readSize(row, { w: 4, h: 4 }),
+    ...readLook(row),
+  }));
+}
+
+export interface StoredPlan {
+  zones: Zone[];
+  tables: FloorTable[];
+  decor: Fields[];
+}
+
+/** Whatever stands in a zone that is gone is put into the zone `strayZoneId`. */
+export function readPlan({ zones, tables, decor }: StoredPlan, strayZoneId: string): Plan {
+  const zoneOf: ZoneOf = (stored) => zones.find(({ id }) => id === stored)?.id ?? strayZoneId;
+  return {
+    zones: zones.map((row) => ({ ...row, color: asText(row.color), ...readSize(row, DEFAULT_ZONE_SIZE) })),
+    tables: readTables(tables, zoneOf),
+    decor: readDecor(decor, zoneOf),
+  };
+}
+
+const floorDecor = jsonSetting("floorDecor", asRows);
+
+export function useStoredPlan(): StoredPlan {
+  const zones = useSetting(floor.zones);
+  const tables = useSetting(floor.tables);
+  const decor = useSetting(floorDecor);
+  return useMemo(() => ({ zones, tables, decor }), [zones, tables, decor]);
+}
+
+export function planChanges({ zones, tables, decor }: Plan): SettingChange[] {
+  return [
+    change(
+      floor.zones,
+      zones.map((zone) => ({ ...zone, name: zone.name.trim() })),
+    ),
+    change(
+      floor.tables,
+      tables.map(({ key: _, ...table }) => ({ ...table, id: table.id.trim(), seats: table.seats })),
+    ),
+    change(
+      floorDecor,
+      decor.map(({ key: _, ...shape }) => shape),
+    ),
+  ];
+}
