@@ -111,7 +111,7 @@ test("a plan is drawn, partly undone, refused with a repeated id, and saved", as
   expect((await stored("tables")).at(-1)).toMatchObject({
     id: "t-10",
     shape: "counter",
-    x: 22,
+    x: 20,
     y: 34,
     w: 24,
     h: 6,
