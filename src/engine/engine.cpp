@@ -1,5 +1,8 @@
 #include "engine/engine.h"
 
+#include <exception>
+#include <utility>
+
 #include "base/ids.h"
 #include "engine/kiosk_rules.h"
 #include "engine/venue_database.h"
@@ -48,6 +51,18 @@ Result<std::shared_ptr<Engine>> Engine::open(const std::filesystem::path& file, 
 Engine::Engine(const std::filesystem::path& file, db::Connection db, const Clock& clock, const Routes& routes)
     : clock_(clock), db_(std::move(db)), readers_(file) {
   for (const auto& route : routes) handlers_.emplace(route.type, route.handler);
+}
+
+Engine::Lock::Lock(Engine& engine)
+    : engine_(engine), held_(engine.mutex_), exceptions_at_entry_(std::uncaught_exceptions()) {
+  if (std::exchange(engine_.abandoned_, false)) {
+    log::error(
+        "engine lock was poisoned by an earlier panic — recovering; the interrupted command was rolled back");
+  }
+}
+
+Engine::Lock::~Lock() {
+  if (std::uncaught_exceptions() > exceptions_at_entry_) engine_.abandoned_ = true;
 }
 
 Result<Execution> Engine::execute(Command command, const std::optional<Caller>& caller) {

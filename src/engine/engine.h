@@ -45,17 +45,25 @@ class Engine {
 
   /// The writer's connection, for as long as this lives. Commands wait meanwhile, so be brief, and call
   /// nothing that takes the lock again.
+  ///
+  /// A holder that is left by an exception has had its transaction rolled back as the stack unwound. The
+  /// next holder says so in the log, once, and carries on: the connection is sound.
   class Lock {
    public:
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    ~Lock();
+
     db::Connection& db() const { return engine_.db_; }
     LogPosition head() const { return engine_.head_; }
 
    private:
     friend Engine;
-    explicit Lock(Engine& engine) : engine_(engine), held_(engine.mutex_) {}
+    explicit Lock(Engine& engine);
 
     Engine& engine_;
     std::unique_lock<std::mutex> held_;
+    int exceptions_at_entry_;
   };
 
   [[nodiscard]] Lock lock() { return Lock(*this); }
@@ -87,6 +95,7 @@ class Engine {
   std::string master_device_id_;
 
   std::mutex mutex_;
+  bool abandoned_ = false;  ///< The last holder of the lock was left by an exception.
   db::Connection db_;
   LogPosition head_;  ///< The last committed event. Its epoch is fixed for the engine's life.
 

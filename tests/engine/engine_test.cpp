@@ -3,7 +3,10 @@
 #include <set>
 #include <thread>
 
+#include "engine/catalog.h"
+#include "engine/pins.h"
 #include "engine/settings.h"
+#include "engine/staff.h"
 #include "engine/venue_database.h"
 #include "model/reference.h"
 #include "projection/projector.h"
@@ -118,11 +121,51 @@ TEST_F(Engine, AFaultLeavesNothingBehindAndTheNextCommandWorks) {
   EXPECT_EQ(submit("test.count", R"({"to":1})")[0].seq, 1);
 }
 
-TEST_F(Engine, ASettingIsNotChangedWithoutItsEvent) {
-  break_log_at(R"({"keys":["venue.name"]})");
-  EXPECT_EQ(refusal_of(engine::write_venue_config_as_system(*engine, {{"venue.name", "Roma"}})),
-            "storage: disk full");
-  EXPECT_EQ(rows("SELECT value FROM venue_config WHERE key = 'venue.name'"), "");
+TEST_F(Engine, AChangeLeftByAFaultIsRolledBackAndOwnedUpToOnce) {
+  const auto taken_over = "engine lock was poisoned by an earlier panic";
+  testing::internal::CaptureStderr();
+  EXPECT_THROW((void)engine->change(engine::system_actor,
+                                    [](db::Connection& db) -> Result<Drafts> {
+                                      must(db.run("DELETE FROM staff"));
+                                      throw std::logic_error("boom");
+                                    }),
+               std::logic_error);
+  must(engine::write_venue_config_as_system(*engine, {{"venue.name", "Roma"}}));
+  must(engine::write_venue_config_as_system(*engine, {{"venue.name", "Nino"}}));
+  const auto logged = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(logged, testing::HasSubstr(taken_over));
+  EXPECT_EQ(logged.find(taken_over), logged.rfind(taken_over));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM staff"), "3");
+  EXPECT_EQ(rows("SELECT payload FROM order_events"),
+            "{\"keys\":[\"venue.name\"]}\n{\"keys\":[\"venue.name\"]}");
+
+  // A command's own fault is answered, and leaves the lock as it found it.
+  EXPECT_THAT(refusal("test.crash"), testing::HasSubstr("boom"));
+  testing::internal::CaptureStderr();
+  submit("test.count", R"({"to":1})");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr(taken_over)));
+}
+
+TEST_F(Engine, NothingOutsideTheLogChangesWithoutItsEvent) {
+  const auto before = [&] {
+    return rows("SELECT * FROM staff") + rows("SELECT * FROM venue_config") +
+           rows("SELECT * FROM catalog_cache");
+  }();
+  must(db().run_script(R"(
+      CREATE TEMP TRIGGER broken BEFORE INSERT ON order_events BEGIN SELECT RAISE(ABORT, 'disk full'); END)"));
+  const std::pair<std::string_view, std::string> changes[] = {
+      {"a setting", refusal_of(engine::write_venue_config_as_system(*engine, {{"venue.name", "Roma"}}))},
+      {"a new person", refusal_of(engine::insert_staff_member(*engine, "Nino", "waiter", "owner"))},
+      {"an edit", refusal_of(engine::update_staff_member(*engine, "waiter", {.active = false}, "owner"))},
+      {"a cleared PIN", refusal_of(engine::clear_staff_pin(*engine, "waiter"))},
+      {"a roster", refusal_of(engine::apply_synced_staff(*engine, {{"a", "Ana", "waiter"}}))},
+      {"a menu", refusal_of(engine::store_catalog_cache(*engine, "roma", "1", R"({"brands":[]})"))},
+      {"a maintenance code", refusal_of(engine::store_kiosk_maintenance_code(*engine, "owner", "24681357"))},
+  };
+  for (const auto& [what, outcome] : changes) EXPECT_EQ(outcome, "storage: disk full") << what;
+  EXPECT_EQ(
+      rows("SELECT * FROM staff") + rows("SELECT * FROM venue_config") + rows("SELECT * FROM catalog_cache"),
+      before);
 }
 
 TEST_F(Engine, RefusesWhatItCannotRead) {
