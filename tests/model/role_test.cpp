@@ -41,5 +41,33 @@ TEST(RoleArguments, EachFormReadsTheSameAndNothingUnknownIsGranted) {
   for (const auto& [text, read, why] : refused) EXPECT_THAT(read(text), testing::StartsWith(why)) << text;
 }
 
+/// How a stored role map entry reads from its text, written out again, or why it does not read.
+template <class T>
+std::string reread_stored(std::string_view text) {
+  const auto record = json::from_text<T>(text);
+  return record ? json::to_text(*record) : record.error().message;
+}
+
+TEST(RoleGrant, ReadsEitherFormOfAStoredRole) {
+  const std::pair<const char*, const char*> cases[] = {
+      {R"("full")", R"("full")"},
+      {R"({"bundle":"full"})", R"({"bundle":"full","grants":[],"label":null})"},
+      {R"({})", R"({"bundle":null,"grants":[],"label":null})"},
+      {R"({"bundle":null,"label":null})", R"({"bundle":null,"grants":[],"label":null})"},
+      {R"({"grants":["order.write","no.such"],"colour":"red"})",
+       R"({"bundle":null,"grants":["order.write","no.such"],"label":null})"},
+  };
+  for (const auto& [stored, read] : cases) EXPECT_EQ(reread_stored<RoleGrant>(stored), read) << stored;
+}
+
+TEST(RoleGrant, RefusesWhatIsNeitherForm) {
+  for (const auto* stored :
+       {R"({"grants":null})", R"({"bundle":"full","bundle":"standard"})", "7", R"(["full"])"}) {
+    EXPECT_THAT(reread_stored<RoleGrant>(stored),
+                testing::StartsWith("data did not match any variant of untagged enum RoleGrant"))
+        << stored;
+  }
+}
+
 }  // namespace
 }  // namespace tessaron
