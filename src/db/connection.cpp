@@ -130,8 +130,8 @@ Result<Connection> Connection::open(const std::filesystem::path& file, Access ac
   const int mode =
       access == Access::ReadOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE;
   sqlite3* opened = nullptr;
-  const int status =
-      sqlite3_open_v2(name.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_EXRESCODE, nullptr);
+  const int status = sqlite3_open_v2(
+      name.c_str(), &opened, mode | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI | SQLITE_OPEN_EXRESCODE, nullptr);
   DatabaseHandle database(opened);
   if (status != SQLITE_OK) return storage_error("{}: {}", sqlite3_errmsg(opened), name);
   sqlite3_busy_timeout(opened, busy_timeout_ms);

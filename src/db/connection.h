@@ -41,7 +41,8 @@ inline const Values& parameters(const Values& values) {
 /// stay prepared, so write the SQL where it is used. `Row` says how rows become values.
 class Connection {
  public:
-  /// Opens the file, creating it for `ReadWrite`. It sets up neither journal nor schema.
+  /// Opens the file, creating it for `ReadWrite`; a `file:` URI names one too. It sets up neither journal nor
+  /// schema.
   static Result<Connection> open(const std::filesystem::path& file, Access access = Access::ReadWrite);
 
   Connection(Connection&&) noexcept;

@@ -26,6 +26,7 @@ class Schema : public testing::Test {
 };
 
 TEST_F(Schema, AnEmptyFileGetsEverythingAndASecondOpenChangesNothing) {
+  must(write_file_atomically(file, ""));
   auto db = must(db::open_database(file));
   EXPECT_EQ(must(db.one<i64>(
                 "SELECT COUNT(*) FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%'")),
@@ -36,8 +37,10 @@ TEST_F(Schema, AnEmptyFileGetsEverythingAndASecondOpenChangesNothing) {
       error_of(db.run("INSERT INTO purchase_receipts VALUES ('r', 'no such order', '{}', '', '', 0)")),
       testing::HasSubstr("FOREIGN KEY"));
 
+  must(db.run("INSERT INTO sync_state VALUES ('db.created_at', 'today')"));
   const auto version = must(db.one<i64>("PRAGMA data_version"));
-  must(db::open_database(file));
+  auto again = must(db::open_database("file:" + file.string() + "?cache=private"));
+  EXPECT_EQ(texts(again, "SELECT value FROM sync_state"), "today");
   EXPECT_EQ(must(db.one<i64>("PRAGMA data_version")), version);
 }
 
@@ -46,6 +49,13 @@ TEST_F(Schema, AnOlderFileReachesTheCurrentShapeWithEveryValue) {
       CREATE TABLE staff (id TEXT PRIMARY KEY, name TEXT NOT NULL, role TEXT NOT NULL, pin_hash TEXT,
                           active INTEGER NOT NULL DEFAULT 1, source TEXT NOT NULL DEFAULT 'sync');
       INSERT INTO staff (id, name, role) VALUES ('s', 'Nino', 'gm');
+
+      CREATE TABLE orders (id TEXT PRIMARY KEY, business_date TEXT NOT NULL, order_type TEXT NOT NULL,
+                           channel TEXT NOT NULL, brand TEXT NOT NULL, status TEXT NOT NULL,
+                           opened_by_staff_id TEXT NOT NULL, opened_at TEXT NOT NULL, created_at TEXT NOT NULL,
+                           updated_at TEXT NOT NULL, age_verified_at TEXT);
+      CREATE INDEX idx_orders_parent ON orders (id);
+      INSERT INTO orders VALUES ('o', '2026-01-02', 'dine_in', 'dine_in', 'house', 'open', 's', 't', 't', 't', 'a');
 
       CREATE TABLE external_orders (
         id TEXT PRIMARY KEY, platform TEXT NOT NULL, brand TEXT NOT NULL, status TEXT NOT NULL,
@@ -65,6 +75,12 @@ TEST_F(Schema, AnOlderFileReachesTheCurrentShapeWithEveryValue) {
   auto fresh = must(db::open_database(folder / "fresh.db"));
   EXPECT_EQ(shape(db), shape(fresh));
   EXPECT_EQ(texts(db, "SELECT json_array(name, pin_attempts) FROM staff"), R"(["Nino",0])");
+  EXPECT_EQ(texts(db, "SELECT json_array(brand, age_verified_at, source, customer_vat_exempt) FROM orders"),
+            R"(["house","a","pos",0])");
+  must(db.run(
+      R"(INSERT INTO orders (id, business_date, order_type, channel, status, opened_by_staff_id, opened_at,
+                                      created_at, updated_at)
+                 VALUES ('of several brands', '', '', '', 'open', '', '', '', ''))"));
   EXPECT_EQ(texts(db, "SELECT json_array(brand, courier_name, unknown) FROM external_orders"),
             R"(["b","Gio","kept"])");
   EXPECT_EQ(

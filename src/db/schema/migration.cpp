@@ -92,16 +92,20 @@ Result<> rebuild_table(Connection& db, const TableShapes& shapes) {
       table)));
   TRY(db.run_script(shapes.table.sql));
 
-  std::vector<std::string> targets, sources;
+  std::vector<std::string> targets, sources, relaxed;
+  bool rescaled_any = false;
   for (const auto& column : shapes.stored) {
     const bool rescaled = shapes.counts_whole_units(column);
+    rescaled_any = rescaled_any || rescaled;
+    if (shapes.refuses_wanted_nulls(column)) relaxed.push_back(column.name);
     if (!rescaled && !find(shapes.wanted, column.name)) TRY(add_column(db, table, column));
     targets.push_back(quote_identifier(rescaled ? column.name + "_milli" : column.name));
     sources.push_back(quote_identifier(column.name) + (rescaled ? " * 1000" : ""));
   }
   TRY(db.run_script(fmt::format("INSERT INTO {0} ({1}) SELECT {2} FROM {0}_old; DROP TABLE {0}_old;", table,
                                 join(targets, ", "), join(sources, ", "))));
-  log::info("db: rebuilt {} in its current shape", table);
+  if (!relaxed.empty()) log::info("db: rebuilt {} so {} may be absent", table, join(relaxed, ", "));
+  if (rescaled_any) log::info("db: rescaled {} to thousandths", table);
   return {};
 }
 
