@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/permission.h"
 
 /// What goes into the engine and what comes out of it.
 namespace tessaron {
@@ -44,7 +45,7 @@ struct Rejection {
   RECORD(Rejection, optional_tail, "A refused command. It emits no event, and only its issuer hears of it.");
   FIELD(RejectionCode, code);
   FIELD(std::string, message, "Prose for people; never branch on it.");
-  FIELD(std::optional<std::string>, permission,
+  FIELD(std::optional<Permission>, permission,
         "The permission that was wanted, so that its holders can approve.");
   FIELD(std::optional<RefusalReason>, reason, "Set only where a screen acts on it.");
 };
