@@ -111,7 +111,7 @@ TEST_F(Schema, OlderRowsGetTheirSearchKeysAndHistories) {
 TEST_F(Schema, AFileThatIsNoDatabaseIsLeftUntouched) {
   const std::string letter(5000, 'x');
   must(write_file_atomically(file, letter));
-  EXPECT_EQ(error_of(db::open_database(file)), "file is not a database");
+  EXPECT_EQ(error_of(db::open_database(file)), "file is not a database: " + file.string());
   EXPECT_EQ(must(read_file(file)), letter);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), {}), 1) << "no journal beside it";
 }
