@@ -21,6 +21,19 @@ TEST(Text, TrimsAndCountsUnicode) {
     EXPECT_FALSE(parse_integer(text)) << text;
 }
 
+TEST(Errors, NameTheirKindForTheLog) {
+  const std::pair<Failure, std::string_view> cases[] = {
+      {invariant("x"), "Invariant: x"},
+      {approval_required("a manager has to agree"), "ApprovalRequired: a manager has to agree"},
+      {master_outdated("update the master"), "MasterOutdated: update the master"},
+      {storage_error("disk I/O error"), "storage: disk I/O error"},
+      {projection_error("order.opened (epoch 2, seq 17) has no orderId"),
+       "projection: order.opened (epoch 2, seq 17) has no orderId"},
+      {internal_error("lost"), "internal: lost"},
+  };
+  for (const auto& [failure, expected] : cases) EXPECT_EQ(failure.error().describe(), expected);
+}
+
 TEST(Money, RoundsWithoutOverflowing) {
   constexpr auto largest = std::numeric_limits<i64>::max();
   EXPECT_EQ(percent_of(1005, 1000), 101);
