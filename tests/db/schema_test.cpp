@@ -97,7 +97,10 @@ TEST_F(Schema, OlderRowsGetTheirSearchKeysAndHistories) {
       INSERT INTO b2b_documents (id, idempotency_key, kind, business_date, draft, gross_total, status, rsge_number,
                                  prev_document_id, requested_by, requested_at, updated_at)
       VALUES ('sent', 'a', 'invoice', '', '{}', 1, 'sent', 'N7', NULL, 's', '1', '3'),
-             ('queued', 'b', 'invoice', '', '{}', 1, 'queued', NULL, 'sent', 's', '2', '2');)"));
+             ('queued', 'b', 'invoice', '', '{}', 1, 'queued', NULL, 'sent', 's', '2', '2');
+      INSERT INTO stock_units (id, cost_milli, cost_source) VALUES ('typed', 1500, 'typed'), ('received', NULL, NULL);
+      INSERT INTO stock_movements (id, stock_unit_id, kind, unit_cost_minor, staff_id, created_at)
+      VALUES ('m1', 'typed', 'receive', 9, 's', '1'), ('m2', 'received', 'receive', 7, 's', '1');)"));
   must(db::open_database(file));
 
   auto db = must(db::open_database(file));
@@ -106,6 +109,9 @@ TEST_F(Schema, OlderRowsGetTheirSearchKeysAndHistories) {
       texts(db,
             "SELECT document_id || ':' || act || COALESCE(detail, '') FROM b2b_document_history ORDER BY id"),
       R"(sent:requested sent:recorded{"number":"N7"} queued:requested{"corrects":"sent"})");
+  // Costs come from deliveries only until the first unit has a cost of its own, which they must not undo.
+  EXPECT_EQ(texts(db, "SELECT id || ':' || COALESCE(cost_milli, '-') FROM stock_units ORDER BY id"),
+            "received:- typed:1500");
 }
 
 TEST_F(Schema, AFileThatIsNoDatabaseIsLeftUntouched) {

@@ -4,8 +4,9 @@
 
 /// The current shape of the database, as the SQL that would create it in an empty file.
 ///
-/// To add a table, an index or a column, write it here and nowhere else: `open_database` gives an
-/// older file whatever it lacks. A new column has to allow NULL or carry a default.
+/// To add a table, an index or a column, write it into the text of its group, in this folder, and nowhere
+/// else: `open_database` gives an older file whatever it lacks. A new column has to allow NULL or carry a
+/// default; one that drops a NOT NULL makes an older file's table be rebuilt, with every value kept.
 ///
 /// Ids are text. Money is in minor units (`_minor`), quantities in thousandths (`_milli`), rates in
 /// basis points (`_bp`). Our own timestamps are UTC with milliseconds, so text order is time order.
