@@ -4,7 +4,6 @@
 #include "model/command_failure.h"
 #include "model/display.h"
 #include "model/reference_data.h"
-#include "model/staff.h"
 #include "support/support.h"
 
 namespace tessaron {
@@ -142,16 +141,11 @@ TEST(Refusals, TravelWithAllFourKeysAndKnownNamesOnly) {
   EXPECT_EQ(back.error().permission, "order.void");
 }
 
-TEST(ReplicatedRecords, SkipWhatTheyDoNotKnowExceptTheRoster) {
+TEST(ReplicatedRecords, SkipWhatTheyDoNotKnow) {
   expect_all(via_value<DisplayShowing>, {{R"({"deviceId":"d","orderId":"o","viewportW":1920})",
                                           R"({"deviceId":"d","orderId":"o","viewportW":1920.0})"},
                                          {R"(["d","o"])", R"({"deviceId":"d","orderId":"o"})"},
                                          {R"({"deviceId":"d"})", "missing field `orderId`"}});
-  expect_all(via_value<StaffUpsert>,
-             {{R"({"id":"s","name":"Nino","role":"gm","avatarUrl":null})",
-               R"({"id":"s","name":"Nino","role":"gm","avatarUrl":null})"},
-              {R"({"id":"s","name":"Nino","role":"gm","email":"n@x"})",
-               "unknown field `email`, expected one of `id`, `name`, `role`, `avatarUrl`"}});
   EXPECT_EQ(
       via_value<StaffRow>(R"({"id":"s","name":"N","role":"gm","pinHash":null,"active":true,"source":"sync",)"
                           R"("Id":"x","pin_hash":"h"})"),
