@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Prints the table of bench/README.md. The venues that it builds stay in build/venues, or in the directory given.
+# Prints, as a Markdown table, what the native side measures against its targets. The venues that it builds stay in
+# build/venues, or in the directory given.
 set -euo pipefail
 source "$(dirname "$0")/../tools/steps.sh"
 
