@@ -195,6 +195,11 @@ TEST(JsonRecord, UnionsAndOtherShapes) {
   expect_all(via_value<Portion>, {{R"({"per":2})", R"({"perMilli":2000})"},
                                   {R"({"per":-2})", "negative portion"},
                                   {"{}", "missing field `per`"}});
+  expect_all(via_text<std::array<u8, 2>>,
+             {{"[1,2]", "[1,2]"},
+              {"[1]", "invalid length 1, expected a tuple of size 2 at line 1 column 3"},
+              {"[1,2,3]", "trailing characters at line 1 column 6"},
+              {"[1,256]", "invalid value: integer `256`, expected u8 at line 1 column 6"}});
   EXPECT_EQ(must(json::from_text<json::Map<i64>>(R"({"a":1,"a":2})")).at("a"), 2);
 }
 
