@@ -277,22 +277,18 @@ class Reader {
       return select(name);
     }
 
+    const auto content = [&] { return read(type_of<std::monostate>(), nullptr); };
     if constexpr (from_text) {
       if (ahead != Ahead::Object) return source_.malformed("expected value");
+      return source_.single_entry(select, content);
     } else {
       if (ahead != Ahead::Object) return mismatch("string or map");
       if (source_.mark()->object()->size() != 1) return invalid("value", "map", "map with a single key");
+      return source_.each_member([&](const std::string& name) -> Read<> {
+        TRY(select(name));
+        return content();
+      });
     }
-    int members = 0;
-    TRY(source_.each_member([&](const std::string& name) -> Read<> {
-      if (++members > 1) return source_.skip_value();
-      TRY(select(name));
-      return read(type_of<std::monostate>(), nullptr);
-    }));
-    if constexpr (from_text) {
-      if (members != 1) return source_.malformed("expected value");
-    }
-    return {};
   }
 
   Read<> read_untagged(const Type& type, void* target, Ahead ahead) {

@@ -141,6 +141,25 @@ Read<> TextSource::each_member(FunctionRef<Read<>(const std::string&)> visit) {
   return {};
 }
 
+Read<> TextSource::single_entry(FunctionRef<Read<>(const std::string&)> key, FunctionRef<Read<>()> value) {
+  TRY(enter());
+  const auto token = next_token();
+  if (!token) return malformed(eof_in_value);
+  if (token != '"') return malformed(token == '}' ? "expected value" : "key must be a string");
+  std::string name;
+  TRY(take_string(name));
+  key_end_ = offset_;
+  TRY(key(name));
+
+  if (!next_token()) return malformed("EOF while parsing an object");
+  if (!take_if(':')) return malformed("expected `:`");
+  TRY(value());
+  if (!next_token()) return malformed("EOF while parsing an object");
+  if (!take_if('}')) return malformed("expected value");
+  --depth_;
+  return {};
+}
+
 Read<bool> TextSource::next_element(bool first) {
   if (!next_token()) return malformed("EOF while parsing a list");
   if (take_if(']')) return false;

@@ -25,6 +25,9 @@ class TextSource {
   Read<> take_string(std::string& text);
   Read<> each_element(FunctionRef<Read<>()> visit);
   Read<> each_member(FunctionRef<Read<>(const std::string& key)> visit);
+  /// An object of exactly one entry, as an enumeration's variant comes: `key` sees the key before the colon,
+  /// and `value` takes or skips what follows it.
+  Read<> single_entry(FunctionRef<Read<>(const std::string& key)> key, FunctionRef<Read<>()> value);
 
   /// Only white space may be left.
   Read<> finish();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/inventory_line.h"
+#include "model/sale.h"
 
 /// The acts of the back room: deliveries, stocktakes, adjustments and batches.
 namespace tessaron {
@@ -52,9 +53,6 @@ struct InventoryCountedPayload {
   FIELD(std::vector<InventoryCountedLine>, lines);
   FIELD(std::string, counted_by_staff_id);
 };
-
-enum class AdjustReason { Waste, Breakage, Theft, Expired, Correction, Other };
-WIRE_NAMES(AdjustReason, "waste", "breakage", "theft", "expired", "correction", "other");
 
 struct InventoryAdjustPayload {
   static constexpr std::string_view type = "inventory.adjust";

@@ -45,6 +45,12 @@ struct MasterFrame
                "update_requested");
 };
 
+struct EventsQuery {
+  RECORD(EventsQuery, "The query of GET /v1/events.");
+  FIELD(i64, after_seq, "The events that follow this one of the epoch.");
+  FIELD(i64, epoch);
+};
+
 struct EventsPage {
   RECORD(EventsPage);
   FIELD(bool, done, "False when more events of the epoch follow.");

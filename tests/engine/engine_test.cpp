@@ -183,6 +183,17 @@ TEST_F(Engine, RefusesWhatItCannotRead) {
   EXPECT_EQ(with(json::Array{1, too_long}), "INVARIANT: test.count: `value` is over 4000 characters");
   EXPECT_EQ(with(json::Object{{"apple", too_long}, {"Zone", too_long}}),
             "INVARIANT: test.count: `Zone` is over 4000 characters");
+  // The guard measures values only, and before anything is read.
+  EXPECT_EQ(refusal("test.count", json::Object{{"note", too_long}}),
+            "INVARIANT: test.count: `note` is over 4000 characters");
+  EXPECT_EQ(
+      refusal("test.count", json::Object{{"to", 0}, {too_long, 1}}),
+      "INVARIANT: invalid test.count payload: unknown field `" + too_long + "`, expected `to` or `extra`");
+  EXPECT_EQ(refusal("test.count", json::Value()),
+            "INVARIANT: invalid test.count payload: invalid type: null, expected struct CountPayload");
+  EXPECT_EQ(refusal("test.count", "[1,null,2]"),
+            "INVARIANT: invalid test.count payload: invalid length 3, "
+            "expected fewer elements in array");
 }
 
 TEST_F(Engine, EachActorAndDeviceIssuesOnlyItsOwnCommands) {

@@ -129,6 +129,19 @@ TEST(JsonRecord, TextIsMetInDocumentOrder) {
               {R"({"staffId":1,"a":1})", "invalid type: integer `1`, expected a string at line 1 column 12"},
               {R"(["s1","p","x"])", "trailing characters at line 1 column 11"}});
 
+  // An enumeration's one-key object closes right after its entry, and names the variant before the colon.
+  expect_all(via_text<Size>,
+             {{R"( {"small" : null} )", R"("small")"},
+              {R"({"small":null,"small":null})", "expected value at line 1 column 14"},
+              {"{}", "expected value at line 1 column 2"},
+              {"{1:null}", "key must be a string at line 1 column 2"},
+              {R"({"big" 1})", "unknown variant `big`, expected `small` or `extra_large` at line 1 column 6"},
+              {R"({"small" 1})", "expected `:` at line 1 column 10"},
+              {R"({"small":0})", "invalid type: integer `0`, expected unit at line 1 column 10"},
+              {R"({"small":null)", "EOF while parsing an object at line 1 column 13"},
+              {"{", "EOF while parsing a value at line 1 column 1"},
+              {"null", "expected value at line 1 column 1"}});
+
   const auto error = json::from_text<Dish>(R"({"sides":[{"priceMinor":"7"}]})").error();
   EXPECT_EQ(error.path, "sides[0].priceMinor");
   EXPECT_EQ(error.error_class, json::ReadError::Class::Data);
@@ -182,6 +195,11 @@ TEST(JsonRecord, UnionsAndOtherShapes) {
   expect_all(via_value<Portion>, {{R"({"per":2})", R"({"perMilli":2000})"},
                                   {R"({"per":-2})", "negative portion"},
                                   {"{}", "missing field `per`"}});
+  expect_all(via_text<std::array<u8, 2>>,
+             {{"[1,2]", "[1,2]"},
+              {"[1]", "invalid length 1, expected a tuple of size 2 at line 1 column 3"},
+              {"[1,2,3]", "trailing characters at line 1 column 6"},
+              {"[1,256]", "invalid value: integer `256`, expected u8 at line 1 column 6"}});
   EXPECT_EQ(must(json::from_text<json::Map<i64>>(R"({"a":1,"a":2})")).at("a"), 2);
 }
 

@@ -34,9 +34,10 @@ Result<EventsPage> read_events_page(db::Connection& db, i64 epoch, i64 after_seq
 }
 
 Answered<> get_events(const Exchange& exchange) {
-  const auto after_seq = TRY(query_integer(exchange.request, "afterSeq"));
-  const auto epoch = TRY(query_integer(exchange.request, "epoch"));
-  const auto read_page = [&](db::Connection& db) { return read_events_page(db, epoch, after_seq); };
+  const auto query = TRY(query_record<EventsQuery>(exchange.request));
+  const auto read_page = [&](db::Connection& db) {
+    return read_events_page(db, query.epoch, query.after_seq);
+  };
   auto page = TRY(or_internal_error("catch-up", exchange.hub.engine.readers().read(read_page)));
   page.events = redact_events_for_device(exchange.caller.role, std::move(page.events));
   return json_response(200, json::to_value(page));

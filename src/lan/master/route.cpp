@@ -1,6 +1,7 @@
 #include "lan/master/route.h"
 
 #include "base/text.h"
+#include "net/http.h"
 
 namespace tessaron::lan {
 namespace {
@@ -15,12 +16,44 @@ bool declares_json(const net::Request& request) {
   return type == "application/json" || (type.starts_with("application/") && type.ends_with("+json"));
 }
 
+/// A name or value of a query: "+" is a space, "%41" is "A", and bytes that are no UTF-8 become U+FFFD.
+std::string form_decoded(std::string_view encoded) {
+  const auto bytes = net::percent_decode(replace_all(encoded, "+", " "));
+  std::string_view rest = bytes;
+  std::string text;
+  while (const auto bad = find_invalid_utf8(rest)) {
+    text.append(rest.substr(0, *bad)).append("\uFFFD");
+    rest.remove_prefix(*bad + 1);
+  }
+  return text.append(rest);
+}
+
 std::string_view why_no_integer(std::string_view text) {
   if (text.empty()) return "cannot parse integer from empty string";
   const bool is_negative = text.starts_with('-');
   if (is_negative || text.starts_with('+')) text.remove_prefix(1);
   if (!is_digits(text)) return "invalid digit found in string";
   return is_negative ? "number too small to fit in target type" : "number too large to fit in target type";
+}
+
+/// Fills a text or whole number from the value of a pair, or tells why it cannot.
+std::optional<std::string_view> read_query_value(const json::Type& type, void* target,
+                                                 const std::string& text) {
+  using Kind = json::Type::Kind;
+  switch (type.kind) {
+    case Kind::String: *static_cast<std::string*>(target) = text; return std::nullopt;
+    case Kind::Optional: return read_query_value(type.element(), type.emplace(target, 0), text);
+    case Kind::Integer: {
+      const auto number = parse_integer(text);
+      if (!number) return why_no_integer(text);
+      if (*number < type.min) return "number too small to fit in target type";
+      if (*number > 0 && static_cast<u64>(*number) > type.max)
+        return "number too large to fit in target type";
+      type.store(target, *number);
+      return std::nullopt;
+    }
+    default: return "a query holds only texts and whole numbers";
+  }
 }
 
 }  // namespace
@@ -53,17 +86,30 @@ Answered<void> read_json_body(const net::Request& request, const json::Type& typ
   return plain_refusal(422, "Failed to deserialize the JSON body into the target type: " + cause);
 }
 
-Answered<i64> query_integer(const net::Request& request, std::string_view name) {
+Answered<void> read_query(const net::Request& request, const json::Type& type, void* target) {
   const auto refusal = [](std::string cause) {
     return plain_refusal(400, "Failed to deserialize query string: " + cause);
   };
-  const auto is_named = [&](std::string_view pair) { return net::parse_query(pair).contains(name); };
-  const auto times = std::ranges::count_if(split(request.query_text, '&'), is_named);
-  if (times != 1) return refusal(fmt::format("{} field `{}`", times == 0 ? "missing" : "duplicate", name));
-
-  const auto& text = request.query.find(name)->second;
-  if (const auto number = parse_integer(text)) return *number;
-  return refusal(fmt::format("{}: {}", name, why_no_integer(text)));
+  std::vector<bool> seen(type.fields.size());
+  for (const auto pair : split(request.query_text, '&')) {
+    if (pair.empty()) continue;
+    const auto equals = pair.find('=');
+    const auto field =
+        std::ranges::find(type.fields, form_decoded(pair.substr(0, equals)), &json::Field::key);
+    if (field == type.fields.end()) continue;
+    const auto index = static_cast<std::size_t>(field - type.fields.begin());
+    if (seen[index]) return refusal(fmt::format("duplicate field `{}`", field->key));
+    seen[index] = true;
+    const auto text = equals == pair.npos ? std::string() : form_decoded(pair.substr(equals + 1));
+    if (const auto refused = read_query_value(field->type(), field->in(target), text)) {
+      return refusal(fmt::format("{}: {}", field->key, *refused));
+    }
+  }
+  for (std::size_t index = 0; index < seen.size(); ++index) {
+    const auto& field = type.fields[index];
+    if (!seen[index] && !field.may_be_missing()) return refusal(fmt::format("missing field `{}`", field.key));
+  }
+  return {};
 }
 
 }  // namespace tessaron::lan

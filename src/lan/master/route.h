@@ -65,7 +65,15 @@ Answered<T> json_body(const net::Request& request) {
   return body;
 }
 
-/// A whole number that the query has to hold, once.
-Answered<i64> query_integer(const net::Request& request, std::string_view name);
+/// Reads a record of texts and whole numbers from the query, pair by pair in the order sent. A name that the
+/// record does not have is skipped; one met twice, a number that does not read or a missing field refuse.
+Answered<void> read_query(const net::Request& request, const json::Type& type, void* target);
+
+template <class T>
+Answered<T> query_record(const net::Request& request) {
+  T query{};
+  TRY(read_query(request, json::type_of<T>(), &query));
+  return query;
+}
 
 }  // namespace tessaron::lan

@@ -75,6 +75,9 @@ TEST_F(MasterRoutes, MalformedRequestsAreToldWhatIsWrong) {
       {"POST", "/v1/presence", "", "415 Expected request with `Content-Type: application/json`"},
       {"GET", "/v1/events", "", query + "missing field `afterSeq`"},
       {"GET", "/v1/events?epoch=0&afterSeq=1&afterSeq=2", "", query + "duplicate field `afterSeq`"},
+      {"GET", "/v1/events?epoch=1&epoch=2", "", query + "duplicate field `epoch`"},
+      {"GET", "/v1/events?afterSeq=x&afterSeq=1&epoch=0", "",
+       query + "afterSeq: invalid digit found in string"},
       {"GET", "/v1/events?epoch=0&afterSeq=+1", "", query + "afterSeq: invalid digit found in string"},
       {"GET", "/v1/events?epoch=99999999999999999999&afterSeq=%2B1", "", query + "epoch: number too large"},
   };
