@@ -1,3 +1,5 @@
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import { test as base, expect } from "@playwright/test";
 import { seedDemoVenue } from "./support/demo-venue.ts";
 import { Desktop } from "./support/desktop.ts";
@@ -64,15 +66,37 @@ test("a window is a secure origin that cannot be led elsewhere, and its frames c
   expect(await desktop.run("return location.href")).toBe("tessaron://app/");
 });
 
-test("secondary windows open and close by label", async ({ desktop }) => {
+test("secondary windows open and close by label, and keep their place", async ({ desktop }) => {
   const isOpen = async () => (await desktop.invoke("window_exists", { label: "kds" })).data;
+  const kds = { label: "kds", query: "kds=1", title: "KDS", width: 800, height: 600 };
 
-  await desktop.invoke("window_open", {
-    window: { label: "kds", query: "kds=1", title: "KDS", width: 800, height: 600 },
-  });
+  await desktop.invoke("window_open", { window: kds });
   expect(await isOpen()).toBe(true);
   await desktop.invoke("window_close", { label: "kds" });
   expect(await isOpen()).toBe(false);
+  await desktop.invoke("window_open", {
+    window: { ...kds, label: "kiosk-preview", query: "kiosk-preview=1" },
+  });
+  expect(await desktop.invoke("window_open", { window: { ...kds, label: "kds-2" } })).toEqual({
+    status: "error",
+    error: { kind: "internal", message: "no window may be labelled kds-2" },
+  });
+
+  await desktop.restart();
+  const states = JSON.parse(readFileSync(join(desktop.dataDir, ".window-state.json"), "utf8"));
+  expect(states.kds).toMatchObject({ width: 800, height: 600, fullscreen: false });
+  expect(states).not.toHaveProperty("kiosk-preview");
+});
+
+test("a window goes in and out of fullscreen and knows its monitor", async ({ desktop }) => {
+  expect(await desktop.invoke("primary_monitor")).toEqual({
+    status: "ok",
+    data: { width: 1440, height: 900 },
+  });
+  for (const fullscreen of [false, true]) {
+    await desktop.invoke("window_set_fullscreen", { fullscreen });
+    expect(await desktop.invoke("window_is_fullscreen")).toEqual({ status: "ok", data: fullscreen });
+  }
 });
 
 test("a sale is rung up and paid in the real window", async ({ desktop }) => {
