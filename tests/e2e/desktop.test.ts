@@ -99,6 +99,21 @@ test("a window goes in and out of fullscreen and knows its monitor", async ({ de
   }
 });
 
+test("a window that nobody can see keeps its timers at their pace", async ({ desktop }) => {
+  await desktop.run(`
+    window.timer = { ticks: 0, since: performance.now() };
+    setInterval(() => timer.ticks++, 50);`);
+  await desktop.minimize();
+  await new Promise((resolve) => setTimeout(resolve, 3000));
+
+  const [hidden, ticks, elapsedMs] = await desktop.run(
+    "return [document.hidden, timer.ticks, performance.now() - timer.since]",
+  );
+  expect(hidden).toBe(true);
+  // A hidden page's timers would be held to about one a second.
+  expect(ticks).toBeGreaterThan(elapsedMs / 50 / 2);
+});
+
 test("a sale is rung up and paid in the real window", async ({ desktop }) => {
   const throughWindow = Object.assign(new Host(), {
     invoke: async (command: string, args?: object) => (await desktop.invoke(command, args)).data,

@@ -79,6 +79,11 @@ export class Desktop {
     return this.run(script, command, JSON.stringify(args));
   }
 
+  /** Takes the main window off the screen, as a hidden page to the web view. */
+  async minimize(): Promise<void> {
+    await this.request("POST", `${this.session}/window/minimize`, {});
+  }
+
   log(): string {
     return readFileSync(join(this.dataDir, "logs/tessaron.log"), "utf8");
   }
