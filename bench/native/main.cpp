@@ -191,6 +191,20 @@ void measure_background_work(const Venues& venues) {
   till.close_register();
 }
 
+/// The back office keeps sending the venue's menu of 5,000 items while the till sells.
+void measure_catalog(const Venues& venues) {
+  Device master(venues.fresh());
+  Till till(master);
+  till.open_register();
+  const std::string menu = master.invoke("get_catalog", {{"brand", "house"}}).string_or();
+  measure_selling_beside("a menu of 5,000 items is stored", till, [&] {
+    for (int round = 0; round < 40; ++round)
+      master.answer("set_catalog_cache",
+                    {{"brand", "house"}, {"etag", std::to_string(round)}, {"payload", menu}});
+  });
+  till.close_register();
+}
+
 void measure_replication(const Venues& venues) {
   constexpr int replica_count = 20;
   const auto directory = venues.fresh();
@@ -258,6 +272,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"reports", measure_reports},
     {"background", measure_background_work},
     {"replication", measure_replication},
+    {"catalog", measure_catalog},
     {"rebuild", measure_rebuild},
     {"rest", measure_rest}};
 

@@ -10,44 +10,37 @@
 namespace tessaron::config {
 namespace {
 
-Result<> index_item(db::Connection& db, std::string_view brand, std::string_view section_id,
-                    const json::Value& entry) {
+void index_item(std::string_view brand, std::string_view section_id, const json::Value& entry,
+                CatalogIndexRows& rows) {
   const auto item = json::from_value<CatalogItem>(entry);
   if (!item) {
     log::error("catalog_cache item in brand {} does not parse, so it is not indexed: {}", brand,
                item.error().message);
-    return {};
+    return;
   }
-  TRY(db.run(
-      "INSERT OR REPLACE INTO catalog_items (brand, catalog_item_id, section_id, payload) VALUES (?1, ?2, ?3, ?4)",
-      brand, item->id, section_id, entry.dump()));
+  rows.items.push_back({std::string(brand), item->id, std::string(section_id), entry.dump()});
   for (const auto& barcode : item->barcodes) {
-    const std::string code = without_white_space(barcode.code());
-    if (code.empty()) continue;
-    TRY(db.run("INSERT OR IGNORE INTO catalog_barcodes (barcode, brand, catalog_item_id) VALUES (?1, ?2, ?3)",
-               code, brand, item->id));
+    std::string code = without_white_space(barcode.code());
+    if (!code.empty()) rows.barcodes.push_back({std::move(code), std::string(brand), item->id});
   }
-  return {};
 }
 
-Result<> index_catalog_section(db::Connection& db, std::string_view brand, const json::Value& section) {
+void index_catalog_section(std::string_view brand, const json::Value& section, CatalogIndexRows& rows) {
   const std::string section_id = section["id"].string_or("");
-  for (const auto& entry : section["items"].elements()) TRY(index_item(db, brand, section_id, entry));
+  for (const auto& entry : section["items"].elements()) index_item(brand, section_id, entry, rows);
   for (const auto& subsection : section["sections"].elements())
-    TRY(index_catalog_section(db, brand, subsection));
-  return {};
+    index_catalog_section(brand, subsection, rows);
 }
 
-Result<> index_brand(db::Connection& db, std::string_view brand, std::string_view payload) {
+void index_brand(std::string_view brand, std::string_view payload, CatalogIndexRows& rows) {
   const auto document = json::parse(payload);
   if (!document) {
     log::error("catalog_cache for brand {} does not parse, so it is not indexed: {}", brand,
                document.error().message);
-    return {};
+    return;
   }
   for (const auto* section : sections_of_brand(*document, brand))
-    TRY(index_catalog_section(db, brand, *section));
-  return {};
+    index_catalog_section(brand, *section, rows);
 }
 
 bool carries_barcodes(const json::Value& section) {
@@ -61,14 +54,37 @@ bool carries_barcodes(const json::Value& section) {
 
 }  // namespace
 
+Result<CachedMenus> cached_menus(db::Connection& db) {
+  return db.all<CachedMenus::value_type>("SELECT brand, payload FROM catalog_cache");
+}
+
+CatalogIndexRows catalog_index_rows(const CachedMenus& menus) {
+  CatalogIndexRows rows;
+  for (const auto& [brand, payload] : menus) index_brand(brand, payload, rows);
+  return rows;
+}
+
+Result<> write_catalog_index(db::Connection& db, const CatalogIndexRows& rows) {
+  TRY(db.run("DELETE FROM catalog_barcodes"));
+  TRY(db.run("DELETE FROM catalog_items"));
+  // In the order read: an id given twice in one brand keeps its last row, and the codes of both.
+  for (const auto& item : rows.items) {
+    TRY(
+        db.run("INSERT OR REPLACE INTO catalog_items (brand, catalog_item_id, section_id, payload) "
+               "VALUES (?1, ?2, ?3, ?4)",
+               item.brand, item.catalog_item_id, item.section_id, item.payload));
+  }
+  for (const auto& code : rows.barcodes) {
+    TRY(db.run("INSERT OR IGNORE INTO catalog_barcodes (barcode, brand, catalog_item_id) VALUES (?1, ?2, ?3)",
+               code.barcode, code.brand, code.catalog_item_id));
+  }
+  return {};
+}
+
 Result<> rebuild_catalog_index(db::Connection& db) {
   return db.transaction([&]() -> Result<> {
-    const auto menus =
-        TRY(db.all<std::pair<std::string, std::string>>("SELECT brand, payload FROM catalog_cache"));
-    TRY(db.run("DELETE FROM catalog_barcodes"));
-    TRY(db.run("DELETE FROM catalog_items"));
-    for (const auto& [brand, payload] : menus) TRY(index_brand(db, brand, payload));
-    return {};
+    const auto menus = TRY(cached_menus(db));
+    return write_catalog_index(db, catalog_index_rows(menus));
   });
 }
 

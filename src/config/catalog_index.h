@@ -8,7 +8,31 @@
 /// catalog.
 namespace tessaron::config {
 
-/// Derives both tables afresh from every cached brand. What does not read is logged and left out.
+/// Every cached brand with its menu, as `catalog_cache` holds them.
+using CachedMenus = std::vector<std::pair<std::string, std::string>>;
+
+Result<CachedMenus> cached_menus(db::Connection& db);
+
+/// The rows of both tables for some menus.
+struct CatalogIndexRows {
+  struct Item {
+    std::string brand, catalog_item_id, section_id, payload;
+  };
+  struct Code {
+    std::string barcode, brand, catalog_item_id;
+  };
+  std::vector<Item> items;
+  std::vector<Code> barcodes;
+};
+
+/// Reads the menus without touching the database, so that it can be done before the writer's lock is taken.
+/// What does not read is logged and left out.
+CatalogIndexRows catalog_index_rows(const CachedMenus& menus);
+
+/// Replaces both tables with these rows, in the caller's transaction.
+Result<> write_catalog_index(db::Connection& db, const CatalogIndexRows& rows);
+
+/// Derives both tables afresh from every cached brand.
 Result<> rebuild_catalog_index(db::Connection& db);
 
 /// Whether the index holds this brand's items and, if its document has any, its barcodes.

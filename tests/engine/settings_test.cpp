@@ -65,5 +65,23 @@ TEST_F(CatalogCache, OnlyARealChangeIsAnnouncedAndTheIndexMendsItself) {
   EXPECT_EQ(rows("SELECT catalog_item_id FROM catalog_items"), "tea");
 }
 
+TEST_F(CatalogCache, TwoBrandsStoredAtOnceLeaveTheIndexOfBoth) {
+  // Each store reads the other brand's menu before it takes the lock; the other may be stored meanwhile.
+  const auto keep_storing = [&](std::string brand) {
+    for (int round = 0; round < 20; ++round) {
+      const auto item = fmt::format(R"({{"id":"{}-{}","name":"","priceMinor":1,"barcodes":["{}{}"]}})", brand,
+                                    round, brand, round);
+      const auto menu =
+          fmt::format(R"({{"brands":[{{"brand":"{}","sections":[{{"items":[{}]}}]}}]}})", brand, item);
+      must(engine::store_catalog_cache(*engine, brand, std::to_string(round), menu));
+    }
+  };
+  std::thread other(keep_storing, "deli");
+  keep_storing("shop");
+  other.join();
+  EXPECT_EQ(rows("SELECT catalog_item_id FROM catalog_items ORDER BY brand"), "deli-19\nshop-19");
+  EXPECT_EQ(rows("SELECT barcode FROM catalog_barcodes ORDER BY brand"), "deli19\nshop19");
+}
+
 }  // namespace
 }  // namespace tessaron::test
