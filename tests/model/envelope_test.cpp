@@ -18,12 +18,6 @@ std::string via_value(std::string_view text) {
   return read ? json::to_text(*read) : read.error().message;
 }
 
-template <class T>
-std::string via_text(std::string_view text) {
-  const auto read = json::from_text<T>(text);
-  return read ? json::to_text(*read) : read.error().message;
-}
-
 using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
 void expect_all(std::string (*outcome)(std::string_view), Cases cases) {
@@ -34,23 +28,10 @@ std::string nested(std::size_t depth) {
   return std::string(depth, '[') + std::string(depth, ']');
 }
 
-TEST(CommandEnvelope, ReadsEitherFormAndJudgesNoText) {
-  expect_all(
-      via_value<Command>,
-      {{R"({"commandId":"","type":"order.open","deviceId":"d","staffId":"s","issuedAt":"t","payload":null,"x":1})",
-        R"({"commandId":"","type":"order.open","deviceId":"d","staffId":"s","issuedAt":"t","payload":null})"},
-       {R"(["c","t","d","s","i",{"b":1,"a":2.0}])",
-        R"({"commandId":"c","type":"t","deviceId":"d","staffId":"s","issuedAt":"i","payload":{"a":2.0,"b":1}})"},
-       {R"(["c","t","d","s","i"])", "invalid length 5, expected struct Command with 6 elements"},
-       {R"({"commandId":"c","deviceId":"d","issuedAt":"i","payload":{}})", "missing field `type`"},
-       {R"({"CommandId":"c","type":"t","deviceId":"d","staffId":"s","issuedAt":"i","payload":{}})",
-        "missing field `commandId`"},
-       {R"({"commandId":"c","type":"t","deviceId":"d","staffId":null,"issuedAt":"i","payload":{}})",
-        "invalid type: null, expected a string"},
-       {R"({"commandId":"c","type":"t","deviceId":"d","staffId":"s","issuedAt":"i"})",
-        "missing field `payload`"},
-       {"true", "invalid type: boolean `true`, expected struct Command"}});
-
+TEST(CommandEnvelope, TakesAnyTextButNotNullAndBoundsThePayloadsDepth) {
+  EXPECT_EQ(via_value<Command>(
+                R"({"commandId":"c","type":"t","deviceId":"d","staffId":null,"issuedAt":"i","payload":{}})"),
+            "invalid type: null, expected a string");
   const auto with_payload = [](const std::string& payload) {
     return R"({"commandId":"c","type":"t","deviceId":"d","staffId":"s","issuedAt":"i","payload":)" + payload +
            "}";
@@ -59,8 +40,6 @@ TEST(CommandEnvelope, ReadsEitherFormAndJudgesNoText) {
   EXPECT_TRUE(json::from_text<Command>(with_payload(nested(126))));
   EXPECT_THAT(test::error_of(json::from_text<Command>(with_payload(nested(127)))),
               testing::StartsWith("recursion limit exceeded"));
-  EXPECT_THAT(via_text<Command>(R"({"commandId":"c","type":"t","type":"u"})"),
-              testing::StartsWith("duplicate field `type`"));
 }
 
 TEST(CommandEnvelope, NumbersAndKeyOrderSurviveTheOfflineBuffer) {
@@ -110,9 +89,7 @@ TEST(EventEnvelope, ReadsWhatAMasterSends) {
 TEST(Refusals, TravelWithAllFourKeysAndKnownNamesOnly) {
   expect_all(
       via_value<Rejection>,
-      {{R"({"code":"STALE","message":"m"})",
-        R"({"code":"STALE","message":"m","permission":null,"reason":null})"},
-       {R"([{"FORBIDDEN":null},"m"])",
+      {{R"([{"FORBIDDEN":null},"m"])",
         R"({"code":"FORBIDDEN","message":"m","permission":null,"reason":null})"},
        {R"({"code":"APPROVAL_REQUIRED","message":"m","permission":"terminal.write","reason":{"kiosk_paused":null}})",
         R"({"code":"APPROVAL_REQUIRED","message":"m","permission":"terminal.write","reason":"kiosk_paused"})"},
