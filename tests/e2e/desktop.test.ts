@@ -1,4 +1,4 @@
-import { readFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { test as base, expect } from "@playwright/test";
 import { seedDemoVenue } from "./support/demo-venue.ts";
@@ -135,4 +135,26 @@ test("a sale is rung up and paid in the real window", async ({ desktop }) => {
   expect(await desktop.invoke("list_orders", { businessDate: null, openOnly: false })).toMatchObject({
     data: [{ status: "closed", itemCount: 2, paidMinor: 420 }],
   });
+});
+
+test("a start that fails says why in a window of its own", async () => {
+  const desktop = new Desktop();
+  try {
+    mkdirSync(desktop.dataDir, { recursive: true });
+    writeFileSync(join(desktop.dataDir, "device.json"), '{"role":"Master"}');
+    await desktop.start({ drive: false });
+
+    await expect.poll(() => desktop.windowsOf(desktop.launched.pid)).toEqual(["dialog: Tessaron POS"]);
+    expect(desktop.log()).toContain("Failed to setup app: profile has no master url");
+  } finally {
+    await desktop.remove();
+  }
+});
+
+test("a second start on the same data is refused, and the first goes on", async ({ desktop }) => {
+  const second = desktop.launch();
+
+  await expect.poll(() => desktop.windowsOf(second.pid ?? 0)).toEqual(["dialog: Tessaron POS"]);
+  expect(desktop.errors(second)).toMatch(/Failed to setup app: Tessaron POS is already running on \S+/);
+  expect(await desktop.invoke("host_platform")).toEqual({ status: "ok", data: "linux" });
 });

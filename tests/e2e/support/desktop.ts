@@ -1,15 +1,18 @@
 // The real `tessaron-pos` on a virtual screen, driven through WebKitWebDriver.
 
-import { type ChildProcess, spawn } from "node:child_process";
+import { type ChildProcess, execFile, spawn } from "node:child_process";
 import { once } from "node:events";
 import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { type AddressInfo, createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
+import { setTimeout as sleep } from "node:timers/promises";
+import { promisify } from "node:util";
 import { expect } from "@playwright/test";
 import { program } from "./host.ts";
 
 const ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf";
+const STOP_PATIENCE_MS = 5000;
 
 async function freePort(): Promise<number> {
   const server = createServer().listen(0, "127.0.0.1");
@@ -30,13 +33,16 @@ export class Desktop {
   private driverUrl = "";
   private session = "";
   private readonly processes: ChildProcess[] = [];
+  private readonly stderr = new Map<ChildProcess, string>();
 
-  async start(): Promise<this> {
+  /** Starts the application and, unless `drive` is false, takes its main window over. */
+  async start({ drive = true } = {}): Promise<this> {
     const screen = this.spawn("Xvfb", ["-displayfd", "1", "-screen", "0", "1440x900x24", "-nolisten", "tcp"]);
     this.display = `:${String(await once(screen.stdout, "data")).trim()}`;
 
     this.inspector = `127.0.0.1:${await freePort()}`;
-    this.launched = { atMs: Date.now(), pid: this.spawn(program("tessaron-pos"), ["--automation"]).pid ?? 0 };
+    this.launched = { atMs: Date.now(), pid: this.launch().pid ?? 0 };
+    if (!drive) return this;
 
     const port = await freePort();
     this.spawn("WebKitWebDriver", [`--port=${port}`, `--target=${this.inspector}`]);
@@ -46,7 +52,14 @@ export class Desktop {
   }
 
   async remove(): Promise<void> {
-    for (const child of this.processes.reverse()) if (child.kill()) await once(child, "exit");
+    for (const child of this.processes.reverse()) {
+      const exited = once(child, "exit");
+      // A process that is just showing why it could not start may not be listening for the signal yet.
+      if (child.kill() && !(await Promise.race([exited, sleep(STOP_PATIENCE_MS)]))) {
+        child.kill("SIGKILL");
+        await exited;
+      }
+    }
     rmSync(this.home, { recursive: true, force: true, maxRetries: 10 });
   }
 
@@ -59,6 +72,40 @@ export class Desktop {
     await expect.poll(starts).toBeGreaterThan(startsBefore);
     await this.request("DELETE", this.session).catch(() => {});
     await this.takeOverMainWindow();
+  }
+
+  /** Starts one more application process on the same screen and data. Its standard error is kept. */
+  launch(): ChildProcess {
+    return this.spawn(program("tessaron-pos"), ["--automation"]);
+  }
+
+  /** What a process says on standard error. */
+  errors(child: ChildProcess): string {
+    return this.stderr.get(child) ?? "";
+  }
+
+  /** The top-level windows that a process shows, as "dialog" or "normal" and their title. */
+  async windowsOf(pid: number): Promise<string[]> {
+    const x = (tool: string, ...args: string[]) =>
+      promisify(execFile)(tool, ["-display", this.display, ...args]).then(({ stdout }) => stdout);
+    const ids = (await x("xwininfo", "-root", "-children")).match(/^\s+0x[0-9a-f]+/gm) ?? [];
+    const shown = await Promise.all(
+      ids.map(async (id) => {
+        const asked = ["-id", id.trim()];
+        // A window may be gone by the time it is asked about.
+        const properties = await x("xprop", ...asked, "_NET_WM_PID", "_NET_WM_WINDOW_TYPE", "WM_NAME").catch(
+          () => "",
+        );
+        const mapped = await x("xwininfo", ...asked).then(
+          (info) => info.includes("Map State: IsViewable"),
+          () => false,
+        );
+        if (!mapped || !properties.includes(`_NET_WM_PID(CARDINAL) = ${pid}\n`)) return [];
+        const kind = properties.includes("_NET_WM_WINDOW_TYPE_DIALOG") ? "dialog" : "normal";
+        return [`${kind}: ${/WM_NAME\(\w+\) = "(.*)"/.exec(properties)?.[1] ?? ""}`];
+      }),
+    );
+    return shown.flat().sort();
   }
 
   async clickButton(text: string): Promise<void> {
@@ -113,7 +160,9 @@ export class Desktop {
       NO_AT_BRIDGE: "1",
       WEBKIT_INSPECTOR_SERVER: this.inspector,
     };
-    const child = spawn(command, args, { env, stdio: ["ignore", "pipe", "ignore"] });
+    const child = spawn(command, args, { env, stdio: ["ignore", "pipe", "pipe"] });
+    this.stderr.set(child, "");
+    child.stderr.on("data", (chunk) => this.stderr.set(child, this.errors(child) + chunk));
     this.processes.push(child);
     return child;
   }
