@@ -77,6 +77,56 @@ TEST_F(SettingUp, ASecondApplicationOnTheSameDirectoryIsRefused) {
               HasSubstr("already running"));
 }
 
+/// The profile that `text` reads as, in the form of the file, or why it does not read.
+std::string as_file(std::string_view text) {
+  const auto profile = json::from_text<DeviceProfile>(text);
+  return profile ? json::to_text(*profile, json::Layout::Indented) : profile.error().message;
+}
+
+TEST(DeviceProfile, ReadsWhatEveryVersionWroteAndWritesOnlyWhatItHolds) {
+  for (
+      const auto& [text, file] : std::map<std::string, std::string>{
+          {R"({"role":"master"})", "{\n  \"role\": \"master\"\n}"},
+          {R"({"role":"kds","masterUrl":null,"training":null,"dbFile":null})", "{\n  \"role\": \"kds\"\n}"},
+          {R"({"role":"terminal","Role":"master","extra":{"a":[1]}})", "{\n  \"role\": \"terminal\"\n}"},
+          {R"(["terminal","https://m:7355"])",
+           "{\n  \"role\": \"terminal\",\n  \"masterUrl\": \"https://m:7355\"\n}"},
+          {R"({"role":"master","lastTraining":["2026-03-14T11:00:00Z","ana"]} )",
+           "{\n  \"role\": \"master\",\n  \"lastTraining\": {\n    \"startedAt\": \"2026-03-14T11:00:00Z\",\n"
+           "    \"startedByStaffId\": \"ana\"\n  }\n}"},
+          {"{}", "missing field `role` at line 1 column 2"},
+          {R"({"role":null})", "invalid type: null, expected a string at line 1 column 12"},
+          {R"({"role":"kds","deviceId":null,"deviceId":"d"})",
+           "duplicate field `deviceId` at line 1 column 40"},
+          {"[]", "invalid length 0, expected struct DeviceProfile with 9 elements at line 1 column 2"},
+          {R"(["kds",null,null,null,null,null,null,null,null,null])",
+           "trailing characters at line 1 column 48"},
+          {R"({"role":"kds"} {})", "trailing characters at line 1 column 16"},
+          {R"({"role":"master","training":{"startedByStaffId":"ana"}})",
+           "missing field `startedAt` at line 1 column 54"},
+      }) {
+    EXPECT_EQ(as_file(text), file) << text;
+  }
+
+  const DeviceProfile whole{
+      .role = "terminal",
+      .master_url = "https://m:7355",
+      .device_id = "d1",
+      .device_name = "Bar",
+      .device_token = "t",
+      .master_cert_sha256 = "ab",
+      .db_file = "replica.db",
+      .training = TrainingInfo{.started_at = "a", .started_by_staff_id = "s"},
+      .last_training = TrainingInfo{.started_at = "a", .started_by_staff_id = "s", .ended_at = "b"}};
+  const auto file = json::to_text(whole, json::Layout::Indented);
+  EXPECT_EQ(as_file(file), file);
+  EXPECT_EQ(
+      json::to_text(whole),
+      R"({"role":"terminal","masterUrl":"https://m:7355","deviceId":"d1","deviceName":"Bar","deviceToken":"t",)"
+      R"("masterCertSha256":"ab","dbFile":"replica.db","training":{"startedAt":"a","startedByStaffId":"s"},)"
+      R"("lastTraining":{"startedAt":"a","startedByStaffId":"s","endedAt":"b"}})");
+}
+
 TEST(DeviceProfile, ChoosesItsDatabaseFile) {
   EXPECT_EQ(profile_db_file_name({.role = "master"}), "tessaron.db");
   EXPECT_EQ(profile_db_file_name({.role = "master", .device_id = "d1"}), "replica.db");
