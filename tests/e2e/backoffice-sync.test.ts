@@ -199,7 +199,8 @@ test("closing the register queues the day, which waits out an outage and then go
 
   backoffice.down = false;
   await open(page, venue, "/", sources);
-  await expect(page.getByText("has reached the backoffice, with warnings")).toBeVisible();
+  await expect(page.getByText(/^Close .+ synced with warnings$/)).toBeVisible();
+  await shots(page, "close-synced");
   expect(await queue()).toMatchObject([{ status: "pushed", lastError: null }]);
   expect(backoffice.exchangesAt("/v1/close")).toMatchObject([{ body: { zReportRefs: ["Z-7"] } }]);
 });

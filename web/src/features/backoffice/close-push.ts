@@ -9,19 +9,23 @@ import { logger } from "@/native/log";
 import { toast } from "@/ui";
 
 const PUSH_EVERY_MS = 2 * 60_000;
+const SYNCED_SHOWN_MS = 10_000;
 const REFUSAL_SHOWN_MS = 15_000;
 
 function announce(push: ClosePush) {
   const date = dates().calendarDate(push.businessDate);
   if (push.outcome === "needs-manager") {
-    const text = t("tessaron.backoffice.close_needs_manager", { date, reason: push.reason });
-    toast.error(text, { duration: REFUSAL_SHOWN_MS });
+    toast.error(t("tessaron.backoffice.close_needs_manager", { date }), {
+      description: push.reason,
+      duration: REFUSAL_SHOWN_MS,
+    });
   } else if (push.outcome === "ok" && push.warnings.length > 0) {
-    toast.warning(
-      t("tessaron.backoffice.synced_with_warnings_toast", { date, warnings: push.warnings.join("; ") }),
-    );
+    toast.warning(t("tessaron.backoffice.synced_with_warnings_toast", { date }), {
+      description: push.warnings.join("\n"),
+      duration: SYNCED_SHOWN_MS,
+    });
   } else if (push.outcome === "ok") {
-    toast.success(t("tessaron.backoffice.synced_toast", { date }));
+    toast.success(t("tessaron.backoffice.synced_toast", { date }), { duration: SYNCED_SHOWN_MS });
   }
 }
 
@@ -31,7 +35,7 @@ async function pushAndAnnounce() {
     // A venue without a back office has sent nothing anywhere.
     if ((await syncAdapterKind()) !== "standalone") pushes.forEach(announce);
   } catch (error) {
-    logger.warn(`[sync] pushing the closes failed: ${errorMessage(error)}`);
+    logger.error("close push failed", error);
   }
 }
 
@@ -44,9 +48,10 @@ export function ClosePusher() {
   }, []);
 
   useDomainEvent("register.closed", async ({ payload, businessDate }) => {
-    await buildSessionCloses(payload.sessionId, businessDate).catch((error) =>
-      toast.error(t("tessaron.shell.close_build_failed"), { description: errorMessage(error) }),
-    );
+    await buildSessionCloses(payload.sessionId, businessDate).catch((error) => {
+      logger.error("close build failed", error);
+      toast.error(errorMessage(error, t("tessaron.shell.close_build_failed")));
+    });
     await pushAndAnnounce();
   });
   return null;

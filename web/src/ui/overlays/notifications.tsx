@@ -28,7 +28,7 @@ const CLASSES = {
   icon: "relative size-5 shrink-0",
   content: "min-w-0 flex-1 py-1.5 wrap-anywhere",
   title: "font-semibold",
-  description: "text-caption",
+  description: "whitespace-pre-line text-caption",
   actionButton: "h-11 shrink-0 rounded-lg px-2 font-bold text-caption underline underline-offset-4",
   closeButton: "order-last grid size-11 shrink-0 place-items-center rounded-lg text-caption hover:bg-fg/7",
 };
