@@ -1,6 +1,7 @@
 import { expect, test } from "vitest";
 import { minuteOf } from "../calendar";
 import { evaluateOpeningHours, isWithinRanges, readOpeningHours } from "./opening-hours";
+import { venue } from "./settings";
 
 const [MONDAY, THURSDAY, FRIDAY, SATURDAY] = ["2026-03-09", "2026-03-12", "2026-03-13", "2026-03-14"];
 
@@ -33,4 +34,13 @@ test("a range past midnight holds the small hours of the next weekday", () => {
     false,
     false,
   ]);
+});
+
+test("a rollover at midnight is kept, and the small hours then belong to the new date", () => {
+  expect(["0", "7", "", "x", "24"].map((text) => venue.rolloverHour.parse(text))).toEqual([0, 7, 6, 6, 6]);
+  expect(evaluateOpeningHours(WEEK, SATURDAY, minuteOf("01:00") ?? 0, 0)).toMatchObject({
+    phase: "open",
+    inMinutes: 60,
+  });
+  expect(evaluateOpeningHours(WEEK, SATURDAY, minuteOf("01:00") ?? 0, 6)).toMatchObject({ phase: "after" });
 });
