@@ -19,7 +19,7 @@ const test = base.extend<{ desktop: Desktop }>({
 
 const pageText = (desktop: Desktop) => () => desktop.run("return document.body.innerText");
 
-test("the real window becomes a master, and keeps that and a preference across a restart", async ({
+test("the real window becomes a master, and keeps that and its preferences across a restart", async ({
   desktop,
 }) => {
   await desktop.run(`
@@ -36,11 +36,12 @@ test("the real window becomes a master, and keeps that and a preference across a
   expect(desktop.log()).not.toContain("[error]");
   await desktop.invoke("store_set", {
     key: "user_preferences",
-    value: { appearance: { themeMode: "dark" } },
+    value: { appearance: { themeMode: "dark" }, display: { startFullscreen: false } },
   });
 
   await desktop.restart();
   expect(await desktop.run("return document.documentElement.className")).toContain("dark");
+  await expect.poll(() => desktop.invoke("window_is_fullscreen")).toEqual({ status: "ok", data: false });
   expect(await pageText(desktop)()).not.toContain("Start a new venue");
   expect(await desktop.invoke("get_device_profile")).toMatchObject({ data: { role: "master" } });
 });

@@ -61,7 +61,8 @@ export async function prepareWindow(): Promise<void> {
     const { display } = await loadPreferences();
     if (isDesktop && windowKind !== "kiosk-preview") {
       window.addEventListener("keydown", toggleFullscreenOnF11);
-      if (display.startFullscreen) commands.windowSetFullscreen(true).catch(ignore);
+      // The preference decides at every start, whatever state the window was left in.
+      commands.windowSetFullscreen(display.startFullscreen).catch(ignore);
     }
     await followPreferences();
   } catch {
