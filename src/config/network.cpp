@@ -1,5 +1,6 @@
 #include "config/network.h"
 
+#include "base/text.h"
 #include "config/settings.h"
 
 namespace tessaron::config {
@@ -14,9 +15,9 @@ Result<u16> port_setting(db::Connection& db, std::string_view key, u16 fallback)
 }  // namespace
 
 Result<bool> lan_enabled(db::Connection& db) {
-  const bool has_paired_device =
-      TRY(db.exists("SELECT 1 FROM device_registry WHERE active = 1 AND role NOT IN ('master', 'agent')"));
-  return switch_setting(db, "lan.enabled", has_paired_device);
+  // A stored switch decides alone: "false" keeps the LAN off even with devices paired.
+  if (const auto text = TRY(venue_config_value(db, "lan.enabled"))) return trim(*text) == "true";
+  return db.exists("SELECT 1 FROM device_registry WHERE active = 1 AND role NOT IN ('master', 'agent')");
 }
 
 Result<u16> lan_port(db::Connection& db) {

@@ -51,7 +51,8 @@ i64 cash_due(i64 due_minor, std::optional<i64> increment_minor) {
 }
 
 Result<std::optional<ReceiptNumbering>> receipt_config(db::Connection& db) {
-  const auto numbering = TRY(document_setting<ReceiptDocument>(db, "receipt")).numbering;
+  // Numbering that does not read only leaves receipts unnumbered, which is worth a warning, not an error.
+  const auto numbering = TRY(document_setting<ReceiptDocument>(db, "receipt", log::Level::Warn)).numbering;
   if (!numbering || numbering->mode != "local") return std::nullopt;
   return numbering;
 }

@@ -1,5 +1,7 @@
 #include "config/settings.h"
 
+#include <fmt/core.h>
+
 #include "base/text.h"
 #include "json/json.h"
 
@@ -12,6 +14,18 @@ Result<std::optional<std::string>> venue_config_value(db::Connection& db, std::s
 Result<json::Value> json_setting(db::Connection& db, std::string_view key) {
   const auto text = TRY(venue_config_value(db, key));
   return text ? json::parse(*text).value_or(nullptr) : nullptr;
+}
+
+std::optional<std::string> venue_config_text(db::Connection& db, std::string_view key) {
+  return venue_config_value(db, key).value_or(std::nullopt);
+}
+
+json::Value venue_config_json(db::Connection& db, std::string_view key) {
+  return json_setting(db, key).value_or(nullptr);
+}
+
+std::string catalog_unreadable_message(std::string_view brand, std::string_view error) {
+  return fmt::format("this venue's catalog for {} could not be read: {}", brand, error);
 }
 
 Result<std::optional<std::vector<std::string>>> text_list_setting(db::Connection& db, std::string_view key) {

@@ -17,6 +17,15 @@ Result<std::optional<std::string>> venue_config_value(db::Connection& db, std::s
 /// A setting as untyped JSON: null when it is unset or is not JSON.
 Result<json::Value> json_setting(db::Connection& db, std::string_view key);
 
+/// For the assistant's tools, which answer what they can: a storage failure reads as unset, unlogged.
+std::optional<std::string> venue_config_text(db::Connection& db, std::string_view key);
+
+/// The same as JSON: null when the setting is unset, cannot be read or is not JSON.
+json::Value venue_config_json(db::Connection& db, std::string_view key);
+
+/// What the assistant says of a brand whose cached catalog does not parse.
+std::string catalog_unreadable_message(std::string_view brand, std::string_view error);
+
 /// A JSON array of strings; none, silently, when it is unset or is anything else.
 Result<std::optional<std::vector<std::string>>> text_list_setting(db::Connection& db, std::string_view key);
 

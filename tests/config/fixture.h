@@ -1,5 +1,8 @@
 #pragma once
 
+#include "base/files.h"
+#include "base/log.h"
+#include "base/text.h"
 #include "db/database.h"
 #include "support/support.h"
 
@@ -22,6 +25,34 @@ class ConfigTest : public testing::Test {
   }
 
   db::Connection db = must(db::open_database(":memory:"));
+};
+
+/// What is logged from its making on, as the log's file has it: "[warning] …", one line each.
+class LogLines {
+ public:
+  LogLines() : from_(must(read_file(file())).size()) {}
+
+  std::string text() const { return must(read_file(file())).substr(from_); }
+
+  /// How many lines hold this text.
+  std::size_t count(std::string_view part) const {
+    std::size_t lines = 0;
+    for (const auto line : split(text(), '\n')) lines += line.contains(part) ? 1 : 0;
+    return lines;
+  }
+
+ private:
+  /// One file for the whole test program, since the log cannot let go of one.
+  static const fs::path& file() {
+    static const test::TempDir folder;
+    static const fs::path path = [] {
+      must(log::also_to_file(folder / "log", std::size_t{64} << 20, 1));
+      return folder / "log";
+    }();
+    return path;
+  }
+
+  std::size_t from_;
 };
 
 }  // namespace tessaron::config

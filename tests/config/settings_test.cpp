@@ -42,6 +42,13 @@ TEST_F(Settings, TheLanFollowsPairedDevicesUntilItIsSwitched) {
   EXPECT_TRUE(must(lan_enabled(db)));
   set("lan.enabled", "false");
   EXPECT_FALSE(must(lan_enabled(db)));
+
+  // Once it is switched, the registry is not asked, so it cannot fail the answer either.
+  must(db.run("DROP TABLE device_registry"));
+  set("lan.enabled", " true ");
+  EXPECT_TRUE(must(lan_enabled(db)));
+  must(db.run("DELETE FROM venue_config"));
+  EXPECT_FALSE(lan_enabled(db));
 }
 
 TEST(KeyClasses, PrefixesIncludeTheirDot) {
@@ -66,11 +73,54 @@ TEST_F(Settings, OneBadEntryEmptiesADocumentButAStorageFailureReachesTheCaller) 
   EXPECT_FALSE(routing_rules_config(db));
 }
 
+TEST_F(Settings, ADocumentThatDoesNotReadCountsAsUnsetAndIsLogged) {
+  const std::string rule = R"({"match": {"brand": "b"}, "stationId": "bar", "colour": "red"})";
+  const LogLines log;
+  set("routing", "[" + rule + "]\n");
+  EXPECT_EQ(must(routing_rules_config(db)).size(), 1U) << "a key that the document does not name is ignored";
+  EXPECT_EQ(log.text(), "");
+
+  for (const std::string& text : {"[" + rule + "] x", std::string(""), std::string("[]]")}) {
+    const LogLines unreadable;
+    set("routing", text);
+    EXPECT_TRUE(must(routing_rules_config(db)).empty()) << text;
+    EXPECT_EQ(unreadable.count("[error] venue_config routing does not parse: "), 1U) << unreadable.text();
+  }
+  const LogLines trailing;
+  set("routing", "[" + rule + "] x");
+  must(routing_rules_config(db));
+  EXPECT_EQ(trailing.count("trailing characters"), 1U) << trailing.text();
+}
+
+TEST_F(Settings, TheAssistantsReadersAnswerWhatTheyCan) {
+  set("venue.name", "Corner Café");
+  set("tax.rates", "[1, 2");
+  EXPECT_EQ(venue_config_text(db, "venue.name"), "Corner Café");
+  EXPECT_EQ(venue_config_json(db, "venue.name"), json::Value());
+  EXPECT_EQ(venue_config_json(db, "tax.rates"), json::Value());
+  set("tax.rates", "[1, 2]");
+  EXPECT_EQ(venue_config_json(db, "tax.rates"), parsed("[1, 2]"));
+  EXPECT_EQ(catalog_unreadable_message("cafe", "expected value at line 1 column 1"),
+            "this venue's catalog for cafe could not be read: expected value at line 1 column 1");
+
+  must(db.run("DROP TABLE venue_config"));
+  EXPECT_EQ(venue_config_text(db, "venue.name"), std::nullopt);
+  EXPECT_EQ(venue_config_json(db, "tax.rates"), json::Value());
+}
+
 TEST_F(Settings, CurrencyAndDigitsAreReadApart) {
   set("venue.currency", " eur ");
   set("venue.currencyDigits", "5");
   EXPECT_EQ(must(venue_currency(db)).currency, "EUR");
   EXPECT_EQ(must(venue_currency(db)).digits, std::nullopt);
+  for (const auto& [text, digits] : {std::pair{"+2", std::optional<i64>(2)},
+                                     {"-1", std::nullopt},
+                                     {"2.0", std::nullopt},
+                                     {"\"2\"", std::nullopt},
+                                     {"two", std::nullopt}}) {
+    set("venue.currencyDigits", text);
+    EXPECT_EQ(must(venue_currency(db)).digits, digits) << text;
+  }
   set("venue.currency", "  ");
   set("venue.currencyDigits", "0");
   EXPECT_EQ(must(venue_currency(db)).currency, std::nullopt);
@@ -112,6 +162,12 @@ TEST_F(Settings, ReceiptNumberingAndTheFiscalPathNeedTheirExactWords) {
   EXPECT_EQ(must(receipt_config(db)).value().start, 1);
   set("receipt", R"({"numbering": {"mode": "Local", "start": 1000}})");
   EXPECT_FALSE(must(receipt_config(db)));
+
+  // Unnumbered receipts are worth a warning; the other documents log an error.
+  const LogLines log;
+  set("receipt", R"({"numbering": {"mode": "local", "mode": "local"}})");
+  EXPECT_FALSE(must(receipt_config(db)));
+  EXPECT_EQ(log.count("[warning] venue_config receipt does not parse: "), 1U) << log.text();
 
   set("fiscal.path", R"("daisy")");
   EXPECT_EQ(must(fiscal_path_config(db)), "daisy");
