@@ -11,26 +11,29 @@ using std::chrono::seconds;
 constexpr i64 wrong_pins_before_waiting = 4;
 constexpr i64 max_wait_doublings = 4;
 
-Result<seconds> remaining_wait(db::Connection& db, std::string_view staff_id, Instant now) {
+}  // namespace
+
+Result<std::optional<i64>> read_pin_attempts(db::Connection& db, std::string_view staff_id, Instant now) {
   const auto row = TRY(db.maybe<std::pair<i64, std::string>>(
       "SELECT pin_attempts, pin_attempt_at FROM staff WHERE id = ?1 AND pin_attempt_at IS NOT NULL",
       staff_id));
-  if (!row) return seconds(0);
+  if (!row) return std::nullopt;
 
   const auto& [wrong_pins, last_text] = *row;
   const auto last = parse_timestamp(last_text);
-  if (wrong_pins < wrong_pins_before_waiting || !last) return seconds(0);
+  if (wrong_pins < wrong_pins_before_waiting || !last) return std::nullopt;
 
   const seconds wait(1 << std::min(wrong_pins - wrong_pins_before_waiting, max_wait_doublings));
-  const auto elapsed = std::chrono::duration_cast<seconds>(now - *last);
-  return wait - std::clamp(elapsed, seconds(0), wait);
+  // A time in the future, from a clock that was set back, waits the whole window rather than none.
+  const auto elapsed = std::max(std::chrono::duration_cast<seconds>(now - *last), seconds(0));
+  if (elapsed >= wait) return std::nullopt;
+  return (wait - elapsed).count();
 }
 
-}  // namespace
-
 Result<> pin_lockout(db::Connection& db, std::string_view staff_id, Instant now) {
-  const auto wait = TRY(remaining_wait(db, staff_id, now));
-  if (wait > seconds(0)) return invariant("too many wrong PINs — wait {}s and try again", wait.count());
+  if (const auto wait = TRY(read_pin_attempts(db, staff_id, now))) {
+    return invariant("too many wrong PINs — wait {}s and try again", *wait);
+  }
   return {};
 }
 
@@ -64,9 +67,11 @@ Result<PinVerdict> sign_in_verdict(db::Connection& db, std::string_view staff_id
 
 Result<PinVerdict> verify_replicated_pin(db::Connection& db, std::string_view staff_id,
                                          std::string_view proof, Instant now) {
-  TRY(pin_lockout(db, staff_id, now));
+  // Someone without a PIN, or no longer active, has nothing to guess at, so nothing is counted.
   const auto stored = TRY(active_pin_hash(db, staff_id));
-  const bool right = TRY(try_pin(db, staff_id, stored.value_or(""), proof, now));
+  if (!stored) return PinVerdict::WrongPin;
+  TRY(pin_lockout(db, staff_id, now));
+  const bool right = TRY(try_pin(db, staff_id, *stored, proof, now));
   return sign_in_verdict(db, staff_id, right);
 }
 

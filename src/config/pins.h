@@ -12,6 +12,9 @@
 /// their refusal would roll back.
 namespace tessaron::config {
 
+/// The whole seconds that this person still has to wait before the next try; none when they need not.
+Result<std::optional<i64>> read_pin_attempts(db::Connection& db, std::string_view staff_id, Instant now);
+
 /// Refuses while this person has to wait.
 Result<> pin_lockout(db::Connection& db, std::string_view staff_id, Instant now);
 
