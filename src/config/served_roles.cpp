@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "base/log.h"
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/role_map.h"
@@ -29,25 +30,27 @@ std::optional<std::string> venue_label(const PermissionsDoc& stored, std::string
   return entry->second.detail().label;
 }
 
-/// A served role's bundle or list, as this release can store it.
-RoleGrants served_grants(const std::string& id, const ServedRole& served, Notes& notes) {
+/// A served role's value in the stored map: its list, else its bundle, as this release can store it.
+json::Value served_value(const std::string& id, const ServedRole& served,
+                         const std::optional<std::string>& label, Notes& notes) {
   if (served.permissions) {
     if (served.bundle) {
       notes.push_back(fmt::format(
           "permissions: role {} came with both a bundle ({}) and a list; the list wins", id, *served.bundle));
     }
-    return {.grants = expand_role_grants(id, *served.permissions, notes).list()};
+    return served_role_value(id, *served.permissions, label, notes);
   }
+  std::string bundle_name(standard_bundle);
   if (!served.bundle) {
     notes.push_back(fmt::format("permissions: role {} came with neither a bundle nor a list; {} applied", id,
                                 standard_bundle));
   } else if (const auto grants = bundle(*served.bundle)) {
-    return {.bundle = bundle_holding(*grants)};
+    bundle_name = *bundle_holding(*grants);
   } else {
     notes.push_back(fmt::format("permissions: role {} names unknown bundle {}; {} applied", id,
                                 *served.bundle, standard_bundle));
   }
-  return {.bundle = std::string(standard_bundle)};
+  return role_map_entry({.bundle = std::move(bundle_name), .label = label});
 }
 
 struct MapUnderWay {
@@ -70,9 +73,7 @@ Result<MapUnderWay> take_served_roles(const std::vector<ServedRole>& served, con
     }
     if (label) map.locked_labels.push_back(id);
 
-    RoleGrants grants = served_grants(id, role, map.outcome.notes);
-    grants.label = label ? label : venue_label(stored, id);
-    map.roles[id] = role_map_entry(grants);
+    map.roles[id] = served_value(id, role, label ? label : venue_label(stored, id), map.outcome.notes);
   }
   return map;
 }
@@ -110,6 +111,11 @@ Result<ServedRoleMap> resolve_silence(db::Connection& db) {
 
 }  // namespace
 
+json::Value served_role_value(std::string_view id, const std::vector<std::string>& permissions,
+                              const std::optional<std::string>& label, std::vector<std::string>& notes) {
+  return role_map_entry({.grants = expand_role_grants(id, permissions, notes).list(), .label = label});
+}
+
 Result<ServedRoleMap> resolve_served_role_map(db::Connection& db,
                                               const std::optional<std::vector<ServedRole>>& served) {
   if (!served) return resolve_silence(db);
@@ -129,11 +135,16 @@ Result<ServedRoleMap> resolve_served_role_map(db::Connection& db,
 
 Result<SettingEntries> adopt_served_role_map(db::Connection& db) {
   if (!TRY(roles_ownership(db)).managed) return SettingEntries();
-  json::Value document = TRY(json_setting(db, role_map_key));
-  if (document.is_null()) return SettingEntries();
-  document.erase("managed");
-  document.erase("lockedLabels");
-  return hand_back(document.dump());
+  auto document = json::parse(TRY(venue_config_value(db, role_map_key)).value_or(""));
+  if (!document) {
+    log::warn("stored permissions document does not parse ({}); adopting nothing", document.error().message);
+    return SettingEntries();
+  }
+  if (document->object()) {
+    document->erase("managed");
+    document->erase("lockedLabels");
+  }
+  return hand_back(document->dump());
 }
 
 Result<std::optional<SettingEntries>> restore_preserved_role_map(db::Connection& db) {
