@@ -28,6 +28,8 @@ TEST_F(Kiosk, KeepsWhatItCanUseOfEachSetting) {
       {"idleSeconds", "10", "10"},
       {"idleImage", " ", "null"},
       {"orderTypes", R"(["take_away", "picnic"])", R"(["take_away"])"},
+      {"orderTypes", R"(["take_away", "dine_in", "take_away"])", R"(["dine_in", "take_away"])"},
+      {"orderTypes", R"(["picnic"])", R"(["dine_in", "take_away"])"},
       {"orderTypes", R"(["take_away", 1])", R"(["dine_in", "take_away"])"},
       {"orderTypes", R"(["delivery"])", "[]"},
       {"attractText", R"({"en": " Hi ", "de": " ", "fr": 1})", R"({"en": " Hi "})"},
