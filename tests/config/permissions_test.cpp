@@ -36,6 +36,29 @@ TEST_F(Permissions, EachFormOfARoleResolves) {
   EXPECT_EQ(must(role_grants(db, "guest")), everything);
 }
 
+TEST_F(Permissions, WhatAMapGetsWrongIsLoggedAndTheTillTrades) {
+  const LogLines log;
+  set("permissions",
+      R"({"default": "everything", "roles": {"bar": "Full", "door": {"grants": ["x.y", "order.void"]}}})");
+  EXPECT_EQ(must(role_grants(db, "new")), standard);
+  EXPECT_EQ(must(role_grants(db, "bar")), standard);
+  EXPECT_EQ(must(role_grants(db, "door")), PermissionSet{OrderVoid});
+  EXPECT_EQ(
+      log.count("[warning] permissions: default names unknown bundle everything; falling back to standard"),
+      1U);
+  EXPECT_EQ(log.count("[warning] permissions: role bar names unknown bundle Full; falling back to standard"),
+            1U);
+  EXPECT_EQ(log.count("[warning] permissions: role door grants unknown permission x.y; ignored"), 1U);
+
+  const LogLines unreadable;
+  set("permissions", "");
+  hire("olga", "owner");
+  EXPECT_EQ(must(role_grants(db, "owner")), everything);
+  EXPECT_EQ(must(role_grants(db, "waiter")), standard);
+  EXPECT_EQ(unreadable.count("[error] venue_config permissions does not parse: "), 2U)
+      << "once for every resolution";
+}
+
 TEST_F(Permissions, WithoutAReadableMapEveryoneManagesUntilThereIsAManager) {
   set("permissions", R"({"roles": {"waiter": 1}})");
   hire("olga", "owner", false);

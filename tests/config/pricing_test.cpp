@@ -34,6 +34,15 @@ TEST_F(Pricing, Dayparts) {
   }
 }
 
+TEST_F(Pricing, ADaypartsTimesCompareAsText) {
+  // "9:00" sorts after "10:00", so this window runs past midnight: from the small hours until ten.
+  const std::vector<Daypart> morning{{"morning", "9:00", "10:00"}};
+  EXPECT_EQ(daypart_at(morning, "00:00"), "morning");
+  EXPECT_EQ(daypart_at(morning, "09:30"), "morning");
+  EXPECT_EQ(daypart_at(morning, "10:00"), std::nullopt);
+  EXPECT_EQ(daypart_at(morning, "23:59"), std::nullopt);
+}
+
 TEST_F(Pricing, DaypartsGoByTheVenuesWallClock) {
   set("dayparts", shared_cases()["dayparts"]["windows"].dump());
   const Instant now = parse_timestamp("2026-07-01T14:30:00Z").value();
