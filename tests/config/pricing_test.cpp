@@ -68,6 +68,16 @@ TEST_F(Pricing, Bindings) {
   }
 }
 
+TEST_F(Pricing, ACustomerGroupIsKnownByItsExactId) {
+  EXPECT_FALSE(must(customer_groups_config(db, "staff")));
+  set("customers.groups", R"({"groups": [{"id": "staff", "name": "Staff"}, {"name": "unnamed"}]})");
+  EXPECT_TRUE(must(customer_groups_config(db, "staff")));
+  EXPECT_FALSE(must(customer_groups_config(db, "Staff")));
+  EXPECT_TRUE(must(customer_groups_config(db, ""))) << "a group without an id has the empty one";
+  set("customers.groups", R"({"groups": [{"id": 7}]})");
+  EXPECT_FALSE(must(customer_groups_config(db, "7")));
+}
+
 TEST_F(Pricing, ListPrices) {
   for (const auto& row : rows_of(shared_cases()["listPrices"])) {
     SCOPED_TRACE(row["name"].string_or());

@@ -135,12 +135,36 @@ TEST_F(Settings, ALineIsTaxedAtItsOwnRateOrTheDefault) {
   EXPECT_EQ(must(venue_tax_rates(db, std::nullopt, false)), std::nullopt);
   set("tax.defaultRateId", "drink");
   EXPECT_EQ(must(venue_tax_rates(db, std::nullopt, true)), 2000);
+  const LogLines log;
   EXPECT_EQ(must(venue_tax_rates(db, "Food", false)), std::nullopt);
+  set("tax.defaultRateId", " drink");
+  EXPECT_EQ(must(venue_tax_rates(db, std::nullopt, false)), std::nullopt);
+  EXPECT_EQ(log.count("[error] catalog item asks for tax rate Food, which the venue does not define"), 1U);
+  EXPECT_EQ(log.count("[error] catalog item asks for tax rate  drink, which the venue does not define"), 1U);
 
   set("venue.legalEntity", R"({"vatPayer": "false"})");
   EXPECT_EQ(must(venue_tax_rates(db, "food", false)), 1800);
   set("venue.legalEntity", R"({"name": "Corner Café", "vatPayer": false})");
   EXPECT_EQ(must(venue_tax_rates(db, "undefined", false)), 0);
+}
+
+TEST_F(Settings, PaymentOptionsReadWholeOrNotAtAll) {
+  set("payments.methods",
+      R"([{"id": "cash"}, {"id": "card", "surcharge": {"basis": "fixed", "amountMinor": 50}}])");
+  const auto options = must(payment_methods_config(db));
+  ASSERT_EQ(options.size(), 2U);
+  EXPECT_EQ(options[0].label, "");
+  EXPECT_EQ(options[0].kind, "");
+  EXPECT_EQ(options[1].surcharge->amount_minor, 50);
+
+  const LogLines log;
+  for (const char* text :
+       {R"([{"id": "cash"}, {"label": "Card"}])", R"([{"id": "card", "surcharge": {}}])"}) {
+    set("payments.methods", text);
+    EXPECT_TRUE(must(payment_methods_config(db)).empty()) << text;
+  }
+  EXPECT_EQ(log.count("missing field `id`"), 1U) << log.text();
+  EXPECT_EQ(log.count("missing field `basis`"), 1U) << log.text();
 }
 
 TEST_F(Settings, MisconfiguredChargesAreLeftOut) {
