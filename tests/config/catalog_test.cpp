@@ -50,6 +50,18 @@ TEST_F(Catalog, WhatDoesNotReadIsLeftOutAndTheRestSells) {
   EXPECT_FALSE(must(load_catalog_item(db, "bakery", "tea")).has_menu);
 }
 
+TEST_F(Catalog, ARowIndexesOnlyTheEntriesOfItsOwnBrand) {
+  must(db.run(R"(INSERT INTO catalog_cache VALUES ('cafe', '', ?1, ''))",
+              R"({"brands": [{"brand": "cafe", "sections": [{"id": "a", "items": [["tea", "Tea", 1]]}]},
+                             {"brand": "shop", "sections": [{"id": "b", "items": [["gum", "Gum", 1]]}]},
+                             {"brand": "cafe", "sections": [{"id": "c", "items": [["pie", "Pie", 1]]}]}]})"));
+  must(rebuild_catalog_index(db));
+  EXPECT_EQ(must(db.all<std::string>("SELECT brand || '/' || catalog_item_id FROM catalog_items ORDER BY 1")),
+            (std::vector<std::string>{"cafe/pie", "cafe/tea"}));
+  EXPECT_THAT(must(brand_catalog_sections(db, "cafe", "c")), testing::ElementsAre("c"));
+  EXPECT_THAT(must(brand_catalog_sections(db, "cafe", "b")), testing::IsEmpty());
+}
+
 TEST_F(Catalog, AScanNeverPicksAmongItems) {
   cache(
       "shop",
