@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "json/json.h"
+#include "model/check.h"
 #include "model/discount.h"
 #include "model/external_item.h"
 #include "model/order_stamp.h"
@@ -61,6 +62,47 @@ TEST(LineRecords, FaultyPayloadsSayWhatIsWrong) {
             "missing field `restocked`");
   EXPECT_EQ(reread<ExternalItem>(R"(["e",null,null,"n",1,5,null,null,{"unit":"g"}])"),
             "missing field `quantityMilli`");
+}
+
+TEST(LineRecords, EachKeepsItsOwnPresenceAndUnknownKeyRules) {
+  // All-optional records read from nothing.
+  EXPECT_EQ(reread<CheckDraft>("{}"), R"({"lines":[]})");
+  EXPECT_EQ(reread<ChildDraft>("[]"), R"({"lines":[]})");
+  EXPECT_EQ(reread<ExternalOrderPromotion>(R"({"kind":"x"})"), "{}");
+  EXPECT_EQ(reread<CheckDraft>(R"({"lines":null})"), "invalid type: null, expected a sequence");
+  EXPECT_EQ(reread<CheckDraft>(R"({"lines":["l1"]})"),
+            R"(invalid type: string "l1", expected struct CheckLineDraft)");
+  EXPECT_EQ(reread<ChildDraft>(R"({"lines":[{"orderItemId":"l","qty":1},["m",2]],"guestCount":2,"x":0})"),
+            R"({"guestCount":2,"lines":[{"orderItemId":"l","qty":1},{"orderItemId":"m","qty":2}]})");
+
+  EXPECT_EQ(reread<ReturnedLine>(R"({"orderItemId":"l","qtyMilli":1,"restock":false,"restocked":[]})"),
+            R"({"orderItemId":"l","qtyMilli":1,"restock":false,"restocked":[]})");
+  EXPECT_EQ(reread<ReturnLineInput>(R"({"orderItemId":"l","qtyMilli":1,"restock":true,"reason":"r"})"),
+            "unknown field `reason`, expected one of `orderItemId`, `qtyMilli`, `restock`");
+  EXPECT_EQ(reread<ReturnRefundInput>(R"(["t"])"),
+            "invalid length 1, expected struct ReturnRefundInput with 2 elements");
+  EXPECT_EQ(reread<ReturnRefund>(R"(["r","t","voucher",null,5])"),
+            "unknown variant `voucher`, expected one of `cash`, `card`, `platform`, `other`");
+  EXPECT_EQ(reread<RestampedLine>(R"(["l",0])"), R"({"orderItemId":"l","vatBp":0})");
+
+  EXPECT_EQ(reread<PurchaseLine>(R"({"id":"i","stockUnitId":"u","name":"n","qtyMilli":1000})"),
+            R"({"id":"i","measure":null,"name":"n","packCostMinor":null,"packMilli":null,"qtyMilli":1000,)"
+            R"("stockUnitId":"u","supplierSku":null,"unitCostMinor":null})");
+  EXPECT_EQ(reread<SupplierIdentifier>(R"({"country":"GE","kind":"vat"})"), "missing field `value`");
+  EXPECT_EQ(reread<SupplierIdentifier>(R"({"country":"GE","kind":"vat","Value":"1"})"),
+            "unknown field `Value`, expected one of `country`, `kind`, `value`");
+  EXPECT_EQ(reread<InventoryReceiveLine>(R"({"stockUnitId":"u","qtyMilli":1,"serials":null})"),
+            "invalid type: null, expected a sequence");
+  EXPECT_EQ(reread<InventoryReceiveLine>(R"({"stockUnitId":"u","qtyMilli":1})"),
+            R"({"qtyMilli":1,"stockUnitId":"u"})");
+  EXPECT_EQ(reread<ExternalItemModifier>(R"({"name":"n"})"), R"({"name":"n","priceDeltaMinor":0})");
+  EXPECT_EQ(reread<ExternalItemModifier>(R"({"name":"n","priceDeltaMinor":null})"),
+            "invalid type: null, expected i64");
+
+  // From stored text a key may stand twice, which is refused.
+  EXPECT_EQ(test::error_of(json::from_text<std::vector<ExternalPickCount>>(
+                R"([{"externalId":"e","count":1,"count":2}])")),
+            "duplicate field `count` at line 1 column 36");
 }
 
 }  // namespace
