@@ -44,6 +44,10 @@ Result<> also_to_file(const std::filesystem::path& file, std::size_t max_bytes, 
   }
 }
 
+bool lets_through(Level level) {
+  return the_log().logger.should_log(spdlog_level(level));
+}
+
 void write(Level level, std::string_view message) {
   the_log().logger.log(spdlog_level(level), message);
 }

@@ -19,12 +19,16 @@ Result<> also_to_file(const std::filesystem::path& file, std::size_t max_bytes, 
 
 void write(Level level, std::string_view message);
 
+/// Whether a line of `level` would be written at all.
+bool lets_through(Level level);
+
 struct Writer {
   Level level;
 
+  /// Formats nothing when the line would not be written.
   template <class... Args>
   void operator()(fmt::format_string<Args...> format, Args&&... args) const {
-    write(level, fmt::vformat(format, fmt::make_format_args(args...)));
+    if (lets_through(level)) write(level, fmt::vformat(format, fmt::make_format_args(args...)));
   }
 };
 
