@@ -19,8 +19,11 @@ constexpr std::string_view preamble =
 import { invoke } from "./transport";
 import { type Outcome, wrap } from "./wrap";
 
-/** What a command that can fail resolves with. */
-export type Answer<T, E = CommandFailure> = Outcome<T, E>;
+/**
+ * What a command that can fail resolves with. Its error is its failure, or a bare text when the call itself
+ * was refused: an unknown name, or an argument that is missing or malformed.
+ */
+export type Answer<T, E = CommandFailure> = Outcome<T, E | string>;
 
 )";
 
