@@ -49,7 +49,7 @@ struct NamedCommand {
   std::string_view doc;
   Lane lane = Lane::Ordered;
   std::vector<Parameter> parameters;
-  json::TypeRef result = nullptr;
+  json::TypeRef result = nullptr;   ///< Null for a handler that answers nothing.
   json::TypeRef failure = nullptr;  ///< Null when the command cannot fail.
 
   /// Reads the arguments in order and runs the handler, unless one of them is missing or malformed.
@@ -80,9 +80,10 @@ struct Returns {
   static Reply reply(auto&& produce) { return {.json = json::to_text(produce())}; }
 };
 
+/// A handler without a result: its answer is null, and its description has no result at all.
 template <>
 struct Returns<void> {
-  static constexpr json::TypeRef value = &json::type_of<std::monostate>;
+  static constexpr json::TypeRef value = nullptr;
   static constexpr json::TypeRef failure = nullptr;
 
   static Reply reply(auto&& produce) {
@@ -93,7 +94,9 @@ struct Returns<void> {
 
 template <class T, class E>
 struct Returns<std::expected<T, E>> {
-  static constexpr json::TypeRef value = Returns<T>::value;
+  // Success without a value still has one, the unit, beside the failure.
+  static constexpr json::TypeRef value =
+      std::is_void_v<T> ? &json::type_of<std::monostate> : Returns<T>::value;
   static const json::Type& failure() {
     if constexpr (std::is_same_v<E, Error>) {
       return command_failure_type();

@@ -16,7 +16,7 @@ Result<> save_profile(Call& call, const DeviceProfile& profile) {
 
 Failure failure_from_master_call(const Error& error) {
   if (error.is_rejection()) return Failure(error);
-  log::error("master call failed: {}", error.describe());
+  log::error("LAN client failure: {}", error.describe());
   return failed("master unreachable");
 }
 

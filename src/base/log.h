@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <string_view>
 
 #include "base/result.h"
@@ -19,12 +21,29 @@ Result<> also_to_file(const std::filesystem::path& file, std::size_t max_bytes, 
 
 void write(Level level, std::string_view message);
 
+/// Hears every line that is written while it lives, as the log's files do. Lines that the level holds back
+/// are not heard.
+class Listener {
+ public:
+  explicit Listener(std::function<void(Level, std::string_view)> hear);
+  ~Listener();
+  Listener(const Listener&) = delete;
+  Listener& operator=(const Listener&) = delete;
+
+ private:
+  std::shared_ptr<void> sink_;
+};
+
+/// Whether a line of `level` would be written at all.
+bool lets_through(Level level);
+
 struct Writer {
   Level level;
 
+  /// Formats nothing when the line would not be written.
   template <class... Args>
   void operator()(fmt::format_string<Args...> format, Args&&... args) const {
-    write(level, fmt::vformat(format, fmt::make_format_args(args...)));
+    if (lets_through(level)) write(level, fmt::vformat(format, fmt::make_format_args(args...)));
   }
 };
 

@@ -17,10 +17,15 @@ constexpr std::size_t key_bytes = 16;
 constexpr const char* deliver_script =
     R"(for (const line of lines.split("\n")) if (line) window.tessaronEmit?.(line);)";
 
+/// The whole text, so that a name with a NUL in it stays a name that no command has.
 std::string text_property(JSCValue* object, const char* name) {
   if (!jsc_value_is_object(object)) return "";
   const GObjectPtr<JSCValue> value(jsc_value_object_get_property(object, name));
-  return jsc_value_is_string(value.get()) ? platform::take_text(jsc_value_to_string(value.get())) : "";
+  if (!jsc_value_is_string(value.get())) return "";
+  g_autoptr(GBytes) bytes = jsc_value_to_string_as_bytes(value.get());
+  gsize size = 0;
+  const auto* data = static_cast<const char*>(g_bytes_get_data(bytes, &size));
+  return {data ? data : "", data ? size : 0};
 }
 
 /// Resolves the page's promise. The result may be called on any thread, and has to be called once.

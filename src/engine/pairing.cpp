@@ -57,7 +57,7 @@ MintedPairingCode Pairing::mint(std::optional<std::string> staff_id) {
   const std::lock_guard lock(mutex_);
   live_ = {.digits = digits, .staff_id = std::move(staff_id), .expires_at = Steady::now() + code_lifetime};
   wrong_code_count_ = 0;
-  return {.code = digits, .ttl_seconds = code_lifetime.count()};
+  return {.code = digits, .ttl_seconds = static_cast<u32>(code_lifetime.count())};
 }
 
 bool Pairing::pairing_code_is_alive(std::string_view code, Steady::time_point now) {

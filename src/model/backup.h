@@ -8,7 +8,7 @@ struct BackupFile {
   RECORD(BackupFile, "One backup on disk. All but its size is read from its name, which survives a copy.");
   FIELD(std::string, name, "The bare file name, as deleting and restoring take it.");
   FIELD(std::string, path);
-  FIELD(u64, bytes);
+  FIELD(i64, bytes);
   FIELD(std::string, created_at, "UTC; the file name itself when that does not follow the convention.");
   FIELD(std::optional<std::string>, app_version, "The version that took it.");
   FIELD(std::optional<std::string>, reason, "\"migration\", or the action that asked for it.");

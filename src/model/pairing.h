@@ -24,7 +24,7 @@ struct MasterIdentity {
 struct MintedPairingCode {
   RECORD(MintedPairingCode, "Six digits that let one device join, once.");
   FIELD(std::string, code);
-  FIELD(u64, ttl_seconds);
+  FIELD(u32, ttl_seconds);
 };
 
 struct PairRequest {

@@ -27,7 +27,7 @@ struct RejoinResult {
   FIELD(DeviceProfile, profile);
   FIELD(std::string, report, "The lost writes, for people to key in again.");
   FIELD(std::string, report_path);
-  FIELD(u32, lost_events);
+  FIELD(i64, lost_events);
 };
 
 }  // namespace tessaron

@@ -15,7 +15,7 @@ constexpr std::size_t backups_kept = 10;
 Result<BackupFile> backup_file_from_path(const fs::path& file) {
   auto backup = read_backup_name(file.filename());
   backup.path = file;
-  backup.bytes = TRY(size_of(file));
+  backup.bytes = static_cast<i64>(TRY(size_of(file)));
   return backup;
 }
 

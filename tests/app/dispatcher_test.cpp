@@ -3,6 +3,7 @@
 
 #include "app/command.h"
 #include "app/event_backlog.h"
+#include "base/log.h"
 #include "db/connection.h"
 #include "support/app/app_test.h"
 
@@ -11,6 +12,7 @@ namespace {
 
 using test::must;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 /// Lets a test hold a command in the middle of its work.
 struct Turnstile {
@@ -74,7 +76,16 @@ TEST_F(Dispatching, MatchesNamesExactly) {
 }
 
 TEST_F(Dispatching, ShowsRejectionsAndHidesCauses) {
+  std::mutex mutex;
+  std::vector<std::string> logged;
+  const log::Listener listener([&](log::Level level, std::string_view line) {
+    const std::lock_guard lock(mutex);
+    if (level == log::Level::Error) logged.emplace_back(line);
+  });
   const auto error = [&](const std::string& how) {
+    std::unique_lock lock(mutex);
+    logged.clear();
+    lock.unlock();
     return answer("test_fail", R"({"how":")" + how + R"("})");
   };
   EXPECT_EQ(failure("test_read"), "device not set up");
@@ -83,11 +94,24 @@ TEST_F(Dispatching, ShowsRejectionsAndHidesCauses) {
   EXPECT_EQ(error("rejected"),
             R"({"status":"error","error":{"kind":"rejected","rejection":{"code":"APPROVAL_REQUIRED",)"
             R"("message":"ask a manager","permission":"order.void","reason":null}}})");
+  EXPECT_THAT(logged, IsEmpty());
   EXPECT_EQ(error("told"),
             R"({"status":"error","error":{"kind":"internal","message":"the drawer is stuck"}})");
-  for (const auto* how : {"storage", "query", "thrown"}) {
-    EXPECT_EQ(error(how), R"({"status":"error","error":{"kind":"internal","message":"internal error"}})")
-        << how;
+  EXPECT_THAT(logged, IsEmpty());
+
+  // The operator sees the same sentence whatever the cause, which only the log is told.
+  const struct {
+    const char* how;
+    const char* logged;
+  } causes[] = {
+      {"storage", "engine failure: storage: a secret cause"},
+      {"query", "query failure: no such table: nowhere"},
+      {"thrown", "engine failure: internal: test_fail failed unexpectedly: a secret cause"},
+  };
+  for (const auto& cause : causes) {
+    EXPECT_EQ(error(cause.how),
+              R"({"status":"error","error":{"kind":"internal","message":"internal error"}})");
+    EXPECT_THAT(logged, ElementsAre(cause.logged)) << cause.how;
   }
 }
 

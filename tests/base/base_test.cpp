@@ -3,14 +3,40 @@
 #include "base/calendar.h"
 #include "base/encoding.h"
 #include "base/ids.h"
+#include "base/log.h"
 #include "base/money.h"
 #include "base/text.h"
 #include "support/support.h"
+
+/// Counts how often a line that mentions it is formatted.
+struct Formatted {
+  int* count;
+};
+
+template <>
+struct fmt::formatter<Formatted> {
+  constexpr auto parse(format_parse_context& context) { return context.begin(); }
+  auto format(const Formatted& formatted, format_context& context) const {
+    ++*formatted.count;
+    return fmt::format_to(context.out(), "formatted");
+  }
+};
 
 namespace tessaron {
 namespace {
 
 using test::must;
+
+TEST(Log, FormatsNothingThatItWouldNotWrite) {
+  int count = 0;
+  const bool was_verbose = log::lets_through(log::Level::Debug);
+  log::set_level(log::Level::Error);
+  log::warn("{}", Formatted{&count});
+  EXPECT_EQ(count, 0);
+  log::error("{}", Formatted{&count});
+  EXPECT_EQ(count, 1);
+  log::set_level(was_verbose ? log::Level::Debug : log::Level::Info);
+}
 
 TEST(Text, TrimsAndCountsUnicode) {
   EXPECT_EQ(trim("\u00A0\u2003 ხაჭა პური\t\n"), "ხაჭა პური");

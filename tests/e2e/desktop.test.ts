@@ -67,6 +67,13 @@ test("a window is a secure origin that cannot be led elsewhere, and its frames c
   expect(await desktop.run("return location.href")).toBe("tessaron://app/");
 });
 
+test("the bridge finds a command only by its whole name", async ({ desktop }) => {
+  expect(await desktop.invoke("host_platform")).toEqual({ status: "ok", data: "linux" });
+  for (const name of ["host_platform\u0000", "host_platform\u0000x", "Host_platform"]) {
+    expect(await desktop.invoke(name)).toEqual({ status: "error", error: `Command ${name} not found` });
+  }
+});
+
 test("secondary windows open and close by label, and keep their place", async ({ desktop }) => {
   const isOpen = async () => (await desktop.invoke("window_exists", { label: "kds" })).data;
   const kds = { label: "kds", query: "kds=1", title: "KDS", width: 800, height: 600 };

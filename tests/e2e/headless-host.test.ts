@@ -20,6 +20,22 @@ test("nothing answers without the token, and files come only from the front end"
   expect(await statusOf("/..%2F..%2Fpackage.json", { headers: { cookie } })).toBe(404);
 });
 
+test("a command is found only by its exact name, and a refused call says why in words", async ({ host }) => {
+  const answerOf = async (name: string, body = "{}") =>
+    (await call(host, `/invoke/${encodeURIComponent(name)}`, { method: "POST", body })).json();
+  for (const name of ["Submit_command", "submit_command ", "submit_command\u0000", "get_orde"]) {
+    expect(await answerOf(name)).toEqual({ status: "error", error: `Command ${name} not found` });
+  }
+  expect(await answerOf("get_order")).toEqual({
+    status: "error",
+    error: "invalid args `orderId` for command `get_order`: command get_order missing required key orderId",
+  });
+  expect(await answerOf("get_display_focus", '{"deviceId":null}')).toMatchObject({
+    status: "error",
+    error: expect.stringMatching(/^invalid args `deviceId` for command `get_display_focus`: /),
+  });
+});
+
 test("a restart answers, ends the streams and comes back at the same address", async ({ host }) => {
   const events = await call(host, "/events");
   await host.invoke("setup_master");

@@ -71,8 +71,7 @@ Result<RejoinResult> write_report(const fs::path& database, engine::LogPosition 
   const auto lost = TRY(lan::events_after_cursor(db, split));
   const auto report = lan::unsynced_orders_report(lost, split);
   TRY(explained("could not write report", write_file_atomically(file, report)));
-  return RejoinResult{
-      .report = report, .report_path = file.string(), .lost_events = static_cast<u32>(lost.size())};
+  return RejoinResult{.report = report, .report_path = file.string(), .lost_events = std::ssize(lost)};
 }
 
 Result<RejoinResult> rejoin_as_replica(Call& call, Text master_url, Text code, Text device_name,

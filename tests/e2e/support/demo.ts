@@ -6,6 +6,7 @@ import { once } from "node:events";
 import { parseArgs } from "node:util";
 import { chromium } from "@playwright/test";
 import { installedChromium } from "../../../playwright.config.ts";
+import { writeBindings } from "./build-front-end.ts";
 import { DEMO_STAFF, type DemoRole, seedDemoVenue } from "./demo-venue.ts";
 import { Host } from "./host.ts";
 import { open, saveShots } from "./pages.ts";
@@ -36,6 +37,7 @@ async function stayOpen(host: Host, origin: string) {
   await Promise.race([once(process, "SIGINT"), once(process, "SIGTERM")]);
 }
 
+writeBindings();
 const host = await new Host().start();
 const sources = await serveSources(host);
 try {

@@ -1,0 +1,79 @@
+#include <regex>
+
+#include "app/command.h"
+#include "bindings_module.h"
+#include "support/app/app_test.h"
+
+namespace tessaron::app {
+namespace {
+
+using ::testing::HasSubstr;
+
+Result<std::optional<std::string>> test_strip_attachments(Call&, const std::string&, std::optional<i64>) {
+  return std::nullopt;
+}
+COMMAND(test_strip_attachments, "orderId, olderThanDays", "Reads — and says so.");
+
+bool test_is_plain(Call&) {
+  return true;
+}
+COMMAND(test_is_plain, "", "");
+
+void test_says_nothing(Call&, std::optional<double>) {}
+COMMAND(test_says_nothing, "viewportW", "");
+
+Result<> test_b2b_unit(Call&) {
+  return {};
+}
+COMMAND(test_b2b_unit, "", "");
+
+std::size_t occurrences(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (auto at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+TEST(Bindings, WrapOnlyWhatCanFailAndSendTheArgumentsByTheirKeys) {
+  const auto module = bindings::bindings_module();
+
+  EXPECT_THAT(module,
+              HasSubstr("  /** Reads — and says so. */\n"
+                        "  testStripAttachments: (orderId: string, olderThanDays: number | null): "
+                        "Promise<Answer<string | null, CommandFailure>> =>\n"
+                        "    wrap(invoke(\"test_strip_attachments\", { orderId, olderThanDays })),\n"));
+  EXPECT_THAT(module, HasSubstr("  testIsPlain: (): Promise<boolean> =>\n    invoke(\"test_is_plain\"),\n"));
+  EXPECT_THAT(module, HasSubstr("  testSaysNothing: (viewportW: number | null): Promise<void> =>\n"
+                                "    invoke(\"test_says_nothing\", { viewportW }),\n"));
+  EXPECT_THAT(module, HasSubstr("  testB2bUnit: (): Promise<Answer<null, CommandFailure>> =>\n"
+                                "    wrap(invoke(\"test_b2b_unit\")),\n"));
+}
+
+TEST(Bindings, DescribeEveryCommandOnceAndEachTypeOnce) {
+  const auto module = bindings::bindings_module();
+  for (const auto& [name, command] : command_catalogue()) {
+    EXPECT_EQ(occurrences(module, fmt::format("invoke(\"{}\"", name)), 1) << name;
+  }
+  for (const auto* type : {"CommandFailure", "Rejection", "Event", "Command", "UpdateRequest"}) {
+    EXPECT_EQ(occurrences(module, fmt::format("export type {} =", type)), 1) << type;
+  }
+  // Submitting a command is checked against its payload, and an event is read by its type.
+  EXPECT_THAT(module, HasSubstr("export interface CommandPayloads {\n"));
+  EXPECT_THAT(module, HasSubstr("  \"item.add\": ItemAddPayload;\n"));
+  EXPECT_THAT(module, HasSubstr("  \"item.added\": ItemAddedPayload;\n"));
+}
+
+TEST(Bindings, NameCommandsInSnakeCaseAndTheirArgumentsInCamelCase) {
+  const std::regex command_name("[a-z][a-z0-9]*(_[a-z0-9]+)*");
+  const std::regex key("[a-z][a-zA-Z0-9]*");
+  for (const auto& [name, command] : command_catalogue()) {
+    EXPECT_TRUE(std::regex_match(std::string(name), command_name)) << name;
+    std::set<std::string> keys;
+    for (const auto& parameter : command.parameters) {
+      EXPECT_TRUE(std::regex_match(parameter.key, key)) << name << " " << parameter.key;
+      EXPECT_TRUE(keys.insert(parameter.key).second) << name << " takes " << parameter.key << " twice";
+    }
+  }
+}
+
+}  // namespace
+}  // namespace tessaron::app
