@@ -98,6 +98,23 @@ TEST_F(Refund, AfterItsDayMoneyGoesBackOnlyWithGoods) {
   EXPECT_EQ(rows("SELECT business_date FROM refunds"), "2026-03-24");
 }
 
+TEST_F(Refund, ATenderOfAnUnknownMethodIsNamedOnlyToThoseWhoMayRefund) {
+  tamper("UPDATE tenders SET method = 'Cash'");
+  act_as("waiter");
+  EXPECT_EQ(refusal("refund.apply", refund(1)), "APPROVAL_REQUIRED: refunding a tender requires approval");
+  act_as("owner");
+  EXPECT_EQ(refusal("refund.apply", refund(1)), "INVARIANT: tender has unknown method Cash");
+  EXPECT_EQ(refusal("return.apply", goods_return({beer(1)}, {money(1)})),
+            "INVARIANT: tender has unknown method Cash");
+}
+
+TEST_F(Refund, AWindowThatDoesNotReadIsThirtyDays) {
+  for (const auto& [window, days] : {std::pair{"0", 30}, {"-3", 30}, {"a week", 30}, {"", 30}, {" 7 ", 7}}) {
+    set("returns.windowDays", window);
+    EXPECT_EQ(submit("return.apply", goods_return({beer(1)}))[0].payload["windowDays"], days) << window;
+  }
+}
+
 TEST_F(Refund, RestocksTheReturnedShareOncePerStockUnit) {
   tamper(R"(UPDATE order_items SET stock_components =
       '[{"unit":"keg","perMilli":330},{"unit":"lime","perMilli":1},{"unit":"keg","perMilli":20}]')");

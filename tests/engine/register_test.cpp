@@ -87,6 +87,22 @@ TEST_F(Register, ClosesOverOpenOrdersOnlyWithANote) {
                 "openOrdersCount":2,"openOrdersMinor":2400,"openOrdersNote":"still eating"})"));
 }
 
+TEST_F(Register, OneSessionServesTheWholeVenue) {
+  use_device("bar-till");
+  const auto session = open_register(500);
+  clock.advance(30h);
+  use_device("terrace-till");
+  EXPECT_EQ(refusal("register.open", "[0]"), "ILLEGAL_STATE: a register session is already open");
+  EXPECT_EQ(submit("drawer.record_open", R"({"trigger":"no_sale"})")[0].payload,
+            with(Object{{"sessionId", session}}, R"({"trigger":"no_sale"})"));
+
+  // With no open orders the note is not needed, but one that was written is kept.
+  EXPECT_EQ(close_register(500, R"({"openOrdersNote":" quiet night "})"),
+            with(Object{{"sessionId", session}}, R"({
+                "closedByStaffId":"owner","countedMinor":500,"expectedMinor":500,"overShortMinor":0,
+                "grandPaymentsMinor":0,"grandRefundsMinor":0,"openOrdersNote":"quiet night"})"));
+}
+
 TEST_F(Register, NamesTheEarlierDatesThatItSettled) {
   const auto walked_out = bill(700);
   send(walked_out);

@@ -104,6 +104,33 @@ TEST_F(Tender, AFeeRaisesTheBillByWhatItAddsToThePayment) {
             "Amex fee|payment_surcharge|1");
 }
 
+TEST_F(Tender, AFeeIsOwedOnlyWhereItsGateLetsItThrough) {
+  set("payments.methods", R"([
+      {"id":"small","label":" ","kind":"card",
+       "surcharge":{"basis":"fixed","amountMinor":30,"gate":{"direction":"below","totalMinor":5000}}},
+      {"id":"big","label":" Big ","kind":"card",
+       "surcharge":{"basis":"percent","percentBp":100,"gate":{"direction":"at_or_above","totalMinor":5000}}},
+      {"id":"odd","label":"Odd","kind":"card",
+       "surcharge":{"basis":"fixed","amountMinor":10,"gate":{"direction":"beside","totalMinor":0}}}])");
+  const struct {
+    i64 bill;
+    const char* option;
+    i64 fee;
+    std::string_view outcome;
+  } cases[] = {
+      {5000, "small", 30, "INVARIANT: fee is 0 on 1000, not 30"}, {4999, "small", 30, "small fee"},
+      {4999, "big", 10, "INVARIANT: fee is 0 on 1000, not 10"},   {5000, "big", 10, "Big fee"},
+      {5000, "odd", 10, "INVARIANT: fee is 0 on 1000, not 10"},
+  };
+  for (const auto& [owed, option, fee, outcome] : cases) {
+    const auto payment =
+        tender(bill(owed), "card", 1000 + fee, Object{{"methodId", option}, {"surchargeMinor", fee}});
+    const auto result = attempt("tender.apply", payment);
+    EXPECT_EQ(result ? made(result->events, "surchargeLabel") : refusal_of(result), outcome)
+        << option << owed;
+  }
+}
+
 TEST_F(Tender, ChecksAreSettledOneByOne) {
   const auto* halves = R"([{"amountMinor":600},{"amountMinor":400}])";
   const auto order = bill(1000);
@@ -162,6 +189,15 @@ TEST_F(Tender, OwesOneFiscalReferenceUnlessAPlatformCollectedIt) {
             "ILLEGAL_STATE: tender is already fiscalized");
   EXPECT_EQ(rows("SELECT fiscal_path, fiscal_receipt_ref FROM tenders ORDER BY id"),
             "manual|0042\nmanual|NULL\nNULL|NULL");
+}
+
+TEST_F(Tender, TheMasterIsKnownByTheIdItRecorded) {
+  tamper("INSERT OR REPLACE INTO sync_state (key, value) VALUES ('master_device_id', 'front')");
+  for (const auto& [device, on_master] : {std::pair{"front", true}, {"Front", false}, {"master", true}}) {
+    use_device(device);
+    const auto closed = pay_by(bill(10), "card", 10).back().payload;
+    EXPECT_EQ(closed.find("closedOnMaster") != nullptr, on_master) << device;
+  }
 }
 
 TEST_F(Tender, ClosingDiscardsOnlyWhatNeverBecameASale) {
