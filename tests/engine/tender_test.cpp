@@ -88,9 +88,13 @@ TEST_F(Tender, RefusesWhatDoesNotAddUp) {
   EXPECT_EQ(refusal("tender.apply", tender(open_order(), "cash", 1)),
             "ILLEGAL_STATE: order is already fully tendered");
 
-  act_as("nobody");
-  for (const auto* type : {"tender.apply", "order.close", "tender.add_tip", "tender.set_tip"}) {
-    EXPECT_EQ(refusal(type), "FORBIDDEN: this account may not order.write") << type;
+  tamper("UPDATE staff SET active = 0 WHERE id = 'waiter'");
+  for (const auto* stranger : {"nobody", "waiter"}) {
+    act_as(stranger);
+    for (const auto* type : {"tender.apply", "order.close", "tender.add_tip", "tender.set_tip"}) {
+      EXPECT_EQ(refusal(type, tender(order, "cash", 1200)), "FORBIDDEN: this account may not order.write")
+          << type << " by " << stranger;
+    }
   }
 }
 
@@ -235,6 +239,7 @@ TEST_F(Tender, AnyoneRaisesATipButLoweringItIsGuardedLikeARefund) {
   EXPECT_EQ(refusal("tender.add_tip", tip(999'999'999'901)), "INVARIANT: tip is too large to be money");
   submit("tender.add_tip", tip(200));
   EXPECT_EQ(refusal("tender.set_tip", tip(-1)), "INVARIANT: tip must be non-negative");
+  EXPECT_EQ(refusal("tender.set_tip", tip(1'000'000'000'001)), "INVARIANT: tip is too large to be money");
   EXPECT_EQ(refusal("tender.set_tip", tip(300)), "INVARIANT: tip is already that amount");
   EXPECT_EQ(submit("tender.set_tip", tip(3000))[0].payload["previousMinor"], 300);
   EXPECT_EQ(refusal("tender.set_tip", tip(30, R"({"reason":" "})")),
