@@ -60,6 +60,8 @@ TEST_F(Customer, AnUpdateReplacesTheFieldsButNotTheKindAndMayKeepADeletedGroup) 
             "INVARIANT: a customer's kind cannot change — archive this record and create the other kind");
   submit("customer.update", with(customer(R"({"groupId":"trade"})"), id));
   EXPECT_EQ(rows("SELECT group_id, email FROM customers"), "trade|NULL");
+  EXPECT_EQ(refusal("customer.create", customer(R"({"groupId":"trade"})")),
+            "INVARIANT: this venue has no customer group 'trade'");
 }
 
 TEST_F(Customer, TheRegistryIsSearchedLiterallyAndByPhoneDigits) {
