@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "queries/check.h"
 #include "queries/line_sales.h"
 #include "queries/order_number.h"
 #include "support/engine/order_test.h"
@@ -54,11 +55,16 @@ TEST_F(OrderTotals, PercentagesAreTakenOfTheDiscountedGoods) {
 TEST_F(OrderTotals, DiscountsMakeTheGoodsFreeButLeaveTheCharges) {
   open_order();
   add_line(500);
+  const auto voided = add_line(700);
+  discount(50, voided);
+  submit("item.void", json::Object{{"orderItemId", voided}, {"reason", "x"}});
   charge("discount", "fixed_per_guest", 800);
   charge("charge", "fixed_per_order", 300);
   charge("charge", "percent", 1000);
-  EXPECT_THAT(charge_amounts(), ElementsAre(800, 300, 0));
-  EXPECT_EQ(view().total_minor, 300);
+  charge("charge", "percent", 1000, true);
+  // One percentage has nothing left to be taken of, the other only the fixed charge.
+  EXPECT_THAT(charge_amounts(), ElementsAre(800, 300, 0, 30));
+  EXPECT_EQ(view().total_minor, 330);
 }
 
 TEST_F(OrderTotals, AnAbsurdOrderCanStillBeRead) {
@@ -80,6 +86,52 @@ TEST_F(OrderTotals, CashDueIsWhatIsLeftRoundedAsTheVenueRounds) {
                      order_id));
   EXPECT_EQ(view().paid_minor, 1497);
   EXPECT_EQ(view().cash_due_minor, 15);
+}
+
+TEST_F(OrderTotals, ChargesFollowTheirBasisAndRoundHalfUp) {
+  const struct {
+    i64 goods;
+    std::optional<i64> guests;
+    const char* basis;
+    i64 value;
+    bool applies_to_fixed;
+    i64 amount;
+  } cases[] = {
+      {1234, {}, "percent", 1000, false, 123},        {1235, {}, "percent", 1000, false, 124},
+      {1000, {}, "fixed_per_guest", 200, false, 200}, {1000, 0, "fixed_per_guest", 200, false, 200},
+      {1000, 1, "fixed_per_guest", 200, false, 200},  {1000, 3, "fixed_per_guest", 200, false, 600},
+      {1000, 3, "fixed_per_order", 200, false, 200},  {1000, {}, "percent", 1000, true, 120},
+  };
+  for (const auto& [goods, guests, basis, value, applies_to_fixed, amount] : cases) {
+    open_order();
+    tamper(fmt::format("UPDATE orders SET guest_count = {} WHERE id = '{}'",
+                       guests ? std::to_string(*guests) : "NULL", order_id));
+    add_line(goods);
+    // The widening case is measured against a fixed charge of 200 beside it.
+    if (applies_to_fixed) charge("charge", "fixed_per_order", 200);
+    charge("charge", basis, value, applies_to_fixed);
+    EXPECT_EQ(charge_amounts().back(), amount) << basis << " of " << goods;
+    EXPECT_EQ(view().total_minor, goods + amount + (applies_to_fixed ? 200 : 0)) << basis;
+  }
+}
+
+TEST_F(OrderTotals, AnEvenSplitGivesTheLeftoverUnitsToTheFirstParts) {
+  open_order();
+  const auto line = add_line(1000);
+  const auto parts = [&](i64 ways) { return must(queries::even_split_amounts(db(), order_id, ways)); };
+  EXPECT_THAT(parts(3), ElementsAre(334, 333, 333));
+  EXPECT_THAT(parts(1), ElementsAre(1000));
+  EXPECT_THAT(parts(0), ElementsAre());
+  EXPECT_THAT(parts(-2), ElementsAre());
+  tamper(fmt::format("UPDATE order_items SET line_total_minor = 999 WHERE id = '{}'", line));
+  EXPECT_THAT(parts(3), ElementsAre(333, 333, 333));
+  tamper(fmt::format("UPDATE order_items SET line_total_minor = 2 WHERE id = '{}'", line));
+  EXPECT_THAT(parts(3), ElementsAre(1, 1, 0));
+  EXPECT_EQ(parts(1000).size(), 1000);
+  EXPECT_EQ(error_of(queries::even_split_amounts(db(), order_id, 1001)),
+            "a bill cannot be split more than 1000 ways");
+  // The total is read first, so an order that is not there fails whatever the number of ways.
+  for (const i64 ways : {0, 3}) EXPECT_FALSE(queries::even_split_amounts(db(), "nobody", ways)) << ways;
 }
 
 TEST_F(OrderTotals, EachLineOfTheDayCarriesItsShareOfItsOrdersDiscounts) {
@@ -120,6 +172,21 @@ TEST(SpreadOrderDiscount, GivesLeftoversToTheLargestRemainders) {
     EXPECT_EQ(queries::spread_order_discount(discount, nets), shares);
 }
 
+TEST_F(OrderTotals, OnlyNumberedOrdersAdvanceTheDaysCount) {
+  open_order();
+  const auto date = view().business_date;
+  const auto number = [&](i64 ordinal) { return queries::order_number_of(date, ordinal); };
+  EXPECT_EQ(view().order_number, number(1));
+  // A platform's order, or one still held by a terminal offline, has no number of its own.
+  tamper("UPDATE orders SET order_number = NULL");
+  open_order();
+  EXPECT_EQ(view().order_number, number(1));
+  open_order();
+  EXPECT_EQ(view().order_number, number(2));
+  EXPECT_EQ(must(queries::next_order_number(db(), date)), number(3));
+  EXPECT_EQ(must(queries::next_order_number(db(), "2026-03-11")), queries::order_number_of("2026-03-11", 1));
+}
+
 TEST(OrderNumber, NeverRepeatsWithinADay) {
   for (int day = 0; day < 64; ++day) {
     const auto date = fmt::format("2026-{:02}-{:02}", 1 + day / 28, 1 + day % 28);
@@ -129,6 +196,11 @@ TEST(OrderNumber, NeverRepeatsWithinADay) {
       ASSERT_EQ(std::to_string(number).size(), ordinal <= 900 ? 3 : 4);
       ASSERT_TRUE(numbers.insert(number).second) << date;
     }
+    // The 900th comes back to 100, the 901st steps as the first did, and after 9,900 the long ones repeat.
+    const auto first = queries::order_number_of(date, 1);
+    EXPECT_EQ(queries::order_number_of(date, 900), 100);
+    EXPECT_EQ(queries::order_number_of(date, 901), first - 100 + 1000);
+    EXPECT_EQ(queries::order_number_of(date, 9901), queries::order_number_of(date, 901));
   }
 }
 

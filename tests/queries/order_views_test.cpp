@@ -63,6 +63,81 @@ TEST_F(OrderViews, TheViewResolvesWhatAScreenShouldNotHaveTo) {
   EXPECT_TRUE(view().items[1].moves_stock);
 }
 
+TEST_F(OrderViews, TheViewWritesNullForWhatIsAbsentExceptTheCustomersGroupAndPriceList) {
+  open_order();
+  add_line(500, std::nullopt);
+  tamper("UPDATE order_items SET price_basis = NULL");
+  const auto keys_of = [](const json::Value& value) {
+    std::vector<std::string> keys;
+    for (const auto& [key, member] : *value.object()) keys.push_back(key + (member.is_null() ? "=null" : ""));
+    return keys;
+  };
+  const auto order = json::to_value(view());
+  EXPECT_EQ(order.object()->size(), 41);
+  EXPECT_THAT(keys_of(order),
+              testing::IsSupersetOf({"parentOrderId=null", "platform=null", "ageVerifiedAt=null",
+                                     "customerId=null", "customerVatExempt", "currency=null"}));
+  EXPECT_THAT(keys_of(order), testing::Not(testing::Contains(testing::StartsWith("customerGroupId"))));
+  const auto& line = order["items"][0];
+  EXPECT_EQ(line.object()->size(), 24);
+  EXPECT_EQ(line["priceBasis"], 1);
+  EXPECT_THAT(keys_of(line), testing::IsSupersetOf({"measure=null", "nameI18n", "course=null", "firedAt=null",
+                                                    "kitchenState=null", "vatBp=null", "note=null"}));
+
+  tamper(fmt::format(
+      "UPDATE orders SET customer_group_id = 'regulars', price_list_id = 'happy' WHERE id = '{}'", order_id));
+  const auto grouped = json::to_value(view());
+  EXPECT_EQ(grouped.object()->size(), 43);
+  EXPECT_EQ(grouped["priceListId"], "happy");
+  EXPECT_EQ(must(json::from_value<OrderView>(grouped)).customer_group_id, "regulars");
+}
+
+TEST_F(OrderViews, PaidIsWhatTheTendersLeftAfterChangeAndRoundingAndRefundsStandApart) {
+  set("payments.cashRounding", R"({"enabled": true, "incrementMinor": 5})");
+  open_order();
+  const auto dish = add_line(1000);
+  const auto comped = add_line(250);
+  submit("discount.apply",
+         on_order(json::Object{{"orderItemId", dish}, {"kind", "amount"}, {"value", 100}, {"reason", "x"}}));
+  submit("discount.apply",
+         on_order(json::Object{{"orderItemId", comped}, {"kind", "amount"}, {"value", 50}, {"reason", "x"}}));
+  submit("item.comp", json::Object{{"orderItemId", comped}, {"reason", "late"}});
+  tamper(fmt::format(R"(
+    UPDATE discounts SET removed = 1 WHERE amount_minor = 100;
+    INSERT INTO order_charges (order_id, charge_id, label, kind, basis, amount_config_minor, removed, created_at)
+    VALUES ('{0}', 'c1', 'cover', 'charge', 'fixed_per_order', 200, 1, '');
+    INSERT INTO tenders (id, order_id, business_date, method, amount_minor, change_minor, rounding_minor,
+                         tip_minor, staff_id, created_at)
+    VALUES ('t1', '{0}', '', 'cash', 2000, 500, 0, 0, '', '');
+    INSERT INTO refunds (id, original_tender_id, business_date, method, amount_minor, reason, staff_id, created_at)
+    VALUES ('r1', 't1', '', 'cash', 300, '', '', ''))",
+                     order_id));
+
+  auto order = view();
+  // The comped line and the discount on it count for nothing; the removed discount is not listed at all.
+  EXPECT_EQ(order.total_minor, 1000);
+  EXPECT_EQ(order.items.size(), 2);
+  ASSERT_EQ(order.discounts.size(), 1);
+  EXPECT_EQ(order.discounts[0].order_item_id, comped);
+  ASSERT_EQ(order.charges.size(), 1);
+  EXPECT_TRUE(order.charges[0].removed);
+  EXPECT_EQ(order.charges[0].amount_minor, 0);
+  EXPECT_EQ(order.paid_minor, 1500);
+  EXPECT_EQ(order.tenders.at(0).refunded_minor, 300);
+  EXPECT_EQ(order.cash_due_minor, 0);
+
+  // What is still owed is rounded as the venue rounds cash, halves up, and never owed back.
+  const std::pair<i64, i64> dues[] = {{12, 10}, {13, 15}, {0, 0}, {-40, 0}};
+  for (const auto& [due, cash_due] : dues) {
+    tamper(fmt::format("UPDATE order_items SET line_total_minor = {} WHERE id = '{}'", 1500 + due, dish));
+    EXPECT_EQ(view().cash_due_minor, cash_due) << due;
+  }
+  set("payments.cashRounding", R"({"enabled": true, "incrementMinor": 1})");
+  EXPECT_EQ(view().cash_due_minor, 0);
+  tamper(fmt::format("UPDATE order_items SET line_total_minor = 1512 WHERE id = '{}'", dish));
+  EXPECT_EQ(view().cash_due_minor, 12);
+}
+
 TEST_F(OrderViews, ARowCountsWhatWasGivenAwayRefundedAndLeftUnregistered) {
   open_order();
   add_line(1000);
