@@ -41,9 +41,11 @@ Result<> add_cash(db::Connection& db, const RegisterSession& session, RegisterVi
   view.pay_ins_minor = cash.pay_ins_minor;
   view.drops_minor = cash.drops_minor;
 
-  const auto signed_for = TRY(db.maybe<i64>(
-      "SELECT expected_minor FROM register_sessions WHERE id = ?1 AND expected_minor IS NOT NULL",
-      session.id));
+  // Only a close signs for an expectation; an open session always shows the live figure.
+  const auto signed_for = TRY(db.maybe<i64>(R"(
+      SELECT expected_minor FROM register_sessions
+      WHERE id = ?1 AND closed_at IS NOT NULL AND expected_minor IS NOT NULL)",
+                                            session.id));
   view.expected_minor = signed_for.value_or(cash.expected_minor());
 
   view.movements = TRY(db.all<CashMovementView>(R"(

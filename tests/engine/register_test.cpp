@@ -165,6 +165,50 @@ TEST_F(Register, GrandTotalsSurviveAClockThatWentBack) {
   }
 }
 
+TEST_F(Register, TheDrawerHoldsTheFloatAndTheCashLessChangeWithTipsAndMovements) {
+  const auto session = open_register(10000);
+  EXPECT_EQ(
+      json::to_text(open_view()),
+      fill(R"({"sessionId":"$","businessDate":"2026-03-10","sessionSeq":1,"openedByStaffId":"owner",)"
+           R"("openedAt":"2026-03-10T12:00:00.000Z","closedAt":null,"closedByStaffId":null,)"
+           R"("openingFloatMinor":10000,"cashTenderedMinor":0,"cashChangeMinor":0,"cashTipsMinor":0,)"
+           R"("cashRefundsMinor":0,"payInsMinor":0,"dropsMinor":0,"expectedMinor":10000,)"
+           R"("earlierDaysMinor":0,"openOrdersNote":null,"openOrdersCount":null,"openOrdersMinor":null,)"
+           R"("movements":[],"payments":[],"refundsCount":0,"refundsMinor":0,"receiptsOriginal":0,)"
+           R"("receiptsCopy":0,"noSaleCount":0,"drawerOpens":0,"grandPaymentsMinor":0,)"
+           R"("grandRefundsMinor":0})",
+           session));
+
+  pay_by(bill(3800), "cash", 5000, R"({"tipMinor":300})");
+  const auto card = made(pay_by(bill(700), "card", 700), "tenderId");
+  submit("refund.apply", Object{{"originalTenderId", card}, {"amountMinor", 200}, {"reason", ""}});
+  EXPECT_EQ(open_view().expected_minor, 14100);
+  for (const auto& [kind, amount] :
+       {std::pair{"pay_in", 500}, {"drop", 2000}, {"payout", 300}, {"no_sale", 0}})
+    submit("cash.move", movement(kind, amount));
+
+  const auto drawer = open_view();
+  EXPECT_THAT(
+      (std::array{drawer.cash_tendered_minor, drawer.cash_change_minor, drawer.cash_tips_minor,
+                  drawer.cash_refunds_minor, drawer.pay_ins_minor, drawer.drops_minor, drawer.expected_minor,
+                  drawer.refunds_count, drawer.refunds_minor, drawer.no_sale_count}),
+      ElementsAre(5000, 1200, 300, 0, 500, 2300, 12300, 1, 200, 1));
+  EXPECT_EQ(
+      json::to_text(drawer.payments),
+      R"([{"method":"card","count":1,"amountMinor":700},{"method":"cash","count":1,"amountMinor":3800}])");
+  EXPECT_EQ(drawer.movements.size(), 4);
+
+  // A close signs for its expectation; an open session never shows a stored one.
+  tamper(fmt::format("UPDATE register_sessions SET expected_minor = 1 WHERE id = '{}'", session));
+  EXPECT_EQ(open_view().expected_minor, 12300);
+  close_register(12300);
+  tamper(fmt::format("UPDATE register_sessions SET expected_minor = 12000 WHERE id = '{}'", session));
+  const auto copy = view_of(session);
+  EXPECT_EQ(copy.expected_minor, 12000);
+  EXPECT_EQ(copy.closed_by_staff_id, "owner");
+  EXPECT_EQ(copy.cash_tendered_minor, 5000);
+}
+
 TEST_F(Register, CashWithoutASessionCountsByItsDate) {
   open_register();
   pay_by(bill(100), "cash", 100);
