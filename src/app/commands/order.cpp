@@ -16,8 +16,9 @@ COMMAND(get_order, "orderId", "One order with its lines, or null when there is n
 
 Result<std::vector<OrderListRow>> list_orders(Call& call, const Text& business_date, bool open_only) {
   return call.read([&](db::Connection& db) -> Result<std::vector<OrderListRow>> {
+    if (business_date) return queries::orders_of_business_date(db, *business_date, open_only);
     const auto today = TRY(queries::current_business_date(db, call.clock().now()));
-    return queries::orders_of_business_date(db, business_date.value_or(today), open_only);
+    return queries::orders_of_business_date(db, today, open_only);
   });
 }
 COMMAND(list_orders, "businessDate, openOnly",
