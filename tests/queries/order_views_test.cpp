@@ -63,6 +63,25 @@ TEST_F(OrderViews, TheViewResolvesWhatAScreenShouldNotHaveTo) {
   EXPECT_TRUE(view().items[1].moves_stock);
 }
 
+TEST_F(OrderViews, ALineFollowsTheKitchenOnTheTicketItWasFiredInto) {
+  open_order();
+  const auto soup = add_line(300);
+  const auto bread = add_line(100);
+  const auto ticket = fire();
+  const auto pending = add_line(200);
+  submit("ticket.bump_item", json::Object{{"ticketId", ticket}, {"orderItemId", soup}, {"to", "ready"}});
+  submit("item.void", json::Object{{"orderItemId", bread}, {"reason", "dropped"}, {"made", true}});
+
+  const auto fired_at = rows("SELECT fired_at FROM kds_tickets WHERE id = ?1", ticket);
+  std::vector<std::tuple<std::string, std::optional<std::string>, std::optional<std::string>>> lines;
+  for (const auto& line : view().items) lines.emplace_back(line.status, line.fired_at, line.kitchen_state);
+  // A voided line keeps the time it was fired and its place on the board; the state is the dish's own.
+  EXPECT_THAT(lines, testing::ElementsAre(testing::FieldsAre("fired", fired_at, "ready"),
+                                          testing::FieldsAre("voided", fired_at, "new"),
+                                          testing::FieldsAre("pending", std::nullopt, std::nullopt)));
+  EXPECT_EQ(view().items[2].id, pending);
+}
+
 TEST_F(OrderViews, TheViewWritesNullForWhatIsAbsentExceptTheCustomersGroupAndPriceList) {
   open_order();
   add_line(500, std::nullopt);
