@@ -44,6 +44,9 @@ TEST_F(OrderCommands, ReadAnOrderUntilItsBusinessDateTurns) {
 
   clock.set(*parse_timestamp("2026-03-15T06:00:00Z"));
   EXPECT_EQ(invoke("list_orders", R"({"openOnly": true})").dump(), "[]");
+  EXPECT_EQ(invoke("list_orders", R"({"businessDate": "2026-03-14", "openOnly": false})")[0]["id"].dump(),
+            id);
+  EXPECT_EQ(invoke("list_orders", R"({"businessDate": "14.03.2026", "openOnly": false})").dump(), "[]");
   EXPECT_EQ(invoke("get_kds_tickets", R"({"includeServed": true})").dump(), "[]");
   EXPECT_EQ(invoke("search_orders", R"({"openOnly": true, "query": " "})")["rows"][0]["id"].dump(), id);
 }
