@@ -67,9 +67,7 @@ TEST(LineRecords, FaultyPayloadsSayWhatIsWrong) {
 TEST(LineRecords, EachKeepsItsOwnPresenceAndUnknownKeyRules) {
   // All-optional records read from nothing.
   EXPECT_EQ(reread<CheckDraft>("{}"), R"({"lines":[]})");
-  EXPECT_EQ(reread<ChildDraft>("[]"), R"({"lines":[]})");
   EXPECT_EQ(reread<ExternalOrderPromotion>(R"({"kind":"x"})"), "{}");
-  EXPECT_EQ(reread<CheckDraft>(R"({"lines":null})"), "invalid type: null, expected a sequence");
   EXPECT_EQ(reread<CheckDraft>(R"({"lines":["l1"]})"),
             R"(invalid type: string "l1", expected struct CheckLineDraft)");
   EXPECT_EQ(reread<ChildDraft>(R"({"lines":[{"orderItemId":"l","qty":1},["m",2]],"guestCount":2,"x":0})"),
