@@ -1,4 +1,5 @@
 #include "queries/check.h"
+#include "queries/customer.h"
 #include "queries/register.h"
 #include "queries/register_close.h"
 #include "queries/staff.h"
@@ -185,6 +186,25 @@ TEST_F(SaleRows, AnOpenOrderPaidBeyondItsTotalOwesLessThanNothing) {
   ASSERT_EQ(open.size(), 1);
   EXPECT_EQ(open[0].outstanding_minor, -200);
   EXPECT_EQ(open[0].staff_id, "owner");
+}
+
+TEST_F(SaleRows, ACustomerReadsAsStoredAndLastOrderedWhenTheirOnlyOrderOpened) {
+  open_order();
+  tamper(fill(R"(
+    INSERT INTO customers (id, kind, display_name, vat_treatment, archived, created_at, updated_at)
+      VALUES ('c', 'company', 'Acme', 'standard', 2, '1', '2');
+    UPDATE orders SET customer_id = 'c' WHERE id = '$')",
+              order_id));
+  const auto page = must(queries::customer_list_page(db(), {.include_archived = true}));
+  ASSERT_EQ(page.items.size(), 1);
+  EXPECT_TRUE(page.items[0].archived);
+  EXPECT_EQ(page.items[0].fields.vat_treatment, "standard");
+  EXPECT_EQ(must(queries::customer_list_page(db(), {})).total, 0);
+
+  const auto activity = must(queries::query_customer_activity(db(), "c"));
+  EXPECT_EQ(activity.orders_open, 1);
+  EXPECT_EQ(activity.last_order_at, view().opened_at);
+  EXPECT_EQ(activity.last_reservation_at, std::nullopt);
 }
 
 }  // namespace
