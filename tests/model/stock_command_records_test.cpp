@@ -41,7 +41,7 @@ TEST(StockUnitCommands, AnUpdateCarriesOnlyTheChangesAndTellsAnEmptyRecipeFromNo
       {read<InventoryUpdateUnitPayload>, R"({"stockUnitId":"u","unit":" KG ","mode":"frozen","name":""})",
        R"({"mode":"frozen","name":"","stockUnitId":"u","unit":" KG "})"},
       {read<InventoryUpdateUnitPayload>,
-       R"(["u",null,null,null,null,null,null,null,[{"unit":"a","per":2},["b",150,2],["c",null,3]],500,"stocked"])",
+       R"(["u",null,null,null,null,null,null,null,[{"unit":"a","per":2,"name":"Rye"},["b",150,2],["c",null,3]],500,"stocked"])",
        R"({"components":[{"perMilli":2000,"unit":"a"},{"perMilli":150,"unit":"b"},{"perMilli":3000,"unit":"c"}],)"
        R"("mode":"stocked","stockUnitId":"u","yieldMilli":500})"},
       {read<InventoryUpdateUnitPayload>, R"({"stockUnitId":"u","components":{}})",
