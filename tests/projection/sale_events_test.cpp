@@ -8,6 +8,30 @@ using json::Object;
 
 using SaleEvents = TillTest;
 
+TEST_F(SaleEvents, APartOfALineKeepsWhereItCameFromAndWhatItIsTaxedAt) {
+  const auto order = open_order();
+  const auto scanned = made(submit("order.add_external_items", parsed(fill(R"({"orderId":"$","src":"deli",
+      "source":"external_qr","brand":"house","items":[{"sku":"1","name":"Dish","qty":3,"unitPriceMinor":400,
+      "prepArea":"bar"}]})",
+                                                                           order))),
+                            "orderItemId");
+  submit("order.assign_customer",
+         Object{{"orderId", order}, {"customerId", add_customer("Embassy", "exempt")}});
+  const auto wine = add(order, "wine", 3);
+  const auto part = [&](i64 qty) {
+    return Object{{"lines", json::Array{Object{{"orderItemId", scanned}, {"qty", qty}},
+                                        Object{{"orderItemId", wine}, {"qty", qty}}}}};
+  };
+  const auto children = split_into_orders(order, json::Value(json::Array{part(1), part(2)}));
+  const auto lines_of = [&](const std::string& child) {
+    return rows(R"(SELECT qty, qty_milli, source, prep_area, status, vat_bp, vat_bp_natural FROM order_items
+                    WHERE order_id = ?1 ORDER BY name)",
+                child);
+  };
+  EXPECT_EQ(lines_of(children[0]), "1|1000|external_qr|bar|pending|0|NULL\n1|1000|NULL|NULL|pending|0|2000");
+  EXPECT_EQ(lines_of(children[1]), "2|2000|external_qr|bar|pending|0|NULL\n2|2000|NULL|NULL|pending|0|2000");
+}
+
 TEST_F(SaleEvents, APaymentIsFiledUnderItsOrdersDay) {
   const auto order = open_order();
   add(order, "soup");
