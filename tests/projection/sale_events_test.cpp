@@ -1,5 +1,5 @@
 // What the sale's events leave in the read tables, through the real engine.
-#include "support/engine/till_test.h"
+#include "support/engine/stock_test.h"
 
 namespace tessaron::test {
 namespace {
@@ -58,6 +58,27 @@ TEST_F(SaleEvents, AReservationFollowsTheOrderItWasSeatedOn) {
   pay(paid, 1);
   EXPECT_EQ(rows("SELECT status, order_id FROM reservations WHERE id = ?1", voided), "booked|NULL");
   EXPECT_EQ(rows("SELECT status, order_id FROM reservations WHERE id = ?1", completed), "completed|" + paid);
+}
+
+using SaleStock = StockTest;
+
+TEST_F(SaleStock, ABillSharedOutLeavesTheShelfWithItsLastPartHoweverThatEnds) {
+  submit("inventory.track", R"({"brand":"house","catalogItemId":"beer"})");
+  const std::string beer = "item:house:beer";
+  receive(beer, 10000);
+  const auto order = open_order();
+  add(order, "beer", 2);
+  const auto parts = split_into_orders(order, R"([{"amountMinor":400},{"amountMinor":500}])");
+  const Object approved{{"reason", "x"}, {"approval", parsed(approval_by("manager"))}};
+
+  pay(parts[1], 500);
+  EXPECT_EQ(shelf(beer), "10000|2000");
+  submit("order.write_off", with(approved, Object{{"orderId", parts[0]}}));
+  EXPECT_EQ(shelf(beer), "8000|0");
+  submit("order.reopen", with(approved, Object{{"orderId", parts[1]}}));
+  EXPECT_EQ(shelf(beer), "10000|2000");
+  submit("order.close", Object{{"orderId", parts[1]}});
+  EXPECT_EQ(shelf(beer), "8000|0");
 }
 
 }  // namespace
