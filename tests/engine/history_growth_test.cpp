@@ -151,6 +151,14 @@ class HistoryGrowth : public DeliveryTest {
     sync(id, "picked_up");
     pay_by(order, "card", 1300);
     submit("external_order.redact", about(id));
+
+    // Pre-orders that the venue turns down or the platform calls off must not stay in the board's way.
+    const auto later = Object{{"scheduledFor", timestamp(clock.now() + std::chrono::hours(3))}};
+    receive(id + "-turned-down", later);
+    submit("external_order.reject", about(id + "-turned-down", R"({"reason":"closing"})"));
+    receive(id + "-called-off", later);
+    send(made(submit("external_order.accept", about(id + "-called-off")), "localOrderId"));
+    submit("external_order.cancel", about(id + "-called-off", R"({"reason":"no courier"})"));
   }
 
   /// The till's smaller touches, each of which has to stay as quick as the rest.
