@@ -107,8 +107,8 @@ void measure_till(const Venues& venues) {
            fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
   };
   compare("item.add at a million events, against the floor", large.timings["item.add"], floor.timings, 2.5);
-  for (const auto* name :
-       {"order.open", "item.add", "order.send", "ticket.bump", "tender.apply", "get_order", "get_register"}) {
+  for (const auto* name : {"order.open", "item.add", "order.send", "ticket.bump", "tender.apply", "get_order",
+                           "get_register", "get_kds_tickets", "list_orders"}) {
     compare(fmt::format("{}, a million events against a new venue", name), large.timings[name],
             fresh.timings[name], 1.5);
   }

@@ -150,6 +150,8 @@ void Till::sell() {
 
   read("get_order", {{"orderId", order_id}});
   read("get_register");
+  read("get_kds_tickets", {{"includeServed", false}});
+  read("list_orders", {{"openOnly", true}});
   submit("tender.apply", {{"orderId", order_id},
                           {"method", random_() % 3 == 0 ? "cash" : "card"},
                           {"amountMinor", total_minor}});

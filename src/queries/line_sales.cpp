@@ -5,6 +5,7 @@
 
 #include "base/money.h"
 #include "queries/order_totals.h"
+#include "queries/report_sql.h"
 
 namespace tessaron::queries {
 namespace {
@@ -54,13 +55,11 @@ Result<std::vector<LineSale>> line_sales_of_date(db::Connection& db, std::string
         FROM orders o
        WHERE o.business_date = ?1 AND o.status != 'voided')
     SELECT oi.order_id, oi.brand, sold.channel, oi.catalog_item_id, oi.daypart, oi.qty, oi.line_total_minor,
-           (SELECT COALESCE(SUM(amount_minor), 0) FROM discounts
-             WHERE order_item_id = oi.id AND order_id = oi.order_id AND removed = 0) AS discount_minor,
-           sold.order_discount_minor
+           {} AS discount_minor, sold.order_discount_minor
       FROM sold CROSS JOIN order_items oi ON oi.order_id = sold.id
-     WHERE oi.status NOT IN ('voided', 'comped') AND oi.source IS NOT 'share'
+     WHERE {}
      ORDER BY sold.id, oi.created_at, oi.id)sql",
-                                      house_discounts_sql());
+                                      house_discounts_sql(), line_discounts_sql, line_sold_sql);
   auto sales = TRY(db.all<LineSale>(sql, business_date));
 
   for (auto first = sales.begin(); first != sales.end();) {

@@ -9,12 +9,14 @@ namespace {
 /// The orders with tickets on the board of the date ?1: the day's own, pre-orders (which are kitchen work on
 /// the day they are wanted), and platform orders still being made when the date rolled over. As a union,
 /// each part is found by an index of its own, where an OR would visit every ticket ever fired. Handing a
-/// pre-order over serves its tickets, so from then on it needs no visit either.
+/// pre-order over serves its tickets, so from then on it needs no visit either; nor does one that was turned
+/// down, which never reached the kitchen, or called off, whose kitchen work ended with it.
 constexpr std::string_view board_orders_sql = R"sql(
   SELECT id FROM orders WHERE business_date = ?1
   UNION
   SELECT o.id FROM external_orders eo CROSS JOIN orders o ON o.external_ref = eo.id
    WHERE eo.scheduled_for IS NOT NULL AND COALESCE(eo.last_synced_state, '') NOT IN ('picked_up', 'completed')
+     AND eo.status NOT IN ('rejected', 'cancelled')
      AND EXISTS (SELECT 1 FROM kds_tickets WHERE order_id = o.id AND status != 'served')
   UNION
   SELECT o.id FROM orders o CROSS JOIN external_orders eo ON eo.id = o.external_ref

@@ -1,6 +1,8 @@
 // A till has to be as quick after years as on its first day. SQLite counts what each statement does, so this
 // needs no stopwatch: the same day of trading must cost the same, whatever came before it.
 #include "queries/check.h"
+#include "queries/customer.h"
+#include "queries/event_log.h"
 #include "queries/external_order.h"
 #include "queries/order_list.h"
 #include "queries/order_view.h"
@@ -42,6 +44,8 @@ class HistoryGrowth : public DeliveryTest {
     const auto today = rows("SELECT business_date FROM orders WHERE id = ?1", order);
     must(queries::order_view(db(), order));
     must(queries::order_checks_view(db(), order));
+    must(queries::even_split_amounts(db(), order, 3));
+    must(queries::order_event_history(db(), order));
     must(queries::order_tickets(db(), order));
     must(queries::split_family(db(), order));
     must(queries::orders_of_business_date(db(), today, true));
@@ -147,6 +151,67 @@ class HistoryGrowth : public DeliveryTest {
     sync(id, "picked_up");
     pay_by(order, "card", 1300);
     submit("external_order.redact", about(id));
+
+    // Pre-orders that the venue turns down or the platform calls off must not stay in the board's way.
+    const auto later = Object{{"scheduledFor", timestamp(clock.now() + std::chrono::hours(3))}};
+    receive(id + "-turned-down", later);
+    submit("external_order.reject", about(id + "-turned-down", R"({"reason":"closing"})"));
+    receive(id + "-called-off", later);
+    send(made(submit("external_order.accept", about(id + "-called-off")), "localOrderId"));
+    submit("external_order.cancel", about(id + "-called-off", R"({"reason":"no courier"})"));
+  }
+
+  /// The till's smaller touches, each of which has to stay as quick as the rest.
+  void look_after_a_table() {
+    const auto customer = made(
+        submit("customer.create", R"({"fields":{"kind":"individual","displayName":"Eka"}})"), "customerId");
+    submit("customer.update",
+           Object{{"customerId", customer}, {"fields", parsed(R"({"kind":"individual","displayName":"Eka",
+                                                          "phone":"+995 555 01"})")}});
+    const auto book = [&] {
+      return made(submit("reservation.create", R"({"fields":{"partyName":"Eka","startsAt":"2026-03-10T20:00",
+                                                   "durationMin":60,"resources":[["table","t2"]]}})"),
+                  "reservationId");
+    };
+    const auto booking = book();
+    submit("reservation.update", Object{{"reservationId", booking},
+                                        {"fields", parsed(R"({"partyName":"Eka","startsAt":"2026-03-10T21:00",
+                                                             "durationMin":60,"resources":[]})")}});
+    submit("reservation.complete", Object{{"reservationId", booking}});
+    submit("reservation.cancel", Object{{"reservationId", book()}});
+    submit("reservation.no_show", Object{{"reservationId", book()}});
+
+    const auto order = open_order();
+    const Object on_order{{"orderId", order}};
+    submit("order.assign_customer", with(on_order, Object{{"customerId", customer}}));
+    submit("order.clear_customer", on_order);
+    const auto burger = add(order, "burger", 2);
+    submit("item.set_modifiers", with(parsed(with_cheese), Object{{"orderItemId", burger}}));
+    submit("item.note", Object{{"orderItemId", burger}, {"note", "well done"}});
+    const auto steak = add(order, "steak", 1, R"({"qtyMilli":300000})");
+    submit("discount.remove", Object{{"discountId", discount(order, burger, 100)}});
+    submit("order.verify_age", with(on_order, R"({"minimumAge":18,"method":"id_document"})"));
+    send(order);
+    const auto ticket = rows("SELECT id FROM kds_tickets WHERE order_id = ?1 LIMIT 1", order);
+    const Object on_ticket{{"ticketId", ticket}};
+    submit("ticket.bump_item", with(on_ticket, Object{{"orderItemId", burger}, {"to", "ready"}}));
+    submit("ticket.revert", with(on_ticket, Object{{"orderItemId", burger}}));
+    submit("ticket.reweigh", with(on_ticket, Object{{"orderItemId", steak}, {"qtyMilli", 320000}}));
+    const auto flag = made(submit("ticket.flag", with(on_ticket, R"({"reason":"delay"})")), "flagId");
+    submit("ticket.flag_clear", Object{{"flagId", flag}});
+    submit("order.request_bill", on_order);
+
+    const auto owed = total(order);
+    split_into_checks(order, json::Value(Array{Object{{"amountMinor", owed - owed / 2}},
+                                               Object{{"amountMinor", owed / 2}}}));
+    submit("order.unsplit", on_order);
+    const auto card = made(pay_by(order, "card", owed), "tenderId");
+    submit("tender.set_tip", Object{{"tenderId", card}, {"amountMinor", 200}});
+    act_as("fiscal-device");
+    submit("tender.fiscalize", Object{{"tenderId", card}, {"fiscalReceiptRef", "0042"}});
+    act_as("owner");
+    must(queries::query_customer_activity(db(), customer));
+    submit("customer.archive", Object{{"customerId", customer}, {"archived", true}});
   }
 
   void sell_at_a_kiosk() {
@@ -169,6 +234,7 @@ class HistoryGrowth : public DeliveryTest {
     sell_in_two_orders();
     sell_through_a_platform();
     sell_at_a_kiosk();
+    look_after_a_table();
     put_things_right();
     submit("cash.move", R"({"kind":"drop","amountMinor":1000,"reason":"safe"})");
     submit("register.close", R"({"countedMinor":0})");

@@ -99,9 +99,11 @@ CREATE TABLE external_orders (
 CREATE INDEX idx_external_orders_received ON external_orders (received_at);
 CREATE INDEX idx_external_orders_local ON external_orders (local_order_id);
 CREATE INDEX idx_external_orders_status ON external_orders (status);
+-- The pre-orders that the kitchen's board may still have work of: not handed over, turned down or called off.
 CREATE INDEX idx_external_orders_scheduled
   ON external_orders (scheduled_for)
-  WHERE scheduled_for IS NOT NULL AND COALESCE(last_synced_state, '') NOT IN ('picked_up', 'completed');
+  WHERE scheduled_for IS NOT NULL AND COALESCE(last_synced_state, '') NOT IN ('picked_up', 'completed')
+    AND status NOT IN ('rejected', 'cancelled');
 
 -- Who is picking a shop order, and what is in the bag so far.
 CREATE TABLE external_order_picking (
