@@ -121,5 +121,22 @@ TEST_F(StockFigures, AReversalLeavesTheCostAndArchivedUnitsComeLast) {
   EXPECT_EQ(listed, "Cheap:1:1:- Uncosted:0:0:- Dear:0:0:- ");
 }
 
+TEST_F(StockFigures, AUnitHoldsWhatOpenOrdersTookOnceItIsTrackedAgain) {
+  load_catalog("pub", R"({"brands":[{"brand":"pub","sections":[{"id":"all","items":[
+      {"id":"pint","name":{"en":"Pint"},"priceMinor":100,"stockComponents":[{"unit":"item:house:beer"}]}]}]}]})");
+  const auto beer = "item:house:beer";
+  const auto order = open_order(R"({"brand":"pub"})");
+  add(order, "pint", 2, R"({"brand":"pub","unitPriceMinor":100})");
+  submit("inventory.track", R"({"brand":"house","catalogItemId":"beer"})");
+  EXPECT_EQ(shelf(beer), "NULL|2000") << "tracked while an open order holds two";
+
+  submit("inventory.untrack", Object{{"stockUnitId", beer}});
+  add(order, "pint", 1, R"({"brand":"pub","unitPriceMinor":100})");
+  EXPECT_EQ(shelf(beer), "NULL|0") << "archived, it holds nothing";
+  submit("inventory.retrack", Object{{"stockUnitId", beer}});
+  EXPECT_EQ(shelf(beer), "NULL|3000");
+  EXPECT_EQ(holders(beer), "3000 ");
+}
+
 }  // namespace
 }  // namespace tessaron::test
