@@ -102,6 +102,23 @@ TEST_F(StockFigures, AWasteAndAReturnNameTheOrderEachInItsOwnWay) {
   EXPECT_EQ(shelf(beer), "8000|0") << "10 − 2 wasted − 1 sold + 1 returned";
 }
 
+TEST_F(StockFigures, AWasteIsBookedOnEveryTrackedUnitCountedOrNot) {
+  const auto order = open_order(R"({"brand":"deli"})");
+  const auto gap = sell(order, "gap");
+  const auto burger = add(order, "burger");  // Its patty is not tracked.
+  send(order);
+  for (const auto& line : {gap, burger}) {
+    submit("item.void", Object{{"orderItemId", line},
+                               {"reason", "dropped"},
+                               {"made", true},
+                               {"approval", parsed(approval_by("manager"))}});
+  }
+  EXPECT_EQ(
+      rows("SELECT stock_unit_id, delta_milli FROM stock_movements WHERE kind = 'void' ORDER BY delta_milli"),
+      fmt::format("{}|-100\n{}|-1", dear, uncosted));
+  EXPECT_EQ(shelf(dear) + " " + shelf(uncosted), "3900|0 NULL|0");
+}
+
 TEST_F(StockFigures, AReversalLeavesTheCostAndArchivedUnitsComeLast) {
   const auto crate =
       receive(cheap, 3000, R"({"packMilli":3000,"packCostMinor":1000,"expiresAt":"2026-03-20"})");
