@@ -1,5 +1,6 @@
 // Figures of the stock ledger worked out by hand: where each rounding falls, and what each act writes.
 #include "queries/stock.h"
+#include "queries/supply_usage.h"
 #include "support/engine/stock_test.h"
 
 namespace tessaron::test {
@@ -117,6 +118,37 @@ TEST_F(StockFigures, AWasteIsBookedOnEveryTrackedUnitCountedOrNot) {
       rows("SELECT stock_unit_id, delta_milli FROM stock_movements WHERE kind = 'void' ORDER BY delta_milli"),
       fmt::format("{}|-100\n{}|-1", dear, uncosted));
   EXPECT_EQ(shelf(dear) + " " + shelf(uncosted), "3900|0 NULL|0");
+}
+
+TEST_F(StockFigures, SupplyCountsOnlyWhatWasSettled) {
+  submit("inventory.track", R"({"brand":"house","catalogItemId":"olives"})");
+  const auto order = open_order();
+  add(order, "olives", 1, R"({"qtyMilli":2350})");  // one piece, however heavy
+  add(order, "beer", 2, R"({"toGo":true})");
+  submit("item.comp", Object{{"orderItemId", add(order, "beer", 5)},
+                             {"reason", "x"},
+                             {"approval", parsed(approval_by("manager"))}});
+  const auto removed = add(order, "beer");
+  submit("item.remove", Object{{"orderItemId", removed}});
+  pay(order, total(order));
+  add(open_order(), "olives", 1, R"({"qtyMilli":1000})");
+  const auto walked_out = open_order();
+  add(walked_out, "olives", 1, R"({"qtyMilli":1000})");
+  submit("order.void",
+         Object{{"orderId", walked_out}, {"reason", "x"}, {"approval", parsed(approval_by("manager"))}});
+  // A unit that is no longer tracked has no row, whatever was sold of it.
+  submit("inventory.untrack", Object{{"stockUnitId", dear}});
+
+  const auto usage = must(queries::query_supply_usage(db(), "2026-03-10", "2026-03-10"));
+  std::string items;
+  for (const auto& item : usage.items)
+    items += fmt::format("{}:{}/{} ", item.catalog_item_id, item.pieces, item.to_go_pieces);
+  std::string stock;
+  for (const auto& unit : usage.stock)
+    stock += fmt::format("{}:{}/{} ", unit.name.value_or(unit.stock_unit_id), unit.sold_milli,
+                         unit.reserved_milli);
+  EXPECT_EQ(fmt::format("{} {} {}", usage.orders, usage.to_go_pieces, items), "1 2 beer:2/2 olives:1/0 ");
+  EXPECT_EQ(stock, "item:house:olives:2350/1000 Cheap:0/0 Uncosted:0/0 ");
 }
 
 TEST_F(StockFigures, AReversalLeavesTheCostAndArchivedUnitsComeLast) {
