@@ -8,13 +8,14 @@
 namespace tessaron::projection {
 namespace {
 
-/// For the units that `named` has an entry for.
+/// For the units that `named` has an entry for. An archived unit holds nothing until it is tracked again.
 Result<> recompute_reserved(db::Connection& db, const Event& event, const queries::StockAmounts& named) {
   if (named.empty()) return {};
   const auto reserved = TRY(queries::reserved_stock_by_unit(db));
   for (const auto& unit_id : std::views::keys(named)) {
-    TRY(db.run("UPDATE stock_units SET reserved_milli = ?2, updated_at = ?3 WHERE id = ?1", unit_id,
-               queries::amount_of(reserved, unit_id), event.created_at));
+    TRY(db.run(
+        "UPDATE stock_units SET reserved_milli = ?2, updated_at = ?3 WHERE id = ?1 AND archived_at IS NULL",
+        unit_id, queries::amount_of(reserved, unit_id), event.created_at));
   }
   return {};
 }
@@ -41,6 +42,10 @@ Projector reserving_stock(Projector projector) {
     return recompute_reserved(db, event, named);
   };
   return projector;
+}
+
+Result<> refresh_reserved_stock(db::Connection& db, const Event& event, std::string_view unit_id) {
+  return recompute_reserved(db, event, {{std::string(unit_id), 0}});
 }
 
 Result<> release_order_stock(db::Connection& db, const Event& event, std::string_view order_id) {

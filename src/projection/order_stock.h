@@ -17,6 +17,10 @@ namespace tessaron::projection {
 /// recomputes the reserved stock of every unit that the line names before or after it.
 Projector reserving_stock(Projector projector);
 
+/// For a unit that has just become live: what open orders hold of it while it was not tracked is held all the
+/// same.
+Result<> refresh_reserved_stock(db::Connection& db, const Event& event, std::string_view unit_id);
+
 /// For an order that has just ended without a sale.
 Result<> release_order_stock(db::Connection& db, const Event& event, std::string_view order_id);
 

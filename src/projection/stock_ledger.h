@@ -4,6 +4,7 @@
 #include "db/connection.h"
 #include "model/envelope.h"
 #include "model/stock_view.h"
+#include "projection/order_stock.h"
 
 /// How every projector writes to the shelf.
 ///
@@ -36,12 +37,15 @@ Result<> set_unit_cost(db::Connection& db, std::string_view unit_id, i128 cost_m
 
 /// Gives the unit that an event or one of its lines names a row, or takes its row out of the archive.
 Result<> track_stock_unit(db::Connection& db, const Event& event, const auto& named) {
-  return db.run(R"(
+  const auto changed = TRY(db.run_counting(R"(
       INSERT INTO stock_units (id, brand, catalog_item_id, name, unit, updated_at)
       VALUES (?1, ?2, ?3, ?4, ?5, ?6)
       ON CONFLICT (id) DO UPDATE SET archived_at = NULL, updated_at = ?6 WHERE archived_at IS NOT NULL)",
-                named.stock_unit_id, named.brand, named.catalog_item_id, named.name, named.unit,
-                event.created_at);
+                                           named.stock_unit_id, named.brand, named.catalog_item_id,
+                                           named.name, named.unit, event.created_at));
+  // A live row stays exactly as it was.
+  if (changed == 0) return {};
+  return refresh_reserved_stock(db, event, named.stock_unit_id);
 }
 
 }  // namespace tessaron::projection

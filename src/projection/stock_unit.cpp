@@ -1,5 +1,6 @@
 #include "model/stock_unit.h"
 
+#include "projection/order_stock.h"
 #include "projection/projector.h"
 #include "projection/stock_ledger.h"
 
@@ -17,8 +18,9 @@ Result<> unit_untracked(db::Connection& db, const Event& event, const InventoryU
 }
 
 Result<> unit_retracked(db::Connection& db, const Event& event, const InventoryRetrackedPayload& unit) {
-  return db.run("UPDATE stock_units SET archived_at = NULL, updated_at = ?2 WHERE id = ?1",
-                unit.stock_unit_id, event.created_at);
+  TRY(db.run("UPDATE stock_units SET archived_at = NULL, updated_at = ?2 WHERE id = ?1", unit.stock_unit_id,
+             event.created_at));
+  return refresh_reserved_stock(db, event, unit.stock_unit_id);
 }
 
 db::Value stored_setting(const std::string& text) {
