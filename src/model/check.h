@@ -34,8 +34,8 @@ struct OrderUnsplitPayload {
 
 struct StampedCheckLine {
   RECORD(StampedCheckLine, "One line on a check, as the split stamped it.");
-  FIELD(std::string, order_item_id);
-  FIELD(i64, qty);
+  FIELD(std::string, order_item_id, "The order line it takes part of.");
+  FIELD(i64, qty, "Whole units of that line, at least 1.");
   FIELD(i64, amount_minor, "The check's share of the line, net of the line's discounts and without charges.");
 };
 
@@ -66,17 +66,17 @@ struct OrderUnsplitEventPayload {
 
 struct CheckView {
   RECORD(CheckView, "A check as a screen reads it: the claim, what has been paid against it, and its lines.");
-  FIELD(std::string, id);
-  FIELD(std::string, order_id);
+  FIELD(std::string, id, "The check's id, which the tenders against it name.");
+  FIELD(std::string, order_id, "The order it belongs to.");
   FIELD(std::string, kind, "\"amount\" or \"line\"; the same for all checks of an order.");
-  FIELD(i64, amount_minor);
+  FIELD(i64, amount_minor, "Its claim. The claims of an order's checks add up to its total.");
   FIELD(i64, paid_minor, "Net of change and cash rounding.");
   FIELD(i64, cash_due_minor, "What settles it in cash. Each check is rounded on its own.");
-  FIELD(std::optional<i64>, covers, omit_absent);
-  FIELD(i64, seq);
+  FIELD(std::optional<i64>, covers, omit_absent, "How many guests it is for, when the split said.");
+  FIELD(i64, seq, "Its place among the order's checks.");
   FIELD(std::vector<StampedCheckLine>, lines, "Empty for an amount check.");
-  FIELD(std::optional<std::string>, customer_id);
-  FIELD(std::optional<std::string>, customer_display_name);
+  FIELD(std::optional<std::string>, customer_id, "Who this portion is for; null when nobody.");
+  FIELD(std::optional<std::string>, customer_display_name, "As recorded with the check.");
 };
 
 }  // namespace tessaron

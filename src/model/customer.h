@@ -9,22 +9,22 @@ struct CustomerFields {
   RECORD(CustomerFields, sparse,
          "All that can be edited of a customer. `kind` is individual or company and never changes; "
          "`vatTreatment` exempt zeroes the VAT of their orders.");
-  FIELD(std::string, kind);
+  FIELD(std::string, kind, "individual or company.");
   FIELD(std::optional<std::string>, country, "ISO 3166-1 alpha-2.");
-  FIELD(std::optional<std::string>, group_id);
-  FIELD(std::string, display_name);
-  FIELD(std::optional<std::string>, legal_name);
+  FIELD(std::optional<std::string>, group_id, "One of the venue's customer groups; membership only.");
+  FIELD(std::string, display_name, "The one detail that must be filled in.");
+  FIELD(std::optional<std::string>, legal_name, "As the country's own registry holds it.");
   FIELD(std::optional<std::string>, legal_name_intl, "In Latin script.");
-  FIELD(std::optional<std::string>, id_number);
-  FIELD(std::optional<std::string>, vat_number);
-  FIELD(std::optional<std::string>, vat_treatment);
+  FIELD(std::optional<std::string>, id_number, "A personal number or a company's tax number.");
+  FIELD(std::optional<std::string>, vat_number, "With its country prefix.");
+  FIELD(std::optional<std::string>, vat_treatment, "Absent for the standard treatment; exempt.");
   FIELD(std::optional<std::string>, vat_payer, "yes or no; it never changes what the till charges.");
-  FIELD(std::optional<std::string>, phone);
-  FIELD(std::optional<std::string>, email);
-  FIELD(std::optional<std::string>, address);
-  FIELD(std::optional<std::string>, contact_person);
-  FIELD(std::optional<std::string>, contact_phone);
-  FIELD(std::optional<std::string>, note);
+  FIELD(std::optional<std::string>, phone, "The customer's phone number.");
+  FIELD(std::optional<std::string>, email, "The customer's e-mail address.");
+  FIELD(std::optional<std::string>, address, "As one text.");
+  FIELD(std::optional<std::string>, contact_person, "Whom to ask for.");
+  FIELD(std::optional<std::string>, contact_phone, "That person's phone number.");
+  FIELD(std::optional<std::string>, note, "A free note.");
   FIELD(std::optional<std::string>, birth_date, "YYYY-MM-DD.");
 };
 
@@ -83,20 +83,22 @@ struct CustomerView {
 
 struct CustomerListView {
   RECORD(CustomerListView, "One page of the registry; `total` counts every match, whatever the page.");
-  FIELD(std::vector<CustomerView>, items);
-  FIELD(u32, total);
+  FIELD(std::vector<CustomerView>, items, "This page, in the list's order.");
+  FIELD(u32, total, "Every customer that matches, whatever the page: a screen states its scope from it.");
 };
 
 struct CustomerActivityView {
   RECORD(CustomerActivityView,
          "A customer's orders and bookings, counted when asked. An upcoming booking reads as the latest.");
-  FIELD(u32, orders_open);
-  FIELD(u32, orders_closed);
-  FIELD(std::optional<std::string>, last_order_at);
-  FIELD(u32, reservations_made);
-  FIELD(u32, reservations_cancelled);
-  FIELD(u32, reservations_no_show);
-  FIELD(std::optional<std::string>, last_reservation_at);
+  FIELD(u32, orders_open, "Orders still open.");
+  FIELD(u32, orders_closed, "Orders closed. Voided ones are no visit and count in neither.");
+  FIELD(std::optional<std::string>, last_order_at,
+        "The latest close, or while none has closed the latest opening; null when they never ordered.");
+  FIELD(u32, reservations_made, "Every booking that names them, whatever became of it.");
+  FIELD(u32, reservations_cancelled, "Of those, the cancelled.");
+  FIELD(u32, reservations_no_show, "Of those, the ones nobody came to.");
+  FIELD(std::optional<std::string>, last_reservation_at,
+        "The start of the latest booking, upcoming ones included; null when none.");
 };
 
 }  // namespace tessaron

@@ -5,11 +5,14 @@
 namespace tessaron {
 
 struct OrderEventView {
-  RECORD(OrderEventView, "One entry of an order's history.");
-  FIELD(i64, seq);
-  FIELD(std::string, event_type);
-  FIELD(std::string, actor_staff_id);
-  FIELD(std::string, created_at);
+  RECORD(
+      OrderEventView,
+      "One entry of an order's history. The payload rides as raw JSON: what it means on screen is the front "
+      "end's vocabulary.");
+  FIELD(i64, seq, "Its sequence number in the log.");
+  FIELD(std::string, event_type, "A dotted past tense, such as \"order.opened\".");
+  FIELD(std::string, actor_staff_id, "Who caused it.");
+  FIELD(std::string, created_at, "When it was appended.");
   FIELD(std::string, payload, "JSON text, as stored.");
 };
 

@@ -5,8 +5,9 @@
 /// An order's lines, as the cart and the receipt show them.
 namespace tessaron {
 
+/// Something added to a line or held from it, as the line recorded it.
 struct OrderItemModifierView {
-  RECORD(OrderItemModifierView, "Something added to a line or held from it.");
+  RECORD(OrderItemModifierView);
   FIELD(std::string, id);
   FIELD(std::string, group_id);
   FIELD(std::string, modifier_id);
@@ -15,24 +16,27 @@ struct OrderItemModifierView {
   FIELD(std::string, kind, "\"add\" or \"remove\"; a removal reads as in NO ONION.");
 };
 
+/// One line of an order. Described to the front end by its fields only.
 struct OrderItemView {
-  RECORD(OrderItemView, "One line of an order.");
-  FIELD(std::string, id);
-  FIELD(std::string, order_id);
-  FIELD(std::string, catalog_item_id);
-  FIELD(std::string, brand);
+  RECORD(OrderItemView);
+  FIELD(std::string, id, "The line's id, by which discounts and the commands on one line name it.");
+  FIELD(std::string, order_id, "The order it is on.");
+  FIELD(
+      std::string, catalog_item_id,
+      "Within `brand`; \"ext:{src}:{id}\" on an outside line that matched nothing, \"share\" on a split's share.");
+  FIELD(std::string, brand, "The brand whose catalog it comes from.");
   FIELD(std::string, name, "As sold, in the till's language.");
   FIELD(std::optional<std::string>, name_i18n, "JSON text: language code to name.");
   FIELD(i64, qty, "Whole units; 1 on a measured line.");
   FIELD(i64, qty_milli, "Thousandths of `measure`, or of a piece.");
   FIELD(std::optional<std::string>, measure, "What the unit price is per; null when sold by the piece.");
   FIELD(i64, price_basis, "How many of `measure` the unit price buys: 100 for a price per 100 g.");
-  FIELD(i64, unit_price_minor);
+  FIELD(i64, unit_price_minor, "Per piece, or per `priceBasis` of `measure`.");
   FIELD(i64, line_total_minor, "Before discounts.");
-  FIELD(std::optional<i64>, course);
-  FIELD(std::optional<i64>, seat);
+  FIELD(std::optional<i64>, course, "The course it belongs to; null when none.");
+  FIELD(std::optional<i64>, seat, "The seat it is for; null when none.");
   FIELD(std::string, status, "What the till did with it: pending, fired, no_kitchen, voided or comped.");
-  FIELD(std::optional<std::string>, note);
+  FIELD(std::optional<std::string>, note, "The line's note.");
   FIELD(bool, moves_stock, "It moves a counted shelf, so a void asks whether the dish was made.");
   FIELD(i64, returned_milli, "What returns have already brought back.");
   FIELD(std::optional<std::string>, fired_at, "Null while no kitchen ticket holds the line.");
@@ -40,7 +44,7 @@ struct OrderItemView {
   FIELD(bool, to_go, "True for every line of an order that is not eaten in.");
   FIELD(std::optional<std::string>, source, "\"external_qr\" or \"gs1\" when scanned; null from the menu.");
   FIELD(std::optional<i64>, vat_bp, "Null means the venue's rate, which is not the same as 0.");
-  FIELD(std::vector<OrderItemModifierView>, modifiers);
+  FIELD(std::vector<OrderItemModifierView>, modifiers, "In the order they were added.");
 };
 
 }  // namespace tessaron

@@ -10,18 +10,19 @@ struct ReservationFields {
   RECORD(ReservationFields, sparse,
          "All that can be edited of a booking. `startsAt` is the venue's wall clock, YYYY-MM-DDTHH:MM; the"
          " engine stamps the customer's name and phone; the deposit is a record only.");
-  FIELD(std::string, party_name);
-  FIELD(std::optional<std::string>, customer_id);
-  FIELD(std::optional<std::string>, customer_display_name);
-  FIELD(std::optional<std::string>, customer_phone);
-  FIELD(std::optional<std::string>, phone);
-  FIELD(std::optional<i64>, party_size);
-  FIELD(std::string, starts_at);
-  FIELD(i64, duration_min);
-  FIELD(std::optional<std::string>, note);
-  FIELD(std::optional<i64>, deposit_minor);
-  FIELD(std::optional<std::string>, deposit_note);
-  FIELD(std::vector<ReservationResource>, resources, defaulted, omit_empty);
+  FIELD(std::string, party_name, "The name it is under; the one detail a person must give.");
+  FIELD(std::optional<std::string>, customer_id, "A customer of the registry, when linked.");
+  FIELD(std::optional<std::string>, customer_display_name, "Stamped by the engine from the registry.");
+  FIELD(std::optional<std::string>, customer_phone, "Stamped by the engine from the registry.");
+  FIELD(std::optional<std::string>, phone, "The callback number.");
+  FIELD(std::optional<i64>, party_size, "How many guests.");
+  FIELD(std::string, starts_at, "YYYY-MM-DDTHH:MM on the venue's clock: text order is time order.");
+  FIELD(i64, duration_min, "How long it lasts.");
+  FIELD(std::optional<std::string>, note, "A free note.");
+  FIELD(std::optional<i64>, deposit_minor, "A deposit held as a record only: it moves no money.");
+  FIELD(std::optional<std::string>, deposit_note, "A note on the deposit.");
+  FIELD(std::vector<ReservationResource>, resources, defaulted, omit_empty,
+        "Its claims, by kind and then id; left out when there are none.");
 };
 
 struct ReservationCreatePayload {
@@ -112,12 +113,12 @@ struct ReservationCompletedPayload {
 struct ReservationView {
   RECORD(ReservationView, sparse,
          "One booking. Its status is booked, seated, completed, cancelled or no_show.");
-  FIELD(std::string, reservation_id);
-  FIELD(ReservationFields, fields);
-  FIELD(std::string, status);
-  FIELD(std::optional<std::string>, order_id);
-  FIELD(std::string, created_at);
-  FIELD(std::string, updated_at);
+  FIELD(std::string, reservation_id, "The booking's id.");
+  FIELD(ReservationFields, fields, "What can be edited of it.");
+  FIELD(std::string, status, "booked, seated, completed, cancelled or no_show.");
+  FIELD(std::optional<std::string>, order_id, "The order the party was seated on; absent otherwise.");
+  FIELD(std::string, created_at, "When it was taken.");
+  FIELD(std::string, updated_at, "When it last changed; equal to `createdAt` until then.");
 };
 
 }  // namespace tessaron

@@ -7,7 +7,7 @@ namespace tessaron {
 struct ReservationResource {
   RECORD(ReservationResource, "A reservation's claim on a table or a staff member.");
   FIELD(std::string, resource_kind, "\"table\" or \"staff\".");
-  FIELD(std::string, resource_id);
+  FIELD(std::string, resource_id, "The table's or staff member's id.");
 };
 
 }  // namespace tessaron

@@ -55,23 +55,29 @@ struct TenderFiscalizedPayload {
   FIELD(std::string, fiscalized_by_staff_id);
 };
 
+/// One payment of an order. Described to the front end by its fields only.
 struct TenderView {
-  RECORD(TenderView,
-         "One payment of an order. A fiscal path without a reference is a receipt that nobody has entered "
-         "yet.");
-  FIELD(std::string, id);
-  FIELD(std::optional<std::string>, check_id);
-  FIELD(std::string, method);
-  FIELD(std::optional<std::string>, method_id);
-  FIELD(std::optional<std::string>, platform);
-  FIELD(i64, amount_minor);
-  FIELD(i64, tip_minor);
-  FIELD(i64, change_minor);
-  FIELD(i64, rounding_minor);
-  FIELD(i64, refunded_minor);
-  FIELD(std::optional<std::string>, fiscal_receipt_ref);
-  FIELD(std::optional<std::string>, fiscal_path);
-  FIELD(std::string, created_at);
+  RECORD(TenderView);
+  FIELD(std::string, id, "The tender's id, by which refunds, tips and the fiscal reference name it.");
+  FIELD(std::optional<std::string>, check_id,
+        "The check of a split bill it settled; null on an unsplit order.");
+  FIELD(std::string, method, "cash, card, platform or other.");
+  FIELD(
+      std::optional<std::string>, method_id,
+      "The payment option it was taken on; null on a platform tender and on tenders from before the options.");
+  FIELD(std::optional<std::string>, platform, "The delivery platform, exactly when `method` is platform.");
+  FIELD(i64, amount_minor, "All that was handed over, a payment fee included.");
+  FIELD(i64, tip_minor, "0 when none. It may change later on the same business date.");
+  FIELD(i64, change_minor, "The cash handed back; 0 when none.");
+  FIELD(i64, rounding_minor,
+        "The cash rounding it carried. Amount less change less rounding is what it put against the order.");
+  FIELD(i64, refunded_minor, "What has been refunded against it so far.");
+  FIELD(std::optional<std::string>, fiscal_receipt_ref,
+        "The fiscal receipt's reference; null until recorded.");
+  FIELD(std::optional<std::string>, fiscal_path,
+        "The fiscal mode it was taken under. Without a reference under a mode, a receipt is missing; under "
+        "null, none was owed.");
+  FIELD(std::string, created_at, "When it was taken.");
 };
 
 }  // namespace tessaron

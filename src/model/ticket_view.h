@@ -17,8 +17,9 @@ struct KdsTicketFlagView {
   FIELD(std::string, raised_by_staff_id);
 };
 
+/// One dish on a ticket. Described to the front end by its fields only.
 struct KdsTicketItemView {
-  RECORD(KdsTicketItemView, "One dish on a ticket.");
+  RECORD(KdsTicketItemView);
   FIELD(std::string, order_item_id);
   FIELD(std::string, catalog_item_id, "Begins with \"ext:\" on an outside line that matched no menu item.");
   FIELD(std::string, name);
@@ -30,7 +31,8 @@ struct KdsTicketItemView {
   FIELD(std::string, kitchen_state, "The dish's own place on the board.");
   FIELD(bool, to_go, "Box it rather than plate it.");
   FIELD(std::string, brand, "One kitchen may cook for several brands.");
-  FIELD(std::vector<OrderItemModifierView>, modifiers);
+  FIELD(std::vector<OrderItemModifierView>, modifiers,
+        "Added or held, in the order they were recorded, so that a \"no onion\" reaches the screen.");
 };
 
 struct KdsTicketView {
@@ -50,14 +52,16 @@ struct KdsTicketView {
   FIELD(std::string, source, "pos, platform or online.");
   FIELD(std::optional<i64>, order_number,
         "Null on a platform ticket, which leads with the code in `tabName`.");
-  FIELD(std::optional<std::string>, platform);
+  FIELD(std::optional<std::string>, platform,
+        "wolt, glovo, bolt or direct; null on orders born at the till.");
   FIELD(std::optional<std::string>, customer_name, "The platform's customer, for the bag and the handover.");
   FIELD(std::optional<std::string>, accepted_at,
         "With `prepTimeMinutes`, the time the platform was promised.");
   FIELD(std::optional<i64>, prep_time_minutes);
   FIELD(std::optional<std::string>, scheduled_for, "When a pre-order is wanted; the countdown runs to it.");
   FIELD(std::optional<i64>, prep_lead_minutes, "How long before that to start; null is the venue's default.");
-  FIELD(std::optional<ExternalReadySoon>, ready_soon, sparse, lenient_column);
+  FIELD(std::optional<ExternalReadySoon>, ready_soon, sparse, lenient_column,
+        "A platform's almost-ready request and what became of it; absent when nobody asked.");
   FIELD(std::vector<KdsTicketFlagView>, flags, "Oldest first.");
   FIELD(std::optional<std::string>, note, "The staff's note on the whole order, shown loud.");
   FIELD(std::optional<std::string>, customer_note, "A platform customer's own words, shown calm.");
@@ -65,12 +69,12 @@ struct KdsTicketView {
 };
 
 struct OrderTicketView {
-  RECORD(OrderTicketView, "One kitchen ticket of an order, with its timing.");
-  FIELD(std::string, station);
-  FIELD(std::string, status);
-  FIELD(std::string, fired_at);
-  FIELD(std::optional<std::string>, ready_at);
-  FIELD(std::optional<std::string>, served_at);
+  RECORD(OrderTicketView, "One kitchen ticket of an order, with its timing: the detail pane's stations.");
+  FIELD(std::string, station, "The station it was fired to.");
+  FIELD(std::string, status, "new, in_progress, ready or served.");
+  FIELD(std::string, fired_at, "When it was fired.");
+  FIELD(std::optional<std::string>, ready_at, "When it was marked ready; null until then.");
+  FIELD(std::optional<std::string>, served_at, "When it was served; null until then.");
 };
 
 }  // namespace tessaron
