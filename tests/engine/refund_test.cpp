@@ -1,3 +1,4 @@
+#include "queries/order_view.h"
 #include "queries/tender.h"
 #include "support/engine/till_test.h"
 
@@ -44,6 +45,20 @@ TEST_F(Refund, RefundsAndReturnsShareWhatATenderPaid) {
   EXPECT_EQ(must(queries::order_tenders(db(), order))[0].refunded_minor, 2100);
   EXPECT_EQ(rows("SELECT amount_minor, method, reason, return_id IS NOT NULL FROM refunds ORDER BY id"),
             "1000|cash|cold|0\n600|cash|flat|1\n500|cash|cold|0");
+}
+
+TEST_F(Refund, ALineShowsWhatReturnsHaveBroughtBackOfIt) {
+  submit("return.apply", goods_return({beer(1000)}));
+  submit("return.apply", goods_return({beer(500)}));
+
+  const auto order_view = must(queries::order_view(db(), order));
+  ASSERT_TRUE(order_view);
+  ASSERT_EQ(order_view->items.size(), 2);
+  EXPECT_EQ(order_view->items[0].id, beers);
+  EXPECT_EQ(order_view->items[0].returned_milli, 1500);
+  EXPECT_EQ(order_view->items[1].returned_milli, 0);
+  EXPECT_EQ(refusal("return.apply", goods_return({beer(501)})),
+            "INVARIANT: more of that line than was sold and not yet returned");
 }
 
 TEST_F(Refund, TheFiguresAreCheckedBeforeTheRightToRefund) {
