@@ -1,0 +1,118 @@
+#include "support/engine/stock_test.h"
+
+namespace tessaron::test {
+namespace {
+
+using json::Array;
+using json::Object;
+
+/// Ten beers are on the shelf, and dressing is made of oil at each sale.
+class Stocktake : public StockTest {
+ protected:
+  Stocktake() {
+    submit("inventory.track", R"({"brand":"house","catalogItemId":"beer"})");
+    receive(beer, 10000);
+    submit("inventory.update_unit", recipe(dressing, "expanded", 1000, {{oil, 500}}));
+  }
+
+  /// "name/previous/held" of each line that the stocktakes carried, "-" for what they left out.
+  std::string counted_lines() {
+    return rows(R"(
+        SELECT COALESCE(json_extract(line.value, '$.name'), '-') || '/' ||
+               COALESCE(json_extract(line.value, '$.previousMilli'), '-') || '/' ||
+               COALESCE(json_extract(line.value, '$.heldMilli'), '-') || '/' ||
+               COALESCE(json_extract(line.value, '$.unit'), '-')
+        FROM order_events e, json_each(e.payload, '$.lines') line
+        WHERE e.type = 'inventory.counted' ORDER BY e.seq, line.key)");
+  }
+
+  std::string ledger() { return rows("SELECT * FROM stock_units") + rows("SELECT * FROM stock_movements"); }
+
+  const std::string beer = "item:house:beer";
+  const std::string oil = track("Oil", "l");
+  const std::string dressing = track("Dressing", "l");
+};
+
+TEST_F(Stocktake, WhatTheKitchenHoldsIsAddedToWhatWasFound) {
+  const auto order = open_order();
+  add(order, "beer", 2);
+  send(order);
+  add(order, "beer");
+  const auto paid = open_order(R"({"tableId":"t2"})");
+  add(paid, "beer");
+  send(paid);
+  pay(paid, 450);
+  EXPECT_EQ(shelf(beer), "9000|3000");
+
+  // Two fired beers are held; the pending one and the one of the paid order are not.
+  const Payload by_item = R"({"brand":"house","catalogItemId":"beer","qtyMilli":5000})";
+  const Payload new_item = R"({"brand":"house","catalogItemId":"olives","qtyMilli":250})";
+  const Payload by_id = Object{{"stockUnitId", beer}, {"qtyMilli", 6500}};
+  submit("inventory.count", Object{{"lines", Array{by_item.value, new_item.value, by_id.value}}});
+  EXPECT_EQ(counted_lines(), "Beer/9000/2000/-\nOlives/-/-/-\n-/9000/2000/-");
+  EXPECT_EQ(rows("SELECT delta_milli, counted_milli, held_milli FROM stock_movements WHERE kind = 'count'"),
+            "-2000|5000|2000\nNULL|250|NULL\n1500|6500|2000");
+  EXPECT_EQ(shelf(beer) + " " + shelf("item:house:olives"), "8500|3000 250|0");
+  EXPECT_EQ(rows("SELECT name FROM stock_units WHERE id = 'item:house:olives'"), "Olives");
+
+  // An empty shelf counts as what the kitchen holds, and the order then takes its three beers.
+  count(beer, 0);
+  EXPECT_EQ(shelf(beer), "2000|3000");
+  pay(order, 1350);
+  EXPECT_EQ(shelf(beer), "-1000|0");
+}
+
+TEST_F(Stocktake, OneBadLineRefusesTheWholeStocktake) {
+  const auto before = ledger();
+  const auto line = [](const std::string& unit, i64 qty_milli) {
+    return json::Value(Object{{"stockUnitId", unit}, {"qtyMilli", qty_milli}});
+  };
+  const std::pair<Array, std::string> cases[] = {
+      {{}, "a stocktake needs at least one line"},
+      {{line(beer, 1000), line(beer, -1)}, "a count cannot be negative"},
+      {{line(beer, 1000), parsed(R"({"qtyMilli":5})")}, "a line needs a stock unit or a catalog item"},
+      {{parsed(R"({"brand":"house","qtyMilli":5})")}, "a line needs a stock unit or a catalog item"},
+      {{line(beer, 1000), line("unit:gone", 1)}, "no such stock unit: unit:gone"},
+      {{line(dressing, 0)},
+       "an expanded unit holds no stock — its ingredients are what is received and counted"},
+  };
+  for (const auto& [lines, message] : cases) {
+    EXPECT_EQ(refusal("inventory.count", Object{{"lines", lines}}), "INVARIANT: " + message);
+  }
+  EXPECT_EQ(ledger(), before);
+}
+
+TEST_F(Stocktake, AnAdjustmentNeedsACountedLiveUnitAndMayGoBelowNothing) {
+  const auto sugar = track("Sugar");
+  count(sugar, 500);
+  submit("inventory.untrack", Object{{"stockUnitId", sugar}});
+  const auto before = ledger();
+  const auto adjust = [](const std::string& unit, i64 delta_milli) {
+    return Object{{"stockUnitId", unit}, {"deltaMilli", delta_milli}, {"reason", "waste"}};
+  };
+  const std::pair<Object, std::string> cases[] = {
+      {adjust(beer, 0), "an adjustment must move something"},
+      {adjust("unit:gone", 1), "not tracked"},
+      {adjust(sugar, -1), "not tracked"},
+      {adjust(dressing, -1),
+       "an expanded unit holds no stock — its ingredients are what is received and counted"},
+      {adjust(oil, -1), "this unit has not been counted yet — count it or receive it before correcting it"},
+  };
+  for (const auto& [payload, message] : cases) {
+    EXPECT_EQ(refusal("inventory.adjust", payload), "INVARIANT: " + message);
+  }
+  EXPECT_EQ(ledger(), before);
+  // The unit's way of holding stock is looked at before whether it is live.
+  submit("inventory.untrack", Object{{"stockUnitId", dressing}});
+  EXPECT_EQ(refusal("inventory.adjust", adjust(dressing, 1)),
+            "INVARIANT: an expanded unit holds no stock — its ingredients are what is received and counted");
+
+  submit("inventory.retrack", Object{{"stockUnitId", sugar}});
+  submit("inventory.adjust", with(adjust(sugar, -2000), R"({"reason":"breakage","note":"  "})"));
+  EXPECT_EQ(shelf(sugar), "-1500|0");
+  EXPECT_EQ(rows("SELECT delta_milli, reason, note FROM stock_movements WHERE kind = 'adjust'"),
+            "-2000|breakage|  ");
+}
+
+}  // namespace
+}  // namespace tessaron::test
