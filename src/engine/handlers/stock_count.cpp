@@ -10,7 +10,10 @@ Result<InventoryCountedLine> counted_line(db::Connection& db, const InventoryCou
                                           const queries::StockAmounts& held) {
   if (line.qty_milli < 0) return invariant("a count cannot be negative");
   const auto unit = TRY(resolve_line_unit(db, line.stock_unit_id, line.brand, line.catalog_item_id));
-  const auto previous_milli = TRY(queries::stock_unit(db, unit.id)).on_hand_milli;
+  // Kept for the record only: the ledger works out the change from its own figure, so a read that fails
+  // costs the count nothing.
+  const auto before = queries::stock_unit(db, unit.id);
+  const auto previous_milli = before ? before->on_hand_milli : std::nullopt;
   const auto held_milli = std::max<i64>(queries::amount_of(held, unit.id), 0);
   TRY(require_quantity_in_range(i128{line.qty_milli} + held_milli));
   return InventoryCountedLine{.movement_id = new_id(),
