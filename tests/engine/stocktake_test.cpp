@@ -114,5 +114,30 @@ TEST_F(Stocktake, AnAdjustmentNeedsACountedLiveUnitAndMayGoBelowNothing) {
             "-2000|breakage|  ");
 }
 
+TEST_F(Stocktake, NeitherTheFigureNorItsChangeGoesBeyondWhatTheScreensHoldExactly) {
+  constexpr i64 largest = 9'007'199'254'740'991;
+  const auto order = open_order();
+  add(order, "beer", 2);
+  send(order);
+  const auto out_of_range = "INVARIANT: stock quantity exceeds the supported range";
+  EXPECT_EQ(refusal("inventory.count",
+                    Object{{"lines", Array{Object{{"stockUnitId", beer}, {"qtyMilli", largest - 1999}}}}}),
+            out_of_range);
+  count(beer, largest - 2000);
+  EXPECT_EQ(shelf(beer), fmt::format("{}|2000", largest));
+
+  const auto sugar = track("Sugar");
+  receive(sugar, 1);
+  submit("inventory.adjust",
+         Object{{"stockUnitId", sugar}, {"deltaMilli", -largest}, {"reason", "correction"}});
+  EXPECT_EQ(
+      refusal("inventory.count", Object{{"lines", Array{Object{{"stockUnitId", sugar}, {"qtyMilli", 2}}}}}),
+      out_of_range);
+  count(sugar, 1);
+  EXPECT_EQ(
+      rows("SELECT delta_milli FROM stock_movements WHERE kind = 'count' AND stock_unit_id = ?1", sugar),
+      std::to_string(largest));
+}
+
 }  // namespace
 }  // namespace tessaron::test

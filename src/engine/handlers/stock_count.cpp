@@ -15,7 +15,9 @@ Result<InventoryCountedLine> counted_line(db::Connection& db, const InventoryCou
   const auto before = queries::stock_unit(db, unit.id);
   const auto previous_milli = before ? before->on_hand_milli : std::nullopt;
   const auto held_milli = std::max<i64>(queries::amount_of(held, unit.id), 0);
-  TRY(require_quantity_in_range(i128{line.qty_milli} + held_milli));
+  const auto on_hand_milli = TRY(require_quantity_in_range(i128{line.qty_milli} + held_milli));
+  // The history shows the change as well as the figure.
+  if (previous_milli) TRY(require_quantity_in_range(i128{on_hand_milli} - *previous_milli));
   return InventoryCountedLine{.movement_id = new_id(),
                               .stock_unit_id = unit.id,
                               .brand = line.brand,
