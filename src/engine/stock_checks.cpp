@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/text.h"
 #include "config/catalog_item.h"
 #include "config/settings.h"
 #include "engine/approvals.h"
@@ -10,10 +11,14 @@
 
 namespace tessaron::engine {
 
+Result<> require_inventory_enabled(db::Connection& db) {
+  if (TRY(config::module_enabled(db, "inventory.enabled"))) return {};
+  return invariant("inventory is switched off for this venue");
+}
+
 Result<> require_inventory_writer(const Context& context) {
   TRY(require_permission(context, Permission::InventoryWrite));
-  if (TRY(config::module_enabled(context.db, "inventory.enabled"))) return {};
-  return invariant("inventory is switched off for this venue");
+  return require_inventory_enabled(context.db);
 }
 
 Result<> require_recipes_enabled(db::Connection& db) {
@@ -30,6 +35,10 @@ Result<queries::StockUnit> require_tracked_unit(db::Connection& db, std::string_
 Result<> refuse_expanded_unit(const queries::StockUnit& unit) {
   if (!unit.expanded()) return {};
   return invariant("an expanded unit holds no stock — its ingredients are what is received and counted");
+}
+
+std::string normalise_pack_code(std::string_view code) {
+  return without_white_space(code);
 }
 
 Result<LineUnit> resolve_line_unit(db::Connection& db, const std::optional<std::string>& unit_id,

@@ -6,6 +6,9 @@
 /// The checks that the inventory handlers share.
 namespace tessaron::engine {
 
+/// Refuses unless the venue has the inventory module on.
+Result<> require_inventory_enabled(db::Connection& db);
+
 /// Refuses unless the actor may change stock and the venue has the module on.
 Result<> require_inventory_writer(const Context& context);
 
@@ -15,6 +18,9 @@ Result<> require_recipes_enabled(db::Connection& db);
 Result<queries::StockUnit> require_tracked_unit(db::Connection& db, std::string_view unit_id);
 
 Result<> refuse_expanded_unit(const queries::StockUnit& unit);
+
+/// A pack's barcode as scanners read it: without any white space, inside it too.
+std::string normalise_pack_code(std::string_view code);
 
 struct LineUnit {
   std::string id;

@@ -84,7 +84,7 @@ Result<InventoryUnitUpdatedPayload> normalised(const InventoryUpdateUnitPayload&
   if (request.name) update.name = trim(*request.name);
   if (request.unit) update.unit = TRY(canonical_measure(*request.unit));
   if (request.location) update.location = trim(*request.location);
-  if (request.pack_code) update.pack_code = without_white_space(*request.pack_code);
+  if (request.pack_code) update.pack_code = normalise_pack_code(*request.pack_code);
   // Beside an empty list these would leave the unit "expanded" into nothing.
   if (!request.removes_recipe()) {
     update.yield_milli = request.yield_milli;
