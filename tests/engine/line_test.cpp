@@ -224,11 +224,15 @@ TEST_F(Lines, WhatTheKitchenHasSeenIsNoLongerEdited) {
 }
 
 TEST_F(Lines, AStrangerMayChangeNothing) {
-  act_as("invented");
-  for (const auto* type : {"item.add", "item.split", "item.remove", "item.set_qty", "item.set_modifiers",
-                           "item.note", "item.comp", "item.void", "discount.apply", "discount.remove",
-                           "order.split", "order.unsplit", "order.split_orders", "order.unsplit_orders"}) {
-    EXPECT_EQ(refusal(type), "FORBIDDEN: this account may not order.write") << type;
+  // Staff live outside the log, so this leaves a rebuild unchanged.
+  must(db().run("UPDATE staff SET active = 0 WHERE id = 'waiter'"));
+  for (const auto* stranger : {"invented", "waiter"}) {
+    act_as(stranger);
+    for (const auto* type : {"item.add", "item.split", "item.remove", "item.set_qty", "item.set_modifiers",
+                             "item.note", "item.comp", "item.void", "discount.apply", "discount.remove",
+                             "order.split", "order.unsplit", "order.split_orders", "order.unsplit_orders"}) {
+      EXPECT_EQ(refusal(type), "FORBIDDEN: this account may not order.write") << stranger << " " << type;
+    }
   }
 }
 
