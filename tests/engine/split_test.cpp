@@ -217,6 +217,10 @@ TEST_F(Splits, FaultyRequestsAreRefused) {
   }
   EXPECT_EQ(refusal("order.unsplit_orders", json::Object{{"orderId", order}}),
             "ILLEGAL_STATE: this order is not split into orders");
+  const std::vector<std::string> pennies(1001, share(1));
+  EXPECT_EQ(
+      refusal("order.split_orders", fill(R"({"orderId":"$","children":[$]})", order, join(pennies, ","))),
+      "INVARIANT: a bill cannot be split more than 1000 ways");
 
   split(share(370), share(300));
   order = first;
