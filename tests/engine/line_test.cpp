@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "support/engine/till_test.h"
 
 namespace tessaron::test {
@@ -76,6 +77,7 @@ TEST_F(Lines, APieceIgnoresItsPriceBasisAndNoTotalOutgrowsMoney) {
 }
 
 TEST_F(Lines, AnEntryThatDiffersFromTheMenuIsRefused) {
+  const std::vector<std::string> cheeses(101, modifier("cheese", 150, "add"));
   const std::array<std::string, 3> cases[] = {
       {"soup", R"({"orderId":"gone"})", "NOT_FOUND: order gone not found"},
       {"soup", R"({"unitPriceMinor":-1,"qty":0})", "INVARIANT: amounts must be non-negative"},
@@ -90,6 +92,7 @@ TEST_F(Lines, AnEntryThatDiffersFromTheMenuIsRefused) {
       {"burger", modifiers(modifier("cheese", 150, "remove")),
        "STALE: modifier extras/cheese cannot be removed: the menu does not include it with burger"},
       {"burger", modifiers(modifier("cheese", 150, "extra")), "INVARIANT: unknown modifier kind extra"},
+      {"burger", modifiers(join(cheeses, ",")), "INVARIANT: a line takes at most 100 modifiers"},
       {"soup", R"({"qty":10000})", "INVARIANT: qty may not exceed 9999 on one line"},
       {"steak", "{}", "INVARIANT: this item is sold by a measure: qtyMilli is required"},
       {"soup", R"({"labelPriceMinor":5})",
