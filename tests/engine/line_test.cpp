@@ -120,12 +120,22 @@ TEST_F(Lines, TheOrdersPriceListSetsPricesAndDeltas) {
 
 TEST_F(Lines, VatFollowsTheLineAndTheCustomer) {
   const auto vat = [&](const std::string& line) { return column("to_go, vat_bp, vat_bp_natural", line); };
-  EXPECT_EQ(vat(add(order, "soup", 1, R"({"toGo":true})")), "1|500|NULL");
-  EXPECT_EQ(vat(add(open_order(R"({"orderType":"take_away"})"), "soup", 1, R"({"toGo":false})")),
-            "1|500|NULL");
+  const auto pack = [&](const std::string& line, bool to_go) {
+    submit("item.set_modifiers", fill(R"({"orderItemId":"$","modifiers":[],"toGo":$})", line, to_go));
+    return vat(line);
+  };
+  const auto soup = add(order, "soup", 1, R"({"toGo":true})");
+  EXPECT_EQ(vat(soup), "1|500|NULL");
+  EXPECT_EQ(pack(soup, false), "0|1000|NULL");
+  EXPECT_EQ(pack(soup, true), "1|500|NULL");
+  const auto away = open_order(R"({"orderType":"take_away"})");
+  EXPECT_EQ(vat(add(away, "soup", 1, R"({"toGo":false})")), "1|500|NULL");
+  EXPECT_EQ(pack(add(away, "soup"), false), "1|500|NULL");
+
   submit("order.assign_customer",
          fill(R"({"orderId":"$","customerId":"$"})", order, add_customer("Embassy", "exempt")));
   EXPECT_EQ(vat(add(order, "wine")), "0|0|2000");
+  EXPECT_EQ(pack(add(order, "soup"), true), "1|0|500");
 }
 
 TEST_F(Lines, ModifiersAreReplacedWithTheNoteAndTheFlag) {
