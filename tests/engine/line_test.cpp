@@ -104,18 +104,27 @@ TEST_F(Lines, AnEntryThatDiffersFromTheMenuIsRefused) {
 
 TEST_F(Lines, TheOrdersPriceListSetsPricesAndDeltas) {
   set("catalog.priceLists",
-      R"({"lists":[{"id":"night","adjustBp":1000},{"id":"staff","prices":{"burger":30}}]})");
+      R"({"lists":[{"id":"night","adjustBp":1000},{"id":"staff","prices":{"burger":30}},
+                   {"id":"free","adjustBp":-20000}]})");
   set("pricing.bindings", R"({"rules":[{"when":{"channel":"bar"},"priceListId":"night"},
-                                       {"when":{"channel":"other"},"priceListId":"staff"}]})");
+                                       {"when":{"channel":"other"},"priceListId":"staff"},
+                                       {"when":{"channel":"delivery"},"priceListId":"free"}]})");
   order = open_order(R"({"channel":"bar"})");
   EXPECT_EQ(refused_entry("wine", "{}"), "STALE: price mismatch for wine: sent 995, menu says 1095");
   add(order, "burger", 1, fill(R"({"unitPriceMinor":1320,"modifiers":[$]})", modifier("cheese", 165, "add")));
   EXPECT_EQ(total(order), 1485);
+  // The list raises what an option adds, and takes nothing off for one left out.
+  add(order, "burger", 1, fill(R"({"unitPriceMinor":1320,"modifiers":[$]})", modifier("onion", 0, "remove")));
+  EXPECT_EQ(total(order), 1485 + 1320);
 
   order = open_order(R"({"channel":"other"})");
   EXPECT_EQ(refused_entry("burger",
                           fill(R"({"unitPriceMinor":30,"modifiers":[$]})", modifier("onion", -50, "remove"))),
             "INVARIANT: modifiers take burger below zero: unit 30 with deltas -50");
+
+  order = open_order(R"({"channel":"delivery","orderType":"delivery"})");
+  add(order, "burger", 1, fill(R"({"unitPriceMinor":0,"modifiers":[$]})", modifier("cheese", 0, "add")));
+  EXPECT_EQ(total(order), 0);
 }
 
 TEST_F(Lines, VatFollowsTheLineAndTheCustomer) {
