@@ -83,15 +83,16 @@ Result<i64> normalize_line_qty(bool sold_by_measure, i64 qty, std::optional<i64>
 
 Result<i64> line_total_minor(i64 unit_price_minor, i64 modifier_delta_minor, i64 qty_milli, i64 price_basis) {
   const auto price = checked_add(unit_price_minor, modifier_delta_minor);
-  const auto amount = price ? checked_mul(*price, qty_milli) : std::nullopt;
-  if (!amount) return refuse_line_total_overflow();
+  if (!price) return refuse_line_total_overflow();
 
+  // The product may outgrow 64 bits where the total does not, as for a price per ten thousand grams.
   const auto divisor = checked_mul(std::max<i64>(price_basis, 1), milli_per_whole);
   if (!divisor) return invariant("price basis is too large");
-
-  const auto rounded = checked_add(*amount, (*amount < 0 ? -*divisor : *divisor) / 2);
-  if (!rounded || *rounded / *divisor > max_amount_minor) return refuse_line_total_overflow();
-  return *rounded / *divisor;
+  const auto total_minor = mul_div_round(*price, qty_milli, *divisor);
+  if (!total_minor || *total_minor > max_amount_minor || *total_minor < -max_amount_minor) {
+    return refuse_line_total_overflow();
+  }
+  return *total_minor;
 }
 
 Failure refuse_line_total_overflow() {

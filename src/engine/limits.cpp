@@ -14,4 +14,9 @@ Result<> require_guest_count(std::optional<i64> guest_count) {
   return {};
 }
 
+Result<> require_split_parts(std::size_t parts) {
+  if (parts > max_split_parts) return invariant("a bill cannot be split more than {} ways", max_split_parts);
+  return {};
+}
+
 }  // namespace tessaron::engine

@@ -8,6 +8,9 @@
 namespace tessaron::engine {
 namespace {
 
+/// Far more than any dish takes, each stamped with the stock it uses.
+constexpr std::size_t max_line_modifiers = 100;
+
 Result<config::SharedPriceList> order_price_list(db::Connection& db, std::string_view order_id) {
   const auto list_id = TRY(db.maybe<std::string>(
       "SELECT price_list_id FROM orders WHERE id = ?1 AND price_list_id IS NOT NULL", order_id));
@@ -64,6 +67,9 @@ Result<CatalogLine> catalog_line_for_item(db::Connection& db, std::string_view o
 
 Result<i64> check_line_modifiers(const CatalogLine& line, i64 unit_price_minor,
                                  std::span<const ItemModifier> modifiers) {
+  if (modifiers.size() > max_line_modifiers) {
+    return invariant("a line takes at most {} modifiers", max_line_modifiers);
+  }
   i128 sum = 0;
   for (const auto& modifier : modifiers) {
     TRY(check_modifier(line, modifier));

@@ -181,6 +181,12 @@ struct ItemQtyChangedPayload {
   FIELD(i64, line_total_minor);
 };
 
+struct LineVat {
+  RECORD(LineVat, sparse, "A line's VAT as it is stamped again.");
+  FIELD(std::optional<i64>, vat_bp, "Absent means the venue's rate, which is not the same as 0.");
+  FIELD(std::optional<i64>, vat_bp_natural, "The line's own rate while an exemption holds `vatBp` at 0.");
+};
+
 struct ItemModifiersChangedPayload {
   static constexpr std::string_view type = "item.modifiers_changed";
   RECORD(ItemModifiersChangedPayload, sparse);
@@ -188,6 +194,7 @@ struct ItemModifiersChangedPayload {
   FIELD(std::vector<StampedModifier>, modifiers, "The whole new set.");
   FIELD(i64, line_total_minor);
   FIELD(std::optional<bool>, to_go, "Absent leaves the flag as it was.");
+  FIELD(std::optional<LineVat>, vat, "Present when the flag changed, and the VAT with it.");
 };
 
 struct ItemNoteChangedPayload {

@@ -76,6 +76,10 @@ Result<> item_modifiers_changed(db::Connection& db, const Event& event,
                                 const ItemModifiersChangedPayload& line) {
   TRY(delete_line_modifiers(db, line.order_item_id));
   TRY(insert_line_modifiers(db, event, line.order_item_id, line.modifiers));
+  if (line.vat) {
+    TRY(db.run("UPDATE order_items SET vat_bp = ?2, vat_bp_natural = ?3 WHERE id = ?1", line.order_item_id,
+               line.vat->vat_bp, line.vat->vat_bp_natural));
+  }
   return db.run(
       "UPDATE order_items SET line_total_minor = ?2, to_go = COALESCE(?3, to_go), updated_at = ?4 WHERE id = ?1",
       line.order_item_id, line.line_total_minor, line.to_go, event.created_at);

@@ -1,4 +1,5 @@
 #include "queries/check.h"
+#include "base/text.h"
 
 #include "support/engine/till_test.h"
 
@@ -63,11 +64,13 @@ TEST_F(Checks, EachIsRoundedAndPaidOnItsOwn) {
 }
 
 TEST_F(Checks, ASplitHasToAccountForTheWholeBill) {
+  std::vector<std::string> pennies(1001, R"({"amountMinor":1})");
   const auto for_customer = [](const std::string& id) {
     return fill(R"({"amountMinor":1,"customerId":"$"},{"amountMinor":899})", id);
   };
   const std::pair<std::string, std::string> cases[] = {
       {R"({"amountMinor":900})", "a split needs at least two checks"},
+      {join(pennies, ","), "a bill cannot be split more than 1000 ways"},
       {R"({"covers":0},{})", "a check's covers must be positive"},
       {R"({"covers":10000},{})", "a check's covers may not exceed 9999"},
       {taking(soup, 3) + ",{}", "one order cannot mix line checks and amount checks"},

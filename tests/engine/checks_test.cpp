@@ -21,6 +21,9 @@ TEST(LineArithmetic, TotalsRoundHalvesAwayFromZeroAndNeverOverflow) {
   EXPECT_EQ(outcome(line_total_minor(INT64_MAX, 0, 1, 1)), "line total is too large to be money");
   EXPECT_EQ(outcome(line_total_minor(INT64_MAX / 2, 0, 3, 1)), "line total is too large to be money");
   EXPECT_EQ(outcome(line_total_minor(1, 0, 1, INT64_MAX)), "price basis is too large");
+  // Price × thousandths is past 64 bits here, the total is not.
+  EXPECT_EQ(outcome(line_total_minor(1'000'000'000'000, 0, 9'999'000, 100'000)), "99990000000");
+  EXPECT_EQ(outcome(line_total_minor(1'000'000'000'000, 1, 1000, 1)), "line total is too large to be money");
 }
 
 TEST(LineArithmetic, QuantitiesArePiecesOrOneMeasuredAmount) {

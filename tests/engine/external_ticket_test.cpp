@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "support/engine/order_test.h"
 
 namespace tessaron::test {
@@ -65,6 +66,8 @@ TEST_F(ExternalTicket, OneBadLineRefusesTheWholeTicket) {
     EXPECT_EQ(refusal(add, ticket(good + R"(, {"sku": "2", )" + fields + "}")), "INVARIANT: " + message);
   }
   EXPECT_EQ(refusal(add, ticket("")), "INVARIANT: a ticket with no items adds nothing");
+  const std::vector<std::string> teas(1001, good);
+  EXPECT_EQ(refusal(add, ticket(join(teas, ","))), "INVARIANT: a ticket may carry at most 1000 lines");
   EXPECT_EQ(refusal(add, ticket(good, " ")), "INVARIANT: src, source and brand are required");
   EXPECT_EQ(refusal(add, ticket(good, " share")), "INVARIANT: the source share is kept for split bills");
   EXPECT_TRUE(view().items.empty());

@@ -84,8 +84,12 @@ TEST_F(Kiosk, OpensOnlyPlainOrdersAndOnlyAFewUnpaid) {
             "ILLEGAL_STATE: Please pay for your earlier orders at the counter first [kiosk_unpaid_cap]");
   add(first, "soup");
   pay(first, 100);
-  EXPECT_EQ(outcome("order.open", with(take_away, R"({"orderType":"dine_in","channel":"dine_in"})")),
-            "(accepted)");
+  const auto seated =
+      must(at_kiosk("order.open", with(take_away, R"({"orderType":"dine_in","channel":"dine_in"})")));
+  EXPECT_EQ(rows("SELECT tab_name = CAST(order_number AS TEXT) FROM orders WHERE id = ?1",
+                 *seated.events.front().order_id),
+            "1")
+      << "a dine-in guest at a kiosk is called by the order's number";
 }
 
 TEST_F(Kiosk, SellsOnlyWhatItMayAtTheCatalogsPrice) {

@@ -1,3 +1,4 @@
+#include "base/text.h"
 #include "support/engine/till_test.h"
 
 namespace tessaron::test {
@@ -76,6 +77,7 @@ TEST_F(Lines, APieceIgnoresItsPriceBasisAndNoTotalOutgrowsMoney) {
 }
 
 TEST_F(Lines, AnEntryThatDiffersFromTheMenuIsRefused) {
+  const std::vector<std::string> cheeses(101, modifier("cheese", 150, "add"));
   const std::array<std::string, 3> cases[] = {
       {"soup", R"({"orderId":"gone"})", "NOT_FOUND: order gone not found"},
       {"soup", R"({"unitPriceMinor":-1,"qty":0})", "INVARIANT: amounts must be non-negative"},
@@ -90,6 +92,7 @@ TEST_F(Lines, AnEntryThatDiffersFromTheMenuIsRefused) {
       {"burger", modifiers(modifier("cheese", 150, "remove")),
        "STALE: modifier extras/cheese cannot be removed: the menu does not include it with burger"},
       {"burger", modifiers(modifier("cheese", 150, "extra")), "INVARIANT: unknown modifier kind extra"},
+      {"burger", modifiers(join(cheeses, ",")), "INVARIANT: a line takes at most 100 modifiers"},
       {"soup", R"({"qty":10000})", "INVARIANT: qty may not exceed 9999 on one line"},
       {"steak", "{}", "INVARIANT: this item is sold by a measure: qtyMilli is required"},
       {"soup", R"({"labelPriceMinor":5})",
@@ -101,28 +104,47 @@ TEST_F(Lines, AnEntryThatDiffersFromTheMenuIsRefused) {
 
 TEST_F(Lines, TheOrdersPriceListSetsPricesAndDeltas) {
   set("catalog.priceLists",
-      R"({"lists":[{"id":"night","adjustBp":1000},{"id":"staff","prices":{"burger":30}}]})");
+      R"({"lists":[{"id":"night","adjustBp":1000},{"id":"staff","prices":{"burger":30}},
+                   {"id":"free","adjustBp":-20000}]})");
   set("pricing.bindings", R"({"rules":[{"when":{"channel":"bar"},"priceListId":"night"},
-                                       {"when":{"channel":"other"},"priceListId":"staff"}]})");
+                                       {"when":{"channel":"other"},"priceListId":"staff"},
+                                       {"when":{"channel":"delivery"},"priceListId":"free"}]})");
   order = open_order(R"({"channel":"bar"})");
   EXPECT_EQ(refused_entry("wine", "{}"), "STALE: price mismatch for wine: sent 995, menu says 1095");
   add(order, "burger", 1, fill(R"({"unitPriceMinor":1320,"modifiers":[$]})", modifier("cheese", 165, "add")));
   EXPECT_EQ(total(order), 1485);
+  // The list raises what an option adds, and takes nothing off for one left out.
+  add(order, "burger", 1, fill(R"({"unitPriceMinor":1320,"modifiers":[$]})", modifier("onion", 0, "remove")));
+  EXPECT_EQ(total(order), 1485 + 1320);
 
   order = open_order(R"({"channel":"other"})");
   EXPECT_EQ(refused_entry("burger",
                           fill(R"({"unitPriceMinor":30,"modifiers":[$]})", modifier("onion", -50, "remove"))),
             "INVARIANT: modifiers take burger below zero: unit 30 with deltas -50");
+
+  order = open_order(R"({"channel":"delivery","orderType":"delivery"})");
+  add(order, "burger", 1, fill(R"({"unitPriceMinor":0,"modifiers":[$]})", modifier("cheese", 0, "add")));
+  EXPECT_EQ(total(order), 0);
 }
 
 TEST_F(Lines, VatFollowsTheLineAndTheCustomer) {
   const auto vat = [&](const std::string& line) { return column("to_go, vat_bp, vat_bp_natural", line); };
-  EXPECT_EQ(vat(add(order, "soup", 1, R"({"toGo":true})")), "1|500|NULL");
-  EXPECT_EQ(vat(add(open_order(R"({"orderType":"take_away"})"), "soup", 1, R"({"toGo":false})")),
-            "1|500|NULL");
+  const auto pack = [&](const std::string& line, bool to_go) {
+    submit("item.set_modifiers", fill(R"({"orderItemId":"$","modifiers":[],"toGo":$})", line, to_go));
+    return vat(line);
+  };
+  const auto soup = add(order, "soup", 1, R"({"toGo":true})");
+  EXPECT_EQ(vat(soup), "1|500|NULL");
+  EXPECT_EQ(pack(soup, false), "0|1000|NULL");
+  EXPECT_EQ(pack(soup, true), "1|500|NULL");
+  const auto away = open_order(R"({"orderType":"take_away"})");
+  EXPECT_EQ(vat(add(away, "soup", 1, R"({"toGo":false})")), "1|500|NULL");
+  EXPECT_EQ(pack(add(away, "soup"), false), "1|500|NULL");
+
   submit("order.assign_customer",
          fill(R"({"orderId":"$","customerId":"$"})", order, add_customer("Embassy", "exempt")));
   EXPECT_EQ(vat(add(order, "wine")), "0|0|2000");
+  EXPECT_EQ(pack(add(order, "soup"), true), "1|0|500");
 }
 
 TEST_F(Lines, ModifiersAreReplacedWithTheNoteAndTheFlag) {
@@ -224,11 +246,15 @@ TEST_F(Lines, WhatTheKitchenHasSeenIsNoLongerEdited) {
 }
 
 TEST_F(Lines, AStrangerMayChangeNothing) {
-  act_as("invented");
-  for (const auto* type : {"item.add", "item.split", "item.remove", "item.set_qty", "item.set_modifiers",
-                           "item.note", "item.comp", "item.void", "discount.apply", "discount.remove",
-                           "order.split", "order.unsplit", "order.split_orders", "order.unsplit_orders"}) {
-    EXPECT_EQ(refusal(type), "FORBIDDEN: this account may not order.write") << type;
+  // Staff live outside the log, so this leaves a rebuild unchanged.
+  must(db().run("UPDATE staff SET active = 0 WHERE id = 'waiter'"));
+  for (const auto* stranger : {"invented", "waiter"}) {
+    act_as(stranger);
+    for (const auto* type : {"item.add", "item.split", "item.remove", "item.set_qty", "item.set_modifiers",
+                             "item.note", "item.comp", "item.void", "discount.apply", "discount.remove",
+                             "order.split", "order.unsplit", "order.split_orders", "order.unsplit_orders"}) {
+      EXPECT_EQ(refusal(type), "FORBIDDEN: this account may not order.write") << stranger << " " << type;
+    }
   }
 }
 

@@ -138,10 +138,12 @@ TEST_F(OrderCorrection, AChargeIsStruckAtItsCurrentAmount) {
   EXPECT_EQ(refusal("order.remove_charge", removal_of("service")), "ILLEGAL_STATE: charge already removed");
   EXPECT_EQ(view().total_minor, 2595);
 
-  // An approval that was not verified is not recorded either.
-  EXPECT_EQ(
-      submit("order.remove_charge", removal_of("cover", "nobody")).at(0).payload.find("approvedByStaffId"),
-      nullptr);
+  // A charge that needs no approval is struck by anyone, but an approval that was sent is still checked.
+  EXPECT_EQ(refusal("order.remove_charge", removal_of("cover", "nobody")),
+            "APPROVAL_REQUIRED: approver not found");
+  EXPECT_EQ(view().total_minor, 2595);
+  EXPECT_EQ(submit("order.remove_charge", removal_of("cover")).at(0).payload.find("approvedByStaffId"),
+            nullptr);
   EXPECT_EQ(view().total_minor, 1995);
 }
 

@@ -149,6 +149,30 @@ TEST_F(Splits, ALineThatShrankDoesNotComeBackBelowItsDiscount) {
   EXPECT_EQ(total(order), 1295);
 }
 
+TEST_F(Splits, WhatTheChildrenWereGivenComesBackWithTheirLines) {
+  const auto soup = add(order, "soup", 3);
+  const auto beer = add(order, "beer", 2);
+  discount(order, beer, 800);
+  split(taking({{soup, 1}, {beer, 1}}), taking({{soup, 2}, {beer, 1}}));
+  discount(second, soup, 100);
+  discount(first, add(first, "wine"), 95);
+  discount(first, std::nullopt, 10);
+  // The second gives its beer away instead of its part of the parent's discount.
+  const auto copy_on_beer =
+      rows("SELECT id FROM discounts WHERE order_id = ?1 AND amount_minor = 400", second);
+  submit("discount.remove", json::Object{{"discountId", copy_on_beer}});
+  discount(second, beer, 450);
+  const auto owed_by_children = total(first) + total(second);
+
+  undo();
+  EXPECT_EQ(total(order), owed_by_children);
+  EXPECT_EQ(rows(R"(SELECT oi.line_total_minor - SUM(d.amount_minor) FROM order_items oi
+                    JOIN discounts d ON d.order_item_id = oi.id AND d.order_id = oi.order_id AND d.removed = 0
+                    WHERE oi.order_id = ?1 GROUP BY oi.id ORDER BY 1)",
+                 order),
+            "50\n800\n900");
+}
+
 TEST_F(Splits, SharesComeToWhatWasAskedAtTheParentsRates) {
   open_with_charges();
   add(order, "soup", 4);
@@ -217,6 +241,10 @@ TEST_F(Splits, FaultyRequestsAreRefused) {
   }
   EXPECT_EQ(refusal("order.unsplit_orders", json::Object{{"orderId", order}}),
             "ILLEGAL_STATE: this order is not split into orders");
+  const std::vector<std::string> pennies(1001, share(1));
+  EXPECT_EQ(
+      refusal("order.split_orders", fill(R"({"orderId":"$","children":[$]})", order, join(pennies, ","))),
+      "INVARIANT: a bill cannot be split more than 1000 ways");
 
   split(share(370), share(300));
   order = first;

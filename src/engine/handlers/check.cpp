@@ -72,6 +72,7 @@ Result<Drafts> split_into_checks(const Context& context, const Command& command)
   const auto payload = TRY(decode<OrderSplitPayload>(command));
   TRY(require_open_order(db, payload.order_id));
   if (payload.checks.size() < 2) return invariant("a split needs at least two checks");
+  TRY(require_split_parts(payload.checks.size()));
   if (TRY(count_order_checks(db, payload.order_id)) > 0) return illegal_state("this order is already split");
   TRY(require_nothing_paid(db, payload.order_id));
   for (const auto& check : payload.checks) {

@@ -13,6 +13,8 @@
 namespace tessaron::engine {
 namespace {
 
+constexpr std::size_t max_ticket_lines = 1000;
+
 /// Only the log knows which ticket a line came from. Once all its lines were removed, it may come again.
 Result<> require_new_ticket(db::Connection& db, const std::string& order_id, const std::string& reference) {
   const bool is_on_order = TRY(db.exists(R"sql(
@@ -70,6 +72,10 @@ Result<Drafts> add_external_items(const Context& context, const Command& command
   // Such a line would be charged but left out of every sales figure.
   if (trim(ticket.source) == share_line_source) return invariant("the source share is kept for split bills");
   if (ticket.items.empty()) return invariant("a ticket with no items adds nothing");
+  // Each line is an event of its own, all appended at once.
+  if (ticket.items.size() > max_ticket_lines) {
+    return invariant("a ticket may carry at most {} lines", max_ticket_lines);
+  }
   const auto reference = non_blank(ticket.reference);
   if (reference) TRY(require_new_ticket(context.db, ticket.order_id, *reference));
   TRY(require_age_checked(context.db, ticket));

@@ -1,4 +1,5 @@
 // Changing a line while the kitchen has not seen it. Afterwards it can only be discounted, comped or voided.
+#include "config/tax.h"
 #include "engine/approvals.h"
 #include "engine/checks.h"
 #include "engine/editable_line.h"
@@ -52,6 +53,17 @@ Result<Drafts> change_item_qty(const Context& context, const Command& command) {
   return drafts(line.order_id, changed);
 }
 
+/// Take-away is taxed at a rate of its own, so a line whose flag changes is stamped again.
+Result<std::optional<LineVat>> vat_for_packing(db::Connection& db, const EditableLine& line,
+                                               const CatalogLine& menu, std::optional<bool> to_go) {
+  const auto was_to_go = TRY(db.one<bool>("SELECT to_go FROM order_items WHERE id = ?1", line.id));
+  if (!to_go || *to_go == was_to_go) return std::nullopt;
+
+  LineVat vat{.vat_bp = TRY(config::venue_tax_rates(db, menu.item.tax_rate, *to_go))};
+  if (TRY(order_vat_exempt(db, line.order_id))) vat.vat_bp_natural = std::exchange(vat.vat_bp, 0);
+  return vat;
+}
+
 /// Replaces a line's modifiers and, since the till edits them on one sheet, its note and take-away flag.
 Result<Drafts> change_item_modifiers(const Context& context, const Command& command) {
   auto& db = context.db;
@@ -68,12 +80,13 @@ Result<Drafts> change_item_modifiers(const Context& context, const Command& comm
 
   const bool always_to_go = TRY(order_leaves_premises(db, line.order_id));
   auto modifiers = TRY(stamp_line_modifiers(db, menu, payload.modifiers));
-  const ItemModifiersChangedPayload changed{
+  ItemModifiersChangedPayload changed{
       .order_item_id = line.id,
       .modifiers = std::move(modifiers),
       .line_total_minor = total_minor,
       .to_go = always_to_go ? true : payload.to_go,
   };
+  changed.vat = TRY(vat_for_packing(db, line, menu, changed.to_go));
   const auto note = payload.note.value_or("");
   if (note == line.note.value_or("")) return drafts(line.order_id, changed);
   return drafts(line.order_id, changed, ItemNoteChangedPayload{.order_item_id = line.id, .note = note});

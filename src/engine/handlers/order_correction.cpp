@@ -167,10 +167,14 @@ Result<Drafts> remove_order_charge(const Context& context, const Command& comman
   const auto charge = TRY(require_removable_charge(context.db, payload));
   TRY(require_no_checks(context.db, payload.order_id));
 
+  // A charge that anyone may strike still has any approval that was sent checked, before it is recorded.
+  constexpr std::string_view action = "removing this charge";
   Approver approver;
   if (charge.removal_requires_approval) {
-    approver =
-        TRY(authorize(context, payload.approval, "removing this charge", Permission::OrderRemoveCharge));
+    approver = TRY(authorize(context, payload.approval, action, Permission::OrderRemoveCharge));
+  } else if (payload.approval) {
+    TRY(check_approval(context, payload.approval, action, Permission::OrderRemoveCharge));
+    approver = approver_of(payload.approval);
   }
   return drafts(payload.order_id, OrderChargeRemovedPayload{
                                       .charge_id = charge.charge_id,

@@ -76,6 +76,7 @@ std::vector<CheckDraft> as_claimants(std::span<const ChildDraft> children) {
 Result<> require_splittable(db::Connection& db, const OrderSplitOrdersPayload& request) {
   TRY(require_open_order(db, request.order_id));
   if (request.children.size() < 2) return invariant("a split needs at least two orders");
+  TRY(require_split_parts(request.children.size()));
   if (TRY(db.one<bool>("SELECT parent_order_id IS NOT NULL FROM orders WHERE id = ?1", request.order_id))) {
     return illegal_state(
         "this is already one part of a split bill — undo the split and split the whole bill again");

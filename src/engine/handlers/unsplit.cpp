@@ -1,6 +1,7 @@
 // Folding the child orders of a split back into their parent. The parent kept its own charges and discounts,
 // so mostly it is only the lines that come back.
 #include <algorithm>
+#include <set>
 
 #include "engine/approvals.h"
 #include "engine/checks.h"
@@ -128,42 +129,95 @@ ItemTransferredPayload way_back(const ReturningLine& line, const std::string& pa
   };
 }
 
-/// The parent's discounts on a line fit it again if it comes back in one piece, and worth at least as much.
-bool discounts_still_fit(const std::string& origin_id, std::span<const ReturningLine> lines,
-                         std::span<const LiveDiscount> parents_discounts) {
-  const bool never_left = std::ranges::find(lines, origin_id, &ReturningLine::origin_id) == lines.end();
-  if (never_left) return true;
+/// A child's discount, and whether the split made it as the child's part of one of the parent's.
+struct ChildDiscount {
+  LiveDiscount discount;
+  bool copied;
+};
 
-  i64 net_minor = 0;
-  for (const auto& line : lines) {
-    if (line.origin_id != origin_id) continue;
-    if (line.id_on_parent() != origin_id) return false;
-    net_minor += line.line_total_minor;
-  }
-  for (const auto& discount : parents_discounts) {
-    if (discount.order_item_id == origin_id) net_minor -= discount.amount_minor;
-  }
-  return net_minor >= 0;
+/// The discounts that the last split of the parent gave its children.
+Result<std::set<std::string>> copies_made_by_split(db::Connection& db, std::string_view parent_id) {
+  const auto ids = TRY(db.all<std::string>(R"(
+      SELECT json_extract(payload, '$.discountId') FROM order_events
+      WHERE type = 'discount.applied' AND command_id = (
+        SELECT command_id FROM order_events WHERE order_id = ?1 AND type = 'order.split_into_orders'
+        ORDER BY epoch DESC, seq DESC LIMIT 1))",
+                                           parent_id));
+  return std::set<std::string>(ids.begin(), ids.end());
 }
 
-/// Where they do not fit, they give way to the discounts that the line's pieces had on the children.
+Result<std::vector<ChildDiscount>> discounts_of_children(db::Connection& db, std::string_view parent_id,
+                                                         std::span<const ChildOrder> children) {
+  const auto copies = TRY(copies_made_by_split(db, parent_id));
+  std::vector<ChildDiscount> discounts;
+  for (const auto& child : children) {
+    for (auto& discount : TRY(live_discounts(db, child.id))) {
+      const bool copied = copies.contains(discount.id);
+      discounts.push_back({std::move(discount), copied});
+    }
+  }
+  return discounts;
+}
+
+/// Where the discounts of a parent's line stand once its pieces are back.
+struct Refit {
+  std::span<const ReturningLine> lines;
+  std::span<const LiveDiscount> parents_discounts;
+  std::span<const ChildDiscount> childrens_discounts;
+
+  const ReturningLine* line(const std::optional<std::string>& id) const {
+    const auto found = std::ranges::find(lines, id.value_or(""), &ReturningLine::id);
+    return found == lines.end() ? nullptr : &*found;
+  }
+
+  /// The parent's discounts fit the line again if it comes back in one piece, and worth at least as much as
+  /// they and those that its pieces were given of their own on the children.
+  bool parents_fit(const std::string& origin_id) const {
+    const bool never_left = std::ranges::find(lines, origin_id, &ReturningLine::origin_id) == lines.end();
+    if (never_left) return true;
+
+    i64 net_minor = 0;
+    for (const auto& line : lines) {
+      if (line.origin_id != origin_id) continue;
+      if (line.id_on_parent() != origin_id) return false;
+      net_minor += line.line_total_minor;
+    }
+    for (const auto& discount : parents_discounts) {
+      if (discount.order_item_id == origin_id) net_minor -= discount.amount_minor;
+    }
+    for (const auto& [discount, copied] : childrens_discounts) {
+      const auto* part = line(discount.order_item_id);
+      if (!copied && part && part->origin_id == origin_id) net_minor -= discount.amount_minor;
+    }
+    return net_minor >= 0;
+  }
+
+  /// A copy goes back only where the parent's own discount no longer fits. What the children were given
+  /// besides follows their lines, or stays on the whole bill.
+  bool carries(const ChildDiscount& theirs) const {
+    if (!theirs.discount.order_item_id) return !theirs.copied;
+    const auto* part = line(theirs.discount.order_item_id);
+    return part && (!theirs.copied || !parents_fit(part->origin_id));
+  }
+};
+
 Result<Drafts> refit_discounts(const Context& context, const std::string& parent_id,
                                std::span<const ChildOrder> children, std::span<const ReturningLine> lines) {
   const auto parents_discounts = TRY(live_discounts(context.db, parent_id));
+  const auto childrens_discounts = TRY(discounts_of_children(context.db, parent_id, children));
+  const Refit refit{lines, parents_discounts, childrens_discounts};
+
   Drafts events;
   for (const auto& discount : parents_discounts) {
-    if (!discount.order_item_id || discounts_still_fit(*discount.order_item_id, lines, parents_discounts))
-      continue;
+    if (!discount.order_item_id || refit.parents_fit(*discount.order_item_id)) continue;
     events.push_back(draft(parent_id, DiscountRemovedPayload{.discount_id = discount.id}));
   }
-  for (const auto& child : children) {
-    const auto discounts = TRY(live_discounts(context.db, child.id));
-    for (const auto& discount : discounts) {
-      const auto line = std::ranges::find(lines, discount.order_item_id.value_or(""), &ReturningLine::id);
-      if (line == lines.end() || discounts_still_fit(line->origin_id, lines, parents_discounts)) continue;
-      events.push_back(draft(parent_id, carried_discount(discount, discount.amount_minor,
-                                                         line->id_on_parent(), context.staff_id)));
-    }
+  for (const auto& theirs : childrens_discounts) {
+    if (!refit.carries(theirs)) continue;
+    const auto* part = refit.line(theirs.discount.order_item_id);
+    const auto line_id = part ? std::optional(part->id_on_parent()) : std::nullopt;
+    events.push_back(draft(parent_id, carried_discount(theirs.discount, theirs.discount.amount_minor, line_id,
+                                                       context.staff_id)));
   }
   return events;
 }
