@@ -47,6 +47,28 @@ WIRE_NAMES(RejectionCode, "NOT_FOUND", "ILLEGAL_STATE", "INVARIANT", "APPROVAL_R
            "UNAUTHENTICATED", "FORBIDDEN", "MASTER_OUTDATED");
 WIRE_NAMES(RefusalReason, "kiosk_off", "kiosk_unpaid_cap", "kiosk_payment_unavailable", "kiosk_paused",
            "kiosk_closed", "maintenance_code_is_a_pin");
+WIRE_DOCS(RejectionCode, {"ILLEGAL_STATE", "The target's current state does not allow the command."},
+          {"INVARIANT", "A mathematical or consistency check failed."},
+          {"APPROVAL_REQUIRED", "A manager's PIN approval is missing or invalid."},
+          {"STALE",
+           "The client acted on outdated state, such as a price that the frozen menu no longer has."},
+          {"FORBIDDEN", "The device is fine and the command well formed, but this person may not issue it."},
+          {"MASTER_OUTDATED",
+           "Refused here before it was sent: the master's older build does not know the command. "
+           "A master never answers it."});
+WIRE_DOCS(RefusalReason,
+          {"kiosk_off", "The kiosks are switched off: the kiosk shows its order-at-the-counter screen."},
+          {"kiosk_unpaid_cap", "This kiosk already has as many unpaid orders open as the venue allows."},
+          {"kiosk_payment_unavailable",
+           "No payment terminal of the kiosk pays by itself, so the guest pays at the counter."},
+          {"kiosk_paused", "Staff paused the kiosks from the counter."},
+          {"kiosk_closed", "Outside the kiosk's own opening hours."},
+          {"maintenance_code_is_a_pin",
+           "The kiosks' maintenance code is an active staff member's PIN, which guests could "
+           "watch being typed."});
+TYPE_DOC(RefusalReason,
+         "Why a command was refused, where a screen acts differently for each reason. It is no further code: "
+         "the code still says what the refusal is.");
 
 struct Rejection {
   RECORD(Rejection, optional_tail, "A refused command. It emits no event, and only its issuer hears of it.");
