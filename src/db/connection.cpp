@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <limits>
 #include <unordered_map>
 
 #include "base/scope_exit.h"
@@ -26,6 +27,10 @@ Failure last_error(sqlite3* database) {
 
 /// Prepares the first statement of `sql` and leaves the rest in it. Blanks and comments give no statement.
 Result<StatementHandle> prepare_next(sqlite3* database, std::string_view& sql) {
+  // SQLite takes the length as an int; a longer text would be cut short or read past its end.
+  if (sql.size() > static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+    return storage_error("{}", sqlite3_errstr(SQLITE_TOOBIG));
+  }
   sqlite3_stmt* statement = nullptr;
   const char* rest = nullptr;
   if (sqlite3_prepare_v3(database, sql.data(), static_cast<int>(sql.size()), 0, &statement, &rest) !=

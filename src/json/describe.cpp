@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <bit>
+#include <stdexcept>
 
 #include "base/text.h"
 #include "json/record.h"
@@ -70,6 +72,21 @@ Type make_union(const UnionOptions& options, std::initializer_list<TypeRef> alte
   for (const TypeRef alternative : alternatives) {
     const auto tag = options.tag_key.empty() ? "" : options.tags.at(type.fields.size());
     type.fields.push_back({.type = alternative, .key = std::string(tag)});
+  }
+  return type;
+}
+
+Type& document_values(Type& type, std::span<const std::pair<std::string_view, std::string_view>> docs) {
+  if (type.kind == Type::Kind::Enum) type.wire_docs.resize(type.wire_names.size());
+  for (const auto& [name, doc] : docs) {
+    if (const auto found = std::ranges::find(type.wire_names, name); found != type.wire_names.end()) {
+      type.wire_docs[static_cast<std::size_t>(found - type.wire_names.begin())] = doc;
+    } else if (const auto field = std::ranges::find(type.fields, name, &Field::key);
+               field != type.fields.end()) {
+      field->doc = doc;
+    } else {
+      throw std::logic_error(fmt::format("{} has no value {} to document", type.name, name));
+    }
   }
   return type;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <span>
+
 #include "json/record.h"
 
 /// How `type_of` makes its tables. Only `json/record.h` includes this.
@@ -52,6 +54,28 @@ requires requires(const T& record) {
 }
 inline constexpr int field_count<T, N> = field_count<T, N + 1>;
 
+/// The documentation that `TYPE_DOC` gives a type, if any.
+template <class T>
+std::string_view type_doc() {
+  if constexpr (requires { json_doc(static_cast<const T*>(nullptr)); }) {
+    return json_doc(static_cast<const T*>(nullptr));
+  } else {
+    return {};
+  }
+}
+
+Type& document_values(Type& type, std::span<const std::pair<std::string_view, std::string_view>> docs);
+
+/// Gives the values that `WIRE_DOCS` documents their texts.
+template <class T>
+Type& value_docs(Type& type) {
+  if constexpr (requires { json_wire_docs(static_cast<const T*>(nullptr)); }) {
+    return document_values(type, json_wire_docs(static_cast<const T*>(nullptr)));
+  } else {
+    return type;
+  }
+}
+
 template <class T>
 Type describe_number(Type::Kind kind) {
   return {.kind = kind,
@@ -72,8 +96,9 @@ template <class T>
 Type describe_enum() {
   Type type = describe_number<T>(Type::Kind::Enum);
   type.name = json_enum(T{}).first;
+  type.doc = type_doc<T>();
   type.wire_names.assign(wire_names<T>.begin(), wire_names<T>.end());
-  return type;
+  return value_docs<T>(type);
 }
 
 template <class T>
@@ -136,6 +161,7 @@ template <class T, std::size_t... I>
 Type describe_union(std::index_sequence<I...>) {
   using Variant = typename T::variant;
   Type type = make_union(T::json_union(), {&type_of<std::variant_alternative_t<I, Variant>>...});
+  type.doc = type_doc<T>();
   type.load = [](const void* self) { return static_cast<i64>(as<T>(self).index()); };
   type.at = [](const void* self, std::size_t index) {
     const Variant* held = &as<T>(self);
@@ -145,7 +171,7 @@ Type describe_union(std::index_sequence<I...>) {
     return std::array<void*, sizeof...(I)>{
         (index == I ? &as<T>(self).template emplace<I>() : nullptr)...}[index];
   };
-  return type;
+  return value_docs<T>(type);
 }
 
 template <class T>

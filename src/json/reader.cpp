@@ -1,3 +1,5 @@
+#include <utf8proc.h>
+
 #include <algorithm>
 #include <bitset>
 
@@ -65,13 +67,62 @@ class ValueSource {
   const Value* next_;
 };
 
+bool is_shown_as_code(utf8proc_int32_t code) {
+  switch (utf8proc_category(code)) {
+    case UTF8PROC_CATEGORY_CC:
+    case UTF8PROC_CATEGORY_CF:
+    case UTF8PROC_CATEGORY_CS:
+    case UTF8PROC_CATEGORY_CO:
+    case UTF8PROC_CATEGORY_CN:
+    case UTF8PROC_CATEGORY_ZL:
+    case UTF8PROC_CATEGORY_ZP: return true;
+    case UTF8PROC_CATEGORY_ZS: return code != ' ';
+    default: break;
+  }
+  // A mark that only joins the character before it; skin tones extend a cluster but stand on their own.
+  const bool is_modifier = code >= 0x1F3FB && code <= 0x1F3FF;
+  return utf8proc_get_property(code)->boundclass == UTF8PROC_BOUNDCLASS_EXTEND && !is_modifier;
+}
+
+/// A string in double quotes, as error texts show it: what does not print, or would join the quote or
+/// the character before it, is written as its code, so that the text says exactly what was sent.
+std::string shown_string(std::string_view text) {
+  std::string shown = "\"";
+  const auto* bytes = reinterpret_cast<const utf8proc_uint8_t*>(text.data());
+  for (std::size_t offset = 0; offset < text.size();) {
+    utf8proc_int32_t code = 0;
+    const auto size =
+        utf8proc_iterate(bytes + offset, static_cast<utf8proc_ssize_t>(text.size() - offset), &code);
+    if (size <= 0) {  // A parsed string is UTF-8; this only keeps a broken one from stopping the loop.
+      shown += fmt::format("\\x{{{:02x}}}", bytes[offset++]);
+      continue;
+    }
+    switch (code) {
+      case '"': shown += "\\\""; break;
+      case '\\': shown += "\\\\"; break;
+      case 0: shown += "\\0"; break;
+      case '\t': shown += "\\t"; break;
+      case '\r': shown += "\\r"; break;
+      case '\n': shown += "\\n"; break;
+      default:
+        if (is_shown_as_code(code)) {
+          shown += fmt::format("\\u{{{:x}}}", code);
+        } else {
+          shown.append(text.substr(offset, static_cast<std::size_t>(size)));
+        }
+    }
+    offset += static_cast<std::size_t>(size);
+  }
+  return shown + '"';
+}
+
 /// A scalar as error texts show it.
 std::string shown(const Value& value) {
   switch (value.kind()) {
     case Value::Kind::Null: return "null";
     case Value::Kind::Boolean: return fmt::format("boolean `{}`", value.dump());
     case Value::Kind::Real: return fmt::format("floating point `{}`", value.dump());
-    case Value::Kind::String: return "string " + value.dump();
+    case Value::Kind::String: return "string " + shown_string(*value.string());
     default: return fmt::format("integer `{}`", value.dump());
   }
 }

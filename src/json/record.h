@@ -50,6 +50,23 @@
   }                                                                                            \
   static_assert(std::is_enum_v<Enum>)
 
+/// Documents an enumeration or a union, which have no RECORD to carry it. Stands in its namespace, after it.
+#define TYPE_DOC(Type, text)                                          \
+  [[maybe_unused]] constexpr std::string_view json_doc(const Type*) { \
+    return text;                                                      \
+  }                                                                   \
+  static_assert(true)
+
+/// Documents some of the values of an enumeration or a union, each named by its wire name or tag:
+///
+///     WIRE_DOCS(Size, {"extra_large", "Two portions on one plate."});
+#define WIRE_DOCS(Type, ...)                                                                         \
+  [[maybe_unused]] inline std::vector<std::pair<std::string_view, std::string_view>> json_wire_docs( \
+      const Type*) {                                                                                 \
+    return {__VA_ARGS__};                                                                            \
+  }                                                                                                  \
+  static_assert(true)
+
 /// Unions derive from `std::variant` and name one tag for each alternative:
 ///
 ///     struct PrinterTarget : std::variant<NetworkPrinter, UsbPrinter> {

@@ -73,6 +73,7 @@ struct Type {
   TypeRef element = nullptr;                 ///< Optional, List, Map.
   std::vector<Field> fields;                 ///< Tuple, Record, Union.
   std::vector<std::string_view> wire_names;  ///< Enum.
+  std::vector<std::string_view> wire_docs;   ///< Enum: beside each wire name, when any has documentation.
   std::string_view tag_key;                  ///< Union; empty when it is untagged.
   std::string_view content_key;              ///< Union; empty when the fields stand beside the tag.
   i64 min = 0;                               ///< Integer.

@@ -72,5 +72,12 @@ using BarcodeCandidates = std::vector<std::pair<std::string, std::string>>;
 struct BarcodeHit : std::variant<std::monostate, BarcodeMatch, BarcodeCandidates> {
   ADJACENT_UNION(BarcodeHit, "kind", "value", "none", "one", "ambiguous");
 };
+WIRE_DOCS(BarcodeHit, {"none", "No item of any brand carries the code."},
+          {"one", "Exactly one item carries it."},
+          {"ambiguous", "Several items carry it, so it names none; the candidates say which collide."});
+TYPE_DOC(
+    BarcodeHit,
+    "What a scanned code resolves to: nothing, one item, or several, which is an answer of its own because "
+    "the lookup never picks.");
 
 }  // namespace tessaron

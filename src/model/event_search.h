@@ -22,13 +22,13 @@ struct EventLogRow {
 };
 
 struct EventSearchResult {
-  RECORD(EventSearchResult);
+  RECORD(EventSearchResult, "The event log's answer: the rows, and whether the cap cut them short.");
   FIELD(std::vector<EventLogRow>, rows, "Newest first.");
   FIELD(bool, truncated, "More events matched than are here.");
 };
 
 struct EventTypeCount {
-  RECORD(EventTypeCount);
+  RECORD(EventTypeCount, "An event type that the event log's filter offers, with its count in the range.");
   FIELD(std::string, event_type);
   FIELD(i64, count);
 };

@@ -12,6 +12,10 @@ struct ExternalOrderPromotionState
     : std::variant<std::monostate, std::monostate, std::vector<ExternalOrderPromotion>> {
   ADJACENT_UNION(ExternalOrderPromotionState, "state", "campaigns", "notReported", "unresolved", "applied");
 };
+TYPE_DOC(
+    ExternalOrderPromotionState,
+    "What a platform reported about campaigns on one order: not reported, unresolved, or applied with the "
+    "campaigns.");
 
 inline ExternalOrderPromotionState promotion_state_of(const ExternalOrderReceivePayload& order) {
   if (!order.promotions) return ExternalOrderPromotionState(std::in_place_index<0>);

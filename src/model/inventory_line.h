@@ -27,7 +27,7 @@ struct InventoryCountedLine {
 };
 
 struct InventoryReceiveLine {
-  RECORD(InventoryReceiveLine, strict, sparse);
+  RECORD(InventoryReceiveLine, strict, sparse, "One line of a delivery of stock.");
   FIELD(std::optional<std::string>, stock_unit_id);
   FIELD(std::optional<std::string>, brand);
   FIELD(std::optional<std::string>, catalog_item_id);

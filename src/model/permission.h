@@ -10,34 +10,34 @@ namespace tessaron {
 /// What a role may be granted: an act, or the reading or writing of a module. Venues store these ids, so one
 /// never changes its meaning. This order is the order of every list of permissions.
 enum class Permission {
-  OrderWrite,  ///< Open, edit, send, tender and close an order.
+  OrderWrite,
   OrderVoid,
-  OrderDiscount,  ///< Over the venue's approval threshold.
-  OrderComp,      ///< Over the venue's approval threshold.
-  OrderWriteOff,  ///< Write off or reopen an order.
+  OrderDiscount,
+  OrderComp,
+  OrderWriteOff,
   OrderRefund,
   OrderRemoveCharge,
   RegisterClose,
-  CashMove,  ///< Pay-ins, drops, payouts and the audited no-sale.
+  CashMove,
   CatalogWrite,
-  CatalogCost,  ///< Be shown an item's cost and margin.
+  CatalogCost,
   VenueRead,
   VenueWrite,
   HardwareRead,
   HardwareWrite,
-  SalesRead,  ///< See the payment settings.
+  SalesRead,
   SalesWrite,
-  FiscalRead,  ///< See the fiscal device's state, without its credentials.
+  FiscalRead,
   FiscalWrite,
   BackofficeRead,
   BackofficeWrite,
-  IntakeRead,  ///< See the order intake from delivery platforms.
+  IntakeRead,
   IntakeWrite,
   CamerasRead,
   CamerasWrite,
   DevicesRead,
-  DevicesWrite,  ///< Pair and revoke terminals.
-  StaffRead,     ///< See colleagues, and what their roles carry.
+  DevicesWrite,
+  StaffRead,
   StaffWrite,
   RolesWrite,
   ReportsRead,
@@ -45,16 +45,16 @@ enum class Permission {
   InventoryWrite,
   PurchasingRead,
   PurchasingWrite,
-  CostingWrite,  ///< Type a unit cost by hand and set the costing policy.
+  CostingWrite,
   SupplyBuy,
-  CustomersRead,  ///< Browse the registry and attach a customer to an order.
+  CustomersRead,
   CustomersWrite,
   ReservationsRead,
   ReservationsWrite,
-  DataExport,     ///< What leaves the building includes every PIN hash.
-  DataReset,      ///< Restore a backup, clear the trading history, reset the terminal.
-  TrainingStart,  ///< On a master, every paired device loses the venue meanwhile.
-  TerminalWrite,  ///< This terminal's own preferences.
+  DataExport,
+  DataReset,
+  TrainingStart,
+  TerminalWrite,
 };
 WIRE_NAMES(Permission, "order.write", "order.void", "order.discount", "order.comp", "order.write_off",
            "order.refund", "order.remove_charge", "register.close", "cash.move", "catalog.write",
@@ -65,6 +65,31 @@ WIRE_NAMES(Permission, "order.write", "order.void", "order.discount", "order.com
            "purchasing.read", "purchasing.write", "costing.write", "supply.buy", "customers.read",
            "customers.write", "reservations.read", "reservations.write", "data.export", "data.reset",
            "training.start", "terminal.write");
+TYPE_DOC(
+    Permission,
+    "What a role may be granted: a module's reading or writing, or an act. An id never changes its meaning, "
+    "and one exists only where a venue can name someone who should hold it and someone who should not.");
+WIRE_DOCS(Permission,
+          {"order.write", "Open, edit, send, tender and close an order. Every role that signs in holds it."},
+          {"order.discount", "Discount over the venue's approval threshold."},
+          {"order.comp", "Comp over the venue's approval threshold."},
+          {"order.write_off", "Write off or reopen an order."},
+          {"cash.move", "Pay-ins, drops, payouts and the audited no-sale."},
+          {"catalog.cost", "Be shown an item's cost and margin."},
+          {"sales.read", "See the payment settings."},
+          {"fiscal.read", "See the fiscal device's state, without its credentials."},
+          {"intake.read", "See the order intake from delivery platforms."},
+          {"devices.write", "Pair and revoke terminals."},
+          {"staff.read", "See colleagues, and what their roles carry."},
+          {"inventory.read", "See stock and its history without correcting them."},
+          {"purchasing.read", "See suppliers and purchase orders; receiving goods is another matter."},
+          {"costing.write", "Type a unit cost by hand and set the costing policy."},
+          {"supply.buy", "Buy stock: a purchase, not a write."},
+          {"customers.read", "Browse the registry and attach a customer to an order."},
+          {"data.export", "What leaves the building includes every PIN hash."},
+          {"data.reset", "Restore a backup, clear the trading history, reset the terminal."},
+          {"training.start", "On a master, every paired device loses the venue meanwhile."},
+          {"terminal.write", "This terminal's own preferences. Every role holds it."});
 
 /// The id as venues store it and as messages name it: "order.void".
 inline std::string permission_id(Permission permission) {

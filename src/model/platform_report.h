@@ -15,7 +15,7 @@ struct ExternalOfferCountRow {
 };
 
 struct PlatformItemRow {
-  RECORD(PlatformItemRow);
+  RECORD(PlatformItemRow, "One dish sold through one platform across a range of dates.");
   FIELD(std::string, platform);
   FIELD(std::string, brand);
   FIELD(std::string, catalog_item_id);
@@ -27,7 +27,7 @@ struct PlatformItemRow {
 };
 
 struct PlatformVatBand {
-  RECORD(PlatformVatBand);
+  RECORD(PlatformVatBand, "One VAT rate's gross on the local order of a platform sale.");
   FIELD(std::optional<i64>, vat_bp, "Null: the venue's own rate.");
   FIELD(i64, gross_minor);
 };

@@ -14,7 +14,8 @@ struct MoneyStampRow {
 };
 
 struct ReportDayRow {
-  RECORD(ReportDayRow);
+  RECORD(ReportDayRow,
+         "One business date's totals over a range, with the house charges as a figure of their own.");
   FIELD(std::string, business_date);
   FIELD(i64, gross_minor, "Items after their own discounts, open orders included.");
   FIELD(i64, closed_total_minor, "What closed orders were billed: the basis of the average check.");
@@ -29,7 +30,7 @@ struct ReportDayRow {
 };
 
 struct ReportRevenueRow {
-  RECORD(ReportRevenueRow);
+  RECORD(ReportRevenueRow, "Gross for one business date, brand, channel and platform.");
   FIELD(std::string, business_date);
   FIELD(std::string, brand);
   FIELD(std::string, channel);
@@ -38,7 +39,7 @@ struct ReportRevenueRow {
 };
 
 struct ReportPaymentRow {
-  RECORD(ReportPaymentRow);
+  RECORD(ReportPaymentRow, "One row of the payment mix, split by the payment option actually used.");
   FIELD(std::string, method);
   FIELD(std::optional<std::string>, platform);
   FIELD(std::optional<std::string>, method_id, "The configured payment method that was tapped.");
@@ -87,7 +88,7 @@ struct ReportItemRow {
 };
 
 struct ReportItemDayRow {
-  RECORD(ReportItemDayRow);
+  RECORD(ReportItemDayRow, "One dish's sales on one business date, channel and daypart.");
   FIELD(std::string, business_date);
   FIELD(std::string, channel);
   FIELD(std::optional<std::string>, daypart);

@@ -28,5 +28,12 @@ struct StaffView {
 /// Someone whose role grants nothing must not be told that their right PIN was wrong.
 enum class PinVerdict { Accepted, WrongPin, NothingGranted };
 WIRE_NAMES(PinVerdict, "accepted", "wrong_pin", "nothing_granted");
+WIRE_DOCS(PinVerdict, {"accepted", "The PIN matches and this person holds at least one permission."},
+          {"nothing_granted",
+           "The PIN matches, but the role grants nothing: the sign-in is refused at the door."});
+TYPE_DOC(
+    PinVerdict,
+    "The outcome of a PIN check. A right PIN whose role grants nothing is an answer of its own, so that the "
+    "login never calls it wrong.");
 
 }  // namespace tessaron

@@ -6,7 +6,7 @@
 namespace tessaron {
 
 struct SupplyItemUse {
-  RECORD(SupplyItemUse);
+  RECORD(SupplyItemUse, "One catalog item's selling in the window.");
   FIELD(std::string, brand);
   FIELD(std::string, catalog_item_id);
   FIELD(i64, pieces, "A line sold by measure counts once.");

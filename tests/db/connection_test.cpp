@@ -70,6 +70,48 @@ TEST_F(ConnectionTest, NothingIsConvertedOrGuessed) {
   for (const auto& [error, expected] : cases) EXPECT_EQ(error, expected);
 }
 
+TEST_F(ConnectionTest, ParametersAreCountedAndBoundAsGiven) {
+  must(add(""));
+  const std::pair<std::string, std::string_view> cases[] = {
+      {error_of(db.one<i64>("SELECT 1", 1)), "Wrong number of parameters passed to query. Got 1, needed 0"},
+      {error_of(db.one<i64>("SELECT ?1 + ?2", 1, 2, 3)),
+       "Wrong number of parameters passed to query. Got 3, needed 2"},
+      {error_of(db.run("SELECT 1; -- the rest is a comment\n  ")),
+       "Execute returned results - did you mean to call query?"},
+  };
+  for (const auto& [error, expected] : cases) EXPECT_EQ(error, expected);
+
+  EXPECT_EQ(must(db.one<i64>("SELECT ?1 * ?1", 7)), 49);
+  EXPECT_EQ(must(db.one<i64>("SELECT COUNT(*) FROM plates WHERE name = ?1", "")), 1);
+  EXPECT_EQ(must(db.one<i64>("SELECT COUNT(*) FROM plates WHERE name IS NULL")), 0);
+  EXPECT_EQ(must(db.one<std::string>("SELECT typeof(?1)", Bytes())), "blob");
+  EXPECT_EQ(must(db.run_counting("INSERT OR IGNORE INTO plates (name) VALUES (?1)", "")), 0);
+  EXPECT_EQ(must(db.run_counting("INSERT INTO plates (name) VALUES ('a'), ('b')")), 2);
+  must(db.run_script("PRAGMA journal_mode = MEMORY; PRAGMA foreign_keys = ON;"));
+}
+
+TEST_F(ConnectionTest, AFailedReadGivesNoRowsAndLeavesTheStatementUsable) {
+  for (int seat = 1; seat <= 10; ++seat)
+    must(db.run("INSERT INTO plates (name, seat) VALUES (?1, ?2)", seat, seat));
+  must(db.run("UPDATE plates SET seat = 'five' WHERE seat = 5"));
+  const auto seats = "SELECT seat FROM plates WHERE name + 0 >= ?1 ORDER BY name + 0";
+  EXPECT_EQ(error_of(db.all<i64>(seats, 0)), "Invalid column type Text at index: 0, name: seat");
+  EXPECT_THAT(must(db.all<i64>(seats, 6)), testing::ElementsAre(6, 7, 8, 9, 10));
+
+  EXPECT_EQ(must(db.one<std::optional<std::string>>("SELECT MAX(course) FROM plates")), std::nullopt);
+  EXPECT_EQ(error_of(db.one<std::string>("SELECT MAX(course) AS latest FROM plates")),
+            "Invalid column type Null at index: 0, name: latest");
+  EXPECT_EQ(must(db.one<i64>("SELECT seat FROM plates WHERE seat > 7 ORDER BY seat")), 8);
+  EXPECT_TRUE(must(db.all<std::pair<i64, i64>>("SELECT seat FROM plates WHERE 0")).empty());
+  EXPECT_EQ(must(db.one<bool>("SELECT -1")), true);
+  EXPECT_EQ(must(db.one<bool>("SELECT 0")), false);
+  EXPECT_EQ(must(db.one<u32>("SELECT 4294967295")), 4294967295U);
+  EXPECT_EQ(error_of(db.one<u32>("SELECT 4294967296")), "Integer 4294967296 out of range at index 0");
+  EXPECT_EQ(error_of(db.one<i32>("SELECT 2147483648")), "Integer 2147483648 out of range at index 0");
+  EXPECT_EQ(error_of(db.one<Bytes>("SELECT 'text'")), "Invalid column type Text at index: 0, name: 'text'");
+  EXPECT_FALSE(must(db.exists("SELECT 1 FROM plates WHERE seat = ?1", 99)));
+}
+
 TEST_F(ConnectionTest, ATransactionThatFailsOrThrowsLeavesNothing) {
   must(db.transaction([&]() -> Result<> {
     TRY(add("kept"));

@@ -9,6 +9,12 @@ using test::parsed;
 
 enum class Size { Small, ExtraLarge };
 WIRE_NAMES(Size, "small", "extra_large");
+TYPE_DOC(Size, "How big a dish is.");
+WIRE_DOCS(Size, {"extra_large", "Two portions on one plate."});
+
+enum class Misdocumented { Only };
+WIRE_NAMES(Misdocumented, "only");
+WIRE_DOCS(Misdocumented, {"other", "Names no value."});
 
 struct Consent {
   RECORD(Consent, strict);
@@ -36,6 +42,8 @@ struct Code {
 struct Target : std::variant<std::monostate, Code> {
   TAGGED_UNION(Target, "kind", "none", "coded");
 };
+TYPE_DOC(Target, "Where a dish goes.");
+WIRE_DOCS(Target, {"coded", "To the code it names."});
 
 struct Hit : std::variant<std::monostate, std::vector<std::pair<std::string, u8>>> {
   ADJACENT_UNION(Hit, "kind", "value", "none", "many");
@@ -201,6 +209,15 @@ TEST(JsonRecord, UnionsAndOtherShapes) {
               {"[1,2,3]", "trailing characters at line 1 column 6"},
               {"[1,256]", "invalid value: integer `256`, expected u8 at line 1 column 6"}});
   EXPECT_EQ(must(json::from_text<json::Map<i64>>(R"({"a":1,"a":2})")).at("a"), 2);
+}
+
+TEST(JsonRecord, EnumerationsAndUnionsCarryTheirDocumentation) {
+  EXPECT_EQ(json::type_of<Size>().doc, "How big a dish is.");
+  EXPECT_EQ(json::type_of<Target>().doc, "Where a dish goes.");
+  EXPECT_EQ(json::type_of<Hit>().doc, "");
+  EXPECT_THAT(json::type_of<Size>().wire_docs, testing::ElementsAre("", "Two portions on one plate."));
+  EXPECT_EQ(json::type_of<Target>().fields[1].doc, "To the code it names.");
+  EXPECT_THROW((void)json::type_of<Misdocumented>(), std::logic_error);
 }
 
 }  // namespace

@@ -112,8 +112,13 @@ std::string TypeScript::union_case(const json::Type& type, const json::Field& al
 
 std::string TypeScript::union_cases(const json::Type& type) const {
   std::string cases;
-  for (const auto wire_name : type.wire_names) cases += "\n  | " + json::quote(wire_name);
-  for (const auto& alternative : type.fields) cases += "\n  | " + union_case(type, alternative);
+  for (std::size_t index = 0; index < type.wire_names.size(); ++index) {
+    const auto doc = index < type.wire_docs.size() ? doc_comment(type.wire_docs[index], "  ") : "";
+    cases += "\n" + doc + "  | " + json::quote(type.wire_names[index]);
+  }
+  for (const auto& alternative : type.fields) {
+    cases += "\n" + doc_comment(alternative.doc, "  ") + "  | " + union_case(type, alternative);
+  }
   return cases;
 }
 

@@ -1,7 +1,7 @@
 // The one way to change the venue: a typed command to the engine.
 
 import { unwrap } from "@/native/answer";
-import { type CommandPayloads, commands, type Permission, type SubmitOutcome } from "@/native/bindings.gen";
+import { type CommandPayloads, commands, type SubmitOutcome } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { deviceId } from "./device";
 import { rejectionOf, showFailure } from "./failures";
@@ -56,7 +56,7 @@ export async function submitWithApproval<Type extends CommandType>(
     const rejection = rejectionOf(error);
     const askApproval = services.approval.get();
     if (askApproval && rejection?.code === "APPROVAL_REQUIRED" && !carriesApproval(payload)) {
-      const permission = (rejection.permission ?? undefined) as Permission | undefined;
+      const permission = rejection.permission ?? undefined;
       const approval = await askApproval({ what, permission });
       return approval && submitWithApproval(type, { ...payload, approval }, what);
     }
