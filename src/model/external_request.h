@@ -1,10 +1,25 @@
 #pragma once
 
+#include "json/json.h"
 #include "model/envelope.h"
 
 /// What the venue asked of a delivery platform, and what became of it. Any device may ask; the master's
 /// intake service does the talking and reports back. A request goes by the id of the command that made it.
 namespace tessaron {
+
+/// An event that files a request carries the order and the request, each read on its own: a member that is
+/// missing reads as null, and the reader of its kind says why that will not do.
+struct ExternalRequestMembers {
+  RECORD(ExternalRequestMembers);
+  FIELD(json::Value, external_order_id, defaulted);
+  FIELD(json::Value, request, defaulted);
+};
+
+template <class Payload>
+Result<Payload> read_request_members(const ExternalRequestMembers& members) {
+  return Payload{TRY(json::from_value<std::string>(members.external_order_id)),
+                 TRY(json::from_value<decltype(Payload::request)>(members.request))};
+}
 
 // Accepting or rejecting
 
@@ -35,6 +50,11 @@ struct ExternalDecisionRequestedPayload {
   RECORD(ExternalDecisionRequestedPayload);
   FIELD(std::string, external_order_id);
   FIELD(ExternalDecisionRequest, request);
+
+  using ReadAs = ExternalRequestMembers;
+  static Result<ExternalDecisionRequestedPayload> from(const ExternalRequestMembers& members) {
+    return read_request_members<ExternalDecisionRequestedPayload>(members);
+  }
 };
 
 struct ExternalDecisionFailedPayload {
@@ -67,6 +87,11 @@ struct ExternalReadySoonRequestedPayload {
   RECORD(ExternalReadySoonRequestedPayload);
   FIELD(std::string, external_order_id);
   FIELD(ExternalReadySoon, request);
+
+  using ReadAs = ExternalRequestMembers;
+  static Result<ExternalReadySoonRequestedPayload> from(const ExternalRequestMembers& members) {
+    return read_request_members<ExternalReadySoonRequestedPayload>(members);
+  }
 };
 
 struct ExternalReadySoonSentPayload {
@@ -110,6 +135,11 @@ struct ExternalCancelRequestedPayload {
   RECORD(ExternalCancelRequestedPayload);
   FIELD(std::string, external_order_id);
   FIELD(ExternalCancelRequest, request);
+
+  using ReadAs = ExternalRequestMembers;
+  static Result<ExternalCancelRequestedPayload> from(const ExternalRequestMembers& members) {
+    return read_request_members<ExternalCancelRequestedPayload>(members);
+  }
 };
 
 struct ExternalCancelFailedPayload {
