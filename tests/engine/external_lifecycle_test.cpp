@@ -79,6 +79,18 @@ TEST_F(ExternalLifecycle, ItsLinesAreStampedAsThePlatformsOwn) {
   EXPECT_EQ(rows("SELECT order_number, status FROM orders"), "NULL|open");
 }
 
+TEST_F(ExternalLifecycle, ItSellsWhatThePlatformSoldAtThePlatformsPrice) {
+  const auto order = open_order();
+  EXPECT_THAT(refusal("item.add", entry(order, "pie")), testing::HasSubstr("sold out"));
+  accept("a", R"({"totalMinor":1700,"items":[
+      {"externalId":"1","catalogItemId":"pie","name":"Pie","qty":2,"unitPriceMinor":650},
+      {"externalId":"2","catalogItemId":"retired","name":"Old special","qty":1,"unitPriceMinor":400}]})");
+  EXPECT_EQ(rows("SELECT catalog_item_id, unit_price_minor, line_total_minor, status FROM order_items "
+                 "WHERE order_id != ?1 ORDER BY catalog_item_id",
+                 order),
+            "pie|650|1300|fired\nretired|400|400|fired");
+}
+
 TEST_F(ExternalLifecycle, EveryLaterEventNamesTheLocalOrder) {
   receive("p");
   EXPECT_FALSE(
@@ -111,6 +123,22 @@ TEST_F(ExternalLifecycle, APlatformCancelAfterTheVenuesFailedRequestIsThePlatfor
   EXPECT_EQ(refusal("external_order.status_sync", about("a", R"({"state":"ready"})")),
             "ILLEGAL_STATE: external order is cancelled");
   EXPECT_EQ(refusal("external_order.not_collect", about("a")), "ILLEGAL_STATE: external order is cancelled");
+}
+
+TEST_F(ExternalLifecycle, AFailureIsExplainedInAtMostFourThousandBytes) {
+  accept("a");
+  const auto explained = [&](std::size_t two_byte_letters) {
+    act_as("manager");
+    const auto request_id =
+        submit("external_order.request_cancel", about("a", R"({"reason":"x"})")).front().command_id;
+    act_as("intake-bridge");
+    std::string error;
+    for (std::size_t i = 0; i < two_byte_letters; ++i) error += "\u00e9";
+    return refusal("external_order.cancel_failed",
+                   about("a", Object{{"requestId", request_id}, {"error", error}}));
+  };
+  EXPECT_EQ(explained(2000), "(accepted)");
+  EXPECT_EQ(explained(2001), "INVARIANT: a cancel failure needs a bounded explanation");
 }
 
 TEST_F(ExternalLifecycle, AMissedCollectionVoidsOnlyAnOpenUnpaidOrder) {
