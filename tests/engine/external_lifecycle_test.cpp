@@ -125,6 +125,20 @@ TEST_F(ExternalLifecycle, APlatformCancelAfterTheVenuesFailedRequestIsThePlatfor
   EXPECT_EQ(refusal("external_order.not_collect", about("a")), "ILLEGAL_STATE: external order is cancelled");
 }
 
+TEST_F(ExternalLifecycle, ACancelRequestNamesWhoMayAgreeToIt) {
+  accept("a");
+  sync("a", "ready");
+  act_as("waiter");
+  const auto asked = attempt("external_order.request_cancel", about("a", R"({"reason":"no buns"})"));
+  ASSERT_FALSE(asked);
+  EXPECT_EQ(outcome_text(asked.error()), "APPROVAL_REQUIRED: cancelling a platform order requires approval");
+  EXPECT_EQ(asked.error().permission, "order.void");
+  EXPECT_EQ(refusal("external_order.request_cancel",
+                    about("a", fill(R"({"reason":"no buns","approval":$})", approval_by("manager", "9999")))),
+            "APPROVAL_REQUIRED: approver's PIN invalid");
+  EXPECT_EQ(rows("SELECT cancel_request FROM external_orders"), "NULL");
+}
+
 TEST_F(ExternalLifecycle, AFailureIsExplainedInAtMostFourThousandBytes) {
   accept("a");
   const auto explained = [&](std::size_t two_byte_letters) {
