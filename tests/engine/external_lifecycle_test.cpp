@@ -56,6 +56,44 @@ TEST_F(ExternalLifecycle, AnAcceptNeedsAnOrderThatStillReads) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM orders"), "0");
 }
 
+TEST_F(ExternalLifecycle, EachCommandFitsOnlyItsOrdersState) {
+  receive("p");
+  struct Case {
+    const char* type;
+    const char* id;
+    const char* more;
+    const char* outcome;
+  };
+  const Case cases[] = {
+      {"external_order.request_ready_soon", "gone", "{}", "NOT_FOUND: external order not found"},
+      {"external_order.request_cancel", "gone", R"({"reason":"x"})", "NOT_FOUND: external order not found"},
+      {"external_order.request_cancel", "p", R"({"reason":"x"})",
+       "ILLEGAL_STATE: only an accepted order can be cancelled — a new one is rejected"},
+      {"external_order.status_sync", "gone", R"({"state":"ready"})",
+       "NOT_FOUND: external order gone not found"},
+      {"external_order.status_sync", "p", R"({"state":"ready"})", "ILLEGAL_STATE: external order is pending"},
+      {"external_order.courier_assign", "gone", "{}", "NOT_FOUND: external order gone not found"},
+      {"external_order.cancel", "gone", "{}", "NOT_FOUND: external order gone not found"},
+      {"external_order.redact", "p", "{}", "ILLEGAL_STATE: external order has not reached a terminal state"},
+      // Only the intake service may report on a request, and it is asked before the payload is read.
+      {"external_order.ready_soon_sent", "p", "{}",
+       "FORBIDDEN: only the master intake service resolves requests"},
+      {"external_order.ready_soon_failed", "p", "{}",
+       "FORBIDDEN: only the master intake service resolves requests"},
+      {"external_order.cancel_failed", "p", "{}",
+       "FORBIDDEN: only the master intake service resolves requests"},
+  };
+  for (const auto& [type, id, more, outcome] : cases)
+    EXPECT_EQ(refusal(type, about(id, more)), outcome) << type;
+
+  act_as("intake-bridge");
+  EXPECT_EQ(refusal("external_order.ready_soon_sent", about("p", R"({"requestId":"r","sentAt":"now"})")),
+            "ILLEGAL_STATE: that almost ready request is no longer open");
+  EXPECT_EQ(refusal("external_order.cancel_failed", about("p", R"({"requestId":"r","error":"x"})")),
+            "ILLEGAL_STATE: that cancel request is no longer open");
+  EXPECT_EQ(rows("SELECT status, updated_at = received_at FROM external_orders"), "pending|1");
+}
+
 TEST_F(ExternalLifecycle, ItsLinesAreStampedAsThePlatformsOwn) {
   set("dayparts", R"([{"id":"lunch","start":"11:00","end":"15:00"}])");
   const auto events = submit("external_order.receive", offer("a", R"({"totalMinor":40,"items":[
