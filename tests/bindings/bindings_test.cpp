@@ -62,6 +62,20 @@ TEST(Bindings, DescribeEveryCommandOnceAndEachTypeOnce) {
   EXPECT_THAT(module, HasSubstr("  \"item.added\": ItemAddedPayload;\n"));
 }
 
+TEST(Bindings, DescribeARecordThatSeveralNameOnceAndReferToItByName) {
+  const auto module = bindings::bindings_module();
+  for (const auto* type : {"ExternalOrderView", "ExternalOrderPickingView", "ExternalPickCount",
+                           "ExternalPickReplacement", "ExternalDecisionRequest", "ExternalItem",
+                           "ExternalOrderPromotionState", "KioskPauseView", "KioskMaintenanceLatest"}) {
+    EXPECT_EQ(occurrences(module, fmt::format("export type {} =", type)), 1) << type;
+  }
+  // A request is left out when there is none; the picking is always there, as null until somebody starts.
+  EXPECT_THAT(module, HasSubstr("  decisionRequest?: ExternalDecisionRequest | null;\n"));
+  EXPECT_THAT(module, HasSubstr("  picking: ExternalOrderPickingView | null;\n"));
+  EXPECT_THAT(module, HasSubstr("  packed: ExternalPickCount[];\n"));
+  EXPECT_THAT(module, HasSubstr("  qtyMilli?: number | null;\n"));
+}
+
 TEST(Bindings, NameCommandsInSnakeCaseAndTheirArgumentsInCamelCase) {
   const std::regex command_name("[a-z][a-z0-9]*(_[a-z0-9]+)*");
   const std::regex key("[a-z][a-zA-Z0-9]*");
