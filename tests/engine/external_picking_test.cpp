@@ -125,11 +125,69 @@ TEST_F(ExternalPicking, OnlyWhatIsInTheBagStaysReserved) {
 
 TEST_F(ExternalPicking, APaidOrderIsNotChanged) {
   pay(accept_groceries(), 3200);
-  pick(R"({"unavailable":["soup"]})");
-  EXPECT_EQ(refusal("external_order.status_sync", about("a", R"({"state":"ready"})")),
-            "ILLEGAL_STATE: order is closed");
+  const auto lines = [&] { return rows("SELECT qty, qty_milli, line_total_minor, status FROM order_items"); };
+  const auto before = lines();
+  for (const auto* bag :
+       {R"({"unavailable":["soup"]})", R"({"packed":[["beer",1]]})", R"({"packed":[["olives",0]]})",
+        R"({"unavailable":["bag"],"replacements":[["bag","b-2","Box",1,0]]})"}) {
+    pick(bag);
+    EXPECT_EQ(refusal("external_order.status_sync", about("a", R"({"state":"ready"})")),
+              "ILLEGAL_STATE: order is closed")
+        << bag;
+  }
+  EXPECT_EQ(lines(), before);
   pick(R"({"packed":[["beer",3]]})");
   EXPECT_EQ(types_of(sync("a", "ready")), "external_order.status_synced");
+}
+
+TEST_F(ExternalPicking, EachEventNamesThePickerAndTheLocalOrder) {
+  const auto order = accept_groceries();
+  act_as("waiter");
+  use_device("handheld");
+  const auto claimed = submit("external_order.pick_claim", about("a", R"({"takeover":true})"));
+  EXPECT_EQ(claimed.front().payload,
+            parsed(R"({"externalOrderId":"a","staffId":"waiter","deviceId":"handheld"})"));
+  EXPECT_EQ(claimed.front().order_id, order);
+  const auto packed = submit("external_order.pick_update", about("a", R"({"packed":[["beer",2]]})"));
+  EXPECT_EQ(made(packed, "staffId") + " " + made(packed, "deviceId"), "waiter handheld");
+  EXPECT_EQ(packed.front().order_id, order);
+  EXPECT_EQ(rows("SELECT picker_staff_id, picker_device_id, packed FROM external_order_picking"),
+            R"(waiter|handheld|[{"externalId":"beer","count":2}])");
+  EXPECT_EQ(submit("external_order.pick_release", about("a")).front().payload,
+            parsed(R"({"externalOrderId":"a","deviceId":"handheld"})"));
+}
+
+TEST_F(ExternalPicking, OnlyAnAcceptedOrderThatIsNotReadyIsPicked) {
+  receive("p");
+  const auto claim = [&](const char* id) { return refusal("external_order.pick_claim", about(id)); };
+  EXPECT_EQ(claim("p"), "ILLEGAL_STATE: external order is pending");
+  EXPECT_EQ(claim("nowhere"), "NOT_FOUND: external order nowhere not found");
+  accept_groceries();
+  sync("a", "picked_up");
+  EXPECT_EQ(claim("a"), "ILLEGAL_STATE: the order is past picking");
+}
+
+TEST_F(ExternalPicking, AReplacementHasToBeSomethingThatCanBeSold) {
+  accept_groceries();
+  const auto stand_in = [&](const char* article) {
+    return pick(fill(R"({"unavailable":["soup"],"replacements":[$]})", std::string(article)));
+  };
+  EXPECT_EQ(stand_in(R"(["soup","s","Stew",9999,0])"), "(accepted)");
+  for (const auto* article : {R"(["soup","  ","Stew",1,1])", R"(["soup","s"," ",1,1])",
+                              R"(["soup","s","Stew",0,1])", R"(["soup","s","Stew",1,-1])"}) {
+    EXPECT_EQ(stand_in(article),
+              "INVARIANT: a replacement needs a sku, a name, a positive qty and a non-negative price")
+        << article;
+  }
+}
+
+TEST_F(ExternalPicking, ALineBothPackedAndUnavailableLeavesTheOrder) {
+  accept_groceries();
+  pick(R"({"packed":[["beer",1]],"unavailable":["beer"]})");
+  const auto events = sync("a", "ready");
+  EXPECT_EQ(types_of(events), "item.voided external_order.basket_adjusted external_order.status_synced");
+  EXPECT_EQ(events[1].payload, parsed(R"({"externalOrderId":"a","deltaMinor":-1350,"unavailable":["beer"],
+                                          "short":[],"replaced":[]})"));
 }
 
 }  // namespace
