@@ -35,6 +35,12 @@ class HistoryGrowth : public DeliveryTest {
         R"([{"id":"service","label":"Service","basis":"percent","percentBp":1000,"channels":["dine_in"]}])");
     set("payments.methods", R"([{"id":"amex","surcharge":{"basis":"fixed","amountMinor":10}}])");
     set("receipt", R"({"numbering":{"mode":"local"}})");
+    set("kiosk.sendAtConfirm", "true");
+    set("kiosk.hidden", R"({"categories":["house/closed"],"items":["house/bag"]})");
+    std::string week;
+    for (int day = 0; day < 7; ++day)
+      week += fmt::format(R"({}{{"day":{},"open":"08:00","close":"02:00"}})", day ? "," : "", day);
+    set("kiosk.hours", "[" + week + "]");
     submit("inventory.receive",
            R"({"lines":[{"brand":"house","catalogItemId":"beer","qtyMilli":500000,"unitCostMinor":90}]})");
   }
@@ -214,18 +220,32 @@ class HistoryGrowth : public DeliveryTest {
     submit("customer.archive", Object{{"customerId", customer}, {"archived", true}});
   }
 
+  /// Every check that a kiosk's commands pass: its hours, its hidden sections, its own orders, the pause.
   void sell_at_a_kiosk() {
     const auto at_kiosk = [&](const char* type, const Payload& payload) {
-      return must(engine->execute(command(type, payload), engine::Caller{"door", "kiosk"})).events;
+      return engine->execute(command(type, payload), engine::Caller{"door", "kiosk"});
     };
     const auto start_order = [&] {
-      return *at_kiosk("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"house"})")[0]
+      return *must(
+                  at_kiosk("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"house"})"))
+                  .events[0]
                   .order_id;
     };
+    const auto line_of = [&](const std::string& order) {
+      return made(must(at_kiosk("item.add", entry(order, "soup"))).events, "orderItemId");
+    };
     const auto order = start_order();
-    at_kiosk("item.add", entry(order, "soup"));
-    at_kiosk("order.void", Object{{"orderId", start_order()}, {"reason", "kiosk_abandoned"}});
-    pay_by(order, "card", 300);
+    must(at_kiosk("item.set_qty", Object{{"orderItemId", line_of(order)}, {"qty", 2}}));
+    must(at_kiosk("item.remove", Object{{"orderItemId", line_of(order)}}));
+    must(at_kiosk("order.send", Object{{"orderId", order}}));
+    must(at_kiosk("order.void", Object{{"orderId", start_order()}, {"reason", "kiosk_abandoned"}}));
+    pay_by(order, "card", 600);
+
+    submit("kiosk.pause", R"({"reason":"rush"})");
+    EXPECT_FALSE(at_kiosk("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"house"})"));
+    submit("kiosk.resume");
+    must(at_kiosk("kiosk.maintenance",
+                  Object{{"action", "unlocked"}, {"occurredAt", timestamp(clock.now())}}));
   }
 
   void trade_for_a_day() {
