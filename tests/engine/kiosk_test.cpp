@@ -50,6 +50,25 @@ TEST_F(Kiosk, TakesNoOrdersWhileOffOrPaused) {
             "FORBIDDEN: the kiosk is switched off at this venue — please order at the counter [kiosk_off]");
 }
 
+TEST_F(Kiosk, IsPausedBySomeoneWhoMayTakeOrdersAndTheRowShowsTheLastWord) {
+  act_as("stranger");
+  EXPECT_EQ(refusal("kiosk.pause"), "FORBIDDEN: this account may not order.write");
+  EXPECT_EQ(refusal("kiosk.resume"), "FORBIDDEN: this account may not order.write");
+  act_as("owner");
+  EXPECT_EQ(refusal("kiosk.pause", R"({"reason":7})"),
+            "INVARIANT: invalid kiosk.pause payload: invalid type: integer `7`, expected a string");
+  EXPECT_EQ(refusal("kiosk.pause", json::Object{{"reason", std::string(4001, 'x')}}),
+            "INVARIANT: kiosk.pause: `reason` is over 4000 characters");
+
+  EXPECT_EQ(submit("kiosk.pause", R"({"reason":"   "})").front().payload, parsed(R"({"byStaffId":"owner"})"));
+  EXPECT_EQ(rows("SELECT paused, reason FROM kiosk_pause"), "1|NULL");
+  act_as("waiter");
+  submit("kiosk.resume");
+  act_as("manager");
+  submit("kiosk.pause", R"({"reason":"deep clean"})");
+  EXPECT_EQ(rows("SELECT paused, reason, changed_by_staff_id FROM kiosk_pause"), "1|deep clean|manager");
+}
+
 TEST_F(Kiosk, KeepsItsOwnHours) {
   set("kiosk.hours",
       R"([{"day":0,"open":"22:00","close":"02:00"},{"day":2,"open":"09:00","close":"18:00"}])");
@@ -173,8 +192,17 @@ TEST_F(Kiosk, RecordsItsMaintenanceEvenWhileOff) {
   record("door", "unlocked", "2026-03-10T12:00:00Z");
   record("door", "back_to_ordering", "2026-03-10T11:00:00Z");
 
-  // As on a replica.
+  EXPECT_EQ(
+      made(must(at_kiosk("kiosk.maintenance",
+                         Object{{"action", "restarted_device"}, {"occurredAt", "2026-03-10T13:00:00+04:00"}},
+                         "door"))
+               .events,
+           "deviceId"),
+      "door");
+
+  // As on a replica, and as after a promotion: a later epoch wins over any seq of an earlier one.
   tamper("UPDATE order_events SET device_id = ''");
+  tamper("UPDATE order_events SET epoch = epoch + 1 WHERE payload LIKE '%back_to_ordering%'");
   EXPECT_EQ(json::to_text(must(queries::latest_kiosk_maintenance(db()))),
             R"([{"deviceId":"door","action":"back_to_ordering","occurredAt":"2026-03-10T11:00:00Z"},)"
             R"({"deviceId":"window","action":"shut_down","occurredAt":"2026-03-10T12:00:00Z"}])");
