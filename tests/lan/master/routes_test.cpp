@@ -155,6 +155,28 @@ TEST_F(MasterRoutes, ARefusalNamesThePermissionSoThatATerminalCanAskForApproval)
               HasSubstr("display devices are read-only"));
 }
 
+TEST_F(MasterRoutes, AKioskSpeaksAsTheKioskAndIsToldWhyItWasRefused) {
+  set("kiosk.enabled", "true");
+  const auto kiosk = pair("kiosk");
+  const auto send = [&](std::string type, Payload payload) {
+    return post(kiosk, "/v1/commands", json::to_text(command(std::move(type), std::move(payload))));
+  };
+  const auto opened = send("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"house"})");
+  ASSERT_EQ(opened.status, 200) << opened.body;
+  EXPECT_EQ(rows("SELECT actor_staff_id, device_id FROM order_events WHERE type = 'order.opened'"),
+            "kiosk|" + kiosk.device_id);
+
+  const auto order = *parsed(opened.body)["events"][0]["orderId"].string();
+  EXPECT_THAT(send("tender.apply", tender(order, "card", 100)).body,
+              HasSubstr(R"("reason":"kiosk_payment_unavailable")"));
+  EXPECT_THAT(send("kiosk.pause", "{}").body,
+              HasSubstr(R"(nothing else — kiosk.pause is the counter's","permission":null,"reason":null)"));
+  submit("kiosk.pause");
+  const auto paused = send("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"house"})");
+  EXPECT_EQ(paused.status, 422);
+  EXPECT_THAT(paused.body, HasSubstr(R"("reason":"kiosk_paused")"));
+}
+
 TEST_F(MasterRoutes, TheBacklogComesInPagesOfFiveHundred) {
   const auto till = pair("terminal");
   const auto start = head_seq();
