@@ -36,21 +36,25 @@ struct ExternalOrderPickingView {
 
 struct ExternalOrderView {
   RECORD(ExternalOrderView, "A row of the inbox of platform orders.");
-  FIELD(std::optional<ExternalDecisionRequest>, decision_request, omit_absent, lenient_column);
-  FIELD(std::optional<ExternalReadySoon>, ready_soon, omit_absent, lenient_column);
-  FIELD(std::optional<ExternalCancelRequest>, cancel_request, omit_absent, lenient_column);
+  FIELD(
+      std::optional<ExternalDecisionRequest>, decision_request, omit_absent, lenient_column,
+      "The accept or reject asked of the platform; on its way while it has no error and the order is pending.");
+  FIELD(std::optional<ExternalReadySoon>, ready_soon, omit_absent, lenient_column,
+        "The almost-ready notice; absent until somebody asks.");
+  FIELD(std::optional<ExternalCancelRequest>, cancel_request, omit_absent, lenient_column,
+        "The venue's cancel of an accepted order; absent until somebody asks.");
   FIELD(std::string, id, "The bridge's id of the order.");
   FIELD(std::string, platform);
   FIELD(std::optional<std::string>, display_code);
   FIELD(std::string, brand, lenient_column, "Empty when each line names its own.");
   FIELD(std::optional<std::string>, bridge_venue_id,
         "The listing. Two of different kinds may share a brand.");
-  FIELD(ExternalOrderStatus, status);
+  FIELD(ExternalOrderStatus, status, "Pending until accepted or rejected; cancelled also once accepted.");
   FIELD(std::optional<i64>, picked_delta_minor, "What picking changed; both totals already include it.");
   FIELD(std::optional<std::string>, accept_deadline);
   FIELD(std::optional<std::string>, scheduled_for);
   FIELD(std::optional<std::string>, ready_by, "The platform's wish, until an accept promises a time.");
-  FIELD(std::optional<std::string>, accepted_at);
+  FIELD(std::optional<std::string>, accepted_at, "With `prepTimeMinutes`, the promise that the accept made.");
   FIELD(std::optional<i64>, prep_time_minutes, "From `acceptedAt`, the time that the platform was promised.");
   FIELD(std::optional<i64>, prep_lead_minutes, "Of a scheduled order; null for the kitchen's default.");
   FIELD(std::string, payment_type);
@@ -59,13 +63,14 @@ struct ExternalOrderView {
   FIELD(std::optional<std::string>, customer_note);
   FIELD(std::optional<std::string>, delivered_by, "\"venue\" when the venue delivers it.");
   FIELD(std::optional<ExternalDeliveryAddress>, delivery_address, "Null once redacted.");
-  FIELD(std::optional<ExternalPlatformBrand>, platform_brand);
-  FIELD(bool, is_test);
-  FIELD(std::optional<ExternalRemake>, remake);
+  FIELD(std::optional<ExternalPlatformBrand>, platform_brand, "The marketplace brand it came through.");
+  FIELD(bool, is_test, "The platform marked it a test order.");
+  FIELD(std::optional<ExternalRemake>, remake, "Set when it remakes an earlier order.");
   FIELD(i64, total_minor, "Fees included.");
   FIELD(std::optional<i64>, items_total_minor, "The basket alone.");
-  FIELD(std::optional<i64>, fees_minor);
-  FIELD(ExternalOrderPromotionState, promotions);
+  FIELD(std::optional<i64>, fees_minor, "The fees inside `totalMinor`, where the bridge broke them out.");
+  FIELD(ExternalOrderPromotionState, promotions,
+        "Not reported, unresolved, or the campaigns, which may be none.");
   FIELD(std::optional<std::string>, local_order_id);
   FIELD(std::string, received_at);
   FIELD(std::optional<std::string>, last_synced_state);
@@ -75,8 +80,9 @@ struct ExternalOrderView {
   FIELD(std::optional<std::string>, courier_eta_at);
   FIELD(std::optional<std::string>, end_reason, "Null while the order lives, and when it ended well.");
   FIELD(std::string, updated_at, "Of a finished order, when it ended.");
-  FIELD(std::optional<std::string>, local_order_number);
-  FIELD(OrderKind, order_type);
+  FIELD(std::optional<std::string>, local_order_number,
+        "What staff call the local order. Missing is a fault only once the order was accepted.");
+  FIELD(OrderKind, order_type, "`delivery` or `take_away`: a courier's wording or a pickup's.");
   FIELD(std::vector<ExternalItem>, items);
   FIELD(std::optional<ExternalOrderPickingView>, picking, "Null until somebody starts.");
 };
