@@ -120,6 +120,9 @@ class BasketAdjustment {
     const auto received = TRY(load_received_order(context_.db, order_.id));
     const auto pricing = TRY(modifier_pricing_of(received));
     const auto change = TRY(shrunk(line, packed.count, ordered->qty, pricing));
+    // As at the till: a discount must not outgrow the line, or the order would give away what is not in the
+    // bag.
+    TRY(require_discounts_within(context_.db, line, change.line_total_minor));
     summary_.packed_short.push_back(packed);
     summary_.delta_minor += change.line_total_minor - line.line_total_minor;
     emit(change);

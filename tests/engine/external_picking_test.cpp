@@ -110,6 +110,18 @@ TEST_F(ExternalPicking, NothingPackedCostsNothing) {
   EXPECT_EQ(line("olives"), "1|0|0");
 }
 
+TEST_F(ExternalPicking, ADiscountIsNotLeftLargerThanWhatWasPacked) {
+  const auto order = accept_groceries();
+  discount(order, rows("SELECT id FROM order_items WHERE external_id = 'beer'"), 400);
+  pick(R"({"packed":[["beer",0]]})");
+  EXPECT_EQ(refusal("external_order.status_sync", about("a", R"({"state":"ready"})")),
+            "INVARIANT: line discount of 400 exceeds the changed line total 0; remove the discount first");
+  EXPECT_EQ(line("beer"), "3|3000|1350");
+  pick(R"({"packed":[["beer",1]]})");
+  sync("a", "ready");
+  EXPECT_EQ(total(order), 3200 - 1350 + 450 - 400);
+}
+
 TEST_F(ExternalPicking, OnlyWhatIsInTheBagStaysReserved) {
   set("inventory.enabled", "true");
   submit("inventory.track", R"({"brand":"house","catalogItemId":"beer"})");
