@@ -2,6 +2,7 @@
 
 #include "engine/venue_database.h"
 #include "lan/replica/spooled_document.h"
+#include "projection/read_model.h"
 #include "support/support.h"
 
 namespace tessaron::test {
@@ -102,6 +103,41 @@ TEST_F(ReplicaStoreTest, ReferenceDataIsReplacedWholeButForUndecodablePictures) 
   EXPECT_EQ(text("SELECT group_concat(key) FROM venue_config"), "new");
   EXPECT_EQ(text("SELECT group_concat(url || ' ' || bytes || ' ' || typeof(thumb_bytes)) FROM image_cache"),
             "good hi null");
+}
+
+TEST_F(ReplicaStoreTest, ARedactionForgetsTheCustomerInTheReplicasOwnLogToo) {
+  i64 seq = 0;
+  const auto arrive_with = [&](std::string type, std::string_view payload) {
+    ++seq;
+    return store->apply_event({.epoch = 0,
+                               .seq = seq,
+                               .event_id = fmt::format("e{}", seq),
+                               .type = std::move(type),
+                               .v = 1,
+                               .business_date = "2026-03-10",
+                               .payload = parsed(payload),
+                               .created_at = fmt::format("2026-03-10T12:00:0{}.000Z", seq)});
+  };
+  must(arrive_with("external_order.received", R"({"externalOrderId":"a","platform":"bikes","brand":"house",
+      "orderType":"delivery","channel":"delivery","paymentType":"prepaid","customerName":"SECRET name",
+      "customerPhone":"SECRET phone","customerNote":"SECRET note","deliveryAddress":{"street":"SECRET street"},
+      "deliveredBy":"venue","totalMinor":5,"items":[{"externalId":"1","name":"Tea","qty":1,"unitPriceMinor":5}]})"));
+  must(arrive_with("external_order.courier_assigned",
+                   R"({"externalOrderId":"a","courierName":"SECRET rider","courierPhone":"SECRET 5"})"));
+  EXPECT_EQ(text("SELECT customer_name || ' ' || courier_name FROM external_orders"),
+            "SECRET name SECRET rider");
+
+  must(arrive_with("external_order.redacted", R"({"externalOrderId":"a"})"));
+  const auto holds_a_secret = [&] {
+    return text(R"(SELECT (SELECT COUNT(*) FROM order_events WHERE payload LIKE '%SECRET%') ||
+                          (SELECT COUNT(*) FROM external_orders
+                            WHERE payload LIKE '%SECRET%' OR customer_name IS NOT NULL OR customer_phone IS NOT NULL
+                               OR customer_note IS NOT NULL OR courier_name IS NOT NULL OR courier_phone IS NOT NULL))");
+  };
+  EXPECT_EQ(holds_a_secret(), "00");
+  must(store->with_database([](db::Connection& db) { return projection::rebuild_read_model(db); }));
+  EXPECT_EQ(holds_a_secret(), "00");
+  EXPECT_EQ(text("SELECT payload ->> '$.deliveredBy' FROM external_orders"), "venue");
 }
 
 }  // namespace
