@@ -57,6 +57,10 @@ Result<> clear_read_tables(db::Connection& db);
 /// Notes that the read tables hold more than the log tells, as they do after a snapshot.
 Result<> note_skipped_events(db::Connection& db);
 
+/// Takes the redactions that a snapshot's platform orders show into the events that this device logged
+/// before it, for a device that skipped the redactions themselves. Inside the caller's transaction.
+Result<> carry_redactions_into_log(db::Connection& db);
+
 /// Empties the read tables and replays the log, all or nothing. Events that do not read are counted and
 /// skipped. Refused once events were skipped, since everything that they built would be erased.
 Result<RebuildReport> rebuild_read_model(db::Connection& db);

@@ -1,9 +1,65 @@
+#include "engine/engine.h"
 #include "support/app/app_test.h"
 
 namespace tessaron::test {
 namespace {
 
-using ExternalOrderReads = AppTest;
+class ExternalOrderReads : public AppTest {
+ protected:
+  void submit(const std::string& type, const std::string& payload, const std::string& staff_id) {
+    const Command command{.command_id = type + payload,
+                          .type = type,
+                          .device_id = "master",
+                          .staff_id = staff_id,
+                          .payload = parsed(payload)};
+    invoke("submit_command", fmt::format(R"({{"command":{}}})", json::to_text(command)));
+  }
+
+  std::string ids(const std::string& include_handled) {
+    std::string found;
+    const auto inbox = invoke("list_external_orders", include_handled);
+    for (const auto& order : inbox.elements()) found += order["id"].string_or() + " ";
+    return found;
+  }
+};
+
+TEST_F(ExternalOrderReads, TheDevicesOwnReadsAnswerOnlyOnceItIsSetUp) {
+  const std::pair<const char*, const char*> reads[] = {
+      {"list_offline_orders", "{}"},
+      {"discard_offline_order", R"({"localOrderId":"offline-a"})"},
+      {"list_external_orders", R"({"includeHandled":true})"},
+      {"get_order_events", R"({"orderId":"o"})"},
+  };
+  for (const auto& [command, arguments] : reads) EXPECT_EQ(failure(command, arguments), "device not set up");
+  invoke("setup_master");
+  EXPECT_EQ(answer("discard_offline_order", R"({"localOrderId":"offline-a"})"),
+            R"({"status":"ok","data":null})");
+  EXPECT_EQ(invoke("list_offline_orders").dump(), "[]");
+  EXPECT_EQ(invoke("get_order_events", R"({"orderId":"nobody's"})").dump(), "[]");
+  for (const auto* arguments : {"{}", R"({"includeHandled":null})"}) {
+    EXPECT_THAT(failure("list_external_orders", arguments),
+                testing::StartsWith("invalid args `includeHandled`"));
+  }
+}
+
+TEST_F(ExternalOrderReads, TheInboxHoldsWhatIsStillToBeAnsweredUnlessAskedForEverything) {
+  invoke("setup_master");
+  must(with_engine([](engine::Engine& engine) {
+    return engine.lock().db().run(
+        "INSERT INTO staff (id, name, role, source) VALUES ('ann', 'Ann', 'owner', 'local')");
+  }));
+  for (const auto* id : {"a", "b"}) {
+    submit("external_order.receive",
+           fmt::format(R"({{"externalOrderId":"{}","platform":"bikes","brand":"house",
+        "orderType":"delivery","channel":"delivery","paymentType":"prepaid","totalMinor":5,
+        "items":[{{"externalId":"1","name":"Tea","qty":1,"unitPriceMinor":5}}]}})",
+                       id),
+           "intake-bridge");
+    submit("external_order.accept", fmt::format(R"({{"externalOrderId":"{}"}})", id), "ann");
+  }
+  EXPECT_EQ(ids(R"({"includeHandled":false})"), "");
+  EXPECT_EQ(ids(R"({"includeHandled":true})"), "a b ");
+}
 
 TEST_F(ExternalOrderReads, AnOfferReachesTheScreensInItsExactShape) {
   EXPECT_EQ(failure("list_external_orders", R"({"includeHandled":false})"), "device not set up");

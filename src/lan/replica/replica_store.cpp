@@ -68,7 +68,9 @@ Result<> ReplicaStore::apply_snapshot(SpooledDocument& snapshot, OwnLog own_log)
     const i64 last_kept_seq = own_log == OwnLog::Keep ? position.seq : 0;
     TRY(db_.run("DELETE FROM order_events WHERE epoch = ?1 AND seq > ?2", position.epoch, last_kept_seq));
     if (position != cursor_ || own_log == OwnLog::Discard) TRY(projection::note_skipped_events(db_));
-    return copy_read_tables(db_, snapshot);
+    TRY(copy_read_tables(db_, snapshot));
+    // The events skipped may have redacted a platform order whose customer the events kept still name.
+    return projection::carry_redactions_into_log(db_);
   }));
   // The write-ahead log has grown as large as the snapshot, and would stay so while the device runs.
   (void)db_.run_script("PRAGMA wal_checkpoint(TRUNCATE)");

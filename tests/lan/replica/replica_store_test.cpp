@@ -2,6 +2,7 @@
 
 #include "engine/venue_database.h"
 #include "lan/replica/spooled_document.h"
+#include "projection/read_model.h"
 #include "support/support.h"
 
 namespace tessaron::test {
@@ -102,6 +103,88 @@ TEST_F(ReplicaStoreTest, ReferenceDataIsReplacedWholeButForUndecodablePictures) 
   EXPECT_EQ(text("SELECT group_concat(key) FROM venue_config"), "new");
   EXPECT_EQ(text("SELECT group_concat(url || ' ' || bytes || ' ' || typeof(thumb_bytes)) FROM image_cache"),
             "good hi null");
+}
+
+TEST_F(ReplicaStoreTest, ARedactionForgetsTheCustomerInTheReplicasOwnLogToo) {
+  i64 seq = 0;
+  const auto arrive_with = [&](std::string type, std::string_view payload) {
+    ++seq;
+    return store->apply_event({.epoch = 0,
+                               .seq = seq,
+                               .event_id = fmt::format("e{}", seq),
+                               .type = std::move(type),
+                               .v = 1,
+                               .business_date = "2026-03-10",
+                               .payload = parsed(payload),
+                               .created_at = fmt::format("2026-03-10T12:00:0{}.000Z", seq)});
+  };
+  must(arrive_with("external_order.received", R"({"externalOrderId":"a","platform":"bikes","brand":"house",
+      "orderType":"delivery","channel":"delivery","paymentType":"prepaid","customerName":"SECRET name",
+      "customerPhone":"SECRET phone","customerNote":"SECRET note","deliveryAddress":{"street":"SECRET street"},
+      "deliveredBy":"venue","totalMinor":5,"items":[{"externalId":"1","name":"Tea","qty":1,"unitPriceMinor":5}]})"));
+  must(arrive_with("external_order.courier_assigned",
+                   R"({"externalOrderId":"a","courierName":"SECRET rider","courierPhone":"SECRET 5"})"));
+  EXPECT_EQ(text("SELECT customer_name || ' ' || courier_name FROM external_orders"),
+            "SECRET name SECRET rider");
+
+  must(arrive_with("external_order.redacted", R"({"externalOrderId":"a"})"));
+  const auto holds_a_secret = [&] {
+    return text(R"(SELECT (SELECT COUNT(*) FROM order_events WHERE payload LIKE '%SECRET%') ||
+                          (SELECT COUNT(*) FROM external_orders
+                            WHERE payload LIKE '%SECRET%' OR customer_name IS NOT NULL OR customer_phone IS NOT NULL
+                               OR customer_note IS NOT NULL OR courier_name IS NOT NULL OR courier_phone IS NOT NULL))");
+  };
+  EXPECT_EQ(holds_a_secret(), "00");
+  must(store->with_database([](db::Connection& db) { return projection::rebuild_read_model(db); }));
+  EXPECT_EQ(holds_a_secret(), "00");
+  EXPECT_EQ(text("SELECT payload ->> '$.deliveredBy' FROM external_orders"), "venue");
+}
+
+TEST_F(ReplicaStoreTest, ASnapshotTakenAfterARedactionItMissedRedactsWhatItsLogStillHolds) {
+  i64 seq = 0;
+  const auto arrive_with = [&](std::string type, std::string_view payload,
+                               std::optional<std::string> order = {}) {
+    ++seq;
+    must(store->apply_event({.epoch = 0,
+                             .seq = seq,
+                             .event_id = fmt::format("e{}", seq),
+                             .type = std::move(type),
+                             .v = 1,
+                             .business_date = "2026-03-10",
+                             .order_id = std::move(order),
+                             .payload = parsed(payload),
+                             .created_at = "2026-03-10T12:00:00.000Z"}));
+  };
+  const auto receive = [&](std::string_view id, std::string_view customer) {
+    arrive_with(
+        "external_order.received",
+        fmt::format(R"({{"externalOrderId":"{}","platform":"bikes","brand":"house","orderType":"delivery",
+                    "channel":"delivery","paymentType":"prepaid",{},"totalMinor":5,
+                    "items":[{{"externalId":"1","name":"Tea","qty":1,"unitPriceMinor":5}}]}})",
+                    id, customer));
+  };
+  receive("gone", R"("customerName":"SECRET name","deliveryAddress":{"street":"SECRET street"})");
+  arrive_with("external_order.courier_assigned",
+              R"({"externalOrderId":"gone","courierName":"SECRET rider"})");
+  arrive_with("order.opened",
+              R"({"orderType":"delivery","channel":"delivery","brand":"house","customerNote":"SECRET note",
+                  "currency":"EUR","currencyDigits":2,"openedByStaffId":"s"})",
+              "local");
+  receive("kept", R"("customerName":"Ana","customerNote":null)");
+  arrive_with("external_order.courier_assigned", R"({"externalOrderId":"kept","courierName":"Gio"})");
+
+  // The master redacted "gone" in events that this device never got.
+  must(load(R"({"external_orders":[{},
+      {"id":"gone","platform":"bikes","status":"cancelled","payment_type":"prepaid","total_minor":5,"payload":"{}",
+       "local_order_id":"local","received_at":"t","updated_at":"t"},
+      {"id":"kept","platform":"bikes","status":"pending","payment_type":"prepaid","total_minor":5,"payload":"{}",
+       "customer_name":"Ana","courier_name":"Gio","received_at":"t","updated_at":"t"}]})"));
+  EXPECT_EQ(
+      text("SELECT IFNULL(group_concat(payload, ' '), '') FROM order_events WHERE payload LIKE '%SECRET%'"),
+      "");
+  EXPECT_EQ(text(R"(SELECT group_concat(COALESCE(payload ->> '$.customerName', payload ->> '$.courierName'))
+                      FROM order_events WHERE seq > 3)"),
+            "Ana,Gio");
 }
 
 }  // namespace
