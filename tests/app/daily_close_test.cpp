@@ -67,5 +67,17 @@ TEST_F(CloseQueue, TheCloseOfAQuietNightIsEmptyAndStillYesterdays) {
   EXPECT_EQ(invoke("get_day_summary", R"({"businessDate":""})")["businessDate"], "");
 }
 
+TEST_F(CloseQueue, ADateThatWasGivenNeedsNoToday) {
+  // Without its settings the device cannot tell what today is, but it can still read a date it is given.
+  with_engine([](auto& engine) {
+    must(engine.lock().db().run("ALTER TABLE venue_config RENAME TO venue_config_lost"));
+  });
+  for (const auto* command : {"get_day_summary", "get_daily_close"}) {
+    EXPECT_EQ(failure(command), "internal error") << command;
+    EXPECT_THAT(answer(command, R"({"businessDate":"2026-03-13"})"), testing::StartsWith(R"({"status":"ok")"))
+        << command;
+  }
+}
+
 }  // namespace
 }  // namespace tessaron::test

@@ -97,6 +97,7 @@ test("sales are narrowed by section, opened item by item, and credited to the se
 
   await showTab(page, "Sales");
   await expect(card(page, "2 items")).toContainText("4 sold · €9.90");
+  await shots(page, "reports-sales");
   await choose(page, "Section", "Coffee");
   await card(page, "1 item").getByRole("button", { name: "Espresso" }).click();
   await expect(tile(page, "Average price")).toContainText("€1.80");
@@ -123,4 +124,5 @@ test("the log stands still while events arrive, and is searched and opened", asy
 
   await page.getByRole("button", { name: "2× Espresso" }).click();
   await expect(page.getByText('"catalogItemId": "espresso"')).toBeVisible();
+  await shots(page, "reports-log");
 });

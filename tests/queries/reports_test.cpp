@@ -156,6 +156,15 @@ TEST_F(Weekend, ARefundCountsOnItsDayEvenIfItsMethodTookNothing) {
   EXPECT_EQ(table(payment_mix_report(db(), weekend)), "card null null 2808 200; cash null null 4110 0");
 }
 
+TEST_F(Weekend, APaymentRefundedInFullKeepsItsRowAndNetsOnlyItsOwnOption) {
+  at("29T09:00");
+  const auto amex = made(pay_by(bill(2000), "card", 2000, R"({"methodId":"amex"})"), "tenderId");
+  submit("refund.apply", Object{{"originalTenderId", amex}, {"amountMinor", 2000}, {"reason", "wrong card"}});
+  EXPECT_EQ(table(payment_mix_report(db(), {sunday, sunday})),
+            "card null null -360 0; card null amex 0 0; cash null null 1320 0");
+  EXPECT_EQ(table(must(daily_close_view(db(), sunday)).payments), "card null -360 0; cash null 1320 0");
+}
+
 TEST_F(Weekend, ASharedBillIsSoldOnceAndOrderDiscountsStayInTheGross) {
   EXPECT_EQ(table(range_days_report(db(), weekend)),
             "2026-03-28 5900 5808 3 0 6 420 300 995 200 528; 2026-03-29 1200 1320 1 0 0 0 0 0 0 120");

@@ -10,8 +10,8 @@ namespace {
 Result<DailyCloseView> get_daily_close(Call& call, const std::optional<std::string>& business_date) {
   return call.on_master([&](engine::Engine& engine) {
     return engine.readers().read([&](db::Connection& db) -> Result<DailyCloseView> {
-      const auto today = TRY(queries::current_business_date(db, call.clock().now()));
-      return queries::daily_close_view(db, business_date.value_or(today));
+      if (business_date) return queries::daily_close_view(db, *business_date);
+      return queries::daily_close_view(db, TRY(queries::current_business_date(db, call.clock().now())));
     });
   });
 }

@@ -15,8 +15,9 @@ template <class Report>
 Result<Report> of_date(Call& call, const DateOrToday& date,
                        Result<Report> (*report)(db::Connection&, std::string_view)) {
   return call.read([&](db::Connection& db) -> Result<Report> {
-    const auto today = TRY(queries::current_business_date(db, call.clock().now()));
-    return report(db, date.value_or(today));
+    // A date that was given is used as it stands, even when today could not be worked out.
+    if (date) return report(db, *date);
+    return report(db, TRY(queries::current_business_date(db, call.clock().now())));
   });
 }
 

@@ -1,5 +1,12 @@
 import { expect, test } from "vitest";
+import type events from "@/i18n/locales/en/events.json";
+import type { EventType } from "@/native/events";
 import { describeEvent } from "./event-description";
+
+type Key<Type extends string> = Type extends `${infer Head}.${infer Rest}` ? `${Head}_${Key<Rest>}` : Type;
+type Unlabelled = Exclude<Key<EventType>, keyof typeof events.tessaron.events>;
+// Does not compile while the log can hold a type that has no label, and names the type.
+const _everyTypeIsLabelled: [Unlabelled] extends [never] ? true : Unlabelled = true;
 
 test.each([
   ["item.added", '{"name":"Gin"}', "Added", "1× Gin"],
@@ -13,6 +20,7 @@ test.each([
   ["config.updated", '{"keys":["a",1,"b"]}', "Settings changed", "a, b"],
   ["tender.applied", "not JSON", "Payment", undefined],
   ["oven.lit", "{}", "oven.lit", undefined],
+  ["kiosk.paused", "{}", "Kiosk paused", undefined],
 ])("%s %s", (eventType, payload, label, detail) => {
   expect(describeEvent({ eventType, payload }, (minor) => `$${minor}`)).toEqual({ label, detail });
 });

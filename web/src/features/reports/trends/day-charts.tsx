@@ -23,7 +23,7 @@ function DayChart({ days, series, marksHolidays, ...plot }: DayChartProps) {
     .map((each) => ({ ...each, color: slotColor(each.slot) }));
   const points = days.map((day) => ({
     label: axisDay(day.businessDate, days.length),
-    title: joined(dateLabel(day.businessDate), day.holiday?.name),
+    title: joined(dateLabel(day.businessDate), day.holiday && (day.holiday.name || t("holiday"))),
     values: shown.map(({ of }) => of(day) ?? null),
     color: marksHolidays && day.holiday ? SPECIAL_COLOR : undefined,
   }));
