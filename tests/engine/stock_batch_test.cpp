@@ -75,7 +75,12 @@ TEST_F(StockBatch, AnIngredientWithoutACostLeavesTheMadeUnitsCostAsItWas) {
   submit("costing.set_unit_cost", Object{{"stockUnitId", sauce}, {"unitCostMinor", 500}});
   submit("inventory.update_unit", recipe(sauce, "stocked", 2000, {{herbs, 10}, {cream, 333}}));
   const auto batch = submit("inventory.make", Object{{"stockUnitId", sauce}, {"batches", 1}});
-  EXPECT_TRUE(batch.at(0).payload["unitCostMilli"].is_null());
+  const auto& payload = batch.at(0).payload;
+  EXPECT_TRUE(payload["unitCostMilli"].is_null());
+  // Its ids are drawn in the order that the history sorts them by: the ingredients, the batch, what it made.
+  EXPECT_LT(payload["lines"][0]["movementId"].string_or(), payload["lines"][1]["movementId"].string_or());
+  EXPECT_LT(payload["lines"][1]["movementId"].string_or(), payload["makeId"].string_or());
+  EXPECT_LT(payload["makeId"].string_or(), payload["madeMovementId"].string_or());
   EXPECT_EQ(cost(sauce), "500000|typed");
   EXPECT_EQ(shelf(sauce) + " " + shelf(cream), "2000|0 667|0");
   EXPECT_EQ(rows("SELECT unit_cost_minor FROM stock_movements WHERE kind = 'made'"), "NULL");
