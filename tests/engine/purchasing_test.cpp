@@ -134,6 +134,22 @@ TEST_F(Purchasing, IssuingChecksTheSupplierAndTheCurrencyAgain) {
   EXPECT_EQ(refusal("purchasing.order_save"), "ILLEGAL_STATE: the backoffice owns purchasing approval");
 }
 
+TEST_F(Purchasing, AnIssuedOrderKeepsWhatItCopiedWhenItWasIssued) {
+  set("venue.currency", "usd");
+  submit("purchasing.order_save", order_save(1));
+  set("venue.name", "Bistro");
+  submit("inventory.update_unit", Object{{"stockUnitId", flour}, {"name", "Rye flour"}});
+  submit("purchasing.order_transition", transition(2, "issued"));
+
+  submit("purchasing.supplier_save", supplier_save(1, R"({"name":"New mill"})"));
+  set("venue.name", "Brasserie");
+  const auto order = book().orders.at(0);
+  EXPECT_EQ(fmt::format("{} {} {} {} {} {}", order.revision, order.currency,
+                        order.lines.at(0).unit_cost_minor.value(), order.lines.at(0).name,
+                        order.supplier.name, order.buyer_name),
+            "3 USD 200 Rye flour Mill Bistro");
+}
+
 TEST_F(Purchasing, AnOpenOrderHoldsItsUnitsAsTheyAre) {
   const Object unit{{"stockUnitId", flour}};
   EXPECT_EQ(refusal("inventory.untrack", unit),
