@@ -163,6 +163,22 @@ TEST_F(Purchasing, AnOpenOrderHoldsItsUnitsAsTheyAre) {
   submit("inventory.untrack", unit);
 }
 
+TEST_F(Purchasing, NeedsThePermissionThenInventoryThenPurchasing) {
+  submit("purchasing.order_transition", transition(1, "issued"));
+  act_as("waiter");
+  EXPECT_EQ(refusal("purchasing.supplier_save", supplier_save(1)),
+            "FORBIDDEN: this account may not purchasing.write");
+  EXPECT_EQ(refusal("purchasing.order_transition", transition(2, "closed", "late")),
+            "FORBIDDEN: this account may not purchasing.write");
+  EXPECT_EQ(refusal("purchasing.receive", delivery({1000})),
+            "FORBIDDEN: this account may not purchasing.read");
+  act_as("owner");
+  set("purchasing.enabled", "TRUE");
+  EXPECT_EQ(refusal("purchasing.receive", delivery({1000})), "INVARIANT: purchasing.enabled is off");
+  set("inventory.enabled", "false");
+  EXPECT_EQ(refusal("purchasing.order_save", order_save(1)), "INVARIANT: inventory.enabled is off");
+}
+
 TEST_F(Purchasing, AnOrderMovesOnlyForwardAndIsCancelledOnceEveryDeliveryIsTakenBack) {
   constexpr auto invalid = "ILLEGAL_STATE: invalid purchase-order transition";
   EXPECT_EQ(refusal("purchasing.order_transition", transition(1, "closed", "late")), invalid);
@@ -246,6 +262,10 @@ TEST_F(Purchasing, ADeliveryIsCheckedAgainstItsLineAndBookedAsSent) {
   EXPECT_EQ(events.at(1).payload["reference"].string_or(), " DN 7 ");
   EXPECT_EQ(events.at(1).payload["receiveId"].string_or(), made(events, "receiveId"));
   EXPECT_EQ(shelf(flour) + " " + cost(flour), "2500|0 210000|receive");
+
+  receive(flour, 9'007'199'254'740'991 - 2500);
+  EXPECT_EQ(refusal("purchasing.receive", delivery({1})),
+            "INVARIANT: stock quantity exceeds the supported range");
 }
 
 TEST_F(Purchasing, AnOrderHoldsOneToTwoHundredLinesPricedByThePackOrTheUnit) {
