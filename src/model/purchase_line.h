@@ -5,14 +5,15 @@
 /// The entries of purchasing documents.
 namespace tessaron {
 
+/// One line of a purchase order.
 struct PurchaseLine {
-  RECORD(PurchaseLine, strict, "One line of a purchase order.");
+  RECORD(PurchaseLine, strict);
   FIELD(std::string, id);
   FIELD(std::string, stock_unit_id);
   FIELD(std::string, name);
   FIELD(std::optional<std::string>, supplier_sku);
   FIELD(std::optional<std::string>, measure);
-  FIELD(i64, qty_milli, "A whole number of packs when `packMilli` is set.");
+  FIELD(i64, qty_milli);  // A whole number of packs when `packMilli` is set.
   FIELD(std::optional<i64>, pack_milli);
   FIELD(std::optional<i64>, unit_cost_minor);
   FIELD(std::optional<i64>, pack_cost_minor);
@@ -25,8 +26,9 @@ struct SupplierIdentifier {
   FIELD(std::string, value);
 };
 
+/// What came in against one line of a purchase order.
 struct PurchaseReceiveLine {
-  RECORD(PurchaseReceiveLine, strict, "What came in against one line of a purchase order.");
+  RECORD(PurchaseReceiveLine, strict);
   FIELD(std::string, purchase_line_id);
   FIELD(InventoryReceiveLine, delivery);
 };

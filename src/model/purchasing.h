@@ -29,19 +29,22 @@ struct SupplierSave {
 enum class PurchaseStatus { Draft, Issued, Closed, Cancelled };
 WIRE_NAMES(PurchaseStatus, "draft", "issued", "closed", "cancelled");
 
+/// What it copies of the supplier and the venue is frozen when it is issued.
 struct PurchaseOrder {
   static constexpr std::string_view saved_type = "purchasing.order_saved";
   static constexpr std::string_view transitioned_type = "purchasing.order_transitioned";
-  RECORD(PurchaseOrder, "What it copies of the supplier and the venue is frozen when it is issued.");
+  RECORD(PurchaseOrder);
   FIELD(std::string, id);
   FIELD(i64, revision);
   FIELD(PurchaseStatus, status);
   FIELD(std::optional<std::string>, owner_scope,
-        "Null for a local document. Once assigned it never changes.");
+        "Null for a local document. Once assigned, a scope is never retargeted.");
   FIELD(Supplier, supplier);
   FIELD(std::string, buyer_name);
-  FIELD(std::optional<std::string>, delivery_addresses, "The JSON text of the setting `venue.addresses`.");
-  FIELD(std::optional<std::string>, closure_note, "Why its outstanding balance was closed.");
+  FIELD(
+      std::optional<std::string>, delivery_addresses,
+      "The venue's `venue.addresses` setting frozen as JSON text; the front end interprets and formats it.");
+  FIELD(std::optional<std::string>, closure_note);  // Why its outstanding balance was closed.
   FIELD(std::string, reference);
   FIELD(std::string, note);
   FIELD(std::string, currency);
@@ -50,9 +53,10 @@ struct PurchaseOrder {
   FIELD(std::string, updated_by_staff_id);
 };
 
+/// Creates a draft, or replaces one whole.
 struct PurchaseSave {
   static constexpr std::string_view type = "purchasing.order_save";
-  RECORD(PurchaseSave, strict, "Creates a draft, or replaces one whole.");
+  RECORD(PurchaseSave, strict);
   FIELD(std::string, id);
   FIELD(i64, expected_revision);
   FIELD(std::string, supplier_id);
@@ -67,7 +71,7 @@ struct PurchaseTransition {
   FIELD(std::string, id);
   FIELD(i64, expected_revision);
   FIELD(PurchaseStatus, status);
-  FIELD(std::optional<std::string>, reason, defaulted, "Needed to close an issued order.");
+  FIELD(std::optional<std::string>, reason, defaulted);  // Needed to close an issued order.
 };
 
 struct PurchaseReceive {
@@ -79,9 +83,10 @@ struct PurchaseReceive {
   FIELD(std::vector<PurchaseReceiveLine>, lines);
 };
 
+/// Ties a delivery in the stock ledger to the purchase lines that it fulfils.
 struct PurchaseReceipt {
   static constexpr std::string_view type = "purchasing.received";
-  RECORD(PurchaseReceipt, "Ties a delivery in the stock ledger to the purchase lines that it fulfils.");
+  RECORD(PurchaseReceipt);
   FIELD(std::string, receive_id);
   FIELD(std::string, purchase_order_id);
   FIELD(i64, purchase_revision);
@@ -98,14 +103,14 @@ struct PurchaseReceiptView {
   FIELD(PurchaseReceipt, receipt);
   FIELD(std::string, received_at);
   FIELD(std::string, business_date);
-  FIELD(bool, reversed, "Its quantities are outstanding again.");
+  FIELD(bool, reversed);  // Its quantities are outstanding again.
 };
 
 struct PurchasingView {
   RECORD(PurchasingView);
   FIELD(std::vector<Supplier>, suppliers);
-  FIELD(std::vector<PurchaseOrder>, orders, "The most recently changed first.");
-  FIELD(std::vector<PurchaseReceiptView>, receipts, "Newest first.");
+  FIELD(std::vector<PurchaseOrder>, orders);          // The most recently changed first.
+  FIELD(std::vector<PurchaseReceiptView>, receipts);  // Newest first.
 };
 
 }  // namespace tessaron

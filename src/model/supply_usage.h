@@ -5,16 +5,18 @@
 /// What a venue used over some business dates. Counts only: the rates are the front end's arithmetic.
 namespace tessaron {
 
+/// One catalog item's selling in the window.
 struct SupplyItemUse {
-  RECORD(SupplyItemUse, "One catalog item's selling in the window.");
+  RECORD(SupplyItemUse);
   FIELD(std::string, brand);
   FIELD(std::string, catalog_item_id);
   FIELD(i64, pieces, "A line sold by measure counts once.");
   FIELD(i64, to_go_pieces);
 };
 
+/// A live stock unit: the shelf now, and what selling alone took off it.
 struct SupplyStockUse {
-  RECORD(SupplyStockUse, "A live stock unit: the shelf now, and what selling alone took off it.");
+  RECORD(SupplyStockUse);
   FIELD(std::string, stock_unit_id);
   FIELD(std::optional<std::string>, catalog_item_id);
   FIELD(std::optional<std::string>, name);
@@ -24,8 +26,9 @@ struct SupplyStockUse {
   FIELD(i64, sold_milli);
 };
 
+/// Of orders that were closed or written off.
 struct SupplyUsageView {
-  RECORD(SupplyUsageView, "Of orders that were closed or written off.");
+  RECORD(SupplyUsageView);
   FIELD(std::string, from_date, "The window that was asked for, both ends included.");
   FIELD(std::string, to_date);
   FIELD(std::optional<std::string>, first_trading_date,
