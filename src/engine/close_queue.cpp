@@ -1,5 +1,8 @@
 #include "engine/close_queue.h"
 
+#include "base/calendar.h"
+#include "json/json.h"
+
 namespace tessaron::engine {
 namespace {
 
@@ -16,6 +19,12 @@ Result<CloseStatus> status_after(std::string_view outcome) {
 }  // namespace
 
 Result<> store_close_document(Engine& engine, std::string_view business_date, std::string_view document) {
+  // The back office would refuse either, long after the manager has gone home.
+  if (!parse_date(business_date))
+    return invariant("business date {} is not a date like 2026-03-28", business_date);
+  if (const auto read = json::parse(document); !read) {
+    return invariant("close document is not JSON: {}", read.error().message);
+  }
   const auto lock = engine.lock();
   const auto stored = TRY(lock.db().run_counting(R"sql(
     INSERT INTO close_queue (business_date, payload, status, revision) VALUES (?1, ?2, 'pending', 1)

@@ -49,6 +49,17 @@ TEST_F(CloseQueue, RefusesWhatItCannotRecord) {
   EXPECT_EQ(failure("close_queue_record_attempt", push(1, "retry")),
             "NOT_FOUND: no queued close for 2026-03-13");
 
+  for (const auto& [arguments, refusal] : std::vector<std::pair<std::string, std::string>>{
+           {R"({"businessDate":"2026-02-30","payload":"{}"})",
+            "INVARIANT: business date 2026-02-30 is not a date like 2026-03-28"},
+           {R"({"businessDate":"13.03.2026","payload":"{}"})",
+            "INVARIANT: business date 13.03.2026 is not a date like 2026-03-28"},
+           {R"({"businessDate":"2026-03-13","payload":"{\"revenue\":["})",
+            "INVARIANT: close document is not JSON: "}}) {
+    EXPECT_THAT(failure("close_queue_put", arguments), testing::StartsWith(refusal)) << arguments;
+  }
+  EXPECT_EQ(queue(), R"({"status":"ok","data":[]})");
+
   invoke("close_queue_put", document);
   with_engine([](auto& engine) {
     must(engine.lock().db().run("UPDATE close_queue SET revision = 9007199254740991"));
