@@ -118,9 +118,14 @@ std::string days_ago(int days) {
   return format_date(Date(Zone().local(system_clock().now())) - days);
 }
 
-constexpr std::array range_reports = {"report_range_days",  "report_range_revenue", "report_item_sales",
-                                      "report_staff_sales", "report_payment_mix",   "report_service_times",
-                                      "report_table_turns", "report_money_stamps"};
+constexpr std::array range_reports = {
+    "report_range_days",     "report_range_revenue",  "report_item_sales",  "report_staff_sales",
+    "report_payment_mix",    "report_service_times",  "report_table_turns", "report_money_stamps",
+    "report_platform_items", "report_platform_orders"};
+
+/// Besides the summary: what the Day tab and the close read of one business date.
+constexpr std::array day_reports = {"get_daily_close", "report_hourly", "report_occupancy",
+                                    "get_external_offer_counts"};
 
 void measure_reports(const Venues& venues) {
   Device device(venues.large());
@@ -132,6 +137,10 @@ void measure_reports(const Venues& venues) {
   report("a day's summary", median_of("get_day_summary", {{"businessDate", days_ago(60)}}), "ms", 50);
 
   std::map<double, std::string> by_time;
+  for (const auto* name : day_reports) by_time[median_of(name, {{"businessDate", days_ago(60)}})] = name;
+  report("the slowest other report of a day", by_time.rbegin()->first, "ms", 50, by_time.rbegin()->second);
+
+  by_time.clear();
   for (const auto* name : range_reports)
     by_time[median_of(name, {{"from", days_ago(89)}, {"to", days_ago(60)}})] = name;
   report("the slowest 30-day report", by_time.rbegin()->first, "ms", 300, by_time.rbegin()->second);
