@@ -36,9 +36,13 @@ TEST_F(PlatformReports, ASaleCarriesItsTimingsItsVatAndWhatWasMarkedDown) {
     "promotions":{"state":"unresolved"}, "vatBands":[{"vatBp":null,"grossMinor":2000}],
     "markdowns":[{"qty":2,"unitPriceMinor":1000,"unitPriceOriginalMinor":1200}]})"));
 
+  // The name comes from the newest line of the range, sold through the platform or not.
+  clock.advance(1s);
   add(open_order(), "burger");
+  tamper(R"(UPDATE order_items SET name = 'Smash'
+             WHERE order_id NOT IN (SELECT local_order_id FROM external_orders WHERE local_order_id NOTNULL))");
   EXPECT_EQ(json::to_text(must(queries::platform_items_report(db(), today))),
-            R"([{"platform":"bikes","brand":"house","catalogItemId":"burger","name":"Burger","qty":2,)"
+            R"([{"platform":"bikes","brand":"house","catalogItemId":"burger","name":"Smash","qty":2,)"
             R"("qtyMilli":2000,"measure":null,"grossMinor":2000}])");
 
   tamper("UPDATE external_orders SET payload = '{'");
