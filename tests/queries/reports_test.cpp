@@ -149,6 +149,13 @@ TEST_F(Weekend, TheSummaryTheCloseAndTheRegisterAgree) {
   EXPECT_EQ(drawer["expectedMinor"], 2790 - 50);
 }
 
+TEST_F(Weekend, TheCloseHasOneRowForACharge) {
+  tamper(fill("UPDATE orders SET channel = 'terrace' WHERE id = '$'", dinner));
+  EXPECT_EQ(table(must(query_day_summary(db(), saturday)).charges),
+            "service Service dine_in 240; service Service terrace 288");
+  EXPECT_EQ(table(must(daily_close_view(db(), saturday)).charges), "service Service 528");
+}
+
 TEST_F(Weekend, ARefundCountsOnItsDayEvenIfItsMethodTookNothing) {
   EXPECT_EQ(table(must(daily_close_view(db(), sunday)).payments), "card null -360 0; cash null 1320 0");
   EXPECT_EQ(table(payment_mix_report(db(), {sunday, sunday})),
