@@ -149,6 +149,17 @@ test("a replica follows its master through a restore, and says goodbye when it i
   await openTab(venue);
   await expect.poll(() => orders(terminal), { timeout: 20_000 }).toBe(1);
 
+  // A replica keeps its own backups and figures, and leaves the venue's to the master.
+  expect((await terminal.invoke<BackupFile>("create_backup")).path).toContain(terminal.dataDir);
+  expect((await terminal.invoke<DatabaseStats>("compact_database")).dbFile).toBe("replica.db");
+  for (const [command, args] of [
+    ["reset_venue_setup", { confirmVenueName: "", reason: "", staffId: "", pinProof: "" }],
+    ["offsite_tick", { passphrase: "" }],
+    ["offsite_backup_now", { passphrase: PASSPHRASE }],
+  ] as const) {
+    await expect(terminal.invoke(command, args)).rejects.toThrow("master-only operation");
+  }
+
   await linkBecomes(terminal, "live");
   await terminal.invoke("factory_reset_master", {
     confirmVenueName: "Café Aurora",
