@@ -54,6 +54,14 @@ TEST_F(LocalBackups, ABadBackupIsRefusedWithTheTillStillTrading) {
   EXPECT_EQ(shell.restarts, 0);
 }
 
+TEST_F(LocalBackups, OneThatCannotBeWrittenSaysSoAndLeavesNothing) {
+  must(write_file_atomically(backups, "in the way"));
+  EXPECT_EQ(failure("create_backup", R"({"reason":"end of day"})"), "could not create backup");
+  EXPECT_EQ(must(read_file(backups)), "in the way");
+  EXPECT_THAT(failure("list_backups"), testing::StartsWith("could not list backups: io: "));
+  open_order();
+}
+
 TEST_F(LocalBackups, ARestoreThatCannotSaveThePresentBooksGoesBackToThem) {
   const auto name = back_up();
   open_order();

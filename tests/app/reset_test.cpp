@@ -1,4 +1,5 @@
 #include "base/version.h"
+#include "storage/disk.h"
 #include "support/app/safety_test.h"
 
 namespace tessaron::test {
@@ -81,6 +82,26 @@ TEST_F(Resets, TheSetUpResetLeavesAnEmptyMasterWithoutCredentials) {
   EXPECT_EQ(stats["since"], "2026-03-14T12:00:00Z");
 }
 
+TEST_F(Resets, CredentialsThatDoNotClearStopEitherResetWithTheVenueTrading) {
+  // A secret store that cannot be removed, as a keyring that refuses would be.
+  fs::remove(data_directory / "secrets.bin");
+  must(make_directories(data_directory / "secrets.bin" / "in the way"));
+  for (const std::string command : {"reset_venue_setup", "factory_reset_master"}) {
+    EXPECT_THAT(
+        failure(command, confirming()),
+        testing::StartsWith("this terminal's stored credentials could not be cleared, so nothing was "
+                            "removed — the backup was written and the venue is untouched. Try again; "
+                            "if it keeps failing the app data directory has to be removed by hand. ("))
+        << command;
+  }
+  EXPECT_EQ(must(storage::file_names_in(home / "data-backups/backups")).size(),
+            4);  // two backups, two reports
+  open_order();
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM orders"), "2");
+  EXPECT_EQ(invoke("get_device_profile")["role"], "master");
+  EXPECT_EQ(shell.restarts, 0);
+}
+
 TEST_F(Resets, TheBackupOutlivesAFactoryReset) {
   fs::path backup = invoke("factory_reset_master", confirming()).string_or();
   EXPECT_FALSE(fs::exists(data_directory));
@@ -123,6 +144,34 @@ TEST_F(Training, NothingReachesTheRealBooks) {
   invoke("acknowledge_training_ended");
   EXPECT_EQ(invoke("get_device_profile"), parsed(R"({"role":"master","dbFile":"tessaron.db"})"));
   EXPECT_EQ(failure("leave_training"), "ILLEGAL_STATE: this terminal is not in training");
+}
+
+TEST_F(Training, IsForATerminalOrTheMasterAndNeedsTheRealProfileToEnd) {
+  const auto real = must(read_file(data_directory / "device.json"));
+  const std::pair<std::string, std::string> refusals[] = {
+      {R"({"role":"kds"})", "ILLEGAL_STATE: only a terminal can go into training"},
+      {R"({"role":"display"})", "ILLEGAL_STATE: only a terminal can go into training"},
+      {"", "ILLEGAL_STATE: this device is not set up"},
+  };
+  for (const auto& [profile, refusal] : refusals) {
+    fs::remove(data_directory / "device.json");
+    if (!profile.empty()) must(write_file_atomically(data_directory / "device.json", profile));
+    EXPECT_EQ(failure("enter_training", signed_by_owner()), refusal) << profile;
+  }
+  must(write_file_atomically(data_directory / "device.json", real));
+  EXPECT_FALSE(fs::exists(data_directory / "training.db"));
+
+  // What an earlier span left is never reused.
+  must(write_file_atomically(data_directory / "training.db", "left over"));
+  invoke("enter_training", signed_by_owner());
+  follow_restart();
+  EXPECT_EQ(rows("SELECT name FROM staff"), "Nino");
+
+  fs::remove(data_directory / "device.real.json");
+  EXPECT_THAT(failure("leave_training"),
+              testing::MatchesRegex("the real profile is missing \\(.+\\); device.real.json holds it"));
+  EXPECT_EQ(shell.restarts, 0);
+  EXPECT_EQ(invoke("get_device_profile")["dbFile"], "training.db");
 }
 
 }  // namespace

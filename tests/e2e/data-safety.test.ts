@@ -1,5 +1,5 @@
 import { execFileSync } from "node:child_process";
-import { mkdirSync, readFileSync, renameSync } from "node:fs";
+import { mkdirSync, readdirSync, readFileSync, renameSync } from "node:fs";
 import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import type { Page } from "@playwright/test";
@@ -66,6 +66,22 @@ test("the Data page backs up, restores, maintains and clears", async ({ page, ve
   expect(await orders(venue)).toBe(0);
   await page.getByText("All figures").click();
   await shots(page, "data-figures");
+});
+
+test("the set-up reset starts the venue afresh, with its backup outside and no passphrase left", async ({
+  page,
+  venue,
+}) => {
+  await venue.invoke("store_set", { key: "backup_passphrase", value: PASSPHRASE });
+  await signIn(page, venue, "owner", "/settings/data");
+  await press(page, "Reset…");
+  await page.getByLabel("Type the venue's name").fill("Café Aurora");
+  await press(page, "Reset the venue");
+  await restartsAfter(page, ownerConfirms(page));
+  await expect(page.getByText("Choose your language")).toBeVisible();
+  expect(await venue.invoke("store_get", { key: "backup_passphrase" })).toBeNull();
+  const kept = readdirSync(join(`${venue.dataDir}-backups`, "backups"));
+  expect(kept.filter((name) => name.endsWith("pre_setup_reset.db"))).toHaveLength(1);
 });
 
 test("the Backup page sets a folder up, rides out its absence and restores", async ({ page, venue }) => {
@@ -148,6 +164,17 @@ test("a replica follows its master through a restore, and says goodbye when it i
   await venue.invoke("restore_backup", { name, ...byOwner(venue) });
   await openTab(venue);
   await expect.poll(() => orders(terminal), { timeout: 20_000 }).toBe(1);
+
+  // A replica keeps its own backups and figures, and leaves the venue's to the master.
+  expect((await terminal.invoke<BackupFile>("create_backup")).path).toContain(terminal.dataDir);
+  expect((await terminal.invoke<DatabaseStats>("compact_database")).dbFile).toBe("replica.db");
+  for (const [command, args] of [
+    ["reset_venue_setup", { confirmVenueName: "", reason: "", staffId: "", pinProof: "" }],
+    ["offsite_tick", { passphrase: "" }],
+    ["offsite_backup_now", { passphrase: PASSPHRASE }],
+  ] as const) {
+    await expect(terminal.invoke(command, args)).rejects.toThrow("master-only operation");
+  }
 
   await linkBecomes(terminal, "live");
   await terminal.invoke("factory_reset_master", {

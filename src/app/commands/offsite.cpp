@@ -59,7 +59,10 @@ Result<OffsiteRunReport> run(Call& call, const std::string& passphrase, Build bu
 Result<> offsite_probe(Call&, const OffsiteDestination& destination) {
   return storage::FolderBackend(destination).probe();
 }
-SLOW_COMMAND(offsite_probe, "destination", "Checks that a destination is there and can be written to.");
+SLOW_COMMAND(
+    offsite_probe, "destination",
+    "Checks that a destination is there and can be written to; a failure says why in the destination's "
+    "own words. Only a probe or an upload that succeeded counts as connected.");
 
 Result<OffsiteStatus> offsite_status(Call& call) {
   return call.read([&](db::Connection& db) { return storage::read_offsite_status(db, queue_of(call)); });
@@ -69,7 +72,9 @@ SLOW_COMMAND(offsite_status, "", "Where archives go, and how the last run went."
 Result<OffsiteRunReport> offsite_backup_now(Call& call, const std::string& passphrase) {
   return run(call, passphrase, Build::Always);
 }
-SLOW_COMMAND(offsite_backup_now, "passphrase", "Builds an archive now and uploads the queue. Master only.");
+SLOW_COMMAND(offsite_backup_now, "passphrase",
+             "Builds an archive now, whatever the date rule says, sealed with `passphrase`, and uploads the "
+             "queue. Master only.");
 
 Result<OffsiteRunReport> offsite_tick(Call& call, const std::string& passphrase) {
   const auto work_waits = [&](db::Connection& db) -> Result<bool> {
@@ -105,7 +110,9 @@ Result<> offsite_restore(Call& call, const std::string& name, const std::string&
 }
 SLOW_COMMAND(
     offsite_restore, "name, passphrase, staffId, pinProof",
-    "Fetches an archive and restores it as `restore_backup` does. The next run fetches its photos back.");
+    "Fetches an archive, checks it and restores it as `restore_backup` does: the same PIN, the same "
+    "\"pre_restore\" backup, the same restart. Refused without a destination. The next run fetches its photos "
+    "back.");
 
 }  // namespace
 }  // namespace tessaron::app

@@ -123,10 +123,9 @@ Result<std::string> factory_reset_master(Call& call, const std::string& venue_na
   call.shell().restart();
   return backup.path;
 }
-COMMAND(
-    factory_reset_master, "confirmVenueName, reason, staffId, pinProof",
-    "Erases this device for reassignment and restarts. Answers the path of the backup, which lies outside "
-    "the data directory.");
+COMMAND(factory_reset_master, "confirmVenueName, reason, staffId, pinProof",
+        "Erases this device for reassignment and restarts. Its stored settings and credentials are cleared "
+        "first. Answers the path of the backup, which lies outside the data directory.");
 
 }  // namespace
 }  // namespace tessaron::app

@@ -74,7 +74,8 @@ Result<> enter_training(Call& call, const std::string& staff_id) {
 SLOW_COMMAND(
     enter_training, "staffId",
     "Restarts into a copy of the venue that has no books and reaches nothing outside. The real database "
-    "is not touched. Needs `training.start`.");
+    "is not touched. Needs `training.start`. Refused on a device already in training, and on one that is "
+    "neither a terminal nor the master.");
 
 Result<> leave_training(Call& call) {
   const auto turn = await_backup_turn(call);

@@ -8,6 +8,8 @@ import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { ActionRow, Button, confirm, FormSection } from "@/ui";
 
+const untilTheRestart = new Promise<never>(() => {});
+
 export function TrainingSection() {
   const t = useT("tessaron.training");
   const isMaster = useIsMaster();
@@ -20,6 +22,8 @@ export function TrainingSection() {
     await attempt(async () => {
       if (await submitWithApproval("training.start", {}, t("start"))) {
         await unwrap(commands.enterTraining(staffId));
+        // The application restarts into training; until then the button stays busy.
+        await untilTheRestart;
       }
     });
   }
