@@ -6,7 +6,7 @@
 namespace tessaron {
 
 struct CloseChargeRow {
-  RECORD(CloseChargeRow, "One charge over all channels.");
+  RECORD(CloseChargeRow);
   FIELD(std::string, charge_id);
   FIELD(std::string, label);
   FIELD(i64, amount_minor);
@@ -34,20 +34,21 @@ struct CloseItemSalesRow {
 struct DailyCloseView {
   RECORD(DailyCloseView, "The figures of one business date that go into the books.");
   FIELD(std::string, business_date);
-  FIELD(std::vector<std::string>, z_report_refs);
+  FIELD(std::vector<std::string>, z_report_refs, "One per register session that recorded one, as opened.");
   FIELD(std::vector<RevenueRow>, revenue);
   FIELD(i64, discounts_minor);
   FIELD(i64, comps_minor);
   FIELD(i64, voids_minor);
   FIELD(i64, tips_minor);
-  FIELD(i64, rounding_minor, defaulted);
-  FIELD(i64, write_offs_minor, defaulted);
+  FIELD(i64, rounding_minor, defaulted,
+        "Cash rounding. Above 0: the drawer took a little more than was billed.");
+  FIELD(i64, write_offs_minor, defaulted, "Billed and never collected.");
   FIELD(i64, unsettled_minor, defaulted,
         "The one figure that is not final: it falls as open orders are settled.");
   FIELD(std::optional<std::string>, currency, omit_absent, "Only when the date has exactly one.");
   FIELD(std::optional<i64>, currency_digits, omit_absent);
   FIELD(bool, currency_mixed, defaulted);
-  FIELD(std::vector<CloseChargeRow>, charges);
+  FIELD(std::vector<CloseChargeRow>, charges, "One row per charge id, over all channels.");
   FIELD(std::vector<ClosePaymentRow>, payments);
   FIELD(std::vector<CloseItemSalesRow>, item_sales);
 };
@@ -59,9 +60,9 @@ struct CloseQueueRow {
   RECORD(CloseQueueRow, "A date's close on its way to the back office.");
   FIELD(std::string, business_date);
   FIELD(i64, revision, "Rises whenever the document is replaced.");
-  FIELD(std::string, payload, "The document as JSON text.");
+  FIELD(std::string, payload);
   FIELD(CloseStatus, status);
-  FIELD(i64, attempts, "Of all revisions.");
+  FIELD(i64, attempts);
   FIELD(std::optional<std::string>, last_error);
   FIELD(std::optional<std::string>, warnings, "Those of the successful push, as the text of a JSON list.");
   FIELD(std::optional<std::string>, pushed_at);

@@ -6,7 +6,7 @@
 namespace tessaron {
 
 struct RevenueRow {
-  RECORD(RevenueRow, "One brand's lines on one channel, after every discount.");
+  RECORD(RevenueRow);
   FIELD(std::string, brand);
   FIELD(std::string, channel);
   FIELD(i64, gross_minor);
@@ -21,7 +21,7 @@ struct DayChargeRow {
 };
 
 struct ItemSalesRow {
-  RECORD(ItemSalesRow, "One item as it was sold under one name and daypart, before discounts.");
+  RECORD(ItemSalesRow);
   FIELD(std::string, brand);
   FIELD(std::string, catalog_item_id);
   FIELD(std::string, name);
@@ -33,19 +33,19 @@ struct ItemSalesRow {
 struct DaySummaryView {
   RECORD(DaySummaryView, "A business date as it stands now. What goes into the books is the daily close.");
   FIELD(std::string, business_date);
-  FIELD(i64, orders_opened, "Those that are still open.");
+  FIELD(i64, orders_opened);
   FIELD(i64, orders_closed);
   FIELD(i64, orders_voided);
-  FIELD(i64, orders_written_off);
+  FIELD(i64, orders_written_off, "Never to be paid: neither open, closed nor voided.");
   FIELD(std::vector<RevenueRow>, revenue);
-  FIELD(i64, discounts_minor, "House discounts included.");
+  FIELD(i64, discounts_minor);
   FIELD(i64, comps_minor);
   FIELD(i64, voids_minor);
-  FIELD(i64, rounding_minor);
+  FIELD(i64, rounding_minor, "Cash rounding: what reconciles the payment mix with the revenue.");
   FIELD(i64, settled_late_minor, "The date's payments that went into a later day's drawer.");
   FIELD(i64, unsettled_minor, "What the open orders still owe. An overpaid one lowers it.");
-  FIELD(i64, write_offs_minor);
-  FIELD(std::vector<DayChargeRow>, charges);
+  FIELD(i64, write_offs_minor, "Billed, delivered and never to be paid; neither a comp nor a void.");
+  FIELD(std::vector<DayChargeRow>, charges, "By the channel they were taken on.");
   FIELD(std::vector<ItemSalesRow>, item_sales);
   FIELD(i64, exempt_order_count, defaulted, "Closed orders that were exempt from VAT.");
   FIELD(i64, exempt_gross_minor, defaulted);

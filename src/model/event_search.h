@@ -6,24 +6,25 @@ namespace tessaron {
 
 struct EventLogRow {
   RECORD(EventLogRow, "One entry of the log. A replica's entries have an empty actor and device.");
-  FIELD(i64, epoch);
+  FIELD(i64, epoch, "With `seq`, the log's order and the entry's identity.");
   FIELD(i64, seq);
   FIELD(std::string, event_id);
   FIELD(std::string, command_id, "Entries that share it are one action.");
   FIELD(std::string, business_date);
   FIELD(std::string, event_type);
   FIELD(std::optional<std::string>, order_id);
-  FIELD(std::optional<i64>, order_number);
+  FIELD(std::optional<i64>, order_number, "Null without an order, and for an order that never got one.");
   FIELD(std::string, actor_staff_id);
   FIELD(std::optional<std::string>, actor_name, "Null unless the actor is on the staff.");
   FIELD(std::string, device_id);
-  FIELD(std::string, created_at);
-  FIELD(std::string, payload, "JSON text, as stored.");
+  FIELD(std::string, created_at,
+        "The clock, in UTC; after midnight it may name a later day than the business date.");
+  FIELD(std::string, payload);
 };
 
 struct EventSearchResult {
   RECORD(EventSearchResult, "The event log's answer: the rows, and whether the cap cut them short.");
-  FIELD(std::vector<EventLogRow>, rows, "Newest first.");
+  FIELD(std::vector<EventLogRow>, rows);
   FIELD(bool, truncated, "More events matched than are here.");
 };
 

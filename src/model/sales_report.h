@@ -17,16 +17,16 @@ struct ReportDayRow {
   RECORD(ReportDayRow,
          "One business date's totals over a range, with the house charges as a figure of their own.");
   FIELD(std::string, business_date);
-  FIELD(i64, gross_minor, "Items after their own discounts, open orders included.");
+  FIELD(i64, gross_minor);
   FIELD(i64, closed_total_minor, "What closed orders were billed: the basis of the average check.");
   FIELD(i64, orders_closed);
   FIELD(i64, orders_voided);
-  FIELD(i64, guests);
-  FIELD(i64, discounts_minor, "House discounts included.");
+  FIELD(i64, guests, "Of the orders that were not voided; 0 where none was recorded.");
+  FIELD(i64, discounts_minor);
   FIELD(i64, comps_minor);
   FIELD(i64, voids_minor);
-  FIELD(i64, tips_minor, "By the date of the tender.");
-  FIELD(i64, charges_minor);
+  FIELD(i64, tips_minor);
+  FIELD(i64, charges_minor, "The house charges collected, those of kind `charge` only.");
 };
 
 struct ReportRevenueRow {
@@ -53,7 +53,7 @@ struct ReportStaffRow {
   FIELD(i64, revenue_minor);
   FIELD(i64, orders);
   FIELD(i64, guests);
-  FIELD(i64, tips_minor, "By the date of the order.");
+  FIELD(i64, tips_minor);
   FIELD(i64, discounts_taken_minor);
   FIELD(i64, discounts_approved_minor);
   FIELD(i64, comps_taken_minor);
@@ -66,24 +66,25 @@ struct ReportItemRow {
   RECORD(ReportItemRow, "An item's sales on one channel, daypart, customer group and platform.");
   FIELD(std::string, brand);
   FIELD(std::string, catalog_item_id);
-  FIELD(std::string, name, "The latest that it was sold under in the range.");
-  FIELD(std::string, channel);
+  FIELD(std::string, name);
+  FIELD(std::string, channel, "A filter: the front end adds one dish's rows together after filtering.");
   FIELD(std::optional<std::string>, daypart);
-  FIELD(std::optional<std::string>, customer_group_id);
-  FIELD(std::optional<std::string>, platform);
+  FIELD(std::optional<std::string>, customer_group_id,
+        "As attached to the order. An id only: the front end names it from `customers.groups`.");
+  FIELD(std::optional<std::string>, platform, "Null for an order that the venue took itself.");
   FIELD(i64, qty, "A weighed sale counts as one.");
-  FIELD(i64, qty_milli);
-  FIELD(std::optional<std::string>, measure);
+  FIELD(i64, qty_milli, "`qty` × 1000 for an item sold by the piece.");
+  FIELD(std::optional<std::string>, measure, "That of the latest line; null when every line was a piece.");
   FIELD(i64, gross_minor);
-  FIELD(i64, discount_minor);
-  FIELD(i64, net_minor, "Never below zero.");
+  FIELD(i64, discount_minor, "The lines' own discounts; those of whole orders stay with the orders.");
+  FIELD(i64, net_minor);
   FIELD(i64, cost_minor, "As it stood when the orders closed.");
   FIELD(i64, costed_net_minor, "The net of the lines that have a cost, without VAT.");
-  FIELD(i64, costed_lines);
+  FIELD(i64, costed_lines, "Lines whose close recorded a cost.");
   FIELD(i64, uncosted_lines, "Closed while costing was on, but without a cost.");
   FIELD(i64, returned_qty_milli, "Returns count on the day that the goods came back.");
-  FIELD(i64, returned_net_minor);
-  FIELD(i64, returned_costed_net_minor);
+  FIELD(i64, returned_net_minor, "After item discounts, by the share returned, rounded half up.");
+  FIELD(i64, returned_costed_net_minor, "Without VAT, of costed lines only: the margin's base.");
   FIELD(i64, returned_cost_minor, "Only of what went back on the shelf.");
 };
 
@@ -91,11 +92,12 @@ struct ReportItemDayRow {
   RECORD(ReportItemDayRow, "One dish's sales on one business date, channel and daypart.");
   FIELD(std::string, business_date);
   FIELD(std::string, channel);
-  FIELD(std::optional<std::string>, daypart);
+  FIELD(std::optional<std::string>, daypart,
+        "As stamped when the line was added; null where there was none then.");
   FIELD(i64, qty);
-  FIELD(i64, qty_milli);
+  FIELD(i64, qty_milli, "Read as `qtyMilli` and `measure` of `ReportItemRow`.");
   FIELD(std::optional<std::string>, measure);
-  FIELD(i64, gross_minor, "Before discounts.");
+  FIELD(i64, gross_minor);
   FIELD(i64, discount_minor);
 };
 

@@ -9,6 +9,7 @@
 #include "model/register_view.h"
 #include "model/reservation.h"
 #include "model/ticket_view.h"
+#include "support/record_shape.h"
 #include "support/support.h"
 
 /// The views that the till, the kitchen and the register read, as the front end's bindings are told them: the
@@ -16,39 +17,8 @@
 namespace tessaron {
 namespace {
 
-std::string shape_of(const json::Type& type) {
-  using enum json::Type::Kind;
-  switch (type.kind) {
-    case Boolean: return "b";
-    case String: return "s";
-    case Optional: return shape_of(type.element()) + "?";
-    case List: return "[" + shape_of(type.element()) + "]";
-    default: return std::string(type.name);
-  }
-}
-
-/// Each key as `key:type`, then `~` when the writer may leave it out and `=` when a missing key reads as the
-/// default of a type that is not nullable.
-std::string keys_of(const json::Type& record) {
-  std::string keys;
-  for (const auto& field : record.fields) {
-    if (!keys.empty()) keys += ' ';
-    keys += field.key + ":" + shape_of(field.type());
-    if (field.may_be_omitted()) keys += '~';
-    if (field.has(json::Defaulted) && field.type().kind != json::Type::Kind::Optional) keys += '=';
-  }
-  return keys;
-}
-
-std::string undocumented_keys_of(const json::Type& record) {
-  std::string keys;
-  for (const auto& field : record.fields) {
-    if (!field.doc.empty()) continue;
-    if (!keys.empty()) keys += ' ';
-    keys += field.key;
-  }
-  return keys;
-}
+using shapes::keys_of;
+using shapes::undocumented_keys_of;
 
 struct ViewType {
   json::TypeRef type;
