@@ -1,39 +1,11 @@
 #include <gtest/gtest.h>
 
-#include <fmt/ranges.h>
-
-#include "app/command.h"
+#include "catalogue_signature.h"
 
 /// The front end calls the order, kitchen and display commands by these names, with these argument keys,
 /// and reads these answers. A rename here breaks a screen, so the catalogue is pinned as the screens use it.
 namespace tessaron::app {
 namespace {
-
-std::string spelled(const json::Type& type) {
-  switch (type.kind) {
-    case json::Type::Kind::Unit: return "unit";
-    case json::Type::Kind::Boolean: return "bool";
-    case json::Type::Kind::Real: return "f64";
-    case json::Type::Kind::String: return "string";
-    case json::Type::Kind::Any: return "JSON";
-    case json::Type::Kind::Optional: return "optional " + spelled(type.element());
-    case json::Type::Kind::List: return "list of " + spelled(type.element());
-    default: return std::string(type.name);
-  }
-}
-
-/// "name(key: type, …) -> result", where a plain result is one that comes without the answer union.
-std::string signature(const NamedCommand& command) {
-  std::vector<std::string> parameters;
-  for (const auto& parameter : command.parameters) {
-    parameters.push_back(fmt::format("{}: {}", parameter.key, spelled(parameter.type())));
-  }
-  // A handler that answers nothing has no result at all.
-  const auto result = command.result ? spelled(command.result()) : "nothing";
-  return fmt::format(
-      "{}({}) -> {}", command.name, fmt::join(parameters, ", "),
-      command.failure ? fmt::format("{} or {}", result, command.failure().name) : "plain " + result);
-}
 
 TEST(OrderCatalogue, NamesArgumentsAndAnswersAreThoseTheScreensCall) {
   constexpr std::string_view expected[] = {
