@@ -55,6 +55,10 @@ struct DailyCloseView {
 
 enum class CloseStatus { Pending, Pushed, Rejected };
 WIRE_NAMES(CloseStatus, "pending", "pushed", "rejected");
+TYPE_DOC(CloseStatus, "Where a queued close stands. Only queueing it again makes it pending once more.");
+WIRE_DOCS(CloseStatus, {"pending", "Waiting for a push, also after one that may be retried."},
+          {"pushed", "Accepted by the back office."},
+          {"rejected", "Refused by the back office, parked for a manager."});
 
 struct CloseQueueRow {
   RECORD(CloseQueueRow, "A date's close on its way to the back office.");

@@ -136,6 +136,10 @@ TEST(ReportTypes, NameTheOrderKindsAndTheStatesOfAQueuedCloseAsTheWireDoes) {
                                      {CloseStatus::Rejected, "\"rejected\""}}) {
     EXPECT_EQ(json::to_text(status), name);
   }
+  const auto& status = json::type_of<CloseStatus>();
+  EXPECT_FALSE(status.doc.empty());
+  ASSERT_EQ(status.wire_docs.size(), 3u);
+  EXPECT_EQ(std::ranges::count(status.wire_docs, std::string_view()), 0);
 }
 
 TEST(ReportTypes, LeaveOutAMoneyStampOnlyWhereThereIsNone) {
