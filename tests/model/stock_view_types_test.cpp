@@ -4,22 +4,14 @@
 #include "model/purchasing.h"
 #include "model/stock_view.h"
 #include "model/supply_usage.h"
+#include "support/record_shape.h"
 
 /// The stock, supply and purchasing records as the front end's bindings are told them: the keys in order,
 /// each one's type, when a key may be left out, and which are documented.
 namespace tessaron {
 namespace {
 
-std::string shape_of(const json::Type& type) {
-  using enum json::Type::Kind;
-  switch (type.kind) {
-    case Boolean: return "b";
-    case String: return "s";
-    case Optional: return shape_of(type.element()) + "?";
-    case List: return "[" + shape_of(type.element()) + "]";
-    default: return std::string(type.name);
-  }
-}
+using shapes::shape_of;
 
 /// Each key as `key:type`, then `~` when the writer may leave it out, and `*` when it carries documentation.
 std::string keys_of(const json::Type& record) {
