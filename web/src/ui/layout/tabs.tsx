@@ -1,5 +1,5 @@
 import { Tabs as Primitive } from "radix-ui";
-import type { ReactNode } from "react";
+import { type ReactNode, useEffect, useRef } from "react";
 import { cn } from "../cn";
 import { type ChoiceProps, choiceBinding, type Option, optionKey } from "../controls/option";
 import { Badge } from "../display/badge";
@@ -19,9 +19,19 @@ export function Tabs<Value extends string>({
   ...list
 }: TabsProps<Value>) {
   const binding = choiceBinding({ value, onChange, options: tabs });
+  const listRef = useRef<HTMLDivElement>(null);
+  const shownValue = useRef(binding.value);
+  // On a narrow screen the row scrolls, and a tab just chosen should not stay half out of sight.
+  useEffect(() => {
+    if (shownValue.current === binding.value) return;
+    shownValue.current = binding.value;
+    const chosen = listRef.current?.querySelector<HTMLElement>("[data-state=active]");
+    chosen?.scrollIntoView({ block: "nearest", inline: "nearest" });
+  }, [binding.value]);
   return (
     <Primitive.Root className={cn("flex min-w-0 flex-col gap-4", className)} {...binding}>
       <Primitive.List
+        ref={listRef}
         className="scroll-row flex shrink-0 gap-1 shadow-[inset_0_-1px_var(--color-border)]"
         {...list}
       >
