@@ -1,12 +1,18 @@
 // Where the things that are sold get made.
 
 import type { CatalogEntry } from "./catalog/published";
-import { asFields, asRows, asText } from "./documents";
-import { jsonSetting } from "./settings";
+import { asChoice, asFields, asRows, asText } from "./documents";
+import { isModuleOn } from "./modules";
+import { getSetting, jsonSetting, useSettingsStore } from "./settings";
+
+export const STATION_OUTPUTS = ["screen", "printer", "both"] as const;
 
 export interface Station {
   id: string;
   name?: string;
+  printerId?: string;
+  /** Where its tickets go. Unset, a station with a printer prints and shows, one without only shows. */
+  output: (typeof STATION_OUTPUTS)[number];
 }
 
 export interface RoutingRule {
@@ -16,10 +22,23 @@ export interface RoutingRule {
 
 /** The first is where everything goes that no rule claims. */
 export const stations = jsonSetting("stations", (stored): Station[] =>
-  asRows(stored).flatMap((row) =>
-    typeof row.id === "string" ? { ...row, id: row.id, name: asText(row.name) } : [],
-  ),
+  asRows(stored).flatMap((row) => {
+    if (typeof row.id !== "string") return [];
+    const printerId = asText(row.printerId);
+    const output = asChoice(row.output, STATION_OUTPUTS) ?? (printerId ? "both" : "screen");
+    return { ...row, id: row.id, name: asText(row.name), printerId, output };
+  }),
 );
+
+/** A station shows its tickets on a screen unless every station prints only. A list that does not parse reads as none. */
+export function stationScreensExist(): boolean {
+  const all = getSetting(stations);
+  return isModuleOn("stations") && (all.length === 0 || all.some(({ output }) => output !== "printer"));
+}
+
+export function useStationScreensExist(): boolean {
+  return useSettingsStore(stationScreensExist);
+}
 
 export const routing = jsonSetting("routing", (stored): RoutingRule[] =>
   asRows(stored).flatMap(({ match, stationId }) =>

@@ -1,6 +1,6 @@
 import { Monitor, Moon, Sun } from "lucide-react";
-import { useModule } from "@/domain/modules";
 import { updatePreferences, usePreferences } from "@/domain/preferences";
+import { useStationScreensExist } from "@/domain/stations";
 import { DATE_FORMATS, TIME_FORMATS } from "@/domain/venue/locale";
 import { LANGUAGES, useT } from "@/i18n";
 import { isMobileHost } from "@/native/host";
@@ -155,14 +155,14 @@ function KitchenSection() {
 
 export function DevicePage() {
   const { t } = useTexts();
-  const hasStations = useModule("stations");
+  const hasStationScreens = useStationScreensExist();
   return (
     <>
       <p className="text-caption text-fg-muted">{t("hint")}</p>
       <DisplaySection />
       <RegionSection />
       <ScreensSection />
-      {hasStations && <KitchenSection />}
+      {hasStationScreens && <KitchenSection />}
     </>
   );
 }
