@@ -70,3 +70,8 @@ export function routeOf(entry: CatalogEntry, all: Station[], rules: RoutingRule[
   }
   return { stationId: all[0]?.id ?? "kitchen", source: "default" };
 }
+
+/** Its name as the venue wrote it, else its id. */
+export function stationName(all: Station[], stationId: string): string {
+  return all.find(({ id }) => id === stationId)?.name?.trim() || stationId;
+}

@@ -55,3 +55,39 @@ test("a waiter hears of the dishes of their own orders that the kitchen puts on 
   await expect(page.getByText(/Table 3/)).toHaveCount(0);
   await shots(page, "ready-alert");
 });
+
+test("a call from the kitchen holds the till until someone answers it, and the kitchen hears who is coming", async ({
+  page,
+  venue,
+}) => {
+  const first = await sentToKitchen(venue, venue.staff.waiter.id, "2");
+  const second = await sentToKitchen(venue, venue.staff.cashier.id, "5");
+  await signIn(page, venue, "waiter", "/floor");
+  const dialog = page.getByRole("dialog");
+
+  const espresso = first.items[0] as KdsTicketView["items"][number];
+  const about = { orderItemIds: [espresso.orderItemId] };
+  await venue.submit("ticket.flag", { ticketId: first.id, reason: "come_here", ...about }, KITCHEN);
+  await expect(dialog.getByRole("heading")).toHaveText("kitchen needs you");
+  await expect(dialog).toContainText("Come to the kitchen");
+  await expect(dialog).toContainText(`#${first.orderNumber} · Table 2`);
+  await expect(dialog).toContainText("About: Espresso");
+
+  await venue.submit("ticket.flag", { ticketId: second.id, reason: "out_of_stock" }, KITCHEN);
+  await expect(dialog.getByRole("heading")).toHaveText("2 calls from kitchen");
+  await page.keyboard.press("Escape");
+  await shots(page, "kitchen-calls");
+
+  await dialog.getByRole("button", { name: "On my way" }).first().click();
+  await expect(page.getByText("The kitchen has been told you are coming")).toBeVisible();
+  await expect(dialog.getByRole("heading")).toHaveText("kitchen needs you");
+  await expect(dialog).toContainText("We're out of it");
+  await dialog.getByRole("button", { name: "On my way" }).click();
+  await expect(dialog).toHaveCount(0);
+
+  const tickets = await venue.invoke<KdsTicketView[]>("get_kds_tickets", {
+    station: null,
+    includeServed: false,
+  });
+  expect(tickets.flatMap((ticket) => ticket.flags)).toEqual([]);
+});
