@@ -62,6 +62,15 @@ test("a call from the kitchen holds the till until someone answers it, and the k
 }) => {
   const first = await sentToKitchen(venue, venue.staff.waiter.id, "2");
   const second = await sentToKitchen(venue, venue.staff.cashier.id, "5");
+  await page.addInitScript(() => {
+    const create = AudioContext.prototype.createOscillator;
+    Object.assign(window, { tones: 0 });
+    AudioContext.prototype.createOscillator = function (this: AudioContext) {
+      Object.assign(window, { tones: (window as unknown as { tones: number }).tones + 1 });
+      return create.call(this);
+    };
+  });
+  const tonesPlayed = () => page.evaluate(() => (window as unknown as { tones: number }).tones);
   await signIn(page, venue, "waiter", "/floor");
   const dialog = page.getByRole("dialog");
 
@@ -72,6 +81,7 @@ test("a call from the kitchen holds the till until someone answers it, and the k
   await expect(dialog).toContainText("Come to the kitchen");
   await expect(dialog).toContainText(`#${first.orderNumber} · Table 2`);
   await expect(dialog).toContainText("About: Espresso");
+  await expect.poll(tonesPlayed).toBe(12);
 
   await venue.submit("ticket.flag", { ticketId: second.id, reason: "out_of_stock" }, KITCHEN);
   await expect(dialog.getByRole("heading")).toHaveText("2 calls from kitchen");

@@ -1,10 +1,12 @@
 import { BellRing } from "lucide-react";
+import { sound } from "@/domain/chimes";
 import { useSetting } from "@/domain/settings";
 import { stationName, stations } from "@/domain/stations";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
+import { useDomainEvent } from "@/native/events";
 import { useNative } from "@/native/query";
 import { Button, Modal, toast, useSingleFlight } from "@/ui";
 import { type Call, calledFrom, callsTitle, dishesOf, raisedCalls, reasonText } from "./calls";
@@ -21,6 +23,7 @@ export function KitchenCalls() {
   const all = useSetting(stations);
   const calls = useNative(raisedCallsQuery).data ?? [];
   const { run, running } = useSingleFlight();
+  useDomainEvent("ticket.flagged", () => sound("alarm"));
   if (calls.length === 0) return null;
 
   const answer = ({ flag }: Call) =>
