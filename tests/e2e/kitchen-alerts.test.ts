@@ -85,6 +85,7 @@ test("a call from the kitchen holds the till until someone answers it, and the k
 
   await venue.submit("ticket.flag", { ticketId: second.id, reason: "out_of_stock" }, KITCHEN);
   await expect(dialog.getByRole("heading")).toHaveText("2 calls from kitchen");
+  await expect(dialog).toContainText(`#${second.orderNumber} · Table 5 · kitchen`);
   await page.keyboard.press("Escape");
   await shots(page, "kitchen-calls");
 

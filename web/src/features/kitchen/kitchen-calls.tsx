@@ -31,7 +31,6 @@ export function KitchenCalls() {
       if (await submitWithApproval("ticket.flag_clear", { flagId: flag.id }))
         toast.success(t("flag_ack_toast"));
     });
-  const severalStations = new Set(calls.map(({ ticket }) => ticket.station)).size > 1;
 
   return (
     <Modal title={callsTitle(calls, all)} onClose={() => {}} showCloseButton={false} preventOutsideClose>
@@ -47,7 +46,7 @@ export function KitchenCalls() {
               <div className="min-w-0 flex-1">
                 <p className="font-bold text-title">{reasonText(call, all)}</p>
                 <p className="text-fg-muted">
-                  {[calledFrom(call), severalStations ? stationName(all, call.ticket.station) : ""]
+                  {[calledFrom(call), calls.length > 1 ? stationName(all, call.ticket.station) : ""]
                     .filter(Boolean)
                     .join(" · ")}
                 </p>
