@@ -46,7 +46,7 @@ async function askForDraft(
   return options && { ...options, qtyMilli };
 }
 
-async function addItem(
+export async function addItem(
   sale: Sale,
   place: Place,
   entry: CatalogEntry,
