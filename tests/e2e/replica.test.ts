@@ -277,6 +277,10 @@ test("a stranger is neither joined nor followed", async ({ venue, pair, startHos
   await expect(fresh.invoke("setup_replica", joining)).rejects.toThrow("UNAUTHENTICATED");
   await expect(terminal.invoke("setup_replica", joining)).rejects.toThrow("device already set up");
 
+  // A pulled cable answers nothing, and refuses nothing either.
+  venue.freeze();
+  await expect(fresh.invoke("setup_replica", joining)).rejects.toThrow("master unreachable");
+  venue.thaw();
   await venue.stop();
   await expect(fresh.invoke("setup_replica", joining)).rejects.toThrow("master unreachable");
   await expect(fresh.invoke("probe_master", { masterUrl })).rejects.toThrow(
