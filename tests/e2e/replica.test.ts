@@ -1,7 +1,7 @@
 // A venue of several real processes: what each acknowledges ends up in the books exactly once.
 
 import { randomUUID } from "node:crypto";
-import { cpSync, existsSync, readFileSync, rmSync, writeFileSync } from "node:fs";
+import { cpSync, existsSync, readdirSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import type {
   ConnectedDevice,
@@ -277,6 +277,10 @@ test("a stranger is neither joined nor followed", async ({ venue, pair, startHos
   await expect(fresh.invoke("setup_replica", joining)).rejects.toThrow("UNAUTHENTICATED");
   await expect(terminal.invoke("setup_replica", joining)).rejects.toThrow("device already set up");
 
+  // A pulled cable answers nothing, and refuses nothing either.
+  venue.freeze();
+  await expect(fresh.invoke("setup_replica", joining)).rejects.toThrow("master unreachable");
+  venue.thaw();
   await venue.stop();
   await expect(fresh.invoke("setup_replica", joining)).rejects.toThrow("master unreachable");
   await expect(fresh.invoke("probe_master", { masterUrl })).rejects.toThrow(
@@ -318,4 +322,22 @@ test("a master is not reset unless its books could be backed up", async ({ venue
   writeFileSync(`${venue.dataDir}-backups`, "a file in the folder's place");
   await expect(venue.invoke("reset_device")).rejects.toThrow("could not create");
   expect(await tabs(venue)).toEqual(["Kept 180"]);
+});
+
+test("a terminal is not reset while orders that only it holds could not be backed up", async ({
+  venue,
+  pair,
+}) => {
+  const terminal = await pair();
+  await venue.stop();
+  await takeOrder(terminal, "Waiting");
+  const shelf = `${terminal.dataDir}-backups`;
+  writeFileSync(shelf, "a file in the folder's place");
+  await expect(terminal.invoke("reset_device")).rejects.toThrow("could not create");
+  expect(await offlineOrders(terminal)).toMatchObject([{ tabName: "Waiting", status: "pending" }]);
+
+  rmSync(shelf);
+  await terminal.invoke("reset_device");
+  await soon(() => terminal.invoke("get_device_profile")).toBeNull();
+  expect(readdirSync(join(shelf, "backups"))).toContainEqual(expect.stringMatching(/\.db$/));
 });
