@@ -63,6 +63,7 @@ TEST_F(Offsite, NothingLeavesUnsealedUnlessTheVenueSaidSo) {
   EXPECT_EQ(failure("offsite_backup_now", R"({"passphrase":""})"),
             "encrypt: this venue seals its archives, and no passphrase was given");
   EXPECT_TRUE(fs::is_empty(share));
+  EXPECT_EQ(invoke("offsite_list_archives"), parsed("[]"));
 
   set("backup.encrypted", "false");
   const auto report = invoke("offsite_backup_now", R"({"passphrase":""})");

@@ -14,6 +14,7 @@ TEST(BackupNames, AnyReasonGivesANameThatCanBeRestored) {
       {"before upgrade!", "before_upgrade_"},
       {"v1.2", "v1.2"},
       {"done.", "done_"},
+      {"a..b", "a__b"},
       {"../../etc", "______etc"},
       {"café", "caf_"},
   };
