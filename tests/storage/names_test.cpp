@@ -41,6 +41,20 @@ TEST(BackupNames, AreReadAsFarAsTheyFollowTheConvention) {
   }
 }
 
+TEST(ArchiveNames, AreDatedByTheirFirst24CharactersAlone) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"tessaron-20250307-210409", "2025-03-07T21:04:09Z"},
+      {"tessaron-20251307-990409 anything", "2025-13-07T99:04:09Z"},
+      {"tessaron-20250307-21040", "-"},
+      {"Tessaron-20250307-210409Z", "-"},
+      {"tessaron-2025O307-210409Z", "-"},
+      {"tessaron-20250307_210409Z", "-"},
+  };
+  for (const auto& [name, created_at] : cases) {
+    EXPECT_EQ(storage::time_in_name(name).value_or("-"), created_at) << name;
+  }
+}
+
 TEST(RetentionLadder, KeepsDaysThenWeeksThenMonths) {
   std::vector<std::string> names{"notes.txt", "tessaron-20250307-235959Z-v1-offsite.db.zst.part",
                                  storage::offsite_archive_name(evening - 1h, "1")};
