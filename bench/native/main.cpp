@@ -277,8 +277,9 @@ void measure_archive(const Venues& venues) {
   };
   const double small = peak_mb(venues.of(100'000));
   const double large = peak_mb(venues.large());
-  report("offsite archive of a million events, memory above rest", large, "MB", 64,
-         fmt::format("{:.0f} MB at 100,000", small));
+  // Sealing derives its key with scrypt, which takes 128 MB whatever the size of the books.
+  report("offsite archive, memory added from 100,000 to a million events", large - small, "MB", 16,
+         fmt::format("{:.0f} MB against {:.0f} MB above rest", large, small));
 }
 
 void measure_rest(const Venues& venues) {
