@@ -264,6 +264,33 @@ void measure_rebuild(const Venues& venues) {
   report("rebuild of a million events, memory", memory_mb("VmHWM"), "MB", 200);
 }
 
+/// An offsite archive passes through memory in pieces, so a venue with ten times the books needs no more of
+/// it.
+void measure_archive(const Venues& venues) {
+  const auto peak_mb = [](const fs::path& directory) {
+    Device device(directory);
+    const auto share = directory / "share";
+    fs::remove_all(share);
+    fs::create_directories(share);
+    const auto destination = json::Object{{"kind", "localPath"}, {"path", share.string()}};
+    device.invoke(
+        "set_venue_config",
+        {{"entries", json::Array{json::Array{"backup.destination", json::Value(destination).dump()}}}});
+    fs::remove_all(directory / "offsite-queue");
+    forget_peak_memory();
+    const double at_rest = memory_mb("VmRSS");
+    device.answer("offsite_backup_now", {{"passphrase", "plum anchor violin"}});
+    const double peak = memory_mb("VmHWM") - at_rest;
+    fs::remove_all(share);
+    return peak;
+  };
+  const double small = peak_mb(venues.of(100'000));
+  const double large = peak_mb(venues.large());
+  // Sealing derives its key with scrypt, which takes 128 MB whatever the size of the books.
+  report("offsite archive, memory added from 100,000 to a million events", large - small, "MB", 16,
+         fmt::format("{:.0f} MB against {:.0f} MB above rest", large, small));
+}
+
 void measure_rest(const Venues& venues) {
   Device device(venues.large());
   std::this_thread::sleep_for(1s);
@@ -283,6 +310,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"replication", measure_replication},
     {"catalog", measure_catalog},
     {"rebuild", measure_rebuild},
+    {"archive", measure_archive},
     {"rest", measure_rest}};
 
 }  // namespace

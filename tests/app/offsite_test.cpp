@@ -1,3 +1,13 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <future>
+
+#include "base/ids.h"
+#include "base/version.h"
+#include "storage/names.h"
 #include "support/app/safety_test.h"
 
 namespace tessaron::test {
@@ -37,6 +47,35 @@ TEST_F(Offsite, EachBusinessDateIsArchivedOnce) {
   EXPECT_EQ(invoke("offsite_list_archives")[0]["createdAt"], "2026-03-15T13:00:00Z");
 }
 
+TEST_F(Offsite, SalesGoOnWhileAnArchiveIsOnItsWay) {
+  std::string ballast;  // More than a pipe holds, even compressed.
+  while (ballast.size() < 400'000) ballast += new_id();
+  set("ballast", ballast);
+  must(make_directories(share / "archives"));
+  auto upload = share / "archives" / storage::offsite_archive_name(clock.now(), app_version());
+  upload.replace_extension("part");
+  ASSERT_EQ(mkfifo(upload.c_str(), 0600), 0);
+
+  auto run = std::async(std::launch::async, [&] { return tick(); });
+  {
+    std::ifstream arriving(upload, std::ios::binary);  // Opens once the upload has begun, which then stalls.
+    auto sale = std::async(std::launch::async, [&] { open_order(); });
+    EXPECT_EQ(sale.wait_for(std::chrono::seconds(30)), std::future_status::ready)
+        << "the sale waited for the upload";
+    const std::string arrived{std::istreambuf_iterator<char>(arriving), {}};
+    EXPECT_GT(arrived.size(), 64u << 10);
+  }
+  // Whatever else looks at the pipe afterwards is let through, so that the run can end.
+  while (run.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready) {
+    if (const int writer = ::open(upload.c_str(), O_WRONLY | O_NONBLOCK); writer >= 0) ::close(writer);
+  }
+  run.get();
+  fs::remove(upload);
+
+  EXPECT_EQ(tick()["queued"], 0);
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM orders"), "2");
+}
+
 TEST_F(Offsite, AnArchiveWaitsOutAVanishedAndAFullDestination) {
   fs::remove(share);
   const auto vanished = tick();
@@ -63,6 +102,7 @@ TEST_F(Offsite, NothingLeavesUnsealedUnlessTheVenueSaidSo) {
   EXPECT_EQ(failure("offsite_backup_now", R"({"passphrase":""})"),
             "encrypt: this venue seals its archives, and no passphrase was given");
   EXPECT_TRUE(fs::is_empty(share));
+  EXPECT_EQ(invoke("offsite_list_archives"), parsed("[]"));
 
   set("backup.encrypted", "false");
   const auto report = invoke("offsite_backup_now", R"({"passphrase":""})");

@@ -32,8 +32,12 @@ TEST_F(Resets, TheGatesComeInOrderAndNothingGoesWithoutABackup) {
 }
 
 TEST_F(Resets, ASplitOrderIsNotUnfinished) {
-  run_sql("UPDATE orders SET status = 'split'");
-  EXPECT_EQ(invoke("outstanding_work")["openOrders"], 0);
+  for (const auto* status : {"split", "unsplit", "closed", "open"}) {
+    run_sql(fmt::format("UPDATE orders SET status = '{}'", status));
+    EXPECT_EQ(invoke("outstanding_work")["openOrders"], status == std::string_view("open") ? 1 : 0) << status;
+    EXPECT_EQ(invoke("database_stats")["counts"]["openOrders"], status == std::string_view("open") ? 1 : 0)
+        << status;
+  }
 }
 
 TEST_F(Resets, ClearingKeepsTheSetUpAndSaysWhatWent) {

@@ -14,6 +14,7 @@ TEST(BackupNames, AnyReasonGivesANameThatCanBeRestored) {
       {"before upgrade!", "before_upgrade_"},
       {"v1.2", "v1.2"},
       {"done.", "done_"},
+      {"a..b", "a__b"},
       {"../../etc", "______etc"},
       {"café", "caf_"},
   };
@@ -37,6 +38,20 @@ TEST(BackupNames, AreReadAsFarAsTheyFollowTheConvention) {
     EXPECT_EQ(fmt::format("{} {} {}", backup.created_at, backup.app_version.value_or("-"),
                           backup.reason.value_or("-")),
               facts);
+  }
+}
+
+TEST(ArchiveNames, AreDatedByTheirFirst24CharactersAlone) {
+  const std::pair<std::string_view, std::string_view> cases[] = {
+      {"tessaron-20250307-210409", "2025-03-07T21:04:09Z"},
+      {"tessaron-20251307-990409 anything", "2025-13-07T99:04:09Z"},
+      {"tessaron-20250307-21040", "-"},
+      {"Tessaron-20250307-210409Z", "-"},
+      {"tessaron-2025O307-210409Z", "-"},
+      {"tessaron-20250307_210409Z", "-"},
+  };
+  for (const auto& [name, created_at] : cases) {
+    EXPECT_EQ(storage::time_in_name(name).value_or("-"), created_at) << name;
   }
 }
 
