@@ -91,6 +91,27 @@ test("a pairing that fails never sends the old credential to the new address", a
   ]);
 });
 
+test("a config answered for another connection is remembered until a pull or a pairing matches", async ({
+  page,
+  venue,
+  backoffice,
+}) => {
+  await pair(page, backoffice);
+  expect(await venue.stored("sync_connection_id")).toBe("connection-1");
+  backoffice.servedConnection = "connection-2";
+  expect(await run(page, "resyncNow")).toMatchObject({ ok: true });
+  expect(await venue.stored("sync_connection_mismatch")).toBe("connection-2");
+
+  backoffice.servedConnection = "connection-1";
+  await run(page, "resyncNow");
+  expect(await venue.stored("sync_connection_mismatch")).toBeNull();
+
+  backoffice.servedConnection = "connection-2";
+  await run(page, "resyncNow");
+  await run(page, "pairBackoffice", PAIRING_CODE, backoffice.url);
+  expect(await venue.stored("sync_connection_mismatch")).toBeNull();
+});
+
 test("a refused credential shows in the frame until a sync succeeds", async ({ page, backoffice }) => {
   await pair(page, backoffice);
   backoffice.acceptsCredential = false;

@@ -38,6 +38,8 @@ export class BackofficeServer {
   acceptsCredential = true;
   catalogVersion = "v1";
   steakPriceMinor = 2400;
+  /** The connection that its config says it answers for. */
+  servedConnection = CONNECTION.id;
   readonly exchanges: Exchange[] = [];
 
   private readonly server = createServer(async (request, response) => {
@@ -87,7 +89,7 @@ export class BackofficeServer {
   private config() {
     return {
       protocolVersion: "1.1.0",
-      connection: CONNECTION,
+      connection: { ...CONNECTION, id: this.servedConnection },
       timezone: "Asia/Tbilisi",
       country: "GE",
       currency: "GEL",
