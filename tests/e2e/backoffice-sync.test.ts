@@ -91,6 +91,64 @@ test("a pairing that fails never sends the old credential to the new address", a
   ]);
 });
 
+test("a config answered for another connection is remembered until a pull or a pairing matches", async ({
+  page,
+  venue,
+  backoffice,
+}) => {
+  await pair(page, backoffice);
+  expect(await venue.stored("sync_connection_id")).toBe("connection-1");
+  backoffice.servedConnection = "connection-2";
+  expect(await run(page, "resyncNow")).toMatchObject({ ok: true });
+  expect(await venue.stored("sync_connection_mismatch")).toBe("connection-2");
+
+  backoffice.servedConnection = "connection-1";
+  await run(page, "resyncNow");
+  expect(await venue.stored("sync_connection_mismatch")).toBeNull();
+
+  backoffice.servedConnection = "connection-2";
+  await run(page, "resyncNow");
+  await run(page, "pairBackoffice", PAIRING_CODE, backoffice.url);
+  expect(await venue.stored("sync_connection_mismatch")).toBeNull();
+});
+
+test("a catalog that lacks one of the venue's brands fails the sync, and the poll counts it", async ({
+  page,
+  venue,
+  backoffice,
+}) => {
+  await pair(page, backoffice);
+  Object.assign(backoffice, { catalogVersion: "v2", omittedBrand: "bar" });
+  expect(await run(page, "syncCatalogsNow")).toMatchObject({
+    ok: false,
+    error: "catalog: the venue's catalog has no brand bar",
+  });
+  expect(await run(page, "pollCatalog")).toBe(false);
+  expect(await venue.stored("sync_catalog_fail_count")).toBe("1");
+  expect(await cachedCatalog(venue, "bar")).toContain("Chacha");
+});
+
+test("a printed document that shows a brand's mark follows the mark when it moves", async ({
+  page,
+  venue,
+  backoffice,
+}) => {
+  const onGrill = (logo: string) => ({ logo, logoRef: { brand: "grill", mark: "wordmark" } });
+  await venue.configure({
+    receipt: onGrill("https://old.example/grill.png"),
+    "documents.profiles": [{ id: "a4", ...onGrill("https://old.example/grill.png") }, { id: "plain" }],
+  });
+  backoffice.grillWordmark = `${backoffice.url}/steak.png`;
+  await pair(page, backoffice);
+  expect(JSON.parse((await venue.setting("receipt")) ?? "")).toMatchObject({
+    logo: backoffice.grillWordmark,
+  });
+  expect(JSON.parse((await venue.setting("documents.profiles")) ?? "")).toEqual([
+    { id: "a4", ...onGrill(backoffice.grillWordmark) },
+    { id: "plain" },
+  ]);
+});
+
 test("a refused credential shows in the frame until a sync succeeds", async ({ page, backoffice }) => {
   await pair(page, backoffice);
   backoffice.acceptsCredential = false;

@@ -59,8 +59,9 @@ test("from an empty directory to a signed-in till with a menu", async ({ page, h
     "1800",
   ]);
   expect(await host.invoke("get_catalog", { brand: "house" })).toContain(
-    '"name":{"en-US":"Khachapuri"},"priceMinor":1450',
+    '"name":{"ka-GE":"Khachapuri"},"priceMinor":1450',
   );
+  expect(await host.setting("catalog.languages")).toBe('["ka-GE"]');
   expect(await host.setting("catalog.itemNoun")).toBe('{"house":"dish"}');
   expect(await host.invoke("get_roles")).toEqual(
     expect.arrayContaining(["owner", "manager", "cashier"].map((role) => expect.objectContaining({ role }))),

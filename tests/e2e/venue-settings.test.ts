@@ -196,9 +196,13 @@ test("the languages module starts on its page, publishes translations and is swi
 }) => {
   await signIn(page, venue, "owner", "/settings/modules");
   await page.getByRole("switch", { name: "Languages" }).click();
-  await choose(page, "Add a language", "German");
+  await expect(page.getByText("None yet.")).toBeVisible();
+  await choose(page, "Add a language…", "German");
+  await expect(page.getByRole("button", { name: "Remove German" })).toBeVisible();
   await saveSettingsPage(page);
+  await expect(page.getByText("Languages saved.")).toBeVisible();
   await openTab(page, "Translations");
+  await expect(page.getByRole("checkbox", { name: /^Only what is missing \(\d+ texts\)$/ })).toBeVisible();
   await page
     .getByRole("row", { name: /Item · name/ })
     .first()
@@ -206,6 +210,7 @@ test("the languages module starts on its page, publishes translations and is swi
     .fill("Kaffee");
   await shots(page, "translations");
   await saveSettingsPage(page);
+  await expect(page.getByText("Translations saved and published.")).toBeVisible();
   expect((await publishedItem(venue))?.name["de-DE"]).toBe("Kaffee");
 
   await signIn(page, venue, "owner", "/settings/modules");

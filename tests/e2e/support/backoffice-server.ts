@@ -38,6 +38,12 @@ export class BackofficeServer {
   acceptsCredential = true;
   catalogVersion = "v1";
   steakPriceMinor = 2400;
+  /** A brand that its catalog leaves out. */
+  omittedBrand: string | undefined;
+  /** Where the grill's wordmark is, when it has one. */
+  grillWordmark: string | undefined;
+  /** The connection that its config says it answers for. */
+  servedConnection = CONNECTION.id;
   readonly exchanges: Exchange[] = [];
 
   private readonly server = createServer(async (request, response) => {
@@ -87,7 +93,11 @@ export class BackofficeServer {
   private config() {
     return {
       protocolVersion: "1.1.0",
-      connection: CONNECTION,
+      connection: {
+        ...CONNECTION,
+        id: this.servedConnection,
+        venue: { ...CONNECTION.venue, brands: this.brands() },
+      },
       timezone: "Asia/Tbilisi",
       country: "GE",
       currency: "GEL",
@@ -99,27 +109,33 @@ export class BackofficeServer {
     };
   }
 
+  private brands() {
+    const logos = this.grillWordmark && { wordmark: this.grillWordmark };
+    return BRANDS.map((brand) => (brand.slug === "grill" && logos ? { ...brand, logos } : brand));
+  }
+
   private catalog() {
     const only = (brand: string, item: object) => ({
       brand,
       sections: [{ id: "all", title: { en: "All" }, items: [item] }],
     });
+    const brands = [
+      only("grill", {
+        id: "steak",
+        name: { en: "Steak" },
+        priceMinor: this.steakPriceMinor,
+        imageUrl: `${this.url}/steak.png`,
+      }),
+      only("bar", {
+        id: "chacha",
+        name: { en: "Chacha" },
+        priceTetri: 700,
+        imageUrl: `${this.url}/gone.png`,
+      }),
+    ];
     return {
       version: this.catalogVersion,
-      brands: [
-        only("grill", {
-          id: "steak",
-          name: { en: "Steak" },
-          priceMinor: this.steakPriceMinor,
-          imageUrl: `${this.url}/steak.png`,
-        }),
-        only("bar", {
-          id: "chacha",
-          name: { en: "Chacha" },
-          priceTetri: 700,
-          imageUrl: `${this.url}/gone.png`,
-        }),
-      ],
+      brands: brands.filter(({ brand }) => brand !== this.omittedBrand),
     };
   }
 }

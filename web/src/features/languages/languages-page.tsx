@@ -47,6 +47,7 @@ function LanguageSetup({ languages, onChange }: { languages: string[]; onChange(
         </FormRow>
       </FormSection>
       <FormSection title={t("others")} description={t("others_hint")}>
+        {others.length === 0 && <p className="text-caption text-fg-muted">{t("none_yet")}</p>}
         {others.map((tag) => (
           <ListRow
             key={tag}
@@ -55,7 +56,7 @@ function LanguageSetup({ languages, onChange }: { languages: string[]; onChange(
             trailing={
               <IconButton
                 icon={X}
-                label={t("remove")}
+                label={t("remove", { language: languageName(tag) })}
                 onClick={() => onChange(inOtherLanguages(listed, [tag]))}
               />
             }

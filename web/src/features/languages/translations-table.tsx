@@ -31,7 +31,7 @@ export function TranslationsTable({ document, languages, edits, onEdit }: Transl
 
   const incomplete = rows.filter(({ text }) => others.some((tag) => !lookupTranslation(text, tag)));
   const wanted = query.trim().toLowerCase();
-  const listed = (missingOnly ? incomplete : rows).filter(({ text }) =>
+  const listed = (missingOnly && incomplete.length > 0 ? incomplete : rows).filter(({ text }) =>
     Object.values(text).some((value) => String(value).toLowerCase().includes(wanted)),
   );
   const shown = listed.slice(0, MOST_ROWS);
@@ -76,11 +76,15 @@ export function TranslationsTable({ document, languages, edits, onEdit }: Transl
       {!onEdit && <Banner>{t("missing_paired")}</Banner>}
       <div className="flex flex-wrap items-center gap-x-4">
         <SearchField className="w-60" value={query} onChange={setQuery} />
-        <Checkbox
-          label={`${t("missing_only")} (${incomplete.length || t("missing_none")})`}
-          checked={missingOnly}
-          onChange={setMissingOnly}
-        />
+        {incomplete.length > 0 ? (
+          <Checkbox
+            label={t("missing_only", { count: incomplete.length })}
+            checked={missingOnly}
+            onChange={setMissingOnly}
+          />
+        ) : (
+          <p className="text-caption text-fg-muted">{t("missing_none")}</p>
+        )}
         <p className="ms-auto text-caption text-fg-muted">
           {t("rows_shown", { shown: shown.length, count: listed.length })}
         </p>

@@ -1,6 +1,6 @@
 // What the wizard asks, and how it becomes a venue.
 
-import { catalogLanguages, catalogTagOf, writeCatalogLanguages } from "@/domain/catalog/languages";
+import { catalogLanguages, catalogTagOf, seedCatalogLanguages } from "@/domain/catalog/languages";
 import { emptyCatalog, readOwnCatalog } from "@/domain/catalog/own";
 import { SHAPE_PRESETS, saveShape } from "@/domain/catalog/shape";
 import { countryOfTimeZone, isTimeZoneOf, onlyTimeZoneOf } from "@/domain/countries";
@@ -87,7 +87,8 @@ async function saveVenue({ country, currency, timezone, vatRateBp = 0, language,
   );
   await saveVenueIdentity({ ...identity, venueName, country, currency, timezone, vatRateBp, brands });
   await saveSettings(change(venueLocale, { ...getSetting(venueLocale), uiLanguage: language }));
-  if (getSetting(catalogLanguages).length === 0) await writeCatalogLanguages([catalogTagOf(language)]);
+  // The menu is written in the language of the country, where one is offered, else in that of the screens.
+  await seedCatalogLanguages(country ?? "", language);
 
   for (const { slug } of brands) await saveShape(slug, SHAPE_PRESETS[answers.trade]);
   if (answers.trade === "retail") {
