@@ -126,3 +126,53 @@ test("the log stands still while events arrive, and is searched and opened", asy
   await expect(page.getByText('"catalogItemId": "espresso"')).toBeVisible();
   await shots(page, "reports-log");
 });
+
+/** Sells on the business date `daysAgo` before today: a rollover of whole days moves the venue's date back. */
+async function sellDaysAgo(venue: DemoVenue, daysAgo: number, items: Partial<typeof PRICES>, tipMinor = 0) {
+  await venue.configure({ "businessDate.rolloverHour": 24 * daysAgo });
+  await sell(venue, items, venue.staffId, tipMinor);
+  return venue.invoke<string>("get_business_date", {});
+}
+
+test("trends take the range day by day and leave a holiday out of its weekday on request", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const holiday = await sellDaysAgo(venue, 5, { shakshuka: 4 }, 300);
+  await sellDaysAgo(venue, 3, { espresso: 2, "carrot-cake": 2 });
+  await sellDaysAgo(venue, 1, { shakshuka: 1, espresso: 1 });
+  const locale = JSON.parse(
+    (await venue.invoke<string | null>("get_venue_config", { key: "locale" })) ?? "{}",
+  );
+  await venue.configure({
+    "businessDate.rolloverHour": 0,
+    "payments.tips": JSON.stringify({ enabled: true }),
+    locale: JSON.stringify({ ...locale, holidays: [{ date: holiday, name: "Founders' Day" }] }),
+  });
+  await signIn(page, venue, "owner", "/reports");
+
+  await showTab(page, "Trends");
+  await expect(tile(page, "Gross revenue")).toContainText("€63.40");
+  await expect(tile(page, "Daily average")).toContainText("€21.13");
+  await expect(tile(page, "Daily average")).toContainText("3 trading days");
+  await expect(tile(page, "Tips")).toContainText("€3.00");
+  await expect(card(page, "Tips by day")).toContainText("4.7% of item revenue");
+  const weekdays = card(page, "Weekday pattern (average)");
+  await expect(weekdays).toContainText("1 holiday left out.");
+  await shots(page, "reports-trends");
+  await weekdays.getByRole("switch", { name: "Without holidays" }).click();
+  await expect(weekdays).toContainText("1 holiday counted in — switch it out to compare ordinary days.");
+
+  await showTab(page, "Sales");
+  await expect(card(page, "3 items")).toContainText("10 sold · €63.40");
+  await shots(page, "reports-sales-days");
+  await card(page, "3 items").getByRole("button", { name: "Shakshuka" }).click();
+  await expect(tile(page, "Sold")).toContainText("5");
+  await shots(page, "reports-item");
+  await page.keyboard.press("Escape");
+
+  await showTab(page, "Service");
+  await expect(card(page, "Table turns")).toContainText("3×");
+  await shots(page, "reports-service");
+});
