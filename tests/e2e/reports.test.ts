@@ -172,7 +172,21 @@ test("trends take the range day by day and leave a holiday out of its weekday on
   await shots(page, "reports-item");
   await page.keyboard.press("Escape");
 
+  // Two seats at the one table still in use: a party of two fills the room.
+  const table = { zone: "hall", shape: "rect" };
+  await venue.configure({
+    tables: JSON.stringify([
+      { ...table, id: "1", name: "1", seats: 2, active: true },
+      { ...table, id: "2", name: "2", seats: 4, active: false },
+    ]),
+  });
+  await sell(venue, { espresso: 1 });
   await showTab(page, "Service");
-  await expect(card(page, "Table turns")).toContainText("3×");
+  await expect(card(page, "Table turns")).toContainText("4×");
+  const room = card(page, "How full the room got");
+  await expect(tile(page, "Peak guests")).toContainText("100% of 2 seats");
+  await expect(tile(page, "Peak tables")).toContainText("1");
+  await expect(room).toContainText("At capacity");
+  await expect(room.locator('[fill="var(--color-chart-5)"]')).toHaveCount(1);
   await shots(page, "reports-service");
 });
