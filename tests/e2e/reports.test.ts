@@ -5,7 +5,13 @@ import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./su
 const PRICES = { espresso: 180, shakshuka: 980, "carrot-cake": 450 };
 
 /** A table of two that pays by card. */
-async function sell(venue: DemoVenue, items: Partial<typeof PRICES>, staffId = venue.staffId, tipMinor = 0) {
+async function sell(
+  venue: DemoVenue,
+  items: Partial<typeof PRICES>,
+  staffId = venue.staffId,
+  tipMinor = 0,
+  customerId?: string,
+) {
   const table = {
     orderType: "dine_in",
     channel: "dine_in",
@@ -14,6 +20,7 @@ async function sell(venue: DemoVenue, items: Partial<typeof PRICES>, staffId = v
     guestCount: 2,
   } as const;
   const orderId = (await venue.submit("order.open", table, staffId)).events[0]?.orderId as string;
+  if (customerId) await venue.submit("order.assign_customer", { orderId, customerId }, staffId);
   for (const [catalogItemId, qty] of Object.entries(items)) {
     const unitPriceMinor = PRICES[catalogItemId as keyof typeof PRICES];
     await venue.submit("item.add", { orderId, catalogItemId, brand: "house", qty, unitPriceMinor }, staffId);
@@ -189,4 +196,34 @@ test("trends take the range day by day and leave a holiday out of its weekday on
   await expect(room).toContainText("At capacity");
   await expect(room.locator('[fill="var(--color-chart-5)"]')).toHaveCount(1);
   await shots(page, "reports-service");
+});
+
+test("sales of a group the venue has since removed count as no group", async ({ page, venue }) => {
+  const groups = [
+    { id: "regulars", name: "Regulars" },
+    { id: "students", name: "Students" },
+  ];
+  await venue.configure({ "customers.enabled": "true", "customers.groups": JSON.stringify({ groups }) });
+  async function customer(displayName: string, groupId: string) {
+    const fields = { kind: "individual", displayName, groupId };
+    const { events } = await venue.submit("customer.create", { fields });
+    return (events[0] as { payload: { customerId: string } }).payload.customerId;
+  }
+  const regular = await customer("Ada Lind", "regulars");
+  const student = await customer("Noor Haddad", "students");
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await sell(venue, { shakshuka: 1 }, venue.staffId, 0, regular);
+  await sell(venue, { "carrot-cake": 1 }, venue.staffId, 0, student);
+  await sell(venue, { espresso: 1 });
+  await venue.configure({ "customers.groups": JSON.stringify({ groups: groups.slice(0, 1) }) });
+  await signIn(page, venue, "owner", "/reports");
+
+  await showTab(page, "Sales");
+  const byGroup = card(page, "Revenue by customer group");
+  await expect(byGroup).toContainText("Regulars");
+  await expect(byGroup).toContainText("No group");
+  await expect(byGroup).not.toContainText("Students");
+  await shots(page, "reports-sales-groups");
+  await choose(page, "Customer group", "No group");
+  await expect(card(page, "2 items")).toContainText("2 sold · €6.30");
 });
