@@ -4,21 +4,23 @@ import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./su
 
 const PRICES = { espresso: 180, shakshuka: 980, "carrot-cake": 450 };
 
-/** A table of two that pays by card. */
+interface Sale {
+  staffId?: string;
+  tipMinor?: number;
+  customerId?: string;
+  /** Over the counter, in place of a table of two. */
+  takeaway?: boolean;
+}
+
+/** Paid by card. */
 async function sell(
   venue: DemoVenue,
   items: Partial<typeof PRICES>,
-  staffId = venue.staffId,
-  tipMinor = 0,
-  customerId?: string,
+  { staffId = venue.staffId, tipMinor = 0, customerId, takeaway }: Sale = {},
 ) {
-  const table = {
-    orderType: "dine_in",
-    channel: "dine_in",
-    brand: "house",
-    tableId: "1",
-    guestCount: 2,
-  } as const;
+  const table = takeaway
+    ? ({ orderType: "take_away", channel: "takeaway", brand: "house" } as const)
+    : ({ orderType: "dine_in", channel: "dine_in", brand: "house", tableId: "1", guestCount: 2 } as const);
   const orderId = (await venue.submit("order.open", table, staffId)).events[0]?.orderId as string;
   if (customerId) await venue.submit("order.assign_customer", { orderId, customerId }, staffId);
   for (const [catalogItemId, qty] of Object.entries(items)) {
@@ -62,7 +64,7 @@ test("the day follows sales as they happen, and shows its close once the registe
   await signIn(page, venue, "owner", "/reports");
   await expect(tile(page, "Gross revenue")).toContainText("€0.00");
 
-  await sell(venue, { shakshuka: 2, espresso: 2 }, venue.staffId, 200);
+  await sell(venue, { shakshuka: 2, espresso: 2 }, { tipMinor: 200 });
   await sell(venue, { espresso: 1 });
   await expect(tile(page, "Gross revenue")).toContainText("€25.00");
   await expect(tile(page, "Average check")).toContainText("€12.50");
@@ -99,7 +101,7 @@ test("sales are narrowed by section, opened item by item, and credited to the se
   venue,
 }) => {
   await venue.submit("register.open", { openingFloatMinor: 0 });
-  await sell(venue, { espresso: 3, "carrot-cake": 1 }, venue.staff.waiter.id, 99);
+  await sell(venue, { espresso: 3, "carrot-cake": 1 }, { staffId: venue.staff.waiter.id, tipMinor: 99 });
   await signIn(page, venue, "owner", "/reports");
 
   await showTab(page, "Sales");
@@ -122,7 +124,7 @@ test("the log stands still while events arrive, and is searched and opened", asy
   await expect(page.getByText("No events matched these filters")).toBeVisible();
 
   await venue.submit("register.open", { openingFloatMinor: 0 });
-  await sell(venue, { espresso: 2, shakshuka: 1 }, venue.staff.waiter.id);
+  await sell(venue, { espresso: 2, shakshuka: 1 }, { staffId: venue.staff.waiter.id });
   await expect(page.getByText("No events matched these filters")).toBeVisible();
   await page.getByRole("button", { name: /new events — show/ }).click();
   await choose(page, "Type", "Added (2)");
@@ -135,19 +137,20 @@ test("the log stands still while events arrive, and is searched and opened", asy
 });
 
 /** Sells on the business date `daysAgo` before today: a rollover of whole days moves the venue's date back. */
-async function sellDaysAgo(venue: DemoVenue, daysAgo: number, items: Partial<typeof PRICES>, tipMinor = 0) {
+async function sellDaysAgo(venue: DemoVenue, daysAgo: number, items: Partial<typeof PRICES>, sale?: Sale) {
   await venue.configure({ "businessDate.rolloverHour": 24 * daysAgo });
-  await sell(venue, items, venue.staffId, tipMinor);
+  await sell(venue, items, sale);
   return venue.invoke<string>("get_business_date", {});
 }
 
-test("trends take the range day by day and leave a holiday out of its weekday on request", async ({
+test("trends take the range day by day, narrow only revenue by channel, and leave a holiday out on request", async ({
   page,
   venue,
 }) => {
   await venue.submit("register.open", { openingFloatMinor: 0 });
-  const holiday = await sellDaysAgo(venue, 5, { shakshuka: 4 }, 300);
+  const holiday = await sellDaysAgo(venue, 5, { shakshuka: 4 }, { tipMinor: 300 });
   await sellDaysAgo(venue, 3, { espresso: 2, "carrot-cake": 2 });
+  await sellDaysAgo(venue, 3, { "carrot-cake": 1 }, { takeaway: true });
   await sellDaysAgo(venue, 1, { shakshuka: 1, espresso: 1 });
   const locale = JSON.parse(
     (await venue.invoke<string | null>("get_venue_config", { key: "locale" })) ?? "{}",
@@ -160,19 +163,29 @@ test("trends take the range day by day and leave a holiday out of its weekday on
   await signIn(page, venue, "owner", "/reports");
 
   await showTab(page, "Trends");
-  await expect(tile(page, "Gross revenue")).toContainText("€63.40");
-  await expect(tile(page, "Daily average")).toContainText("€21.13");
+  await expect(tile(page, "Gross revenue")).toContainText("€67.90");
+  await expect(tile(page, "Orders")).toContainText("4");
+  await expect(tile(page, "Daily average")).toContainText("€22.63");
   await expect(tile(page, "Daily average")).toContainText("3 trading days");
   await expect(tile(page, "Tips")).toContainText("€3.00");
-  await expect(card(page, "Tips by day")).toContainText("4.7% of item revenue");
+  await expect(card(page, "Tips by day")).toContainText("4.4% of item revenue");
   const weekdays = card(page, "Weekday pattern (average)");
   await expect(weekdays).toContainText("1 holiday left out.");
   await shots(page, "reports-trends");
   await weekdays.getByRole("switch", { name: "Without holidays" }).click();
   await expect(weekdays).toContainText("1 holiday counted in — switch it out to compare ordinary days.");
 
+  // A channel narrows the revenue; the orders, tips and the weekday pattern stay the venue's.
+  await choose(page, "Channel", "Takeaway");
+  await expect(tile(page, "Gross revenue")).toContainText("€4.50filtered");
+  await expect(tile(page, "Daily average")).toContainText("1 trading day");
+  await expect(tile(page, "Orders")).toContainText("4");
+  await expect(tile(page, "Tips")).toContainText("€3.00");
+  await expect(card(page, "Revenue by day")).toContainText("The filter applies to revenue only.");
+  await expect(card(page, "Tips by day")).toContainText("4.4% of item revenue");
+
   await showTab(page, "Sales");
-  await expect(card(page, "3 items")).toContainText("10 sold · €63.40");
+  await expect(card(page, "3 items")).toContainText("11 sold · €67.90");
   await shots(page, "reports-sales-days");
   await card(page, "3 items").getByRole("button", { name: "Shakshuka" }).click();
   await expect(tile(page, "Sold")).toContainText("5");
@@ -212,8 +225,8 @@ test("sales of a group the venue has since removed count as no group", async ({ 
   const regular = await customer("Ada Lind", "regulars");
   const student = await customer("Noor Haddad", "students");
   await venue.submit("register.open", { openingFloatMinor: 0 });
-  await sell(venue, { shakshuka: 1 }, venue.staffId, 0, regular);
-  await sell(venue, { "carrot-cake": 1 }, venue.staffId, 0, student);
+  await sell(venue, { shakshuka: 1 }, { customerId: regular });
+  await sell(venue, { "carrot-cake": 1 }, { customerId: student });
   await sell(venue, { espresso: 1 });
   await venue.configure({ "customers.groups": JSON.stringify({ groups: groups.slice(0, 1) }) });
   await signIn(page, venue, "owner", "/reports");
