@@ -90,6 +90,13 @@ test("a day in two currencies is neither added up nor closed", async ({ page, ve
   await signIn(page, venue, "owner", "/reports");
   await expect(page.getByText("These days are in two currencies (CHF, EUR)")).toBeVisible();
   await expect(tile(page, "Gross revenue")).toContainText("—");
+  await showTab(page, "Trends");
+  await expect(page.getByText("These days are in two currencies (CHF, EUR)")).toBeVisible();
+  for (const money of ["Gross revenue", "Charges", "Daily average"]) {
+    await expect(tile(page, money)).toContainText("—");
+  }
+  await expect(tile(page, "Orders")).toContainText("1");
+  await showTab(page, "Day");
 
   await venue.submit("register.close", { countedMinor: 0, openOrdersNote: "still eating" });
   await expect(page.getByText("cannot be closed as one number")).toBeVisible();
