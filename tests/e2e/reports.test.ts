@@ -247,3 +247,39 @@ test("sales of a group the venue has since removed count as no group", async ({ 
   await choose(page, "Customer group", "No group");
   await expect(card(page, "2 items")).toContainText("2 sold · €6.30");
 });
+
+test("sales are split by the daypart that each item was added in, and narrowed to one", async ({
+  page,
+  venue,
+}) => {
+  const allDay = (id: string) => JSON.stringify([{ id, start: "00:00", end: "23:59" }]);
+  // Signed in first: the page serves the venue's own configuration as it loads.
+  await signIn(page, venue, "owner", "/reports");
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await venue.configure({ dayparts: allDay("lunch") });
+  await sell(venue, { shakshuka: 2 });
+  await venue.configure({ dayparts: allDay("dinner") });
+  await sell(venue, { shakshuka: 1, espresso: 2 });
+  const evening = [
+    { id: "lunch", start: "11:30", end: "15:00" },
+    { id: "dinner", start: "18:00", end: "22:00" },
+  ];
+  await venue.configure({ dayparts: JSON.stringify(evening) });
+
+  await showTab(page, "Sales");
+  const byDaypart = card(page, "Revenue by daypart");
+  await expect(byDaypart.getByText("Lunch 11:30–15:00")).toBeVisible();
+  await expect(byDaypart.getByText("Dinner 18:00–22:00")).toBeVisible();
+  await expect(byDaypart).toContainText("€19.60");
+  await expect(byDaypart).toContainText("€13.40");
+  await shots(page, "reports-sales-dayparts");
+
+  await choose(page, "Daypart", "Dinner");
+  await expect(card(page, "2 items")).toContainText("3 sold · €13.40");
+  await expect(byDaypart).toBeVisible();
+  await card(page, "2 items").getByRole("button", { name: "Shakshuka" }).click();
+  const dialog = page.getByRole("dialog");
+  await expect(dialog.getByText("Where and when it sells")).toBeVisible();
+  await expect(dialog.getByRole("region", { name: "By when it was ordered" })).toContainText("Lunch");
+  await shots(page, "reports-item-dayparts");
+});
