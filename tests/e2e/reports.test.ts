@@ -10,13 +10,15 @@ interface Sale {
   customerId?: string;
   /** Over the counter, in place of a table of two. */
   takeaway?: boolean;
+  /** The kitchen takes each ticket through to the guest. */
+  served?: boolean;
 }
 
 /** Paid by card. */
 async function sell(
   venue: DemoVenue,
   items: Partial<typeof PRICES>,
-  { staffId = venue.staffId, tipMinor = 0, customerId, takeaway }: Sale = {},
+  { staffId = venue.staffId, tipMinor = 0, customerId, takeaway, served }: Sale = {},
 ) {
   const table = takeaway
     ? ({ orderType: "take_away", channel: "takeaway", brand: "house" } as const)
@@ -27,7 +29,14 @@ async function sell(
     const unitPriceMinor = PRICES[catalogItemId as keyof typeof PRICES];
     await venue.submit("item.add", { orderId, catalogItemId, brand: "house", qty, unitPriceMinor }, staffId);
   }
-  await venue.submit("order.send", { orderId }, staffId);
+  const { events } = await venue.submit("order.send", { orderId }, staffId);
+  const fired = events.filter(({ type }) => type === "ticket.fired");
+  for (const { payload } of served ? fired : []) {
+    const { ticketId } = payload as { ticketId: string };
+    for (const to of ["in_progress", "ready", "served"] as const) {
+      await venue.submit("ticket.bump", { ticketId, to }, staffId);
+    }
+  }
   const { totalMinor } = await venue.invoke<OrderView>("get_order", { orderId });
   await venue.submit("tender.apply", { orderId, method: "card", amountMinor: totalMinor, tipMinor }, staffId);
 }
@@ -207,8 +216,11 @@ test("trends take the range day by day, narrow only revenue by channel, and leav
       { ...table, id: "2", name: "2", seats: 4, active: false },
     ]),
   });
-  await sell(venue, { espresso: 1 });
+  await sell(venue, { espresso: 1 }, { served: true });
   await showTab(page, "Service");
+  const kitchen = card(page, "Kitchen times by station");
+  // Four tickets before this one went untouched: each leg is timed on the one ticket that was served.
+  await expect(kitchen.getByRole("row", { name: /kitchen/ })).toHaveText(/^kitchen5(0s p90 0s · 1){4}$/);
   await expect(card(page, "Table turns")).toContainText("4×");
   const room = card(page, "How full the room got");
   await expect(tile(page, "Peak guests")).toContainText("100% of 2 seats");
