@@ -159,7 +159,7 @@ async function sellDaysAgo(venue: DemoVenue, daysAgo: number, items: Partial<typ
   return venue.invoke<string>("get_business_date", {});
 }
 
-test("trends take the range day by day, narrow only revenue by channel, and leave a holiday out on request", async ({
+test("a week of trade reads day by day in trends, item by item in sales and ticket by ticket in service", async ({
   page,
   venue,
 }) => {
