@@ -1,6 +1,6 @@
 import type { Page } from "@playwright/test";
 import type { OrderView } from "@/native/bindings.gen";
-import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support";
+import { DEMO_IDENTITY, DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support";
 
 const PRICES = { espresso: 180, shakshuka: 980, "carrot-cake": 450 };
 
@@ -12,22 +12,23 @@ interface Sale {
   takeaway?: boolean;
   /** The kitchen takes each ticket through to the guest. */
   served?: boolean;
+  brand?: string;
 }
 
 /** Paid by card. */
 async function sell(
   venue: DemoVenue,
   items: Partial<typeof PRICES>,
-  { staffId = venue.staffId, tipMinor = 0, customerId, takeaway, served }: Sale = {},
+  { staffId = venue.staffId, tipMinor = 0, customerId, takeaway, served, brand = "house" }: Sale = {},
 ) {
   const table = takeaway
-    ? ({ orderType: "take_away", channel: "takeaway", brand: "house" } as const)
-    : ({ orderType: "dine_in", channel: "dine_in", brand: "house", tableId: "1", guestCount: 2 } as const);
+    ? ({ orderType: "take_away", channel: "takeaway", brand } as const)
+    : ({ orderType: "dine_in", channel: "dine_in", brand, tableId: "1", guestCount: 2 } as const);
   const orderId = (await venue.submit("order.open", table, staffId)).events[0]?.orderId as string;
   if (customerId) await venue.submit("order.assign_customer", { orderId, customerId }, staffId);
   for (const [catalogItemId, qty] of Object.entries(items)) {
     const unitPriceMinor = PRICES[catalogItemId as keyof typeof PRICES];
-    await venue.submit("item.add", { orderId, catalogItemId, brand: "house", qty, unitPriceMinor }, staffId);
+    await venue.submit("item.add", { orderId, catalogItemId, brand, qty, unitPriceMinor }, staffId);
   }
   const { events } = await venue.submit("order.send", { orderId }, staffId);
   const fired = events.filter(({ type }) => type === "ticket.fired");
@@ -294,4 +295,30 @@ test("sales are split by the daypart that each item was added in, and narrowed t
   await expect(dialog.getByText("Where and when it sells")).toBeVisible();
   await expect(dialog.getByRole("region", { name: "By when it was ordered" })).toContainText("Lunch");
   await shots(page, "reports-item-dayparts");
+});
+
+test("the same item of two brands stays two items, each with its brand, and a brand filter narrows them", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/reports");
+  const night = { slug: "night", name: "Night Kitchen" };
+  await venue.configure({ brands: JSON.stringify([...DEMO_IDENTITY.brands, night]) });
+  const menu = { ...DEMO_MENU, brands: DEMO_MENU.brands.map((brand) => ({ ...brand, brand: night.slug })) };
+  await venue.invoke("set_catalog_cache", {
+    brand: night.slug,
+    etag: menu.version,
+    payload: JSON.stringify(menu),
+  });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await sell(venue, { shakshuka: 1 });
+  await sell(venue, { shakshuka: 2 }, { brand: night.slug });
+
+  await showTab(page, "Sales");
+  const items = card(page, "2 items");
+  await expect(items.getByRole("button", { name: /Shakshuka/ }).first()).toContainText("Night Kitchen");
+  await expect(items.getByRole("button", { name: /Shakshuka/ }).last()).toContainText("Café Aurora");
+  await shots(page, "reports-sales-brands");
+  await choose(page, "Brand", "Night Kitchen");
+  await expect(card(page, "1 item")).toContainText("2 sold · €19.60");
 });
