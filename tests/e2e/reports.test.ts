@@ -1,24 +1,43 @@
 import type { Page } from "@playwright/test";
 import type { OrderView } from "@/native/bindings.gen";
-import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support";
+import { DEMO_IDENTITY, DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support";
 
 const PRICES = { espresso: 180, shakshuka: 980, "carrot-cake": 450 };
 
-/** A table of two that pays by card. */
-async function sell(venue: DemoVenue, items: Partial<typeof PRICES>, staffId = venue.staffId, tipMinor = 0) {
-  const table = {
-    orderType: "dine_in",
-    channel: "dine_in",
-    brand: "house",
-    tableId: "1",
-    guestCount: 2,
-  } as const;
+interface Sale {
+  staffId?: string;
+  tipMinor?: number;
+  customerId?: string;
+  /** Over the counter, in place of a table of two. */
+  takeaway?: boolean;
+  /** The kitchen takes each ticket through to the guest. */
+  served?: boolean;
+  brand?: string;
+}
+
+/** Paid by card. */
+async function sell(
+  venue: DemoVenue,
+  items: Partial<typeof PRICES>,
+  { staffId = venue.staffId, tipMinor = 0, customerId, takeaway, served, brand = "house" }: Sale = {},
+) {
+  const table = takeaway
+    ? ({ orderType: "take_away", channel: "takeaway", brand } as const)
+    : ({ orderType: "dine_in", channel: "dine_in", brand, tableId: "1", guestCount: 2 } as const);
   const orderId = (await venue.submit("order.open", table, staffId)).events[0]?.orderId as string;
+  if (customerId) await venue.submit("order.assign_customer", { orderId, customerId }, staffId);
   for (const [catalogItemId, qty] of Object.entries(items)) {
     const unitPriceMinor = PRICES[catalogItemId as keyof typeof PRICES];
-    await venue.submit("item.add", { orderId, catalogItemId, brand: "house", qty, unitPriceMinor }, staffId);
+    await venue.submit("item.add", { orderId, catalogItemId, brand, qty, unitPriceMinor }, staffId);
   }
-  await venue.submit("order.send", { orderId }, staffId);
+  const { events } = await venue.submit("order.send", { orderId }, staffId);
+  const fired = events.filter(({ type }) => type === "ticket.fired");
+  for (const { payload } of served ? fired : []) {
+    const { ticketId } = payload as { ticketId: string };
+    for (const to of ["in_progress", "ready", "served"] as const) {
+      await venue.submit("ticket.bump", { ticketId, to }, staffId);
+    }
+  }
   const { totalMinor } = await venue.invoke<OrderView>("get_order", { orderId });
   await venue.submit("tender.apply", { orderId, method: "card", amountMinor: totalMinor, tipMinor }, staffId);
 }
@@ -55,7 +74,7 @@ test("the day follows sales as they happen, and shows its close once the registe
   await signIn(page, venue, "owner", "/reports");
   await expect(tile(page, "Gross revenue")).toContainText("€0.00");
 
-  await sell(venue, { shakshuka: 2, espresso: 2 }, venue.staffId, 200);
+  await sell(venue, { shakshuka: 2, espresso: 2 }, { tipMinor: 200 });
   await sell(venue, { espresso: 1 });
   await expect(tile(page, "Gross revenue")).toContainText("€25.00");
   await expect(tile(page, "Average check")).toContainText("€12.50");
@@ -81,6 +100,13 @@ test("a day in two currencies is neither added up nor closed", async ({ page, ve
   await signIn(page, venue, "owner", "/reports");
   await expect(page.getByText("These days are in two currencies (CHF, EUR)")).toBeVisible();
   await expect(tile(page, "Gross revenue")).toContainText("—");
+  await showTab(page, "Trends");
+  await expect(page.getByText("These days are in two currencies (CHF, EUR)")).toBeVisible();
+  for (const money of ["Gross revenue", "Charges", "Daily average"]) {
+    await expect(tile(page, money)).toContainText("—");
+  }
+  await expect(tile(page, "Orders")).toContainText("1");
+  await showTab(page, "Day");
 
   await venue.submit("register.close", { countedMinor: 0, openOrdersNote: "still eating" });
   await expect(page.getByText("cannot be closed as one number")).toBeVisible();
@@ -92,7 +118,7 @@ test("sales are narrowed by section, opened item by item, and credited to the se
   venue,
 }) => {
   await venue.submit("register.open", { openingFloatMinor: 0 });
-  await sell(venue, { espresso: 3, "carrot-cake": 1 }, venue.staff.waiter.id, 99);
+  await sell(venue, { espresso: 3, "carrot-cake": 1 }, { staffId: venue.staff.waiter.id, tipMinor: 99 });
   await signIn(page, venue, "owner", "/reports");
 
   await showTab(page, "Sales");
@@ -115,7 +141,7 @@ test("the log stands still while events arrive, and is searched and opened", asy
   await expect(page.getByText("No events matched these filters")).toBeVisible();
 
   await venue.submit("register.open", { openingFloatMinor: 0 });
-  await sell(venue, { espresso: 2, shakshuka: 1 }, venue.staff.waiter.id);
+  await sell(venue, { espresso: 2, shakshuka: 1 }, { staffId: venue.staff.waiter.id });
   await expect(page.getByText("No events matched these filters")).toBeVisible();
   await page.getByRole("button", { name: /new events — show/ }).click();
   await choose(page, "Type", "Added (2)");
@@ -125,4 +151,174 @@ test("the log stands still while events arrive, and is searched and opened", asy
   await page.getByRole("button", { name: "2× Espresso" }).click();
   await expect(page.getByText('"catalogItemId": "espresso"')).toBeVisible();
   await shots(page, "reports-log");
+});
+
+/** Sells on the business date `daysAgo` before today: a rollover of whole days moves the venue's date back. */
+async function sellDaysAgo(venue: DemoVenue, daysAgo: number, items: Partial<typeof PRICES>, sale?: Sale) {
+  await venue.configure({ "businessDate.rolloverHour": 24 * daysAgo });
+  await sell(venue, items, sale);
+  return venue.invoke<string>("get_business_date", {});
+}
+
+test("a week of trade reads day by day in trends, item by item in sales and ticket by ticket in service", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const holiday = await sellDaysAgo(venue, 5, { shakshuka: 4 }, { tipMinor: 300 });
+  await sellDaysAgo(venue, 3, { espresso: 2, "carrot-cake": 2 });
+  await sellDaysAgo(venue, 3, { "carrot-cake": 1 }, { takeaway: true });
+  await sellDaysAgo(venue, 1, { shakshuka: 1, espresso: 1 });
+  const locale = JSON.parse(
+    (await venue.invoke<string | null>("get_venue_config", { key: "locale" })) ?? "{}",
+  );
+  await venue.configure({
+    "businessDate.rolloverHour": 0,
+    "payments.tips": JSON.stringify({ enabled: true }),
+    locale: JSON.stringify({ ...locale, holidays: [{ date: holiday, name: "Founders' Day" }] }),
+  });
+  await signIn(page, venue, "owner", "/reports");
+
+  await showTab(page, "Trends");
+  await expect(tile(page, "Gross revenue")).toContainText("€67.90");
+  await expect(tile(page, "Orders")).toContainText("4");
+  await expect(tile(page, "Daily average")).toContainText("€22.63");
+  await expect(tile(page, "Daily average")).toContainText("3 trading days");
+  await expect(tile(page, "Tips")).toContainText("€3.00");
+  await expect(card(page, "Tips by day")).toContainText("4.4% of item revenue");
+  const weekdays = card(page, "Weekday pattern (average)");
+  await expect(weekdays).toContainText("1 holiday left out.");
+  await shots(page, "reports-trends");
+  await weekdays.getByRole("switch", { name: "Without holidays" }).click();
+  await expect(weekdays).toContainText("1 holiday counted in — switch it out to compare ordinary days.");
+
+  // A channel narrows the revenue; the orders, tips and the weekday pattern stay the venue's.
+  await choose(page, "Channel", "Takeaway");
+  await expect(tile(page, "Gross revenue")).toContainText("€4.50filtered");
+  await expect(tile(page, "Daily average")).toContainText("1 trading day");
+  await expect(tile(page, "Orders")).toContainText("4");
+  await expect(tile(page, "Tips")).toContainText("€3.00");
+  await expect(card(page, "Revenue by day")).toContainText("The filter applies to revenue only.");
+  await expect(card(page, "Tips by day")).toContainText("4.4% of item revenue");
+
+  await showTab(page, "Sales");
+  await expect(card(page, "3 items")).toContainText("11 sold · €67.90");
+  await shots(page, "reports-sales-days");
+  await card(page, "3 items").getByRole("button", { name: "Shakshuka" }).click();
+  await expect(tile(page, "Sold")).toContainText("5");
+  await shots(page, "reports-item");
+  await page.keyboard.press("Escape");
+
+  // Two seats at the one table still in use: a party of two fills the room.
+  const table = { zone: "hall", shape: "rect" };
+  await venue.configure({
+    tables: JSON.stringify([
+      { ...table, id: "1", name: "1", seats: 2, active: true },
+      { ...table, id: "2", name: "2", seats: 4, active: false },
+    ]),
+  });
+  await sell(venue, { espresso: 1 }, { served: true });
+  await showTab(page, "Service");
+  const kitchen = card(page, "Kitchen times by station");
+  // Four tickets before this one went untouched: each leg is timed on the one ticket that was served.
+  await expect(kitchen.getByRole("row", { name: /kitchen/ })).toHaveText(/^kitchen5(0s p90 0s · 1){4}$/);
+  await expect(card(page, "Table turns")).toContainText("4×");
+  const room = card(page, "How full the room got");
+  await expect(tile(page, "Peak guests")).toContainText("100% of 2 seats");
+  await expect(tile(page, "Peak tables")).toContainText("1");
+  await expect(room).toContainText("At capacity");
+  await expect(room.locator('[fill="var(--color-chart-5)"]')).toHaveCount(1);
+  await shots(page, "reports-service");
+});
+
+test("sales of a group the venue has since removed count as no group", async ({ page, venue }) => {
+  const groups = [
+    { id: "regulars", name: "Regulars" },
+    { id: "students", name: "Students" },
+  ];
+  await venue.configure({ "customers.enabled": "true", "customers.groups": JSON.stringify({ groups }) });
+  async function customer(displayName: string, groupId: string) {
+    const fields = { kind: "individual", displayName, groupId };
+    const { events } = await venue.submit("customer.create", { fields });
+    return (events[0] as { payload: { customerId: string } }).payload.customerId;
+  }
+  const regular = await customer("Ada Lind", "regulars");
+  const student = await customer("Noor Haddad", "students");
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await sell(venue, { shakshuka: 1 }, { customerId: regular });
+  await sell(venue, { "carrot-cake": 1 }, { customerId: student });
+  await sell(venue, { espresso: 1 });
+  await venue.configure({ "customers.groups": JSON.stringify({ groups: groups.slice(0, 1) }) });
+  await signIn(page, venue, "owner", "/reports");
+
+  await showTab(page, "Sales");
+  const byGroup = card(page, "Revenue by customer group");
+  await expect(byGroup).toContainText("Regulars");
+  await expect(byGroup).toContainText("No group");
+  await expect(byGroup).not.toContainText("Students");
+  await shots(page, "reports-sales-groups");
+  await choose(page, "Customer group", "No group");
+  await expect(card(page, "2 items")).toContainText("2 sold · €6.30");
+});
+
+test("sales are split by the daypart that each item was added in, and narrowed to one", async ({
+  page,
+  venue,
+}) => {
+  const allDay = (id: string) => JSON.stringify([{ id, start: "00:00", end: "23:59" }]);
+  // Signed in first: the page serves the venue's own configuration as it loads.
+  await signIn(page, venue, "owner", "/reports");
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await venue.configure({ dayparts: allDay("lunch") });
+  await sell(venue, { shakshuka: 2 });
+  await venue.configure({ dayparts: allDay("dinner") });
+  await sell(venue, { shakshuka: 1, espresso: 2 });
+  const evening = [
+    { id: "lunch", start: "11:30", end: "15:00" },
+    { id: "dinner", start: "18:00", end: "22:00" },
+  ];
+  await venue.configure({ dayparts: JSON.stringify(evening) });
+
+  await showTab(page, "Sales");
+  const byDaypart = card(page, "Revenue by daypart");
+  await expect(byDaypart.getByText("Lunch 11:30–15:00")).toBeVisible();
+  await expect(byDaypart.getByText("Dinner 18:00–22:00")).toBeVisible();
+  await expect(byDaypart).toContainText("€19.60");
+  await expect(byDaypart).toContainText("€13.40");
+  await shots(page, "reports-sales-dayparts");
+
+  await choose(page, "Daypart", "Dinner");
+  await expect(card(page, "2 items")).toContainText("3 sold · €13.40");
+  await expect(byDaypart).toBeVisible();
+  await card(page, "2 items").getByRole("button", { name: "Shakshuka" }).click();
+  const dialog = page.getByRole("dialog");
+  await expect(dialog.getByText("Where and when it sells")).toBeVisible();
+  await expect(dialog.getByRole("region", { name: "By when it was ordered" })).toContainText("Lunch");
+  await shots(page, "reports-item-dayparts");
+});
+
+test("the same item of two brands stays two items, each with its brand, and a brand filter narrows them", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/reports");
+  const night = { slug: "night", name: "Night Kitchen" };
+  await venue.configure({ brands: JSON.stringify([...DEMO_IDENTITY.brands, night]) });
+  const menu = { ...DEMO_MENU, brands: DEMO_MENU.brands.map((brand) => ({ ...brand, brand: night.slug })) };
+  await venue.invoke("set_catalog_cache", {
+    brand: night.slug,
+    etag: menu.version,
+    payload: JSON.stringify(menu),
+  });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await sell(venue, { shakshuka: 1 });
+  await sell(venue, { shakshuka: 2 }, { brand: night.slug });
+
+  await showTab(page, "Sales");
+  const items = card(page, "2 items");
+  await expect(items.getByRole("button", { name: /Shakshuka/ }).first()).toContainText("Night Kitchen");
+  await expect(items.getByRole("button", { name: /Shakshuka/ }).last()).toContainText("Café Aurora");
+  await shots(page, "reports-sales-brands");
+  await choose(page, "Brand", "Night Kitchen");
+  await expect(card(page, "1 item")).toContainText("2 sold · €19.60");
 });
