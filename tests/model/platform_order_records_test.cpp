@@ -12,29 +12,11 @@
 namespace tessaron {
 namespace {
 
-/// What the payload reads as, written again, or why it does not read.
 template <class T>
-std::string read(std::string_view text) {
-  const auto record = json::from_value<T>(test::parsed(text));
-  return record ? json::to_value(*record).dump() : record.error().message;
-}
-
-/// The same from the text of a stored column.
+constexpr auto* read = &test::read_value<T>;
 template <class T>
-std::string read_text(std::string_view text) {
-  const auto record = json::from_text<T>(text);
-  return record ? json::to_text(*record) : record.error().message;
-}
-
-struct Case {
-  std::string (*read)(std::string_view);
-  std::string_view text;
-  std::string_view outcome;
-};
-
-void expect_cases(std::initializer_list<Case> cases) {
-  for (const auto& [reader, text, outcome] : cases) EXPECT_EQ(reader(text), outcome) << text;
-}
+constexpr auto* read_text = &test::read_text<T>;
+using test::expect_cases;
 
 TEST(PlatformDecisionRecords, AnAcceptNamesAtMostAPreparationTime) {
   expect_cases({

@@ -10,29 +10,11 @@
 namespace tessaron {
 namespace {
 
-/// What a command payload reads as, written back in byte order, or why it does not read.
 template <class T>
-std::string from_value(std::string_view text) {
-  const auto record = json::from_value<T>(test::parsed(text));
-  return record ? json::to_value(*record).dump() : record.error().message;
-}
-
-/// What a stored document reads as, written back as the store writes it, or why it does not read.
+constexpr auto* from_value = &test::read_value<T>;
 template <class T>
-std::string from_text(std::string_view text) {
-  const auto record = json::from_text<T>(text);
-  return record ? json::to_text(*record) : record.error().message;
-}
-
-struct Case {
-  std::string (*read)(std::string_view);
-  std::string text;
-  std::string outcome;
-};
-
-void expect_cases(std::initializer_list<Case> cases) {
-  for (const auto& [read, text, outcome] : cases) EXPECT_EQ(read(text), outcome) << text;
-}
+constexpr auto* from_text = &test::read_text<T>;
+using test::expect_cases;
 
 constexpr std::string_view supplier_keys =
     "one of `id`, `revision`, `name`, `email`, `phone`, `address`, `identifiers`, `archived`";

@@ -9,28 +9,15 @@
 namespace tessaron {
 namespace {
 
+template <class T>
+constexpr auto* read_text = &test::read_text<T>;
+using test::expect_cases;
+
 /// What the payload reads as, written back as the system writes it, or why it does not read.
 template <class T>
 std::string read(std::string_view text) {
   const auto record = json::from_value<T>(test::parsed(text));
   return record ? json::to_text(*record) : record.error().message;
-}
-
-/// The same from stored text.
-template <class T>
-std::string read_text(std::string_view text) {
-  const auto record = json::from_text<T>(text);
-  return record ? json::to_text(*record) : record.error().message;
-}
-
-struct Case {
-  std::string (*read)(std::string_view);
-  std::string text;
-  std::string outcome;
-};
-
-void expect_cases(std::initializer_list<Case> cases) {
-  for (const auto& [reader, text, outcome] : cases) EXPECT_EQ(reader(text), outcome) << text;
 }
 
 constexpr std::string_view order_keys =

@@ -9,19 +9,9 @@
 namespace tessaron {
 namespace {
 
-/// What the payload reads as, written as the log would hold it, or why it does not read.
 template <class T>
-std::string read(std::string_view text) {
-  const auto record = json::from_value<T>(test::parsed(text));
-  return record ? json::to_value(*record).dump() : record.error().message;
-}
-
-using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
-
-template <class T>
-void expect_reads(Cases cases) {
-  for (const auto& [text, expected] : cases) EXPECT_EQ(read<T>(text), expected) << text;
-}
+constexpr auto* read = &test::read_value<T>;
+using test::expect_reads;
 
 TEST(StocktakeRecords, ACountNamesItsUnitEitherWayAndRefusesAnythingElse) {
   expect_reads<InventoryCountPayload>({

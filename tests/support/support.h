@@ -30,6 +30,39 @@ std::string error_of(const std::expected<T, E>& result) {
 /// A JSON literal.
 json::Value parsed(std::string_view text, std::source_location where = std::source_location::current());
 
+/// How a record reads from a parsed value, written back as the log holds it (keys in byte order), or why it
+/// does not read.
+template <class T>
+std::string read_value(std::string_view text) {
+  const auto record = json::from_value<T>(parsed(text));
+  return record ? json::to_value(*record).dump() : record.error().message;
+}
+
+/// How a record reads from its text, written back in its declared order as a stored document is, or why it
+/// does not read.
+template <class T>
+std::string read_text(std::string_view text) {
+  const auto record = json::from_text<T>(text);
+  return record ? json::to_text(*record) : record.error().message;
+}
+
+/// A text, the reading it goes through, and what that gives.
+struct ReadCase {
+  std::string (*read)(std::string_view);
+  std::string_view text;
+  std::string_view outcome;
+};
+
+inline void expect_cases(std::initializer_list<ReadCase> cases) {
+  for (const auto& [read, text, outcome] : cases) EXPECT_EQ(read(text), outcome) << text;
+}
+
+/// Texts and what each reads as from a parsed value.
+template <class T>
+void expect_reads(std::initializer_list<std::pair<std::string_view, std::string_view>> cases) {
+  for (const auto& [text, expected] : cases) EXPECT_EQ(read_value<T>(text), expected) << text;
+}
+
 /// A file of the source tree, such as "tests/fixtures/menu.json".
 fs::path source_path(const fs::path& relative);
 
