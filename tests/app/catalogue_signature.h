@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 #include <fmt/ranges.h>
+#include <gtest/gtest.h>
+
+#include <span>
 
 #include "app/command.h"
 
@@ -32,6 +35,20 @@ inline std::string signature(const NamedCommand& command) {
   return fmt::format(
       "{}({}) -> {}", command.name, fmt::join(parameters, ", "),
       command.failure ? fmt::format("{} or {}", result, command.failure().name) : "plain " + result);
+}
+
+/// Each line names a command of the catalogue, which has to be spelled exactly so.
+inline void expect_signatures(std::span<const std::string_view> expected) {
+  const auto& catalogue = command_catalogue();
+  for (const auto line : expected) {
+    const auto name = line.substr(0, line.find('('));
+    const auto command = catalogue.find(name);
+    if (command == catalogue.end()) {
+      ADD_FAILURE() << name << " is not in the catalogue";
+      continue;
+    }
+    EXPECT_EQ(signature(command->second), line);
+  }
 }
 
 }  // namespace tessaron::app

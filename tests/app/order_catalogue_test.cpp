@@ -37,16 +37,7 @@ TEST(OrderCatalogue, NamesArgumentsAndAnswersAreThoseTheScreensCall) {
       "list_external_orders(includeHandled: bool) -> list of ExternalOrderView or CommandFailure",
       "get_business_date() -> string or CommandFailure",
   };
-  const auto& catalogue = command_catalogue();
-  for (const auto line : expected) {
-    const auto name = line.substr(0, line.find('('));
-    const auto command = catalogue.find(name);
-    if (command == catalogue.end()) {
-      ADD_FAILURE() << name << " is not in the catalogue";
-      continue;
-    }
-    EXPECT_EQ(signature(command->second), line);
-  }
+  expect_signatures(expected);
 }
 
 }  // namespace

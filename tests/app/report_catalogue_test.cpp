@@ -42,16 +42,7 @@ TEST(ReportCatalogue, NamesArgumentsAndAnswersAreThoseTheScreensCall) {
       "close_queue_record_attempt(businessDate: string, revision: i64, outcome: string, detail: optional "
       "string) -> bool or CommandFailure",
   };
-  const auto& catalogue = command_catalogue();
-  for (const auto line : expected) {
-    const auto name = line.substr(0, line.find('('));
-    const auto command = catalogue.find(name);
-    if (command == catalogue.end()) {
-      ADD_FAILURE() << name << " is not in the catalogue";
-      continue;
-    }
-    EXPECT_EQ(signature(command->second), line);
-  }
+  expect_signatures(expected);
 }
 
 }  // namespace
