@@ -1,6 +1,6 @@
 import type { Page } from "@playwright/test";
 import type { OrderView } from "@/native/bindings.gen";
-import { DEMO_IDENTITY, DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support";
+import { DEMO_IDENTITY, DEMO_MENU, DEMO_STAFF, type DemoVenue, expect, shots, signIn, test } from "./support";
 
 const PRICES = { espresso: 180, shakshuka: 980, "carrot-cake": 450 };
 
@@ -40,6 +40,7 @@ async function sell(
   }
   const { totalMinor } = await venue.invoke<OrderView>("get_order", { orderId });
   await venue.submit("tender.apply", { orderId, method: "card", amountMinor: totalMinor, tipMinor }, staffId);
+  return orderId;
 }
 
 const tile = (page: Page, name: string) => page.getByRole("group", { name, exact: true });
@@ -321,4 +322,56 @@ test("the same item of two brands stays two items, each with its brand, and a br
   await shots(page, "reports-sales-brands");
   await choose(page, "Brand", "Night Kitchen");
   await expect(card(page, "1 item")).toContainText("2 sold · €19.60");
+});
+
+test("sales show the cost and margin of the costed lines, less what came back, to those who may see costs", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "inventory.enabled": true, "costing.enabled": true });
+  await venue.submit("inventory.track", { brand: "house", catalogItemId: "espresso" });
+  const units = await venue.invoke<{ id: string }[]>("inventory_stock");
+  const lines = units.map(({ id }) => ({ stockUnitId: id, qtyMilli: 10000, unitCostMinor: 60 }));
+  await venue.submit("inventory.receive", { lines, reference: "DN-1" });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const orderId = await sell(venue, { espresso: 2, "carrot-cake": 1 });
+  await sell(venue, { espresso: 1 }, { takeaway: true });
+  const sale = await venue.invoke<OrderView>("get_order", { orderId });
+  const espresso = sale.items.find(({ catalogItemId }) => catalogItemId === "espresso");
+  await venue.submit("return.apply", {
+    orderId,
+    lines: [{ orderItemId: espresso?.id ?? "", qtyMilli: 1000, restock: true }],
+    refunds: sale.tenders.map(({ id }) => ({ originalTenderId: id, amountMinor: 180 })),
+    reason: "Cold",
+  });
+  await signIn(page, venue, "owner", "/reports");
+
+  await showTab(page, "Sales");
+  const items = card(page, "2 items");
+  await expect(items).toContainText("4 sold · €9.90");
+  await expect(items).toContainText("€1.80 of goods came back in this range");
+  // Three espressos at 60 cents, one of them back on the shelf; €3.60 of them kept is €3.19 without 13% VAT.
+  await expect(items).toContainText(
+    "Cost of sales €1.20 on 2 costed lines, against €3.19 net — gross margin €1.99 (62.4%)",
+  );
+  await expect(items).toContainText("1 line was sold without a cost and is not in the margin.");
+  await shots(page, "reports-sales-costs");
+  const row = items.getByRole("button", { name: /Espresso/ });
+  await expect(row).toContainText("−1 returned (€1.80) · margin 62.4% ×3 (2 · 1)€5.40");
+  await expect(row.locator('[title="Takeaway · ×1 · €1.80"]')).toHaveCount(1);
+  await expect(items.getByRole("button", { name: /Carrot cake/ })).toContainText("no cost ×1€4.50");
+
+  // A manager who reads reports but not costs sees the sales alone.
+  const roles = Object.entries(DEMO_STAFF).map(([role, { label, bundle }]) =>
+    role === "manager"
+      ? { role, label, bundle: null, grants: ["order.write", "reports.read"] }
+      : { role, label, bundle, grants: [] },
+  );
+  await venue.invoke("set_roles", { entries: roles, defaultBundle: "standard", actorStaffId: venue.staffId });
+  await signIn(page, venue, "manager", "/reports");
+  await showTab(page, "Sales");
+  await expect(items).toContainText("€1.80 of goods came back in this range");
+  await expect(row).toContainText("−1 returned (€1.80) ×3 (2 · 1)€5.40");
+  await expect(items).not.toContainText("Cost of sales");
+  await expect(items.getByRole("button", { name: /Carrot cake/ })).toHaveText("Carrot cake ×1€4.50");
 });

@@ -44,7 +44,7 @@ export const test = base.extend<Fixtures>({
 
 export { expect } from "@playwright/test";
 export { DEMO_MENU } from "./demo-menu.ts";
-export { DEMO_IDENTITY, type DemoRole, type DemoVenue } from "./demo-venue.ts";
+export { DEMO_IDENTITY, DEMO_STAFF, type DemoRole, type DemoVenue } from "./demo-venue.ts";
 export type { Host } from "./host.ts";
 export { linkBecomes, openNetwork, type PairedDevice } from "./network.ts";
 export { installProbe, open, shots, signIn } from "./pages.ts";
