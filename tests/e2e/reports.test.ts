@@ -375,3 +375,45 @@ test("sales show the cost and margin of the costed lines, less what came back, t
   await expect(items).not.toContainText("Cost of sales");
   await expect(items.getByRole("button", { name: /Carrot cake/ })).toHaveText("Carrot cake ×1€4.50");
 });
+
+test("a platform's orders are narrowed apart from the venue's own, and the charges stay out of a filtered trend", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/reports");
+  const cover = { id: "cover", label: "Cover", kind: "charge", basis: "fixed_per_guest", amountMinor: 150 };
+  await venue.configure({ charges: [{ ...cover, channels: ["dine_in"] }] });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await sell(venue, { shakshuka: 1 });
+  await sell(venue, { espresso: 1 }, { takeaway: true });
+  const wolt = { externalOrderId: "wolt-1" };
+  await venue.submit("external_order.receive", {
+    ...wolt,
+    ...{ platform: "wolt", brand: "house", orderType: "delivery", channel: "delivery", isPreOrder: false },
+    ...{ paymentType: "prepaid", customerName: "Nino", totalMinor: 440 },
+    items: [{ externalId: "1", name: "Espresso", qty: 2, unitPriceMinor: 220, modifiers: [] }],
+  });
+  await venue.submit("external_order.accept", wolt);
+
+  await showTab(page, "Sales");
+  // The platform's espresso is not matched to the catalog, so it is an item of its own.
+  await expect(card(page, "3 items")).toContainText("4 sold · €16.00");
+  await choose(page, "Platform", "Wolt");
+  await expect(card(page, "1 item")).toContainText("2 sold · €4.40");
+  await choose(page, "Platform", "Own orders (no platform)");
+  await expect(card(page, "2 items")).toContainText("2 sold · €11.60");
+  await shots(page, "reports-sales-platforms");
+  await choose(page, "Section", "Coffee");
+  await expect(card(page, "1 item")).toContainText("Sections come from the catalog as it stands today");
+
+  await showTab(page, "Trends");
+  await expect(tile(page, "Charges")).toContainText("€3.00");
+  const byDay = card(page, "Revenue by day");
+  await expect(byDay.getByText("Charges", { exact: true })).toBeVisible();
+  await shots(page, "reports-trends-charges");
+  await choose(page, "Platform", "Wolt");
+  await expect(tile(page, "Gross revenue")).toContainText("€4.40filtered");
+  await expect(tile(page, "Charges")).toContainText("€3.00");
+  await expect(byDay.getByText("Charges", { exact: true })).toHaveCount(0);
+  await expect(byDay).toContainText("The venue’s automatic charges are left out here");
+});
