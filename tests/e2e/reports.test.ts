@@ -298,7 +298,7 @@ test("sales are split by the daypart that each item was added in, and narrowed t
   await shots(page, "reports-item-dayparts");
 });
 
-test("the same item of two brands stays two items, each with its brand, and a brand filter narrows them", async ({
+test("the same item of two brands stays two items, each with its brand, and a brand filter narrows them in sales and trends", async ({
   page,
   venue,
 }) => {
@@ -322,6 +322,12 @@ test("the same item of two brands stays two items, each with its brand, and a br
   await shots(page, "reports-sales-brands");
   await choose(page, "Brand", "Night Kitchen");
   await expect(card(page, "1 item")).toContainText("2 sold · €19.60");
+
+  await showTab(page, "Trends");
+  await expect(tile(page, "Gross revenue")).toContainText("€29.40");
+  await choose(page, "Brand", "Night Kitchen");
+  await expect(tile(page, "Gross revenue")).toContainText("€19.60filtered");
+  await expect(tile(page, "Orders")).toContainText("2");
 });
 
 test("sales show the cost and margin of the costed lines, less what came back, to those who may see costs", async ({
