@@ -80,6 +80,7 @@ test("the day follows sales as they happen, and shows its close once the registe
   await expect(tile(page, "Gross revenue")).toContainText("€25.00");
   await expect(tile(page, "Average check")).toContainText("€12.50");
   await expect(card(page, "Payments")).toContainText("tip €2.00");
+  await shots(page, "reports-day");
 
   await venue.submit("register.close", { countedMinor: 0 });
   await expect(page.getByText("Close pushed")).toBeVisible();
@@ -133,6 +134,7 @@ test("sales are narrowed by section, opened item by item, and credited to the se
   await showTab(page, "Staff");
   await expect(card(page, "Sales by staff member")).toContainText("Will Okafor");
   await expect(card(page, "Tips by staff member")).toContainText("10% of their sales");
+  await shots(page, "reports-staff");
 });
 
 test("the log stands still while events arrive, and is searched and opened", async ({ page, venue }) => {
@@ -140,6 +142,7 @@ test("the log stands still while events arrive, and is searched and opened", asy
   await showTab(page, "Log");
   await choose(page, "Who", "Will Okafor");
   await expect(page.getByText("No events matched these filters")).toBeVisible();
+  await shots(page, "reports-log-none");
 
   await venue.submit("register.open", { openingFloatMinor: 0 });
   await sell(venue, { espresso: 2, shakshuka: 1 }, { staffId: venue.staff.waiter.id });
