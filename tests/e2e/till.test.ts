@@ -283,6 +283,19 @@ test("a closed register takes no payment, and a venue that registers its sales s
   await expect(till.order).toContainText("Fiscal receipt A-17");
 });
 
+test("an item's details give its price under the order's price list", async ({ page, venue }) => {
+  await venue.configure({
+    "catalog.priceLists": { lists: [{ id: "out", name: "Out", adjustBp: 1000 }] },
+    "pricing.bindings": { rules: [{ id: "out", when: { orderType: "take_away" }, priceListId: "out" }] },
+  });
+  const till = await startShift(page, venue);
+  await till.openTakeAway();
+  await page.getByRole("searchbox").fill("Coffee beans");
+  await button(page, "Details of Coffee beans").click();
+  await expect(till.dialog).toContainText("€35.20/kg");
+  await expect(till.dialog).toContainText("Price per kg€35.20");
+});
+
 test("an order that was divided into checks is paid check by check", async ({ page, venue }) => {
   const till = await startShift(page, venue);
   await till.openTakeAway();

@@ -37,7 +37,7 @@ export function ItemDetails({ entry, priceList, onClose }: ItemDetailsProps) {
       {description && <p>{description}</p>}
       {showsAllergens && <Allergens item={item} />}
       {showsStock && <ItemStock entry={entry} />}
-      {showsProduct && <ProductFacts entry={entry} />}
+      {showsProduct && <ProductFacts entry={entry} priceList={priceList} />}
     </Sheet>
   );
 }

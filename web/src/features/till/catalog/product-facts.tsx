@@ -6,6 +6,7 @@ import type { CatalogItem } from "@/domain/catalog/types";
 import { useDates } from "@/domain/dates";
 import { MILLI, measureOf, priceUnit, quantityText } from "@/domain/measures";
 import { useMoney } from "@/domain/money";
+import { listedPrice, type PriceList } from "@/domain/pricing/price-lists";
 import { useCan } from "@/domain/session";
 import { useSetting } from "@/domain/settings";
 import { useTaxRates } from "@/domain/tax";
@@ -66,7 +67,13 @@ function useSellingHours(item: CatalogItem): string[] {
     .map((weekday) => `${weekdayName(weekday, language, "short")} ${rangesText(ranges, weekday, timeOfDay)}`);
 }
 
-export function ProductFacts({ entry: { brand, section, item } }: { entry: CatalogEntry }) {
+interface ProductFactsProps {
+  entry: CatalogEntry;
+  /** The order's, whose price is the one asked for. */
+  priceList: PriceList | undefined;
+}
+
+export function ProductFacts({ entry: { brand, section, item }, priceList }: ProductFactsProps) {
   const t = useT("tessaron");
   const money = useMoney();
   const localized = useLocalized();
@@ -93,7 +100,7 @@ export function ProductFacts({ entry: { brand, section, item } }: { entry: Catal
     [t("order.details_minimum_age"), item.minimumAge ? t("age.badge", { age: item.minimumAge }) : undefined],
     [
       t("order.details_price_per", { unit: priceUnit(measure ?? "pc", item.priceBasis) }),
-      measure && money(item.priceMinor),
+      measure && money(listedPrice(priceList, item.id, item.priceMinor)),
     ],
     [t("order.details_net_weight"), amount(item.netWeightGrams, "g")],
     [t("order.details_gross_weight"), amount(item.grossWeightGrams, "g")],
