@@ -10,7 +10,7 @@ import type { OrderEventView, OrderView } from "@/native/bindings.gen";
 import { Detail, Details } from "@/ui";
 import { joined, usePersonName } from "../words";
 import type { OrderRecord } from "./record";
-import { isBump, kitchenTime, payloadOf, timeBetween } from "./timeline";
+import { asDescribed, isBump, kitchenTime, payloadOf, timeBetween } from "./timeline";
 
 export function History({ order, events }: OrderRecord) {
   const t = useT("tessaron.orders");
@@ -25,14 +25,21 @@ export function History({ order, events }: OrderRecord) {
       </Details>
       <ol className="grid grid-cols-[auto_1fr] gap-x-3">
         {events.map((event) => (
-          <HistoryLine key={`${event.createdAt} ${event.seq}`} event={event} order={order} />
+          <HistoryLine key={`${event.createdAt} ${event.seq}`} event={event} events={events} order={order} />
         ))}
       </ol>
     </>
   );
 }
 
-function HistoryLine({ event, order }: { event: OrderEventView; order: OrderView }) {
+interface HistoryLineProps {
+  event: OrderEventView;
+  /** All of the order's, which some lines draw on. */
+  events: OrderEventView[];
+  order: OrderView;
+}
+
+function HistoryLine({ event, events, order }: HistoryLineProps) {
   const t = useT("tessaron");
   const dates = useDates();
   const money = useMoney();
@@ -41,7 +48,7 @@ function HistoryLine({ event, order }: { event: OrderEventView; order: OrderView
   const staffName = useStaffName();
 
   const payload = payloadOf(event);
-  const { label, detail } = describeEvent(event, (minor) => money(minor, order));
+  const { label, detail } = describeEvent(asDescribed(event, events), (minor) => money(minor, order));
   const line = order.items.find(({ id }) => id === payload.orderItemId);
   const about = joined(
     line && !detail?.includes(line.name) && lineName(line),

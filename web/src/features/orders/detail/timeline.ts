@@ -28,3 +28,13 @@ export function kitchenTime(events: OrderEventView[]): string | undefined {
   const ready = events.findLast((event) => isBump(event) && payloadOf(event).to === "ready");
   return fired && ready && timeBetween(fired.createdAt, ready.createdAt);
 }
+
+/** The event as its history line describes it: a removed discount by the amount and reason it was given with. */
+export function asDescribed(event: OrderEventView, events: OrderEventView[]): OrderEventView {
+  if (event.eventType !== "discount.removed") return event;
+  const { discountId } = payloadOf(event);
+  const applied = events.find(
+    (each) => each.eventType === "discount.applied" && payloadOf(each).discountId === discountId,
+  );
+  return applied ? { ...event, payload: applied.payload } : event;
+}
