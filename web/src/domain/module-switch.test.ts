@@ -1,5 +1,5 @@
 import { expect, it } from "vitest";
-import { type HoldReason, holdReason } from "./module-switch";
+import { type HoldReason, holdReason, isSwitchHeld } from "./module-switch";
 import { MODULE_IDS, type ModuleId } from "./modules";
 
 it.each<[ModuleId, ModuleId[], string, string, HoldReason | undefined]>([
@@ -15,4 +15,12 @@ it.each<[ModuleId, ModuleId[], string, string, HoldReason | undefined]>([
   expect(holdReason(id, { isOn: (each) => on.includes(each), shown: MODULE_IDS, country, currency })).toBe(
     reason,
   );
+});
+
+it("holds a module whose switch could not be read, before anything else and whichever way it stands", () => {
+  const circumstances = { shown: MODULE_IDS, country: "PT", currency: "EUR", isKnown: () => false };
+  expect(holdReason("inventory", { ...circumstances, isOn: () => true })).toBe("unknown");
+  expect(holdReason("supply", { ...circumstances, isOn: () => false })).toBe("unknown");
+  expect(isSwitchHeld("unknown", true)).toBe(true);
+  expect(isSwitchHeld("unknown", false)).toBe(true);
 });

@@ -8,10 +8,12 @@ import { useSession } from "./session";
 import { getSetting, saveSettings } from "./settings";
 
 export type HoldReason =
-  "required_by" | "requires" | "country_unset" | "elsewhere" | "unavailable" | "currency";
+  "unknown" | "required_by" | "requires" | "country_unset" | "elsewhere" | "unavailable" | "currency";
 
 export interface ModuleCircumstances {
   isOn(id: ModuleId): boolean;
+  /** False while its switch could not be read. Every switch can be unless said. */
+  isKnown?(id: ModuleId): boolean;
   /** The modules that are shown beside it. */
   shown: readonly ModuleId[];
   country: string;
@@ -20,10 +22,11 @@ export interface ModuleCircumstances {
 
 export function holdReason(
   id: ModuleId,
-  { isOn, shown, country, currency }: ModuleCircumstances,
+  { isOn, isKnown = () => true, shown, country, currency }: ModuleCircumstances,
 ): HoldReason | undefined {
   const { requires, countries, currencies } = MODULES[id];
   const on = isOn(id);
+  if (!isKnown(id)) return "unknown";
   if (on && shown.some((other) => isOn(other) && MODULES[other].requires === id)) return "required_by";
   if (!on && requires && !isOn(requires)) return "requires";
   if (countries && !country) return "country_unset";
@@ -33,7 +36,7 @@ export function holdReason(
 }
 
 export function isSwitchHeld(reason: HoldReason | undefined, on: boolean): boolean {
-  return reason === "required_by" || (reason !== undefined && !on);
+  return reason === "unknown" || reason === "required_by" || (reason !== undefined && !on);
 }
 
 /** The modules that have a page among `pages`. A module's page has the module's id. */

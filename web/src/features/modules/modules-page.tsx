@@ -9,8 +9,9 @@ import { type ShownModule, useShownModules } from "./shown-modules";
 
 const STATES = {
   all: () => true,
-  on: (module: ShownModule) => module.on,
-  off: (module: ShownModule) => !module.on,
+  on: (module: ShownModule) => module.state === "on",
+  // One whose switch could not be read is neither: it shows under all alone.
+  off: (module: ShownModule) => module.state === "off",
 };
 
 type State = keyof typeof STATES;
