@@ -54,3 +54,38 @@ test("people are added, lose their PIN only to the right PIN, and are deactivate
   await expect(page.getByRole("row", { name: /Chloe Tan/ })).toBeHidden();
   expect(await member("Chloe Tan")).toMatchObject({ active: false, hasPin: false });
 });
+
+test("a role that only deactivated people carry cannot be removed, and one nobody carries can", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/settings/staff");
+  await page.getByRole("tab", { name: "Roles" }).click();
+  for (const name of ["Bar Staff", "Runner"]) {
+    await press(page, "Add role");
+    await page.getByRole("dialog").getByLabel("Name").fill(name);
+    await press(page.getByRole("dialog"), "Save");
+    await expect(page.getByRole("dialog")).toBeHidden();
+  }
+  await venue.invoke("staff_create", { name: "Ana Reis", role: "bar_staff", actorStaffId: venue.staffId });
+  const { id } = (await venue.invoke<StaffView[]>("get_staff")).find(({ name }) => name === "Ana Reis") ?? {};
+  const update = { id, name: null, role: null, avatarUrl: null, actorStaffId: venue.staffId };
+  await venue.invoke("staff_update", { ...update, active: false });
+
+  await page.getByRole("button", { name: /^Bar Staff/ }).click();
+  const editor = page.getByRole("dialog");
+  await expect(editor).toContainText("Deactivated staff still carry this role.");
+  await expect(editor.getByRole("button", { name: "Remove" })).toBeDisabled();
+  await venue.invoke("staff_update", { ...update, active: true });
+  await expect(editor).toContainText("1 person carries this role.");
+  await expect(editor.getByRole("button", { name: "Remove" })).toBeDisabled();
+  await press(editor, "Cancel");
+
+  await page.getByRole("button", { name: /^Runner/ }).click();
+  await press(page.getByRole("dialog"), "Remove");
+  await press(page.getByRole("alertdialog"), "Remove");
+  await expect(page.getByRole("button", { name: /^Runner/ })).toBeHidden();
+  const roles = await venue.invoke<{ role: string }[]>("get_roles");
+  expect(roles.map(({ role }) => role)).toEqual(expect.arrayContaining(["bar_staff"]));
+  expect(roles.map(({ role }) => role)).not.toContain("runner");
+});
