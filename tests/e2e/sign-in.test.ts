@@ -130,6 +130,9 @@ test("a refused command goes through with a second person's PIN", async ({ page,
   await expect(dialog.getByRole("button", { name: /Marco Silva/ })).toBeVisible();
   await expect(dialog).not.toContainText("Will Okafor");
   await shots(page, "approval-who");
+  await button(page, /Marco Silva/).click();
+  await button(page, "Not you?").click();
+  await expect(dialog.getByRole("button", { name: /Marco Silva/ })).toBeVisible();
   await page.keyboard.press("Escape");
   expect(await closed).toBeUndefined();
 
