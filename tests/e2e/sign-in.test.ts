@@ -148,3 +148,25 @@ test("a refused command goes through with a second person's PIN", async ({ page,
   await typePin(page, venue.staff.manager.pin);
   expect((await approved).events[0].payload.approvedByStaffId).toBe(venue.staff.manager.id);
 });
+
+test("the lock screen page previews the screens it sets, and says which of them are in use", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/settings/lockscreen");
+  const preview = (name: string) => page.getByRole("radio", { name, exact: true }).click();
+  await preview("Screensaver");
+  await expect(page.getByText("Not in use", { exact: true })).toBeVisible();
+  await page.getByRole("radio", { name: /^Screensaver Any touch/ }).click();
+  await expect(page.getByText("In use", { exact: true })).toBeVisible();
+  await preview("Locked");
+  await expect(page.getByText("Not in use", { exact: true })).toBeVisible();
+
+  await preview("Start");
+  await expect(page.getByText("Daniel", { exact: true })).toBeVisible();
+  await expect(page.getByText("Touch to begin")).toBeHidden();
+  await page.getByRole("switch", { name: "Cover before sign-in" }).click();
+  await expect(page.getByText("Touch to begin")).toBeVisible();
+  await expect.poll(() => venue.setting("security.coverBeforeRoster")).toBe("true");
+  expect(await venue.setting("security.idleMode")).toBe("screensaver");
+});
