@@ -100,3 +100,15 @@ test("a port that is taken is told, and another one mends it", async ({ page, ve
   await expect(page.getByRole("button", { name: "Pair a device" })).toBeEnabled();
   await taken.release();
 });
+
+test("the modules page shows the network's own switch, and throws it", async ({ page, venue }) => {
+  await setNetwork(venue, false, await freePort());
+  await signIn(page, venue, "owner", "/settings/modules");
+  const modules = page.getByRole("switch", { name: "More devices" });
+  await expect(modules).not.toBeChecked();
+  await modules.click();
+  await expect
+    .poll(async () => (await venue.invoke<{ enabled: boolean }>("lan_settings")).enabled)
+    .toBe(true);
+  await expect(modules).toBeChecked();
+});
