@@ -15,15 +15,7 @@
 namespace tessaron {
 namespace {
 
-using shapes::keys_of;
-using shapes::undocumented_keys_of;
-
-struct ReportType {
-  json::TypeRef type;
-  bool documented;
-  std::string_view keys;
-  std::string_view undocumented;
-};
+using ReportType = shapes::Described;
 
 const ReportType report_types[] = {
     {&json::type_of<ExternalOfferCountRow>, true,
@@ -112,17 +104,11 @@ const ReportType report_types[] = {
 };
 
 TEST(ReportTypes, GiveTheFrontEndTheirKeysInOrderWithTheirWidthsAndWhenEachIsWritten) {
-  for (const auto& report : report_types) {
-    EXPECT_EQ(keys_of(report.type()), report.keys) << report.type().name;
-  }
+  shapes::expect_keys(report_types);
 }
 
 TEST(ReportTypes, AreDocumentedWhereTheBindingsSaySo) {
-  for (const auto& report : report_types) {
-    const auto& type = report.type();
-    EXPECT_EQ(!type.doc.empty(), report.documented) << type.name;
-    EXPECT_EQ(undocumented_keys_of(type), report.undocumented) << type.name;
-  }
+  shapes::expect_documentation(report_types);
 }
 
 TEST(ReportTypes, NameTheOrderKindsAndTheStatesOfAQueuedCloseAsTheWireDoes) {

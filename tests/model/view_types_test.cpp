@@ -17,15 +17,7 @@
 namespace tessaron {
 namespace {
 
-using shapes::keys_of;
-using shapes::undocumented_keys_of;
-
-struct ViewType {
-  json::TypeRef type;
-  bool documented;
-  std::string_view keys;
-  std::string_view undocumented;
-};
+using ViewType = shapes::Described;
 
 const ViewType view_types[] = {
     {&json::type_of<OrderListRow>, true,
@@ -126,17 +118,11 @@ const ViewType view_types[] = {
 };
 
 TEST(ViewTypes, GiveTheFrontEndTheirKeysInOrderWithTheirWidthsAndWhenEachIsWritten) {
-  for (const auto& view : view_types) {
-    EXPECT_EQ(keys_of(view.type()), view.keys) << view.type().name;
-  }
+  shapes::expect_keys(view_types);
 }
 
 TEST(ViewTypes, AreDocumentedWhereTheBindingsSaySo) {
-  for (const auto& view : view_types) {
-    const auto& type = view.type();
-    EXPECT_EQ(!type.doc.empty(), view.documented) << type.name;
-    EXPECT_EQ(undocumented_keys_of(type), view.undocumented) << type.name;
-  }
+  shapes::expect_documentation(view_types);
 }
 
 TEST(ViewTypes, AKitchenCardSaysWhatItConcernsOnlyWhenItIsNotTheWholeTicket) {

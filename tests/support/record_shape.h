@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <span>
 #include <string>
 
 #include "json/type.h"
@@ -41,6 +44,27 @@ inline std::string undocumented_keys_of(const json::Type& record) {
     keys += field.key;
   }
   return keys;
+}
+
+/// A record as the bindings have to describe it: its keys as `keys_of` spells them, whether the record itself
+/// is documented, and which keys are not.
+struct Described {
+  json::TypeRef type;
+  bool documented;
+  std::string_view keys;
+  std::string_view undocumented;
+};
+
+inline void expect_keys(std::span<const Described> records) {
+  for (const auto& record : records) EXPECT_EQ(keys_of(record.type()), record.keys) << record.type().name;
+}
+
+inline void expect_documentation(std::span<const Described> records) {
+  for (const auto& record : records) {
+    const auto& type = record.type();
+    EXPECT_EQ(!type.doc.empty(), record.documented) << type.name;
+    EXPECT_EQ(undocumented_keys_of(type), record.undocumented) << type.name;
+  }
 }
 
 }  // namespace tessaron::shapes
