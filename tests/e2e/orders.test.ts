@@ -1,5 +1,7 @@
 import type { Page } from "@playwright/test";
+import type { OrderView } from "@/native/bindings.gen";
 import { choose, press } from "./support/controls.ts";
+import { DEMO_IDENTITY } from "./support/demo-venue.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, ordersOf } from "./support/till.ts";
@@ -115,12 +117,15 @@ test("a platform's order is settled with one payment and no error", async ({ pag
     items: [{ externalId: "l1", name: "Family box", qty: 2, unitPriceMinor: 1300, modifiers: [] }],
   });
   await venue.submit("external_order.accept", about);
+  const terms = { platform: "bikes", capabilities: { customerFeesAccrueTo: "platform" } };
+  await venue.store("intake_platform_venues", { "bridge-1": { platforms: [terms] } });
   await signIn(page, venue, "cashier", "/orders");
   const { rows, detail } = partsOf(page);
 
   await rows.click();
   await expect(detail).toContainText("Not matched to a catalog item");
   await expect(detail).toContainText("which is €3.00 too much");
+  await expect(detail).toContainText("Platform feesThe platform’s, by its terms€2.00");
   await expect(button(detail, "Resume")).toHaveCount(0);
   await shots(page, "order-platform");
   await press(detail, "Settle €26.00");
@@ -128,4 +133,25 @@ test("a platform's order is settled with one payment and no error", async ({ pag
   expect(await ordersOf(venue)).toMatchObject([
     { status: "closed", tenders: [{ method: "cash", amountMinor: 2600 }] },
   ]);
+});
+
+test("a payment of an earlier day is not refunded, but goes back with the goods", async ({ page, venue }) => {
+  // These two zones are 25 hours apart, so the sale is on another business day afterwards.
+  const zone = (timezone: string) =>
+    venue.configure({ "venue.timezone": timezone, "venue.local": { ...DEMO_IDENTITY, timezone } });
+  await zone("Pacific/Pago_Pago");
+  const sale = await ringUp(venue, { items: { espresso: 2 }, paidBy: "card" });
+  await zone("Pacific/Kiritimati");
+  await signIn(page, venue, "manager", `/orders?order=${sale.id}`);
+  const { detail, dialog } = partsOf(page);
+
+  await expect(detail).toContainText("refunded only on the business day they were taken");
+  await expect(button(detail, "Refund")).toHaveCount(0);
+  await press(detail, "Return goods");
+  await dialog.getByRole("button", { name: "Increase" }).first().click();
+  await press(dialog, "Faulty");
+  await press(dialog, "Return and refund €1.80");
+  await expect(detail).toContainText("1 returned");
+  const returned = await venue.invoke<OrderView>("get_order", { orderId: sale.id });
+  expect(returned.tenders).toMatchObject([{ refundedMinor: 180 }]);
 });

@@ -61,6 +61,14 @@ export function refundableMinor(tender: TenderView): number {
   return tender.amountMinor - tender.changeMinor - tender.roundingMinor - tender.refundedMinor;
 }
 
+/**
+ * Money goes back the way it was paid only on the business day of the payment, which is the order's: later,
+ * it goes back with the goods, as a return.
+ */
+export function refundsToday(order: Pick<OrderView, "businessDate">, today: string | undefined): boolean {
+  return today !== undefined && today === order.businessDate;
+}
+
 /** A line's name in the screen's language. */
 export function useLineName(): (line: Pick<OrderItemView, "name" | "nameI18n">) => string {
   const localized = useLocalized();

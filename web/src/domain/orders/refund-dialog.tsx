@@ -7,7 +7,7 @@ import { useBusinessDate } from "../business-date";
 import { CommandDialog } from "../command-dialog";
 import { useMoney } from "../money";
 import { useMoneyEntry } from "../money-entry";
-import { refundableMinor } from "./describe";
+import { refundableMinor, refundsToday } from "./describe";
 import { ReasonField } from "./reason";
 import { submitOnOrder } from "./submit";
 
@@ -31,6 +31,8 @@ export function RefundDialog({ order, tender, label, onClose }: RefundDialogProp
   const limitMinor = refundableMinor(tender);
   const amountMinor = entry.parse(typed) ?? limitMinor;
   const tooMuch = amountMinor > limitMinor;
+  // The day may roll over while the dialog is open.
+  const dayPassed = today !== undefined && !refundsToday(order, today);
   const act = t("refund_amount", { amount: money(amountMinor, order) });
 
   async function refund() {
@@ -47,7 +49,7 @@ export function RefundDialog({ order, tender, label, onClose }: RefundDialogProp
       title={t("refund_title", { method: label })}
       description={t("refund_limit", { amount: money(limitMinor, order) })}
       confirmLabel={act}
-      ready={!tooMuch && amountMinor > 0 && reason.trim() !== ""}
+      ready={!tooMuch && !dayPassed && amountMinor > 0 && reason.trim() !== ""}
       submit={refund}
       onClose={onClose}
     >
@@ -64,7 +66,7 @@ export function RefundDialog({ order, tender, label, onClose }: RefundDialogProp
           {tooMuch && (
             <Banner tone="danger">{t("refund_too_much", { amount: money(limitMinor, order) })}</Banner>
           )}
-          {today && today !== order.businessDate && <Banner tone="warn">{t("refund_same_day")}</Banner>}
+          {dayPassed && <Banner tone="danger">{t("refund_same_day")}</Banner>}
         </div>
       </div>
     </CommandDialog>

@@ -5,11 +5,12 @@ import { type ReactNode, useState } from "react";
 import { t, useT } from "@/i18n";
 import type { OrderView, TenderView } from "@/native/bindings.gen";
 import { ask, Button, Field, IconButton, Input, Modal, useSingleFlight } from "@/ui";
+import { useBusinessDate } from "../business-date";
 import { useMoney } from "../money";
 import { paymentMethods } from "../pricing/payment-methods";
 import { getSetting } from "../settings";
 import { AmountRow } from "./adjustments";
-import { refundableMinor } from "./describe";
+import { refundableMinor, refundsToday } from "./describe";
 import { RefundDialog } from "./refund-dialog";
 import { submitOnOrder } from "./submit";
 
@@ -29,6 +30,10 @@ interface TendersProps {
 export function Tenders({ order, actionsOf }: TendersProps) {
   const t = useT("tessaron.tender");
   const money = useMoney();
+  const today = useBusinessDate();
+  const settled = order.status !== "open";
+  const refundable = order.tenders.filter((tender) => settled && refundableMinor(tender) > 0);
+  const refundsNow = refundsToday(order, today);
 
   function facts(tender: TenderView) {
     const amounts = {
@@ -50,7 +55,7 @@ export function Tenders({ order, actionsOf }: TendersProps) {
       <RefundDialog order={order} tender={tender} label={tenderLabel(tender)} onClose={close} />
     ));
 
-  return order.tenders.map((tender) => (
+  const rows = order.tenders.map((tender) => (
     <AmountRow
       key={tender.id}
       label={tenderLabel(tender)}
@@ -66,7 +71,7 @@ export function Tenders({ order, actionsOf }: TendersProps) {
               onClick={() => ask((close) => <FiscalReceiptDialog tender={tender} onClose={close} />)}
             />
           )}
-          {order.status !== "open" && refundableMinor(tender) > 0 && (
+          {refundsNow && refundable.includes(tender) && (
             <Button variant="ghost" size="sm" icon={Undo2} onClick={() => refund(tender)}>
               {t("refund")}
             </Button>
@@ -75,6 +80,14 @@ export function Tenders({ order, actionsOf }: TendersProps) {
       }
     />
   ));
+  return (
+    <>
+      {rows}
+      {today && !refundsNow && refundable.length > 0 && (
+        <p className="py-1 text-caption text-fg-muted">{t("refund_same_day")}</p>
+      )}
+    </>
+  );
 }
 
 function FiscalReceiptDialog({ tender, onClose }: { tender: TenderView; onClose(): void }) {
