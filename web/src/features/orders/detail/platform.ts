@@ -1,6 +1,6 @@
 // What is special about an order that came from a delivery platform.
 
-import { asFields } from "@/domain/documents";
+import { asChoice, asFields, asRows } from "@/domain/documents";
 import { dueMinor } from "@/domain/orders/describe";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { getSetting, jsonSetting } from "@/domain/settings";
@@ -17,6 +17,23 @@ export function isStoreOrder({ platform, platformVenueId }: OrderView): boolean 
 /** It matched nothing in the catalog and carries the platform's own name and price. */
 export function isVerbatim(line: OrderItemView): boolean {
   return line.catalogItemId.startsWith("ext:");
+}
+
+/** The listings that this device last fetched from the order bridge, by bridge venue. */
+export const LISTING_CACHE_KEY = "intake_platform_venues";
+
+export type FeesGoTo = "venue" | "platform";
+
+/**
+ * Whom the fees that a platform charges its customers go to, by its terms: the first listing of that
+ * platform that this device has fetched says. Nothing when none has been fetched.
+ */
+export function feesGoTo(listingCache: unknown, platform: string | null): FeesGoTo | undefined {
+  const listings = Object.values(asFields(listingCache)).flatMap((venue) =>
+    asRows(asFields(venue).platforms),
+  );
+  const listing = listings.find((each) => each.platform === platform);
+  return asChoice(asFields(listing?.capabilities).customerFeesAccrueTo, ["venue", "platform"] as const);
 }
 
 /** Lines at the platform's own prices should not add up to more than the platform says. */

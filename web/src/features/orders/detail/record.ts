@@ -7,6 +7,8 @@ import {
   type OrderView,
 } from "@/native/bindings.gen";
 import type { NativeQuery } from "@/native/query";
+import { getItem } from "@/native/store";
+import { type FeesGoTo, feesGoTo, LISTING_CACHE_KEY } from "./platform";
 
 /** All that is known of one order. */
 export interface OrderRecord {
@@ -15,17 +17,20 @@ export interface OrderRecord {
   tickets: OrderTicketView[];
   /** The order as its platform sent it. */
   external: ExternalOrderView | null;
+  /** For a platform's order, whom its fees go to, when this device knows the platform's terms. */
+  feesGoTo?: FeesGoTo;
 }
 
 async function readRecord(orderId: string): Promise<OrderRecord | null> {
   const order = await unwrap(commands.getOrder(orderId));
   if (!order) return null;
-  const [events, tickets, external] = await Promise.all([
+  const [events, tickets, external, listings] = await Promise.all([
     unwrap(commands.getOrderEvents(orderId)),
     unwrap(commands.getOrderTickets(orderId)),
     order.externalRef ? unwrap(commands.getExternalOrder(order.externalRef)) : null,
+    order.platform ? getItem(LISTING_CACHE_KEY) : undefined,
   ]);
-  return { order, events, tickets, external };
+  return { order, events, tickets, external, feesGoTo: feesGoTo(listings, order.platform) };
 }
 
 export const orderRecordQuery = (orderId: string): NativeQuery<OrderRecord | null> => ({

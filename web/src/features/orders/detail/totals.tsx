@@ -3,7 +3,7 @@ import { Adjustments, AmountRow } from "@/domain/orders/adjustments";
 import { useT } from "@/i18n";
 import type { ExternalOrderView, OrderView } from "@/native/bindings.gen";
 import { Banner, Detail, Details } from "@/ui";
-import { totalDrift } from "./platform";
+import { type FeesGoTo, totalDrift } from "./platform";
 import type { OrderRecord } from "./record";
 
 export function Totals(record: OrderRecord) {
@@ -25,7 +25,7 @@ export function Totals(record: OrderRecord) {
           {money(order.totalMinor, order)}
         </Detail>
       </Details>
-      {external && <PlatformAmounts order={order} external={external} />}
+      {external && <PlatformAmounts order={order} external={external} feesGoTo={record.feesGoTo} />}
       {drift && (
         <Banner tone="warn" className="mt-2">
           {t("platform_total_drift", {
@@ -39,11 +39,17 @@ export function Totals(record: OrderRecord) {
   );
 }
 
+interface PlatformAmountsProps {
+  order: OrderView;
+  external: ExternalOrderView;
+  feesGoTo: FeesGoTo | undefined;
+}
+
 /** What the platform added and took off on its side. Neither is part of the order's total. */
-function PlatformAmounts({ order, external }: { order: OrderView; external: ExternalOrderView }) {
+function PlatformAmounts({ order, external, feesGoTo }: PlatformAmountsProps) {
   const t = useT("tessaron.orders");
   const money = useMoney();
-  const { feesMinor, promotions, deliveredBy } = external;
+  const { feesMinor, promotions } = external;
   const campaigns = promotions.state === "applied" ? promotions.campaigns : [];
 
   return (
@@ -51,7 +57,7 @@ function PlatformAmounts({ order, external }: { order: OrderView; external: Exte
       {feesMinor ? (
         <AmountRow
           label={t("platform_fees")}
-          detail={t(deliveredBy === "venue" ? "fees_venue" : "fees_platform")}
+          detail={feesGoTo && t(`fees_${feesGoTo}`)}
           amount={money(feesMinor, order)}
         />
       ) : null}
