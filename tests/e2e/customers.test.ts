@@ -9,6 +9,20 @@ import { button, ordersOf, Till } from "./support/till.ts";
 const PASSPORT =
   "P<D<<ERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<\nL898902C36D<<7408122F1204159ZE184226B<<<<<10\n";
 
+/** A check digit of the machine-readable zone. */
+const checkDigit = (text: string) =>
+  [...text].reduce((sum, sign, at) => sum + (Number.parseInt(sign, 36) || 0) * ([7, 3, 1][at % 3] ?? 0), 0) %
+  10;
+
+/** The same passport with another birth date, "YYMMDD", or "<<<<<<" for none. */
+function passportOf(born: string): string {
+  const [number, birth, expiry, personal] = ["L898902C3", born, "320415", "<".repeat(14)].map(
+    (field) => `${field}${checkDigit(field)}`,
+  );
+  const fields = `${number}${birth}${expiry}${personal}`;
+  return `P<D<<ERIKSSON<<ANNA<MARIA<<<<<<<<<<<<<<<<<<<\n${number}D<<${birth}F${expiry}${personal}${checkDigit(fields)}\n`;
+}
+
 /** A scanner is a keyboard that ends each line with Enter. */
 const scan = (page: Page, text: string) => page.keyboard.type(text);
 
@@ -115,7 +129,10 @@ test("at the till a scanned passport makes a customer, finds her again and answe
   expect(await customersOf(venue)).toMatchObject([{ fields: { country: "DE", idNumber: "L898902C3" } }]);
 });
 
-test("the Enter of a misread document presses no button of the age check", async ({ page, venue }) => {
+test("the age check reads the document scanned while it is open, and no Enter of it presses a button", async ({
+  page,
+  venue,
+}) => {
   await signIn(page, venue, "cashier");
   const till = new Till(page);
   await till.openTakeAway();
@@ -124,6 +141,13 @@ test("the Enter of a misread document presses no button of the age check", async
 
   await button(till.dialog, "Known guest").focus();
   await scan(page, PASSPORT.replace("740812", "740813"));
+  await page.waitForTimeout(500);
+  await scan(page, passportOf("150301"));
+  await expect(till.dialog).toContainText("The scanned document does not clear 18+.");
+  await page.waitForTimeout(500);
+  await scan(page, passportOf("<<<<<<"));
+  await expect(till.dialog).toContainText("The scanned document carries no birth date.");
+  await expect(till.dialog).toContainText("Age check — 18+");
   await page.waitForTimeout(500);
   await scan(page, PASSPORT);
   await till.expectTotal("€5.20");
