@@ -147,6 +147,7 @@ test("a payment of an earlier day is not refunded, but goes back with the goods"
 
   await expect(detail).toContainText("refunded only on the business day they were taken");
   await expect(button(detail, "Refund")).toHaveCount(0);
+  await shots(page, "order-earlier-day");
   await press(detail, "Return goods");
   await dialog.getByRole("button", { name: "Increase" }).first().click();
   await press(dialog, "Faulty");
