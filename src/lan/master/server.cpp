@@ -43,9 +43,16 @@ Answered<engine::Caller> authenticate_device_token(engine::Engine& engine, const
 }
 
 Answered<void> require_device_caller(const engine::Caller& caller) {
-  if (caller.role != "agent" && !caller.role.empty()) return {};
-  return std::unexpected(error_response(
-      403, "FORBIDDEN", "an assistant reads through the agent endpoint, not through the device wire"));
+  // What a device may be sent is decided by its role, so a row without one gets nothing.
+  if (caller.role.empty()) {
+    return std::unexpected(
+        error_response(403, "FORBIDDEN", "this device has no role at this venue — pair it again"));
+  }
+  if (caller.role == "agent") {
+    return std::unexpected(error_response(
+        403, "FORBIDDEN", "an assistant reads through the agent endpoint, not through the device wire"));
+  }
+  return {};
 }
 
 net::Response method_not_allowed(const Routes& of_path) {

@@ -46,6 +46,16 @@ TEST_F(MasterRoutes, OnlyPairingAndTheIdentityAnswerWithoutADevicesToken) {
                              engine->master_device_id()));
 }
 
+TEST_F(MasterRoutes, ADeviceWithoutARoleIsSentNothing) {
+  const auto till = pair("terminal");
+  tamper(fill("UPDATE device_registry SET role = '' WHERE id = '$'", till.device_id));
+  for (const auto* path : {"/v1/snapshot", "/v1/reference", "/v1/events?afterSeq=0&epoch=0", "/v1/stream"}) {
+    EXPECT_EQ(status_and_body(request("GET", path, till.device_token)),
+              refused(403, "FORBIDDEN", "this device has no role at this venue — pair it again"))
+        << path;
+  }
+}
+
 TEST_F(MasterRoutes, ATokenCountsOnlyAsGivenAndStampsItsDevice) {
   const auto till = pair("terminal");
   for (const auto& value : {"bearer " + till.device_token, "Bearer  " + till.device_token,
