@@ -19,12 +19,25 @@ Result<LanStatus> read_switches(db::Connection& db) {
   return status;
 }
 
-/// Settings that cannot be read must not cut the venue's devices off.
-LanStatus switches_or_defaults(engine::Engine& engine) {
-  const auto switches = read_switches(engine.lock().db());
-  if (switches) return *switches;
-  log::warn("could not read lan.port ({}); using {}", switches.error().describe(), config::default_lan_port);
-  return {.enabled = true, .advertise = true, .port = config::default_lan_port};
+struct Asked {
+  bool enabled = true;
+  bool advertise = true;
+  u16 port = config::default_lan_port;
+};
+
+/// Each setting on its own, so that one that cannot be read cuts none of the venue's devices off: the LAN
+/// is served and announced, on the port asked for if that at least can be read.
+Asked asked_of(engine::Engine& engine) {
+  const auto held = engine.lock();
+  Asked asked;
+  if (const auto port = config::lan_port(held.db())) {
+    asked.port = *port;
+  } else {
+    log::warn("could not read lan.port ({}); using {}", port.error().describe(), config::default_lan_port);
+  }
+  asked.enabled = config::lan_enabled(held.db()).value_or(true);
+  asked.advertise = config::lan_advertise_enabled(held.db()).value_or(true);
+  return asked;
 }
 
 std::string advertised_name(engine::Engine& engine) {
@@ -45,7 +58,7 @@ void LanPresence::start() {
   if (is_in_training_())
     return log::info("training venue: no LAN server, no agent door, no mDNS advertisement");
 
-  const auto asked = switches_or_defaults(hub_.engine);
+  const auto asked = asked_of(hub_.engine);
   if (asked.enabled) start_server(asked.port);
   if (!server_) return;
   if (!asked.advertise)
