@@ -1,5 +1,11 @@
 #include <arpa/inet.h>
+#include <openssl/ssl.h>
 #include <unistd.h>
+
+#include <future>
+#include <latch>
+#include <list>
+#include <thread>
 
 #include "base/crypto.h"
 #include "engine/devices.h"
@@ -18,6 +24,31 @@ using MasterRoutes = MasterTest;
 std::string refused(int status, std::string_view code, std::string_view message) {
   return fill(R"($ {"error":{"code":"$","message":"$"}})", status, code, message);
 }
+
+/// A peer that completes the TLS handshake, says `says`, and then neither speaks nor reads.
+class Staller {
+ public:
+  Staller(u16 port, std::string_view says) {
+    const sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    if (::connect(socket_, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0)
+      abandon("cannot connect", Here::current());
+    SSL_set_fd(tls_, socket_);
+    if (SSL_connect(tls_) != 1 || SSL_write(tls_, says.data(), static_cast<int>(says.size())) <= 0)
+      abandon("no TLS", Here::current());
+  }
+  Staller(const Staller&) = delete;
+  ~Staller() {
+    SSL_free(tls_);
+    SSL_CTX_free(context_);
+    ::close(socket_);
+  }
+
+ private:
+  const int socket_ = ::socket(AF_INET, SOCK_STREAM, 0);
+  SSL_CTX* const context_ = SSL_CTX_new(TLS_client_method());
+  SSL* const tls_ = SSL_new(context_);
+};
 
 std::string pair_body(std::string_view code, std::string_view role) {
   return fill(R"({"code":"$","deviceName":"Bar","role":"$","appVersion":"0.4.0"})", code, role);
@@ -113,6 +144,53 @@ TEST_F(MasterRoutes, StrangersWhoStallOrBabbleHoldUpNobody) {
   EXPECT_EQ(follow_from(till, 0, 0).next()["type"], "hello");
   EXPECT_EQ(fetch(till, "/v1/snapshot")["seq"], head_seq());
   for (const int stranger : strangers) ::close(stranger);
+}
+
+TEST_F(MasterRoutes, DevicesThatStallOrStopReadingHoldUpNobody) {
+  const auto till = pair("terminal");
+  const auto order = open_order();
+  add(order, "soup");
+  tamper("UPDATE order_items SET note = hex(randomblob(12000000))");
+  const auto head = fill("Authorization: Bearer $\r\nContent-Type: application/json\r\n", till.device_token);
+  std::list<Staller> stallers;
+  for (const auto& says : {"GET /v1/snapshot HTTP/1.1\r\n" + head,
+                           "POST /v1/commands HTTP/1.1\r\n" + head + "Content-Length: 100000\r\n\r\n{",
+                           std::string("POST /v1/pair HTTP/1.1\r\nContent-Length: 1000000\r\n\r\n"),
+                           "GET /v1/snapshot HTTP/1.1\r\n" + head + "\r\n"}) {
+    stallers.emplace_back(server->port(), says);
+  }
+  auto silent = must(net::WebSocket::connect(fmt::format("wss://{}/v1/stream", authority),
+                                             {{"authorization", "Bearer " + till.device_token}},
+                                             net::Trust::pinned(identity.fingerprint), 10s));
+
+  // A device that takes its copy of the venue and stops reading half-way, with its read still open.
+  std::promise<void> copying;
+  std::latch read_on(1);
+  const std::jthread stuck([&] {
+    net::HttpClient patient(net::Trust::pinned(identity.fingerprint));
+    bool is_first = true;
+    (void)patient.send({.url = fmt::format("https://{}/v1/snapshot", authority),
+                        .headers = {{"authorization", "Bearer " + till.device_token}},
+                        .on_body = [&](std::string_view) -> Result<> {
+                          if (std::exchange(is_first, false)) {
+                            copying.set_value();
+                            read_on.wait();
+                          }
+                          return {};
+                        }});
+    if (is_first) copying.set_value();
+  });
+  const ScopeExit reads_on([&] { read_on.count_down(); });
+  copying.get_future().wait();
+
+  const auto newcomer = pair("terminal", "Newcomer");
+  auto follower = follow_live(newcomer);
+  add(order, "wine");
+  const auto sold = post(newcomer, "/v1/commands", json::to_text(command("item.add", entry(order, "beer"))));
+  EXPECT_EQ(sold.status, 200) << sold.body;
+  EXPECT_EQ(follower.next("event")["event"]["type"], "item.added");
+  EXPECT_EQ(follower.next("event")["event"]["seq"], head_seq());
+  EXPECT_EQ(fetch(newcomer, "/v1/snapshot")["tables"]["order_items"].elements().size(), 3);
 }
 
 TEST_F(MasterRoutes, ACodePairsOneDeviceWhichMayLeaveAgain) {
