@@ -142,6 +142,25 @@ TEST_F(KioskRedaction, NoRoadCarriesACustomerOrACost) {
 TEST_F(KioskRedaction, WhatIsLeftHasNoGapAndStillApplies) {
   const auto page = must(json::from_value<EventsPage>(fetch(pair("kiosk"), "/v1/events?afterSeq=0&epoch=0")));
   EXPECT_EQ(std::ssize(page.events), head_seq());
+  std::map<std::string, int> looked_at;
+  for (const auto& event : page.events) {
+    SCOPED_TRACE(event.seq);
+    const auto logged = rows("SELECT type, event_id, command_id FROM order_events WHERE seq = ?1", event.seq);
+    if (event.type == "withheld") {
+      ++looked_at[event.type];
+      EXPECT_THAT(logged, testing::MatchesRegex("(customer|costing)\\..*"));
+      EXPECT_THAT(logged, testing::EndsWith(fill("|$|$", event.event_id, event.command_id)));
+      EXPECT_EQ(json::to_text(event),
+                fill(R"({"epoch":0,"seq":$,"eventId":"$","commandId":"$","type":"withheld",)"
+                     R"("v":1,"businessDate":"$","payload":{},"createdAt":"$"})",
+                     event.seq, event.event_id, event.command_id, event.business_date, event.created_at));
+    } else if (event.type == "order.customer_assigned") {
+      ++looked_at[event.type];
+      EXPECT_EQ(event.payload["customerId"], "");
+      EXPECT_EQ(event.payload["displayName"], "");
+    }
+  }
+  EXPECT_EQ(json::to_text(looked_at), R"({"order.customer_assigned":1,"withheld":2})");
 
   auto kiosk_db = must(engine::open_venue_database(folder / "kiosk.db"));
   for (const auto& event : page.events) must(projection::project_event(kiosk_db, event));

@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "base/crypto.h"
+#include "base/text.h"
 #include "engine/devices.h"
 #include "engine/promotion_cursor.h"
 #include "lan/master/master_test.h"
@@ -89,8 +90,9 @@ TEST_F(MasterRoutes, ADeviceWithoutARoleIsSentNothing) {
 
 TEST_F(MasterRoutes, ATokenCountsOnlyAsGivenAndStampsItsDevice) {
   const auto till = pair("terminal");
-  for (const auto& value : {"bearer " + till.device_token, "Bearer  " + till.device_token,
-                            "Bearer " + till.device_token + "é", "Bearer " + sha256_hex(till.device_token)}) {
+  for (const auto& value :
+       {"bearer " + till.device_token, "Bearer  " + till.device_token, "Bearer " + till.device_token + "é",
+        "Bearer " + sha256_hex(till.device_token), "Bearer " + to_upper(till.device_token)}) {
     EXPECT_EQ(request("GET", "/v1/display-showing", "", "", {{"authorization", value}}).status, 401) << value;
   }
   clock.advance(5min);
