@@ -5,8 +5,20 @@
 namespace tessaron::lan {
 namespace {
 
+/// Far more than any screen sends. A report is passed on to every open stream, so one that is larger is
+/// refused before it is kept or relayed.
+constexpr std::size_t max_report_bytes = 16 * 1024;
+
+template <class T>
+Answered<T> report_body(const net::Request& request) {
+  if (request.body.size() > max_report_bytes) {
+    return std::unexpected(net::Response::text(413, "The request's body is too large"));
+  }
+  return json_body<T>(request);
+}
+
 Answered<> post_display_focus(const Exchange& exchange) {
-  const auto body = TRY(json_body<DisplayFocusBody>(exchange.request));
+  const auto body = TRY(report_body<DisplayFocusBody>(exchange.request));
   exchange.hub.displays.store_display_focus(
       {.device_id = exchange.caller.device_id, .order_id = body.order_id});
   return net::Response{};
@@ -18,7 +30,7 @@ Answered<> get_display_focus(const Exchange& exchange) {
 }
 
 Answered<> post_display_showing(const Exchange& exchange) {
-  const auto report = TRY(json_body<DisplayShowingBody>(exchange.request));
+  const auto report = TRY(report_body<DisplayShowingBody>(exchange.request));
   exchange.hub.displays.store_display_showing(exchange.caller.device_id, report);
   return net::Response{};
 }
@@ -29,14 +41,14 @@ Answered<> get_display_showing(const Exchange& exchange) {
 }
 
 Answered<> post_display_scroll(const Exchange& exchange) {
-  const auto body = TRY(json_body<DisplayScrollBody>(exchange.request));
+  const auto body = TRY(report_body<DisplayScrollBody>(exchange.request));
   exchange.hub.displays.scroll_feed().publish(
       {.device_id = exchange.caller.device_id, .top = std::clamp(body.top, 0.0, 1.0)});
   return net::Response{};
 }
 
 Answered<> post_presence(const Exchange& exchange) {
-  const auto body = TRY(json_body<PresenceBody>(exchange.request));
+  const auto body = TRY(report_body<PresenceBody>(exchange.request));
   exchange.hub.connections.store_presence(exchange.caller.device_id, body.staff_id);
   return net::Response{};
 }

@@ -289,6 +289,12 @@ TEST_F(MasterRoutes, DisplayReportsSpeakForTheirSenderAndLapse) {
   post(till, "/v1/display-focus", R"({"orderId":"o1","deviceId":"other"})");
   EXPECT_EQ(fetch(till, "/v1/display-focus/" + till.device_id).dump(), R"({"orderId":"o1"})");
   EXPECT_EQ(fetch(till, "/v1/display-focus/other").dump(), R"({"orderId":null})");
+  const auto oversized = fill(R"({"orderId":"$"})", std::string(20'000, 'o'));
+  for (const auto* path :
+       {"/v1/display-focus", "/v1/display-showing", "/v1/display-scroll", "/v1/presence"}) {
+    EXPECT_EQ(status_and_body(post(till, path, oversized)), "413 The request's body is too large") << path;
+  }
+  EXPECT_EQ(fetch(till, "/v1/display-focus/" + till.device_id).dump(), R"({"orderId":"o1"})");
 
   post(till, "/v1/display-showing", R"({"orderId":"o1","viewportW":800})");
   EXPECT_EQ(fetch(till, "/v1/display-showing").dump(),
