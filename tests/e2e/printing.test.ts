@@ -1,0 +1,91 @@
+import { createServer, type Server } from "node:net";
+import type { Page } from "@playwright/test";
+import { type DemoVenue, expect, signIn, test } from "./support/index.ts";
+import { button, ordersOf, Till } from "./support/till.ts";
+
+/** A receipt printer on loopback: it keeps every job's bytes, one entry per connection. */
+async function listeningPrinter(): Promise<{ server: Server; port: number; jobs: Buffer[] }> {
+  const jobs: Buffer[] = [];
+  const server = createServer((socket) => {
+    const chunks: Buffer[] = [];
+    socket.on("data", (chunk) => chunks.push(chunk));
+    socket.on("end", () => jobs.push(Buffer.concat(chunks)));
+  });
+  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const address = server.address();
+  return { server, port: typeof address === "object" && address ? address.port : 0, jobs };
+}
+
+async function withReceiptPrinter(venue: DemoVenue, port: number) {
+  await venue.configure({
+    printers: [
+      {
+        id: "a1b2c3d4",
+        name: "Counter",
+        transport: "network",
+        address: "127.0.0.1",
+        port,
+        roles: ["receipt"],
+        ownerDeviceId: "master",
+      },
+    ],
+  });
+}
+
+async function sellAnEspresso(page: Page, venue: DemoVenue) {
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await signIn(page, venue, "cashier");
+  const till = new Till(page);
+  await till.openTakeAway();
+  await till.tap("Espresso");
+  await till.sendAndPay();
+  await button(till.payment, "Take").click();
+  await expect(page.getByText("This order is settled.")).toBeVisible();
+  return till;
+}
+
+const ESC = "\x1B";
+const GS = "\x1D";
+
+test("a sale prints its receipt once at the venue's network printer", async ({ page, venue }) => {
+  const printer = await listeningPrinter();
+  try {
+    await withReceiptPrinter(venue, printer.port);
+    await sellAnEspresso(page, venue);
+
+    await expect.poll(() => printer.jobs.length, { timeout: 10_000 }).toBe(1);
+    const text = printer.jobs[0]?.toString("latin1") ?? "";
+    expect(text.startsWith(`${ESC}@`)).toBe(true);
+    expect(text).toContain("SALES RECEIPT");
+    expect(text).toMatch(/Espresso {2,}1\.80/);
+    expect(text).toMatch(/Total: {2,}1\.80/);
+    expect(text).toMatch(/VAT 13%: {2,}0\.21/);
+    expect(text).toContain(`${GS}V`);
+
+    // The print is recorded once, and nothing prints a second time after a while.
+    await expect
+      .poll(async () => {
+        const [order] = await ordersOf(venue);
+        const events = await venue.invoke<{ eventType: string }[]>("get_order_events", {
+          orderId: order?.id,
+        });
+        return events.filter(({ eventType }) => eventType === "receipt.printed").length;
+      })
+      .toBe(1);
+    await page.waitForTimeout(1000);
+    expect(printer.jobs).toHaveLength(1);
+  } finally {
+    printer.server.close();
+  }
+});
+
+test("a printer that is off is named in a message, and the sale stands", async ({ page, venue }) => {
+  const printer = await listeningPrinter();
+  const { port } = printer;
+  await new Promise((resolve) => printer.server.close(resolve));
+  await withReceiptPrinter(venue, port);
+  await sellAnEspresso(page, venue);
+
+  await expect(page.getByText("Counter: receipt print failed")).toBeVisible({ timeout: 15_000 });
+  expect(await ordersOf(venue)).toMatchObject([{ status: "closed", paidMinor: 180 }]);
+});

@@ -1,0 +1,32 @@
+import type { Feature } from "@/domain/feature";
+import { provide } from "@/domain/offers";
+import { actingStaffId, kickDrawer, notifyPrintFailure } from "@/domain/print-jobs";
+import { services } from "@/domain/services";
+import { PrintDispatcher } from "./dispatcher";
+import { printCheckDocument, printOrderDocument } from "./order-prints";
+
+/** A no-sale's kick. A failure is shown here; the drawer exists, so it does not count as none. */
+async function kickForNoSale(): Promise<boolean> {
+  try {
+    return await kickDrawer("no_sale", actingStaffId());
+  } catch (error) {
+    notifyPrintFailure(error);
+    return true;
+  }
+}
+
+export const feature: Feature = {
+  background: [
+    {
+      name: "printing",
+      runs: "device",
+      component: PrintDispatcher,
+      gate: { role: ["master", "terminal", "kds"] },
+    },
+  ],
+  offers: [
+    provide(services.printOrderPaper, printOrderDocument),
+    provide(services.printCheckPaper, printCheckDocument),
+    provide(services.kickDrawer, kickForNoSale),
+  ],
+};
