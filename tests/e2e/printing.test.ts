@@ -1,6 +1,6 @@
 import { createServer, type Server } from "node:net";
 import type { Page } from "@playwright/test";
-import { type DemoVenue, expect, signIn, test } from "./support/index.ts";
+import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
 /** A receipt printer on loopback: it keeps every job's bytes, one entry per connection. */
@@ -88,4 +88,41 @@ test("a printer that is off is named in a message, and the sale stands", async (
 
   await expect(page.getByText("Counter: receipt print failed")).toBeVisible({ timeout: 15_000 });
   expect(await ordersOf(venue)).toMatchObject([{ status: "closed", paidMinor: 180 }]);
+});
+
+test("the bill is previewed as it prints, and after payment the receipt", async ({ page, venue }) => {
+  const printer = await listeningPrinter();
+  try {
+    await withReceiptPrinter(venue, printer.port);
+    await venue.configure({ receipt: { printOnClose: false, footerLines: ["See you soon"] } });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await signIn(page, venue, "cashier");
+    const till = new Till(page);
+    await till.openTable("4", 2);
+    await till.tap("Espresso", "Croissant");
+    await button(till.order, "Bill").click();
+
+    const preview = till.dialog.getByRole("figure", { name: "Preview" });
+    await expect(preview).toContainText("BILL NOT A RECEIPT");
+    await expect(preview).toContainText("** UNPAID PAYMENT PENDING **");
+    await expect(preview).toContainText("See you soon");
+    await expect(till.dialog).toContainText("Prints on Counter");
+    await shots(page, "bill-preview");
+    await button(till.dialog, "Print bill").click();
+    await expect.poll(() => printer.jobs.length).toBe(1);
+    expect(printer.jobs[0]?.toString("latin1")).toContain("BILL NOT A RECEIPT");
+
+    await till.sendAndPay();
+    await button(till.payment, "Take").click();
+    await expect(page.getByText("This order is settled.")).toBeVisible();
+    await button(till.order, "Receipt").click();
+    await expect(preview).toContainText("SALES RECEIPT");
+    await expect(preview).not.toContainText("COPY");
+    await shots(page, "receipt-preview");
+    await button(till.dialog, "Print receipt").click();
+    await expect.poll(() => printer.jobs.length).toBe(2);
+    expect(printer.jobs[1]?.toString("latin1")).toMatch(/Cash: +\d/);
+  } finally {
+    printer.server.close();
+  }
 });

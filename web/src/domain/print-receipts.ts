@@ -1,6 +1,6 @@
-// The documents of an order as a guest takes them away: the sales receipt and the bill, the receipt or bill of
-// one check of a split order, the refund receipt and the return slip. Each is a `ReceiptText`, laid out for the
-// roll by `layoutReceiptText`; nothing here reads a setting, so a preview and a print give the same paper.
+// The documents that a guest takes away: the sales receipt and the bill, the receipt or bill of one check of a
+// split order, the refund receipt and the return slip, each a `ReceiptText` for `layoutReceiptText`; and the gift
+// receipt and a booking's slip, laid out here. Nothing here reads a setting, so a preview and a print are alike.
 
 import type { Translate } from "@/i18n";
 import type { CheckView, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
@@ -8,7 +8,9 @@ import { MILLI, priceUnit, quantityText, roundedQuotient } from "./measures";
 import { checkVatBreakdown, type VatRow, vatBreakdown } from "./orders/vat-breakdown";
 import type { Branding } from "./print-config";
 import {
+  centred,
   orderNumberText,
+  PAPER,
   type PaperMoney,
   paperAmount,
   paperDate,
@@ -16,7 +18,11 @@ import {
   type ReceiptItem,
   type ReceiptText,
   receiptNumberText,
+  twoColumns,
+  wrapped,
 } from "./print-layout";
+import { foldPrintText } from "./print-text";
+import type { Roll } from "./printers";
 import type { LegalEntity } from "./venue/settings";
 
 /** What every document of the venue shares. `texts` are the `receipt` texts in the branding's language. */
@@ -439,4 +445,83 @@ export function returnSlip(order: OrderView, returned: ReturnFacts, setting: Doc
     messages: [],
     footerLines: footerLines(setting),
   };
+}
+
+/** Where a laid-out document goes: the paper's width and the printer's character set. */
+export type RollOf = Pick<Roll, "paperWidth" | "encoding">;
+
+function framed(title: string, width: number): string[] {
+  return ["", "=".repeat(width), centred(title, width), "=".repeat(width)];
+}
+
+/** The gift receipt, laid out for the roll: what was bought, without a price. */
+export function giftReceiptText(order: OrderView, setting: DocumentSetting, roll: RollOf): string {
+  const { texts, branding } = setting;
+  const width = PAPER[roll.paperWidth].columns;
+  const fold = (text: string) => foldPrintText(text, roll.encoding);
+  const at = date(order.closedAt) ?? setting.now;
+  const lines = headerLines(setting).map((line) => centred(fold(line), width));
+  lines.push(...framed(fold(texts("gift_title")), width));
+  lines.push(twoColumns(`${fold(texts("date"))}:`, paperDate(at, branding.dateFormat), width));
+  lines.push(twoColumns(`${fold(texts("order"))}:`, fold(orderNumberText(order)), width));
+  lines.push("", "-".repeat(width));
+  for (const item of order.items.filter(({ status }) => status !== "voided")) {
+    const qty = item.measure !== null ? quantityText(item.qtyMilli, item.measure) : String(item.qty);
+    lines.push(...wrapped(fold(`${qty} x ${itemTitle(item, texts)}`), width));
+    for (const modifier of item.modifiers) {
+      const name =
+        modifier.kind === "remove" ? `${texts("no_prefix")} ${modifier.name}` : `+ ${modifier.name}`;
+      lines.push(`  ${fold(name)}`);
+    }
+  }
+  lines.push("-".repeat(width), "");
+  for (const footer of footerLines(setting))
+    for (const piece of wrapped(fold(footer), width)) lines.push(centred(piece, width));
+  lines.push("", "=".repeat(width), "");
+  return lines.join("\n");
+}
+
+export interface ReservationFacts {
+  party: string;
+  startsAt: Date;
+  durationMinutes: number;
+  guests?: number;
+  places: string[];
+  phone?: string;
+  /** The deposit as the venue writes it, and what it says about it. */
+  deposit?: string;
+  depositNote?: string;
+  note?: string;
+}
+
+/** A booking's slip, laid out for the roll. */
+export function reservationSlipText(
+  booking: ReservationFacts,
+  setting: DocumentSetting,
+  roll: RollOf,
+): string {
+  const { texts, branding } = setting;
+  const width = PAPER[roll.paperWidth].columns;
+  const fold = (text: string) => foldPrintText(text, roll.encoding);
+  const row = (label: string, value: string) => twoColumns(fold(label), fold(value), width);
+  const lines = headerLines(setting).map((line) => centred(fold(line), width));
+  lines.push(...framed(fold(texts("reservation_title")), width));
+  lines.push(row(texts("party"), booking.party));
+  lines.push(row(texts("date"), paperDate(booking.startsAt, branding.dateFormat)));
+  lines.push(row(texts("time"), paperTime(booking.startsAt, branding.timeFormat)));
+  lines.push(row(texts("duration"), `${booking.durationMinutes} min`));
+  if (booking.guests) lines.push(row(texts("guests"), String(booking.guests)));
+  if (booking.places.length) lines.push(row(texts("table"), booking.places.join(", ")));
+  if (booking.phone) lines.push(row(texts("phone"), booking.phone));
+  if (booking.deposit) {
+    lines.push(row(texts("deposit"), booking.deposit));
+    for (const piece of wrapped(fold(booking.depositNote ?? ""), width - 2)) lines.push(`  ${piece}`);
+  }
+  if (booking.note) lines.push("", ...wrapped(fold(booking.note), width));
+  const printed = `${paperDate(setting.now, branding.dateFormat)} ${paperTime(setting.now, branding.timeFormat)}`;
+  lines.push("", row(texts("printed"), printed), "");
+  for (const footer of footerLines(setting))
+    for (const piece of wrapped(fold(footer), width)) lines.push(centred(piece, width));
+  lines.push("", "=".repeat(width), "");
+  return lines.join("\n");
 }

@@ -1,7 +1,9 @@
 import type { Feature } from "@/domain/feature";
-import { provide } from "@/domain/offers";
+import { lazily } from "@/domain/feature";
+import { fill, provide } from "@/domain/offers";
 import { actingStaffId, kickDrawer, notifyPrintFailure } from "@/domain/print-jobs";
 import { services } from "@/domain/services";
+import { slots } from "@/domain/slots";
 import { PrintDispatcher } from "./dispatcher";
 import { printCheckDocument, printOrderDocument } from "./order-prints";
 
@@ -25,6 +27,14 @@ export const feature: Feature = {
     },
   ],
   offers: [
+    fill(
+      slots.billDialog,
+      lazily(() => import("./bill-dialog"), "BillDialog"),
+    ),
+    fill(
+      slots.receiptDialog,
+      lazily(() => import("./receipt-dialog"), "ReceiptDialog"),
+    ),
     provide(services.printOrderPaper, printOrderDocument),
     provide(services.printCheckPaper, printCheckDocument),
     provide(services.kickDrawer, kickForNoSale),

@@ -1,6 +1,6 @@
-// An order's documents on this device's receipt printer: receipts, bills, a check's receipt or bill, refund
-// receipts and return slips. Each answers false when this device has no receipt printer, and throws a
-// `PrintFailure` when the printer refused.
+// An order's documents on this device's receipt printer: receipts, bills, gift receipts, a check's receipt or
+// bill, refund receipts and return slips. A `Paper` is what the previews show and the printer gets. Each print
+// answers false when this device has no receipt printer, and throws a `PrintFailure` when the printer refused.
 
 import { appearance } from "@/domain/appearance";
 import { currencyMark, usualDigits } from "@/domain/currencies";
@@ -17,6 +17,7 @@ import {
   type CheckPosition,
   checkReceipt,
   type DocumentSetting,
+  giftReceiptText,
   orderReceipt,
   type RefundFacts,
   type ReturnFacts,
@@ -24,7 +25,7 @@ import {
   returnSlip,
 } from "@/domain/print-receipts";
 import { textToPrintOps } from "@/domain/print-text";
-import { type Printer, receiptPrinter } from "@/domain/printers";
+import { DEFAULT_ROLL, type Printer, type Roll, receiptPrinter } from "@/domain/printers";
 import { getSetting } from "@/domain/settings";
 import { venueLocale } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
@@ -62,41 +63,78 @@ export async function documentSetting(
   };
 }
 
-/** A document as the ops of one job: the pickup number and the logo when it has them, the text, the cut. */
-export async function documentOps(
-  document: ReceiptText,
-  setting: DocumentSetting,
-  printer: Printer,
-  pickupNumber?: string,
-): Promise<PrintOp[]> {
-  const text = layoutReceiptText(document, printer, setting.money);
-  return [
-    ...(pickupNumber ? await bannerOps(pickupNumber, printer.paperWidth) : []),
-    ...(await logoOps(setting.branding.logo, printer.paperWidth)),
-    ...textToPrintOps(text, printer.cutFeedLines),
-  ];
+/** A document laid out for one roll, as it is previewed and as it prints. */
+export interface Paper {
+  job: PrintJobKind;
+  text: string;
+  logo?: string;
+  /** The pickup number, printed large above it all. */
+  pickupNumber?: string;
 }
 
-export interface OrderPrint {
-  variant: "receipt" | "bill";
+/** The roll that a document is laid out for: this device's receipt printer's, else the usual one. */
+export function rollFor(printer: Printer | undefined): Roll {
+  return printer ?? DEFAULT_ROLL;
+}
+
+export function laidOut(
+  job: PrintJobKind,
+  document: ReceiptText,
+  setting: DocumentSetting,
+  roll: Roll,
+  pickupNumber?: string,
+): Paper {
+  const text = layoutReceiptText(document, roll, setting.money);
+  return { job, text, logo: setting.branding.logo, pickupNumber };
+}
+
+/** Prints a paper on a roll printer: the pickup number and the logo when it has them, the text, the cut. */
+export async function printPaper(printer: Printer, paper: Paper): Promise<void> {
+  const ops: PrintOp[] = [
+    ...(paper.pickupNumber ? await bannerOps(paper.pickupNumber, printer.paperWidth) : []),
+    ...(await logoOps(paper.logo, printer.paperWidth)),
+    ...textToPrintOps(paper.text, printer.cutFeedLines),
+  ];
+  await printJob(printer, paper.job, ops);
+}
+
+export interface OrderPaperRequest {
+  variant: "receipt" | "bill" | "gift";
   copy?: boolean;
   /** The profile that the bill dialog chose; else the order's own. */
   profileId?: string;
 }
 
-/** The order's receipt or bill. */
-export async function printOrderDocument(order: OrderView, print: OrderPrint): Promise<boolean> {
+/** An order's receipt, bill or gift receipt, for the given roll. */
+export async function orderPaper(order: OrderView, request: OrderPaperRequest, roll: Roll): Promise<Paper> {
+  const branding = brandingFor(order, request.profileId);
+  const setting = await documentSetting(branding, order);
+  if (request.variant === "gift")
+    return { job: "gift_receipt", text: giftReceiptText(order, setting, roll), logo: branding.logo };
+  const document = orderReceipt(order, setting, { variant: request.variant, copy: request.copy });
+  return laidOut(request.variant, document, setting, roll, pickupNumberText(order, branding.pickupNumber));
+}
+
+/** One check's receipt or bill, which is always for the roll. */
+export async function checkPaper(
+  order: OrderView,
+  check: CheckView,
+  position: CheckPosition,
+  variant: "receipt" | "bill",
+  roll: Roll,
+): Promise<Paper> {
+  const setting = await documentSetting(brandingFor(order), order);
+  return laidOut(variant, checkReceipt(order, check, position, setting, variant), setting, roll);
+}
+
+/** The order's receipt or bill on this device's receipt printer. */
+export async function printOrderDocument(order: OrderView, request: OrderPaperRequest): Promise<boolean> {
   const printer = receiptPrinter();
   if (!printer) return false;
-  const branding = brandingFor(order, print.profileId);
-  const setting = await documentSetting(branding, order);
-  const document = orderReceipt(order, setting, print);
-  const ops = await documentOps(document, setting, printer, pickupNumberText(order, branding.pickupNumber));
-  await printJob(printer, print.variant, ops);
+  await printPaper(printer, await orderPaper(order, request, printer));
   return true;
 }
 
-/** The receipt or bill of one check of a split order, always on the roll. */
 export async function printCheckDocument(
   order: OrderView,
   check: CheckView,
@@ -105,24 +143,19 @@ export async function printCheckDocument(
 ): Promise<boolean> {
   const printer = receiptPrinter();
   if (!printer) return false;
-  const setting = await documentSetting(brandingFor(order), order);
-  await printJob(
-    printer,
-    variant,
-    await documentOps(checkReceipt(order, check, position, setting, variant), setting, printer),
-  );
+  await printPaper(printer, await checkPaper(order, check, position, variant, printer));
   return true;
 }
 
 async function printRefundDocument(
   order: OrderView,
-  kind: PrintJobKind,
+  job: PrintJobKind,
   build: (setting: DocumentSetting) => ReceiptText,
 ): Promise<boolean> {
   const printer = receiptPrinter();
   if (!printer) return false;
   const setting = await documentSetting(brandingFor(order), order);
-  await printJob(printer, kind, await documentOps(build(setting), setting, printer));
+  await printPaper(printer, laidOut(job, build(setting), setting, printer));
   return true;
 }
 
