@@ -1,6 +1,6 @@
 import { createServer, type Server } from "node:net";
 import type { Page } from "@playwright/test";
-import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
 /** A receipt printer on loopback: it keeps every job's bytes, one entry per connection. */
@@ -51,6 +51,9 @@ test("a sale prints its receipt once at the venue's network printer", async ({ p
   const printer = await listeningPrinter();
   try {
     await withReceiptPrinter(venue, printer.port);
+    // A second window of the same device follows the same events, and must not print them again.
+    const second = await page.context().newPage();
+    await open(second, venue);
     await sellAnEspresso(page, venue);
 
     await expect.poll(() => printer.jobs.length, { timeout: 10_000 }).toBe(1);
