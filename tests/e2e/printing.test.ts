@@ -1,6 +1,8 @@
 import { createServer, type Server } from "node:net";
 import type { Page } from "@playwright/test";
+import { press } from "./support/controls.ts";
 import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
+import { ringUp } from "./support/sales.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
 /** A receipt printer on loopback: it keeps every job's bytes, one entry per connection. */
@@ -125,6 +127,91 @@ test("the bill is previewed as it prints, and after payment the receipt", async 
     await button(till.dialog, "Print receipt").click();
     await expect.poll(() => printer.jobs.length).toBe(2);
     expect(printer.jobs[1]?.toString("latin1")).toMatch(/Cash: +\d/);
+  } finally {
+    printer.server.close();
+  }
+});
+
+test("each check of a split bill is previewed alone", async ({ page, venue }) => {
+  const printer = await listeningPrinter();
+  try {
+    await withReceiptPrinter(venue, printer.port);
+    await venue.configure({ receipt: { printOnClose: false } });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await signIn(page, venue, "cashier");
+    const till = new Till(page);
+    await till.openTable("2", 2);
+    await till.tap("Espresso", "Croissant");
+    await till.sendAndPay();
+    const [order] = await ordersOf(venue);
+    const [espresso = "", croissant = ""] = order?.items.map(({ id }) => id) ?? [];
+    await venue.submit("order.split", {
+      orderId: order?.id ?? "",
+      checks: [
+        { lines: [{ orderItemId: espresso, qty: 1 }] },
+        { lines: [{ orderItemId: croissant, qty: 1 }] },
+      ],
+    });
+
+    await till.payment.getByRole("button", { name: "Bill of Check 2" }).click();
+    const preview = till.dialog.getByRole("figure", { name: "Preview" });
+    await expect(preview).toContainText("Check 2 of 2");
+    await expect(preview).toContainText("Croissant");
+    await expect(preview).not.toContainText("Espresso");
+    await expect(preview).toContainText("Due now");
+    await shots(page, "check-bill");
+    await button(till.dialog, "Print bill").click();
+    await expect.poll(() => printer.jobs.length).toBe(1);
+    expect(printer.jobs[0]?.toString("latin1")).toMatch(/Total: +2\.20/);
+  } finally {
+    printer.server.close();
+  }
+});
+
+test("a finished order's receipt is reprinted as the original, a copy or a gift receipt", async ({
+  page,
+  venue,
+}) => {
+  const printer = await listeningPrinter();
+  try {
+    await withReceiptPrinter(venue, printer.port);
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    const sale = await ringUp(venue, { tableId: "3", items: { croissant: 2, espresso: 1 }, paidBy: "card" });
+    await signIn(page, venue, "manager", `/orders?order=${sale.id}`);
+    const detail = page.getByRole("complementary", { name: "Order" });
+    const dialog = page.getByRole("dialog").last();
+    const preview = dialog.getByRole("figure", { name: "Preview" });
+
+    await press(detail, "Receipt");
+    await expect(preview).toContainText("SALES RECEIPT");
+    await expect(preview).not.toContainText("COPY");
+    await dialog.getByRole("checkbox", { name: "Gift receipt" }).click();
+    await expect(preview).toContainText("GIFT RECEIPT");
+    await expect(preview).toContainText("2 x Croissant");
+    await expect(preview).not.toContainText("2.20");
+    await shots(page, "gift-receipt");
+    await press(dialog, "Print gift receipt");
+    await expect.poll(() => printer.jobs.length).toBe(1);
+
+    await press(detail, "Receipt");
+    await press(dialog, "Print receipt");
+    await expect.poll(() => printer.jobs.length).toBe(2);
+    await press(detail, "Receipt");
+    await expect(dialog).toContainText("The original receipt has been printed");
+    await expect(preview).toContainText("SALES RECEIPT COPY");
+    await shots(page, "receipt-copy");
+
+    // A return prints its slip by itself.
+    await press(dialog, "Cancel");
+    await press(detail, "Return goods");
+    await dialog.getByRole("button", { name: "Increase" }).first().click();
+    await press(dialog, "Faulty");
+    await dialog.getByLabel("Refund · Card").fill("2.2");
+    await press(dialog, "Return and refund €2.20");
+    await expect.poll(() => printer.jobs.length).toBe(3);
+    expect(printer.jobs[2]?.toString("latin1")).toMatch(
+      /RETURN[\s\S]*Goods returned: +2\.20[\s\S]*Back to Card: +2\.20/,
+    );
   } finally {
     printer.server.close();
   }

@@ -9,9 +9,20 @@
 //   notifyPrintFailure(error);                         // the toast for any failure of a print
 //   await kickDrawer("cash_tender", staffId);          // false when no drawer opens here for that
 //   recordReceiptPrint(orderId, "original", staffId);  // after a receipt printed; never throws
+//   actingStaffId(order.closedByStaffId);              // the signed-in person, else whoever caused it
+//   await inTurn(() => ...);                           // anything else that must not overlap a job
+//
+// A new kind of job joins `PrintJobKind` with its failure text, `tessaron.printing.failed_<kind>`. Pages for an
+// office printer do not pass here: they go to `officePrinter()` through the `print_document` command.
 //
 // A job is sent once: nothing here repeats a refused one, because a printer that took half of it would print it
-// again. What prints by itself on events, and where, is decided by the print dispatcher (features/printing).
+// again. Each print is recorded under a command id of its own, since two prints are two facts.
+//
+// What prints by itself on events, and where, is the print dispatcher's (features/printing): it hands a fired
+// ticket to `services.printKitchenTicket` and every bag-slip occasion to `services.bagSlipOn`, and prints the
+// receipt on close, a requested bill, refund receipts, return slips and the drawer's kicks itself. Receipt-like
+// documents are laid out by `print-layout.ts` and built by `print-receipts.ts`; `print-ops.ts` has the logo,
+// the pickup number and the buzzer.
 
 import { t } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
@@ -90,13 +101,13 @@ export function actingStaffId(causedBy?: string | null): string {
 
 /** Records that a receipt was printed. Only logged when that is refused: the paper is out already. */
 export function recordReceiptPrint(orderId: string, kind: "original" | "copy", staffId: string) {
-  submitAs({ staffId }, "receipt.record_print", { orderId, kind }).catch((error) =>
-    logger.warn("receipt print not recorded", error),
+  submitAs({ staffId, commandId: crypto.randomUUID() }, "receipt.record_print", { orderId, kind }).catch(
+    (error) => logger.warn("receipt print not recorded", error),
   );
 }
 
 function recordDrawerOpening(trigger: DrawerOccasion, staffId: string) {
-  submitAs({ staffId }, "drawer.record_open", { trigger }).catch((error) =>
+  submitAs({ staffId, commandId: crypto.randomUUID() }, "drawer.record_open", { trigger }).catch((error) =>
     logger.warn("drawer opening not recorded", error),
   );
 }
