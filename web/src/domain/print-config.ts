@@ -1,6 +1,16 @@
 // What the venue says about its documents and its drawer. The printers themselves are in `printers.ts`.
 
-import { asChoice, asFields, asList, asRows, asText, asTexts, type Fields } from "./documents";
+import {
+  asChoice,
+  asFields,
+  asInteger,
+  asList,
+  asRows,
+  asText,
+  asTexts,
+  type Fields,
+  isFields,
+} from "./documents";
 import { getSetting, jsonSetting } from "./settings";
 
 export const DRAWER_TRIGGERS = ["cash_tender", "register_open", "register_close"] as const;
@@ -47,8 +57,23 @@ export interface Branding {
   pickupNumber: "auto" | "never";
   /** "page", "a4" or "letter" print bills and receipts as pages. */
   page?: string;
+  /** How a page is laid out; read here only for what a bill's payment block needs. */
+  pageLayout?: PageLayout;
   printOnClose: boolean;
   printRefund: boolean;
+}
+
+export interface PageLayout extends Fields {
+  /** The legal entity's accounts that a bill names; all of them when absent. */
+  paymentAccountIds?: string[];
+  /** A bill is due this many days after it was printed. */
+  dueDays?: number;
+}
+
+function readPageLayout(stored: unknown): PageLayout | undefined {
+  if (!isFields(stored)) return undefined;
+  const ids = Array.isArray(stored.paymentAccountIds) ? asTexts(stored.paymentAccountIds) : undefined;
+  return { ...stored, paymentAccountIds: ids, dueDays: asInteger(stored.dueDays, 1, 3650) };
 }
 
 export interface DocumentProfile extends Branding {
@@ -70,6 +95,7 @@ export function readBranding(stored: unknown): Branding {
     legalEntityLine: fields.legalEntityLine === "never" ? "never" : "auto",
     pickupNumber: fields.pickupNumber === "never" ? "never" : "auto",
     page: asText(fields.page),
+    pageLayout: readPageLayout(fields.pageLayout),
     printOnClose: fields.printOnClose !== false,
     printRefund: fields.printRefund !== false,
   };

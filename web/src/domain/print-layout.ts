@@ -5,6 +5,7 @@ import { plainAmount } from "./money-format";
 import type { DateFormat, TimeFormat } from "./print-config";
 import { foldPrintText } from "./print-text";
 import type { PaperWidth, Roll } from "./printers";
+import type { PaymentAccount } from "./venue/settings";
 
 export const PAPER = {
   "80mm": { columns: 48, itemTitle: 30 },
@@ -39,7 +40,7 @@ export interface ReceiptExtras {
   invoiceTitle?: string;
   copyMark?: string;
   unpaidMark?: string;
-  payment?: { recipient?: string; accounts: unknown[]; reference: string; dueDate?: string };
+  payment?: { recipient?: string; accounts: PaymentAccount[]; reference: string; dueDate?: string };
 }
 
 export interface ReceiptText {

@@ -3,7 +3,13 @@ import { fixedT } from "@/i18n";
 import type { CheckView, OrderView } from "@/native/bindings.gen";
 import { readBranding } from "./print-config";
 import { layoutReceiptText, twoColumns } from "./print-layout";
-import { checkReceipt, type DocumentSetting, giftReceiptText, orderReceipt } from "./print-receipts";
+import {
+  checkReceipt,
+  type DocumentSetting,
+  giftReceiptText,
+  orderReceipt,
+  returnSlip,
+} from "./print-receipts";
 
 const line = (id: string, name: string, lineTotalMinor: number, more: object = {}) => ({
   id,
@@ -243,4 +249,68 @@ describe("every text of a document", () => {
       expect(text).toContain("Soup");
     },
   );
+});
+
+describe("what a page adds to a bill", () => {
+  it("names the customer, and where and by when to pay", () => {
+    const paying = {
+      ...setting,
+      legalEntity: {
+        name: "Aurora & Filhos, Lda.",
+        paymentAccounts: [
+          { id: "main", bankName: "Banco Norte", account: "PT50 0000 0000" },
+          { id: "old", bankName: "Banco Sul", account: "PT50 1111 1111" },
+          { id: "blank", bankName: "Nothing yet" },
+        ],
+      },
+      branding: readBranding({ pageLayout: { paymentAccountIds: ["main", "blank"], dueDays: 14 } }),
+    };
+    const customer = { kind: "company", displayName: "Ana", legalName: "Ana Lda.", vatNumber: "PT123" };
+    const bill = orderReceipt(order({ customerDisplayName: "Ana" }), paying, { variant: "bill", customer });
+    expect(bill.extras?.billTo).toEqual(["Ana Lda.", "VAT no. PT123"]);
+    expect(bill.extras?.guestRows).toContainEqual({ label: "Bill to", value: "Ana" });
+    expect(bill.extras?.payment).toMatchObject({
+      recipient: "Aurora & Filhos, Lda.",
+      accounts: [{ id: "main" }],
+      reference: "Order 42 · 2026-08-02",
+      dueDate: "2026-08-16",
+    });
+    expect(orderReceipt(order(), paying, { variant: "receipt" }).extras?.payment).toBeUndefined();
+  });
+});
+
+describe("the return slip", () => {
+  it("values what came back after its discounts and its share of the order's, rounded half up", () => {
+    const sold = order({
+      items: [
+        line("wine", "Douro red", 2000, { qty: 2, qtyMilli: 2000 }),
+        line("bread", "Bread", 500),
+      ] as unknown as OrderView["items"],
+      discounts: [
+        { id: "d1", orderItemId: "wine", kind: "fixed", value: 200, amountMinor: 200, reason: "" },
+        { id: "d2", orderItemId: null, kind: "fixed", value: 101, amountMinor: 101, reason: "" },
+      ] as OrderView["discounts"],
+    });
+    const slip = returnSlip(
+      sold,
+      {
+        lines: [
+          { orderItemId: "wine", qtyMilli: 1000 },
+          { orderItemId: "bread", qtyMilli: 1000 },
+        ],
+        refunds: [{ method: "card", amountMinor: 1300 }],
+        reason: "Faulty",
+      },
+      setting,
+    );
+    // Wine 1800 and bread 500 share the 101 off: bread round(101 × 500 / 2300) = 22, the wine the rest.
+    // One of two bottles is (1800 − 79) / 2 = 860.5, which rounds up.
+    expect(slip.items.map(({ title, qty, total }) => [title, qty, total])).toEqual([
+      ["Douro red", 1, 861],
+      ["Bread", 1, 478],
+    ]);
+    expect(slip.totalRows).toEqual([{ label: "Goods returned", amount: 1339 }]);
+    expect(slip.paymentRows).toEqual([{ label: "Back to Card", amount: 1300 }]);
+    expect(slip.metaRows).toContainEqual({ label: "Reason", value: "Faulty" });
+  });
 });

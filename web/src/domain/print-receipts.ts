@@ -3,7 +3,7 @@
 // receipt and a booking's slip, laid out here. Nothing here reads a setting, so a preview and a print are alike.
 
 import type { Translate } from "@/i18n";
-import type { CheckView, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
+import type { CheckView, CustomerFields, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
 import { MILLI, priceUnit, quantityText, roundedQuotient } from "./measures";
 import { checkVatBreakdown, type VatRow, vatBreakdown } from "./orders/vat-breakdown";
 import type { Branding } from "./print-config";
@@ -15,6 +15,7 @@ import {
   paperAmount,
   paperDate,
   paperTime,
+  type ReceiptExtras,
   type ReceiptItem,
   type ReceiptText,
   receiptNumberText,
@@ -151,13 +152,47 @@ function tenderRows(tenders: TenderView[], texts: Translate): ReceiptText["payme
 export interface OrderDocumentOptions {
   variant: "receipt" | "bill";
   copy?: boolean;
+  /** The customer's record, for the bill-to block of a page. */
+  customer?: CustomerFields;
+}
+
+/** Who is billed, as a page prints it: the legal name, the international one, the ids and the address. */
+export function billToLines(customer: CustomerFields | undefined, texts: Translate): string[] {
+  if (!customer) return [];
+  const name = customer.legalName || customer.displayName;
+  const lines = [name];
+  if (customer.legalNameIntl && customer.legalNameIntl !== name) lines.push(customer.legalNameIntl);
+  if (customer.idNumber) lines.push(`${texts("company_id")} ${customer.idNumber}`);
+  if (customer.vatNumber) lines.push(`${texts("vat_number")} ${customer.vatNumber}`);
+  if (customer.address) lines.push(customer.address);
+  return lines.filter(Boolean);
+}
+
+/** Where a bill is to be paid: the legal entity's accounts, a reference and, when the layout sets one, a date. */
+function paymentBlock(order: OrderView, at: Date, setting: DocumentSetting): ReceiptExtras["payment"] {
+  const { legalEntity, branding, texts } = setting;
+  const layout = branding.pageLayout;
+  const chosen = layout?.paymentAccountIds;
+  const accounts = (legalEntity?.paymentAccounts ?? []).filter(
+    ({ id, account }) => account && (!chosen || chosen.includes(id)),
+  );
+  const day = paperDate(at, branding.dateFormat);
+  const dueDays = layout?.dueDays ?? 0;
+  const due = new Date(at);
+  due.setDate(due.getDate() + dueDays);
+  return {
+    recipient: legalEntity?.name,
+    accounts,
+    reference: `${texts("order")} ${orderNumberText(order)} · ${day}`,
+    dueDate: dueDays > 0 ? paperDate(due, branding.dateFormat) : undefined,
+  };
 }
 
 /** The sales receipt of an order, or its bill while it is still to be paid. */
 export function orderReceipt(
   order: OrderView,
   setting: DocumentSetting,
-  { variant, copy }: OrderDocumentOptions,
+  { variant, copy, customer }: OrderDocumentOptions,
 ): ReceiptText {
   const { texts } = setting;
   const at =
@@ -166,10 +201,8 @@ export function orderReceipt(
       : (setting.now ?? date(order.openedAt));
   const title = texts(variant === "receipt" ? "title" : "bill_title");
 
-  const metaRows = [
-    ...stamp(at ?? new Date(), setting),
-    { label: texts("order"), value: orderNumberText(order) },
-  ];
+  const shown = at ?? new Date();
+  const metaRows = [...stamp(shown, setting), { label: texts("order"), value: orderNumberText(order) }];
   const receiptNumber = receiptNumberText(order);
   if (receiptNumber) metaRows.push({ label: texts("number"), value: receiptNumber });
   const table = tableOf(order);
@@ -237,9 +270,11 @@ export function orderReceipt(
       variant,
       vat,
       guestRows: guestRows(order, texts),
-      billTo: order.customerDisplayName ? [order.customerDisplayName] : [],
+      billTo: billToLines(customer, texts),
+      invoiceTitle: texts("invoice_title"),
       copyMark: copy ? texts("copy") : undefined,
       unpaidMark: variant === "bill" && due > 0 ? texts("unpaid") : undefined,
+      payment: variant === "bill" ? paymentBlock(order, shown, setting) : undefined,
     },
   };
 }
@@ -254,7 +289,7 @@ function guestRows(order: OrderView, texts: Translate) {
   const type = types[order.orderType];
   if (type) rows.push({ label: texts("order_type"), value: texts(type) });
   if ((order.guestCount ?? 0) > 0) rows.push({ label: texts("guests"), value: String(order.guestCount) });
-  if (order.customerDisplayName) rows.push({ label: texts("customer"), value: order.customerDisplayName });
+  if (order.customerDisplayName) rows.push({ label: texts("bill_to"), value: order.customerDisplayName });
   return rows;
 }
 
