@@ -56,7 +56,7 @@ test("a sale prints its receipt once at the venue's network printer", async ({ p
     // A second window of the same device follows the same events, and must not print them again.
     const second = await page.context().newPage();
     await open(second, venue);
-    await sellAnEspresso(page, venue);
+    const till = await sellAnEspresso(page, venue);
 
     await expect.poll(() => printer.jobs.length, { timeout: 10_000 }).toBe(1);
     const text = printer.jobs[0]?.toString("latin1") ?? "";
@@ -77,6 +77,12 @@ test("a sale prints its receipt once at the venue's network printer", async ({ p
         return events.filter(({ eventType }) => eventType === "receipt.printed").length;
       })
       .toBe(1);
+    // Printed once already, so another from the till is a copy; the preview prints nothing.
+    await button(till.order, "Receipt").click();
+    const preview = till.dialog.getByRole("figure", { name: "Preview" });
+    await expect(preview).toContainText("SALES RECEIPT COPY");
+    await shots(page, "take-away-receipt");
+    await button(till.dialog, "Cancel").click();
     await page.waitForTimeout(1000);
     expect(printer.jobs).toHaveLength(1);
   } finally {
@@ -92,6 +98,7 @@ test("a printer that is off is named in a message, and the sale stands", async (
   await sellAnEspresso(page, venue);
 
   await expect(page.getByText("Counter: receipt print failed")).toBeVisible({ timeout: 15_000 });
+  await shots(page, "printer-off");
   expect(await ordersOf(venue)).toMatchObject([{ status: "closed", paidMinor: 180 }]);
 });
 

@@ -33,8 +33,11 @@ export function BillDialog({
   const { run, running } = useSingleFlight();
 
   const order = useNative(orderQuery(orderId)).data;
-  const check = useNative(checkId ? checksQuery(orderId) : null).data?.find(({ id }) => id === checkId);
-  const originalPrinted = useNative(originalPrintedQuery(orderId)).data ?? false;
+  const checks = useNative(checkId ? checksQuery(orderId) : null).data;
+  const check = checks?.find(({ id }) => id === checkId);
+  const originalPrinted = useNative(originalPrintedQuery(orderId)).data;
+  // Until it is known whether this is a bill, a receipt or a copy, there is nothing to show.
+  const known = order && originalPrinted !== undefined && (!checkId || checks);
   const paid = check ? check.amountMinor - check.paidMinor <= 0 : order?.status === "closed";
   const variant = paid ? "receipt" : "bill";
   const copy = variant === "receipt" && !check && originalPrinted;
@@ -45,7 +48,7 @@ export function BillDialog({
     copy,
     profileId: checkId || profileId === DEFAULT_TEMPLATE ? undefined : profileId,
   } as const;
-  const paper = useNative(paperQuery(request, printer), { keepPrevious: true });
+  const paper = useNative(known ? paperQuery(request, printer) : null, { keepPrevious: true });
 
   const print = () =>
     run("print", async () => {

@@ -22,7 +22,9 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
   const original = asOriginal ?? originalPrinted.data === false;
 
   const request = { orderId, variant: gift ? "gift" : "receipt", copy: !gift && !original } as const;
-  const paper = useNative(paperQuery(request, printer), { keepPrevious: true });
+  const paper = useNative(originalPrinted.data === undefined ? null : paperQuery(request, printer), {
+    keepPrevious: true,
+  });
 
   const print = () =>
     run("print", async () => {
