@@ -1,6 +1,13 @@
 // Everything that one feature may ask of another without drawing it.
 
-import type { Approval, Permission, ReservationFields } from "@/native/bindings.gen";
+import type {
+  Approval,
+  CheckView,
+  Event,
+  OrderView,
+  Permission,
+  ReservationFields,
+} from "@/native/bindings.gen";
 import type { FirstRunAvailability } from "./first-run";
 import { defineService } from "./offers";
 
@@ -26,9 +33,40 @@ export interface FiredTicket {
   orderItemIds: string[];
 }
 
+/** When a bag slip may be due: an order came in, its basket changed, or one of its tickets was fired. */
+export type BagSlipOccasion = "opened" | "adjusted" | "fired";
+
+export interface OrderPaper {
+  variant: "receipt" | "bill";
+  /** Printed again: titled and marked as a copy. */
+  copy?: boolean;
+  /** The document profile chosen for a bill; else the one the venue's rules give the order. */
+  profileId?: string;
+}
+
 export const services = {
   /** Asks a second person for their PIN. Answers nothing when the dialog is closed. */
   approval: defineService<(request: ApprovalRequest) => Promise<Approval | undefined>>(),
+
+  /**
+   * Prints an order's receipt or bill on this device's receipt printer. False when this device has none; a
+   * failure is thrown. A receipt's print is not recorded here: the caller knows whether it was the original.
+   */
+  printOrderPaper: defineService<(order: OrderView, paper: OrderPaper) => Promise<boolean>>(),
+
+  /** The same for one check of a split order, numbered `n` of `of`. */
+  printCheckPaper:
+    defineService<
+      (
+        order: OrderView,
+        check: CheckView,
+        position: { n: number; of: number },
+        variant: "receipt" | "bill",
+      ) => Promise<boolean>
+    >(),
+
+  /** The bag slip rule, which the print dispatcher hands every occasion; it shows its own failures. */
+  bagSlipOn: defineService<(occasion: BagSlipOccasion, event: Event) => Promise<void>>(),
 
   /** Prints a ticket on its station's printer. False when that is not this device's; a failure is thrown. */
   printKitchenTicket: defineService<(ticket: FiredTicket) => Promise<boolean>>(),

@@ -1,0 +1,146 @@
+// Printing on this device's printers. Everything that reaches a receipt printer or the drawer goes through here,
+// so that jobs leave one after another and a failure always names the printer and the document.
+//
+//   const printer = receiptPrinter();                  // printers.ts: receiptPrinter, reportPrinter, officePrinter,
+//   if (!printer) return false;                        // printerHere(id); undefined when this device has none
+//   await printJob(printer, "bill", [...logo, ...textToPrintOps(text, printer.cutFeedLines)]);
+//   // throws a PrintFailure: "Bar: bill print failed", with the printer's own words as its detail
+//
+//   notifyPrintFailure(error);                         // the toast for any failure of a print
+//   await kickDrawer("cash_tender", staffId);          // false when no drawer opens here for that
+//   recordReceiptPrint(orderId, "original", staffId);  // after a receipt printed; never throws
+//   actingStaffId(order.closedByStaffId);              // the signed-in person, else whoever caused it
+//   await inTurn(() => ...);                           // anything else that must not overlap a job
+//
+// A new kind of job joins `PrintJobKind` with its failure text, `tessaron.printing.failed_<kind>`. Pages for an
+// office printer do not pass here: they go to `officePrinter()` through the `print_document` command.
+//
+// A job is sent once: nothing here repeats a refused one, because a printer that took half of it would print it
+// again. Each print is recorded under a command id of its own, since two prints are two facts.
+//
+// What prints by itself on events, and where, is the print dispatcher's (features/printing): it hands a fired
+// ticket to `services.printKitchenTicket` and every bag-slip occasion to `services.bagSlipOn`, and prints the
+// receipt on close, a requested bill, refund receipts, return slips and the drawer's kicks itself. Receipt-like
+// documents are laid out by `print-layout.ts` and built by `print-receipts.ts`; `print-ops.ts` has the logo,
+// the pickup number and the buzzer.
+
+import { t } from "@/i18n";
+import { errorMessage, unwrap } from "@/native/answer";
+import { commands, type PrintOp } from "@/native/bindings.gen";
+import { logger } from "@/native/log";
+import { toast } from "@/ui";
+import { isTraining } from "./device";
+import { type DrawerOccasion, drawer } from "./print-config";
+import { type Printer, printerHere, targetOf } from "./printers";
+import { useSession } from "./session";
+import { getSetting } from "./settings";
+import { submitAs } from "./submit";
+
+/** The documents of a receipt printer; each names its failure ("tessaron.printing.failed_<job>"). */
+export type PrintJobKind =
+  | "receipt"
+  | "bill"
+  | "gift_receipt"
+  | "refund_receipt"
+  | "return_slip"
+  | "reservation_slip"
+  | "kiosk_slip"
+  | "kitchen_ticket"
+  | "bag_slip"
+  | "report"
+  | "test"
+  | "buzzer";
+
+/** A print that did not happen. Its message names the printer and the document; `detail` says why. */
+export class PrintFailure extends Error {
+  readonly detail: string | undefined;
+
+  constructor(message: string, detail?: string) {
+    super(message);
+    this.name = "PrintFailure";
+    this.detail = detail || undefined;
+  }
+}
+
+let turn: Promise<unknown> = Promise.resolve();
+
+/** Runs `job` after every job that was handed in before it has ended, however that went. */
+export function inTurn<T>(job: () => Promise<T>): Promise<T> {
+  const result = turn.then(job, job);
+  turn = result.catch(() => undefined);
+  return result;
+}
+
+/** Sends ops to a roll printer, in turn with this device's other jobs. */
+export function printJob(printer: Printer, kind: PrintJobKind, ops: PrintOp[]): Promise<void> {
+  const target = targetOf(printer);
+  if (!target)
+    return Promise.reject(new PrintFailure(t("tessaron.printing.misconfigured", { printer: printer.name })));
+  return inTurn(async () => {
+    try {
+      await unwrap(commands.printOps(target, ops));
+    } catch (error) {
+      throw new PrintFailure(
+        t(`tessaron.printing.failed_${kind}`, { printer: printer.name }),
+        errorMessage(error),
+      );
+    }
+  });
+}
+
+/** Tells whoever stands at this device that a print failed, and what the printer said. */
+export function notifyPrintFailure(error: unknown) {
+  const detail = error instanceof PrintFailure ? error.detail : undefined;
+  toast.error(errorMessage(error, t("tessaron.printing.print_failed")), { description: detail });
+}
+
+/** Who a print or a kick is recorded in the name of: the signed-in person, else the one whose act caused it. */
+export function actingStaffId(causedBy?: string | null): string {
+  return useSession.getState().staff?.id || causedBy || "system";
+}
+
+/** Records that a receipt was printed. Only logged when that is refused: the paper is out already. */
+export function recordReceiptPrint(orderId: string, kind: "original" | "copy", staffId: string) {
+  submitAs({ staffId, commandId: crypto.randomUUID() }, "receipt.record_print", { orderId, kind }).catch(
+    (error) => logger.warn("receipt print not recorded", error),
+  );
+}
+
+function recordDrawerOpening(trigger: DrawerOccasion, staffId: string) {
+  submitAs({ staffId, commandId: crypto.randomUUID() }, "drawer.record_open", { trigger }).catch((error) =>
+    logger.warn("drawer opening not recorded", error),
+  );
+}
+
+/** The drawer's printer, when this device drives it. */
+export function drawerPrinter(): Printer | undefined {
+  return printerHere(getSetting(drawer)?.printerId);
+}
+
+/**
+ * Kicks the drawer for one of the venue's triggers: never in training, and only when the venue's drawer hangs on a
+ * printer of this device and opens on that trigger. A no-sale or a test kick opens it whatever the triggers
+ * say. Answers whether the drawer was kicked; a refusal is thrown.
+ */
+export async function kickDrawer(trigger: DrawerOccasion, staffId: string): Promise<boolean> {
+  const setUp = getSetting(drawer);
+  // In training the drawer stays shut, for a no-sale too: the native side would refuse the kick anyway.
+  if (!setUp || isTraining()) return false;
+  const byHand = trigger === "no_sale" || trigger === "test";
+  if (!byHand && !setUp.kickOn.includes(trigger)) return false;
+  const printer = drawerPrinter();
+  const target = printer && targetOf(printer);
+  if (!printer || !target) return false;
+  await inTurn(async () => {
+    try {
+      await unwrap(commands.openCashDrawer(target, staffId === "system" ? "" : staffId));
+    } catch (error) {
+      throw new PrintFailure(
+        t("tessaron.printing.failed_drawer", { printer: printer.name }),
+        errorMessage(error),
+      );
+    }
+  });
+  recordDrawerOpening(trigger, staffId);
+  return true;
+}

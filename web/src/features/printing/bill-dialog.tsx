@@ -1,0 +1,101 @@
+import { Printer as PrinterIcon } from "lucide-react";
+import { useState } from "react";
+import { checksQuery, orderQuery } from "@/domain/orders/queries";
+import { documentProfiles } from "@/domain/print-config";
+import { useSetting } from "@/domain/settings";
+import { useT } from "@/i18n";
+import { useNative } from "@/native/query";
+import { Button, ErrorState, Field, Modal, Select, useSingleFlight } from "@/ui";
+import { rollFor } from "./order-prints";
+import { originalPrintedQuery, paperQuery, printShownPaper, useReceiptPrinter } from "./paper-query";
+import { PrinterLine } from "./printer-line";
+import { RollPreview } from "./roll-preview";
+
+const DEFAULT_TEMPLATE = "";
+
+/**
+ * The bill of an order, or of one of its checks, as it will print; once it is paid, its receipt. The roll is
+ * this device's receipt printer's.
+ */
+export function BillDialog({
+  orderId,
+  checkId,
+  onClose,
+}: {
+  orderId: string;
+  checkId?: string;
+  onClose(): void;
+}) {
+  const t = useT("tessaron.printing");
+  const printer = useReceiptPrinter();
+  const profiles = useSetting(documentProfiles);
+  const [profileId, setProfileId] = useState(DEFAULT_TEMPLATE);
+  const { run, running } = useSingleFlight();
+
+  const order = useNative(orderQuery(orderId)).data;
+  const checks = useNative(checkId ? checksQuery(orderId) : null).data;
+  const check = checks?.find(({ id }) => id === checkId);
+  const originalPrinted = useNative(originalPrintedQuery(orderId)).data;
+  // Until it is known whether this is a bill, a receipt or a copy, there is nothing to show.
+  const known = order && originalPrinted !== undefined && (!checkId || checks);
+  const paid = check ? check.amountMinor - check.paidMinor <= 0 : order?.status === "closed";
+  const variant = paid ? "receipt" : "bill";
+  const copy = variant === "receipt" && !check && originalPrinted;
+  const request = {
+    orderId,
+    checkId,
+    variant,
+    copy,
+    profileId: checkId || profileId === DEFAULT_TEMPLATE ? undefined : profileId,
+  } as const;
+  const paper = useNative(known ? paperQuery(request, printer) : null, { keepPrevious: true });
+
+  const print = () =>
+    run("print", async () => {
+      if (!printer || !paper.data || !order) return;
+      const record = variant === "receipt" && !check ? (copy ? "copy" : "original") : undefined;
+      if (await printShownPaper(printer, paper.data, order, record)) onClose();
+    });
+
+  return (
+    <Modal
+      size="md"
+      title={t(variant === "receipt" ? "receipt_dialog_title" : "bill_dialog_title")}
+      onClose={onClose}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            {t("cancel")}
+          </Button>
+          <Button
+            icon={PrinterIcon}
+            disabled={!printer || !paper.data}
+            busy={running === "print"}
+            onClick={print}
+          >
+            {t(variant === "receipt" ? "print_receipt" : "print_bill")}
+          </Button>
+        </>
+      }
+    >
+      {!check && profiles.length > 0 && (
+        <Field label={t("template")}>
+          <Select
+            value={profileId}
+            onChange={setProfileId}
+            options={[
+              { value: DEFAULT_TEMPLATE, label: t("default_template") },
+              ...profiles.map(({ id, name }) => ({ value: id, label: name || id })),
+            ]}
+          />
+        </Field>
+      )}
+      {paper.error && !paper.data ? (
+        <ErrorState title={t("preview_failed")} onRetry={() => paper.refetch()} />
+      ) : (
+        <RollPreview paper={paper.data ?? undefined} roll={rollFor(printer)} />
+      )}
+      <PrinterLine printer={printer} document={variant} />
+    </Modal>
+  );
+}

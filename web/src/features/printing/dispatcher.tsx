@@ -1,0 +1,164 @@
+// The print dispatcher: follows the venue's events and prints what belongs on this device's printers. Every
+// device runs one, whatever its windows, and prints only on the printers it drives, so a document is printed
+// once in the venue. The one exception is a receipt whose closing device has no receipt printer: every device
+// with one prints it. Events are handled one after another, in the order they arrived.
+
+import { useEffect } from "react";
+import { brandingFor, receiptBranding } from "@/domain/print-config";
+import { actingStaffId, kickDrawer, notifyPrintFailure, recordReceiptPrint } from "@/domain/print-jobs";
+import { receiptPrinter } from "@/domain/printers";
+import { services } from "@/domain/services";
+import { getSetting, loadSettings } from "@/domain/settings";
+import { unwrap } from "@/native/answer";
+import { commands, type Event, type EventPayloads } from "@/native/bindings.gen";
+import { onAnyEvent } from "@/native/events";
+import { logger } from "@/native/log";
+import { printsForDevice, SeenEvents } from "./dispatch-rules";
+import { printOrderDocument, printRefundReceipt, printReturnSlip } from "./order-prints";
+
+type Payload<Type extends keyof EventPayloads> = EventPayloads[Type];
+
+async function readOrder(orderId: string | null | undefined) {
+  return orderId ? await unwrap(commands.getOrder(orderId)) : null;
+}
+
+/** A failure of one act is told and logged under its own name; the next event is handled regardless. */
+function told(what: string) {
+  return (error: unknown) => {
+    logger.warn(what, error);
+    notifyPrintFailure(error);
+  };
+}
+
+async function receiptOnClose(event: Event) {
+  const payload = event.payload as Payload<"order.closed">;
+  if (!getSetting(receiptBranding).printOnClose || !receiptPrinter()) return;
+  if (!printsForDevice(payload.closedOnDeviceId, payload.closedOnMaster ?? false)) return;
+  const order = await readOrder(event.orderId);
+  if (order?.source !== "pos") return;
+  if (await printOrderDocument(order, { variant: "receipt" }))
+    // With nobody signed in here, the print is recorded in the name of whoever closed the order.
+    recordReceiptPrint(order.id, "original", actingStaffId(payload.closedByStaffId));
+}
+
+async function requestedBill(event: Event) {
+  const payload = event.payload as Payload<"order.bill_requested">;
+  if (!receiptPrinter() || !printsForDevice(payload.requestedOnDeviceId, payload.requestedOnMaster)) return;
+  const order = await readOrder(event.orderId);
+  if (order?.status !== "open") return;
+  await printOrderDocument(order, { variant: "bill" }).catch(told("requested bill not printed"));
+}
+
+async function refundOnPaper(event: Event) {
+  const payload = event.payload as Payload<"refund.applied">;
+  if (!brandingFor({}).printRefund || !receiptPrinter()) return;
+  const order = await readOrder(event.orderId);
+  if (!order) return;
+  const tender = order.tenders.find(
+    ({ method, refundedMinor }) => method === payload.method && refundedMinor > 0,
+  );
+  await printRefundReceipt(order, { ...payload, platform: tender?.platform }).catch(
+    told("refund receipt not printed"),
+  );
+}
+
+async function returnOnPaper(event: Event) {
+  const payload = event.payload as Payload<"return.applied">;
+  if (!brandingFor({}).printRefund || !receiptPrinter()) return;
+  const order = await readOrder(event.orderId);
+  if (!order) return;
+  await printReturnSlip(order, payload).catch(told("return slip not printed"));
+}
+
+async function kitchenTicket(event: Event) {
+  const payload = event.payload as Payload<"ticket.fired">;
+  if (!event.orderId) return;
+  await services.printKitchenTicket.get()?.({
+    orderId: event.orderId,
+    station: payload.station,
+    course: payload.course,
+    firedAt: event.createdAt,
+    orderItemIds: payload.orderItemIds,
+  });
+}
+
+async function bagSlip(occasion: "opened" | "adjusted" | "fired", event: Event) {
+  await services.bagSlipOn.get()?.(occasion, event).catch(told("bag slip not printed"));
+}
+
+/** What each event prints. Events of other types print nothing. */
+const ACTIONS: Record<string, (event: Event) => Promise<unknown>> = {
+  "config.updated": () => loadSettings(),
+  "ticket.fired": async (event) => {
+    await kitchenTicket(event);
+    await bagSlip("fired", event);
+  },
+  "order.closed": receiptOnClose,
+  "order.bill_requested": requestedBill,
+  "order.opened": (event) => bagSlip("opened", event),
+  "external_order.basket_adjusted": (event) => bagSlip("adjusted", event),
+  "refund.applied": refundOnPaper,
+  "return.applied": returnOnPaper,
+  "tender.applied": async (event) => {
+    const payload = event.payload as Payload<"tender.applied">;
+    if (payload.method === "cash") await kickDrawer("cash_tender", actingStaffId(payload.appliedByStaffId));
+  },
+  "register.opened": (event) =>
+    kickDrawer("register_open", actingStaffId((event.payload as Payload<"register.opened">).openedByStaffId)),
+  "register.closed": (event) =>
+    kickDrawer(
+      "register_close",
+      actingStaffId((event.payload as Payload<"register.closed">).closedByStaffId),
+    ),
+};
+
+/** Follows the events until the answered function is called. */
+export function dispatchPrints(now = () => Date.now()): () => void {
+  const seen = new SeenEvents();
+  let turn: Promise<void> = Promise.resolve();
+  return onAnyEvent((event) => {
+    const action = event && ACTIONS[event.type];
+    if (!event || !action || !seen.take(event, now())) return;
+    turn = turn
+      .then(() => action(event))
+      .then(
+        () => undefined,
+        (error) => {
+          logger.warn("print dispatch failed", error);
+          notifyPrintFailure(error);
+        },
+      );
+  });
+}
+
+/**
+ * Runs `follow` in one window of this device at a time: a second window waits, and takes over when the first
+ * one closes. Without the browser's locks every window follows.
+ */
+function inOneWindow(name: string, follow: () => () => void): () => void {
+  const locks = typeof navigator === "undefined" ? undefined : navigator.locks;
+  if (!locks) return follow();
+  const leave = new AbortController();
+  let release = () => {};
+  locks
+    .request(name, { signal: leave.signal }, () => {
+      if (leave.signal.aborted) return undefined;
+      const stop = follow();
+      return new Promise<void>((resolve) => {
+        release = () => {
+          stop();
+          resolve();
+        };
+      });
+    })
+    .catch(() => {});
+  return () => {
+    leave.abort();
+    release();
+  };
+}
+
+export function PrintDispatcher() {
+  useEffect(() => inOneWindow("tessaron.print-dispatcher", dispatchPrints), []);
+  return null;
+}

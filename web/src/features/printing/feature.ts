@@ -1,0 +1,42 @@
+import type { Feature } from "@/domain/feature";
+import { lazily } from "@/domain/feature";
+import { fill, provide } from "@/domain/offers";
+import { actingStaffId, kickDrawer, notifyPrintFailure } from "@/domain/print-jobs";
+import { services } from "@/domain/services";
+import { slots } from "@/domain/slots";
+import { PrintDispatcher } from "./dispatcher";
+import { printCheckDocument, printOrderDocument } from "./order-prints";
+
+/** A no-sale's kick. A failure is shown here; the drawer exists, so it does not count as none. */
+async function kickForNoSale(): Promise<boolean> {
+  try {
+    return await kickDrawer("no_sale", actingStaffId());
+  } catch (error) {
+    notifyPrintFailure(error);
+    return true;
+  }
+}
+
+export const feature: Feature = {
+  background: [
+    {
+      name: "printing",
+      runs: "device",
+      component: PrintDispatcher,
+      gate: { role: ["master", "terminal", "kds"] },
+    },
+  ],
+  offers: [
+    fill(
+      slots.billDialog,
+      lazily(() => import("./bill-dialog"), "BillDialog"),
+    ),
+    fill(
+      slots.receiptDialog,
+      lazily(() => import("./receipt-dialog"), "ReceiptDialog"),
+    ),
+    provide(services.printOrderPaper, printOrderDocument),
+    provide(services.printCheckPaper, printCheckDocument),
+    provide(services.kickDrawer, kickForNoSale),
+  ],
+};

@@ -1,0 +1,168 @@
+// An order's documents on this device's receipt printer: receipts, bills, gift receipts, a check's receipt or
+// bill, refund receipts and return slips. A `Paper` is what the previews show and the printer gets. Each print
+// answers false when this device has no receipt printer, and throws a `PrintFailure` when the printer refused.
+
+import { appearance } from "@/domain/appearance";
+import { currencyMark, usualDigits } from "@/domain/currencies";
+import { type Branding, brandingFor } from "@/domain/print-config";
+import { type PrintJobKind, printJob } from "@/domain/print-jobs";
+import {
+  layoutReceiptText,
+  type PaperMoney,
+  pickupNumberText,
+  type ReceiptText,
+} from "@/domain/print-layout";
+import { bannerOps, logoOps } from "@/domain/print-ops";
+import {
+  type CheckPosition,
+  checkReceipt,
+  type DocumentSetting,
+  giftReceiptText,
+  orderReceipt,
+  type RefundFacts,
+  type ReturnFacts,
+  refundReceipt,
+  returnSlip,
+} from "@/domain/print-receipts";
+import { textToPrintOps } from "@/domain/print-text";
+import { DEFAULT_ROLL, type Printer, type Roll, receiptPrinter } from "@/domain/printers";
+import { getSetting } from "@/domain/settings";
+import { venueLocale } from "@/domain/venue/locale";
+import { venue } from "@/domain/venue/settings";
+import { currentLanguage, fixedT } from "@/i18n";
+import type { CheckView, OrderView, PrintOp } from "@/native/bindings.gen";
+import { product } from "@/ui";
+
+/** How amounts of this order read on its paper. */
+export function paperMoney(
+  branding: Branding,
+  order?: Pick<OrderView, "currency" | "currencyDigits">,
+): PaperMoney {
+  const currency = order?.currency ?? getSetting(venue.currency);
+  const digits = order?.currencyDigits ?? getSetting(venue.currencyDigits) ?? usualDigits(currency);
+  const mark = getSetting(venueLocale).currency?.mark ?? currencyMark(currency);
+  return { currency, digits, style: branding.currencyStyle, mark };
+}
+
+/** Everything a document takes from the venue, read now. */
+export async function documentSetting(
+  branding: Branding,
+  order?: Pick<OrderView, "currency" | "currencyDigits">,
+  now = new Date(),
+): Promise<DocumentSetting> {
+  const texts = await fixedT(branding.locale ?? currentLanguage(), "receipt");
+  return {
+    branding,
+    texts,
+    money: paperMoney(branding, order),
+    venueName: getSetting(venue.name),
+    legalEntity: getSetting(venue.legalEntity),
+    signature: getSetting(appearance.signature) ? texts("powered_by", { name: product.name }) : undefined,
+    headlineVatBp: getSetting(venue.vatRateBp),
+    now,
+  };
+}
+
+/** A document laid out for one roll, as it is previewed and as it prints. */
+export interface Paper {
+  job: PrintJobKind;
+  text: string;
+  logo?: string;
+  /** The pickup number, printed large above it all. */
+  pickupNumber?: string;
+}
+
+/** The roll that a document is laid out for: this device's receipt printer's, else the usual one. */
+export function rollFor(printer: Printer | undefined): Roll {
+  return printer ?? DEFAULT_ROLL;
+}
+
+export function laidOut(
+  job: PrintJobKind,
+  document: ReceiptText,
+  setting: DocumentSetting,
+  roll: Roll,
+  pickupNumber?: string,
+): Paper {
+  const text = layoutReceiptText(document, roll, setting.money);
+  return { job, text, logo: setting.branding.logo, pickupNumber };
+}
+
+/** Prints a paper on a roll printer: the pickup number and the logo when it has them, the text, the cut. */
+export async function printPaper(printer: Printer, paper: Paper): Promise<void> {
+  const ops: PrintOp[] = [
+    ...(paper.pickupNumber ? await bannerOps(paper.pickupNumber, printer.paperWidth) : []),
+    ...(await logoOps(paper.logo, printer.paperWidth)),
+    ...textToPrintOps(paper.text, printer.cutFeedLines),
+  ];
+  await printJob(printer, paper.job, ops);
+}
+
+export interface OrderPaperRequest {
+  variant: "receipt" | "bill" | "gift";
+  copy?: boolean;
+  /** The profile that the bill dialog chose; else the order's own. */
+  profileId?: string;
+}
+
+/** An order's receipt, bill or gift receipt, for the given roll. */
+export async function orderPaper(order: OrderView, request: OrderPaperRequest, roll: Roll): Promise<Paper> {
+  const branding = brandingFor(order, request.profileId);
+  const setting = await documentSetting(branding, order);
+  if (request.variant === "gift")
+    return { job: "gift_receipt", text: giftReceiptText(order, setting, roll), logo: branding.logo };
+  const document = orderReceipt(order, setting, { variant: request.variant, copy: request.copy });
+  return laidOut(request.variant, document, setting, roll, pickupNumberText(order, branding.pickupNumber));
+}
+
+/** One check's receipt or bill, which is always for the roll. */
+export async function checkPaper(
+  order: OrderView,
+  check: CheckView,
+  position: CheckPosition,
+  variant: "receipt" | "bill",
+  roll: Roll,
+): Promise<Paper> {
+  const setting = await documentSetting(brandingFor(order), order);
+  return laidOut(variant, checkReceipt(order, check, position, setting, variant), setting, roll);
+}
+
+/** The order's receipt or bill on this device's receipt printer. */
+export async function printOrderDocument(order: OrderView, request: OrderPaperRequest): Promise<boolean> {
+  const printer = receiptPrinter();
+  if (!printer) return false;
+  await printPaper(printer, await orderPaper(order, request, printer));
+  return true;
+}
+
+export async function printCheckDocument(
+  order: OrderView,
+  check: CheckView,
+  position: CheckPosition,
+  variant: "receipt" | "bill",
+): Promise<boolean> {
+  const printer = receiptPrinter();
+  if (!printer) return false;
+  await printPaper(printer, await checkPaper(order, check, position, variant, printer));
+  return true;
+}
+
+async function printRefundDocument(
+  order: OrderView,
+  job: PrintJobKind,
+  build: (setting: DocumentSetting) => ReceiptText,
+): Promise<boolean> {
+  const printer = receiptPrinter();
+  if (!printer) return false;
+  const setting = await documentSetting(brandingFor(order), order);
+  await printPaper(printer, laidOut(job, build(setting), setting, printer));
+  return true;
+}
+
+export function printRefundReceipt(order: OrderView, refund: RefundFacts): Promise<boolean> {
+  return printRefundDocument(order, "refund_receipt", (setting) => refundReceipt(order, refund, setting));
+}
+
+export function printReturnSlip(order: OrderView, returned: ReturnFacts): Promise<boolean> {
+  return printRefundDocument(order, "return_slip", (setting) => returnSlip(order, returned, setting));
+}

@@ -1,0 +1,76 @@
+import { Printer as PrinterIcon } from "lucide-react";
+import { useState } from "react";
+import { orderQuery } from "@/domain/orders/queries";
+import { useT } from "@/i18n";
+import { useNative } from "@/native/query";
+import { Banner, Button, Checkbox, ErrorState, Modal, useSingleFlight } from "@/ui";
+import { rollFor } from "./order-prints";
+import { originalPrintedQuery, paperQuery, printShownPaper, useReceiptPrinter } from "./paper-query";
+import { PrinterLine } from "./printer-line";
+import { RollPreview } from "./roll-preview";
+
+/** A finished order's receipt again: as a copy, as the original, or as a gift receipt without prices. */
+export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose(): void }) {
+  const t = useT("tessaron.printing");
+  const tOrders = useT("tessaron.orders");
+  const printer = useReceiptPrinter();
+  const { run, running } = useSingleFlight();
+  const order = useNative(orderQuery(orderId)).data;
+  const originalPrinted = useNative(originalPrintedQuery(orderId));
+  const [gift, setGift] = useState(false);
+  const [asOriginal, setAsOriginal] = useState<boolean>();
+  const original = asOriginal ?? originalPrinted.data === false;
+
+  const request = { orderId, variant: gift ? "gift" : "receipt", copy: !gift && !original } as const;
+  const paper = useNative(originalPrinted.data === undefined ? null : paperQuery(request, printer), {
+    keepPrevious: true,
+  });
+
+  const print = () =>
+    run("print", async () => {
+      if (!printer || !paper.data || !order) return;
+      const record = gift ? undefined : original ? "original" : "copy";
+      if (await printShownPaper(printer, paper.data, order, record)) onClose();
+    });
+
+  return (
+    <Modal
+      size="md"
+      title={t("receipt_dialog_title")}
+      onClose={onClose}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            {t("cancel")}
+          </Button>
+          <Button
+            icon={PrinterIcon}
+            disabled={!printer || !paper.data}
+            busy={running === "print"}
+            onClick={print}
+          >
+            {t(gift ? "print_gift_receipt" : "print_receipt")}
+          </Button>
+        </>
+      }
+    >
+      {originalPrinted.data && <Banner tone="info">{tOrders("original_recorded")}</Banner>}
+      <div className="flex flex-wrap gap-x-6 gap-y-3">
+        <Checkbox checked={gift} onChange={setGift} label={t("gift_receipt")} hint={t("gift_receipt_hint")} />
+        <Checkbox
+          checked={original}
+          disabled={gift}
+          onChange={setAsOriginal}
+          label={t("as_original")}
+          hint={t("as_original_hint")}
+        />
+      </div>
+      {paper.error && !paper.data ? (
+        <ErrorState title={t("preview_failed")} onRetry={() => paper.refetch()} />
+      ) : (
+        <RollPreview paper={paper.data ?? undefined} roll={rollFor(printer)} />
+      )}
+      <PrinterLine printer={printer} document="receipt" />
+    </Modal>
+  );
+}
