@@ -245,6 +245,11 @@ test("a back office's catalog can be looked at and not changed", async ({ page, 
   await expect(page.getByRole("button", { name: /^(Save item|Delete|Category|Brand|Item)$/ })).toHaveCount(0);
   await treeOf(page).getByText("Coffee", { exact: true }).click();
   await shots(page, "catalog-managed");
+  await page.getByRole("tab", { name: "Category" }).click();
+  await expect(box(page, "Category name")).toBeDisabled();
+  await treeOf(page).getByText("Café Aurora", { exact: true }).click();
+  await page.getByRole("tab", { name: "Brand" }).click();
+  await expect(box(page, "Name")).toBeDisabled();
   await press(page, "Tools");
   await expect(page.getByRole("menu")).toContainText("importing is available only on a standalone venue");
 });
