@@ -1,8 +1,7 @@
 import type { Permission } from "@/native/bindings.gen";
 import { type DeviceRole, deviceRole, useDeviceStore } from "./device";
-import { isModuleOn, type ModuleId } from "./modules";
+import { isModuleOn, type ModuleId, useModuleSwitches } from "./modules";
 import { can, useSession } from "./session";
-import { useSettingsStore } from "./settings";
 
 /** When something is offered. Every condition that is given must hold. */
 export interface Gate {
@@ -25,7 +24,7 @@ export function passes({ permission, module, role, when }: Gate = {}): boolean {
 
 /** Those of `entries` whose gate is open, followed as settings, permissions and the device change. */
 export function useOffered<Entry extends { gate?: Gate }>(entries: readonly Entry[]): Entry[] {
-  useSettingsStore();
+  useModuleSwitches();
   useSession((session) => session.permissions);
   useDeviceStore((device) => device.profile);
   return entries.filter((entry) => passes(entry.gate));

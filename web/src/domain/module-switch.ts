@@ -1,6 +1,7 @@
 // What holds a module's switch, and throwing it.
 
 import { t } from "@/i18n";
+import { CommandError } from "@/native/answer";
 import { catalogLanguages, writeCatalogLanguages } from "./catalog/languages";
 import { declared, type SettingsPage } from "./feature";
 import { MODULE_IDS, MODULES, type ModuleId } from "./modules";
@@ -52,10 +53,28 @@ export function moduleText(id: ModuleId, kind: keyof typeof PURCHASING_TEXTS): s
   );
 }
 
+/** How a refused switch is told, for those whose switch is not a setting of their own. */
+const WRITE_FAILURES: Partial<Record<ModuleId, string>> = {
+  devices: "could not change multi-device",
+  agent: "could not change agent access",
+  cameras: "could not save camera settings",
+  email: "could not save the email settings",
+};
+
+/** A refusal is told in the module's words; an internal failure keeps its own. */
+async function refusedAs<T>(failure: string, work: () => Promise<T>): Promise<T> {
+  try {
+    return await work();
+  } catch (error) {
+    throw error instanceof CommandError && error.rejection ? new Error(failure, { cause: error }) : error;
+  }
+}
+
 export async function setModuleOn(id: ModuleId, on: boolean): Promise<void> {
   const { key } = MODULES[id];
   const ownSwitch = declared("settingsPages").find((page) => page.id === id)?.moduleControl?.setOn;
-  if (ownSwitch) await ownSwitch(on, useSession.getState().staff?.id ?? "");
-  else if (key) await saveSettings([key, String(on)]);
+  const failure = WRITE_FAILURES[id] ?? `could not write ${key}`;
+  if (ownSwitch) await refusedAs(failure, () => ownSwitch(on, useSession.getState().staff?.id ?? ""));
+  else if (key) await refusedAs(failure, () => saveSettings([key, String(on)]));
   else if (!on) await writeCatalogLanguages(getSetting(catalogLanguages).slice(0, 1));
 }

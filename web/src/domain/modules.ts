@@ -2,7 +2,8 @@
 
 import { catalogLanguages } from "./catalog/languages";
 import { asList, parseJson } from "./documents";
-import { getSetting, storedText, useSettingsStore } from "./settings";
+import { useNetworkSwitch } from "./network";
+import { getSetting, storedText, useSettingsStore, useSettingsUnreadable } from "./settings";
 import { venue } from "./venue/settings";
 
 const isTrue = (key: string) => storedText(key)?.trim() === "true";
@@ -31,6 +32,8 @@ export interface ModuleFacts {
   key?: string;
   /** When it is on by another rule than that its setting is "true". */
   isOn?: () => boolean;
+  /** For a switch that lives elsewhere than the settings: how it last answered, or why it could not. */
+  answer?: () => { on?: boolean; unreadable?: string };
   requires?: "inventory";
   countries?: readonly string[];
   currencies?: readonly string[];
@@ -40,7 +43,16 @@ const CATALOGUE = {
   cameras: { category: "devices", key: "cameras.enabled" },
   customers: { category: "guests", key: "customers.enabled" },
   delivery: { category: "channels", key: "intake.enabled" },
-  devices: { category: "devices", key: "lan.enabled" },
+  devices: {
+    category: "devices",
+    key: "lan.enabled",
+    // The network's own switch. Before it has answered, the stored one is the best guess there is.
+    isOn: () => useNetworkSwitch.getState().enabled ?? isTrue("lan.enabled"),
+    answer: () => {
+      const { enabled, unreadable } = useNetworkSwitch.getState();
+      return { on: enabled, unreadable };
+    },
+  },
   agent: { category: "devices", key: "agent.enabled" },
   b2b: {
     category: "compliance",
@@ -80,6 +92,27 @@ export function isModuleOn(id: ModuleId): boolean {
   return isOn ? isOn() : isTrue(key);
 }
 
+export type ModuleState = "on" | "off" | "unknown";
+
+/** Unknown while its switch cannot be read, with the reason. */
+export function moduleState(id: ModuleId): { state: ModuleState; unreadable?: string } {
+  const { answer } = MODULES[id];
+  if (answer) {
+    const { on, unreadable } = answer();
+    return on === undefined ? { state: "unknown", unreadable } : { state: on ? "on" : "off" };
+  }
+  if (useSettingsUnreadable.getState()) return { state: "unknown", unreadable: "venue config unreadable" };
+  return { state: isModuleOn(id) ? "on" : "off" };
+}
+
+/** Draws again whenever a switch may have moved, wherever it is kept. */
+export function useModuleSwitches(): void {
+  useNetworkSwitch();
+  useSettingsUnreadable();
+  useSettingsStore();
+}
+
 export function useModule(id: ModuleId): boolean {
+  useNetworkSwitch((network) => network.enabled);
   return useSettingsStore(() => isModuleOn(id));
 }

@@ -1,7 +1,9 @@
 // The venue's devices and the network that joins them.
 
-import { unwrap } from "@/native/answer";
+import { create } from "zustand";
+import { errorMessage, unwrap } from "@/native/answer";
 import { type ConnectedDevice, commands, type DeviceView, type LanStatus } from "@/native/bindings.gen";
+import { logger } from "@/native/log";
 import { type NativeQuery, reload } from "@/native/query";
 import { useSession } from "./session";
 
@@ -29,10 +31,28 @@ export const connectedDevicesQuery: NativeQuery<ConnectedDevice[]> = {
   refreshMs: LIVENESS_MS,
 };
 
+/**
+ * The multi-device switch as the network last told it. With none stored the network is on while devices are
+ * paired, which the stored settings alone cannot tell, so this is what the switch reads once it has answered.
+ */
+export const useNetworkSwitch = create<{ enabled?: boolean; unreadable?: string }>(() => ({}));
+
+async function readLanStatus(): Promise<LanStatus> {
+  try {
+    const status = await unwrap(commands.lanSettings());
+    useNetworkSwitch.setState({ enabled: status.enabled, unreadable: undefined });
+    return status;
+  } catch (error) {
+    logger.warn(`lan settings unreadable: ${errorMessage(error)}`);
+    useNetworkSwitch.setState({ enabled: undefined, unreadable: "lan settings unreadable" });
+    throw error;
+  }
+}
+
 /** It follows the clock too, since the machine's addresses change without an event. */
 export const lanStatusQuery: NativeQuery<LanStatus> = {
   key: ["lan-settings"],
-  read: () => unwrap(commands.lanSettings()),
+  read: readLanStatus,
   reloadOn: ["config.updated", "device."],
   refreshMs: LIVENESS_MS,
 };

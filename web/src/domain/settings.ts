@@ -122,11 +122,18 @@ export async function saveSettings(...changes: SettingChange[]): Promise<void> {
 let loadsStarted = 0;
 let newestLoadShown = 0;
 
+/** Whether the newest load failed, so that the texts shown may no longer be what is stored. */
+export const useSettingsUnreadable = create<boolean>(() => false);
+
 export async function loadSettings(): Promise<void> {
   const load = ++loadsStarted;
-  const entries = await unwrap(commands.listVenueConfig());
+  const entries = await unwrap(commands.listVenueConfig()).catch((error) => {
+    if (load >= newestLoadShown) useSettingsUnreadable.setState(true, true);
+    throw error;
+  });
   if (load < newestLoadShown) return;
   newestLoadShown = load;
+  useSettingsUnreadable.setState(false, true);
 
   const shown = useSettingsStore.getState();
   const unchanged = entries.length === shown.size && entries.every(([key, text]) => shown.get(key) === text);

@@ -22,7 +22,7 @@ function Fact({ label, children }: { label: string; children: string }) {
   );
 }
 
-function ModuleDetails({ id, on, reason }: ShownModule) {
+function ModuleDetails({ id, on, reason, unreadable }: ShownModule) {
   const t = useT("tessaron.modules");
   const language = useLanguage();
   const country = useSetting(venue.country);
@@ -35,6 +35,7 @@ function ModuleDetails({ id, on, reason }: ShownModule) {
       {!on && requires && <Fact label={t("needs")}>{t(`${id}_requires`)}</Fact>}
       {on && <Fact label={t("when_off")}>{moduleText(id, "off")}</Fact>}
       {reason && <p>{t(hasOwnLead ? `${id}_${reason}_lead` : `${reason}_lead`)}</p>}
+      {reason === "unknown" && unreadable && <p className="text-fg-muted">{unreadable}</p>}
       {countries && (
         <Fact label={t("available_in")}>
           {countries.map((code) => countryName(code, language)).join(", ")}

@@ -1,7 +1,9 @@
 import { byOrder, declared, SETTINGS_GROUPS, type SettingsGroup, type SettingsPage } from "@/domain/feature";
 import { useOffered } from "@/domain/gate";
-import { isModuleOn } from "@/domain/modules";
+import { moduleState } from "@/domain/modules";
+import { lanStatusQuery } from "@/domain/network";
 import { hasText, useT } from "@/i18n";
+import { useNative } from "@/native/query";
 
 /** A page that the signed-in person may open, with its texts. */
 export interface OfferedPage extends SettingsPage {
@@ -22,18 +24,19 @@ const byNavigationOrder = (a: SettingsPage, b: SettingsPage) =>
 
 export function useOfferedPages(): OfferedPage[] {
   const t = useT();
-  return useOffered(declared("settingsPages"))
-    .sort(byNavigationOrder)
-    .map((page) => {
-      const nameKey = `tessaron.settings_nav.${page.id}`;
-      return {
-        ...page,
-        label: t(page.labelKey ?? nameKey),
-        hint: hasText(`${nameKey}_hint`) ? t(`${nameKey}_hint`) : "",
-        groupLabel: t(`tessaron.settings_nav.group_${page.group}`),
-        offBoard: page.module !== undefined && !isModuleOn(page.module),
-      };
-    });
+  const offered = useOffered(declared("settingsPages"));
+  // The multi-device switch is the network's own, which only the network can tell.
+  useNative(offered.some((page) => page.module === "devices") ? lanStatusQuery : null);
+  return offered.sort(byNavigationOrder).map((page) => {
+    const nameKey = `tessaron.settings_nav.${page.id}`;
+    return {
+      ...page,
+      label: t(page.labelKey ?? nameKey),
+      hint: hasText(`${nameKey}_hint`) ? t(`${nameKey}_hint`) : "",
+      groupLabel: t(`tessaron.settings_nav.group_${page.group}`),
+      offBoard: page.module !== undefined && moduleState(page.module).state === "off",
+    };
+  });
 }
 
 export interface BoardGroup {

@@ -7,6 +7,7 @@ import { countryOfTimeZone, isTimeZoneOf, onlyTimeZoneOf } from "@/domain/countr
 import { defaultCurrencyOf } from "@/domain/currencies";
 import { setModuleOn } from "@/domain/module-switch";
 import { isModuleOn, MODULE_IDS, type ModuleId } from "@/domain/modules";
+import { lanStatusQuery } from "@/domain/network";
 import { ordering } from "@/domain/orders/settings";
 import { saveAndPublishCatalog, saveVenueIdentity } from "@/domain/publish";
 import { login, pinProof, useSession } from "@/domain/session";
@@ -154,6 +155,8 @@ async function saveMenu(answers: Answers) {
 export async function createVenue(answers: Answers, offeredModules: readonly ModuleId[]): Promise<void> {
   await saveVenue(answers);
   if (!useSession.getState().staff) await signInOwner(answers);
+  // Whether more devices are on is the network's to say, and it may have devices paired already.
+  if (offeredModules.includes("devices")) await lanStatusQuery.read();
   for (const id of offeredModules) {
     const wanted = answers.modules.includes(id);
     if (wanted !== isModuleOn(id)) await setModuleOn(id, wanted);

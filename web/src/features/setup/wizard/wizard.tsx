@@ -1,12 +1,16 @@
 import { Check } from "lucide-react";
 import { type ComponentType, useState } from "react";
 import { closeFirstRun } from "@/domain/first-run";
+import { withTick } from "@/domain/lists";
+import { MODULE_IDS } from "@/domain/modules";
+import { lanStatusQuery } from "@/domain/network";
 import { Slot, useFilled } from "@/domain/offers";
 import { usePreferences } from "@/domain/preferences";
 import { useSession } from "@/domain/session";
 import { slots } from "@/domain/slots";
 import { applyLanguage, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
+import { useNative } from "@/native/query";
 import { Banner, Button, cn, Progress, toast, Wordmark } from "@/ui";
 import { type Answers, createVenue, firstGuesses, type StepProps, typedItems } from "./answers";
 import { dismissFirstRun } from "./availability";
@@ -80,6 +84,16 @@ function StepList({ steps, position }: { steps: Step[]; position: number }) {
   );
 }
 
+/** More devices may be on already with devices paired, which only the network can say; it is asked once. */
+function useNetworkAnswer(onAnswer: (on: boolean) => void) {
+  const answered = useNative(lanStatusQuery).data?.enabled;
+  const [taken, setTaken] = useState<boolean>();
+  if (answered !== undefined && taken === undefined) {
+    setTaken(answered);
+    onAnswer(answered);
+  }
+}
+
 export function FirstRunWizard() {
   const t = useT("tessaron.first_run");
   const [answers, setAnswers] = useState(firstGuesses);
@@ -87,6 +101,9 @@ export function FirstRunWizard() {
   const [position, setPosition] = useState(0);
   const [saving, setSaving] = useState(false);
   const [failure, setFailure] = useState<string>();
+  useNetworkAnswer((on) =>
+    setAnswers((latest) => ({ ...latest, modules: withTick(MODULE_IDS, latest.modules, "devices", on) })),
+  );
 
   const modules = offeredModules(answers).map(({ id }) => id);
   const isAsked: Record<string, boolean> = {
