@@ -202,6 +202,7 @@ test("the languages module starts on its page, publishes translations and is swi
   await saveSettingsPage(page);
   await expect(page.getByText("Languages saved.")).toBeVisible();
   await openTab(page, "Translations");
+  await expect(page.getByRole("heading", { name: "The catalog's translations" })).toBeVisible();
   await expect(page.getByRole("checkbox", { name: /^Only what is missing \(\d+ texts\)$/ })).toBeVisible();
   await page
     .getByRole("row", { name: /Item · name/ })

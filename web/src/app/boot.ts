@@ -40,7 +40,9 @@ async function backfillLanguages() {
   await seedCatalogLanguages(getSetting(venue.country), currentLanguage());
   const locale = getSetting(venueLocale);
   if (!locale.uiLanguage)
-    await saveSettings(change(venueLocale, { ...locale, uiLanguage: currentLanguage() }));
+    await saveSettings(change(venueLocale, { ...locale, uiLanguage: currentLanguage() })).catch((error) => {
+      throw new Error("could not write locale.uiLanguage", { cause: error });
+    });
 }
 
 async function openAsMaster(profile: DeviceProfile) {

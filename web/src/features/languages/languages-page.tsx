@@ -16,7 +16,17 @@ import { saveAndPublishCatalog } from "@/domain/publish";
 import { useSetting, useSettingsStore } from "@/domain/settings";
 import { useDraft, usePageTab } from "@/domain/settings-page";
 import { useLanguage, useT } from "@/i18n";
-import { Combobox, FormRow, FormSection, IconButton, ListRow, LoadingState, Tabs, toast } from "@/ui";
+import {
+  Combobox,
+  FormRow,
+  FormSection,
+  IconButton,
+  ListRow,
+  LoadingState,
+  Section,
+  Tabs,
+  toast,
+} from "@/ui";
 import { LANGUAGES_FIELDS } from "./fields";
 import { type TranslationEdits, withTranslations } from "./translation-rows";
 import { TranslationsTable } from "./translations-table";
@@ -110,12 +120,14 @@ export function LanguagesPage() {
       {tab === "setup" && <LanguageSetup languages={languages.draft} onChange={languages.setDraft} />}
       {tab === "translations" && !document && <LoadingState label={t("loading")} />}
       {tab === "translations" && document && (
-        <TranslationsTable
-          document={document}
-          languages={languages.draft}
-          edits={translations.draft}
-          onEdit={managed ? undefined : translations.setDraft}
-        />
+        <Section title={t("missing_title")} description={t("missing_intro")}>
+          <TranslationsTable
+            document={document}
+            languages={languages.draft}
+            edits={translations.draft}
+            onEdit={managed ? undefined : translations.setDraft}
+          />
+        </Section>
       )}
     </Tabs>
   );
