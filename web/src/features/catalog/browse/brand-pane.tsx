@@ -14,7 +14,6 @@ import { AddCard, CardGrid, Pane, PaneForm } from "./pane";
 
 function NameField({ brand }: { brand: string }) {
   const t = useT("tessaron.catalog");
-  const { readOnly } = useEditor();
   const stored = useSetting(venue.brands).find(({ slug }) => slug === brand)?.name ?? brand;
   const [typed, setTyped] = useState<string>();
 
@@ -28,7 +27,6 @@ function NameField({ brand }: { brand: string }) {
   return (
     <Field label={t("field_name")} hint={t("brand_name_hint")}>
       <Input
-        disabled={readOnly}
         value={typed ?? stored}
         onValueChange={setTyped}
         onBlur={apply}

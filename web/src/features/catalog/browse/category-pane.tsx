@@ -27,14 +27,13 @@ interface CategoryProps {
 /** The tree follows every letter; the name is saved when its box is left, unless that would leave none. */
 function NameFields({ brand, section, isNew }: Omit<CategoryProps, "parent"> & { isNew: boolean }) {
   const t = useT("tessaron.catalog");
-  const { document, readOnly } = useEditor();
+  const { document } = useEditor();
   const { base, extras, othersOf } = useEditedLanguages();
   const [others] = useState(() => othersOf(section.title));
   const [typed, setTyped] = useState<LocalizedText>();
   useEffect(() => saveStaged, []);
 
   const box = {
-    disabled: readOnly,
     text: typed ?? section.title,
     onChange(title: LocalizedText) {
       setTyped(title);
