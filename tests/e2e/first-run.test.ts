@@ -100,3 +100,19 @@ test("a declined wizard stays away, is opened again, and can lead to a back offi
   await expect(page.getByRole("button", { name: "Set up the venue" })).toBeHidden();
   expect(await host.setting("catalog.itemNoun")).toBe('{"house":"product"}');
 });
+
+test("a venue still being set up takes no catalog language until its first run is answered or declined", async ({
+  page,
+  host,
+}) => {
+  await host.invoke("setup_master");
+  await host.configure({ "venue.name": "Loja" });
+  await open(page, host);
+  await expect(page.getByRole("button", { name: "Set up the venue" })).toBeVisible();
+  expect(await host.setting("catalog.languages")).toBeNull();
+
+  await host.store("first_run_dismissal", "declined");
+  await open(page, host);
+  await expect.poll(() => host.setting("catalog.languages")).toBe('["en-US"]');
+  expect(JSON.parse((await host.setting("locale")) ?? "{}")).toMatchObject({ uiLanguage: "en" });
+});

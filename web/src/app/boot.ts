@@ -52,7 +52,13 @@ async function openAsMaster(profile: DeviceProfile) {
 
   const availability = await services.firstRunAvailability.get()?.().catch(logged("first run not checked"));
   if (availability) setFirstRunAvailability(availability);
-  if (!useFirstRun.getState().open) await backfillLanguages().catch(logged("base language backfill failed"));
+  // A venue that is still being set up takes its languages from the first run's answers instead.
+  const isPast =
+    (await services.isPastFirstRun
+      .get()?.()
+      .catch(() => false)) ?? true;
+  if (isPast && !useFirstRun.getState().open)
+    await backfillLanguages().catch(logged("base language backfill failed"));
 }
 
 /** Settles once the link has an outcome, good or bad. */

@@ -94,6 +94,9 @@ export const services = {
   /** Asked of a master at start: whether its first-run wizard should open. */
   firstRunAvailability: defineService<() => Promise<FirstRunAvailability>>(),
 
+  /** Whether the first-run question was answered or declined, or the venue has taken an order. */
+  isPastFirstRun: defineService<() => Promise<boolean>>(),
+
   /** Installs the kiosk skin that a back office serves, or removes the one it no longer does. */
   syncServedKioskSkin: defineService<(skin: ServedKioskSkin | undefined) => Promise<void>>(),
 };

@@ -3,7 +3,7 @@ import { fill, provide } from "@/domain/offers";
 import { services } from "@/domain/services";
 import { slots } from "@/domain/slots";
 import { Setup } from "./setup";
-import { firstRunAvailability } from "./wizard/availability";
+import { firstRunAvailability, isPastFirstRun } from "./wizard/availability";
 import { FirstRunOffer } from "./wizard/offer";
 
 export const feature: Feature = {
@@ -15,5 +15,6 @@ export const feature: Feature = {
     ),
     fill(slots.banners, FirstRunOffer, { gate: { role: "master" }, order: 90 }),
     provide(services.firstRunAvailability, firstRunAvailability),
+    provide(services.isPastFirstRun, isPastFirstRun),
   ],
 };

@@ -19,6 +19,10 @@ async function hasTakenOrders(): Promise<boolean> {
   return (await unwrap(commands.searchOrders(null, null, false, null, null))).rows.length > 0;
 }
 
+export async function isPastFirstRun(): Promise<boolean> {
+  return Boolean(await firstRunDismissal()) || (await hasTakenOrders());
+}
+
 /** The wizard opens by itself only on a venue that nobody has touched, and never for one that trades. */
 export async function firstRunAvailability(): Promise<FirstRunAvailability> {
   const dismissal = await firstRunDismissal();
