@@ -202,11 +202,16 @@ test("each brand has a shape of its own, and takes its catalog with it", async (
   expect(await venue.setting("catalog.measures")).toContain('"g","jin","l"');
 
   await treeOf(page).getByText("Kiosk").click();
+  await page.getByRole("button", { name: "Category", exact: true }).last().click();
+  await expect.poll(() => venue.setting("catalog.local")).toContain('"brand":"corner-shop","sections":[{');
+  await treeOf(page).getByText("Kiosk").click();
   await openTab(page, "Brand");
   await shots(page, "catalog-brand");
   await pressTwice(page, "Delete brand");
   await expect(treeOf(page)).not.toContainText("Kiosk");
   expect(await publishedSections(venue)).toHaveLength(DEMO_MENU.brands[0]?.sections.length ?? -1);
+  expect(await venue.invoke("get_catalog", { brand: "house" })).not.toContain("corner-shop");
+  expect(await venue.setting("catalog.local")).not.toContain("corner-shop");
 });
 
 test("packaging is marked in the editor and listed with what carries it", async ({ page, venue }) => {

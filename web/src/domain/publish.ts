@@ -8,17 +8,23 @@ import { syncPhotos } from "./backoffice/photo-sync";
 import { resyncNow } from "./backoffice/pull";
 import { catalogFromCache, readOwnCatalog, writeOwnCatalog } from "./catalog/own";
 import type { CatalogDocument } from "./catalog/types";
-import { change, saveSettings } from "./settings";
+import { change, type SettingChange, saveSettings } from "./settings";
 import { localIdentity, type VenueIdentity } from "./venue/identity";
 
 async function requireStandalone() {
   if ((await syncAdapterKind()) !== "standalone") throw new Error(t("tessaron.backoffice.owns_this"));
 }
 
-/** `saveVenueIdentity({ ...readVenueIdentity(), venueName })`. Afterwards the `venue` settings read the new values. */
-export async function saveVenueIdentity(identity: VenueIdentity): Promise<void> {
+/**
+ * `saveVenueIdentity({ ...readVenueIdentity(), venueName })`. Afterwards the `venue` settings read the new values.
+ * What has to change with it, such as the catalog, goes in `alongside`, in the same write and publish.
+ */
+export async function saveVenueIdentity(
+  identity: VenueIdentity,
+  ...alongside: SettingChange[]
+): Promise<void> {
   await requireStandalone();
-  await saveSettings(change(localIdentity, identity));
+  await saveSettings(change(localIdentity, identity), ...alongside);
   if (!readOwnCatalog()) await writeOwnCatalog(await catalogFromCache());
 
   const { ok, error } = await resyncNow();

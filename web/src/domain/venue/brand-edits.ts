@@ -1,15 +1,16 @@
 // Adding, renaming and removing a brand. Each saves and publishes the identity, or throws why it cannot.
 
 import { t } from "@/i18n";
-import { readOwnCatalog, writeOwnCatalog } from "../catalog/own";
+import { ownCatalogChange, readOwnCatalog } from "../catalog/own";
 import { asFields, asList, parseJson } from "../documents";
 import { saveVenueIdentity } from "../publish";
-import { storedText } from "../settings";
+import { type SettingChange, storedText } from "../settings";
 import { freeSlug } from "../slugs";
 import type { Brand } from "./brands";
 import { readVenueIdentity } from "./identity";
 
-const saveBrands = (brands: Brand[]) => saveVenueIdentity({ ...readVenueIdentity(), brands });
+const saveBrands = (brands: Brand[], ...alongside: SettingChange[]) =>
+  saveVenueIdentity({ ...readVenueIdentity(), brands }, ...alongside);
 
 function requireName(name: string): string {
   if (!name.trim()) throw new Error(t("tessaron.identity.brand_needs_name"));
@@ -43,14 +44,13 @@ export async function renameBrand(slug: string, newName: string): Promise<void> 
   await saveBrands(brandsHolding(slug).map((brand) => (brand.slug === slug ? { ...brand, name } : brand)));
 }
 
-/** Its part of the catalog goes with it. */
+/** Its part of the catalog goes with it, in the same write, so that the tills never sell from it again. */
 export async function removeBrand(slug: string): Promise<void> {
   if (intakeBooksTo(slug)) throw new Error(t("tessaron.identity.brand_intake_books"));
   const others = brandsHolding(slug).filter((brand) => brand.slug !== slug);
   if (others.length === 0) throw new Error(t("tessaron.identity.problem_no_brand"));
 
-  await saveBrands(others);
   const catalog = readOwnCatalog();
-  if (catalog)
-    await writeOwnCatalog({ ...catalog, brands: catalog.brands.filter(({ brand }) => brand !== slug) });
+  const withoutIt = catalog && { ...catalog, brands: catalog.brands.filter(({ brand }) => brand !== slug) };
+  await saveBrands(others, ...(withoutIt ? [ownCatalogChange(withoutIt)] : []));
 }
