@@ -209,8 +209,11 @@ test("each brand has a shape of its own, and takes its catalog with it", async (
   await shots(page, "catalog-brand");
   await pressTwice(page, "Delete brand");
   await expect(treeOf(page)).not.toContainText("Kiosk");
+  // The tree follows the brands at once; the publish comes after.
+  await expect
+    .poll(() => venue.invoke<string>("get_catalog", { brand: "house" }))
+    .not.toContain("corner-shop");
   expect(await publishedSections(venue)).toHaveLength(DEMO_MENU.brands[0]?.sections.length ?? -1);
-  expect(await venue.invoke("get_catalog", { brand: "house" })).not.toContain("corner-shop");
   expect(await venue.setting("catalog.local")).not.toContain("corner-shop");
 });
 

@@ -50,7 +50,7 @@ export function ClosePusher() {
   useDomainEvent("register.closed", async ({ payload, businessDate }) => {
     await buildSessionCloses(payload.sessionId, businessDate).catch((error) => {
       logger.error("close build failed", error);
-      toast.error(errorMessage(error, t("tessaron.shell.close_build_failed")));
+      toast.error(t("tessaron.shell.close_build_failed"), { description: errorMessage(error) });
     });
     await pushAndAnnounce();
   });
