@@ -107,7 +107,8 @@ export function moduleState(id: ModuleId): { state: ModuleState; unreadable?: st
 
 /** Draws again whenever a switch may have moved, wherever it is kept. */
 export function useModuleSwitches(): void {
-  useNetworkSwitch();
+  useNetworkSwitch((network) => network.enabled);
+  useNetworkSwitch((network) => network.unreadable);
   useSettingsUnreadable();
   useSettingsStore();
 }

@@ -37,14 +37,20 @@ export const connectedDevicesQuery: NativeQuery<ConnectedDevice[]> = {
  */
 export const useNetworkSwitch = create<{ enabled?: boolean; unreadable?: string }>(() => ({}));
 
+function answered(enabled: boolean | undefined, unreadable?: string) {
+  const shown = useNetworkSwitch.getState();
+  if (shown.enabled !== enabled || shown.unreadable !== unreadable)
+    useNetworkSwitch.setState({ enabled, unreadable }, true);
+}
+
 async function readLanStatus(): Promise<LanStatus> {
   try {
     const status = await unwrap(commands.lanSettings());
-    useNetworkSwitch.setState({ enabled: status.enabled, unreadable: undefined });
+    answered(status.enabled);
     return status;
   } catch (error) {
     logger.warn(`lan settings unreadable: ${errorMessage(error)}`);
-    useNetworkSwitch.setState({ enabled: undefined, unreadable: "lan settings unreadable" });
+    answered(undefined, "lan settings unreadable");
     throw error;
   }
 }
