@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "json/json.h"
+#include "model/device.h"
+#include "model/device_update.h"
+#include "model/display.h"
 #include "model/pairing.h"
+#include "model/peripheral.h"
 #include "model/reference_data.h"
 
 namespace tessaron {
@@ -98,6 +102,36 @@ TEST(ReferenceRows, KeepTheirPlacesAndTakeOnlyTheirOwnTypes) {
        {R"({"brand":"house","etag":"e","payload":{},"fetchedAt":"t"})",
         "invalid type: map, expected a string at line 1 column 38"},
        {R"("house")", "invalid type: string \"house\", expected struct MenuCacheRow at line 1 column 7"}});
+}
+
+TEST(DeviceRecords, SayNothingByNullUnlessTheyAreLeftOut) {
+  EXPECT_EQ(
+      json::to_text(PairRequest{.code = "1", .device_name = "Bar", .role = "kds", .app_version = "1.0"}),
+      R"({"code":"1","deviceName":"Bar","role":"kds","appVersion":"1.0"})");
+  EXPECT_EQ(json::to_text(DisplayFocus{.device_id = "t"}), R"({"deviceId":"t","orderId":null})");
+  EXPECT_EQ(json::to_text(DisplayScroll{.device_id = "t", .top = 1}), R"({"deviceId":"t","top":1.0})");
+  EXPECT_EQ(json::to_text(DisplayShowing{.device_id = "d", .order_id = "o"}),
+            R"({"deviceId":"d","orderId":"o"})");
+  EXPECT_EQ(json::to_text(UpdateRequest{}), R"({"deviceId":null,"version":null})");
+  EXPECT_EQ(json::to_text(ConnectedDevice{.device_id = "d", .address = "10.0.0.5"}),
+            R"({"deviceId":"d","address":"10.0.0.5","appVersion":null,"staffId":null,"signedInAt":null})");
+  EXPECT_EQ(
+      json::to_text(SerialScanEvent{
+          .port = "/dev/ttyACM0", .text = "40", .bytes = {52, 48, 13}, .terminated_by = ScanTerminator::Cr}),
+      R"({"port":"/dev/ttyACM0","text":"40","bytes":[52,48,13],"terminatedBy":"cr"})");
+
+  DeviceView terminal{.id = "t", .name = "Bar", .role = "terminal", .active = true};
+  EXPECT_EQ(json::to_text(terminal),
+            R"({"id":"t","name":"Bar","role":"terminal","active":true,"lastSeenAt":null,"appVersion":null,)"
+            R"("platform":null,"model":null,"lastAction":null})");
+  DeviceView assistant{.id = "a", .name = "Helper", .role = "agent", .active = true, .actor_staff_id = "ana"};
+  assistant.last_action = DeviceLastAction{.at = "t", .event_type = "ticket.fired", .staff_id = "ana"};
+  EXPECT_EQ(json::to_text(assistant),
+            R"({"id":"a","name":"Helper","role":"agent","active":true,"lastSeenAt":null,"appVersion":null,)"
+            R"("platform":null,"actorStaffId":"ana","model":null,)"
+            R"("lastAction":{"at":"t","eventType":"ticket.fired","staffId":"ana"}})");
+  EXPECT_EQ(from_text<DeviceView>(R"({"id":"t","name":"Bar","role":"terminal","active":true})"),
+            json::to_text(terminal));
 }
 
 }  // namespace
