@@ -124,6 +124,9 @@ TEST(Versions, CompareByTheirNumbers) {
   EXPECT_TRUE(is_older_version("1.2.3-beta", "1.2.1"));
   EXPECT_FALSE(is_older_version("2", "2.0.0"));
   EXPECT_FALSE(is_older_version("1.10", "1.9.3"));
+  EXPECT_FALSE(is_older_version("0.4.1", "0.4.1.0"));
+  EXPECT_TRUE(is_older_version("0.+5", "0.1"));
+  EXPECT_TRUE(is_older_version("0..9", "0.1"));
 }
 
 }  // namespace
