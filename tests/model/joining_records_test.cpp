@@ -112,6 +112,11 @@ TEST(DeviceRecords, SayNothingByNullUnlessTheyAreLeftOut) {
   EXPECT_EQ(json::to_text(DisplayScroll{.device_id = "t", .top = 1}), R"({"deviceId":"t","top":1.0})");
   EXPECT_EQ(json::to_text(DisplayShowing{.device_id = "d", .order_id = "o"}),
             R"({"deviceId":"d","orderId":"o"})");
+  EXPECT_EQ(json::to_text(DisplayShowing{.device_id = "d",
+                                         .order_id = "o",
+                                         .viewport_w = std::numeric_limits<double>::infinity(),
+                                         .viewport_h = 720}),
+            R"({"deviceId":"d","orderId":"o","viewportW":null,"viewportH":720.0})");
   EXPECT_EQ(json::to_text(UpdateRequest{}), R"({"deviceId":null,"version":null})");
   EXPECT_EQ(json::to_text(ConnectedDevice{.device_id = "d", .address = "10.0.0.5"}),
             R"({"deviceId":"d","address":"10.0.0.5","appVersion":null,"staffId":null,"signedInAt":null})");
