@@ -129,12 +129,14 @@ TEST(DeviceRecords, SayNothingByNullUnlessTheyAreLeftOut) {
   EXPECT_EQ(json::to_text(terminal),
             R"({"id":"t","name":"Bar","role":"terminal","active":true,"lastSeenAt":null,"appVersion":null,)"
             R"("platform":null,"model":null,"lastAction":null})");
-  DeviceView assistant{.id = "a", .name = "Helper", .role = "agent", .active = true, .actor_staff_id = "ana"};
+  DeviceView assistant{
+      .id = "a", .name = "Ordering aid", .role = "agent", .active = true, .actor_staff_id = "ana"};
   assistant.last_action = DeviceLastAction{.at = "t", .event_type = "ticket.fired", .staff_id = "ana"};
-  EXPECT_EQ(json::to_text(assistant),
-            R"({"id":"a","name":"Helper","role":"agent","active":true,"lastSeenAt":null,"appVersion":null,)"
-            R"("platform":null,"actorStaffId":"ana","model":null,)"
-            R"("lastAction":{"at":"t","eventType":"ticket.fired","staffId":"ana"}})");
+  EXPECT_EQ(
+      json::to_text(assistant),
+      R"({"id":"a","name":"Ordering aid","role":"agent","active":true,"lastSeenAt":null,"appVersion":null,)"
+      R"("platform":null,"actorStaffId":"ana","model":null,)"
+      R"("lastAction":{"at":"t","eventType":"ticket.fired","staffId":"ana"}})");
   EXPECT_EQ(from_text<DeviceView>(R"({"id":"t","name":"Bar","role":"terminal","active":true})"),
             json::to_text(terminal));
 }
