@@ -1,6 +1,6 @@
 import { ChefHat, Hand, Monitor, TabletSmartphone } from "lucide-react";
 import { useState } from "react";
-import { useFilled } from "@/domain/offers";
+import { isFilledAtAll } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
@@ -13,12 +13,12 @@ import { PairingForm } from "./pairing-form";
 const ROLE_ICONS = { terminal: TabletSmartphone, kds: ChefHat, display: Monitor, kiosk: Hand };
 
 /** The roles that this build has the screens of. A device paired in another would show an empty window. */
-function useOfferedRoles(): (keyof typeof ROLE_ICONS)[] {
+function offeredRoles(): (keyof typeof ROLE_ICONS)[] {
   const screens = {
     terminal: true,
-    kds: useFilled(slots.kitchenScreen),
-    display: useFilled(slots.display),
-    kiosk: useFilled(slots.kiosk),
+    kds: isFilledAtAll(slots.kitchenScreen),
+    display: isFilledAtAll(slots.display),
+    kiosk: isFilledAtAll(slots.kiosk),
   };
   return (Object.keys(ROLE_ICONS) as (keyof typeof ROLE_ICONS)[]).filter((role) => screens[role]);
 }
@@ -37,7 +37,7 @@ export function JoinFlow({ phone, onDone, onCancel }: JoinFlowProps) {
   const [role, setRole] = useState("terminal");
   const step = master ? "pair" : "find";
 
-  const roles = useOfferedRoles().map((value) => ({
+  const roles = offeredRoles().map((value) => ({
     value,
     icon: ROLE_ICONS[value],
     label: t(`role.${value}`),
