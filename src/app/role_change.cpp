@@ -3,6 +3,7 @@
 #include "app/application.h"
 #include "app/device_profile.h"
 #include "base/log.h"
+#include "base/text.h"
 #include "base/version.h"
 #include "config/pins.h"
 #include "lan/replica/first_contact.h"
@@ -23,6 +24,9 @@ Failure failure_from_master_call(const Error& error) {
 Result<DeviceProfile> pair_as(Call& call, const std::string& role, std::string_view master_url,
                               const std::string& code, const std::string& device_name) {
   const auto address = lan::without_trailing_slashes(master_url);
+  // The token that the master answers, and the certificate that every later connection is pinned to, are only
+  // worth what the channel that brought them. No master speaks anything but TLS.
+  if (!ascii_lower(address).starts_with("https://")) return failed("a master is reached over https only");
   const PairRequest request{.code = code,
                             .device_name = device_name,
                             .role = role,

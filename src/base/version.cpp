@@ -1,7 +1,5 @@
 #include "base/version.h"
 
-#include <algorithm>
-
 #include "base/text.h"
 
 namespace tessaron {
@@ -11,7 +9,8 @@ namespace {
 std::vector<i64> version_numbers(std::string_view version) {
   std::vector<i64> numbers;
   for (const auto piece : split(version, '.')) {
-    numbers.push_back(std::max<i64>(parse_integer(piece).value_or(0), 0));
+    // Only plain digits count: "+3" and "-1" are no version numbers.
+    numbers.push_back(is_digits(piece) ? parse_integer(piece).value_or(0) : 0);
   }
   while (!numbers.empty() && numbers.back() == 0) numbers.pop_back();
   return numbers;

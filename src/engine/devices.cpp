@@ -68,7 +68,8 @@ Result<> revoke_device_record(Engine& engine, const std::string& device_id) {
   TRY(engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
     const auto device = TRY(find_device(db, device_id, /*active=*/true));
     if (!device) return not_found("device {} not found or already revoked", device_id);
-    if (device->role == "master") return invariant("cannot revoke the master");
+    // By id: a promoted master keeps the row of the one it replaced, role and all, and that row may go.
+    if (device_id == engine.master_device_id()) return invariant("cannot revoke the master");
     TRY(db.run("UPDATE device_registry SET active = 0, lan_token_hash = NULL WHERE id = ?1", device_id));
     return Drafts{draft(no_order, "device.revoked", *device)};
   }));

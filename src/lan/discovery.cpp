@@ -31,7 +31,10 @@ Result<std::unique_ptr<net::MdnsAdvertisement>> advertise_master(const Discovere
 }
 
 Result<std::vector<DiscoveredMaster>> browse_masters(net::Duration duration) {
-  const auto services = TRY(net::browse_mdns(service_type, duration));
+  return masters_of(TRY(net::browse_mdns(service_type, duration)));
+}
+
+std::vector<DiscoveredMaster> masters_of(const std::vector<net::MdnsService>& services) {
   std::vector<DiscoveredMaster> masters;
   std::set<std::string> seen;
   for (const auto& service : services) {

@@ -12,4 +12,8 @@ Result<std::unique_ptr<net::MdnsAdvertisement>> advertise_master(const Discovere
 /// Listens for `duration`. Each master is listed once, the most recently promoted first.
 Result<std::vector<DiscoveredMaster>> browse_masters(net::Duration duration);
 
+/// The masters that services resolved in this order describe: the first of each device id, the most recently
+/// promoted first and otherwise in the order heard.
+std::vector<DiscoveredMaster> masters_of(const std::vector<net::MdnsService>& services);
+
 }  // namespace tessaron::lan

@@ -3,15 +3,17 @@
 namespace tessaron::queries {
 namespace {
 
-Result<std::optional<DeviceLastAction>> last_action_of(db::Connection& db, const DeviceView& device) {
-  // The master signs its own events with its role rather than its id.
-  const auto& logged_as = device.role == "master" ? device.role : device.id;
+Result<std::optional<DeviceLastAction>> last_action_of(db::Connection& db, const DeviceView& device,
+                                                       std::string_view own_id) {
+  // The master signs its own events with its role rather than its id. Only this master's row is meant by
+  // that: after a promotion, the row of the master that was replaced has the role too.
+  const std::string also_logged_as = device.id == own_id ? "master" : device.id;
   return db.maybe<DeviceLastAction>(R"sql(
     SELECT created_at AS at, type AS event_type, actor_staff_id AS staff_id
       FROM order_events
-     WHERE device_id = ?1 AND actor_staff_id <> 'system'
+     WHERE device_id IN (?1, ?2) AND actor_staff_id <> 'system'
      ORDER BY epoch DESC, seq DESC LIMIT 1)sql",
-                                    logged_as);
+                                    device.id, also_logged_as);
 }
 
 }  // namespace
@@ -20,7 +22,9 @@ Result<std::vector<DeviceView>> device_views(db::Connection& db) {
   auto devices = TRY(db.all<DeviceView>(R"sql(
     SELECT id, name, role, active, last_seen_at, app_version, platform, actor_staff_id, model
       FROM device_registry ORDER BY name)sql"));
-  for (auto& device : devices) device.last_action = TRY(last_action_of(db, device));
+  const auto own_id =
+      TRY(db.maybe<std::string>("SELECT value FROM sync_state WHERE key = 'master_device_id'")).value_or("");
+  for (auto& device : devices) device.last_action = TRY(last_action_of(db, device, own_id));
   return devices;
 }
 

@@ -48,11 +48,34 @@ TEST_F(SettingUp, KeepsACopyOfAProfileThatDoesNotParse) {
   EXPECT_EQ(must(read_file(data_directory / "device.json.damaged")), torn);
 }
 
-TEST_F(SettingUp, IsRefusedInTraining) {
+TEST_F(SettingUp, NoRoleChangesInTraining) {
   write_profile(
       R"({"role":"master","training":{"startedAt":"2026-03-14T11:00:00Z","startedByStaffId":"ana"}})");
-  EXPECT_EQ(failure("setup_master"),
-            "ILLEGAL_STATE: setup master is not possible in training — leave training first");
+  const std::string pairing = R"("masterUrl":"https://127.0.0.1:1","code":"123456","deviceName":"Bar")";
+  const std::string pin = R"("staffId":"ana","pinProof":"00")";
+  for (const auto& [command, arguments, label] :
+       std::vector<std::tuple<std::string, std::string, std::string>>{
+           {"setup_master", "{}", "setup master"},
+           {"setup_replica", "{" + pairing + R"(,"role":"kds"})", "setup replica"},
+           {"promote_to_master", "{" + pin + "}", "promote to master"},
+           {"set_master_url", R"({"masterUrl":"127.0.0.1:1"})", "set master url"},
+           {"rejoin_as_replica", "{" + pairing + "," + pin + "}", "rejoin as replica"},
+           {"reset_device", "{}", "reset device"}}) {
+    EXPECT_EQ(failure(command, arguments),
+              "ILLEGAL_STATE: " + label + " is not possible in training — leave training first");
+  }
+  EXPECT_TRUE(fs::exists(profile_file));
+}
+
+TEST_F(SettingUp, PairsOnlyOverTls) {
+  // Over plain HTTP, anyone on the way could read the token and answer as the master.
+  for (const auto* address : {"http://127.0.0.1:1", "127.0.0.1:1"}) {
+    EXPECT_EQ(failure("setup_replica", fmt::format(R"({{"masterUrl":"{}","code":"123456","deviceName":"Bar",)"
+                                                   R"("role":"terminal"}})",
+                                                   address)),
+              "a master is reached over https only");
+  }
+  EXPECT_FALSE(fs::exists(profile_file));
 }
 
 TEST_F(SettingUp, NeverAnswersTheDeviceToken) {

@@ -110,6 +110,17 @@ test("the master dies: one terminal takes over, another follows, the old one rej
   await shots(page, "rejoin-report");
   await press(page, "Continue");
   await expect(page.getByRole("button", { name: "Connection", exact: true })).toBeVisible();
+
+  // The master that was replaced keeps its row, role and all; it is not the device that answers, and it may go.
+  await signIn(page, heir, "owner", "/settings/devices");
+  const replaced = page.getByRole("article", { name: "Master" });
+  await expect(replaced).toContainText("Former master");
+  await expect(page.getByRole("article", { name: "Bar" })).toContainText("This device");
+  await shots(page, "devices-promoted");
+  await replaced.getByRole("button").click();
+  await page.getByRole("menuitem", { name: "Revoke" }).click();
+  await page.getByRole("button", { name: "Revoke", exact: true }).click();
+  await expect(replaced).toContainText("Revoked");
 });
 
 test("a revoked terminal returns to set-up by itself, and its offline orders are kept", async ({

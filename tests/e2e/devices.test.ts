@@ -112,3 +112,56 @@ test("the modules page shows the network's own switch, and throws it", async ({ 
     .toBe(true);
   await expect(modules).toBeChecked();
 });
+
+test("each device command answers on the device where it belongs, and in its order", async ({
+  venue,
+  pair,
+}) => {
+  const terminal = await pair();
+  const { owner, waiter } = venue.staff;
+  const owners = { staffId: owner.id, pinProof: owner.pinProof };
+  const wrongPin = { staffId: owner.id, pinProof: waiter.pinProof };
+  const refusal = (device: typeof venue, command: string, args: object = {}) =>
+    device.invoke(command, args).then(
+      () => "done",
+      (error: Error) => error.message,
+    );
+
+  // On a terminal: the permission first, then the port, then that the network is the master's.
+  const network = { enabled: true, advertise: false, port: 1024 };
+  for (const [command, args, answer] of [
+    ["set_lan_settings", { ...network, actorStaffId: waiter.id }, "changing the venue network needs someone"],
+    ["set_lan_settings", { ...network, port: 1023, actorStaffId: owner.id }, "port must be 1024 or above"],
+    ["set_lan_settings", { ...network, actorStaffId: owner.id }, "master-only operation"],
+    ["rename_device", { deviceId: terminal.deviceId, name: "Bar", actorStaffId: owner.id }, "master-only"],
+    ["revoke_device", { deviceId: terminal.deviceId, actorStaffId: owner.id }, "master-only operation"],
+    ["forget_device", { deviceId: terminal.deviceId, actorStaffId: owner.id }, "master-only operation"],
+    ["generate_pairing_code", { actorStaffId: owner.id }, "master-only operation"],
+    ["lan_settings", {}, "master-only operation"],
+    ["connected_devices", {}, "master-only operation"],
+    [
+      "rejoin_as_replica",
+      { masterUrl: "https://127.0.0.1:1", code: "1", deviceName: "x", ...wrongPin },
+      "PIN",
+    ],
+    [
+      "rejoin_as_replica",
+      { masterUrl: "https://127.0.0.1:1", code: "1", deviceName: "x", ...owners },
+      "set_master_url",
+    ],
+  ] as const) {
+    expect(await refusal(terminal, command, args), command).toContain(answer);
+  }
+
+  // On the master, before anything is asked of the network.
+  expect(await refusal(venue, "promote_to_master", wrongPin)).toContain(
+    "promotion needs someone who may manage devices, and their PIN",
+  );
+  expect(await refusal(venue, "promote_to_master", owners)).toContain("already the master");
+  expect(await refusal(venue, "set_master_url", { masterUrl: "127.0.0.1:1" })).toContain(
+    "masters have no master address",
+  );
+  expect(await venue.invoke("lan_status")).toBe("live");
+  expect(await terminal.invoke("lan_status")).toBe("live");
+  expect(await terminal.invoke("get_device_profile")).not.toHaveProperty("deviceToken");
+});

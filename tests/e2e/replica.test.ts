@@ -6,6 +6,8 @@ import { join } from "node:path";
 import type {
   ConnectedDevice,
   DeviceProfile,
+  DeviceView,
+  LanStatus,
   OfflineOrderView,
   OrderListRow,
   OrderView,
@@ -192,6 +194,7 @@ test("a command whose answer never came is buffered, and is not run twice", asyn
 });
 
 test("a terminal takes over, the others follow it, and the old master rejoins", async ({ venue, pair }) => {
+  const { masterDeviceId: replaced } = await venue.invoke<LanStatus>("lan_settings");
   await takeOrder(venue, "By snapshot");
   const heir = await pair("terminal", "Heir");
   const other = await pair("terminal", "Paired later");
@@ -238,6 +241,16 @@ test("a terminal takes over, the others follow it, and the old master rejoins", 
   await heir.start();
   expect(await tabs(heir)).toHaveLength(4);
   await converge(heir, venue, other);
+
+  // The row of the master it replaced has the role "master" too, yet it is no longer anyone's.
+  const manage = (command: string, deviceId: string) =>
+    heir.invoke(command, { deviceId, actorStaffId: heir.staffId });
+  await expect(manage("revoke_device", heir.deviceId)).rejects.toThrow("cannot revoke the master");
+  await manage("revoke_device", replaced);
+  await manage("forget_device", replaced);
+  expect(await heir.invoke<DeviceView[]>("list_devices")).not.toContainEqual(
+    expect.objectContaining({ id: replaced }),
+  );
 });
 
 for (const [how, ordersSince] of [

@@ -94,5 +94,24 @@ TEST_F(PairingTest, ALastActionIsAPersonsNotTheSystems) {
             fill(R"({"at":"$","eventType":"order.opened","staffId":"owner"})", timestamp(clock.now())));
 }
 
+TEST_F(PairingTest, TheRowOfAMasterThatWasReplacedIsNotThisOne) {
+  // As a promoted master has it: the row of the device it replaced keeps the role "master".
+  must(db().run(
+      "INSERT INTO device_registry (id, name, role, active) VALUES ('old', 'Old master', 'master', 1)"));
+  open_order();
+
+  const auto devices = must(queries::device_views(db()));
+  ASSERT_EQ(devices.size(), 2);
+  EXPECT_EQ(devices[0].id, engine->master_device_id());
+  EXPECT_EQ(devices[0].last_action->event_type, "order.opened");
+  EXPECT_EQ(devices[1].id, "old");
+  EXPECT_FALSE(devices[1].last_action);
+
+  EXPECT_EQ(refusal_of(revoke_device_record(*engine, engine->master_device_id())),
+            "INVARIANT: cannot revoke the master");
+  must(revoke_device_record(*engine, "old"));
+  must(delete_forgotten_device(*engine, "old"));
+}
+
 }  // namespace
 }  // namespace tessaron::test

@@ -41,7 +41,7 @@ std::vector<DiscoveredMaster> discover_masters(Call&, std::optional<u32> timeout
   const net::Duration duration(std::min(timeout_ms.value_or(usual_browse_ms), longest_browse_ms));
   auto masters = lan::browse_masters(duration);
   if (masters) return *std::move(masters);
-  log::warn("could not look for masters: {}", masters.error().describe());
+  log::warn("mDNS discovery failed: {}", masters.error().describe());
   return {};
 }
 SLOW_COMMAND(

@@ -119,11 +119,39 @@ TEST(FirstContact, AMasterHasToPresentTheCertificateThatItDeclares) {
   EXPECT_EQ(must(lan::fetch_master_identity(address, {})).cert_sha256, declared);
 }
 
+TEST(FirstContact, AProbeTakesWhatIsDeclaredAndNamesWhyNothingAnswered) {
+  const auto identity = must(net::make_self_signed_identity("master"));
+  net::Response answer;
+  const auto server = must(net::Server::start({.tls = identity}, [&](const net::Request& request) {
+    EXPECT_EQ(request.path, "/v1/identity");
+    return answer;
+  }));
+  const auto address =
+      lan::secure_master_address(fmt::format("https://https://127.0.0.1:{}/", server->port()));
+  EXPECT_EQ(address, fmt::format("https://127.0.0.1:{}", server->port()));
+
+  for (const auto& [status, body, outcome] : std::vector<std::tuple<int, std::string, std::string>>{
+           {200, "{}", R"({"masterDeviceId":"","certSha256":null})"},
+           {200, "[1]", R"({"masterDeviceId":"","certSha256":null})"},
+           {200, R"({"masterDeviceId":7,"certSha256":false,"other":1})",
+            R"({"masterDeviceId":"","certSha256":null})"},
+           {302, R"({"masterDeviceId":"m"})", R"({"masterDeviceId":"m","certSha256":null})"},
+           {404, "{}", "http: status 404"},
+           {200, "<html>", "http: error decoding response body"}}) {
+    answer = net::Response::json(status, body);
+    const auto probed = lan::fetch_master_identity(address, {});
+    EXPECT_THAT(probed ? json::to_text(*probed) : error_of(probed), HasSubstr(outcome)) << body;
+  }
+}
+
 TEST(Versions, CompareByTheirNumbers) {
   EXPECT_TRUE(is_older_version("1.9.9", "1.10.0"));
   EXPECT_TRUE(is_older_version("1.2.3-beta", "1.2.1"));
   EXPECT_FALSE(is_older_version("2", "2.0.0"));
   EXPECT_FALSE(is_older_version("1.10", "1.9.3"));
+  EXPECT_FALSE(is_older_version("0.4.1", "0.4.1.0"));
+  EXPECT_TRUE(is_older_version("0.+5", "0.1"));
+  EXPECT_TRUE(is_older_version("0..9", "0.1"));
 }
 
 }  // namespace

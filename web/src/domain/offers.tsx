@@ -37,6 +37,11 @@ export function fill<Props>(
   return { target: slot, value: component, ...conditions };
 }
 
+/** Whether any feature of this build fills the slot, whoever is signed in and whatever the device is. */
+export function isFilledAtAll<Props>(slot: SlotOf<Props>): boolean {
+  return offersTo(slot).length > 0;
+}
+
 /** Whether the slot would draw anything: leave out a button that would lead to an empty one. */
 export function useFilled<Props>(slot: SlotOf<Props>): boolean {
   return useOffered(offersTo(slot)).length > 0;

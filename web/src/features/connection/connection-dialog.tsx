@@ -79,7 +79,9 @@ function LinkFacts({ profile }: { profile: DeviceProfile }) {
       </Detail>
       {profile.masterCertSha256 && (
         <Detail label={t("fingerprint")}>
-          <span className="font-mono">{shortFingerprint(profile.masterCertSha256)}</span>
+          <span dir="ltr" className="font-mono tracking-wide">
+            {shortFingerprint(profile.masterCertSha256)}
+          </span>
         </Detail>
       )}
     </Details>

@@ -1,5 +1,7 @@
 import { ChefHat, Hand, Monitor, TabletSmartphone } from "lucide-react";
 import { useState } from "react";
+import { isFilledAtAll } from "@/domain/offers";
+import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type DeviceProfile } from "@/native/bindings.gen";
@@ -9,6 +11,17 @@ import type { FoundMaster } from "./master-address";
 import { PairingForm } from "./pairing-form";
 
 const ROLE_ICONS = { terminal: TabletSmartphone, kds: ChefHat, display: Monitor, kiosk: Hand };
+
+/** The roles that this build has the screens of. A device paired in another would show an empty window. */
+function offeredRoles(): (keyof typeof ROLE_ICONS)[] {
+  const screens = {
+    terminal: true,
+    kds: isFilledAtAll(slots.kitchenScreen),
+    display: isFilledAtAll(slots.display),
+    kiosk: isFilledAtAll(slots.kiosk),
+  };
+  return (Object.keys(ROLE_ICONS) as (keyof typeof ROLE_ICONS)[]).filter((role) => screens[role]);
+}
 
 interface JoinFlowProps {
   /** A phone can only be a waiter's terminal, so it is not asked. */
@@ -24,9 +37,9 @@ export function JoinFlow({ phone, onDone, onCancel }: JoinFlowProps) {
   const [role, setRole] = useState("terminal");
   const step = master ? "pair" : "find";
 
-  const roles = Object.entries(ROLE_ICONS).map(([value, icon]) => ({
+  const roles = offeredRoles().map((value) => ({
     value,
-    icon,
+    icon: ROLE_ICONS[value],
     label: t(`role.${value}`),
     hint: t(`role.${value}_hint`),
   }));
@@ -49,7 +62,7 @@ export function JoinFlow({ phone, onDone, onCancel }: JoinFlowProps) {
             onPair={(code, name) => unwrap(commands.setupReplica(master.url, code, name, role)).then(onDone)}
             onBack={() => setMaster(undefined)}
           >
-            {!phone && (
+            {!phone && roles.length > 1 && (
               <Field label={t("role_question")}>
                 <RadioCards className="sm:grid-cols-2" options={roles} value={role} onChange={setRole} />
               </Field>

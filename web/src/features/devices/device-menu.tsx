@@ -46,7 +46,8 @@ function RenameDialog({
   );
 }
 
-export function DeviceMenu({ device }: { device: DeviceView }) {
+/** `isThisDevice`: the master's own row, which is never revoked. A row of a master that was replaced may be. */
+export function DeviceMenu({ device, isThisDevice }: { device: DeviceView; isThisDevice: boolean }) {
   const t = useT("tessaron.devices");
   const actorId = useSignedInStaff()?.id ?? "";
   const [isRenaming, setRenaming] = useState(false);
@@ -78,7 +79,7 @@ export function DeviceMenu({ device }: { device: DeviceView }) {
         <MenuItem icon={Pencil} onSelect={() => setRenaming(true)}>
           {t("rename")}
         </MenuItem>
-        {device.active && device.role !== "master" && (
+        {device.active && !isThisDevice && (
           <MenuItem icon={Ban} destructive onSelect={revoke}>
             {t("revoke")}
           </MenuItem>

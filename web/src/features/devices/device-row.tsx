@@ -103,7 +103,7 @@ export function DeviceRow(facts: DeviceFacts) {
           </p>
         ))}
       </div>
-      <DeviceMenu device={device} />
+      <DeviceMenu device={device} isThisDevice={presence === "this_device"} />
     </article>
   );
 }

@@ -72,7 +72,7 @@ function IdentityRows({ status }: { status: LanStatus }) {
       </FormRow>
       {status.certSha256 && (
         <FormRow label={t("fingerprint")} hint={t("fingerprint_hint")}>
-          <span dir="ltr" className="select-text whitespace-nowrap font-semibold tabular-nums">
+          <span dir="ltr" className="select-text whitespace-nowrap font-mono font-semibold tracking-wide">
             {shortFingerprint(status.certSha256)}
           </span>
         </FormRow>

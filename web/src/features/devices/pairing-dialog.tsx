@@ -58,7 +58,9 @@ function Invitation({ status }: { status: LanStatus }) {
         ))}
         {status.certSha256 && (
           <Detail label={t("fingerprint")}>
-            <span dir="ltr">{shortFingerprint(status.certSha256)}</span>
+            <span dir="ltr" className="font-mono tracking-wide">
+              {shortFingerprint(status.certSha256)}
+            </span>
           </Detail>
         )}
       </Details>
