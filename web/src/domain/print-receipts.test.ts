@@ -8,6 +8,7 @@ import {
   type DocumentSetting,
   giftReceiptText,
   orderReceipt,
+  reservationSlipText,
   returnSlip,
 } from "./print-receipts";
 
@@ -312,5 +313,40 @@ describe("the return slip", () => {
     expect(slip.totalRows).toEqual([{ label: "Goods returned", amount: 1339 }]);
     expect(slip.paymentRows).toEqual([{ label: "Back to Card", amount: 1300 }]);
     expect(slip.metaRows).toContainEqual({ label: "Reason", value: "Faulty" });
+  });
+});
+
+describe("a booking's slip", () => {
+  it("lists the booking in two columns and wraps the deposit's note under it", () => {
+    const slip = reservationSlipText(
+      {
+        party: "Silva",
+        startsAt: new Date(2026, 7, 7, 20, 30),
+        durationMinutes: 120,
+        guests: 6,
+        places: ["T4", "T5"],
+        deposit: "50.00",
+        depositNote: "Kept when the party does not come and has not called to say so",
+        note: "Window seats",
+      },
+      setting,
+      { paperWidth: "57mm", encoding: "ascii" },
+    ).split("\n");
+    expect(slip).toEqual(
+      expect.arrayContaining([
+        twoColumns("Name", "Silva", 32),
+        twoColumns("Time", "20:30", 32),
+        twoColumns("Duration", "120 min", 32),
+        twoColumns("Table", "T4, T5", 32),
+        twoColumns("Deposit", "50.00", 32),
+        "  Kept when the party does not",
+        "  come and has not called to say",
+        "  so",
+        "Window seats",
+        twoColumns("Printed", "2026-08-02 19:42", 32),
+      ]),
+    );
+    expect(slip.some((row) => row.trim() === "RESERVATION")).toBe(true);
+    expect(slip.join("\n")).not.toContain("Phone");
   });
 });
