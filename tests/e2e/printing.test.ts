@@ -56,6 +56,7 @@ test("a sale prints its receipt once at the venue's network printer", async ({ p
     // A second window of the same device follows the same events, and must not print them again.
     const second = await page.context().newPage();
     await open(second, venue);
+    await page.bringToFront();
     const till = await sellAnEspresso(page, venue);
 
     await expect.poll(() => printer.jobs.length, { timeout: 10_000 }).toBe(1);
