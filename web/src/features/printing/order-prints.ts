@@ -38,9 +38,12 @@ export function paperMoney(
   branding: Branding,
   order?: Pick<OrderView, "currency" | "currencyDigits">,
 ): PaperMoney {
-  const currency = order?.currency ?? getSetting(venue.currency);
+  const venueCurrency = getSetting(venue.currency);
+  const currency = order?.currency ?? venueCurrency;
   const digits = order?.currencyDigits ?? getSetting(venue.currencyDigits) ?? usualDigits(currency);
-  const mark = getSetting(venueLocale).currency?.mark ?? currencyMark(currency);
+  // The venue's own mark is for its own currency; an order stamped in another one keeps that one's symbol.
+  const ownMark = currency === venueCurrency ? getSetting(venueLocale).currency?.mark : undefined;
+  const mark = ownMark ?? currencyMark(currency);
   return { currency, digits, style: branding.currencyStyle, mark };
 }
 
