@@ -1,4 +1,5 @@
 import { createServer, type Server } from "node:net";
+import { crc32, deflateSync } from "node:zlib";
 import type { Page } from "@playwright/test";
 import { press } from "./support/controls.ts";
 import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
@@ -44,6 +45,30 @@ async function sellAnEspresso(page: Page, venue: DemoVenue) {
   await button(till.payment, "Take").click();
   await expect(page.getByText("This order is settled.")).toBeVisible();
   return till;
+}
+
+/** A black square, as a venue's logo. */
+function blackSquarePng(side: number): string {
+  const chunk = (type: string, data: Buffer) => {
+    const length = Buffer.alloc(4);
+    length.writeUInt32BE(data.length);
+    const body = Buffer.concat([Buffer.from(type, "latin1"), data]);
+    const check = Buffer.alloc(4);
+    check.writeUInt32BE(crc32(body));
+    return Buffer.concat([length, body, check]);
+  };
+  const header = Buffer.alloc(13);
+  header.writeUInt32BE(side, 0);
+  header.writeUInt32BE(side, 4);
+  header.set([8, 0, 0, 0, 0], 8);
+  const rows = Buffer.alloc((side + 1) * side);
+  for (let row = 0; row < side; row++) rows[row * (side + 1)] = 0;
+  return Buffer.concat([
+    Buffer.from([137, 80, 78, 71, 13, 10, 26, 10]),
+    chunk("IHDR", header),
+    chunk("IDAT", deflateSync(rows)),
+    chunk("IEND", Buffer.alloc(0)),
+  ]).toString("base64");
 }
 
 const ESC = "\x1B";
@@ -107,7 +132,9 @@ test("the bill is previewed as it prints, and after payment the receipt", async 
   const printer = await listeningPrinter();
   try {
     await withReceiptPrinter(venue, printer.port);
-    await venue.configure({ receipt: { printOnClose: false, footerLines: ["See you soon"] } });
+    const logo = "local://venue/logo.png";
+    await venue.invoke("images_put", { url: logo, contentType: "image/png", base64: blackSquarePng(64) });
+    await venue.configure({ receipt: { printOnClose: false, footerLines: ["See you soon"], logo } });
     await venue.submit("register.open", { openingFloatMinor: 10000 });
     await signIn(page, venue, "cashier");
     const till = new Till(page);
@@ -120,10 +147,16 @@ test("the bill is previewed as it prints, and after payment the receipt", async 
     await expect(preview).toContainText("** UNPAID PAYMENT PENDING **");
     await expect(preview).toContainText("See you soon");
     await expect(till.dialog).toContainText("Prints on Counter");
+    await expect(preview.locator("img")).toBeVisible();
     await shots(page, "bill-preview");
     await button(till.dialog, "Print bill").click();
     await expect.poll(() => printer.jobs.length).toBe(1);
-    expect(printer.jobs[0]?.toString("latin1")).toContain("BILL NOT A RECEIPT");
+    const bill = printer.jobs[0]?.toString("latin1") ?? "";
+    // The logo goes first, centred, as a raster image; then the text.
+    const positions = [`${ESC}a\x01`, `${GS}v0`, `${ESC}a\x00`, "BILL NOT A RECEIPT"].map((part) =>
+      bill.indexOf(part),
+    );
+    expect(positions.every((at, index) => at > (positions[index - 1] ?? -1))).toBe(true);
 
     await till.sendAndPay();
     await button(till.payment, "Take").click();
