@@ -1,8 +1,8 @@
 // The venue's zones and tables.
 
-import { asInteger, asRows, asText, type Fields } from "./documents";
-import { useModule } from "./modules";
-import { getSetting, jsonSetting, switchSetting, useSetting } from "./settings";
+import { asChoice, asInteger, asRows, asText, type Fields, parseJson } from "./documents";
+import { isModuleOn, useModule } from "./modules";
+import { defineSetting, getSetting, jsonSetting, useSetting, useSettingsStore } from "./settings";
 
 /** What a row holds beyond these keys, such as its place on the plan, is kept as it is stored. */
 export type Zone = Fields & { id: string; name: string };
@@ -25,9 +25,25 @@ export const floor = {
       active: row.active !== false,
     })),
   ),
-  /** Dine-in orders open at tables. Without it the plan is only a map. */
-  tableService: switchSetting("floor.tableService", true),
+  /** The stored choice alone, which `runsTableService` reads: nothing until the venue has made one. */
+  tableService: defineSetting<boolean | undefined>(
+    "floor.tableService",
+    (text) => asChoice(parseJson(text), [true, false]),
+    String,
+  ),
 };
+
+/**
+ * Whether dine-in orders open at tables; without it the plan is only a map. Until the venue chooses, it
+ * follows the floor plan's own switch.
+ */
+export function runsTableService(): boolean {
+  return getSetting(floor.tableService) ?? isModuleOn("floor");
+}
+
+export function useTableService(): boolean {
+  return useSettingsStore(runsTableService);
+}
 
 export function tableName(tableId: string): string {
   return getSetting(floor.tables).find(({ id }) => id === tableId)?.name ?? tableId;
@@ -42,7 +58,7 @@ export interface SeatingArea {
 /** The tables at which an order can be opened, zone by zone. Empty without table service. */
 export function useSeating(): SeatingArea[] {
   const floorOn = useModule("floor");
-  const served = useSetting(floor.tableService);
+  const served = useTableService();
   const zones = useSetting(floor.zones);
   const tables = useSetting(floor.tables).filter((table) => table.active);
   if (!floorOn || !served) return [];

@@ -1,6 +1,6 @@
 import { LayoutGrid } from "lucide-react";
 import { type Feature, lazily } from "@/domain/feature";
-import { floor } from "@/domain/floor";
+import { floor, runsTableService } from "@/domain/floor";
 import { fill } from "@/domain/offers";
 import { ordering } from "@/domain/orders/settings";
 import { getSetting } from "@/domain/settings";
@@ -9,7 +9,7 @@ import { slots } from "@/domain/slots";
 
 function seatsGuests(): boolean {
   return (
-    getSetting(floor.tableService) &&
+    runsTableService() &&
     getSetting(floor.tables).some((table) => table.active) &&
     getSetting(ordering.types).includes("dine_in")
   );

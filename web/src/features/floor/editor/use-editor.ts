@@ -1,9 +1,9 @@
 // The plan that is being edited, under the settings' save bar.
 
 import { useMemo, useState } from "react";
-import { floor } from "@/domain/floor";
+import { floor, useTableService } from "@/domain/floor";
 import { useModule } from "@/domain/modules";
-import { change, saveSettings, useSetting } from "@/domain/settings";
+import { change, saveSettings } from "@/domain/settings";
 import { useSettingsForm } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { type Piece, type Plan, type PlanZone, piecesIn, planChanges, useStoredPlan } from "../plan/plan";
@@ -24,7 +24,7 @@ function usePlanDraft() {
   const [savedPlan, setSavedPlan] = useState<Plan>();
   const history = edited ?? untouched;
 
-  const savedSwitches = { enabled: useModule("floor"), tableService: useSetting(floor.tableService) };
+  const savedSwitches = { enabled: useModule("floor"), tableService: useTableService() };
   const [thrown, setThrown] = useState<Partial<Switches>>({});
   const switches = { ...savedSwitches, ...thrown };
 

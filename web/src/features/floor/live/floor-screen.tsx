@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { useNavigate } from "react-router";
 import { dates } from "@/domain/dates";
-import { floor } from "@/domain/floor";
+import { useTableService } from "@/domain/floor";
 import { useModule } from "@/domain/modules";
 import { orderNumberText } from "@/domain/orders/describe";
 import { GuestGrid } from "@/domain/orders/guest-grid";
@@ -9,7 +9,7 @@ import { ordering } from "@/domain/orders/settings";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { openOrder, showOrder, TILL_PATH } from "@/domain/orders/till";
 import { startOf } from "@/domain/reservations";
-import { getSetting, useSetting } from "@/domain/settings";
+import { getSetting } from "@/domain/settings";
 import { t, useT } from "@/i18n";
 import type { OrderListRow, ReservationFields } from "@/native/bindings.gen";
 import { ask, Badge, Button, Modal, Page, PageBody, PageHeader, toast, useSingleFlight } from "@/ui";
@@ -23,7 +23,7 @@ import type { TableState } from "./table-state";
 
 export function FloorScreen() {
   const t = useT("tessaron.floor");
-  if (useSetting(floor.tableService)) return <TableService />;
+  if (useTableService()) return <TableService />;
   return (
     <Page>
       <PageHeader title={t("title")} />
