@@ -62,3 +62,124 @@ test("a booking seated onto a table of the plan opens its order", async ({ page,
   const order = await venue.invoke<OrderView>("get_order", { orderId: seated?.orderId });
   expect(order).toMatchObject({ tableId: "3", guestCount: 3 });
 });
+
+test("the day is listed and drawn as lanes, a tap on a lane books it, and bookings end cancelled, missed or completed", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "customers.enabled": "true", "reservations.deposits": "true" });
+  const { events } = await venue.submit("customer.create", {
+    fields: { kind: "individual", displayName: "Rui Costa", phone: "+351 912 345 678" },
+  });
+  const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
+  await book(venue, {
+    partyName: "Nakamura",
+    partySize: 4,
+    depositMinor: 2000,
+    resources: [{ resourceKind: "table", resourceId: "3" }],
+  });
+  await book(venue, { partyName: "Sato", startsAt: `${venueToday()}T13:00` });
+  await book(venue, {
+    partyName: "Early",
+    startsAt: `${venueToday()}T12:00`,
+    resources: [{ resourceKind: "table", resourceId: "11" }],
+  });
+  await signIn(page, venue, "manager", "/reservations");
+  const dialog = dialogOf(page);
+  const rows = page.getByRole("button", { name: /^\d\d:\d\d–/ });
+
+  await expect(rows).toHaveText([
+    /^12:00–13:30Early.*Terrace: 11/,
+    /^13:00–14:30Sato/,
+    /^20:00–21:30Nakamura.*Party of 4.*Hall: 3.*Deposit €20\.00/,
+  ]);
+  await shots(page, "bookings");
+
+  await page.getByRole("radio", { name: "Timeline" }).click();
+  await expect(page.locator("[data-lane='table:3']")).toContainText("Nakamura");
+  await expect(page.locator("[data-lane=unassigned]")).toContainText("Sato");
+  await shots(page, "bookings-timeline");
+  // The opening hours are 08:00 to 23:00, so the lanes begin at 07:00, two pixels a minute.
+  await page.locator("[data-lane='table:2']").click({ position: { x: (14 * 60 + 4 - 7 * 60) * 2, y: 20 } });
+  await expect(dialog.getByLabel("Time")).toHaveValue("14:00");
+  await expect(dialog.getByRole("button", { name: "2", exact: true })).toHaveAttribute(
+    "aria-pressed",
+    "true",
+  );
+  await dialog.getByLabel("Name", { exact: true }).fill("Ruiz");
+  await dialog.getByLabel("Phone").fill("912345678");
+  await expect(dialog).toContainText("Linked to Rui Costa, whose number this is.");
+  await expect(dialog.getByLabel("Deposit", { exact: true })).toBeVisible();
+  await press(dialog, "Save");
+  await expect(dialog.getByRole("heading")).toHaveText("Ruiz");
+  await page.keyboard.press("Escape");
+
+  await page.getByRole("radio", { name: "List" }).click();
+  await rows.filter({ hasText: "Sato" }).click();
+  await press(dialog, "More");
+  await page.getByRole("menuitem", { name: "Cancel booking" }).click();
+  await dialogOf(page).getByLabel("Reason").fill("  ill ");
+  await press(dialogOf(page), "Cancel booking");
+  await expect(dialog.getByText("Cancelled")).toBeVisible();
+  await page.keyboard.press("Escape");
+
+  await rows.filter({ hasText: "Early" }).click();
+  await press(dialog, "More");
+  await page.getByRole("menuitem", { name: "No-show" }).click();
+  await press(page.getByRole("alertdialog"), "No-show");
+  await expect(dialog.getByText("No-show", { exact: true })).toBeVisible();
+  await page.keyboard.press("Escape");
+
+  await rows.filter({ hasText: "Nakamura" }).click();
+  await press(dialog, "More");
+  await page.getByRole("menuitem", { name: "Mark completed" }).click();
+  await expect(dialog.getByText("Completed", { exact: true })).toBeVisible();
+  await page.keyboard.press("Escape");
+  await expect(rows.filter({ hasText: "Sato" })).toContainText("Cancelled");
+  await shots(page, "bookings-ended");
+
+  const byName = Object.fromEntries((await bookingsOf(venue)).map((each) => [each.fields.partyName, each]));
+  expect(Object.fromEntries(Object.entries(byName).map(([name, { status }]) => [name, status]))).toEqual({
+    Early: "no_show",
+    Sato: "cancelled",
+    Ruiz: "booked",
+    Nakamura: "completed",
+  });
+  expect(byName.Ruiz?.fields).toMatchObject({
+    startsAt: `${venueToday()}T14:00`,
+    customerId,
+    customerDisplayName: "Rui Costa",
+    phone: "912345678",
+    resources: [{ resourceKind: "table", resourceId: "2" }],
+  });
+
+  await page.goto(`${venue.url}/reservations?customer=${customerId}`);
+  await expect(page.getByRole("heading", { name: "Bookings of Rui Costa" })).toBeVisible();
+  await expect(rows).toHaveCount(0);
+  await expect(page.getByRole("button", { name: /Ruiz/ })).toContainText("14:00–15:30");
+  await shots(page, "bookings-customer");
+});
+
+test("the settings switch the book, keep one kind booked, and store a bad number of minutes as the default", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/settings/reservations");
+  await page.getByRole("checkbox", { name: "Staff" }).click();
+  await expect.poll(() => venue.setting("reservations.bookableKinds")).toBe('["table","staff"]');
+  await page.getByRole("checkbox", { name: "Tables" }).click();
+  await expect.poll(() => venue.setting("reservations.bookableKinds")).toBe('["staff"]');
+  await expect(page.getByRole("checkbox", { name: "Staff" })).toBeDisabled();
+
+  await page.getByLabel("Default duration").fill("0");
+  await page.keyboard.press("Enter");
+  await expect.poll(() => venue.setting("reservations.defaultDurationMin")).toBe("90");
+  await page.getByLabel("Timeline snap").fill("30");
+  await page.keyboard.press("Enter");
+  await expect.poll(() => venue.setting("reservations.slotMin")).toBe("30");
+  await shots(page, "bookings-settings");
+
+  await page.getByRole("switch", { name: "Reservations" }).click();
+  await expect(page.getByText("Bookings are switched off. They are kept.")).toBeVisible();
+  expect(await venue.setting("reservations.enabled")).toBe("false");
+});

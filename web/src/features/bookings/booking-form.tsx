@@ -180,7 +180,7 @@ export function BookingForm({ booking, initial, onClose, onSaved }: BookingFormP
           />
         </Field>
       </FormGrid>
-      {kinds.includes("table") && (
+      {kinds.includes("table") && places.tables.some((table) => table.active) && (
         <TableClaims draft={draft} places={places} onChange={(resources) => patch({ resources })} />
       )}
       {kinds.includes("staff") && (
@@ -228,7 +228,7 @@ function TableClaims({ draft, places, onChange }: Omit<ClaimsProps, "clashes">) 
   const t = useT("tessaron.reservations");
   const [picking, setPicking] = useState(false);
   const tables = places.tables.filter((table) => table.active);
-  const hasPlan = useFilled(slots.bookingTablePicker) && tables.length > 0;
+  const hasPlan = useFilled(slots.bookingTablePicker);
   const toggle = (tableId: string) => onChange(toggledClaim(draft.resources, "table", tableId));
   // The plan marks every table that another booking holds meanwhile, not only those already ticked.
   const everyTable = tables.map((table) => ({ resourceKind: "table", resourceId: table.id }));
@@ -241,27 +241,23 @@ function TableClaims({ draft, places, onChange }: Omit<ClaimsProps, "clashes">) 
 
   return (
     <Field label={t("field_tables")}>
-      {tables.length === 0 ? (
-        <p className="text-caption text-fg-muted">{t("no_tables")}</p>
-      ) : (
-        <div className="flex flex-wrap gap-2">
-          {tables.map((table) => (
-            <Chip
-              key={table.id}
-              selected={isClaimed(draft.resources, "table", table.id)}
-              className={heldTables.includes(table.id) ? "border-status-warn border-dashed" : undefined}
-              onClick={() => toggle(table.id)}
-            >
-              {table.name}
-            </Chip>
-          ))}
-          {hasPlan && (
-            <Button variant="ghost" size="sm" icon={MapIcon} onClick={() => setPicking(true)}>
-              {t("pick_on_map")}
-            </Button>
-          )}
-        </div>
-      )}
+      <div className="flex flex-wrap gap-2">
+        {tables.map((table) => (
+          <Chip
+            key={table.id}
+            selected={isClaimed(draft.resources, "table", table.id)}
+            className={heldTables.includes(table.id) ? "border-status-warn border-dashed" : undefined}
+            onClick={() => toggle(table.id)}
+          >
+            {table.name}
+          </Chip>
+        ))}
+        {hasPlan && (
+          <Button variant="ghost" size="sm" icon={MapIcon} onClick={() => setPicking(true)}>
+            {t("pick_on_map")}
+          </Button>
+        )}
+      </div>
       {picking && (
         <Slot
           of={slots.bookingTablePicker}

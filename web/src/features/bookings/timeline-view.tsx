@@ -90,6 +90,7 @@ export function TimelineView({ date, bookings, onOpen, onBookAt }: TimelineProps
         {lanes.map((lane) => (
           <LaneRow
             key={lane.key}
+            laneKey={lane.key}
             label={lane.label ?? t("unassigned")}
             bookings={bookingsOfLane(lane, bookings)}
             spanStart={span.start}
@@ -116,6 +117,7 @@ export function TimelineView({ date, bookings, onOpen, onBookAt }: TimelineProps
 }
 
 interface LaneRowProps {
+  laneKey: string;
   label: string;
   bookings: ReservationView[];
   spanStart: number;
@@ -124,7 +126,7 @@ interface LaneRowProps {
   onTap?(event: MouseEvent<HTMLDivElement>): void;
 }
 
-function LaneRow({ label, bookings, spanStart, width, onOpen, onTap }: LaneRowProps) {
+function LaneRow({ laneKey, label, bookings, spanStart, width, onOpen, onTap }: LaneRowProps) {
   const t = useT("tessaron.reservations");
   const timesText = useTimesText();
   const { placed, rows } = stack(bookings);
@@ -139,6 +141,7 @@ function LaneRow({ label, bookings, spanStart, width, onOpen, onTap }: LaneRowPr
       {/* biome-ignore lint/a11y/noStaticElementInteractions: a spot of the lane is a place to book, and the dialog that it opens is reached from the New booking button too */}
       {/* biome-ignore lint/a11y/useKeyWithClickEvents: as above */}
       <div
+        data-lane={laneKey}
         className={cn("relative", onTap && "cursor-copy")}
         style={{
           width,

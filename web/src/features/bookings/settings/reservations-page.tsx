@@ -82,7 +82,7 @@ export function ReservationsPage() {
         <FormRow label={t("default_duration")} hint={t("default_duration_hint")}>
           <CommittedNumberInput
             className="w-28"
-            suffix="min"
+            suffix={t("minutes_unit")}
             value={duration}
             onCommit={(typed) => setDuration(wholeMinutesOr(typed, DEFAULT_DURATION_MIN))}
           />
@@ -90,7 +90,7 @@ export function ReservationsPage() {
         <FormRow label={t("slot")} hint={t("slot_hint")}>
           <CommittedNumberInput
             className="w-28"
-            suffix="min"
+            suffix={t("minutes_unit")}
             value={slot}
             onCommit={(typed) => setSlot(wholeMinutesOr(typed, DEFAULT_SLOT_MIN))}
           />
