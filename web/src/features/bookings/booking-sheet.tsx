@@ -7,11 +7,12 @@ import { CommandDialog } from "@/domain/command-dialog";
 import { useDates } from "@/domain/dates";
 import { useMoney } from "@/domain/money";
 import { TILL_PATH } from "@/domain/orders/till";
-import { startOf } from "@/domain/reservations";
+import { dayBookingsQuery, startOf } from "@/domain/reservations";
 import { useCan } from "@/domain/session";
 import { submitWithApproval } from "@/domain/submit";
 import { useLanguage, useT } from "@/i18n";
 import type { ReservationView } from "@/native/bindings.gen";
+import { useNative } from "@/native/query";
 import {
   ask,
   Button,
@@ -67,8 +68,15 @@ function CancelDialog({ name, onAnswer }: { name: string; onAnswer(answer?: { re
   );
 }
 
-export function BookingSheet({ booking, onChange, onClose }: BookingSheetProps) {
+/** The booking as it now stands, which another device may have changed while the sheet is open. */
+function useLive(booking: ReservationView): ReservationView {
+  const day = useNative(dayBookingsQuery(startOf(booking.fields).date)).data;
+  return day?.find((each) => each.reservationId === booking.reservationId) ?? booking;
+}
+
+export function BookingSheet({ booking: opened, onChange, onClose }: BookingSheetProps) {
   const t = useT("tessaron.reservations");
+  const booking = useLive(opened);
   const dates = useDates();
   const language = useLanguage();
   const money = useMoney();
