@@ -1,3 +1,4 @@
+import { readFileSync, rmSync } from "node:fs";
 import type { Page } from "@playwright/test";
 import type { OrderView, ReservationFields, ReservationView } from "@/native/bindings.gen";
 import { press } from "./support/controls.ts";
@@ -49,6 +50,15 @@ test("a booking seated onto a table of the plan opens its order", async ({ page,
 
   await expect(dialog.getByRole("heading")).toHaveText("Ana Lopes");
   await shots(page, "booking");
+  // This device has no receipt printer, so the slip becomes a page in Downloads.
+  const written = page.waitForResponse("**/invoke/downloads_write");
+  await press(dialog, "More");
+  await page.getByRole("menuitem", { name: "Print slip" }).click();
+  const path: string = (await (await written).json()).data;
+  expect(path).toMatch(new RegExp(`booking-${venueToday()}-2030-ana-lopes\\.pdf$`));
+  expect(readFileSync(path).subarray(0, 5).toString()).toBe("%PDF-");
+  rmSync(path);
+  await expect(page.getByText("the slip was saved to Downloads as a PDF")).toBeVisible();
   await press(dialog, "Seat");
   const till = new Till(page);
   await expect(till.order.getByRole("heading")).toContainText("Table 3");

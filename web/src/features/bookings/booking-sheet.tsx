@@ -1,6 +1,6 @@
 // One booking as the host sees it at the door: what was booked, and what can be done with it.
 
-import { Ban, CircleCheck, Ellipsis, Pencil, UserX, Utensils } from "lucide-react";
+import { Ban, CircleCheck, Ellipsis, Pencil, Printer, UserX, Utensils } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
 import { CommandDialog } from "@/domain/command-dialog";
@@ -20,7 +20,6 @@ import {
   Detail,
   Details,
   Field,
-  IconButton,
   Input,
   Menu,
   MenuItem,
@@ -33,6 +32,7 @@ import { draftOf, EDITABLE_STATUSES } from "./draft";
 import { StatusBadge, usePlaces, useTimesText } from "./look";
 import { claimText } from "./places";
 import { seatBooking } from "./seating";
+import { printSlip } from "./slip";
 
 interface BookingSheetProps {
   booking: ReservationView;
@@ -146,12 +146,24 @@ export function BookingSheet({ booking: opened, onChange, onClose }: BookingShee
       description={`${dates.calendarDateWithWeekday(date, language)} · ${timesText(booking)}`}
       onClose={onClose}
       footer={
-        mayWrite && (
-          <>
-            {isBooked && (
-              <Menu
-                trigger={<IconButton variant="outline" icon={Ellipsis} label={t("more")} disabled={busy} />}
+        <>
+          <Menu
+            trigger={
+              <Button
+                variant="outline"
+                icon={Ellipsis}
+                busy={running !== undefined && running !== "seat"}
+                disabled={busy}
               >
+                {t("more")}
+              </Button>
+            }
+          >
+            <MenuItem icon={Printer} onSelect={() => run("slip", () => printSlip(fields, claims))}>
+              {t("print_slip")}
+            </MenuItem>
+            {mayWrite && isBooked && (
+              <>
                 <MenuItem
                   icon={CircleCheck}
                   onSelect={() => run("complete", () => act("reservation.complete", "completed_toast"))}
@@ -164,30 +176,30 @@ export function BookingSheet({ booking: opened, onChange, onClose }: BookingShee
                 <MenuItem icon={Ban} destructive onSelect={() => run("cancel", cancel)}>
                   {t("cancel")}
                 </MenuItem>
-              </Menu>
+              </>
             )}
-            {EDITABLE_STATUSES.includes(status) && (
-              <Button
-                variant={isBooked ? "outline" : "default"}
-                icon={Pencil}
-                disabled={busy}
-                onClick={() => setEditing(true)}
-              >
-                {t("edit")}
-              </Button>
-            )}
-            {isBooked && (
-              <Button
-                icon={Utensils}
-                busy={running === "seat"}
-                disabled={busy}
-                onClick={() => run("seat", seat)}
-              >
-                {t("seat")}
-              </Button>
-            )}
-          </>
-        )
+          </Menu>
+          {mayWrite && EDITABLE_STATUSES.includes(status) && (
+            <Button
+              variant={isBooked ? "outline" : "default"}
+              icon={Pencil}
+              disabled={busy}
+              onClick={() => setEditing(true)}
+            >
+              {t("edit")}
+            </Button>
+          )}
+          {mayWrite && isBooked && (
+            <Button
+              icon={Utensils}
+              busy={running === "seat"}
+              disabled={busy}
+              onClick={() => run("seat", seat)}
+            >
+              {t("seat")}
+            </Button>
+          )}
+        </>
       }
     >
       <Details>

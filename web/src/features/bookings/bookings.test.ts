@@ -5,6 +5,7 @@ import { type BookingDraft, fieldsOf, isComplete, newDraft } from "./draft";
 import { phoneOwner, phoneSearchText } from "./phone-match";
 import { claimText, type Places } from "./places";
 import { wholeMinutesOr } from "./settings/minutes";
+import { type Slip, slipText } from "./slip";
 import { daySpan, lanesOf, stack, tappedMinute } from "./timeline";
 
 const table = (id: string, zone?: string) => ({ id, name: id, zone, seats: 4, active: true });
@@ -187,4 +188,23 @@ it.each([
   [45, 45],
 ])("stores %s minutes as %s", (typed, stored) => {
   expect(wholeMinutesOr(typed, 90)).toBe(stored);
+});
+
+it("lays the slip out on the roll, a value too long for its line under its label, in the printer's letters", () => {
+  const slip = {
+    heading: ["Café Aurora", "Booking"],
+    rows: [
+      ["Name", "Zoë"],
+      ["Note", "window seat, a high chair and a birthday cake at nine"],
+    ],
+  } as Slip;
+  expect(slipText(slip, 32, "ascii").split("\n")).toEqual([
+    "          Cafe Aurora",
+    "            Booking",
+    "--------------------------------",
+    "Name                         Zoe",
+    "Note",
+    "  window seat, a high chair and",
+    "  a birthday cake at nine",
+  ]);
 });
