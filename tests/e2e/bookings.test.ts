@@ -1,4 +1,5 @@
 import { readFileSync, rmSync } from "node:fs";
+import { createServer } from "node:net";
 import type { Page } from "@playwright/test";
 import type { OrderView, ReservationFields, ReservationView } from "@/native/bindings.gen";
 import { press } from "./support/controls.ts";
@@ -192,4 +193,41 @@ test("the settings switch the book, keep one kind booked, and store a bad number
   await page.getByRole("switch", { name: "Reservations" }).click();
   await expect(page.getByText("Bookings are switched off. They are kept.")).toBeVisible();
   expect(await venue.setting("reservations.enabled")).toBe("false");
+});
+
+test("a booking's slip prints on this device's receipt printer", async ({ page, venue }) => {
+  const jobs: Buffer[] = [];
+  const printer = createServer((socket) => {
+    const chunks: Buffer[] = [];
+    socket.on("data", (chunk) => chunks.push(chunk));
+    socket.on("end", () => jobs.push(Buffer.concat(chunks)));
+  });
+  await new Promise<void>((resolve) => printer.listen(0, "127.0.0.1", resolve));
+  const address = printer.address();
+  try {
+    const port = typeof address === "object" && address ? address.port : 0;
+    const counter = { id: "c1", name: "Counter", transport: "network", address: "127.0.0.1", port };
+    await venue.configure({ printers: [{ ...counter, roles: ["receipt"], ownerDeviceId: "master" }] });
+    await book(venue, {
+      partyName: "Nakamura",
+      partySize: 4,
+      note: "By the window, with a high chair for the youngest",
+      resources: [{ resourceKind: "table", resourceId: "3" }],
+    });
+    await signIn(page, venue, "manager", "/reservations");
+    await page.getByRole("button", { name: /Nakamura/ }).click();
+    await press(dialogOf(page), "More");
+    await page.getByRole("menuitem", { name: "Print slip" }).click();
+    await expect(page.getByText("The slip was printed on Counter")).toBeVisible();
+    await expect.poll(() => jobs.length).toBe(1);
+    const text = jobs[0]?.toString("latin1") ?? "";
+    expect(text).toContain("Booking");
+    expect(text).toMatch(/Name {2,}Nakamura/);
+    expect(text).toMatch(/Time {2,}20:00/);
+    expect(text).toMatch(/Guests {2,}4/);
+    expect(text).toMatch(/Reserved {2,}Hall: 3/);
+    expect(text).toContain("By the window, with a high chair");
+  } finally {
+    printer.close();
+  }
 });
