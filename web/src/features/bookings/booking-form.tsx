@@ -194,7 +194,7 @@ export function BookingForm({ booking, initial, onClose, onSaved }: BookingFormP
       {clashes.length > 0 && (
         <Banner tone="warn">{t("overlap_warn", { places: claimText(clashes, places) })}</Banner>
       )}
-      <FormGrid className="gap-y-3">
+      <FormGrid className="gap-y-3 lg:grid-cols-3">
         <Field label={t("field_phone")} hint={matchedName && t("customer_matched", { name: matchedName })}>
           <Input inputMode="tel" value={draft.phone} onValueChange={(phone) => patch({ phone })} />
         </Field>
@@ -207,7 +207,7 @@ export function BookingForm({ booking, initial, onClose, onSaved }: BookingFormP
             <Field label={t("field_deposit")} hint={t("deposit_caption")}>
               <MoneyInput value={draft.depositMinor} onChange={(depositMinor) => patch({ depositMinor })} />
             </Field>
-            <Field label={t("field_deposit_note")}>
+            <Field label={t("field_deposit_note")} className="lg:col-span-2">
               <Input value={draft.depositNote} onValueChange={(depositNote) => patch({ depositNote })} />
             </Field>
           </>

@@ -55,11 +55,11 @@ function BookingRow({
       type="button"
       onClick={onPress}
       className={cn(
-        "flex min-h-16 w-full items-center gap-4 text-start -outline-offset-2 hover:bg-fg/4 active:bg-fg/8",
+        "flex min-h-16 w-full items-center gap-4 text-start narrow:flex-wrap narrow:gap-x-3 narrow:gap-y-1 -outline-offset-2 hover:bg-fg/4 active:bg-fg/8",
         isFaded(booking) && "opacity-55",
       )}
     >
-      <span className="flex w-28 shrink-0 flex-col narrow:w-24">
+      <span className="flex w-28 shrink-0 flex-col narrow:w-[4.75rem]">
         {withDate && (
           <span className="text-caption text-fg-muted tabular-nums">
             {dates.calendarDate(startOf(fields).date)}
@@ -68,16 +68,14 @@ function BookingRow({
         <span className="font-bold tabular-nums">{timesText(booking)}</span>
       </span>
       <span className="min-w-0 flex-1">
-        <span className="flex min-w-0 items-baseline gap-2">
-          <span className="truncate font-semibold">{fields.partyName}</span>
+        <span className="block truncate font-semibold">{fields.partyName}</span>
+        <span className="flex min-w-0 flex-wrap gap-x-3 text-caption text-fg-muted">
           {fields.partySize && (
-            <span className="inline-flex shrink-0 items-center gap-1 text-caption text-fg-muted">
+            <span className="inline-flex items-center gap-1">
               <Users className="size-3.5" />
               {t("party_of", { count: fields.partySize })}
             </span>
           )}
-        </span>
-        <span className="flex min-w-0 flex-wrap gap-x-3 text-caption text-fg-muted">
           {claims && <span className="truncate">{claims}</span>}
           {fields.phone && (
             <span className="inline-flex items-center gap-1 tabular-nums">
@@ -87,10 +85,13 @@ function BookingRow({
           )}
         </span>
       </span>
-      <span className="flex shrink-0 gap-1 narrow:flex-col narrow:items-end">
-        {deposit > 0 && <Badge tone="info">{t("deposit_badge", { amount: money(deposit) })}</Badge>}
-        {status !== "booked" && <StatusBadge status={status} />}
-      </span>
+      {(deposit > 0 || status !== "booked") && (
+        // On a phone they take a line of their own under the name, which keeps its width.
+        <span className="flex shrink-0 gap-1 narrow:w-full narrow:ps-[5.5rem]">
+          {deposit > 0 && <Badge tone="info">{t("deposit_badge", { amount: money(deposit) })}</Badge>}
+          {status !== "booked" && <StatusBadge status={status} />}
+        </span>
+      )}
     </button>
   );
 }
