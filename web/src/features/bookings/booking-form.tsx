@@ -1,7 +1,7 @@
 // Taking a booking and changing one.
 
 import { Map as MapIcon, UserRound, X } from "lucide-react";
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { MoneyInput } from "@/domain/amount-inputs";
 import { addDays, MINUTES_PER_DAY } from "@/domain/calendar";
 import { CommandDialog } from "@/domain/command-dialog";
@@ -67,17 +67,20 @@ function useNeighbours(draft: BookingDraft) {
 /** Links the customer whose number is typed, once they are the only one it can be. */
 function usePhoneMatch(draft: BookingDraft, setDraft: (change: Partial<BookingDraft>) => void) {
   const [matched, setMatched] = useState<string>();
-  const lookedUp = useCustomers() ? phoneSearchText(draft.phone) : undefined;
+  // The number that a booking already had links nobody anew: its customer may have been taken off on purpose.
+  const storedPhone = useRef(draft.phone);
+  const typed = draft.phone !== storedPhone.current;
+  const lookedUp = useCustomers() && typed ? phoneSearchText(draft.phone) : undefined;
   // biome-ignore lint/correctness/useExhaustiveDependencies: only what is typed starts a search
   useEffect(() => {
     if (!lookedUp) return;
     let current = true;
-    const typed = draft.phone;
+    const number = draft.phone;
     const timer = setTimeout(async () => {
       const { items } = await unwrap(commands.customersList(lookedUp, false, null, 50, 0)).catch(() => ({
         items: [],
       }));
-      const owner = phoneOwner(typed, items);
+      const owner = phoneOwner(number, items);
       if (!current || !owner) return;
       setDraft({ customerId: owner.customerId, customerName: owner.fields.displayName });
       setMatched(owner.fields.displayName);
