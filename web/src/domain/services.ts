@@ -1,13 +1,6 @@
 // Everything that one feature may ask of another without drawing it.
 
-import type {
-  Approval,
-  CheckView,
-  Event,
-  OrderView,
-  Permission,
-  ReservationFields,
-} from "@/native/bindings.gen";
+import type { Approval, CheckView, Event, OrderView, Permission } from "@/native/bindings.gen";
 import type { FirstRunAvailability } from "./first-run";
 import { defineService } from "./offers";
 
@@ -70,9 +63,6 @@ export const services = {
 
   /** Prints a ticket on its station's printer. False when that is not this device's; a failure is thrown. */
   printKitchenTicket: defineService<(ticket: FiredTicket) => Promise<boolean>>(),
-
-  /** Prints a booking's slip or, without a receipt printer, saves it as a PDF. It tells how that went. */
-  printBookingSlip: defineService<(booking: ReservationFields, placeNames: string[]) => Promise<void>>(),
 
   /** Prints the copy of a closed register session's Z report. A failure is thrown. */
   printZCopy: defineService<(sessionId: string) => Promise<void>>(),
