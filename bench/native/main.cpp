@@ -200,7 +200,9 @@ double join_from_another_process(const fs::path& directory, const std::string& c
   return std::stod(told);
 }
 
-void measure_selling_beside(std::string_view what, Till& till, std::function<void()> work) {
+/// `alone_ms` is what the same sales take with nothing beside them, on a machine that others share too.
+void measure_selling_beside(std::string_view what, Till& till, std::function<void()> work,
+                            std::optional<double> alone_ms = std::nullopt) {
   const auto start = Stopwatch::now();
   auto working = std::async(std::launch::async, std::move(work));
   Samples sales;
@@ -208,8 +210,20 @@ void measure_selling_beside(std::string_view what, Till& till, std::function<voi
     sales.time([&] { till.sell(); });
   } while (working.wait_for(50ms) != std::future_status::ready);
   working.get();
+  const auto alone = alone_ms ? fmt::format(", {:.1f} ms with nothing beside", *alone_ms) : "";
   report(fmt::format("a whole sale while {}, 99th percentile", what), sales.percentile(99), "ms", 50,
-         fmt::format("it took {:.1f} s", ms_since(start) / 1000));
+         fmt::format("it took {:.1f} s{}, worst {:.1f} ms", ms_since(start) / 1000, alone,
+                     sales.percentile(100)));
+}
+
+/// The 99th percentile of sales made one after another for `duration`.
+double selling_alone(Till& till, std::chrono::seconds duration) {
+  Samples sales;
+  for (const auto until = Stopwatch::now() + duration; Stopwatch::now() < until;) {
+    sales.time([&] { till.sell(); });
+    std::this_thread::sleep_for(50ms);
+  }
+  return sales.percentile(99);
 }
 
 void measure_background_work(const Venues& venues) {
@@ -239,8 +253,10 @@ void measure_snapshot(const Venues& venues) {
   forget_peak_memory();
   double terminal_peak_mb = 0;
   const auto code = pairing_code(master, till);
-  measure_selling_beside("a terminal loads its snapshot", till,
-                         [&] { terminal_peak_mb = join_from_another_process(joiner, code); });
+  const double alone_ms = selling_alone(till, 15s);
+  measure_selling_beside(
+      "a terminal loads its snapshot", till,
+      [&] { terminal_peak_mb = join_from_another_process(joiner, code); }, alone_ms);
   report("memory of the master, during that snapshot", memory_mb("VmHWM"), "MB", 512);
   report("memory of the terminal, during that snapshot", terminal_peak_mb, "MB", 512);
   fs::remove_all(joiner);
