@@ -2,7 +2,8 @@
 
     stream_test.py PATH_OF_TESSARON_HEADLESS
 
-It runs in a network namespace of its own where it can make one, so that nothing it opens is seen elsewhere.
+It runs in a network namespace of its own where it can make one, so that nothing it opens is seen elsewhere;
+elsewhere on a free port of this machine.
 """
 
 import asyncio
@@ -20,7 +21,6 @@ import urllib.request
 
 import websockets
 
-SKIPPED = 77
 PORT = 7355
 EVENT_KEYS = ["epoch", "seq", "eventId", "commandId", "type", "v", "businessDate", "orderId", "payload",
               "createdAt"]
@@ -150,15 +150,22 @@ def check(program):
         asyncio.run(follow(invoke, device, staff_id))
 
 
+def free_port():
+    with socket.socket() as probe:
+        probe.bind(("127.0.0.1", 0))
+        return probe.getsockname()[1]
+
+
 def main(argument, *rest):
+    global PORT
     if argument == "--isolated":
         subprocess.run(["ip", "link", "set", "lo", "up"], check=True)
         return check(*rest)
     os.environ["PATH"] += os.pathsep + "/usr/sbin"
     isolated = ["unshare", "--map-root-user", "--net"]
-    if subprocess.run([*isolated, "true"]).returncode != 0:
-        print("skipped: this machine does not let the test make a network namespace")
-        return SKIPPED
+    if subprocess.run([*isolated, "true"], stderr=subprocess.DEVNULL).returncode != 0:
+        PORT = free_port()
+        return check(argument)
     return subprocess.run([*isolated, sys.executable, __file__, "--isolated", argument]).returncode
 
 
