@@ -242,24 +242,32 @@ void measure_background_work(const Venues& venues) {
 }
 
 /// A terminal pairs with the master of a million events while its till sells. The terminal is a process of
-/// its own, as it would be a machine of its own, so that each side's memory is its own.
+/// its own, as it would be a machine of its own, so that each side's memory is its own. It joins twice: with
+/// its data on the master's disk, and, where the machine has one, on a memory disk, as it would be on a disk
+/// of its own, so that what the snapshot costs the master shows apart from what two writers on one disk cost.
 void measure_snapshot(const Venues& venues) {
   Device master(venues.large());
   Till till(master);
   till.open_register();
   switch_network(master, till, true);
-  const auto joiner = venues.root / "joiner";
-  fs::remove_all(joiner);
-  forget_peak_memory();
-  double terminal_peak_mb = 0;
-  const auto code = pairing_code(master, till);
   const double alone_ms = selling_alone(till, 15s);
-  measure_selling_beside(
-      "a terminal loads its snapshot", till,
-      [&] { terminal_peak_mb = join_from_another_process(joiner, code); }, alone_ms);
-  report("memory of the master, during that snapshot", memory_mb("VmHWM"), "MB", 512);
-  report("memory of the terminal, during that snapshot", terminal_peak_mb, "MB", 512);
-  fs::remove_all(joiner);
+
+  std::vector<std::pair<std::string, fs::path>> joiners{{"", venues.root / "joiner"}};
+  if (fs::is_directory("/dev/shm")) {
+    joiners.emplace_back(" on a disk of its own", fs::path("/dev/shm") / fmt::format("joiner-{}", getpid()));
+  }
+  for (const auto& [where, joiner] : joiners) {
+    fs::remove_all(joiner);
+    forget_peak_memory();
+    double terminal_peak_mb = 0;
+    const auto code = pairing_code(master, till);
+    measure_selling_beside(
+        fmt::format("a terminal{} loads its snapshot", where), till,
+        [&] { terminal_peak_mb = join_from_another_process(joiner, code); }, alone_ms);
+    report(fmt::format("memory of the master, during that snapshot{}", where), memory_mb("VmHWM"), "MB", 512);
+    report(fmt::format("memory of the terminal{}, during that snapshot", where), terminal_peak_mb, "MB", 512);
+    fs::remove_all(joiner);
+  }
   switch_network(master, till, false);
   till.close_register();
 }
