@@ -1,6 +1,9 @@
 // tessaron-bench <directory> <measurement>: prints rows of the table in bench/README.md.
 
 #include <malloc.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <ctime>
@@ -153,8 +156,7 @@ void switch_network(Device& master, const Till& till, bool on) {
 }
 
 /// Pairs a terminal and waits until it holds the master's data.
-void join(Device& terminal, Device& master, const Till& till) {
-  const auto code = master.invoke("generate_pairing_code", {{"actorStaffId", till.staff_id()}})["code"];
+void join(Device& terminal, std::string_view code) {
   terminal.invoke("setup_replica", {{"masterUrl", fmt::format("https://127.0.0.1:{}", lan_port)},
                                     {"code", code},
                                     {"deviceName", new_id()},
@@ -163,7 +165,44 @@ void join(Device& terminal, Device& master, const Till& till) {
     std::this_thread::sleep_for(20ms);
 }
 
-void measure_selling_beside(std::string_view what, Till& till, std::function<void()> work) {
+std::string pairing_code(Device& master, const Till& till) {
+  return master.invoke("generate_pairing_code", {{"actorStaffId", till.staff_id()}})["code"].string_or();
+}
+
+void join(Device& terminal, Device& master, const Till& till) {
+  join(terminal, pairing_code(master, till));
+}
+
+/// Runs this program again as a terminal that joins the master with `code`, and waits for the peak memory
+/// that it reports, in megabytes.
+double join_from_another_process(const fs::path& directory, const std::string& code) {
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
+  posix_spawn_file_actions_t files;
+  posix_spawn_file_actions_init(&files);
+  posix_spawn_file_actions_adddup2(&files, pipe_ends[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&files, pipe_ends[0]);
+  auto program = fs::read_symlink("/proc/self/exe").string();
+  const auto place = directory.string();
+  std::array<char*, 5> arguments{program.data(), const_cast<char*>(place.c_str()),
+                                 const_cast<char*>("terminal"), const_cast<char*>(code.c_str()), nullptr};
+  pid_t child = 0;
+  const int spawned = posix_spawn(&child, program.c_str(), &files, nullptr, arguments.data(), environ);
+  posix_spawn_file_actions_destroy(&files);
+  close(pipe_ends[1]);
+  std::string told;
+  char buffer[256];
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) told.append(buffer, got);
+  close(pipe_ends[0]);
+  int status = 0;
+  if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    throw std::runtime_error("the terminal did not join: " + told);
+  return std::stod(told);
+}
+
+/// `alone_ms` is what the same sales take with nothing beside them, on a machine that others share too.
+void measure_selling_beside(std::string_view what, Till& till, std::function<void()> work,
+                            std::optional<double> alone_ms = std::nullopt) {
   const auto start = Stopwatch::now();
   auto working = std::async(std::launch::async, std::move(work));
   Samples sales;
@@ -171,8 +210,20 @@ void measure_selling_beside(std::string_view what, Till& till, std::function<voi
     sales.time([&] { till.sell(); });
   } while (working.wait_for(50ms) != std::future_status::ready);
   working.get();
+  const auto alone = alone_ms ? fmt::format(", {:.1f} ms with nothing beside", *alone_ms) : "";
   report(fmt::format("a whole sale while {}, 99th percentile", what), sales.percentile(99), "ms", 50,
-         fmt::format("it took {:.1f} s", ms_since(start) / 1000));
+         fmt::format("it took {:.1f} s{}, worst {:.1f} ms", ms_since(start) / 1000, alone,
+                     sales.percentile(100)));
+}
+
+/// The 99th percentile of sales made one after another for `duration`.
+double selling_alone(Till& till, std::chrono::seconds duration) {
+  Samples sales;
+  for (const auto until = Stopwatch::now() + duration; Stopwatch::now() < until;) {
+    sales.time([&] { till.sell(); });
+    std::this_thread::sleep_for(50ms);
+  }
+  return sales.percentile(99);
 }
 
 void measure_background_work(const Venues& venues) {
@@ -187,17 +238,47 @@ void measure_background_work(const Venues& venues) {
   measure_selling_beside("a backup runs", till, [&] { master.answer("create_backup"); });
   fs::remove_all(venues.large() / "backups");
 
+  till.close_register();
+}
+
+/// A terminal pairs with the master of a million events while its till sells. The terminal is a process of
+/// its own, as it would be a machine of its own, so that each side's memory is its own. It joins twice: with
+/// its data on the master's disk, and, where the machine has one, on a memory disk, as it would be on a disk
+/// of its own, so that what the snapshot costs the master shows apart from what two writers on one disk cost.
+void measure_snapshot(const Venues& venues) {
+  Device master(venues.large());
+  Till till(master);
+  till.open_register();
   switch_network(master, till, true);
-  fs::remove_all(venues.root / "joiner");
-  forget_peak_memory();
-  {
-    Device terminal(venues.root / "joiner");
-    measure_selling_beside("a terminal loads its snapshot", till, [&] { join(terminal, master, till); });
+  const double alone_ms = selling_alone(till, 15s);
+
+  std::vector<std::pair<std::string, fs::path>> joiners{{"", venues.root / "joiner"}};
+  if (fs::is_directory("/dev/shm")) {
+    joiners.emplace_back(" on a disk of its own", fs::path("/dev/shm") / fmt::format("joiner-{}", getpid()));
   }
-  report("memory of master and terminal together, during that snapshot", memory_mb("VmHWM"), "MB", 512);
-  fs::remove_all(venues.root / "joiner");
+  for (const auto& [where, joiner] : joiners) {
+    fs::remove_all(joiner);
+    forget_peak_memory();
+    double terminal_peak_mb = 0;
+    const auto code = pairing_code(master, till);
+    measure_selling_beside(
+        fmt::format("a terminal{} loads its snapshot", where), till,
+        [&] { terminal_peak_mb = join_from_another_process(joiner, code); }, alone_ms);
+    report(fmt::format("memory of the master, during that snapshot{}", where), memory_mb("VmHWM"), "MB", 512);
+    report(fmt::format("memory of the terminal{}, during that snapshot", where), terminal_peak_mb, "MB", 512);
+    fs::remove_all(joiner);
+  }
   switch_network(master, till, false);
   till.close_register();
+}
+
+/// The other side of `join_from_another_process`.
+void run_terminal(const fs::path& directory, const std::string& code) {
+  {
+    Device terminal(directory);
+    join(terminal, code);
+  }
+  fmt::print("{:.1f}\n", memory_mb("VmHWM"));
 }
 
 /// The back office keeps sending the venue's menu of 5,000 items while the till sells.
@@ -307,6 +388,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"till", measure_till},
     {"reports", measure_reports},
     {"background", measure_background_work},
+    {"snapshot", measure_snapshot},
     {"replication", measure_replication},
     {"catalog", measure_catalog},
     {"rebuild", measure_rebuild},
@@ -318,6 +400,11 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
 
 int main(int argc, char** argv) try {
   using namespace tessaron;
+  if (argc == 4 && std::string_view(argv[2]) == "terminal") {
+    log::set_level(log::Level::Error);
+    bench::run_terminal(argv[1], argv[3]);
+    return 0;
+  }
   if (argc != 3 || !bench::measurements.contains(argv[2]))
     throw std::invalid_argument("usage: tessaron-bench <directory> <measurement>");
   log::set_level(log::Level::Error);

@@ -142,7 +142,7 @@ class EventStream {
 
   Result<> send(const MasterFrame& frame) {
     TRY(check_welcome());
-    return socket_.send(json::to_value(frame).dump());
+    return socket_.send(json::to_text(frame));
   }
 
   Result<> check_welcome() const {
