@@ -1,0 +1,114 @@
+import type { Page } from "@playwright/test";
+import type { KdsTicketView } from "@/native/bindings.gen";
+import { type DemoVenue, expect, open, type PairedDevice, shots, signIn, test } from "./support/index.ts";
+
+const KITCHEN = "kds";
+
+/** Opens a tab at the terminal with the dishes on it and sends it to the kitchen; answers the order's id. */
+async function orderAt(till: DemoVenue, tabName: string, dishes: [string, number, number?][]) {
+  const opened = await till.submit("order.open", {
+    orderType: "dine_in",
+    channel: "dine_in",
+    brand: "house",
+    tabName,
+  });
+  const orderId = opened.events[0]?.orderId as string;
+  for (const [catalogItemId, unitPriceMinor, qty = 1] of dishes)
+    await till.submit("item.add", { orderId, brand: "house", catalogItemId, qty, unitPriceMinor });
+  await till.submit("order.send", { orderId });
+  return orderId;
+}
+
+async function ticketsOf(device: DemoVenue, orderId: string): Promise<KdsTicketView[]> {
+  const tickets = await device.invoke<KdsTicketView[]>("get_kds_tickets", {
+    station: null,
+    includeServed: false,
+  });
+  return tickets.filter((ticket) => ticket.orderId === orderId);
+}
+
+const lane = (page: Page, name: string) => page.getByRole("region", { name, exact: true });
+const card = (page: Page, laneName: string, place: string) =>
+  lane(page, laneName).getByRole("article").filter({ hasText: place });
+
+test("a terminal sends an order, and the kitchen device shows it, bumps it and keeps going without the master", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const terminal: PairedDevice = await pair("terminal");
+  const kitchen = await pair("kds", "Pass");
+  const orderId = await orderAt(terminal, "Ana", [
+    ["espresso", 180, 2],
+    ["latte", 360],
+  ]);
+  await open(page, kitchen);
+
+  const arrived = card(page, "New", "Ana");
+  await expect(arrived).toContainText("2×");
+  await expect(arrived).toContainText("Espresso");
+  await expect(arrived).toContainText("Latte");
+  await expect(page.getByText("1 open ticket")).toBeVisible();
+  await shots(page, "kitchen-board");
+
+  // One dish goes ahead of the other: the ticket shows as two cards, and each moves on its own.
+  await arrived
+    .getByRole("listitem")
+    .filter({ hasText: "Espresso" })
+    .getByRole("button", { name: "Start" })
+    .click();
+  await expect(card(page, "In progress", "Ana")).toContainText("Espresso");
+  await expect(card(page, "New", "Ana")).not.toContainText("Espresso");
+  await card(page, "New", "Ana").getByRole("button", { name: "Start", exact: true }).last().click();
+  await expect(card(page, "New", "Ana")).toHaveCount(0);
+  await card(page, "In progress", "Ana").getByRole("button", { name: "Ready all" }).click();
+  await expect(card(page, "Ready", "Ana")).toBeVisible();
+  const [ready] = await ticketsOf(venue, orderId);
+  expect(ready?.items.map((dish) => dish.kitchenState)).toEqual(["ready", "ready"]);
+
+  // The master goes away: the kitchen says so, and still shows what it knows.
+  await venue.stop();
+  await expect(page.getByText("Connection to the master lost")).toBeVisible({ timeout: 30_000 });
+  await expect(card(page, "Ready", "Ana")).toBeVisible();
+  await shots(page, "kitchen-board-master-gone");
+
+  await venue.start();
+  await expect(page.getByText("Connection to the master lost")).toHaveCount(0, { timeout: 30_000 });
+  await card(page, "Ready", "Ana").getByRole("button", { name: "Served all" }).click();
+  await expect(card(page, "Ready", "Ana")).toHaveCount(0);
+  expect(await ticketsOf(venue, orderId)).toEqual([]);
+});
+
+test("a kitchen window of the master undoes a bump, calls the front and clears a cancelled ticket for good", async ({
+  page,
+  venue,
+}) => {
+  const kept = await orderAt(venue, "Ben", [["latte", 360]]);
+  const voided = await orderAt(venue, "Cleo", [["espresso", 180]]);
+  await signIn(page, venue, "owner", "/?kds=1");
+
+  const ben = card(page, "New", "Ben");
+  await ben.getByRole("button", { name: "Start" }).click();
+  await card(page, "In progress", "Ben").getByRole("button", { name: "Undo" }).last().click();
+  await expect(card(page, "New", "Ben")).toBeVisible();
+
+  await card(page, "New", "Ben").getByRole("button", { name: "Call the front" }).click();
+  await page.getByRole("menuitem", { name: "This will be late" }).click();
+  await expect(card(page, "New", "Ben")).toContainText("This will be late");
+  const [flagged] = await ticketsOf(venue, kept);
+  expect(flagged?.flags.map((flag) => flag.reason)).toEqual(["delay"]);
+
+  const [line] = (await venue.invoke<{ items: { id: string }[] }>("get_order", { orderId: voided })).items;
+  await venue.submit("item.void", { orderItemId: line?.id ?? "", reason: "guest left", made: false });
+  const cancelled = page.getByRole("region", { name: "Cancelled — stop work on these" });
+  await expect(cancelled).toContainText("Cleo");
+  await shots(page, "kitchen-board-cancelled");
+  await cancelled.getByRole("button", { name: "Seen" }).click();
+  await expect(cancelled).toHaveCount(0);
+  await page.reload();
+  await expect(card(page, "New", "Ben")).toBeVisible();
+  await expect(page.getByRole("region", { name: "Cancelled — stop work on these" })).toHaveCount(0);
+
+  await venue.submit("ticket.bump", { ticketId: flagged?.id ?? "", to: "in_progress" }, KITCHEN);
+  await expect(card(page, "In progress", "Ben")).toBeVisible();
+});
