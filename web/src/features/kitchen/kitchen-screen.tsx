@@ -5,14 +5,15 @@ import { DeviceResetButton } from "@/domain/device-reset";
 import { usePreferences } from "@/domain/preferences";
 import { useSetting } from "@/domain/settings";
 import { stationName, stations, useStationScreensExist } from "@/domain/stations";
-import { useT } from "@/i18n";
+import { type Translate, useT } from "@/i18n";
+import type { KdsTicketView } from "@/native/bindings.gen";
 import { Band, Button, cn, EmptyState, IconButton, LoadingState, Mark, useMediaQuery } from "@/ui";
-import { type Card, cardsOf, LANES, type Lane, voidedTickets } from "./board";
+import { ageMinutes, type Card, cardsOf, LANES, type Lane, remainingItems, voidedTickets } from "./board";
 import { CancelledTickets } from "./cancelled";
 import { DENSITY } from "./density";
 import { ScreenSettings } from "./screen-settings";
 import { useKitchenSettings } from "./settings";
-import { type BoardContext, TicketCard } from "./ticket-card";
+import { type BoardContext, type CardFacts, countsDown, relatedLanes, TicketCard } from "./ticket-card";
 import { useBoard } from "./use-board";
 import { useExpandedLane } from "./use-expanded-lane";
 
@@ -75,18 +76,15 @@ function KitchenBoard() {
     [tickets, board.vanished, station],
   );
   const openCount = new Set(cards.map(({ ticket }) => ticket.id)).size;
-  const context: BoardContext = {
-    tickets: board.tickets,
-    cards,
-    nowMs,
-    thresholds,
-    defaultLeadMinutes,
-    expo: station === undefined,
-    stations: all,
-    density,
-    highlighted,
-    onHighlight: setHighlighted,
-  };
+  const expo = station === undefined;
+  const context: BoardContext = useMemo(
+    () => ({ thresholds, defaultLeadMinutes, expo, stations: all, density, onHighlight: setHighlighted }),
+    [thresholds, defaultLeadMinutes, expo, all, density],
+  );
+  const facts = useMemo(
+    () => cardFacts(cards, board.tickets, nowMs, defaultLeadMinutes, highlighted, t),
+    [cards, board.tickets, nowMs, defaultLeadMinutes, highlighted, t],
+  );
   const title = station ? stationName(all, station) : t("title_expo");
 
   return (
@@ -121,21 +119,51 @@ function KitchenBoard() {
         <IconButton icon={Settings2} label={t("settings")} onClick={() => setSettingsOpen(true)} />
       </header>
       <CancelledTickets tickets={cancelled} expo={station === undefined} stations={all} />
-      {board.loading ? <LoadingState /> : <Lanes cards={cards} context={context} layout={laneLayout} />}
+      {board.loading ? (
+        <LoadingState />
+      ) : (
+        <Lanes cards={cards} facts={facts} context={context} layout={laneLayout} />
+      )}
       {settingsOpen && <ScreenSettings onClose={() => setSettingsOpen(false)} />}
     </div>
   );
 }
 
-function Lanes({
-  cards,
-  context,
-  layout,
-}: {
+interface LanesProps {
   cards: Card[];
+  facts: Map<string, CardFacts>;
   context: BoardContext;
   layout: "columns" | "stacked";
-}) {
+}
+
+/** Each card's facts, by its key. */
+function cardFacts(
+  cards: Card[],
+  tickets: KdsTicketView[],
+  nowMs: number,
+  defaultLeadMinutes: number,
+  highlighted: string | undefined,
+  t: Translate,
+): Map<string, CardFacts> {
+  return new Map(
+    cards.map((card) => {
+      const { ticket } = card;
+      const lanes = relatedLanes(cards, ticket.orderId);
+      return [
+        card.key,
+        {
+          nowMs: countsDown(ticket) ? nowMs : 0,
+          ageMinutes: ageMinutes(card, nowMs, defaultLeadMinutes),
+          remaining: card.lane === "ready" ? remainingItems(tickets, ticket.orderId) : 0,
+          relatedLanes: lanes?.map((lane) => t(`column_${lane}`)).join(" · "),
+          ringed: highlighted === ticket.orderId,
+        },
+      ];
+    }),
+  );
+}
+
+function Lanes({ cards, facts, context, layout }: LanesProps) {
   const measures = DENSITY[context.density];
   const wide = useMediaQuery(`(width >= ${measures.columnsRem}rem)`);
   const { expanded, expand, collapse } = useExpandedLane();
@@ -151,7 +179,14 @@ function Lanes({
   if (expanded)
     return (
       <div className="min-h-0 flex-1 overflow-y-auto p-3">
-        <LaneView lane={expanded} cards={byLane(expanded)} context={context} expanded onToggle={collapse} />
+        <LaneView
+          lane={expanded}
+          cards={byLane(expanded)}
+          facts={facts}
+          context={context}
+          expanded
+          onToggle={collapse}
+        />
       </div>
     );
 
@@ -162,6 +197,7 @@ function Lanes({
           <LaneView
             lane="scheduled"
             cards={scheduled}
+            facts={facts}
             context={context}
             onToggle={() => expand("scheduled")}
             onFold={() => setScheduledOpen(false)}
@@ -175,6 +211,7 @@ function Lanes({
             key={lane}
             lane={lane}
             cards={byLane(lane)}
+            facts={facts}
             context={context}
             column={side}
             empty={lane === "new" && cards.length === 0}
@@ -214,6 +251,7 @@ function ScheduledBar({ cards, onOpen }: { cards: Card[]; onOpen(): void }) {
 interface LaneViewProps {
   lane: Lane;
   cards: Card[];
+  facts: Map<string, CardFacts>;
   context: BoardContext;
   column?: boolean;
   expanded?: boolean;
@@ -222,7 +260,7 @@ interface LaneViewProps {
   onFold?(): void;
 }
 
-function LaneView({ lane, cards, context, column, expanded, empty, onToggle, onFold }: LaneViewProps) {
+function LaneView({ lane, cards, facts, context, column, expanded, empty, onToggle, onFold }: LaneViewProps) {
   const t = useT("tessaron.kds");
   const { cardRem } = DENSITY[context.density];
   return (
@@ -251,7 +289,7 @@ function LaneView({ lane, cards, context, column, expanded, empty, onToggle, onF
         style={{ gridTemplateColumns: `repeat(auto-fill, minmax(min(100%, ${cardRem}rem), 1fr))` }}
       >
         {cards.map((card) => (
-          <TicketCard key={card.key} card={card} context={context} />
+          <TicketCard key={card.key} card={card} facts={facts.get(card.key) as CardFacts} context={context} />
         ))}
       </div>
       {empty && (

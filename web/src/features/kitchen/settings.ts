@@ -1,5 +1,6 @@
 // The venue's settings that the kitchen screen follows. Whatever cannot be read falls back to its default.
 
+import { useMemo } from "react";
 import { asFields, parseJson } from "@/domain/documents";
 import { storedText, useSettingsStore } from "@/domain/settings";
 import type { AgeThresholds } from "./board";
@@ -34,5 +35,6 @@ export function readDefaultLead(text: string | undefined): number {
 export function useKitchenSettings() {
   const thresholdsText = useSettingsStore(() => stationText("ageThresholds"));
   const leadText = useSettingsStore((texts) => texts.get("intake.autoAccept"));
-  return { thresholds: readThresholds(thresholdsText), defaultLeadMinutes: readDefaultLead(leadText) };
+  const thresholds = useMemo(() => readThresholds(thresholdsText), [thresholdsText]);
+  return { thresholds, defaultLeadMinutes: readDefaultLead(leadText) };
 }

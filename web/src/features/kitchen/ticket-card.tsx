@@ -1,5 +1,5 @@
 import { AlarmClock, BellRing, Info, Link2, Undo2 } from "lucide-react";
-import { useState } from "react";
+import { memo, useState } from "react";
 import { dates } from "@/domain/dates";
 import { useSetting } from "@/domain/settings";
 import { type Station, stationName } from "@/domain/stations";
@@ -12,14 +12,13 @@ import { Badge, Button, cn, Menu, MenuItem, MenuSeparator, toast } from "@/ui";
 import { actAsKitchen } from "./act";
 import {
   type AgeThresholds,
-  ageMinutes,
   ageText,
   type Card,
   cardBump,
   cardDishIds,
   isVoided,
+  type Lane,
   prepLeadMinutes,
-  remainingItems,
   startsAtMs,
 } from "./board";
 import { DENSITY, type Density } from "./density";
@@ -34,18 +33,53 @@ import {
 import { DishRow } from "./dish-row";
 import { openOrderDetails } from "./order-details";
 
+/** What every card of the board shares. It keeps its identity while nothing in it changes. */
 export interface BoardContext {
-  tickets: KdsTicketView[];
-  cards: Card[];
-  nowMs: number;
   thresholds: AgeThresholds;
   defaultLeadMinutes: number;
   /** All stations are shown, so each card names its own. */
   expo: boolean;
   stations: Station[];
   density: Density;
-  highlighted: string | undefined;
   onHighlight(orderId: string | undefined): void;
+}
+
+/** What the rest of the board tells one card, as plain values, so that a card is drawn again only when they change. */
+export interface CardFacts {
+  /** The clock, for a card that counts down; 0 for any other, which needs only its age. */
+  nowMs: number;
+  ageMinutes: number;
+  /** Of its order's dishes on every ticket, those not yet ready; counted for a card on the pass. */
+  remaining: number;
+  /** The lanes where its order's cards are, when it has more than one. */
+  relatedLanes: string | undefined;
+  ringed: boolean;
+}
+
+interface TicketCardProps {
+  card: Card;
+  facts: CardFacts;
+  context: BoardContext;
+}
+
+function sameCard(before: TicketCardProps, after: TicketCardProps): boolean {
+  return (
+    before.card.ticket === after.card.ticket &&
+    before.card.lane === after.card.lane &&
+    before.context === after.context &&
+    (Object.keys(before.facts) as (keyof CardFacts)[]).every((key) => before.facts[key] === after.facts[key])
+  );
+}
+
+/** Whether a card needs the clock itself: it counts down to a promise or to a start. */
+export function countsDown(ticket: KdsTicketView): boolean {
+  return ticket.platform !== null || ticket.scheduledFor !== null;
+}
+
+/** The lanes where an order has cards, or nothing when it has only one. */
+export function relatedLanes(cards: Card[], orderId: string): Lane[] | undefined {
+  const lanes = cards.filter((card) => card.ticket.orderId === orderId).map((card) => card.lane);
+  return lanes.length > 1 ? lanes : undefined;
 }
 
 const FLAG_REASONS = ["out_of_stock", "delay", "question", "come_here"] as const;
@@ -64,12 +98,12 @@ function mainBumpKey(card: Card): string {
   return many ? "handed_over_all" : "handed_over";
 }
 
-export function TicketCard({ card, context }: { card: Card; context: BoardContext }) {
+export const TicketCard = memo(function TicketCard({ card, facts, context }: TicketCardProps) {
   const t = useT("tessaron.kds");
   const { ticket, lane } = card;
-  const { nowMs, thresholds, defaultLeadMinutes, density } = context;
+  const { thresholds, density } = context;
   const measures = DENSITY[density];
-  const minutes = ageMinutes(card, nowMs, defaultLeadMinutes);
+  const minutes = facts.ageMinutes;
   const tone =
     lane === "scheduled"
       ? "ok"
@@ -80,8 +114,7 @@ export function TicketCard({ card, context }: { card: Card; context: BoardContex
           : "ok";
   const [ageKey, ageValues] = ageText(minutes);
   const liveCount = cardDishIds(card).length;
-  const related = context.cards.filter((each) => each.ticket.orderId === ticket.orderId);
-  const ringed = context.highlighted === ticket.orderId;
+  const ringed = facts.ringed;
 
   return (
     <article
@@ -96,8 +129,12 @@ export function TicketCard({ card, context }: { card: Card; context: BoardContex
     >
       <CardHeader card={card} context={context} tone={tone} age={t(ageKey, ageValues)} />
       {ticket.customerName && <p className="font-semibold text-body-lg">{ticket.customerName}</p>}
-      {lane === "ready" && <Remaining tickets={context.tickets} orderId={ticket.orderId} />}
-      {related.length > 1 && (
+      {lane === "ready" && facts.remaining > 0 && (
+        <p className="font-semibold text-status-warn-fg">
+          {t("remaining_items", { remaining: facts.remaining })}
+        </p>
+      )}
+      {facts.relatedLanes && (
         <Button
           size="sm"
           variant={ringed ? "secondary" : "ghost"}
@@ -107,10 +144,10 @@ export function TicketCard({ card, context }: { card: Card; context: BoardContex
           aria-label={t("highlight_parts", { order: orderLabel(ticket) })}
           onClick={() => context.onHighlight(ringed ? undefined : ticket.orderId)}
         >
-          {related.map((each) => t(`column_${each.lane}`)).join(" · ")}
+          {facts.relatedLanes}
         </Button>
       )}
-      <Timing card={card} context={context} />
+      <Timing card={card} context={context} nowMs={facts.nowMs} />
       {ticket.note && (
         <p className="rounded-lg bg-status-danger px-2 py-1 font-extrabold text-body-lg text-white uppercase">
           {ticket.note}
@@ -138,7 +175,7 @@ export function TicketCard({ card, context }: { card: Card; context: BoardContex
       <Actions card={card} context={context} />
     </article>
   );
-}
+}, sameCard);
 
 /** "#42", or a platform's code when the order has no number of its own. */
 function orderLabel(ticket: KdsTicketView): string {
@@ -204,15 +241,8 @@ function CardHeader({
   );
 }
 
-function Remaining({ tickets, orderId }: { tickets: KdsTicketView[]; orderId: string }) {
-  const t = useT("tessaron.kds");
-  const remaining = remainingItems(tickets, orderId);
-  if (remaining === 0) return null;
-  return <p className="font-semibold text-status-warn-fg">{t("remaining_items", { remaining })}</p>;
-}
-
 /** When a pre-order is wanted and starts, and how long a platform was promised. */
-function Timing({ card, context }: { card: Card; context: BoardContext }) {
+function Timing({ card, context, nowMs }: { card: Card; context: BoardContext; nowMs: number }) {
   const t = useT("tessaron.kds");
   const brands = useSetting(venue.brands);
   const language = useLanguage();
@@ -223,7 +253,7 @@ function Timing({ card, context }: { card: Card; context: BoardContext }) {
   const startMs = startsAtMs(ticket, context.defaultLeadMinutes);
   const brand = ticket.platform ? ticket.items.find((dish) => dish.brand)?.brand : undefined;
   const left =
-    promisedMs === undefined || Number.isNaN(promisedMs) ? undefined : countdown(promisedMs, context.nowMs);
+    promisedMs === undefined || Number.isNaN(promisedMs) ? undefined : countdown(promisedMs, nowMs);
 
   if (!wantedMs && !ticket.platform) return null;
   return (
