@@ -1,5 +1,5 @@
 import type { Page } from "@playwright/test";
-import type { KdsTicketView } from "@/native/bindings.gen";
+import type { ExternalOrderView, KdsTicketView } from "@/native/bindings.gen";
 import { type DemoVenue, expect, open, type PairedDevice, shots, signIn, test } from "./support/index.ts";
 
 const KITCHEN = "kds";
@@ -111,4 +111,51 @@ test("a kitchen window of the master undoes a bump, calls the front and clears a
 
   await venue.submit("ticket.bump", { ticketId: flagged?.id ?? "", to: "in_progress" }, KITCHEN);
   await expect(card(page, "In progress", "Ben")).toBeVisible();
+});
+
+test("where the venue lets the kitchen decide, the expo screen takes a platform order and waits for the platform", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "stations.intakeDecisionPoint": "expo",
+    "intake.acceptWindowByPlatform": { wolt: 5 },
+  });
+  const externalOrderId = "wolt-1";
+  await venue.submit("external_order.receive", {
+    externalOrderId,
+    platform: "wolt",
+    displayCode: "W42",
+    brand: "house",
+    orderType: "delivery",
+    channel: "delivery",
+    isPreOrder: false,
+    paymentType: "cash_on_delivery",
+    customerName: "Nino",
+    customerNote: "No cutlery",
+    items: [{ externalId: "1", name: "Espresso", qty: 2, unitPriceMinor: 220, modifiers: [] }],
+    totalMinor: 440,
+  });
+  await signIn(page, venue, "owner", "/?kds=1");
+
+  const incoming = page.getByRole("region", { name: "Incoming — accept before the deadline" });
+  await expect(incoming).toContainText("#W42");
+  await expect(incoming).toContainText("2× Espresso");
+  await expect(incoming).toContainText(/\d:\d\d left · venue's window/);
+  await incoming.getByRole("button", { name: "Review order" }).click();
+  const review = page.getByRole("dialog");
+  await expect(review).toContainText("A courier will collect · Collect cash at handover");
+  await expect(review).toContainText("Wolt states no deadline — this counts the venue's 5-minute window.");
+  await shots(page, "kitchen-board-incoming");
+  await review.getByRole("button", { name: "Accept · 15 min" }).click();
+  await expect(review).toContainText("Waiting for platform confirmation…");
+  await expect(review.getByRole("button", { name: "Reject…" })).toBeDisabled();
+
+  const [row] = await venue.invoke<ExternalOrderView[]>("list_external_orders", { includeHandled: false });
+  expect(row?.decisionRequest).toMatchObject({
+    action: "accept",
+    decisionPoint: "expo",
+    prepTimeMinutes: 15,
+    requestedBy: "kds",
+  });
 });

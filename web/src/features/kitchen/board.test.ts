@@ -1,6 +1,14 @@
 import { describe, expect, it } from "vitest";
-import type { KdsTicketItemView, KdsTicketView } from "@/native/bindings.gen";
+import type { ExternalOrderView, KdsTicketItemView, KdsTicketView } from "@/native/bindings.gen";
 import { ageMinutes, ageText, ageTone, cardBump, cardsOf, remainingItems, voidedTickets } from "./board";
+import {
+  answerDeadline,
+  decidesHere,
+  decisionPoint,
+  dueReminder,
+  minutesAndSeconds,
+  readAcceptWindow,
+} from "./incoming";
 import { markSeen, readSeen, SEEN_KEY } from "./seen";
 import { readDefaultLead, readThresholds } from "./settings";
 
@@ -160,5 +168,56 @@ describe("the acknowledged cancellations", () => {
     storage.setItem(SEEN_KEY, "{broken");
     expect(readSeen(storage)).toEqual([]);
     expect(markSeen("again", storage)).toEqual(["again"]);
+  });
+});
+
+describe("platform orders waiting for an answer", () => {
+  const order = (more: Partial<ExternalOrderView>) =>
+    ({
+      platform: "glovo",
+      receivedAt: "2026-12-28T12:00:00.000Z",
+      acceptDeadline: null,
+      ...more,
+    }) as ExternalOrderView;
+
+  it.each<[string | undefined, string | undefined, string | undefined, boolean]>([
+    [undefined, undefined, undefined, false],
+    [undefined, "true", undefined, true],
+    ["front", "true", undefined, false],
+    ["expo", undefined, undefined, true],
+    ["expo", undefined, "grill", false],
+    ["station:grill", undefined, "grill", true],
+    ["station:grill", undefined, undefined, false],
+  ])("with the point %j and the older switch %j are answered at %j: %s", (point, flag, station, here) => {
+    expect(decidesHere(decisionPoint(point, flag), station)).toBe(here);
+  });
+
+  it("count down to the platform's deadline, else to the venue's window for that platform", () => {
+    const window = readAcceptWindow("abc", '{"wolt":"3.6","bolt":-1,"glovo":0}');
+    expect(window).toEqual({ defaultMinutes: 8, byPlatform: { wolt: 4, glovo: 0 } });
+    expect(answerDeadline(order({ acceptDeadline: "2026-12-28T12:05:00Z" }), window)).toEqual({
+      atMs: Date.parse("2026-12-28T12:05:00Z"),
+      source: "platform",
+    });
+    expect(answerDeadline(order({ platform: "wolt" }), window)).toEqual({
+      atMs: Date.parse("2026-12-28T12:04:00Z"),
+      source: "venue",
+    });
+    expect(answerDeadline(order({ platform: "bolt" }), window)?.atMs).toBe(
+      Date.parse("2026-12-28T12:08:00Z"),
+    );
+    expect(answerDeadline(order({}), window)).toBeUndefined();
+    expect(minutesAndSeconds(125_400)).toBe("2:06");
+  });
+
+  it("remind every 20 seconds, and every 10 once a deadline has passed", () => {
+    const window = readAcceptWindow("3", undefined);
+    const waiting = [order({ platform: "wolt" })];
+    const at = (time: string) => Date.parse(`2026-12-28T${time}Z`);
+    expect(dueReminder(waiting, window, at("12:01:19"), at("12:01:00"))).toBeUndefined();
+    expect(dueReminder(waiting, window, at("12:01:20"), at("12:01:00"))).toBe("pendingReminder");
+    expect(dueReminder(waiting, window, at("12:03:09"), at("12:03:00"))).toBeUndefined();
+    expect(dueReminder(waiting, window, at("12:03:10"), at("12:03:00"))).toBe("overdueReminder");
+    expect(dueReminder([], window, at("12:09:00"), at("12:00:00"))).toBeUndefined();
   });
 });

@@ -11,6 +11,7 @@ import { Band, Button, cn, EmptyState, IconButton, LoadingState, Mark, useMediaQ
 import { ageMinutes, type Card, cardsOf, LANES, type Lane, remainingItems, voidedTickets } from "./board";
 import { CancelledTickets } from "./cancelled";
 import { DENSITY } from "./density";
+import { IncomingOrders } from "./incoming-orders";
 import { ScreenSettings } from "./screen-settings";
 import { useKitchenSettings } from "./settings";
 import { type BoardContext, type CardFacts, countsDown, relatedLanes, TicketCard } from "./ticket-card";
@@ -119,6 +120,7 @@ function KitchenBoard() {
         <IconButton icon={Settings2} label={t("settings")} onClick={() => setSettingsOpen(true)} />
       </header>
       <CancelledTickets tickets={cancelled} expo={station === undefined} stations={all} />
+      <IncomingOrders station={station} />
       {board.loading ? (
         <LoadingState />
       ) : (
