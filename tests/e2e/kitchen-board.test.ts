@@ -133,14 +133,23 @@ test("where the venue lets the kitchen decide, the expo screen takes a platform 
     paymentType: "cash_on_delivery",
     customerName: "Nino",
     customerNote: "No cutlery",
-    items: [{ externalId: "1", name: "Espresso", qty: 2, unitPriceMinor: 220, modifiers: [] }],
+    items: [
+      {
+        externalId: "1",
+        catalogItemId: "espresso",
+        name: "Short black",
+        qty: 2,
+        unitPriceMinor: 220,
+        modifiers: [],
+      },
+    ],
     totalMinor: 440,
   });
   await signIn(page, venue, "owner", "/?kds=1");
 
   const incoming = page.getByRole("region", { name: "Incoming — accept before the deadline" });
   await expect(incoming).toContainText("#W42");
-  await expect(incoming).toContainText("2× Espresso");
+  await expect(incoming).toContainText("2× Short black");
   await expect(incoming).toContainText(/\d:\d\d left · venue's window/);
   await incoming.getByRole("button", { name: "Review order" }).click();
   const review = page.getByRole("dialog");
@@ -158,4 +167,15 @@ test("where the venue lets the kitchen decide, the expo screen takes a platform 
     prepTimeMinutes: 15,
     requestedBy: "kds",
   });
+
+  // The master's intake hears back from the platform: the order reaches the board, promised for a time.
+  await venue.submit("external_order.accept", { externalOrderId, prepTimeMinutes: 15 });
+  await expect(incoming).toHaveCount(0);
+  const delivery = card(page, "New", "Nino");
+  await expect(delivery).toContainText("Wolt");
+  await expect(delivery).toContainText("Delivery");
+  await expect(delivery).toContainText(/Ready by .+ · 15 min left/);
+  await expect(delivery).toContainText("Matched to Espresso on the catalog");
+  await expect(delivery).toContainText("No cutlery");
+  await shots(page, "kitchen-board-platform");
 });

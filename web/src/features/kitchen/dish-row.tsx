@@ -1,3 +1,5 @@
+import { useLocalized } from "@/domain/catalog/languages";
+import { useCatalog } from "@/domain/catalog/published";
 import { quantityText } from "@/domain/measures";
 import { useSetting } from "@/domain/settings";
 import { brandColor, brandName } from "@/domain/venue/brands";
@@ -42,6 +44,7 @@ export function DishRow({ ticket, dish, ownBump, size }: DishRowProps) {
             </span>
           )}
         </p>
+        {ticket.source !== "pos" && !voided && <CatalogMatch dish={dish} />}
         <Modifiers dish={dish} />
         {dish.note && <p className="text-body text-status-warn-fg italic">— {dish.note}</p>}
       </div>
@@ -108,6 +111,17 @@ function Amount({ ticket, dish, size }: { ticket: KdsTicketView; dish: Dish; siz
       {amount}
     </button>
   );
+}
+
+/** A platform names its dishes in its own words; this says which of the venue's items each was taken for. */
+function CatalogMatch({ dish }: { dish: Dish }) {
+  const t = useT("tessaron.orders");
+  const localized = useLocalized();
+  const catalog = useCatalog().data;
+  if (dish.catalogItemId.startsWith("ext:") || !catalog) return null;
+  const item = catalog.find(dish.brand, dish.catalogItemId)?.item;
+  if (!item) return null;
+  return <p className="text-caption text-fg-muted">{t("matched_to", { name: localized(item.name) })}</p>;
 }
 
 function Modifiers({ dish }: { dish: Dish }) {

@@ -51,10 +51,13 @@ function useStationChoice() {
 
 function KitchenBoard() {
   const t = useT("tessaron.kds");
-  const nowMs = useNow(10_000);
+  const tick = useNow(10_000);
   const { thresholds, defaultLeadMinutes } = useKitchenSettings();
   const { all, station, choose } = useStationChoice();
-  const board = useBoard(nowMs, defaultLeadMinutes);
+  const board = useBoard(tick, defaultLeadMinutes);
+  // New tickets are timed from the moment they arrive, not from the clock's last tick.
+  // biome-ignore lint/correctness/useExhaustiveDependencies: both are reasons to read the clock again
+  const nowMs = useMemo(() => Date.now(), [tick, board.tickets]);
   const { ticketDensity: density = "normal", laneLayout = "columns" } = usePreferences(
     (preferences) => preferences.pages.kds,
   );
