@@ -179,3 +179,46 @@ test("where the venue lets the kitchen decide, the expo screen takes a platform 
   await expect(delivery).toContainText("No cutlery");
   await shots(page, "kitchen-board-platform");
 });
+
+test("a pre-order waits in the Scheduled lane, whose start the kitchen can bring forward", async ({
+  page,
+  venue,
+}) => {
+  const externalOrderId = "glovo-7";
+  const wanted = new Date(Date.now() + 3 * 3_600_000).toISOString();
+  await venue.submit("external_order.receive", {
+    externalOrderId,
+    platform: "glovo",
+    displayCode: "G7",
+    brand: "house",
+    orderType: "take_away",
+    channel: "takeaway",
+    isPreOrder: true,
+    scheduledFor: wanted,
+    paymentType: "prepaid",
+    customerName: "Lasha",
+    items: [
+      { externalId: "1", catalogItemId: "latte", name: "Latte", qty: 1, unitPriceMinor: 360, modifiers: [] },
+    ],
+    totalMinor: 360,
+  });
+  await venue.submit("external_order.accept", { externalOrderId });
+  await signIn(page, venue, "owner", "/?kds=1");
+
+  const bar = page.getByRole("button", { name: /^Scheduled · 1 · Pre-order · wanted / });
+  await expect(bar).toBeVisible();
+  await expect(lane(page, "New")).not.toContainText("Lasha");
+  await bar.click();
+  const preorder = card(page, "Scheduled", "Lasha");
+  await expect(preorder).toContainText("0m");
+  await expect(preorder).toContainText(/Starts \d/);
+  await shots(page, "kitchen-board-scheduled");
+  await preorder.getByRole("button", { name: "Start lead: 15 min before" }).click();
+  await page.getByRole("menuitemradio", { name: "180 min before" }).click();
+
+  // Wanted in three hours and started three hours before: it is due now.
+  await expect(card(page, "New", "Lasha")).toBeVisible();
+  await expect(bar).toHaveCount(0);
+  const row = await venue.invoke<ExternalOrderView>("get_external_order", { externalOrderId });
+  expect(row.prepLeadMinutes).toBe(180);
+});

@@ -300,7 +300,11 @@ function LeadChoice({ ticket, current }: { ticket: KdsTicketView; current: numbe
   return (
     <Menu
       trigger={
-        <Button size="sm" variant="outline" aria-label={t("prep_lead")}>
+        <Button
+          size="sm"
+          variant="outline"
+          aria-label={`${t("prep_lead")}: ${t("prep_lead_minutes", { count: current })}`}
+        >
           {t("prep_lead_minutes", { count: current })}
         </Button>
       }
