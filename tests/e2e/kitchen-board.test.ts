@@ -222,3 +222,42 @@ test("a pre-order waits in the Scheduled lane, whose start the kitchen can bring
   const row = await venue.invoke<ExternalOrderView>("get_external_order", { externalOrderId });
   expect(row.prepLeadMinutes).toBe(180);
 });
+
+test("a till opens the kitchen screen while stations have screens, and the screen shows one station or all", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    stations: [
+      { id: "kitchen", name: "Hot kitchen" },
+      { id: "bar", name: " " },
+    ],
+  });
+  await orderAt(venue, "Dora", [["latte", 360]]);
+  await signIn(page, venue, "owner", "/");
+  const opened = page.waitForEvent("popup");
+  await page.getByRole("button", { name: "Kitchen screen" }).click();
+  const kitchen = await opened;
+  await kitchen.locator("#boot-splash").waitFor({ state: "detached" });
+  expect(new URL(kitchen.url()).search).toBe("?kds=1");
+
+  await expect(card(kitchen, "New", "Dora")).toContainText("[Hot kitchen]");
+  await kitchen.getByRole("button", { name: "bar", exact: true }).click();
+  await expect(kitchen.getByRole("heading", { level: 1 })).toHaveText("bar");
+  await expect(kitchen.getByText("0 open tickets")).toBeVisible();
+  await kitchen.getByRole("button", { name: "Hot kitchen" }).click();
+  const dora = card(kitchen, "New", "Dora");
+  await expect(dora).not.toContainText("[Hot kitchen]");
+  await dora.getByRole("button", { name: "Call the front" }).click();
+  await expect(kitchen.getByRole("menuitem", { name: "Come to the Hot kitchen" })).toBeVisible();
+  await kitchen.keyboard.press("Escape");
+  await kitchen.getByRole("button", { name: "Screen settings" }).click();
+  await kitchen.getByRole("radio", { name: "Roomy — for a screen across the room" }).click();
+  await kitchen.getByRole("radio", { name: "Stacked" }).click();
+  await kitchen.keyboard.press("Escape");
+  await shots(kitchen, "kitchen-board-roomy");
+
+  await venue.configure({ stations: [{ id: "kitchen", output: "printer", printerId: "p1" }] });
+  await expect(kitchen.getByText("Station screens are switched off here.", { exact: false })).toBeVisible();
+  await expect(page.getByRole("button", { name: "Kitchen screen" })).toHaveCount(0);
+});
