@@ -109,8 +109,15 @@ test("a kitchen window of the master undoes a bump, calls the front and clears a
   await expect(card(page, "New", "Ben")).toBeVisible();
   await expect(page.getByRole("region", { name: "Cancelled — stop work on these" })).toHaveCount(0);
 
+  // Past the undo window the engine says no, and the screen says why.
+  await venue.configure({ "stations.bumpGraceSeconds": "1" });
   await venue.submit("ticket.bump", { ticketId: flagged?.id ?? "", to: "in_progress" }, KITCHEN);
-  await expect(card(page, "In progress", "Ben")).toBeVisible();
+  const cooking = card(page, "In progress", "Ben");
+  await expect(cooking).toBeVisible();
+  await page.waitForTimeout(1_500);
+  await cooking.getByRole("button", { name: "Undo" }).last().click();
+  await expect(page.getByText("grace window of 1s has passed")).toBeVisible();
+  await expect(cooking).toBeVisible();
 });
 
 test("where the venue lets the kitchen decide, the expo screen takes a platform order and waits for the platform", async ({
@@ -251,6 +258,10 @@ test("a till opens the kitchen screen while stations have screens, and the scree
   await dora.getByRole("button", { name: "Call the front" }).click();
   await expect(kitchen.getByRole("menuitem", { name: "Come to the Hot kitchen" })).toBeVisible();
   await kitchen.keyboard.press("Escape");
+  await lane(kitchen, "New").getByRole("button", { name: "Full screen" }).click();
+  await expect(lane(kitchen, "Ready")).toHaveCount(0);
+  await kitchen.keyboard.press("Escape");
+  await expect(lane(kitchen, "Ready")).toBeVisible();
   await kitchen.getByRole("button", { name: "Screen settings" }).click();
   await kitchen.getByRole("radio", { name: "Roomy — for a screen across the room" }).click();
   await kitchen.getByRole("radio", { name: "Stacked" }).click();
@@ -260,4 +271,44 @@ test("a till opens the kitchen screen while stations have screens, and the scree
   await venue.configure({ stations: [{ id: "kitchen", output: "printer", printerId: "p1" }] });
   await expect(kitchen.getByText("Station screens are switched off here.", { exact: false })).toBeVisible();
   await expect(page.getByRole("button", { name: "Kitchen screen" })).toHaveCount(0);
+});
+
+test("a weighed dish is weighed again from its card, and its order is looked at whole", async ({
+  page,
+  venue,
+}) => {
+  const opened = await venue.submit("order.open", {
+    orderType: "dine_in",
+    channel: "dine_in",
+    brand: "house",
+    tabName: "Eli",
+  });
+  const orderId = opened.events[0]?.orderId as string;
+  await venue.submit("item.add", {
+    orderId,
+    brand: "house",
+    catalogItemId: "coffee-beans",
+    qty: 1,
+    qtyMilli: 250,
+    unitPriceMinor: 3200,
+  });
+  await venue.submit("order.send", { orderId });
+  await signIn(page, venue, "owner", "/?kds=1");
+
+  const eli = card(page, "New", "Eli");
+  await eli.getByRole("button", { name: "Weight: 0.25 kg" }).click();
+  const prompt = page.getByRole("dialog", { name: "Enter the weight of Coffee beans" });
+  await page.keyboard.press("Delete");
+  await page.keyboard.type("0.3");
+  await prompt.getByRole("button", { name: "Set 0.3 kg" }).click();
+  await expect(eli.getByRole("button", { name: "Weight: 0.3 kg" })).toBeVisible();
+  const [ticket] = await ticketsOf(venue, orderId);
+  expect(ticket?.items[0]?.qtyMilli).toBe(300);
+
+  await eli.getByRole("button", { name: "Order details" }).click();
+  const details = page.getByRole("dialog", { name: /Eli/ });
+  await expect(details).toContainText("0.3 kg");
+  await expect(details).toContainText("Coffee beans");
+  await expect(details).toContainText("Total");
+  await shots(page, "kitchen-board-details");
 });
