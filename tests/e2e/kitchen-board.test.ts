@@ -105,6 +105,15 @@ test("a kitchen window of the master undoes a bump, calls the front and clears a
   await shots(page, "kitchen-board-cancelled");
   await cancelled.getByRole("button", { name: "Seen" }).click();
   await expect(cancelled).toHaveCount(0);
+
+  // A whole order voided takes its tickets off the board; those still being made are called off aloud.
+  const gone = await orderAt(venue, "Finn", [["latte", 360]]);
+  await expect(card(page, "New", "Finn")).toBeVisible();
+  await venue.submit("order.void", { orderId: gone, reason: "walked out", made: false });
+  await expect(cancelled).toContainText("Finn");
+  await expect(card(page, "New", "Finn")).toHaveCount(0);
+  await cancelled.getByRole("button", { name: "Seen" }).click();
+  await expect(cancelled).toHaveCount(0);
   await page.reload();
   await expect(card(page, "New", "Ben")).toBeVisible();
   await expect(page.getByRole("region", { name: "Cancelled — stop work on these" })).toHaveCount(0);
