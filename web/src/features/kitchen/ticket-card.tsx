@@ -1,12 +1,14 @@
-import { AlarmClock, BellRing, Info, Link2, Undo2 } from "lucide-react";
+import { AlarmClock, BellRing, Info, Link2, Printer, Undo2 } from "lucide-react";
 import { memo, useState } from "react";
 import { dates } from "@/domain/dates";
+import { printerHere } from "@/domain/printers";
+import { services } from "@/domain/services";
 import { useSetting } from "@/domain/settings";
 import { type Station, stationName } from "@/domain/stations";
 import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
-import { unwrap } from "@/native/answer";
+import { errorMessage, unwrap } from "@/native/answer";
 import { commands, type KdsTicketView } from "@/native/bindings.gen";
 import { Badge, Button, cn, Menu, MenuItem, MenuSeparator, toast } from "@/ui";
 import { actAsKitchen } from "./act";
@@ -383,6 +385,40 @@ function AlmostReady({ card }: { card: Card }) {
   );
 }
 
+/** Prints the card's dishes again on its station's printer, where this device drives that printer. */
+function Reprint({ card, context }: { card: Card; context: BoardContext }) {
+  const t = useT("tessaron.kds");
+  const [busy, setBusy] = useState(false);
+  const print = services.printKitchenTicket.get();
+  const { ticket } = card;
+  const printerId = context.stations.find(({ id }) => id === ticket.station)?.printerId;
+  if (!print || !printerHere(printerId)) return null;
+
+  const reprint = async () => {
+    setBusy(true);
+    try {
+      const printed = await print({
+        orderId: ticket.orderId,
+        station: ticket.station,
+        course: ticket.course,
+        firedAt: ticket.firedAt,
+        orderItemIds: cardDishIds(card),
+      });
+      if (printed) toast.success(t("reprinted"));
+      else toast.error(t("reprint_failed"));
+    } catch (failure) {
+      toast.error(t("reprint_failed"), { description: errorMessage(failure) });
+    } finally {
+      setBusy(false);
+    }
+  };
+  return (
+    <Button variant="ghost" size="sm" icon={Printer} busy={busy} onClick={reprint}>
+      {t("reprint")}
+    </Button>
+  );
+}
+
 function Actions({ card, context }: { card: Card; context: BoardContext }) {
   const t = useT("tessaron.kds");
   const all = useT();
@@ -420,6 +456,7 @@ function Actions({ card, context }: { card: Card; context: BoardContext }) {
           <MenuSeparator />
           <MenuItem>{all("common.cancel")}</MenuItem>
         </Menu>
+        <Reprint card={card} context={context} />
         {lane !== "new" && lane !== "scheduled" && (
           <Button
             variant="ghost"
