@@ -171,6 +171,7 @@ test("where the venue lets the kitchen decide, the expo screen takes a platform 
   const review = page.getByRole("dialog");
   await expect(review).toContainText("A courier will collect · Collect cash at handover");
   await expect(review).toContainText("Wolt states no deadline — this counts the venue's 5-minute window.");
+  await expect(review).toContainText("Matched to Espresso on the catalog");
   await shots(page, "kitchen-board-incoming");
   await review.getByRole("button", { name: "Accept · 15 min" }).click();
   await expect(review).toContainText("Waiting for platform confirmation…");

@@ -1,5 +1,3 @@
-import { useLocalized } from "@/domain/catalog/languages";
-import { useCatalog } from "@/domain/catalog/published";
 import { quantityText } from "@/domain/measures";
 import { useSetting } from "@/domain/settings";
 import { brandColor, brandName } from "@/domain/venue/brands";
@@ -9,6 +7,7 @@ import type { KdsTicketView } from "@/native/bindings.gen";
 import { Button, cn } from "@/ui";
 import { actAsKitchen } from "./act";
 import { type Dish, isVoided, nextState } from "./board";
+import { CatalogMatch } from "./catalog-match";
 import { askWeight } from "./weight-prompt";
 
 interface DishRowProps {
@@ -44,7 +43,9 @@ export function DishRow({ ticket, dish, ownBump, size }: DishRowProps) {
             </span>
           )}
         </p>
-        {ticket.source !== "pos" && !voided && <CatalogMatch dish={dish} />}
+        {ticket.source !== "pos" && !voided && (
+          <CatalogMatch brand={dish.brand} catalogItemId={dish.catalogItemId} />
+        )}
         <Modifiers dish={dish} />
         {dish.note && <p className="text-body text-status-warn-fg italic">— {dish.note}</p>}
       </div>
@@ -111,17 +112,6 @@ function Amount({ ticket, dish, size }: { ticket: KdsTicketView; dish: Dish; siz
       {amount}
     </button>
   );
-}
-
-/** A platform names its dishes in its own words; this says which of the venue's items each was taken for. */
-function CatalogMatch({ dish }: { dish: Dish }) {
-  const t = useT("tessaron.orders");
-  const localized = useLocalized();
-  const catalog = useCatalog().data;
-  if (dish.catalogItemId.startsWith("ext:") || !catalog) return null;
-  const item = catalog.find(dish.brand, dish.catalogItemId)?.item;
-  if (!item) return null;
-  return <p className="text-caption text-fg-muted">{t("matched_to", { name: localized(item.name) })}</p>;
 }
 
 function Modifiers({ dish }: { dish: Dish }) {

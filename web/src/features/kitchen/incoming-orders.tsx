@@ -14,6 +14,7 @@ import { errorMessage, unwrap } from "@/native/answer";
 import { commands, type ExternalOrderView } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
 import { Badge, Button, cn, Modal } from "@/ui";
+import { CatalogMatch } from "./catalog-match";
 import { platformLabel } from "./describe";
 import {
   type AcceptWindow,
@@ -347,6 +348,7 @@ function ReviewDialog({ order, point, window, onClose }: ReviewProps) {
                 {modifier.priceDeltaMinor !== 0 && ` (${money(modifier.priceDeltaMinor)})`}
               </p>
             ))}
+            <CatalogMatch brand={item.brand ?? order.brand} catalogItemId={item.catalogItemId} />
             {item.note && <p className="text-caption italic">— {item.note}</p>}
           </li>
         ))}
