@@ -69,6 +69,21 @@ async function boardReads(venue: DemoVenue): Promise<number[]> {
   return samples;
 }
 
+/** The same bump sent straight to the native side, for what the screen adds to it. */
+async function nativeBumps(venue: DemoVenue): Promise<number[]> {
+  const tickets = await venue.invoke<KdsTicketView[]>("get_kds_tickets", {
+    station: null,
+    includeServed: false,
+  });
+  const samples: number[] = [];
+  for (const ticket of tickets.slice(-TAPS)) {
+    const start = performance.now();
+    await venue.submit("ticket.bump", { ticketId: ticket.id, to: "in_progress" }, "kds");
+    samples.push(performance.now() - start);
+  }
+  return samples;
+}
+
 async function measure(page: Page) {
   const invoked = new Map<string, number>();
   page.on("request", (request) => {
@@ -116,8 +131,10 @@ try {
   await signIn(page, venue, "owner", "/?kds=1");
   await page.getByRole("region", { name: "New", exact: true }).getByRole("article").first().waitFor();
   const { taps, longFrames, invoked } = await measure(page);
+  const bumps = await nativeBumps(venue);
   console.table({
     [`board read, ${OPEN_TICKETS} tickets`]: summary(reads),
+    "bump at the native side": summary(bumps),
     "tap Start all to card in In progress": summary(taps),
   });
   console.log(`tasks over 50 ms during ${TAPS} bumps: ${longFrames}`);
