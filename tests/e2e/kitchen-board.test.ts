@@ -27,6 +27,22 @@ async function ticketsOf(device: DemoVenue, orderId: string): Promise<KdsTicketV
   return tickets.filter((ticket) => ticket.orderId === orderId);
 }
 
+/** The new-order chime: four notes, each a tone and its partial. */
+const CHIME_TONES = 8;
+
+function countTones(page: Page) {
+  return page.addInitScript(() => {
+    const create = AudioContext.prototype.createOscillator;
+    Object.assign(window, { tones: 0 });
+    AudioContext.prototype.createOscillator = function (this: AudioContext) {
+      Object.assign(window, { tones: (window as unknown as { tones: number }).tones + 1 });
+      return create.call(this);
+    };
+  });
+}
+
+const tonesPlayed = (page: Page) => page.evaluate(() => (window as unknown as { tones: number }).tones);
+
 const lane = (page: Page, name: string) => page.getByRole("region", { name, exact: true });
 const card = (page: Page, laneName: string, place: string) =>
   lane(page, laneName).getByRole("article").filter({ hasText: place });
@@ -220,6 +236,7 @@ test("a pre-order waits in the Scheduled lane, whose start the kitchen can bring
     totalMinor: 360,
   });
   await venue.submit("external_order.accept", { externalOrderId });
+  await countTones(page);
   await signIn(page, venue, "owner", "/?kds=1");
 
   const bar = page.getByRole("button", { name: /^Scheduled · 1 · Pre-order · wanted / });
@@ -233,8 +250,9 @@ test("a pre-order waits in the Scheduled lane, whose start the kitchen can bring
   await preorder.getByRole("button", { name: "Start lead: 15 min before" }).click();
   await page.getByRole("menuitemradio", { name: "180 min before" }).click();
 
-  // Wanted in three hours and started three hours before: it is due now.
+  // Wanted in three hours and started three hours before: it is due now, and the kitchen hears of it.
   await expect(card(page, "New", "Lasha")).toBeVisible();
+  await expect.poll(() => tonesPlayed(page)).toBe(CHIME_TONES);
   await expect(bar).toHaveCount(0);
   const row = await venue.invoke<ExternalOrderView>("get_external_order", { externalOrderId });
   expect(row.prepLeadMinutes).toBe(180);
@@ -321,4 +339,19 @@ test("a weighed dish is weighed again from its card, and its order is looked at 
   await expect(details).toContainText("Coffee beans");
   await expect(details).toContainText("Total");
   await shots(page, "kitchen-board-details");
+});
+
+test("a card turns amber at eight minutes and red at fifteen", async ({ page, venue }) => {
+  await orderAt(venue, "Gus", [["latte", 360]]);
+  await page.clock.install();
+  await signIn(page, venue, "owner", "/?kds=1");
+  const gus = card(page, "New", "Gus");
+  await expect(gus).toHaveAttribute("data-age", "ok");
+  await page.clock.fastForward("08:00");
+  await expect(gus).toHaveAttribute("data-age", "warn");
+  await expect(gus).toContainText("8m");
+  await page.clock.fastForward("07:00");
+  await expect(gus).toHaveAttribute("data-age", "danger");
+  await expect(gus).toContainText("15m");
+  await shots(page, "kitchen-board-late");
 });
