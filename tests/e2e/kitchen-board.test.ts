@@ -87,6 +87,9 @@ test("a terminal sends an order, and the kitchen device shows it, bumps it and k
   await expect(page.getByText("Connection to the master lost")).toBeVisible({ timeout: 30_000 });
   await expect(card(page, "Ready", "Ana")).toBeVisible();
   await shots(page, "kitchen-board-master-gone");
+  await page.getByRole("button", { name: "Connection…" }).click();
+  await expect(page.getByRole("dialog")).toContainText("Connection lost");
+  await page.keyboard.press("Escape");
 
   await venue.start();
   await expect(page.getByText("Connection to the master lost")).toHaveCount(0, { timeout: 30_000 });
