@@ -54,7 +54,7 @@ function SecondaryWindow({ kind }: { kind: SecondaryWindowKind }) {
 function KitchenDevice() {
   return (
     <div className="flex h-full flex-col">
-      <BackgroundServices runs="device" only="printing" />
+      <BackgroundServices runs="device" only={["printing", "lan"]} />
       <div className="min-h-0 flex-1">
         <Slot of={slots.kitchenScreen} />
       </div>

@@ -6,9 +6,16 @@ import { Band } from "@/ui";
 import { ErrorBoundary } from "./crash/error-boundary";
 
 /** The features' background services, each behind a boundary of its own. */
-export function BackgroundServices({ runs, only }: { runs: BackgroundService["runs"]; only?: ServiceName }) {
+/** `only` keeps those of the named services. */
+export function BackgroundServices({
+  runs,
+  only,
+}: {
+  runs: BackgroundService["runs"];
+  only?: ServiceName[];
+}) {
   const all = declared("background");
-  const wanted = all.filter((service) => service.runs === runs && (!only || service.name === only));
+  const wanted = all.filter((service) => service.runs === runs && (!only || only.includes(service.name)));
   return useOffered(wanted).map((service) => (
     <ServiceBoundary key={all.indexOf(service)} name={service.name}>
       <service.component />

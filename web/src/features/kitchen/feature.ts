@@ -1,4 +1,8 @@
-import type { Feature } from "@/domain/feature";
+import { ChefHat } from "lucide-react";
+import { type Feature, lazily } from "@/domain/feature";
+import { fill } from "@/domain/offers";
+import { slots } from "@/domain/slots";
+import { stationScreensExist } from "@/domain/stations";
 import { KitchenCalls } from "./kitchen-calls";
 import { ReadyAlerts } from "./ready-alerts";
 
@@ -8,5 +12,22 @@ export const feature: Feature = {
   background: [
     { name: "ready", runs: "frame", component: ReadyAlerts, gate: ON_THE_FLOOR },
     { name: "calls", runs: "frame", component: KitchenCalls, gate: ON_THE_FLOOR },
+  ],
+  launchers: [
+    {
+      window: "kds",
+      labelKey: "tessaron.shell.kds_window",
+      title: "KDS",
+      code: "KDS",
+      icon: ChefHat,
+      order: 10,
+      gate: { ...ON_THE_FLOOR, when: stationScreensExist },
+    },
+  ],
+  offers: [
+    fill(
+      slots.kitchenScreen,
+      lazily(() => import("./kitchen-screen"), "KitchenScreen"),
+    ),
   ],
 };

@@ -1,0 +1,360 @@
+import type { Page } from "@playwright/test";
+import type { ExternalOrderView, KdsTicketView } from "@/native/bindings.gen";
+import { type DemoVenue, expect, open, type PairedDevice, shots, signIn, test } from "./support/index.ts";
+
+const KITCHEN = "kds";
+
+/** Opens a tab at the terminal with the dishes on it and sends it to the kitchen; answers the order's id. */
+async function orderAt(till: DemoVenue, tabName: string, dishes: [string, number, number?][]) {
+  const opened = await till.submit("order.open", {
+    orderType: "dine_in",
+    channel: "dine_in",
+    brand: "house",
+    tabName,
+  });
+  const orderId = opened.events[0]?.orderId as string;
+  for (const [catalogItemId, unitPriceMinor, qty = 1] of dishes)
+    await till.submit("item.add", { orderId, brand: "house", catalogItemId, qty, unitPriceMinor });
+  await till.submit("order.send", { orderId });
+  return orderId;
+}
+
+async function ticketsOf(device: DemoVenue, orderId: string): Promise<KdsTicketView[]> {
+  const tickets = await device.invoke<KdsTicketView[]>("get_kds_tickets", {
+    station: null,
+    includeServed: false,
+  });
+  return tickets.filter((ticket) => ticket.orderId === orderId);
+}
+
+/** The new-order chime: four notes, each a tone and its partial. */
+const CHIME_TONES = 8;
+
+function countTones(page: Page) {
+  return page.addInitScript(() => {
+    const create = AudioContext.prototype.createOscillator;
+    Object.assign(window, { tones: 0 });
+    AudioContext.prototype.createOscillator = function (this: AudioContext) {
+      Object.assign(window, { tones: (window as unknown as { tones: number }).tones + 1 });
+      return create.call(this);
+    };
+  });
+}
+
+const tonesPlayed = (page: Page) => page.evaluate(() => (window as unknown as { tones: number }).tones);
+
+const lane = (page: Page, name: string) => page.getByRole("region", { name, exact: true });
+const card = (page: Page, laneName: string, place: string) =>
+  lane(page, laneName).getByRole("article").filter({ hasText: place });
+
+test("a terminal sends an order, and the kitchen device shows it, bumps it and keeps going without the master", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const terminal: PairedDevice = await pair("terminal");
+  const kitchen = await pair("kds", "Pass");
+  const orderId = await orderAt(terminal, "Ana", [
+    ["espresso", 180, 2],
+    ["latte", 360],
+  ]);
+  await open(page, kitchen);
+
+  const arrived = card(page, "New", "Ana");
+  await expect(arrived).toContainText("2×");
+  await expect(arrived).toContainText("Espresso");
+  await expect(arrived).toContainText("Latte");
+  await expect(page.getByText("1 open ticket")).toBeVisible();
+  await shots(page, "kitchen-board");
+
+  // One dish goes ahead of the other: the ticket shows as two cards, and each moves on its own.
+  await arrived
+    .getByRole("listitem")
+    .filter({ hasText: "Espresso" })
+    .getByRole("button", { name: "Start" })
+    .click();
+  await expect(card(page, "In progress", "Ana")).toContainText("Espresso");
+  await expect(card(page, "New", "Ana")).not.toContainText("Espresso");
+  await card(page, "New", "Ana").getByRole("button", { name: "Start", exact: true }).last().click();
+  await expect(card(page, "New", "Ana")).toHaveCount(0);
+  await card(page, "In progress", "Ana").getByRole("button", { name: "Ready all" }).click();
+  await expect(card(page, "Ready", "Ana")).toBeVisible();
+  const [ready] = await ticketsOf(venue, orderId);
+  expect(ready?.items.map((dish) => dish.kitchenState)).toEqual(["ready", "ready"]);
+
+  // The master goes away: the kitchen says so, and still shows what it knows.
+  await venue.stop();
+  await expect(page.getByText("Connection to the master lost")).toBeVisible({ timeout: 30_000 });
+  await expect(card(page, "Ready", "Ana")).toBeVisible();
+  await shots(page, "kitchen-board-master-gone");
+  await page.getByRole("button", { name: "Connection…" }).click();
+  await expect(page.getByRole("dialog")).toContainText("Connection lost");
+  await page.keyboard.press("Escape");
+
+  await venue.start();
+  await expect(page.getByText("Connection to the master lost")).toHaveCount(0, { timeout: 30_000 });
+  await card(page, "Ready", "Ana").getByRole("button", { name: "Served all" }).click();
+  await expect(card(page, "Ready", "Ana")).toHaveCount(0);
+  expect(await ticketsOf(venue, orderId)).toEqual([]);
+});
+
+test("a kitchen window of the master undoes a bump, calls the front and clears a cancelled ticket for good", async ({
+  page,
+  venue,
+}) => {
+  const kept = await orderAt(venue, "Ben", [["latte", 360]]);
+  const voided = await orderAt(venue, "Cleo", [["espresso", 180]]);
+  await signIn(page, venue, "owner", "/?kds=1");
+
+  const ben = card(page, "New", "Ben");
+  await ben.getByRole("button", { name: "Start" }).click();
+  await card(page, "In progress", "Ben").getByRole("button", { name: "Undo" }).last().click();
+  await expect(card(page, "New", "Ben")).toBeVisible();
+
+  await card(page, "New", "Ben").getByRole("button", { name: "Call the front" }).click();
+  await page.getByRole("menuitem", { name: "This will be late" }).click();
+  await expect(card(page, "New", "Ben")).toContainText("This will be late");
+  const [flagged] = await ticketsOf(venue, kept);
+  expect(flagged?.flags.map((flag) => flag.reason)).toEqual(["delay"]);
+
+  const [line] = (await venue.invoke<{ items: { id: string }[] }>("get_order", { orderId: voided })).items;
+  await venue.submit("item.void", { orderItemId: line?.id ?? "", reason: "guest left", made: false });
+  const cancelled = page.getByRole("region", { name: "Cancelled — stop work on these" });
+  await expect(cancelled).toContainText("Cleo");
+  await shots(page, "kitchen-board-cancelled");
+  await cancelled.getByRole("button", { name: "Seen" }).click();
+  await expect(cancelled).toHaveCount(0);
+
+  // A whole order voided takes its tickets off the board; those still being made are called off aloud.
+  const gone = await orderAt(venue, "Finn", [["latte", 360]]);
+  await expect(card(page, "New", "Finn")).toBeVisible();
+  await venue.submit("order.void", { orderId: gone, reason: "walked out", made: false });
+  await expect(cancelled).toContainText("Finn");
+  await expect(card(page, "New", "Finn")).toHaveCount(0);
+  await cancelled.getByRole("button", { name: "Seen" }).click();
+  await expect(cancelled).toHaveCount(0);
+  await page.reload();
+  await expect(card(page, "New", "Ben")).toBeVisible();
+  await expect(page.getByRole("region", { name: "Cancelled — stop work on these" })).toHaveCount(0);
+
+  // Past the undo window the engine says no, and the screen says why.
+  await venue.configure({ "stations.bumpGraceSeconds": "1" });
+  await venue.submit("ticket.bump", { ticketId: flagged?.id ?? "", to: "in_progress" }, KITCHEN);
+  const cooking = card(page, "In progress", "Ben");
+  await expect(cooking).toBeVisible();
+  await page.waitForTimeout(1_500);
+  await cooking.getByRole("button", { name: "Undo" }).last().click();
+  await expect(page.getByText("grace window of 1s has passed")).toBeVisible();
+  await expect(cooking).toBeVisible();
+});
+
+test("where the venue lets the kitchen decide, the expo screen takes a platform order and waits for the platform", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "stations.intakeDecisionPoint": "expo",
+    "intake.acceptWindowByPlatform": { wolt: 5 },
+  });
+  const externalOrderId = "wolt-1";
+  await venue.submit("external_order.receive", {
+    externalOrderId,
+    platform: "wolt",
+    displayCode: "W42",
+    brand: "house",
+    orderType: "delivery",
+    channel: "delivery",
+    isPreOrder: false,
+    paymentType: "cash_on_delivery",
+    customerName: "Nino",
+    customerNote: "No cutlery",
+    items: [
+      {
+        externalId: "1",
+        catalogItemId: "espresso",
+        name: "Short black",
+        qty: 2,
+        unitPriceMinor: 220,
+        modifiers: [],
+      },
+    ],
+    totalMinor: 440,
+  });
+  await signIn(page, venue, "owner", "/?kds=1");
+
+  const incoming = page.getByRole("region", { name: "Incoming — accept before the deadline" });
+  await expect(incoming).toContainText("#W42");
+  await expect(incoming).toContainText("2× Short black");
+  await expect(incoming).toContainText(/\d:\d\d left · venue's window/);
+  await incoming.getByRole("button", { name: "Review order" }).click();
+  const review = page.getByRole("dialog");
+  await expect(review).toContainText("A courier will collect · Collect cash at handover");
+  await expect(review).toContainText("Wolt states no deadline — this counts the venue's 5-minute window.");
+  await expect(review).toContainText("Matched to Espresso on the catalog");
+  await shots(page, "kitchen-board-incoming");
+  await review.getByRole("button", { name: "Accept · 15 min" }).click();
+  await expect(review).toContainText("Waiting for platform confirmation…");
+  await expect(review.getByRole("button", { name: "Reject…" })).toBeDisabled();
+
+  const [row] = await venue.invoke<ExternalOrderView[]>("list_external_orders", { includeHandled: false });
+  expect(row?.decisionRequest).toMatchObject({
+    action: "accept",
+    decisionPoint: "expo",
+    prepTimeMinutes: 15,
+    requestedBy: "kds",
+  });
+
+  // The master's intake hears back from the platform: the order reaches the board, promised for a time.
+  await venue.submit("external_order.accept", { externalOrderId, prepTimeMinutes: 15 });
+  await expect(incoming).toHaveCount(0);
+  const delivery = card(page, "New", "Nino");
+  await expect(delivery).toContainText("Wolt");
+  await expect(delivery).toContainText("Delivery");
+  await expect(delivery).toContainText(/Ready by .+ · 15 min left/);
+  await expect(delivery).toContainText("Matched to Espresso on the catalog");
+  await expect(delivery).toContainText("No cutlery");
+  await shots(page, "kitchen-board-platform");
+});
+
+test("a pre-order waits in the Scheduled lane, whose start the kitchen can bring forward", async ({
+  page,
+  venue,
+}) => {
+  const externalOrderId = "glovo-7";
+  const wanted = new Date(Date.now() + 3 * 3_600_000).toISOString();
+  await venue.submit("external_order.receive", {
+    externalOrderId,
+    platform: "glovo",
+    displayCode: "G7",
+    brand: "house",
+    orderType: "take_away",
+    channel: "takeaway",
+    isPreOrder: true,
+    scheduledFor: wanted,
+    paymentType: "prepaid",
+    customerName: "Lasha",
+    items: [
+      { externalId: "1", catalogItemId: "latte", name: "Latte", qty: 1, unitPriceMinor: 360, modifiers: [] },
+    ],
+    totalMinor: 360,
+  });
+  await venue.submit("external_order.accept", { externalOrderId });
+  await countTones(page);
+  await signIn(page, venue, "owner", "/?kds=1");
+
+  const bar = page.getByRole("button", { name: /^Scheduled · 1 · Pre-order · wanted / });
+  await expect(bar).toBeVisible();
+  await expect(lane(page, "New")).not.toContainText("Lasha");
+  await bar.click();
+  const preorder = card(page, "Scheduled", "Lasha");
+  await expect(preorder).toContainText("0m");
+  await expect(preorder).toContainText(/Starts \d/);
+  await shots(page, "kitchen-board-scheduled");
+  await preorder.getByRole("button", { name: "Start lead: 15 min before" }).click();
+  await page.getByRole("menuitemradio", { name: "180 min before" }).click();
+
+  // Wanted in three hours and started three hours before: it is due now, and the kitchen hears of it.
+  await expect(card(page, "New", "Lasha")).toBeVisible();
+  await expect.poll(() => tonesPlayed(page)).toBe(CHIME_TONES);
+  await expect(bar).toHaveCount(0);
+  const row = await venue.invoke<ExternalOrderView>("get_external_order", { externalOrderId });
+  expect(row.prepLeadMinutes).toBe(180);
+});
+
+test("a till opens the kitchen screen while stations have screens, and the screen shows one station or all", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    stations: [
+      { id: "kitchen", name: "Hot kitchen" },
+      { id: "bar", name: " " },
+    ],
+  });
+  await orderAt(venue, "Dora", [["latte", 360]]);
+  await signIn(page, venue, "owner", "/");
+  const opened = page.waitForEvent("popup");
+  await page.getByRole("button", { name: "Kitchen screen" }).click();
+  const kitchen = await opened;
+  await kitchen.locator("#boot-splash").waitFor({ state: "detached" });
+  expect(new URL(kitchen.url()).search).toBe("?kds=1");
+
+  await expect(card(kitchen, "New", "Dora")).toContainText("[Hot kitchen]");
+  await kitchen.getByRole("button", { name: "bar", exact: true }).click();
+  await expect(kitchen.getByRole("heading", { level: 1 })).toHaveText("bar");
+  await expect(kitchen.getByText("0 open tickets")).toBeVisible();
+  await kitchen.getByRole("button", { name: "Hot kitchen" }).click();
+  const dora = card(kitchen, "New", "Dora");
+  await expect(dora).not.toContainText("[Hot kitchen]");
+  await dora.getByRole("button", { name: "Call the front" }).click();
+  await expect(kitchen.getByRole("menuitem", { name: "Come to the Hot kitchen" })).toBeVisible();
+  await kitchen.keyboard.press("Escape");
+  await lane(kitchen, "New").getByRole("button", { name: "Full screen" }).click();
+  await expect(lane(kitchen, "Ready")).toHaveCount(0);
+  await kitchen.keyboard.press("Escape");
+  await expect(lane(kitchen, "Ready")).toBeVisible();
+  await kitchen.getByRole("button", { name: "Screen settings" }).click();
+  await kitchen.getByRole("radio", { name: "Roomy — for a screen across the room" }).click();
+  await kitchen.getByRole("radio", { name: "Stacked" }).click();
+  await kitchen.keyboard.press("Escape");
+  await shots(kitchen, "kitchen-board-roomy");
+
+  await venue.configure({ stations: [{ id: "kitchen", output: "printer", printerId: "p1" }] });
+  await expect(kitchen.getByText("Station screens are switched off here.", { exact: false })).toBeVisible();
+  await expect(page.getByRole("button", { name: "Kitchen screen" })).toHaveCount(0);
+});
+
+test("a weighed dish is weighed again from its card, and its order is looked at whole", async ({
+  page,
+  venue,
+}) => {
+  const opened = await venue.submit("order.open", {
+    orderType: "dine_in",
+    channel: "dine_in",
+    brand: "house",
+    tabName: "Eli",
+  });
+  const orderId = opened.events[0]?.orderId as string;
+  await venue.submit("item.add", {
+    orderId,
+    brand: "house",
+    catalogItemId: "coffee-beans",
+    qty: 1,
+    qtyMilli: 250,
+    unitPriceMinor: 3200,
+  });
+  await venue.submit("order.send", { orderId });
+  await signIn(page, venue, "owner", "/?kds=1");
+
+  const eli = card(page, "New", "Eli");
+  await eli.getByRole("button", { name: "Weight: 0.25 kg" }).click();
+  const prompt = page.getByRole("dialog", { name: "Enter the weight of Coffee beans" });
+  await page.keyboard.press("Delete");
+  await page.keyboard.type("0.3");
+  await prompt.getByRole("button", { name: "Set 0.3 kg" }).click();
+  await expect(eli.getByRole("button", { name: "Weight: 0.3 kg" })).toBeVisible();
+  const [ticket] = await ticketsOf(venue, orderId);
+  expect(ticket?.items[0]?.qtyMilli).toBe(300);
+
+  await eli.getByRole("button", { name: "Order details" }).click();
+  const details = page.getByRole("dialog", { name: /Eli/ });
+  await expect(details).toContainText("0.3 kg");
+  await expect(details).toContainText("Coffee beans");
+  await expect(details).toContainText("Total");
+  await shots(page, "kitchen-board-details");
+});
+
+test("a card turns amber at eight minutes and red at fifteen", async ({ page, venue }) => {
+  await orderAt(venue, "Gus", [["latte", 360]]);
+  await page.clock.install();
+  await signIn(page, venue, "owner", "/?kds=1");
+  const gus = card(page, "New", "Gus");
+  await expect(gus).toHaveAttribute("data-age", "ok");
+  await page.clock.fastForward("08:00");
+  await expect(gus).toHaveAttribute("data-age", "warn");
+  await expect(gus).toContainText("8m");
+  await page.clock.fastForward("07:00");
+  await expect(gus).toHaveAttribute("data-age", "danger");
+  await expect(gus).toContainText("15m");
+  await shots(page, "kitchen-board-late");
+});

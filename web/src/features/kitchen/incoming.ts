@@ -1,0 +1,128 @@
+// Platform orders that wait for a yes or a no, where the venue lets a station screen give it.
+
+import type { Chime } from "@/domain/chimes";
+import { CHIMES } from "@/domain/chimes";
+import { asChoice, asFields, parseJson } from "@/domain/documents";
+import type { ExternalOrderView } from "@/native/bindings.gen";
+
+/** "front", "expo" or "station:" and a station's id. */
+export type DecisionPoint = string;
+
+const STATION_PREFIX = "station:";
+
+/** The point as the venue named it; without one, the older switch hands decisions to the expo screen. */
+export function decisionPoint(point: string | undefined, kitchenDecides: string | undefined): DecisionPoint {
+  if (point === "expo" || point?.startsWith(STATION_PREFIX)) return point;
+  return point === undefined && kitchenDecides === "true" ? "expo" : "front";
+}
+
+/** This screen decides when the point names the view it shows: all stations, or its own. */
+export function decidesHere(point: DecisionPoint, station: string | undefined): boolean {
+  if (point === "front") return false;
+  return station === undefined ? point === "expo" : point === `${STATION_PREFIX}${station}`;
+}
+
+const NO_REJECT = new Set(["glovo"]);
+const KNOWN = new Set(["wolt", "glovo", "bolt", "deliveroo", "deliveryhero", "ubereats", "direct"]);
+
+/** Whether the platform takes a no; one this screen does not know takes none. */
+export function canReject(platform: string): boolean {
+  return KNOWN.has(platform) && !NO_REJECT.has(platform);
+}
+
+/** The platform closes the store after an order that nobody accepted. */
+export function closesStoreWhenUnaccepted(platform: string): boolean {
+  return platform === "bolt";
+}
+
+export interface AcceptWindow {
+  defaultMinutes: number;
+  byPlatform: Record<string, number>;
+}
+
+const DEFAULT_WINDOW_MINUTES = 8;
+
+function minutesOf(value: unknown): number | undefined {
+  const number = typeof value === "string" && value.trim() !== "" ? Number(value) : value;
+  return typeof number === "number" && Number.isFinite(number) && number >= 0
+    ? Math.round(number)
+    : undefined;
+}
+
+export function readAcceptWindow(
+  defaultText: string | undefined,
+  byPlatformText: string | undefined,
+): AcceptWindow {
+  const byPlatform: Record<string, number> = {};
+  for (const [platform, value] of Object.entries(asFields(parseJson(byPlatformText)))) {
+    const minutes = minutesOf(value);
+    if (minutes !== undefined) byPlatform[platform] = minutes;
+  }
+  const typed = defaultText === undefined ? undefined : Number(defaultText);
+  const defaultMinutes =
+    typed !== undefined && Number.isFinite(typed) && typed >= 0 ? typed : DEFAULT_WINDOW_MINUTES;
+  return { defaultMinutes, byPlatform };
+}
+
+export interface Deadline {
+  atMs: number;
+  /** The platform's own, or the venue's window for a platform that states none. */
+  source: "platform" | "venue";
+}
+
+export function answerDeadline(order: ExternalOrderView, window: AcceptWindow): Deadline | undefined {
+  if (order.acceptDeadline) {
+    const atMs = Date.parse(order.acceptDeadline);
+    if (!Number.isNaN(atMs)) return { atMs, source: "platform" };
+  }
+  const minutes = window.byPlatform[order.platform] ?? window.defaultMinutes;
+  const receivedMs = Date.parse(order.receivedAt);
+  if (!(minutes > 0) || Number.isNaN(receivedMs)) return undefined;
+  return { atMs: receivedMs + minutes * 60_000, source: "venue" };
+}
+
+/** "4:05": minutes and seconds. */
+export function minutesAndSeconds(ms: number): string {
+  const seconds = Math.max(0, Math.ceil(ms / 1000));
+  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
+}
+
+/** A decision asked of the platform that has not come back yet. */
+export function decisionUnderWay(order: ExternalOrderView): boolean {
+  return Boolean(order.decisionRequest && !order.decisionRequest.error);
+}
+
+export type IntakeChime = "newOrder" | "newStoreOrder" | "pendingReminder" | "overdueReminder";
+
+const CHIME_DEFAULTS: Record<IntakeChime, Chime> = {
+  newOrder: "chime",
+  newStoreOrder: "bell",
+  pendingReminder: "ding",
+  overdueReminder: "alarm",
+};
+
+/** The venue's choice for one of the intake's sounds, over its default. */
+export function intakeChime(chimesText: string | undefined, which: IntakeChime): Chime {
+  return asChoice(asFields(parseJson(chimesText))[which], CHIMES) ?? CHIME_DEFAULTS[which];
+}
+
+export const REMINDER_CHECK_MS = 2_500;
+export const OVERDUE_EVERY_MS = 10_000;
+export const PENDING_EVERY_MS = 20_000;
+
+/** Which reminder is due now, if any, given when the last one sounded. */
+export function dueReminder(
+  waiting: ExternalOrderView[],
+  window: AcceptWindow,
+  nowMs: number,
+  lastMs: number,
+): IntakeChime | undefined {
+  if (waiting.length === 0) return undefined;
+  const overdue = waiting.some((order) => {
+    const deadline = answerDeadline(order, window);
+    return deadline !== undefined && deadline.atMs <= nowMs;
+  });
+  const every = overdue ? OVERDUE_EVERY_MS : PENDING_EVERY_MS;
+  if (nowMs - lastMs < every) return undefined;
+  return overdue ? "overdueReminder" : "pendingReminder";
+}
