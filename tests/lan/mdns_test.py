@@ -5,15 +5,14 @@
 The master lives in one namespace and zeroconf in the other, so no multicast leaves this machine.
 """
 
-import contextlib
 import json
 import os
 import socket
 import subprocess
 import sys
-import tempfile
 import time
-import urllib.request
+
+from headless_host import expect, headless_host
 
 SKIPPED = 77
 SERVICE = "_tessaron._tcp.local."
@@ -26,11 +25,6 @@ def ip(*commands):
     for command in commands:
         subprocess.run(["ip", *command.split()], check=True)
 
-
-def expect(what, found, wanted):
-    if found != wanted:
-        sys.exit(f"{what}:\n  found  {found}\n  wanted {wanted}")
-    print("ok:", what)
 
 
 def run_peer():
@@ -85,25 +79,6 @@ class Peer:
             time.sleep(0.2)
         return found
 
-
-@contextlib.contextmanager
-def headless_host(program):
-    """Yields the function that invokes its commands."""
-    with tempfile.TemporaryDirectory() as folder, subprocess.Popen([program, "--data-dir", folder], **PIPES) as host:
-        door = json.loads(host.stdout.readline())
-        direct = urllib.request.build_opener(urllib.request.ProxyHandler({}))
-
-        def invoke(command, **arguments):
-            request = urllib.request.Request(f"{door['url']}/invoke/{command}", json.dumps(arguments).encode(),
-                                             {"Authorization": f"Bearer {door['token']}"})
-            answer = json.load(direct.open(request))
-            assert answer["status"] == "ok", answer
-            return answer["data"]
-
-        try:
-            yield invoke
-        finally:
-            host.terminate()
 
 
 def check(invoke, peer):

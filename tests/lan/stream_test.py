@@ -7,7 +7,6 @@ elsewhere on a free port of this machine.
 """
 
 import asyncio
-import contextlib
 import hashlib
 import http.client
 import json
@@ -16,41 +15,16 @@ import socket
 import ssl
 import subprocess
 import sys
-import tempfile
-import urllib.request
 
 import websockets
+
+from headless_host import expect, headless_host
 
 PORT = 7355
 EVENT_KEYS = ["epoch", "seq", "eventId", "commandId", "type", "v", "businessDate", "orderId", "payload",
               "createdAt"]
 
 
-def expect(what, found, wanted):
-    if found != wanted:
-        sys.exit(f"{what}:\n  found  {found}\n  wanted {wanted}")
-    print("ok:", what)
-
-
-@contextlib.contextmanager
-def headless_host(program):
-    """Yields the function that invokes its commands."""
-    with tempfile.TemporaryDirectory() as folder, subprocess.Popen(
-            [program, "--data-dir", folder], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True) as host:
-        door = json.loads(host.stdout.readline())
-        direct = urllib.request.build_opener(urllib.request.ProxyHandler({}))
-
-        def invoke(command_name, **arguments):
-            request = urllib.request.Request(f"{door['url']}/invoke/{command_name}", json.dumps(arguments).encode(),
-                                             {"Authorization": f"Bearer {door['token']}"})
-            answer = json.load(direct.open(request))
-            assert answer["status"] == "ok", answer
-            return answer["data"]
-
-        try:
-            yield invoke
-        finally:
-            host.terminate()
 
 
 def trusting(protocols=("http/1.1",)):

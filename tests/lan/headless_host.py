@@ -1,0 +1,35 @@
+"""What the Python checks of the network share: a headless host to drive, and one way of saying what went wrong."""
+
+import contextlib
+import json
+import subprocess
+import sys
+import tempfile
+import urllib.request
+
+
+def expect(what, found, wanted):
+    if found != wanted:
+        sys.exit(f"{what}:\n  found  {found}\n  wanted {wanted}")
+    print("ok:", what)
+
+
+@contextlib.contextmanager
+def headless_host(program):
+    """Yields the function that invokes its commands."""
+    with tempfile.TemporaryDirectory() as folder, subprocess.Popen(
+            [program, "--data-dir", folder], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True) as host:
+        door = json.loads(host.stdout.readline())
+        direct = urllib.request.build_opener(urllib.request.ProxyHandler({}))
+
+        def invoke(command_name, **arguments):
+            request = urllib.request.Request(f"{door['url']}/invoke/{command_name}", json.dumps(arguments).encode(),
+                                             {"Authorization": f"Bearer {door['token']}"})
+            answer = json.load(direct.open(request))
+            assert answer["status"] == "ok", answer
+            return answer["data"]
+
+        try:
+            yield invoke
+        finally:
+            host.terminate()
