@@ -1,0 +1,156 @@
+import { type ChildProcess, spawn } from "node:child_process";
+import { once } from "node:events";
+import { mkdtempSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import type { CatalogDocument } from "@/domain/catalog/types";
+import { DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { button, ordersOf, Till } from "./support/till.ts";
+
+/** The demonstration menu, with coffee beans that the venue's scale labels as product 00042. */
+function menuWithLabelledBeans(): CatalogDocument {
+  const menu = structuredClone(DEMO_MENU);
+  for (const section of menu.brands[0]?.sections ?? [])
+    for (const item of section.items) if (item.name.en === "Coffee beans") item.itemCode = "00042";
+  return menu;
+}
+
+async function startScanning(page: Page, venue: DemoVenue, settings: Record<string, string>) {
+  const menu = menuWithLabelledBeans();
+  await venue.configure({ "catalog.local": menu, "scan.enabled": "true", ...settings });
+  await venue.invoke("set_catalog_cache", {
+    brand: "house",
+    etag: "labelled",
+    payload: JSON.stringify(menu),
+  });
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await signIn(page, venue, "cashier");
+  return new Till(page);
+}
+
+/** What a keyboard scanner sends: the code's keys at machine speed, then Enter. */
+async function scan(page: Page, code: string) {
+  await page.keyboard.type(code);
+  await page.keyboard.press("Enter");
+}
+
+/** The GS1 check digit of these digits, appended. */
+function withCheck(digits: string): string {
+  const sum = [...digits].reverse().reduce((total, digit, at) => total + Number(digit) * (at % 2 ? 1 : 3), 0);
+  return digits + ((10 - (sum % 10)) % 10);
+}
+
+test("scans from a keyboard scanner land on the order", async ({ page, venue }) => {
+  const till = await startScanning(page, venue, { "scan.labelLayout": "2IIIIIWWWWWC" });
+  const beansLabel = withCheck("20004200350");
+
+  // A label goes through the steps of a tap, so with no order it says what is missing.
+  await scan(page, beansLabel);
+  await expect(page.getByText("Open an order first")).toBeVisible();
+  await scan(page, "(01)09506000134352(3922)450");
+  await expect(page.getByText("Scanned, but no order is open.")).toBeVisible();
+
+  await button(page.getByRole("listitem").filter({ hasText: "Open an order first" }), "New order").click();
+  await till.dialog.getByRole("radio", { name: "Take-away" }).click();
+  await button(till.dialog, "Open order").click();
+  // An ordinary product code that also reads as a GS1 element string.
+  await scan(page, "4006381333931");
+  await expect(till.line("Tote bag")).toBeVisible();
+  await scan(page, beansLabel);
+  await expect(till.line("Coffee beans")).toContainText("0.35");
+  await scan(page, "(01)09506000134352(3922)450");
+  await expect(page.getByText("Added 1 scanned item — €4.50")).toBeVisible();
+  await scan(page, "(01)09506000134352(3932)8401234");
+  await expect(page.getByText("That ticket is priced in USD, this venue trades in EUR")).toBeVisible();
+  await scan(page, "0000000000000001");
+  await expect(page.getByText("That code means nothing to this terminal")).toBeVisible();
+
+  const ticket = {
+    v: 1,
+    src: "bar",
+    ref: "T-7",
+    currency: "EUR",
+    items: [
+      { sku: "lager", name: "Pint of lager", qty: 2, priceMinor: 450, minimumAge: 18 },
+      { sku: "nuts", name: "Salted nuts", qty: 1, priceMinor: 300 },
+    ],
+  };
+  await scan(page, JSON.stringify(ticket));
+  await expect(till.dialog).toContainText("Scanned ticket (2 items)");
+  await shots(page, "scanned-ticket-age");
+  await button(till.dialog, "ID document checked").click();
+  await expect(page.getByText("Added 3 scanned items — €12.00")).toBeVisible();
+  await expect(till.line("Pint of lager")).toBeVisible();
+
+  // The same ticket again is refused by its reference.
+  await scan(page, JSON.stringify(ticket));
+  await expect(page.getByRole("listitem").filter({ hasText: /already/i })).toBeVisible();
+
+  const [order] = await ordersOf(venue);
+  expect(order?.items.map(({ name, qtyMilli }) => [name, qtyMilli])).toEqual([
+    ["Tote bag", 1000],
+    ["Coffee beans", 350],
+    ["09506000134352", 1000],
+    ["Pint of lager", 2000],
+    ["Salted nuts", 1000],
+  ]);
+  expect(order?.ageVerifiedMin).toBe(18);
+});
+
+/** A pseudo-terminal at `path`, which a test writes to as a serial scanner would. */
+class SerialScanner {
+  private readonly process: ChildProcess;
+
+  constructor(readonly path: string) {
+    const script = [
+      "import os, pty, sys",
+      "main, side = pty.openpty()",
+      `os.symlink(os.ttyname(side), ${JSON.stringify(path)})`,
+      "print('ready', flush=True)",
+      "for line in sys.stdin.buffer:",
+      "    os.write(main, line.rstrip(b'\\n'))",
+    ].join("\n");
+    this.process = spawn("python3", ["-c", script], { stdio: ["pipe", "pipe", "inherit"] });
+  }
+
+  async plugIn() {
+    await once(this.process.stdout as NodeJS.ReadableStream, "data");
+  }
+
+  /** Sends the bytes of a code and its carriage return. */
+  send(code: string) {
+    this.process.stdin?.write(`${code}\r\n`);
+  }
+
+  unplug() {
+    this.process.kill();
+    rmSync(this.path, { force: true });
+  }
+}
+
+test("a serial scanner's codes reach the order through the native reader", async ({ page, venue }) => {
+  const folder = mkdtempSync(join(tmpdir(), "scanner-"));
+  const scanner = new SerialScanner(join(folder, "scanner"));
+  try {
+    await scanner.plugIn();
+    const till = await startScanning(page, venue, {
+      "scan.transport": "serial",
+      "scan.serialPort": scanner.path,
+      "scan.serialBaud": "9600",
+    });
+    await till.openTakeAway();
+    await expect(async () => {
+      scanner.send("5901234123457");
+      await expect(till.line("Sparkling water")).toBeVisible({ timeout: 1000 });
+    }).toPass();
+    scanner.send("4006381333931");
+    await expect(till.line("Tote bag")).toHaveCount(1);
+    const [order] = await ordersOf(venue);
+    expect(order?.items.map(({ name }) => name)).toEqual(expect.arrayContaining(["Tote bag"]));
+    expect(order?.items.filter(({ name }) => name === "Tote bag")).toHaveLength(1);
+  } finally {
+    scanner.unplug();
+    rmSync(folder, { recursive: true, force: true });
+  }
+});

@@ -1,0 +1,153 @@
+import { ScanLine } from "lucide-react";
+import { useState } from "react";
+import { quantityText } from "@/domain/measures";
+import { useMoney } from "@/domain/money";
+import { getSetting } from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
+import { useT } from "@/i18n";
+import { Banner, Button, Detail, Details, FormRow, FormSection, TextArea } from "@/ui";
+import type { Scan } from "../capture";
+import { readLabel } from "../codes/labels";
+import { recognize } from "../codes/recognize";
+import { activeRecognizers } from "../settings";
+import { TicketLines } from "../till/ticket-dialog";
+import { useScans } from "../use-scans";
+import { shapeOf, urlFault } from "./bench-verdict";
+import type { TabProps } from "./props";
+
+function Arrival({ scan }: { scan: Scan }) {
+  const t = useT("tessaron.scanning_settings.bench");
+  const { diagnostic, text } = scan;
+  const serial = diagnostic.transport === "serial";
+  const bytes = diagnostic.bytes?.length;
+  return (
+    <FormSection title={t("arrived")}>
+      <Details className="px-4 py-3">
+        <Detail label={t("arrived_by")}>{t(serial ? "by_serial" : "by_keys")}</Detail>
+        <Detail label={t("characters")}>{text.length}</Detail>
+        {bytes !== undefined && <Detail label={t("bytes")}>{bytes}</Detail>}
+        {diagnostic.elapsedMs !== undefined && (
+          <Detail label={t("took")}>{`${diagnostic.elapsedMs} ms`}</Detail>
+        )}
+        {diagnostic.maxGapMs !== undefined && (
+          <Detail label={t("longest_gap")}>{`${diagnostic.maxGapMs} ms`}</Detail>
+        )}
+        <Detail label={t("ended_by")}>{t(`ended.${diagnostic.terminatedBy}`)}</Detail>
+      </Details>
+      {bytes !== undefined && bytes > text.length && (
+        <div className="px-4 pb-3">
+          <Banner tone="info">{t("multibyte", { bytes, characters: text.length })}</Banner>
+        </div>
+      )}
+      {diagnostic.transport === "wedge" && diagnostic.terminatedBy === "idle" && (
+        <div className="px-4 pb-3">
+          <Banner tone="warn">{t("ended_on_pause")}</Banner>
+        </div>
+      )}
+    </FormSection>
+  );
+}
+
+function Verdict({ text, draft }: { text: string } & TabProps) {
+  const t = useT("tessaron.scanning_settings.bench");
+  const rejection = useT("tessaron.scanning.rejection");
+  const money = useMoney();
+  const fault = urlFault(text);
+  const label = readLabel(text, draft.labelLayout, draft.labelWeightDecimals);
+  const context = { currency: getSetting(venue.currency).toUpperCase(), sources: draft.sources };
+  const recognition = label ? undefined : recognize(text, activeRecognizers(draft.recognizers), context);
+  const shape = shapeOf(text);
+
+  return (
+    <FormSection title={t("verdict")}>
+      <div className="flex flex-col gap-3 px-4 py-3">
+        <pre className="max-h-40 overflow-auto rounded-md bg-surface-muted p-2 font-mono text-caption break-all whitespace-pre-wrap">
+          {text}
+        </pre>
+        {fault && <Banner tone="danger">{t(`url_${fault}`)}</Banner>}
+        {label && (
+          <Banner tone="ok" title={t("as_label")}>
+            {label.qtyMilli !== undefined
+              ? t("label_amount", {
+                  code: label.itemCode,
+                  amount: quantityText(label.qtyMilli, label.unit).trim(),
+                })
+              : t("label_price", { code: label.itemCode, price: money(label.priceMinor ?? 0) })}
+          </Banner>
+        )}
+        {recognition && "ticket" in recognition && (
+          <Banner tone="ok" title={t(`as_ticket_${recognition.ticket.recognizer}`)}>
+            <TicketLines ticket={recognition.ticket} />
+          </Banner>
+        )}
+        {recognition && "rejection" in recognition && (
+          <Banner tone="danger" title={t("refused")}>
+            {rejection(recognition.rejection.code, recognition.rejection.params)}
+          </Banner>
+        )}
+        {!label && !(recognition && "ticket" in recognition) && (
+          <Banner tone="neutral" title={t("looked_up")}>
+            {t(`shape.${shape.kind}`, {
+              identifier: "identifier" in shape ? shape.identifier : "",
+              length: "length" in shape ? shape.length : 0,
+            })}
+            {"checks" in shape && ` ${t(shape.checks ? "check_ok" : "check_wrong")}`}
+          </Banner>
+        )}
+      </div>
+    </FormSection>
+  );
+}
+
+export function BenchTab({ draft, patch }: TabProps) {
+  const t = useT("tessaron.scanning_settings.bench");
+  const [armed, setArmed] = useState(false);
+  const [scan, setScan] = useState<Scan>();
+  const [typed, setTyped] = useState("");
+  const [portError, setPortError] = useState<string>();
+
+  useScans(
+    draft,
+    {
+      onScan(arrived) {
+        setScan(arrived);
+        setTyped("");
+        setArmed(false);
+      },
+      onSerialError: (message) => setPortError(message || undefined),
+    },
+    { active: armed, inFields: true },
+  );
+
+  const shown = typed.trim() || scan?.text;
+  return (
+    <>
+      <FormSection title={t("title")} description={t("hint")}>
+        <div data-accepts-scans className="flex flex-col gap-3 px-4 py-3">
+          <Button
+            size="lg"
+            icon={ScanLine}
+            variant={armed ? "outline" : "default"}
+            onClick={() => {
+              setPortError(undefined);
+              setArmed(!armed);
+            }}
+          >
+            {t(armed ? "waiting" : "capture")}
+          </Button>
+          {portError && <Banner tone="danger">{`${t("port_unreadable")} ${portError}`}</Banner>}
+        </div>
+        <FormRow label={t("paste")} hint={t("paste_hint")}>
+          <TextArea
+            className="w-full font-mono"
+            rows={2}
+            value={typed}
+            onChange={(event) => setTyped(event.target.value)}
+          />
+        </FormRow>
+      </FormSection>
+      {scan && !typed.trim() && <Arrival scan={scan} />}
+      {shown && <Verdict text={shown} draft={draft} patch={patch} />}
+    </>
+  );
+}
