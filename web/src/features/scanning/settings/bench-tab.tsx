@@ -50,6 +50,7 @@ function Arrival({ scan }: { scan: Scan }) {
 
 function Verdict({ text, draft }: { text: string } & TabProps) {
   const t = useT("tessaron.scanning_settings.bench");
+  const labels = useT("tessaron.scanning_settings");
   const rejection = useT("tessaron.scanning.rejection");
   const money = useMoney();
   const fault = urlFault(text);
@@ -68,11 +69,11 @@ function Verdict({ text, draft }: { text: string } & TabProps) {
         {label && (
           <Banner tone="ok" title={t("as_label")}>
             {label.qtyMilli !== undefined
-              ? t("label_amount", {
+              ? labels("label_amount", {
                   code: label.itemCode,
                   amount: quantityText(label.qtyMilli, label.unit).trim(),
                 })
-              : t("label_price", { code: label.itemCode, price: money(label.priceMinor ?? 0) })}
+              : labels("label_price", { code: label.itemCode, price: money(label.priceMinor ?? 0) })}
           </Banner>
         )}
         {recognition && "ticket" in recognition && (
