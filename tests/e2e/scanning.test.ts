@@ -154,3 +154,32 @@ test("a serial scanner's codes reach the order through the native reader", async
     rmSync(folder, { recursive: true, force: true });
   }
 });
+
+test("the scanning page saves its settings and shows on its bench what a scan is", async ({ page, venue }) => {
+  await venue.configure({ "scan.enabled": "true" });
+  await signIn(page, venue, "owner", "/settings/scanning");
+  await page.getByRole("tab", { name: "What it accepts" }).click();
+  await page.getByRole("textbox", { name: "Layout" }).fill("2IIIIQ");
+  await expect(page.getByText("Only I, W, P, C and digits are allowed.").first()).toBeVisible();
+  await button(page, "2IIIIIWWWWWC").click();
+  await page.getByRole("textbox", { name: "Test a label" }).fill(withCheck("20004200350"));
+  await expect(page.getByText("Product 00042 · 0.35 of its unit")).toBeVisible();
+  await page.getByRole("switch", { name: "GS1 code" }).click();
+  await shots(page, "scanning-accepts");
+  await button(page, "Save").click();
+  await expect.poll(() => venue.setting("scan.labelLayout")).toBe("2IIIIIWWWWWC");
+  expect(await venue.setting("scan.recognizers")).toBe('["handoff"]');
+
+  await page.getByRole("tab", { name: "Bench" }).click();
+  await button(page, "Capture a scan").click();
+  await scan(page, "]E04006381333931");
+  await expect(page.getByText("Keystrokes")).toBeVisible();
+  await expect(page.getByText(/symbology identifier \]E0/)).toBeVisible();
+  await page.getByRole("textbox", { name: "…or paste a code" }).fill("(01)09506000134352(3922)450");
+  await expect(page.getByText("Looked up in the catalog")).toBeVisible();
+  await shots(page, "scanning-bench");
+
+  await page.goto(`${venue.url}/settings/scale`);
+  await expect(page.getByText("Before you sell by this reading")).toBeVisible();
+  await shots(page, "scale-settings");
+});

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { quantityText } from "@/domain/measures";
+import { plainQuantity } from "@/domain/measures";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Button, FormRow, FormSection, Input, Select, SwitchRow } from "@/ui";
@@ -18,7 +18,7 @@ function LabelTest({ layout, decimals }: { layout: string; decimals: number }) {
   else if (reading?.qtyMilli !== undefined)
     verdict = t("label_amount", {
       code: reading.itemCode,
-      amount: quantityText(reading.qtyMilli, undefined).trim(),
+      amount: plainQuantity(reading.qtyMilli),
     });
   else if (reading?.priceMinor !== undefined)
     verdict = t("label_price", { code: reading.itemCode, price: money(reading.priceMinor) });

@@ -1,6 +1,6 @@
 import { ScanLine } from "lucide-react";
 import { useState } from "react";
-import { quantityText } from "@/domain/measures";
+import { plainQuantity, quantityText } from "@/domain/measures";
 import { useMoney } from "@/domain/money";
 import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
@@ -71,7 +71,9 @@ function Verdict({ text, draft }: { text: string } & TabProps) {
             {label.qtyMilli !== undefined
               ? labels("label_amount", {
                   code: label.itemCode,
-                  amount: quantityText(label.qtyMilli, label.unit).trim(),
+                  amount: label.unit
+                    ? quantityText(label.qtyMilli, label.unit)
+                    : plainQuantity(label.qtyMilli),
                 })
               : labels("label_price", { code: label.itemCode, price: money(label.priceMinor ?? 0) })}
           </Banner>
