@@ -155,7 +155,10 @@ test("a serial scanner's codes reach the order through the native reader", async
   }
 });
 
-test("the scanning page saves its settings and shows on its bench what a scan is", async ({ page, venue }) => {
+test("the scanning page saves its settings and shows on its bench what a scan is", async ({
+  page,
+  venue,
+}) => {
   await venue.configure({ "scan.enabled": "true" });
   await signIn(page, venue, "owner", "/settings/scanning");
   await page.getByRole("tab", { name: "What it accepts" }).click();
