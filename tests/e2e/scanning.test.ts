@@ -60,7 +60,7 @@ test("scans from a keyboard scanner land on the order", async ({ page, venue }) 
   await scan(page, beansLabel);
   await expect(till.line("Coffee beans")).toContainText("0.35");
   await scan(page, "(01)09506000134352(3922)450");
-  await expect(page.getByText("Added 1 scanned item — €4.50")).toBeVisible();
+  await expect(till.line("09506000134352")).toContainText("€4.50");
   await scan(page, "(01)09506000134352(3932)8401234");
   await expect(page.getByText("That ticket is priced in USD, this venue trades in EUR")).toBeVisible();
   await scan(page, "0000000000000001");
@@ -180,6 +180,21 @@ test("the scanning page saves its settings and shows on its bench what a scan is
   await expect(page.getByText(/symbology identifier \]E0/)).toBeVisible();
   await page.getByRole("textbox", { name: "…or paste a code" }).fill("(01)09506000134352(3922)450");
   await expect(page.getByText("Looked up in the catalog")).toBeVisible();
+  const oldTicket = {
+    v: 1,
+    src: "bar",
+    ref: "T-1",
+    currency: "EUR",
+    items: [{ sku: "a", name: "A", qty: 1, priceTetri: 90 }],
+  };
+  await page.getByRole("textbox", { name: "…or paste a code" }).fill(JSON.stringify(oldTicket));
+  await expect(
+    page.getByText("items[0].priceTetri is the old name of priceMinor, and is still refused."),
+  ).toBeVisible();
+  await expect(page.getByText("That ticket carries an amount", { exact: false })).toHaveCount(0);
+  await expect(
+    page.getByText("That code carries an amount this terminal cannot charge exactly"),
+  ).toBeVisible();
   await shots(page, "scanning-bench");
 
   await page.goto(`${venue.url}/settings/scale`);

@@ -23,7 +23,7 @@ function fromBase64Url(data: string): string | undefined {
 }
 
 /** The JSON text of the payload, "malformed" when it is a hand-off address that holds none, or nothing. */
-function payloadOf(text: string): string | "malformed" | undefined {
+export function payloadOf(text: string): string | "malformed" | undefined {
   if (text.startsWith("{")) return text;
   if (!/^https?:\/\//i.test(text)) return undefined;
   let url: URL;

@@ -7,12 +7,14 @@ import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { Banner, Button, Detail, Details, FormRow, FormSection, TextArea } from "@/ui";
 import type { Scan } from "../capture";
+import { payloadOf } from "../codes/handoff";
 import { readLabel } from "../codes/labels";
 import { recognize } from "../codes/recognize";
 import { activeRecognizers } from "../settings";
 import { TicketLines } from "../till/ticket-dialog";
 import { useScans } from "../use-scans";
 import { shapeOf, urlFault } from "./bench-verdict";
+import { contractProblems } from "./contract";
 import type { TabProps } from "./props";
 
 function Arrival({ scan }: { scan: Scan }) {
@@ -48,6 +50,48 @@ function Arrival({ scan }: { scan: Scan }) {
   );
 }
 
+const LONGEST_PRINTED_PAYLOAD = 20000;
+
+function Contract({ payload }: { payload: string }) {
+  const t = useT("tessaron.scanning_settings.bench");
+  const problems = contractProblems(payload);
+  if (!problems) return null;
+  // Where each printed line starts, which names it.
+  let offset = 0;
+  const marked = new Set(problems.map(({ path }) => path.replace(/^.*\./, "")));
+  const printed =
+    payload.length <= LONGEST_PRINTED_PAYLOAD ? JSON.stringify(JSON.parse(payload), null, 2) : undefined;
+  return (
+    <Banner tone={problems.length ? "warn" : "ok"} title={t("contract")}>
+      {problems.length === 0 && t("contract_ok")}
+      <ul className="list-disc ps-5">
+        {problems.map((problem) => (
+          <li key={`${problem.path}-${problem.kind}`}>{t(`contract_${problem.kind}`, { ...problem })}</li>
+        ))}
+      </ul>
+      {printed && problems.length > 0 && (
+        <pre className="mt-2 max-h-64 overflow-auto rounded-md bg-surface-elevated p-2 font-mono text-caption text-fg">
+          {printed.split("\n").map((line) => {
+            const start = offset;
+            offset += line.length + 1;
+            const key = /^\s*"([^"]+)":/.exec(line)?.[1];
+            return (
+              <div
+                key={start}
+                className={
+                  key && marked.has(key) ? "bg-status-warn-surface font-bold text-status-warn-fg" : ""
+                }
+              >
+                {line}
+              </div>
+            );
+          })}
+        </pre>
+      )}
+    </Banner>
+  );
+}
+
 function Verdict({ text, draft }: { text: string } & TabProps) {
   const t = useT("tessaron.scanning_settings.bench");
   const labels = useT("tessaron.scanning_settings");
@@ -58,6 +102,7 @@ function Verdict({ text, draft }: { text: string } & TabProps) {
   const context = { currency: getSetting(venue.currency).toUpperCase(), sources: draft.sources };
   const recognition = label ? undefined : recognize(text, activeRecognizers(draft.recognizers), context);
   const shape = shapeOf(text);
+  const payload = payloadOf(text.trim());
 
   return (
     <FormSection title={t("verdict")}>
@@ -88,7 +133,8 @@ function Verdict({ text, draft }: { text: string } & TabProps) {
             {rejection(recognition.rejection.code, recognition.rejection.params)}
           </Banner>
         )}
-        {!label && !(recognition && "ticket" in recognition) && (
+        {payload && payload !== "malformed" && <Contract payload={payload} />}
+        {!label && !(recognition && "ticket" in recognition) && !payload && (
           <Banner tone="neutral" title={t("looked_up")}>
             {t(`shape.${shape.kind}`, {
               identifier: "identifier" in shape ? shape.identifier : "",
