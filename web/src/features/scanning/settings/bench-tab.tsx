@@ -5,7 +5,7 @@ import { useMoney } from "@/domain/money";
 import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Banner, Button, Detail, Details, FormRow, FormSection, TextArea } from "@/ui";
+import { Banner, Button, Detail, Details, Field, FormSection, TextArea } from "@/ui";
 import type { Scan } from "../capture";
 import { payloadOf } from "../codes/handoff";
 import { readLabel } from "../codes/labels";
@@ -186,14 +186,14 @@ export function BenchTab({ draft, patch }: TabProps) {
           </Button>
           {portError && <Banner tone="danger">{`${t("port_unreadable")} ${portError}`}</Banner>}
         </div>
-        <FormRow label={t("paste")} hint={t("paste_hint")}>
+        <Field className="px-4 py-3" label={t("paste")} hint={t("paste_hint")}>
           <TextArea
             className="w-full font-mono"
-            rows={2}
+            rows={3}
             value={typed}
             onChange={(event) => setTyped(event.target.value)}
           />
-        </FormRow>
+        </Field>
       </FormSection>
       {scan && !typed.trim() && <Arrival scan={scan} />}
       {shown && <Verdict text={shown} draft={draft} patch={patch} />}
