@@ -195,6 +195,14 @@ test("the scanning page saves its settings and shows on its bench what a scan is
   await expect(
     page.getByText("That code carries an amount this terminal cannot charge exactly"),
   ).toBeVisible();
+  await page.getByRole("textbox", { name: "…or paste a code" }).clear();
+  await expect(page.getByRole("img", { name: "5901234123457" })).toBeVisible();
+  await button(page, "Self-test against this sample").click();
+  await scan(page, "5901234123457");
+  await expect(page.getByText("What arrived is exactly what was sent.")).toBeVisible();
+  await button(page, "Self-test against this sample").click();
+  await scan(page, "59O1234123457");
+  await expect(page.getByText("“0” arrived as “O” (1×)")).toBeVisible();
   await shots(page, "scanning-bench");
 
   await page.goto(`${venue.url}/settings/scale`);

@@ -16,6 +16,7 @@ import { useScans } from "../use-scans";
 import { shapeOf, urlFault } from "./bench-verdict";
 import { contractProblems } from "./contract";
 import type { TabProps } from "./props";
+import { SampleSection, type SelfTest } from "./sample-section";
 
 function Arrival({ scan }: { scan: Scan }) {
   const t = useT("tessaron.scanning_settings.bench");
@@ -154,12 +155,16 @@ export function BenchTab({ draft, patch }: TabProps) {
   const [scan, setScan] = useState<Scan>();
   const [typed, setTyped] = useState("");
   const [portError, setPortError] = useState<string>();
+  const [selfTest, setSelfTest] = useState<SelfTest>();
 
   useScans(
     draft,
     {
       onScan(arrived) {
         setScan(arrived);
+        setSelfTest((test) =>
+          test && test.arrived === undefined ? { ...test, arrived: arrived.text } : undefined,
+        );
         setTyped("");
         setArmed(false);
       },
@@ -197,6 +202,15 @@ export function BenchTab({ draft, patch }: TabProps) {
       </FormSection>
       {scan && !typed.trim() && <Arrival scan={scan} />}
       {shown && <Verdict text={shown} draft={draft} patch={patch} />}
+      <SampleSection
+        draft={draft}
+        patch={patch}
+        selfTest={selfTest}
+        onSelfTest={(sent) => {
+          setSelfTest({ sent });
+          setArmed(true);
+        }}
+      />
     </>
   );
 }

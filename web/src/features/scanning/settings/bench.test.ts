@@ -40,3 +40,32 @@ describe("the bench", () => {
     expect(urlFault("https:/till.example")).toBe("shape");
   });
 });
+
+describe("the self-test", () => {
+  it("names each kind of difference, most frequent first", async () => {
+    const { compareScan } = await import("./self-test");
+    expect(compareScan("https://a/b?c=1", "https://a/b?c=1")).toEqual([]);
+    expect(compareScan("y-z/y", "z?y/z")).toEqual([
+      { difference: { kind: "changed", sent: "y", arrived: "z" }, count: 2 },
+      { difference: { kind: "changed", sent: "-", arrived: "?" }, count: 1 },
+      { difference: { kind: "changed", sent: "z", arrived: "y" }, count: 1 },
+    ]);
+    expect(compareScan("a^e1", "aê")).toEqual([
+      { difference: { kind: "dead_key", sent: "^e", arrived: "ê" }, count: 1 },
+      { difference: { kind: "missing", sent: "1" }, count: 1 },
+    ]);
+    expect(compareScan("ab", "abc")).toEqual([{ difference: { kind: "extra", arrived: "c" }, count: 1 }]);
+    expect(compareScan("x".repeat(1025), "x")).toBeUndefined();
+  });
+
+  it("draws an EAN-13 and a UPC-A alike", async () => {
+    const { eanModules } = await import("../codes/ean");
+    const bars = eanModules("4006381333931");
+    expect(bars).toHaveLength(95);
+    expect(eanModules("036000291452")).toHaveLength(95);
+    expect(eanModules("12345")).toBeUndefined();
+    // The guards at both ends and in the middle.
+    expect(bars?.slice(0, 3)).toEqual([true, false, true]);
+    expect(bars?.slice(45, 50)).toEqual([false, true, false, true, false]);
+  });
+});
