@@ -54,6 +54,8 @@ test("scans from a keyboard scanner land on the order", async ({ page, venue }) 
   await button(page.getByRole("listitem").filter({ hasText: "Open an order first" }), "New order").click();
   await till.dialog.getByRole("radio", { name: "Take-away" }).click();
   await button(till.dialog, "Open order").click();
+  await expect(till.order.getByRole("heading")).toContainText("Take-away");
+  await expect(page.getByRole("dialog")).toHaveCount(0);
   // An ordinary product code that also reads as a GS1 element string.
   await scan(page, "4006381333931");
   await expect(till.line("Tote bag")).toBeVisible();
@@ -161,6 +163,10 @@ test("the scanning page saves its settings and shows on its bench what a scan is
 }) => {
   await venue.configure({ "scan.enabled": "true" });
   await signIn(page, venue, "owner", "/settings/scanning");
+  await page.getByRole("radio", { name: "Serial port (Virtual COM)" }).click();
+  await expect(page.getByText("Speed")).toBeVisible();
+  await shots(page, "scanning-scanner");
+  await page.getByRole("radio", { name: "Keyboard (default)" }).click();
   await page.getByRole("tab", { name: "What it accepts" }).click();
   await page.getByRole("textbox", { name: "Layout" }).fill("2IIIIQ");
   await expect(page.getByText("Only I, W, P, C and digits are allowed.").first()).toBeVisible();

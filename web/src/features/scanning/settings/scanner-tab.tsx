@@ -108,9 +108,7 @@ export function ScannerTab(props: TabProps) {
               className="w-28"
               suffix="ms"
               value={draft.idleMs}
-              onChange={(idleMs) =>
-                idleMs !== null && patch({ idleMs: Math.min(1000, Math.max(10, Math.round(idleMs))) })
-              }
+              onChange={(idleMs) => patch({ idleMs: Math.round(idleMs ?? 0) })}
             />
           </FormRow>
         </>

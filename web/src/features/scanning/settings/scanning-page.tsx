@@ -15,9 +15,12 @@ export function ScanningPage() {
   const { tabs, tab, setTab } = usePageTab(SCANNING_FIELDS);
   const { draft, patch } = useSettingsDraft<ScanSettings>(scanSettings, {
     label: t("title"),
-    problems: ({ labelLayout }) => {
+    problems: ({ labelLayout, idleMs }) => {
       const problem = labelLayout ? layoutProblem(labelLayout) : undefined;
-      return problem ? [t(`layout_problem.${problem}`)] : [];
+      return [
+        ...(problem ? [t(`layout_problem.${problem}`)] : []),
+        ...(idleMs < 10 || idleMs > 1000 ? [t("pause_hint")] : []),
+      ];
     },
   });
   const Panel = PANELS[tab];
