@@ -148,9 +148,9 @@ test("a serial scanner's codes reach the order through the native reader", async
     }).toPass();
     scanner.send("4006381333931");
     await expect(till.line("Tote bag")).toHaveCount(1);
-    const [order] = await ordersOf(venue);
-    expect(order?.items.map(({ name }) => name)).toEqual(expect.arrayContaining(["Tote bag"]));
-    expect(order?.items.filter(({ name }) => name === "Tote bag")).toHaveLength(1);
+    await expect
+      .poll(async () => (await ordersOf(venue))[0]?.items.filter(({ name }) => name === "Tote bag").length)
+      .toBe(1);
   } finally {
     scanner.unplug();
     rmSync(folder, { recursive: true, force: true });
