@@ -93,6 +93,34 @@ TEST(Scanner, CutsScansAndSurvivesBeingUnplugged) {
   EXPECT_EQ(reports.next(), "again cr");
 }
 
+TEST(Scanner, EndsEachScanOnceWhateverLineEndingsTheScannerSends) {
+  const test::TempDir dir;
+  Reports reports;
+  const ScannerOptions options{
+      .path = dir / "scanner",
+      .baud = 115200,
+      .idle = Timeout::zero(),
+      .on_scan =
+          [&](const auto& scan) {
+            reports.add(
+                fmt::format("{} {} {}", scan.text, scan.bytes.size(), json::wire_name(scan.terminated_by)));
+          },
+      .on_error = [&](const auto& error) { reports.add("error: " + error.message); }};
+  const SerialDevice device(options.path);
+  Scanners scanners;
+  must(scanners.open(options));
+
+  // A pair split between two reads still ends one scan, and empty lines end none.
+  device.send("ABC\r");
+  EXPECT_EQ(reports.next(), "ABC 3 cr");
+  std::this_thread::sleep_for(100ms);
+  device.send("\nDEF\n\r\r\n\nA\n\rB\r");
+  device.send("caf\xc3\xa9 \xff\r");
+  for (const auto* expected : {"DEF 3 lf", "A 1 lf", "B 1 cr", "caf\xc3\xa9 \xff 7 cr"})
+    EXPECT_EQ(reports.next(), expected);
+  scanners.close(options.path);
+}
+
 TEST(FiscalPort, MovesFramesAndBoundsAChatteringDevice) {
   const test::TempDir dir;
   const std::string path = dir / "fiscal";

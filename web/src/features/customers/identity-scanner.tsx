@@ -8,7 +8,7 @@ export function IdentityScanner({ onScanned }: { onScanned(birthDate: string | u
   const listening = useIdentityScan((document) => onScanned(document.birthDate));
   if (!listening) return null;
   return (
-    <p className="flex items-center gap-2 text-caption text-fg-muted">
+    <p data-accepts-scans className="flex items-center gap-2 text-caption text-fg-muted">
       <ScanLine />
       {t("scan_hint")}
     </p>

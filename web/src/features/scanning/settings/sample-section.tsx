@@ -1,0 +1,161 @@
+import { FlaskConical } from "lucide-react";
+import { useState } from "react";
+import { Gs1OriginBadge } from "@/domain/catalog/gs1-origin";
+import { useCatalog } from "@/domain/catalog/published";
+import { useSetting } from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
+import { useT } from "@/i18n";
+import { Button, Checkbox, FormSection, Input, Segmented } from "@/ui";
+import { eanModules } from "../codes/ean";
+import type { TabProps } from "./props";
+import {
+  gs1Sample,
+  handoffSample,
+  productSample,
+  type Sample,
+  type SampleKind,
+  storeSample,
+} from "./samples";
+import { type Counted, compareScan } from "./self-test";
+
+const MODULE_PX = 3;
+const QUIET_MODULES = 11;
+
+function EanBars({ digits }: { digits: string }) {
+  const modules = eanModules(digits);
+  if (!modules) return null;
+  const width = (modules.length + 2 * QUIET_MODULES) * MODULE_PX;
+  return (
+    <svg
+      role="img"
+      aria-label={digits}
+      width={width}
+      height={96}
+      viewBox={`0 0 ${width} 96`}
+      className="rounded-md bg-white"
+    >
+      <path
+        fill="#000"
+        d={modules
+          .flatMap((dark, at) =>
+            dark ? [`M${(QUIET_MODULES + at) * MODULE_PX} 8h${MODULE_PX}v80h-${MODULE_PX}z`] : [],
+          )
+          .join("")}
+      />
+    </svg>
+  );
+}
+
+function Differences({ differences }: { differences: Counted[] }) {
+  const t = useT("tessaron.scanning_settings.bench");
+  if (differences.length === 0)
+    return <p className="font-semibold text-status-ok-fg">{t("self_test_same")}</p>;
+  return (
+    <ul className="list-disc ps-5">
+      {differences.map(({ difference, count }) => (
+        <li key={JSON.stringify(difference)}>
+          {t(`difference.${difference.kind}`, { ...difference, count })}
+        </li>
+      ))}
+    </ul>
+  );
+}
+
+export interface SelfTest {
+  sent: string;
+  arrived?: string;
+}
+
+export function SampleSection({
+  draft,
+  selfTest,
+  onSelfTest,
+}: TabProps & { selfTest: SelfTest | undefined; onSelfTest(sent: string): void }) {
+  const t = useT("tessaron.scanning_settings.bench");
+  const entries = useCatalog().data?.entries;
+  const currency = useSetting(venue.currency);
+  const [kind, setKind] = useState<SampleKind>("product");
+  const [gs1, setGs1] = useState({ amount: "weight" as "weight" | "price", batch: "", serial: "" });
+  const [asUrl, setAsUrl] = useState(false);
+  const [secondName, setSecondName] = useState(false);
+
+  const product = productSample(entries);
+  const samples: Record<SampleKind, () => Sample> = {
+    product: () => product,
+    gs1: () => gs1Sample({ gtin: product.text, ...gs1 }),
+    store: () => storeSample(draft.labelLayout),
+    handoff: () => handoffSample(draft.handoffHost, currency, asUrl, secondName),
+  };
+  const sample = samples[kind]();
+  const differences =
+    selfTest?.arrived !== undefined ? compareScan(selfTest.sent, selfTest.arrived) : undefined;
+
+  return (
+    <FormSection title={t("samples")} description={t("samples_hint")}>
+      <div className="flex flex-col gap-3 px-4 py-3">
+        <Segmented<SampleKind>
+          aria-label={t("samples")}
+          options={(["product", "gs1", "store", "handoff"] as const).map((value) => ({
+            value,
+            label: t(`sample_${value}`),
+          }))}
+          value={kind}
+          onChange={setKind}
+        />
+        {kind === "gs1" && (
+          <div className="flex flex-wrap items-end gap-3">
+            <Segmented
+              aria-label={t("sample_gs1")}
+              options={[
+                { value: "weight", label: t("gs1_weight") },
+                { value: "price", label: t("gs1_price") },
+              ]}
+              value={gs1.amount}
+              onChange={(amount) => setGs1({ ...gs1, amount })}
+            />
+            <Input
+              className="w-36"
+              aria-label={t("gs1_batch")}
+              placeholder={t("gs1_batch")}
+              value={gs1.batch}
+              onValueChange={(batch) => setGs1({ ...gs1, batch })}
+            />
+            <Input
+              className="w-36"
+              aria-label={t("gs1_serial")}
+              placeholder={t("gs1_serial")}
+              value={gs1.serial}
+              onValueChange={(serial) => setGs1({ ...gs1, serial })}
+            />
+          </div>
+        )}
+        {kind === "handoff" && (
+          <div className="flex flex-wrap gap-6">
+            <Checkbox label={t("handoff_url")} checked={asUrl} onChange={setAsUrl} />
+            <Checkbox label={t("handoff_second_name")} checked={secondName} onChange={setSecondName} />
+          </div>
+        )}
+        {sample.bars && (
+          <div className="flex items-center gap-3">
+            <EanBars digits={sample.bars} />
+            {kind === "product" && <Gs1OriginBadge code={sample.bars} />}
+          </div>
+        )}
+        {!sample.bars && <p className="text-caption text-fg-muted">{t("no_drawing")}</p>}
+        {[sample.text, ...(sample.alternatives ?? [])].map((text) => (
+          <pre
+            key={text}
+            className="overflow-auto rounded-md bg-surface-muted p-2 font-mono text-caption break-all whitespace-pre-wrap"
+          >
+            {text}
+          </pre>
+        ))}
+        <Button variant="outline" icon={FlaskConical} onClick={() => onSelfTest(sample.text)}>
+          {t(selfTest && selfTest.arrived === undefined ? "waiting" : "self_test")}
+        </Button>
+        {differences === undefined && selfTest?.arrived !== undefined && <p>{t("self_test_too_long")}</p>}
+        {differences && <Differences differences={differences} />}
+      </div>
+    </FormSection>
+  );
+}

@@ -1,0 +1,94 @@
+// Codes to scan off the screen, so that a venue sees what its scanner makes of each kind.
+
+import { checkDigitOf, normaliseBarcodes } from "@/domain/catalog/barcodes";
+import type { CatalogEntry } from "@/domain/catalog/published";
+import { handoffUrl } from "../codes/handoff";
+import { layoutProblem } from "../codes/labels";
+
+export type SampleKind = "product" | "gs1" | "store" | "handoff";
+
+export interface Sample {
+  /** What a scan of it should deliver. */
+  text: string;
+  /** Digits to draw as EAN-13 or UPC-A bars, where it has them. */
+  bars?: string;
+  /** Other ways of writing the same. */
+  alternatives?: string[];
+}
+
+const FALLBACK_GTIN = "4006381333931";
+
+/** The first EAN-13 or UPC-A of the catalog, so that the sample can be looked up too. */
+export function productSample(entries: readonly CatalogEntry[] | undefined): Sample {
+  const codes = (entries ?? []).flatMap(({ item }) => normaliseBarcodes(item.barcodes));
+  const gtin = codes.find(({ code, kind }) => kind === "gtin" && (code.length === 13 || code.length === 12));
+  const code = gtin?.code ?? FALLBACK_GTIN;
+  return { text: code, bars: code };
+}
+
+export interface Gs1Choice {
+  gtin: string;
+  amount: "weight" | "price";
+  batch: string;
+  serial: string;
+}
+
+/** Letters, digits, "_" and "-" only, which every scanner sends alike. */
+export const plainPart = (text: string) => text.replace(/[^A-Za-z0-9_-]/g, "").slice(0, 20);
+
+export function gs1Sample({ gtin, amount, batch, serial }: Gs1Choice): Sample {
+  const gtin14 = gtin.padStart(14, "0");
+  const [ai, value] = amount === "weight" ? ["3103", "000350"] : ["3922", "450"];
+  const parts: [string, string][] = [
+    ["01", gtin14],
+    [ai, value],
+  ];
+  if (batch) parts.push(["10", plainPart(batch)]);
+  if (serial) parts.push(["21", plainPart(serial)]);
+  const bracketed = parts.map(([each, data]) => `(${each})${data}`).join("");
+  const path = [`01/${gtin14}`, batch && `10/${plainPart(batch)}`, serial && `21/${plainPart(serial)}`]
+    .filter(Boolean)
+    .join("/");
+  return { text: bracketed, alternatives: [`https://id.gs1.org/${path}?${ai}=${value}`] };
+}
+
+/** A label in the venue's layout, or in the most common one: product 12345 at 0.350 or at 4.50. */
+export function storeSample(layout: string): Sample {
+  const used = layout && !layoutProblem(layout) ? layout : "2IIIIIWWWWWC";
+  const item = "12345";
+  const amount = used.includes("W") ? "00000350" : "00000450";
+  const counters = { I: 0, W: 0, P: 0 };
+  const itemDigits = used.split("").filter((slot) => slot === "I").length;
+  const amountDigits = used.split("").filter((slot) => slot === "W" || slot === "P").length;
+  const itemText = item.padStart(itemDigits, "0").slice(-itemDigits);
+  const amountText = amount.slice(-amountDigits);
+  let digits = "";
+  for (const slot of used) {
+    if (slot === "I") digits += itemText[counters.I++];
+    else if (slot === "W" || slot === "P") digits += amountText[counters.W++];
+    else if (slot === "C") digits += String(checkDigitOf(digits));
+    else digits += slot;
+  }
+  return { text: digits, bars: digits.length === 12 || digits.length === 13 ? digits : undefined };
+}
+
+export function handoffSample(host: string, currency: string, asUrl: boolean, secondName: boolean): Sample {
+  const ticket = {
+    v: 1,
+    src: "sample",
+    ref: `S-${Date.now().toString(36).toUpperCase()}`,
+    currency,
+    items: [
+      {
+        sku: "lemonade",
+        name: "Lemonade",
+        ...(secondName && { nameKa: "ლიმონათი" }),
+        qty: 2,
+        priceMinor: 350,
+      },
+      { sku: "cider", name: "Cider", qty: 1, priceMinor: 520, minimumAge: 18 },
+    ],
+  };
+  const payload = JSON.stringify(ticket);
+  return { text: asUrl ? handoffUrl(host, payload) : payload };
+}

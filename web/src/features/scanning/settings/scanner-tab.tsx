@@ -1,0 +1,131 @@
+import { RefreshCw } from "lucide-react";
+import { useState } from "react";
+import { useT } from "@/i18n";
+import { unwrap } from "@/native/answer";
+import { commands, type SerialPortInfo } from "@/native/bindings.gen";
+import { useNative } from "@/native/query";
+import { Banner, Button, FormRow, FormSection, NumberInput, Segmented, Select, SwitchRow } from "@/ui";
+import { BAUDS, type Terminator } from "../settings";
+import type { TabProps } from "./props";
+
+const portName = ({ path, manufacturer, product }: SerialPortInfo) => {
+  const words = [manufacturer, product].filter(Boolean).join(" ");
+  return words ? `${path} — ${words}` : path;
+};
+
+const storedPath = (port: SerialPortInfo) => port.stablePath ?? port.path;
+
+function PortPicker({ draft, patch }: TabProps) {
+  const t = useT("tessaron.scanning_settings");
+  const [showAll, setShowAll] = useState(false);
+  const ports = useNative({ key: ["serial-ports"], read: () => unwrap(commands.listSerialPorts()) });
+  const all = ports.data ?? [];
+  const others = all.filter((port) => !port.likely);
+  const offered = showAll ? all : all.filter((port) => port.likely);
+  const saved = draft.serialPort;
+  const present = !saved || all.some((port) => storedPath(port) === saved || port.path === saved);
+  const options = offered.map((port) => ({ value: storedPath(port), label: portName(port) }));
+  if (saved && !options.some((option) => option.value === saved))
+    options.unshift({ value: saved, label: saved });
+
+  return (
+    <>
+      <FormRow label={t("port")} hint={t("port_hint")}>
+        <div className="flex items-center gap-2">
+          <Select
+            className="w-80"
+            placeholder={t("port_none")}
+            options={options}
+            value={saved || null}
+            onChange={(serialPort) => patch({ serialPort })}
+          />
+          <Button
+            variant="ghost"
+            icon={RefreshCw}
+            onClick={() => ports.refetch()}
+            disabled={ports.isFetching}
+          >
+            {t("rescan")}
+          </Button>
+        </div>
+      </FormRow>
+      {!showAll && others.length > 0 && (
+        <div className="px-4 pb-3">
+          <Button variant="link" onClick={() => setShowAll(true)}>
+            {t("show_other_ports", { count: others.length })}
+          </Button>
+        </div>
+      )}
+      {ports.data && !present && (
+        <div className="px-4 pb-3">
+          <Banner tone="warn">
+            {saved} {t("port_absent")}
+          </Banner>
+        </div>
+      )}
+    </>
+  );
+}
+
+export function ScannerTab(props: TabProps) {
+  const t = useT("tessaron.scanning_settings");
+  const { draft, patch } = props;
+  const serial = draft.transport === "serial";
+  return (
+    <FormSection title={t("scanner")}>
+      <SwitchRow
+        label={t("enabled")}
+        hint={t("enabled_hint")}
+        checked={draft.enabled}
+        onChange={(enabled) => patch({ enabled })}
+      />
+      <FormRow label={t("connection")}>
+        <Segmented
+          options={[
+            { value: "wedge", label: t("connection_wedge") },
+            { value: "serial", label: t("connection_serial") },
+          ]}
+          value={draft.transport}
+          onChange={(transport) => patch({ transport })}
+        />
+      </FormRow>
+      {!serial && (
+        <>
+          <FormRow label={t("terminator")}>
+            <Select<Terminator>
+              className="w-64"
+              options={[
+                { value: "enter", label: t("terminator_enter") },
+                { value: "tab", label: t("terminator_tab") },
+                { value: "none", label: t("terminator_none") },
+              ]}
+              value={draft.terminator}
+              onChange={(terminator) => patch({ terminator })}
+            />
+          </FormRow>
+          <FormRow label={t(draft.terminator === "none" ? "pause" : "pause_fallback")} hint={t("pause_hint")}>
+            <NumberInput
+              className="w-28"
+              suffix="ms"
+              value={draft.idleMs}
+              onChange={(idleMs) => patch({ idleMs: Math.round(idleMs ?? 0) })}
+            />
+          </FormRow>
+        </>
+      )}
+      {serial && (
+        <>
+          <PortPicker {...props} />
+          <FormRow label={t("speed")}>
+            <Select<number>
+              className="w-40"
+              options={BAUDS.map((baud) => ({ value: baud, label: String(baud) }))}
+              value={draft.serialBaud}
+              onChange={(serialBaud) => patch({ serialBaud })}
+            />
+          </FormRow>
+        </>
+      )}
+    </FormSection>
+  );
+}
