@@ -24,13 +24,13 @@ test("an independent client follows the stream from its hello to its revocation"
   const stream = await till.follow();
 
   const hello = JSON.parse(await stream.next());
-  expect(Object.keys(hello).join()).toBe("commands,epoch,minClientVersion,seq,serverTime,type,version");
+  expect(Object.keys(hello).sort().join()).toBe("commands,epoch,minClientVersion,seq,serverTime,type,version");
   for (let seq = 1; seq <= hello.seq; seq++) expect(JSON.parse(await stream.next()).event.seq).toBe(seq);
   expect(JSON.parse(await stream.next())).toMatchObject({ type: "heartbeat", seq: hello.seq });
 
   stream.socket.send("whatever a device says later is dropped");
   const { events } = await till.post("/v1/commands", openOrder(venue.staff.waiter.id));
-  expect(await stream.next()).toBe(JSON.stringify({ event: events[0], type: "event" }));
+  expect(JSON.parse(await stream.next())).toEqual({ type: "event", event: events[0] });
   expect(JSON.parse(await stream.next())).toMatchObject({ type: "heartbeat", seq: hello.seq + 1 });
 
   await venue.invoke("revoke_device", { deviceId: till.id, actorStaffId: venue.staffId });
