@@ -4,9 +4,13 @@ import type { KdsTicketView, OrderListRow } from "@/native/bindings.gen";
 import { saveSettingsPage } from "./support/controls.ts";
 import { ROOT } from "./support/host.ts";
 import { type DemoVenue, expect, type Host, open, shots, signIn, test } from "./support/index.ts";
+import { ringUp } from "./support/sales.ts";
 import { button, Till } from "./support/till.ts";
 
 const KITCHEN = "kds";
+const MANY = ["espresso", "cortado", "cold-brew", "shakshuka", "granola-bowl", "fries", "soup-of-the-day"]
+  .concat(["pastel-de-nata", "croissant", "cinnamon-bun", "carrot-cake", "orange-juice", "lemonade"])
+  .concat(["mint-tea", "sparkling-water"]);
 
 /** A take-away order of two espressos, sent to the kitchen from `terminal`: answers its ticket. */
 async function sendTakeAway(terminal: Host, venue: DemoVenue): Promise<KdsTicketView> {
@@ -78,7 +82,7 @@ test("a display device asks what it shows, and a switched-off kind says so", asy
   venue,
   pair,
 }) => {
-  await pair("terminal", "Counter");
+  const counter = await pair("terminal", "Counter");
   const display = await pair("display", "Window screen");
   await open(page, display);
   await expect(page.getByRole("heading", { name: "What should this screen show?" })).toBeVisible();
@@ -98,8 +102,44 @@ test("a display device asks what it shows, and a switched-off kind says so", asy
   await page.getByRole("button", { name: "Change what this screen shows" }).click();
   await button(page, "Customer order display").click();
   await button(page, "Counter").click();
-  expect(await display.stored("display_config")).toMatchObject({ kind: "order" });
+  expect(await display.stored("display_config")).toEqual({ kind: "order", terminalId: counter.deviceId });
   await expect(page.getByText("This display is switched off.")).toBeVisible();
+});
+
+test("a paired display mirrors its terminal's order across the network, and the terminal steers its scroll", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  await venue.configure({ "displays.orderDisplay": { enabled: true } });
+  const counter = await pair("terminal", "Counter");
+  const display = await pair("display", "Guest screen");
+  await display.store("display_config", { kind: "order", terminalId: counter.deviceId });
+  await page.setViewportSize({ width: 1024, height: 600 });
+  await open(page, display);
+  await expect(page.getByText("Café Aurora")).toBeVisible();
+
+  const many = Object.fromEntries(MANY.map((id) => [id, 1]));
+  const order = await ringUp(counter, { items: many });
+  await counter.invoke("set_display_focus", { orderId: order.id });
+  const list = page.getByRole("list");
+  await expect(list).toContainText("Sparkling water");
+  await expect(page.getByRole("status", { name: "Total" })).toHaveText(
+    `€${(order.totalMinor / 100).toFixed(2)}`,
+  );
+  await expect
+    .poll(() => counter.invoke("list_display_showing"))
+    .toEqual([{ deviceId: display.deviceId, orderId: order.id, viewportW: 1024, viewportH: 600 }]);
+
+  // Lines that came last are in view; the cashier takes the guest back to the top.
+  const scrollTop = () => list.evaluate((element) => element.scrollTop);
+  await expect.poll(scrollTop).toBeGreaterThan(0);
+  await counter.invoke("set_display_scroll", { top: 0 });
+  await expect.poll(scrollTop).toBe(0);
+
+  await counter.invoke("set_display_focus", { orderId: null });
+  await expect(page.getByText("Café Aurora")).toBeVisible();
+  await expect.poll(() => counter.invoke("list_display_showing")).toEqual([]);
 });
 
 test("the till's customer display follows the order being rung up, and the cashier sees what it shows", async ({

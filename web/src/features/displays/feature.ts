@@ -3,6 +3,7 @@ import { type Feature, lazily } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { getSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
+import { DISPLAYS_FIELDS } from "./page/fields";
 import { orderDisplay, pickupBoard } from "./settings";
 import { DisplayBadge } from "./till/display-badge";
 import { FocusPublisher } from "./till/focus-publisher";
@@ -38,6 +39,7 @@ export const feature: Feature = {
       layout: "wide",
       gate: { permission: "venue.write", role: "master" },
       component: lazily(() => import("./page/displays-page"), "DisplaysPage"),
+      fields: Object.values(DISPLAYS_FIELDS).flat(),
     },
   ],
   background: [

@@ -1,6 +1,6 @@
 import { ChefHat } from "lucide-react";
 import { type Feature, lazily } from "@/domain/feature";
-import { fieldsOf } from "@/domain/settings-page";
+import { STATIONS_FIELDS } from "./fields";
 
 export const feature: Feature = {
   settingsPages: [
@@ -12,13 +12,7 @@ export const feature: Feature = {
       layout: "wide",
       gate: { permission: "venue.write", role: "master" },
       component: lazily(() => import("./stations-page"), "StationsPage"),
-      fields: fieldsOf("tessaron.stations", [
-        "enable",
-        "amber_after",
-        "red_after",
-        "bump_undo",
-        "decision_owner",
-      ]),
+      fields: Object.values(STATIONS_FIELDS).flat(),
     },
   ],
 };

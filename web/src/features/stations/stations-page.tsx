@@ -1,10 +1,11 @@
 import { BellRing, Monitor, Printer, Route } from "lucide-react";
-import { useMemo, useState } from "react";
+import { useMemo } from "react";
 import { saveSettings, useSettingsStore } from "@/domain/settings";
-import { useDraft, usePageAccess } from "@/domain/settings-page";
+import { useDraft, usePageAccess, usePageTab } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { Button, Card, FormSection, SwitchRow, Tabs, toast } from "@/ui";
+import { STATIONS_FIELDS } from "./fields";
 import { formChanges, isConfigured, type StationsForm, stationProblems, storedForm } from "./form";
 import { RoutingTab } from "./routing-tab";
 import { ScreensTab } from "./screens-tab";
@@ -30,7 +31,7 @@ export function StationsPage() {
     save,
     problems: (form) => stationProblems(form).map(({ text, key }) => text ?? t(key ?? "")),
   });
-  const [tab, setTab] = useState<Tab>("stations");
+  const { tabs, tab, setTab } = usePageTab(STATIONS_FIELDS);
   const { viewOnly } = usePageAccess();
 
   async function turnOn() {
@@ -57,11 +58,7 @@ export function StationsPage() {
       {!draft.enabled && !stored.enabled ? (
         <Offer configured={isConfigured()} disabled={viewOnly} onTurnOn={turnOn} />
       ) : (
-        <Tabs
-          tabs={(Object.keys(PANELS) as Tab[]).map((value) => ({ value, label: t(`tab_${value}`) }))}
-          value={tab}
-          onChange={setTab}
-        >
+        <Tabs tabs={tabs.map((value) => ({ value, label: t(`tab_${value}`) }))} value={tab} onChange={setTab}>
           <Panel tab={tab} form={draft} patch={patch} />
         </Tabs>
       )}

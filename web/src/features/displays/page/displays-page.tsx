@@ -2,17 +2,16 @@ import { usePageTab, useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Tabs } from "@/ui";
 import { orderDisplay, pickupBoard } from "../settings";
+import { DISPLAYS_FIELDS } from "./fields";
 import { OrderTab } from "./order-tab";
 import { PickupTab } from "./pickup-tab";
 import { type DisplaysDraft, displayProblems } from "./problems";
 
 const SETTINGS = { order: orderDisplay, pickup: pickupBoard };
 
-const FIELDS = { order: [], pickup: [] };
-
 export function DisplaysPage() {
   const t = useT("tessaron.displays");
-  const { tabs, tab, setTab } = usePageTab(FIELDS);
+  const { tabs, tab, setTab } = usePageTab(DISPLAYS_FIELDS);
   const { draft, patch } = useSettingsDraft<DisplaysDraft>(SETTINGS, {
     label: t("title"),
     problems: (current) => displayProblems(current).map((key) => t(key)),
