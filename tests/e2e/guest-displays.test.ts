@@ -222,3 +222,28 @@ test("the Displays page stores only what differs from the defaults, and holds ba
   expect(await stored("displays.pickupBoard")).toEqual({ enabled: true, readyExpiryMinutes: 45 });
   await expect(page.getByRole("tab", { name: "Customer order display", exact: true })).toBeVisible();
 });
+
+test("a terminal's own customer display keeps following it while the master is gone", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  await venue.configure({ "displays.orderDisplay": { enabled: true } });
+  const counter = await pair("terminal", "Counter");
+  const first = await ringUp(counter, { items: { espresso: 1 } });
+  const second = await ringUp(counter, { items: { croissant: 3 } });
+  await open(page, counter, "/?display=order");
+  await counter.invoke("set_display_focus", { orderId: first.id });
+  await expect(page.getByRole("list")).toContainText("Espresso");
+
+  await venue.stop();
+  await expect(page.getByRole("alert")).toContainText("The master cannot be reached");
+  await counter.invoke("set_display_focus", { orderId: second.id });
+  await expect(page.getByRole("list")).toContainText("Croissant");
+  await expect(page.getByRole("status", { name: "Total" })).toHaveText("€6.60");
+  await shots(page, "customer-display-master-gone");
+
+  await venue.start();
+  await expect(page.getByRole("alert")).toHaveCount(0, { timeout: 25_000 });
+  await expect(page.getByRole("list")).toContainText("Croissant");
+});

@@ -19,37 +19,42 @@ import { isCancelled, liveLines, shownOrder, THANKS_MS } from "./shown";
 export const FOCUS_EVENT = "tessaron://display-focus";
 export const SCROLL_EVENT = "tessaron://display-scroll";
 
-/** The order that the terminal `sourceId` is on. A display that starts mid-order asks for it once. */
+/**
+ * The order that the terminal `sourceId` is on. A display that starts mid-order asks for it once, and again
+ * when it is back in touch with the master, which may have heard of another order meanwhile.
+ */
 function useFocus(sourceId: string | undefined) {
   const [focused, setFocused] = useState<string>();
   const thanks = useRef<ReturnType<typeof setTimeout>>(undefined);
-  // Back in touch after the master was gone, the terminal may be on another order.
+  const heard = useRef(0);
   const live = useLinkStatus() === "live";
 
+  // Frames emitted on this machine arrive while the network is down too, so the listener stays.
   useEffect(() => {
-    if (!sourceId || !live) return;
-    let heard = false;
-    let stop = () => {};
+    if (!sourceId) return;
     try {
-      stop = listen<DisplayFocus>(FOCUS_EVENT, (focus) => {
+      return listen<DisplayFocus>(FOCUS_EVENT, (focus) => {
         if (focus.deviceId !== sourceId) return;
-        heard = true;
+        heard.current += 1;
         clearTimeout(thanks.current);
         setFocused(focus.orderId ?? undefined);
       });
     } catch (error) {
       logger.warn("customer display: focus listener failed (capabilities?)", error);
     }
+  }, [sourceId]);
+  useEffect(() => () => clearTimeout(thanks.current), []);
+
+  // A master that started again has forgotten every focus, so only an answer that names an order counts.
+  useEffect(() => {
+    if (!sourceId || !live) return;
+    const before = heard.current;
     commands.getDisplayFocus(sourceId).then(
       (orderId) => {
-        if (!heard && orderId) setFocused(orderId);
+        if (heard.current === before && orderId) setFocused(orderId);
       },
       () => {},
     );
-    return () => {
-      stop();
-      clearTimeout(thanks.current);
-    };
   }, [sourceId, live]);
   return { focused, setFocused, thanks };
 }

@@ -5,7 +5,7 @@ import { usePreferences } from "@/domain/preferences";
 import { useSettingsStore } from "@/domain/settings";
 import { applyLanguage } from "@/i18n";
 import { commands } from "@/native/bindings.gen";
-import { applyTheme } from "@/ui";
+import { applySkinColors, applyTheme } from "@/ui";
 import type { ScreenLook } from "../settings";
 
 const ignore = () => {};
@@ -20,8 +20,10 @@ function deviceTheme() {
 export function useScreenLook({ theme, locale }: Pick<ScreenLook, "theme" | "locale">) {
   useEffect(() => {
     if (theme === "system") return;
+    // Not `applyTheme`, which would also make this the paint of the device's next start.
     const dress = () => {
-      applyTheme(theme);
+      document.documentElement.classList.toggle("dark", theme === "dark");
+      applySkinColors(theme === "dark");
       commands.windowSetTheme(theme).catch(ignore);
     };
     dress();
