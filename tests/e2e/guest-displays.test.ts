@@ -155,6 +155,7 @@ test("the till's customer display follows the order being rung up, and the cashi
   const guest = await context.newPage();
   await open(guest, venue, "/?display=order");
   await expect(guest.getByText("Café Aurora")).toBeVisible();
+  await tvShots(guest, "customer-display-idle");
 
   const till = new Till(page);
   await till.openTable("2", 2);
