@@ -1,13 +1,22 @@
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
-import type { KdsTicketView, OrderListRow } from "@/native/bindings.gen";
+import type { KdsTicketView, OrderListRow, OrderView } from "@/native/bindings.gen";
 import { saveSettingsPage } from "./support/controls.ts";
 import { ROOT } from "./support/host.ts";
-import { type DemoVenue, expect, type Host, open, shots, signIn, test } from "./support/index.ts";
+import { DEMO_MENU, type DemoVenue, expect, type Host, open, shots, signIn, test } from "./support/index.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, Till } from "./support/till.ts";
 
 const KITCHEN = "kds";
+const MENU_ITEMS = DEMO_MENU.brands
+  .flatMap(({ sections }) => sections)
+  .flatMap(function items(section): {
+    id: string;
+    priceMinor: number;
+  }[] {
+    return [...(section.items ?? []), ...(section.sections ?? []).flatMap(items)];
+  });
+const priceOf = (id: string) => MENU_ITEMS.find((item) => item.id === id)?.priceMinor ?? 0;
 const MANY = ["espresso", "cortado", "cold-brew", "shakshuka", "granola-bowl", "fries", "soup-of-the-day"]
   .concat(["pastel-de-nata", "croissant", "cinnamon-bun", "carrot-cake", "orange-juice", "lemonade"])
   .concat(["mint-tea", "sparkling-water"]);
@@ -170,16 +179,35 @@ test("the till's customer display follows the order being rung up, and the cashi
   await expect(guest.getByRole("list")).toContainText(/2\s×\s*Croissant/);
   await tvShots(guest, "customer-display");
 
+  // A long order ends where the last line came; the cashier scrolls the guest back to the top.
+  const [newest] = await venue.invoke<OrderListRow[]>("list_orders", { businessDate: null, openOnly: true });
+  const orderId = newest?.id as string;
+  for (const catalogItemId of MANY.slice(1, 13))
+    await venue.submit("item.add", {
+      orderId,
+      brand: "house",
+      catalogItemId,
+      qty: 1,
+      unitPriceMinor: priceOf(catalogItemId),
+    });
+  const guestList = guest.getByRole("list");
+  await expect(guestList).toContainText("Orange juice");
+  await expect.poll(() => guestList.evaluate((element) => element.scrollTop)).toBeGreaterThan(0);
+
   await page.getByRole("button", { name: "Shown on the customer display" }).click();
   const mirror = page.getByRole("dialog", { name: "What the customer sees" });
   await expect(mirror).toContainText("Croissant");
   await shots(page, "customer-display-mirror");
+  const mirrorList = mirror.getByRole("list");
+  await mirrorList.evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
+  await mirrorList.evaluate((element) => element.scrollTo({ top: 0 }));
+  await expect.poll(() => guestList.evaluate((element) => element.scrollTop)).toBe(0);
   await page.keyboard.press("Escape");
 
-  const [newest] = await venue.invoke<OrderListRow[]>("list_orders", { businessDate: null, openOnly: true });
-  await venue.submit("tender.apply", { orderId: newest?.id as string, method: "cash", amountMinor: 1000 });
+  const { totalMinor } = await venue.invoke<OrderView>("get_order", { orderId });
+  await venue.submit("tender.apply", { orderId, method: "cash", amountMinor: totalMinor + 100 });
   await expect(guest.getByText("Obrigado!")).toBeVisible();
-  await expect(guest.getByText("Change €3.80")).toBeVisible();
+  await expect(guest.getByText("Change €1.00")).toBeVisible();
   await shots(guest, "customer-display-thanks");
   // The thank-you lasts a few seconds, then the screen waits for the next guest.
   await expect(guest.getByText("Obrigado!")).toHaveCount(0, { timeout: 12_000 });
