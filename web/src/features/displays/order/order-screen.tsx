@@ -11,7 +11,7 @@ import { useT } from "@/i18n";
 import type { OrderChargeView, OrderItemView, OrderView } from "@/native/bindings.gen";
 import { cn, product } from "@/ui";
 import type { OrderDisplaySettings } from "../settings";
-import { changeOf, liveLines } from "./shown";
+import { changeOf, liveLines, phaseOf } from "./shown";
 
 /** Guest screens are read from a step or two away: their type grows with the screen. */
 const GUEST_TYPE = "text-[length:clamp(1.05rem,1.9cqw,2.6rem)]";
@@ -35,8 +35,9 @@ export function OrderScreen(props: OrderScreenProps) {
 }
 
 function Phase({ order, settings, listRef, onListScroll }: OrderScreenProps) {
-  if (!order) return <IdleScreen settings={settings} />;
-  if (order.status === "closed") return <ThanksScreen order={order} settings={settings} />;
+  const phase = phaseOf(order);
+  if (!order || phase === "idle") return <IdleScreen settings={settings} />;
+  if (phase === "thanks") return <ThanksScreen order={order} settings={settings} />;
   return (
     <div
       className={cn(
