@@ -95,7 +95,15 @@ function GuestLine({
           </span>
         )}
       </span>
-      <span className="shrink-0 font-semibold tabular-nums">{money(line.lineTotalMinor, order)}</span>
+      {/* A line given away is not paid for: its price stays in view, struck out. */}
+      <span
+        className={cn(
+          "shrink-0 font-semibold tabular-nums",
+          line.status === "comped" && "text-fg-muted line-through",
+        )}
+      >
+        {money(line.lineTotalMinor, order)}
+      </span>
     </li>
   );
 }
