@@ -276,3 +276,42 @@ test("a terminal's own customer display keeps following it while the master is g
   await expect(page.getByRole("alert")).toHaveCount(0, { timeout: 25_000 });
   await expect(page.getByRole("list")).toContainText("Croissant");
 });
+
+test("a terminal sends an order, the kitchen device bumps it, and the pickup board calls its number, through the master's absence", async ({
+  page,
+  context,
+  venue,
+  pair,
+}) => {
+  await venue.configure({ "displays.pickupBoard": { enabled: true } });
+  const [kitchen, board] = [await pair("kds", "Pass"), await pair("display", "Pickup")];
+  await board.store("display_config", { kind: "pickup" });
+  const kitchenPage = await context.newPage();
+  await Promise.all([open(page, board), open(kitchenPage, kitchen)]);
+
+  const { orderNumber } = await sendTakeAway(venue, venue);
+  const number = String(orderNumber);
+  const cardIn = (lane: string) =>
+    kitchenPage
+      .getByRole("region", { name: lane, exact: true })
+      .getByRole("article")
+      .filter({ hasText: `#${number}` });
+  await expect(half(page, "Preparing")).toContainText(number);
+
+  await cardIn("New").getByRole("button", { name: "Start", exact: true }).last().click();
+  await cardIn("In progress").getByRole("button", { name: "Ready", exact: true }).last().click();
+  await expect(cardIn("Ready")).toBeVisible();
+  await expect(half(page, "Ready for pickup")).toContainText(number);
+
+  await venue.stop();
+  await expect(kitchenPage.getByText("Connection to the master lost")).toBeVisible({ timeout: 30_000 });
+  await expect(page.getByRole("alert")).toContainText("The master cannot be reached");
+  await expect(half(page, "Ready for pickup")).toContainText(number);
+
+  await venue.start();
+  await expect(kitchenPage.getByText("Connection to the master lost")).toHaveCount(0, { timeout: 30_000 });
+  await expect(page.getByRole("alert")).toHaveCount(0, { timeout: 30_000 });
+  await cardIn("Ready").getByRole("button", { name: "Handed over" }).click();
+  await expect(cardIn("Ready")).toHaveCount(0);
+  await expect(half(page, "Ready for pickup")).not.toContainText(number);
+});
