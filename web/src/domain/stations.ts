@@ -1,15 +1,16 @@
 // Where the things that are sold get made.
 
 import type { CatalogEntry } from "./catalog/published";
-import { asChoice, asFields, asRows, asText } from "./documents";
+import { asChoice, asFields, asInteger, asRows, asText, parseJson } from "./documents";
 import { isModuleOn } from "./modules";
-import { getSetting, jsonSetting, useSettingsStore } from "./settings";
+import { defineSetting, getSetting, jsonSetting, storedText, useSettingsStore } from "./settings";
 
 export const STATION_OUTPUTS = ["screen", "printer", "both"] as const;
 
 export interface Station {
   id: string;
   name?: string;
+  description?: string;
   printerId?: string;
   /** Where its tickets go. Unset, a station with a printer prints and shows, one without only shows. */
   output: (typeof STATION_OUTPUTS)[number];
@@ -26,7 +27,8 @@ export const stations = jsonSetting("stations", (stored): Station[] =>
     if (typeof row.id !== "string") return [];
     const printerId = asText(row.printerId);
     const output = asChoice(row.output, STATION_OUTPUTS) ?? (printerId ? "both" : "screen");
-    return { ...row, id: row.id, name: asText(row.name), printerId, output };
+    const description = asText(row.description);
+    return { ...row, id: row.id, name: asText(row.name), description, printerId, output };
   }),
 );
 
@@ -74,4 +76,70 @@ export function routeOf(entry: CatalogEntry, all: Station[], rules: RoutingRule[
 /** Its name as the venue wrote it, else its id. */
 export function stationName(all: Station[], stationId: string): string {
   return all.find(({ id }) => id === stationId)?.name?.trim() || stationId;
+}
+
+/** A station setting, or its older "kds." twin while it has none of its own. */
+function stationText(name: string): string | undefined {
+  return storedText(`stations.${name}`) ?? storedText(`kds.${name}`);
+}
+
+export interface AgeThresholds {
+  /** Minutes after which a card turns amber, and red. */
+  amberMin: number;
+  redMin: number;
+}
+
+export const DEFAULT_AGE_THRESHOLDS: AgeThresholds = { amberMin: 8, redMin: 15 };
+
+const positive = (value: unknown) => (typeof value === "number" && value > 0 ? value : undefined);
+
+// Parsed once per text, so that a screen that follows it is not drawn again for nothing.
+const thresholdsText = defineSetting(
+  "stations.ageThresholds",
+  (text): AgeThresholds => {
+    const stored = asFields(parseJson(text));
+    return {
+      amberMin: positive(stored.amberMin) ?? DEFAULT_AGE_THRESHOLDS.amberMin,
+      redMin: positive(stored.redMin) ?? DEFAULT_AGE_THRESHOLDS.redMin,
+    };
+  },
+  (value) => JSON.stringify(value),
+);
+
+/** How station screens colour a card's age. A value that is missing or not above 0 is its default. */
+export function ageThresholds(): AgeThresholds {
+  return thresholdsText.parse(stationText("ageThresholds"));
+}
+
+export function useAgeThresholds(): AgeThresholds {
+  return useSettingsStore(ageThresholds);
+}
+
+export const BUMP_GRACE_RANGE_SECONDS = { min: 1, max: 120 } as const;
+
+/** How long a bump can be undone, as stored; nothing when no sound value is stored. */
+export function bumpGraceSeconds(): number | undefined {
+  const text = stationText("bumpGraceSeconds")?.trim() ?? "";
+  return /^\d+$/.test(text)
+    ? asInteger(Number(text), BUMP_GRACE_RANGE_SECONDS.min, BUMP_GRACE_RANGE_SECONDS.max)
+    : undefined;
+}
+
+/** Who decides online orders: "front", "expo" or "station:" and a station's id. */
+export type DecisionPoint = "front" | "expo" | `station:${string}`;
+
+export function decisionPoint(): DecisionPoint {
+  const point = storedText("stations.intakeDecisionPoint")?.trim() ?? "";
+  if (point === "expo" || point.startsWith("station:")) return point as DecisionPoint;
+  return !point && stationText("acceptIntake")?.trim() === "true" ? "expo" : "front";
+}
+
+export function useDecisionPoint(): DecisionPoint {
+  return useSettingsStore(decisionPoint);
+}
+
+/** Whether a screen decides online orders: the expo view for "expo", or the screen of the named station. */
+export function isDecisionPoint(point: DecisionPoint, selectedStationId: string | undefined): boolean {
+  if (point === "front") return false;
+  return selectedStationId === undefined ? point === "expo" : point === `station:${selectedStationId}`;
 }

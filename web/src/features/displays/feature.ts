@@ -1,0 +1,55 @@
+import { MonitorSmartphone, Ticket, Tv } from "lucide-react";
+import { type Feature, lazily } from "@/domain/feature";
+import { fill } from "@/domain/offers";
+import { getSetting } from "@/domain/settings";
+import { slots } from "@/domain/slots";
+import { DISPLAYS_FIELDS } from "./page/fields";
+import { orderDisplay, pickupBoard } from "./settings";
+import { DisplayBadge } from "./till/display-badge";
+import { FocusPublisher } from "./till/focus-publisher";
+
+const TILLS = ["master", "terminal"] as const;
+const mirrors = () => getSetting(orderDisplay).enabled;
+
+export const feature: Feature = {
+  launchers: [
+    {
+      window: "display-order",
+      labelKey: "tessaron.shell.display_window",
+      code: "CD",
+      icon: MonitorSmartphone,
+      order: 20,
+      gate: { role: TILLS, when: mirrors },
+    },
+    {
+      window: "display-pickup",
+      labelKey: "tessaron.shell.pickup_window",
+      code: "PB",
+      icon: Ticket,
+      order: 30,
+      gate: { role: TILLS, when: () => getSetting(pickupBoard).enabled },
+    },
+  ],
+  settingsPages: [
+    {
+      id: "displays",
+      group: "operations",
+      order: 40,
+      icon: Tv,
+      layout: "wide",
+      gate: { permission: "venue.write", role: "master" },
+      component: lazily(() => import("./page/displays-page"), "DisplaysPage"),
+      fields: Object.values(DISPLAYS_FIELDS).flat(),
+    },
+  ],
+  background: [
+    { name: "display", runs: "frame", component: FocusPublisher, gate: { role: TILLS, when: mirrors } },
+  ],
+  offers: [
+    fill(
+      slots.display,
+      lazily(() => import("./screen/display-screen"), "DisplayScreen"),
+    ),
+    fill(slots.orderBadges, DisplayBadge, { gate: { when: mirrors } }),
+  ],
+};

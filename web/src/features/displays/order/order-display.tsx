@@ -1,0 +1,15 @@
+import { useRef } from "react";
+import { useSetting } from "@/domain/settings";
+import { orderDisplay } from "../settings";
+import { OrderScreen } from "./order-screen";
+import { useGuestScroll, useMirroredOrder, useShowingReport } from "./use-mirror";
+
+/** The customer order display of the terminal `sourceId`. */
+export function OrderDisplay({ sourceId }: { sourceId: string | undefined }) {
+  const settings = useSetting(orderDisplay);
+  const order = useMirroredOrder(sourceId, settings);
+  const list = useRef<HTMLOListElement>(null);
+  useShowingReport(order?.id);
+  useGuestScroll(list, sourceId, order);
+  return <OrderScreen order={order} settings={settings} listRef={list} />;
+}

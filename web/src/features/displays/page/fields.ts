@@ -1,0 +1,7 @@
+const field = (key: string) => ({ labelKey: `tessaron.displays.${key}` });
+
+/** The fields of each tab, for the settings search. */
+export const DISPLAYS_FIELDS = {
+  order: ["idle_text", "show_logo", "thanks_text", "show_modifiers", "order_kinds"].map(field),
+  pickup: ["ready_expiry"].map(field),
+};
