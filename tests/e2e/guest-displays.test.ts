@@ -284,12 +284,16 @@ test("a terminal sends an order, the kitchen device bumps it, and the pickup boa
   pair,
 }) => {
   await venue.configure({ "displays.pickupBoard": { enabled: true } });
-  const [kitchen, board] = [await pair("kds", "Pass"), await pair("display", "Pickup")];
+  const [terminal, kitchen, board] = [
+    await pair("terminal"),
+    await pair("kds", "Pass"),
+    await pair("display", "Pickup"),
+  ];
   await board.store("display_config", { kind: "pickup" });
   const kitchenPage = await context.newPage();
   await Promise.all([open(page, board), open(kitchenPage, kitchen)]);
 
-  const { orderNumber } = await sendTakeAway(venue, venue);
+  const { orderNumber } = await sendTakeAway(terminal, venue);
   const number = String(orderNumber);
   const cardIn = (lane: string) =>
     kitchenPage
