@@ -1,16 +1,10 @@
 import { describe, expect, it } from "vitest";
+import { DEFAULT_AGE_THRESHOLDS } from "@/domain/stations";
 import type { ExternalOrderView, KdsTicketItemView, KdsTicketView } from "@/native/bindings.gen";
 import { ageMinutes, ageText, ageTone, cardBump, cardsOf, remainingItems, voidedTickets } from "./board";
-import {
-  answerDeadline,
-  decidesHere,
-  decisionPoint,
-  dueReminder,
-  minutesAndSeconds,
-  readAcceptWindow,
-} from "./incoming";
+import { answerDeadline, dueReminder, minutesAndSeconds, readAcceptWindow } from "./incoming";
 import { markSeen, readSeen, SEEN_KEY } from "./seen";
-import { readDefaultLead, readThresholds } from "./settings";
+import { readDefaultLead } from "./settings";
 
 const NOW = Date.parse("2026-12-28T18:00:00Z");
 const minutesAgo = (minutes: number) => new Date(NOW - minutes * 60_000).toISOString();
@@ -103,7 +97,7 @@ describe("a card's age", () => {
   ])("at %i minutes with the default thresholds is %s", (minutes, tone) => {
     const [card] = cardsOf([ticket("t", [dish("a", "new")], { firedAt: minutesAgo(minutes) })], NOW, LEAD);
     const age = card ? ageMinutes(card, NOW, LEAD) : -1;
-    expect([age, ageTone(age, readThresholds(undefined))]).toEqual([minutes, tone]);
+    expect([age, ageTone(age, DEFAULT_AGE_THRESHOLDS)]).toEqual([minutes, tone]);
   });
 
   it.each<[number, string, object]>([
@@ -134,15 +128,6 @@ it("counts what is still to come of an order over all its tickets, a weighed dis
 });
 
 describe("the venue's kitchen settings", () => {
-  it.each<[string | undefined, object]>([
-    [undefined, { amberMin: 8, redMin: 15 }],
-    ["not json", { amberMin: 8, redMin: 15 }],
-    ['{"amberMin":5,"redMin":"x"}', { amberMin: 5, redMin: 15 }],
-    ['{"amberMin":-1,"redMin":20}', { amberMin: 8, redMin: 20 }],
-  ])("read thresholds %j as %j", (text, expected) => {
-    expect(readThresholds(text)).toEqual(expected);
-  });
-
   it.each<[string | undefined, number]>([
     [undefined, 15],
     ['{"prepTimeMinutes":20}', 20],
@@ -179,18 +164,6 @@ describe("platform orders waiting for an answer", () => {
       acceptDeadline: null,
       ...more,
     }) as ExternalOrderView;
-
-  it.each<[string | undefined, string | undefined, string | undefined, boolean]>([
-    [undefined, undefined, undefined, false],
-    [undefined, "true", undefined, true],
-    ["front", "true", undefined, false],
-    ["expo", undefined, undefined, true],
-    ["expo", undefined, "grill", false],
-    ["station:grill", undefined, "grill", true],
-    ["station:grill", undefined, undefined, false],
-  ])("with the point %j and the older switch %j are answered at %j: %s", (point, flag, station, here) => {
-    expect(decidesHere(decisionPoint(point, flag), station)).toBe(here);
-  });
 
   it("count down to the platform's deadline, else to the venue's window for that platform", () => {
     const window = readAcceptWindow("abc", '{"wolt":"3.6","bolt":-1,"glovo":0}');

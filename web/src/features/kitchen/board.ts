@@ -1,5 +1,6 @@
 // How the day's tickets are laid out on the kitchen's board: which lanes, which cards, how old each is.
 
+import type { AgeThresholds } from "@/domain/stations";
 import type { KdsTicketItemView, KdsTicketView, TicketState } from "@/native/bindings.gen";
 
 export type Dish = KdsTicketItemView;
@@ -101,11 +102,6 @@ export function ageMinutes(card: Card, nowMs: number, defaultLeadMinutes: number
   const fromMs = startsAtMs(card.ticket, defaultLeadMinutes) ?? Date.parse(card.ticket.firedAt);
   if (Number.isNaN(fromMs)) return 0;
   return Math.max(0, Math.floor((nowMs - fromMs) / MINUTE_MS));
-}
-
-export interface AgeThresholds {
-  amberMin: number;
-  redMin: number;
 }
 
 export function ageTone(minutes: number, { amberMin, redMin }: AgeThresholds): "ok" | "warn" | "danger" {

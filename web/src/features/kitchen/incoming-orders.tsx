@@ -6,6 +6,7 @@ import { deviceId } from "@/domain/device";
 import { asFields, parseJson } from "@/domain/documents";
 import { useMoney } from "@/domain/money";
 import { storedText, useSetting, useSettingsStore } from "@/domain/settings";
+import { type DecisionPoint, isDecisionPoint, useDecisionPoint } from "@/domain/stations";
 import { submitAs } from "@/domain/submit";
 import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
@@ -21,9 +22,6 @@ import {
   answerDeadline,
   canReject,
   closesStoreWhenUnaccepted,
-  type DecisionPoint,
-  decidesHere,
-  decisionPoint,
   decisionUnderWay,
   dueReminder,
   intakeChime,
@@ -50,15 +48,6 @@ const REJECT_WORDS: Record<(typeof REJECT_REASONS)[number], string> = {
   closing_soon: "Closing soon",
 };
 
-function useDecisionPoint(): DecisionPoint {
-  return useSettingsStore(() =>
-    decisionPoint(
-      storedText("stations.intakeDecisionPoint"),
-      storedText("stations.acceptIntake") ?? storedText("kds.acceptIntake"),
-    ),
-  );
-}
-
 function useAcceptWindow(): AcceptWindow {
   const defaultText = useSettingsStore((texts) => texts.get("intake.acceptWindowMinutes"));
   const byPlatformText = useSettingsStore((texts) => texts.get("intake.acceptWindowByPlatform"));
@@ -73,7 +62,7 @@ function isStoreListing(order: ExternalOrderView): boolean {
 /** The platform orders waiting for this screen's answer, when the venue lets this screen give it. */
 export function IncomingOrders({ station }: { station: string | undefined }) {
   const point = useDecisionPoint();
-  if (!decidesHere(point, station)) return null;
+  if (!isDecisionPoint(point, station)) return null;
   return <Inbox point={point} />;
 }
 

@@ -5,23 +5,6 @@ import { CHIMES } from "@/domain/chimes";
 import { asChoice, asFields, parseJson } from "@/domain/documents";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 
-/** "front", "expo" or "station:" and a station's id. */
-export type DecisionPoint = string;
-
-const STATION_PREFIX = "station:";
-
-/** The point as the venue named it; without one, the older switch hands decisions to the expo screen. */
-export function decisionPoint(point: string | undefined, kitchenDecides: string | undefined): DecisionPoint {
-  if (point === "expo" || point?.startsWith(STATION_PREFIX)) return point;
-  return point === undefined && kitchenDecides === "true" ? "expo" : "front";
-}
-
-/** This screen decides when the point names the view it shows: all stations, or its own. */
-export function decidesHere(point: DecisionPoint, station: string | undefined): boolean {
-  if (point === "front") return false;
-  return station === undefined ? point === "expo" : point === `${STATION_PREFIX}${station}`;
-}
-
 const NO_REJECT = new Set(["glovo"]);
 const KNOWN = new Set(["wolt", "glovo", "bolt", "deliveroo", "deliveryhero", "ubereats", "direct"]);
 

@@ -4,6 +4,7 @@ import { dates } from "@/domain/dates";
 import { printerHere } from "@/domain/printers";
 import { services } from "@/domain/services";
 import { useSetting } from "@/domain/settings";
+import type { AgeThresholds } from "@/domain/stations";
 import { type Station, stationName } from "@/domain/stations";
 import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
@@ -13,7 +14,6 @@ import { commands, type KdsTicketView } from "@/native/bindings.gen";
 import { Badge, Button, cn, Menu, MenuItem, MenuSeparator, toast } from "@/ui";
 import { actAsKitchen } from "./act";
 import {
-  type AgeThresholds,
   ageText,
   type Card,
   cardBump,
