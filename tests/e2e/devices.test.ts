@@ -24,7 +24,9 @@ test("an independent client follows the stream from its hello to its revocation"
   const stream = await till.follow();
 
   const hello = JSON.parse(await stream.next());
-  expect(Object.keys(hello).sort().join()).toBe("commands,epoch,minClientVersion,seq,serverTime,type,version");
+  expect(Object.keys(hello).sort().join()).toBe(
+    "commands,epoch,minClientVersion,seq,serverTime,type,version",
+  );
   for (let seq = 1; seq <= hello.seq; seq++) expect(JSON.parse(await stream.next()).event.seq).toBe(seq);
   expect(JSON.parse(await stream.next())).toMatchObject({ type: "heartbeat", seq: hello.seq });
 
