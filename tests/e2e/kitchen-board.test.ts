@@ -287,8 +287,10 @@ test("a till opens the kitchen screen while stations have screens, and the scree
   const dora = card(kitchen, "New", "Dora");
   await expect(dora).not.toContainText("[Hot kitchen]");
   await dora.getByRole("button", { name: "Call the front" }).click();
-  await expect(kitchen.getByRole("menuitem", { name: "Come to the Hot kitchen" })).toBeVisible();
-  await kitchen.keyboard.press("Escape");
+  await kitchen.getByRole("menuitem", { name: "Come to the Hot kitchen" }).click();
+  await expect(dora).toContainText("Come to the Hot kitchen");
+  await dora.getByRole("button", { name: "Withdraw" }).click();
+  await expect(dora).not.toContainText("Come to the");
   await lane(kitchen, "New").getByRole("button", { name: "Full screen" }).click();
   await expect(lane(kitchen, "Ready")).toHaveCount(0);
   await kitchen.keyboard.press("Escape");

@@ -172,7 +172,7 @@ export const TicketCard = memo(function TicketCard({ card, facts, context }: Tic
           />
         ))}
       </ul>
-      <Calls card={card} />
+      <Calls card={card} stations={context.stations} />
       <AlmostReady card={card} />
       <Actions card={card} context={context} />
     </article>
@@ -321,8 +321,9 @@ function LeadChoice({ ticket, current }: { ticket: KdsTicketView; current: numbe
 }
 
 /** The calls raised about this card: for the whole ticket, or naming one of its dishes. */
-function Calls({ card }: { card: Card }) {
+function Calls({ card, stations }: { card: Card; stations: Station[] }) {
   const t = useT("tessaron.kds");
+  const station = stationName(stations, card.ticket.station);
   const ids = new Set(card.dishes.map((dish) => dish.orderItemId));
   const calls = card.ticket.flags.filter(
     (flag) => !flag.orderItemIds || flag.orderItemIds.some((id) => ids.has(id)),
@@ -339,7 +340,7 @@ function Calls({ card }: { card: Card }) {
           >
             <BellRing aria-hidden className="size-5 shrink-0" />
             <span className="min-w-0 flex-1 font-semibold">
-              {t(`flag_reason_${flag.reason}`, { station: card.ticket.station, defaultValue: flag.reason })}
+              {t(`flag_reason_${flag.reason}`, { station, defaultValue: flag.reason })}
               {named.length > 0 && ` · ${named.map((dish) => dish.name).join(", ")}`}
             </span>
             <Button
@@ -358,6 +359,7 @@ function Calls({ card }: { card: Card }) {
 
 function AlmostReady({ card }: { card: Card }) {
   const t = useT("tessaron.delivery");
+  const all = useT();
   const [busy, setBusy] = useState(false);
   const { ticket } = card;
   if (card.lane === "ready" || !supportsAlmostReady(ticket.platform)) return null;
@@ -371,6 +373,7 @@ function AlmostReady({ card }: { card: Card }) {
     setBusy(true);
     const externalOrderId = await externalOrderOf(ticket).catch(() => undefined);
     if (externalOrderId) await actAsKitchen("external_order.request_ready_soon", { externalOrderId });
+    else toast.error(all("tessaron.orders.detail_load_failed"));
     setBusy(false);
   };
   return (

@@ -27,15 +27,16 @@ const ink = (color: string) => `color-mix(in srgb, ${color} 75%, var(--color-fg)
 const SEAT_SIZE = `min(14px, ${units(1.4)})`;
 const SEAT_DISTANCE = `min(11px, ${units(1)})`;
 
-/** `taken` has a colour for each guest. */
+/** `taken` has a colour for each guest. A guest in the table's own ink is drawn a shade lighter than the text. */
 function Seats({ piece, taken = [] }: { piece: Piece; taken?: string[] }) {
   const freeSeat = taken.length > 0 ? "border-2 border-current opacity-40" : "bg-current opacity-50";
+  const takenSeat = (color: string) => color === "currentColor" && "opacity-90";
   return seatPlaces(piece).map(({ x, y, outwards }, index) => (
     <span
       key={`${x},${y}`}
       className={cn(
         "-translate-1/2 pointer-events-none absolute aspect-square rounded-full",
-        !taken[index] && freeSeat,
+        taken[index] ? takenSeat(taken[index]) : freeSeat,
       )}
       style={{
         width: SEAT_SIZE,
