@@ -42,7 +42,16 @@ export interface DocumentSetting {
 function headerLines({ branding, venueName, legalEntity, texts }: DocumentSetting): string[] {
   const lines = branding.headerLines.length ? [...branding.headerLines] : [venueName];
   if (branding.legalEntityLine === "never" || !legalEntity) return lines;
-  const locale = branding.locale;
+  return [...lines, ...legalEntityLines(legalEntity, branding.locale, texts)];
+}
+
+/** Who trades here, in a language when the entity names itself in it. `texts` are the `receipt` texts. */
+export function legalEntityLines(
+  legalEntity: LegalEntity,
+  locale: string | undefined,
+  texts: Translate,
+): string[] {
+  const lines: string[] = [];
   const name = (locale && legalEntity.nameI18n?.[locale]) || legalEntity.name;
   const company = legalEntity.companyId && `${texts("company_id")} ${legalEntity.companyId}`;
   const first = [name, company].filter(Boolean).join(" · ");

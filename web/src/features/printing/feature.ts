@@ -6,6 +6,7 @@ import { services } from "@/domain/services";
 import { slots } from "@/domain/slots";
 import { PrintDispatcher } from "./dispatcher";
 import { printCheckDocument, printOrderDocument } from "./order-prints";
+import { bagSlipOn, printKitchenTicket, printZCopy } from "./working-prints";
 
 /** A no-sale's kick. A failure is shown here; the drawer exists, so it does not count as none. */
 async function kickForNoSale(): Promise<boolean> {
@@ -38,5 +39,16 @@ export const feature: Feature = {
     provide(services.printOrderPaper, printOrderDocument),
     provide(services.printCheckPaper, printCheckDocument),
     provide(services.kickDrawer, kickForNoSale),
+    fill(
+      slots.registerReport,
+      lazily(() => import("./report-dialog"), "RegisterReportDialog"),
+    ),
+    fill(
+      slots.bagSlipDialog,
+      lazily(() => import("./bag-slip-dialog"), "BagSlipDialog"),
+    ),
+    provide(services.printKitchenTicket, printKitchenTicket),
+    provide(services.bagSlipOn, bagSlipOn),
+    provide(services.printZCopy, printZCopy),
   ],
 };

@@ -1,0 +1,68 @@
+import { Printer as PrinterIcon } from "lucide-react";
+import { orderQuery } from "@/domain/orders/queries";
+import { useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import { useNative } from "@/native/query";
+import { Button, ErrorState, Modal, toast, useSingleFlight } from "@/ui";
+import { OpsPreview } from "./ops-preview";
+import { rollFor } from "./order-prints";
+import { useReceiptPrinter } from "./paper-query";
+import { bagSlipPaper, printBagSlip } from "./working-prints";
+
+/** The slip for an order's bag, as it will print on this device's receipt printer. */
+export function BagSlipDialog({ orderId, onClose }: { orderId: string; onClose(): void }) {
+  const t = useT("tessaron.printing");
+  const printer = useReceiptPrinter();
+  const roll = rollFor(printer);
+  const order = useNative(orderQuery(orderId)).data;
+  const ops = useNative(
+    order ? { key: ["bagSlip", orderId, order, roll], read: () => bagSlipPaper(order, roll) } : null,
+    { keepPrevious: true },
+  );
+  const { run, running } = useSingleFlight();
+
+  const print = () =>
+    run("print", async () => {
+      if (!order || !printer) return;
+      try {
+        await printBagSlip(order);
+      } catch (error) {
+        toast.error(t("dialog_failed_bag_slip"), { description: errorMessage(error) });
+        return;
+      }
+      toast.success(t("sent", { printer: printer.name }));
+      onClose();
+    });
+
+  return (
+    <Modal
+      size="md"
+      title={t("bag_slip_dialog_title")}
+      onClose={onClose}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            {t("cancel")}
+          </Button>
+          <Button
+            icon={PrinterIcon}
+            disabled={!printer || !ops.data}
+            busy={running === "print"}
+            onClick={print}
+          >
+            {t("print_bag_slip")}
+          </Button>
+        </>
+      }
+    >
+      {ops.error && !ops.data ? (
+        <ErrorState title={t("preview_failed")} onRetry={() => ops.refetch()} />
+      ) : (
+        <OpsPreview ops={ops.data} roll={roll} />
+      )}
+      <p className="text-caption text-fg-muted">
+        {printer ? t("prints_on", { name: printer.name }) : t("no_receipt_printer_bag_slip")}
+      </p>
+    </Modal>
+  );
+}

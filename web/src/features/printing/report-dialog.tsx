@@ -1,0 +1,85 @@
+import { Printer as PrinterIcon, PrinterX } from "lucide-react";
+import { DEFAULT_ROLL, reportPrinter } from "@/domain/printers";
+import { useSettingsStore } from "@/domain/settings";
+import { useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import type { NativeQuery } from "@/native/query";
+import { useNative } from "@/native/query";
+import { Button, ErrorState, Modal, toast, useSingleFlight } from "@/ui";
+import { RollPreview } from "./roll-preview";
+import { printReportPaper, type ReportPaper, reportPaper } from "./working-prints";
+
+const reportQuery = (kind: "X" | "Z", sessionId: string, printerId?: string): NativeQuery<ReportPaper> => ({
+  key: ["registerReport", kind, sessionId, printerId],
+  read: () => reportPaper(kind, sessionId),
+  // An X report follows the drawer while it is open; a Z copy is frozen.
+  reloadOn: kind === "X" ? ["register.", "cash.", "tender.", "refund.", "drawer.", "receipt."] : ["config."],
+});
+
+/** A session's X report, or a closed one's Z copy, as it will print on this device's report printer. */
+export function RegisterReportDialog({
+  kind,
+  sessionId,
+  onClose,
+}: {
+  kind: "x" | "z";
+  sessionId: string;
+  onClose(): void;
+}) {
+  const t = useT("tessaron.printing");
+  const printer = useSettingsStore(reportPrinter);
+  const paper = useNative(reportQuery(kind === "x" ? "X" : "Z", sessionId, printer?.id), {
+    keepPrevious: true,
+  });
+  const { run, running } = useSingleFlight();
+
+  const print = () =>
+    run("print", async () => {
+      if (!paper.data) return;
+      try {
+        await printReportPaper(paper.data);
+      } catch (error) {
+        toast.error(t("dialog_failed_report"), { description: errorMessage(error) });
+        return;
+      }
+      toast.success(t("sent", { printer: printer?.name ?? "" }));
+      onClose();
+    });
+
+  const Icon = printer ? PrinterIcon : PrinterX;
+  return (
+    <Modal
+      size="md"
+      title={t(kind === "x" ? "x_report_title" : "z_copy_title")}
+      onClose={onClose}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            {t("cancel")}
+          </Button>
+          <Button
+            icon={PrinterIcon}
+            disabled={!printer || !paper.data}
+            busy={running === "print"}
+            onClick={print}
+          >
+            {t(kind === "x" ? "print_x_report" : "print_z_copy")}
+          </Button>
+        </>
+      }
+    >
+      {paper.error && !paper.data ? (
+        <ErrorState title={t("preview_failed")} onRetry={() => paper.refetch()} />
+      ) : (
+        <RollPreview
+          paper={paper.data ? { job: "report", text: paper.data.text } : undefined}
+          roll={printer ?? DEFAULT_ROLL}
+        />
+      )}
+      <p className="flex items-center gap-2 text-caption text-fg-muted">
+        <Icon aria-hidden className="size-4 shrink-0" />
+        {printer ? t("prints_on", { name: printer.name }) : t("no_report_printer_here")}
+      </p>
+    </Modal>
+  );
+}
