@@ -1,0 +1,136 @@
+import { createServer, type Server } from "node:net";
+import { expect, shots, signIn, test } from "./support/index.ts";
+import { Till } from "./support/till.ts";
+
+/** A printer on loopback that keeps every job's bytes, one entry per connection. */
+async function listeningPrinter(): Promise<{ server: Server; port: number; jobs: Buffer[] }> {
+  const jobs: Buffer[] = [];
+  const server = createServer((socket) => {
+    const chunks: Buffer[] = [];
+    socket.on("data", (chunk) => chunks.push(chunk));
+    socket.on("end", () => jobs.push(Buffer.concat(chunks)));
+  });
+  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const address = server.address();
+  return { server, port: typeof address === "object" && address ? address.port : 0, jobs };
+}
+
+const printer = (id: string, name: string, port: number, roles: string[]) => ({
+  id,
+  name,
+  transport: "network",
+  address: "127.0.0.1",
+  port,
+  roles,
+  ownerDeviceId: "master",
+});
+
+test("a fired take-away prints its kitchen ticket at the station and one bag slip at the counter", async ({
+  page,
+  venue,
+}) => {
+  const kitchen = await listeningPrinter();
+  const counter = await listeningPrinter();
+  try {
+    await venue.configure({
+      printers: [
+        printer("k1", "Pass", kitchen.port, ["kitchen"]),
+        printer("c1", "Counter", counter.port, ["receipt"]),
+      ],
+      stations: [{ id: "hot", name: "Hot kitchen", printerId: "k1", output: "printer" }],
+      "documents.kitchen": { copies: 2 },
+      "documents.bagSlip": { enabled: true, footerLines: ["Enjoy!"] },
+      receipt: { printOnClose: false },
+    });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await signIn(page, venue, "cashier");
+    const till = new Till(page);
+    await till.openTakeAway();
+    await till.tap("Espresso");
+    await till.sendAndPay();
+
+    await expect.poll(() => kitchen.jobs.length, { timeout: 10_000 }).toBe(2);
+    const ticket = kitchen.jobs[0]?.toString("latin1") ?? "";
+    expect(ticket).toContain("Hot kitchen");
+    expect(ticket).toContain("1 x Espresso");
+    // Without a table or tab the order number is the large line, and the small one leaves it out.
+    // Bold, twice as wide and high (GS ! 0x11); then the small line in plain text.
+    expect(ticket).toMatch(/\x1D!\x11\x1BE\x01\d+\x1Bd/);
+    expect(ticket).toMatch(/\x1BE\x00take_away {2}house {2}\d\d:\d\d\x1Bd/);
+    expect(kitchen.jobs[1]?.equals(kitchen.jobs[0] ?? Buffer.alloc(0))).toBe(true);
+
+    await expect.poll(() => counter.jobs.length, { timeout: 10_000 }).toBe(1);
+    const slip = counter.jobs[0]?.toString("latin1") ?? "";
+    expect(slip).toContain("BAG SLIP");
+    expect(slip).toContain("TAKE-AWAY");
+    expect(slip).toContain("ITEMS: 1");
+    expect(slip).toContain("Enjoy!");
+    // Nothing else comes out for the same firing a while later.
+    await page.waitForTimeout(1500);
+    expect(counter.jobs.length).toBe(1);
+    expect(kitchen.jobs.length).toBe(2);
+  } finally {
+    kitchen.server.close();
+    counter.server.close();
+  }
+});
+
+test("a station that only shows prints no ticket", async ({ page, venue }) => {
+  const kitchen = await listeningPrinter();
+  try {
+    await venue.configure({
+      printers: [printer("k1", "Pass", kitchen.port, ["kitchen"])],
+      stations: [{ id: "hot", name: "Hot kitchen", printerId: "k1", output: "screen" }],
+    });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await signIn(page, venue, "cashier");
+    const till = new Till(page);
+    await till.openTakeAway();
+    await till.tap("Espresso");
+    await till.sendAndPay();
+    await page.waitForTimeout(2000);
+    expect(kitchen.jobs.length).toBe(0);
+  } finally {
+    kitchen.server.close();
+  }
+});
+
+test("the register's X report is previewed and printed on the report printer", async ({ page, venue }) => {
+  const office = await listeningPrinter();
+  try {
+    await venue.configure({
+      printers: [printer("r1", "Back office", office.port, ["report"])],
+      "documents.reports": { signatureLabels: ["Cashier"], noteLines: 1 },
+    });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await signIn(page, venue, "manager", "/register");
+    await page.getByRole("button", { name: "X report" }).click();
+    const dialog = page.getByRole("dialog");
+    const preview = dialog.getByRole("figure", { name: "Preview" });
+    await expect(preview).toContainText("X REPORT (non-fiscal)");
+    await expect(preview).toContainText(/Opening float +100\.00/);
+    await expect(dialog).toContainText("Prints on Back office");
+    await shots(page, "x-report");
+    await dialog.getByRole("button", { name: "Print X report" }).click();
+    await expect.poll(() => office.jobs.length, { timeout: 10_000 }).toBe(1);
+    const text = office.jobs[0]?.toString("latin1") ?? "";
+    expect(text).toContain("X REPORT (non-fiscal)");
+    expect(text).toMatch(/Expected cash +100\.00/);
+    expect(text).toMatch(/Cashier: _{8,}/);
+  } finally {
+    office.server.close();
+  }
+});
+
+test("without a report or receipt printer the report can be read but not printed", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await signIn(page, venue, "manager", "/register");
+  await page.getByRole("button", { name: "X report" }).click();
+  const dialog = page.getByRole("dialog");
+  await expect(dialog.getByRole("figure", { name: "Preview" })).toContainText("X REPORT (non-fiscal)");
+  await expect(dialog).toContainText("No report or receipt printer on this device");
+  await expect(dialog.getByRole("button", { name: "Print X report" })).toBeDisabled();
+});
