@@ -15,6 +15,9 @@ async function listeningPrinter(): Promise<{ server: Server; port: number; jobs:
   return { server, port: typeof address === "object" && address ? address.port : 0, jobs };
 }
 
+const ESC = "\x1B";
+const GS = "\x1D";
+
 const printer = (id: string, name: string, port: number, roles: string[]) => ({
   id,
   name,
@@ -53,10 +56,10 @@ test("a fired take-away prints its kitchen ticket at the station and one bag sli
     const ticket = kitchen.jobs[0]?.toString("latin1") ?? "";
     expect(ticket).toContain("Hot kitchen");
     expect(ticket).toContain("1 x Espresso");
-    // Without a table or tab the order number is the large line, and the small one leaves it out.
-    // Bold, twice as wide and high (GS ! 0x11); then the small line in plain text.
-    expect(ticket).toMatch(/\x1D!\x11\x1BE\x01\d+\x1Bd/);
-    expect(ticket).toMatch(/\x1BE\x00take_away {2}house {2}\d\d:\d\d\x1Bd/);
+    // Without a table or tab the order number is the large line, bold and twice as wide and high
+    // (GS ! 0x11), and the small line in plain text leaves it out.
+    expect(ticket).toMatch(new RegExp(`${GS}!\x11${ESC}E\x01\\d+${ESC}d`));
+    expect(ticket).toMatch(new RegExp(`${ESC}E\x00take_away {2}house {2}\\d\\d:\\d\\d${ESC}d`));
     expect(kitchen.jobs[1]?.equals(kitchen.jobs[0] ?? Buffer.alloc(0))).toBe(true);
 
     await expect.poll(() => counter.jobs.length, { timeout: 10_000 }).toBe(1);

@@ -4,10 +4,13 @@ import { checksQuery, orderQuery } from "@/domain/orders/queries";
 import { documentProfiles } from "@/domain/print-config";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
+import type { OrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Button, ErrorState, Field, Modal, Select, useSingleFlight } from "@/ui";
+import { checkPdf, orderPdf } from "./order-pdfs";
 import { rollFor } from "./order-prints";
 import { originalPrintedQuery, paperQuery, printShownPaper, useReceiptPrinter } from "./paper-query";
+import { PaperChoice, PdfActions, usePagePaper } from "./pdf-actions";
 import { PrinterLine } from "./printer-line";
 import { RollPreview } from "./roll-preview";
 
@@ -49,6 +52,11 @@ export function BillDialog({
     profileId: checkId || profileId === DEFAULT_TEMPLATE ? undefined : profileId,
   } as const;
   const paper = useNative(known ? paperQuery(request, printer) : null, { keepPrevious: true });
+  const [page, setPage] = usePagePaper(order, checkId ? undefined : request.profileId, Boolean(checkId));
+  const makePdf = () =>
+    order && check && checks
+      ? checkPdf(order, check, { n: check.seq + 1, of: checks.length }, variant)
+      : orderPdf(order as OrderView, request, page);
 
   const print = () =>
     run("print", async () => {
@@ -64,6 +72,7 @@ export function BillDialog({
       onClose={onClose}
       footer={
         <>
+          {known && <PdfActions make={makePdf} page={page} />}
           <Button variant="outline" onClick={onClose}>
             {t("cancel")}
           </Button>
@@ -95,6 +104,7 @@ export function BillDialog({
       ) : (
         <RollPreview paper={paper.data ?? undefined} roll={rollFor(printer)} />
       )}
+      {!check && <PaperChoice page={page} onChange={setPage} />}
       <PrinterLine printer={printer} document={variant} />
     </Modal>
   );

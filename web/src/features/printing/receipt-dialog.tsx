@@ -4,8 +4,10 @@ import { orderQuery } from "@/domain/orders/queries";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Banner, Button, Checkbox, ErrorState, Modal, useSingleFlight } from "@/ui";
+import { orderPdf } from "./order-pdfs";
 import { rollFor } from "./order-prints";
 import { originalPrintedQuery, paperQuery, printShownPaper, useReceiptPrinter } from "./paper-query";
+import { PaperChoice, PdfActions, usePagePaper } from "./pdf-actions";
 import { PrinterLine } from "./printer-line";
 import { RollPreview } from "./roll-preview";
 
@@ -26,6 +28,9 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
     keepPrevious: true,
   });
 
+  const [page, setPage] = usePagePaper(order, undefined, gift);
+  const pdfRequest = { variant: "receipt", copy: !original } as const;
+
   const print = () =>
     run("print", async () => {
       if (!printer || !paper.data || !order) return;
@@ -40,6 +45,7 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
       onClose={onClose}
       footer={
         <>
+          {order && !gift && <PdfActions make={() => orderPdf(order, pdfRequest, page)} page={page} />}
           <Button variant="outline" onClick={onClose}>
             {t("cancel")}
           </Button>
@@ -70,6 +76,7 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
       ) : (
         <RollPreview paper={paper.data ?? undefined} roll={rollFor(printer)} />
       )}
+      {!gift && <PaperChoice page={page} onChange={setPage} />}
       <PrinterLine printer={printer} document="receipt" />
     </Modal>
   );

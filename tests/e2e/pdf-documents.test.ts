@@ -1,0 +1,57 @@
+import { execFileSync } from "node:child_process";
+import { readFileSync, rmSync } from "node:fs";
+import { expect, shots, signIn, test } from "./support/index.ts";
+import { button, Till } from "./support/till.ts";
+
+const pdfText = (path: string) => execFileSync("pdftotext", ["-layout", path, "-"], { encoding: "utf8" });
+const pdfInfo = (path: string) => execFileSync("pdfinfo", [path], { encoding: "utf8" });
+
+test("a bill is saved as a slip-shaped PDF, and as an office page where the branding asks for one", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    receipt: { headerLines: ["კაფე ავრორა", "Кафе Аврора"], page: "a4", pageLayout: { accent: "navy" } },
+  });
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await signIn(page, venue, "cashier");
+  const till = new Till(page);
+  await till.openTable("4", 2);
+  await till.tap("Espresso", "Croissant");
+  await button(till.order, "Bill").click();
+
+  // The branding's paper is a page; the user may switch back to the slip.
+  const office = till.dialog.getByRole("checkbox", { name: "Office paper" });
+  await expect(office).toBeChecked();
+  await shots(page, "bill-with-pdf");
+  let written = page.waitForResponse("**/invoke/downloads_write");
+  await button(till.dialog, "Save as PDF").click();
+  const pagePath: string = (await (await written).json()).data;
+  await expect(page.getByText(/Saved bill-\d+-\d{14}\.pdf in Downloads/u)).toBeVisible();
+  try {
+    expect(pagePath).toMatch(/bill-\d+-\d{14}\.pdf$/u);
+    expect(readFileSync(pagePath).subarray(0, 5).toString()).toBe("%PDF-");
+    expect(pdfInfo(pagePath)).toMatch(/Page size:\s+595\.\d+ x 841\.\d+/u);
+    const text = pdfText(pagePath);
+    expect(text).toContain("კაფე ავრორა");
+    expect(text).toContain("Кафе Аврора");
+    expect(text).toMatch(/Espresso\s+1\s+1\.80\s+1\.80/u);
+    expect(text).toContain("Page 1 / 1");
+  } finally {
+    rmSync(pagePath, { force: true });
+  }
+
+  await office.click();
+  written = page.waitForResponse("**/invoke/downloads_write");
+  await button(till.dialog, "Save as PDF").click();
+  const rollPath: string = (await (await written).json()).data;
+  try {
+    // 80 mm is 226.8 points.
+    expect(pdfInfo(rollPath)).toMatch(/Page size:\s+226\.\d+ x /u);
+    const text = pdfText(rollPath);
+    expect(text).toContain("Кафе Аврора");
+    expect(text).toContain("BILL — NOT A RECEIPT");
+  } finally {
+    rmSync(rollPath, { force: true });
+  }
+});
