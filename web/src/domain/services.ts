@@ -64,6 +64,9 @@ export const services = {
   /** Prints a ticket on its station's printer. False when that is not this device's; a failure is thrown. */
   printKitchenTicket: defineService<(ticket: FiredTicket) => Promise<boolean>>(),
 
+  /** Prints the number slip that a kiosk's guest takes to the counter. False without a receipt printer here. */
+  printKioskSlip: defineService<(orderNumber: string) => Promise<boolean>>(),
+
   /** Prints the copy of a closed register session's Z report. A failure is thrown. */
   printZCopy: defineService<(sessionId: string) => Promise<void>>(),
 

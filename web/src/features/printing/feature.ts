@@ -6,7 +6,7 @@ import { services } from "@/domain/services";
 import { slots } from "@/domain/slots";
 import { PrintDispatcher } from "./dispatcher";
 import { printCheckDocument, printOrderDocument } from "./order-prints";
-import { bagSlipOn, printKitchenTicket, printZCopy } from "./working-prints";
+import { bagSlipOn, printKioskSlip, printKitchenTicket, printZCopy } from "./working-prints";
 
 /** A no-sale's kick. A failure is shown here; the drawer exists, so it does not count as none. */
 async function kickForNoSale(): Promise<boolean> {
@@ -50,5 +50,6 @@ export const feature: Feature = {
     provide(services.printKitchenTicket, printKitchenTicket),
     provide(services.bagSlipOn, bagSlipOn),
     provide(services.printZCopy, printZCopy),
+    provide(services.printKioskSlip, printKioskSlip),
   ],
 };
