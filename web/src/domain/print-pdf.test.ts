@@ -5,9 +5,19 @@ import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { beforeAll, describe, expect, it } from "vitest";
+import { fixedT, type Translate } from "@/i18n";
 import type { PageLayout } from "./print-config";
 import { layoutReceiptText, type ReceiptText } from "./print-layout";
-import { type PageTexts, type PdfFonts, pageDocumentOf, pagePdf, receiptPdf, sheetFor } from "./print-pdf";
+import {
+  type PageTexts,
+  type PdfFonts,
+  pageDocumentOf,
+  pagePdf,
+  receiptPdf,
+  sheetFor,
+  tablePdf,
+} from "./print-pdf";
+import { goodsReceivedNote, stockCountSheet } from "./print-stock-sheets";
 
 const folder = mkdtempSync(join(tmpdir(), "pdf-test-"));
 const font = (name: string) =>
@@ -163,5 +173,52 @@ describe("the page document", () => {
     [undefined, "us", "letter"],
   ] as const)("prints on the office printer's %s sheet in %s as %s", (printer, country, sheet) => {
     expect(sheetFor(printer, country)).toBe(sheet);
+  });
+});
+
+describe("the stock sheets", () => {
+  let stock: Translate;
+  beforeAll(async () => {
+    stock = await fixedT("en", "stock");
+  });
+
+  it("leaves the Counted and Note boxes empty, and says when an item was never counted", () => {
+    const sheet = stockCountSheet(
+      [
+        { name: "Молоко", brand: "Сады", unit: "l", onHandMilli: 12500 },
+        { name: "ყველი", unit: "kg" },
+      ],
+      { date: "2026-08-02", countedBy: "Nino" },
+      stock,
+      ["Café"],
+      "a4",
+      "Page",
+    );
+    const path = written(tablePdf(sheet, fonts), "count-sheet");
+    const text = textOf(path);
+    expect(text).toContain("STOCK COUNT SHEET");
+    expect(text).toMatch(/Молоко \(Сады\)\s+l\s+12\.5 l/u);
+    expect(text).toMatch(/ყველი\s+kg\s+Not counted\s*\n/u);
+    expect(text).toContain("never zero.");
+    expect(text).toMatch(/Counted by\s+Checked by/u);
+    expect(text).toContain("Page 1 / 1");
+  });
+
+  it("gives a goods received note cost and lot columns only when some line has them", () => {
+    const note = (lines: Parameters<typeof goodsReceivedNote>[0]) =>
+      textOf(
+        written(
+          tablePdf(
+            goodsReceivedNote(lines, { date: "2026-08-02" }, stock, ["Café"], "letter", "Page"),
+            fonts,
+          ),
+          "grn",
+        ),
+      );
+    const plain = note([{ name: "Flour", unit: "kg", qtyMilli: 25000 }]);
+    expect(plain).toMatch(/Item\s+Unit\s+Qty\s*\n/u);
+    const full = note([{ name: "Flour", unit: "kg", qtyMilli: 25000, unitCost: "1.20", lot: "L7" }]);
+    expect(full).toMatch(/Item\s+Unit\s+Qty\s+Unit cost\s+Lot\s+Expires/u);
+    expect(full).toMatch(/Flour\s+kg\s+25\s+1\.20\s+L7/u);
   });
 });
