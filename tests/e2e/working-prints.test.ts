@@ -1,6 +1,6 @@
 import { createServer, type Server } from "node:net";
 import { expect, shots, signIn, test } from "./support/index.ts";
-import { Till } from "./support/till.ts";
+import { ordersOf, Till } from "./support/till.ts";
 
 /** A printer on loopback that keeps every job's bytes, one entry per connection. */
 async function listeningPrinter(): Promise<{ server: Server; port: number; jobs: Buffer[] }> {
@@ -74,6 +74,38 @@ test("a fired take-away prints its kitchen ticket at the station and one bag sli
     expect(kitchen.jobs.length).toBe(2);
   } finally {
     kitchen.server.close();
+    counter.server.close();
+  }
+});
+
+test("a take-away fired to two stations at once gets one bag slip", async ({ page, venue }) => {
+  const counter = await listeningPrinter();
+  try {
+    await venue.configure({
+      printers: [printer("c1", "Counter", counter.port, ["receipt"])],
+      stations: [
+        { id: "kitchen", name: "Kitchen", output: "screen" },
+        { id: "bar", name: "Bar", output: "screen" },
+      ],
+      routing: [{ match: { catalogItemId: "espresso" }, stationId: "bar" }],
+      "documents.bagSlip": { enabled: true, copies: 2 },
+      receipt: { printOnClose: false },
+    });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await signIn(page, venue, "cashier");
+    const till = new Till(page);
+    await till.openTakeAway();
+    await till.tap("Espresso", "Croissant");
+    await till.sendAndPay();
+    // Two copies of the one slip, and no more for the second station's ticket.
+    await expect.poll(() => counter.jobs.length, { timeout: 10_000 }).toBe(2);
+    await page.waitForTimeout(1500);
+    expect(counter.jobs.length).toBe(2);
+    expect(counter.jobs[0]?.toString("latin1")).toContain("ITEMS: 2");
+    const [order] = await ordersOf(venue);
+    const tickets = await venue.invoke<{ station: string }[]>("get_order_tickets", { orderId: order?.id });
+    expect(tickets.map(({ station }) => station).sort()).toEqual(["bar", "kitchen"]);
+  } finally {
     counter.server.close();
   }
 });

@@ -24,6 +24,8 @@ export interface FiredTicket {
   course?: number | null;
   firedAt: string;
   orderItemIds: string[];
+  /** Printed because it was fired, which a station that only shows its tickets does not want. */
+  automatic?: boolean;
 }
 
 /** When a bag slip may be due: an order came in, its basket changed, or one of its tickets was fired. */
@@ -61,7 +63,10 @@ export const services = {
   /** The bag slip rule, which the print dispatcher hands every occasion; it shows its own failures. */
   bagSlipOn: defineService<(occasion: BagSlipOccasion, event: Event) => Promise<void>>(),
 
-  /** Prints a ticket on its station's printer. False when that is not this device's; a failure is thrown. */
+  /**
+   * Prints a ticket on its station's printer: a fired one where the station prints, a reprint wherever it has a
+   * printer. False when that printer is not this device's; a failure is thrown.
+   */
   printKitchenTicket: defineService<(ticket: FiredTicket) => Promise<boolean>>(),
 
   /** Prints the number slip that a kiosk's guest takes to the counter. False without a receipt printer here. */

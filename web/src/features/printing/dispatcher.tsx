@@ -79,6 +79,7 @@ async function kitchenTicket(event: Event) {
     course: payload.course,
     firedAt: event.createdAt,
     orderItemIds: payload.orderItemIds,
+    automatic: true,
   });
 }
 

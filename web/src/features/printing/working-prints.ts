@@ -43,16 +43,19 @@ async function readOrder(orderId: string): Promise<OrderView | null> {
   return unwrap(commands.getOrder(orderId));
 }
 
-/** A station's printer, when the station prints and this device drives its printer. */
-export function stationPrinter(stationId: string): Printer | undefined {
+/**
+ * A station's printer, when this device drives it. What is fired prints only where the station prints; a
+ * reprint that someone asks for prints wherever the station has a printer.
+ */
+export function stationPrinter(stationId: string, automatic: boolean): Printer | undefined {
   const station = getSetting(stations).find(({ id }) => id === stationId);
-  if (!station?.printerId || station.output === "screen") return undefined;
+  if (!station?.printerId || (automatic && station.output === "screen")) return undefined;
   return printerHere(station.printerId);
 }
 
 /** The ticket of fired dishes, as many times as the kitchen asks, on its station's printer. */
 export async function printKitchenTicket(ticket: FiredTicket): Promise<boolean> {
-  const printer = stationPrinter(ticket.station);
+  const printer = stationPrinter(ticket.station, ticket.automatic === true);
   if (!printer) return false;
   const order = await readOrder(ticket.orderId);
   if (!order) return false;
