@@ -1,6 +1,7 @@
 import { createServer, type Server } from "node:net";
 import { expect, shots, signIn, test } from "./support/index.ts";
-import { ordersOf, Till } from "./support/till.ts";
+import { ringUp } from "./support/sales.ts";
+import { button, ordersOf, Till } from "./support/till.ts";
 
 /** A printer on loopback that keeps every job's bytes, one entry per connection. */
 async function listeningPrinter(): Promise<{ server: Server; port: number; jobs: Buffer[] }> {
@@ -168,4 +169,33 @@ test("without a report or receipt printer the report can be read but not printed
   await expect(dialog.getByRole("figure", { name: "Preview" })).toContainText("X REPORT (non-fiscal)");
   await expect(dialog).toContainText("No report or receipt printer on this device");
   await expect(dialog.getByRole("button", { name: "Print X report" })).toBeDisabled();
+});
+
+test("a take-away's bag slip is previewed and printed by hand from the orders list", async ({
+  page,
+  venue,
+}) => {
+  const counter = await listeningPrinter();
+  try {
+    await venue.configure({
+      printers: [printer("c1", "Counter", counter.port, ["receipt"])],
+      "documents.bagSlip": { prices: true, venueNameLine: true, footerLines: ["Enjoy your meal"] },
+    });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    const sale = await ringUp(venue, { items: { espresso: 2, croissant: 1 }, paidBy: "cash" });
+    await signIn(page, venue, "cashier", `/orders?order=${sale.id}`);
+    await button(page, "Bag slip").click();
+    const dialog = page.getByRole("dialog");
+    const preview = dialog.getByRole("figure", { name: "Preview" });
+    await expect(preview).toContainText("BAG SLIP");
+    await expect(preview).toContainText("ITEMS: 3");
+    await expect(preview).toContainText(/2 x Espresso +3\.60/u);
+    await expect(preview).toContainText("Enjoy your meal");
+    await shots(page, "bag-slip");
+    await button(dialog, "Print bag slip").click();
+    await expect.poll(() => counter.jobs.length, { timeout: 10_000 }).toBe(1);
+    expect(counter.jobs[0]?.toString("latin1")).toMatch(/TOTAL +5\.80/u);
+  } finally {
+    counter.server.close();
+  }
 });

@@ -7,6 +7,7 @@ import { Button, ErrorState, Modal, toast, useSingleFlight } from "@/ui";
 import { OpsPreview } from "./ops-preview";
 import { rollFor } from "./order-prints";
 import { useReceiptPrinter } from "./paper-query";
+import { PrinterLine } from "./printer-line";
 import { bagSlipPaper, printBagSlip } from "./working-prints";
 
 /** The slip for an order's bag, as it will print on this device's receipt printer. */
@@ -60,9 +61,7 @@ export function BagSlipDialog({ orderId, onClose }: { orderId: string; onClose()
       ) : (
         <OpsPreview ops={ops.data} roll={roll} />
       )}
-      <p className="text-caption text-fg-muted">
-        {printer ? t("prints_on", { name: printer.name }) : t("no_receipt_printer_bag_slip")}
-      </p>
+      <PrinterLine printer={printer} document="bag_slip" />
     </Modal>
   );
 }

@@ -26,19 +26,27 @@ export function OpsPreview({ ops, roll }: { ops: PrintOp[] | undefined; roll: Ro
           ops.map((op, index) => {
             if (op.op !== "text") return null;
             const [wide, tall] = op.size ?? [1, 1];
+            const align = op.align ?? "left";
+            // The head stretches the letters, so the preview does too, from the side that the line keeps.
+            const origin = { left: "top left", center: "top center", right: "top right" }[align];
             return (
               <div
                 // Ops have no identity of their own; their order is the document's.
                 // biome-ignore lint/suspicious/noArrayIndexKey: see above
                 key={index}
-                className={cn(
-                  "min-h-[1.35em] whitespace-pre",
-                  op.bold && "font-bold",
-                  ALIGN[op.align ?? "left"],
-                )}
-                style={tall > 1 || wide > 1 ? { fontSize: `${Math.max(wide, tall) * 100}%` } : undefined}
+                className={cn("whitespace-pre", op.bold && "font-bold", ALIGN[align])}
+                style={{ height: `${tall * 1.35}em` }}
               >
-                {op.text}
+                <span
+                  className="inline-block"
+                  style={
+                    wide > 1 || tall > 1
+                      ? { transform: `scale(${wide}, ${tall})`, transformOrigin: origin }
+                      : undefined
+                  }
+                >
+                  {op.text}
+                </span>
               </div>
             );
           })

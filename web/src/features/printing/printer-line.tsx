@@ -8,7 +8,7 @@ export function PrinterLine({
   document,
 }: {
   printer: Printer | undefined;
-  document: "bill" | "receipt";
+  document: "bill" | "receipt" | "bag_slip";
 }) {
   const t = useT("tessaron.printing");
   const Icon = printer ? PrinterIcon : PrinterX;
