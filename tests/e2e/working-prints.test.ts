@@ -199,3 +199,40 @@ test("a take-away's bag slip is previewed and printed by hand from the orders li
     counter.server.close();
   }
 });
+
+test("the kitchen board prints a card's ticket again on its station's printer", async ({ page, venue }) => {
+  const pass = await listeningPrinter();
+  try {
+    await venue.configure({
+      printers: [printer("k1", "Pass", pass.port, ["kitchen"])],
+      // The station shows its tickets and prints none by itself; a reprint is asked for.
+      stations: [{ id: "hot", name: "Hot kitchen", printerId: "k1", output: "screen" }],
+    });
+    const opened = await venue.submit("order.open", {
+      orderType: "dine_in",
+      channel: "dine_in",
+      brand: "house",
+      tabName: "Ana",
+    });
+    const orderId = opened.events[0]?.orderId as string;
+    await venue.submit("item.add", {
+      orderId,
+      brand: "house",
+      catalogItemId: "latte",
+      qty: 1,
+      unitPriceMinor: 360,
+    });
+    await venue.submit("order.send", { orderId });
+    await signIn(page, venue, "owner", "/?kds=1");
+    const card = page.getByRole("article").filter({ hasText: "Ana" });
+    await card.getByRole("button", { name: "Print ticket" }).click();
+    await expect(page.getByText("Ticket printed")).toBeVisible();
+    await expect.poll(() => pass.jobs.length).toBe(1);
+    const ticket = pass.jobs[0]?.toString("latin1") ?? "";
+    expect(ticket).toContain("Hot kitchen");
+    expect(ticket).toContain("Ana");
+    expect(ticket).toContain("1 x Latte");
+  } finally {
+    pass.server.close();
+  }
+});
