@@ -1,4 +1,5 @@
 import { createServer, type Server } from "node:net";
+import { press } from "./support/controls.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
@@ -234,5 +235,34 @@ test("the kitchen board prints a card's ticket again on its station's printer", 
     expect(ticket).toContain("1 x Latte");
   } finally {
     pass.server.close();
+  }
+});
+
+test("closing the register opens the drawer and prints the Z copy", async ({ page, venue }) => {
+  const counter = await listeningPrinter();
+  try {
+    await venue.configure({
+      printers: [printer("c1", "Counter", counter.port, ["receipt"])],
+      drawer: { printerId: "c1", kickOn: ["register_close"] },
+    });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await signIn(page, venue, "manager", "/register");
+    await press(page, "Close register");
+    const dialog = page.getByRole("dialog");
+    await expect(dialog).toContainText("Count all the cash");
+    await page.keyboard.type("100");
+    await press(dialog, "Continue");
+    await press(dialog, "Continue");
+    await press(dialog, "Close register");
+    await expect(dialog).toContainText("The register is closed");
+
+    await expect.poll(() => counter.jobs.length, { timeout: 10_000 }).toBe(2);
+    const jobs = counter.jobs.map((job) => job.toString("latin1"));
+    expect(jobs.some((job) => job.includes(`${ESC}p\x00\x19\xff`))).toBe(true);
+    const z = jobs.find((job) => job.includes("Z COPY (non-fiscal)")) ?? "";
+    expect(z).toMatch(/Counted +100\.00/);
+    expect(z).toMatch(/Closed by +Marco Silva/);
+  } finally {
+    counter.server.close();
   }
 });
