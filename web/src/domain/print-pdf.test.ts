@@ -38,7 +38,9 @@ function written(pdf: Uint8Array, name: string): string {
   return path;
 }
 
-const poppler = (tool: string, ...args: string[]) => execFileSync(tool, args, { encoding: "utf8" });
+// Poppler warns of the character collection that embedded fonts name; what it reads is what counts.
+const poppler = (tool: string, ...args: string[]) =>
+  execFileSync(tool, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
 const info = (path: string) => poppler("pdfinfo", path);
 const textOf = (path: string, page?: number) =>
   poppler("pdftotext", "-layout", ...(page ? ["-f", String(page), "-l", String(page)] : []), path, "-");
