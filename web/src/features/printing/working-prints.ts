@@ -6,7 +6,7 @@
 import { platformName } from "@/domain/labels";
 import { type Branding, receiptBranding } from "@/domain/print-config";
 import { PrintFailure, printJob } from "@/domain/print-jobs";
-import { PAPER, paperDate, paperTime } from "@/domain/print-layout";
+import { paperDate, paperTime } from "@/domain/print-layout";
 import { logoOps } from "@/domain/print-ops";
 import { legalEntityLines } from "@/domain/print-receipts";
 import { registerReportText, reportSettings, type ZFigures } from "@/domain/print-report";
@@ -233,7 +233,3 @@ export async function printReportPaper(paper: ReportPaper): Promise<void> {
 export async function printZCopy(sessionId: string): Promise<void> {
   await printReportPaper(await reportPaper("Z", sessionId));
 }
-
-/** How wide a report's roll is, for its preview. */
-export const reportColumns = (printer: Printer | undefined) =>
-  PAPER[(printer ?? DEFAULT_ROLL).paperWidth].columns;
