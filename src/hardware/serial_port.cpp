@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <libserialport.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <algorithm>
@@ -83,7 +84,10 @@ std::expected<Descriptor, PortError> open_serial_port(const std::string& path, u
   Descriptor port(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   termios settings{};
   if (port.number() < 0 || tcgetattr(port.number(), &settings) != 0) return port_error(errno);
+  // The lock keeps out whoever asks for it first; the terminal's own exclusive mode keeps out every other
+  // program that opens the port afterwards.
   if (::flock(port.number(), LOCK_EX | LOCK_NB) != 0) return port_error(EBUSY);
+  if (::ioctl(port.number(), TIOCEXCL) != 0) return port_error(errno);
 
   cfmakeraw(&settings);
   settings.c_cflag = (settings.c_cflag | CLOCAL | CREAD) & ~(CSTOPB | CRTSCTS);

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <termios.h>
 
 #include <condition_variable>
 #include <deque>
@@ -134,6 +135,21 @@ TEST(FiscalPort, MovesFramesAndBoundsAChatteringDevice) {
   EXPECT_EQ(must(ports.read(path, 0ms)), "");
   must(ports.write(path, "\x01\n\x03"));
   EXPECT_EQ(must(device.far_end.read_some(16, 30s)), "\x01\n\x03");
+
+  // The same speed again leaves the open port as it is; another speed opens it afresh.
+  const auto speed = [&] {
+    termios settings{};
+    tcgetattr(device.far_end.number(), &settings);
+    return cfgetospeed(&settings);
+  };
+  termios changed{};
+  tcgetattr(device.far_end.number(), &changed);
+  cfsetspeed(&changed, B1200);
+  tcsetattr(device.far_end.number(), TCSANOW, &changed);
+  must(ports.open(path, 115200));
+  EXPECT_EQ(speed(), B1200);
+  must(ports.open(path, 9600));
+  EXPECT_EQ(speed(), B9600);
 
   device.send(std::string(6000, 'x'));
   EXPECT_THAT(must(ports.read(path, 30s)).size(), testing::AllOf(testing::Gt(0U), testing::Le(4096U + 512)));
