@@ -10,6 +10,7 @@
 #include "hardware/escpos.h"
 #include "hardware/usb_printer.h"
 #include "media/raster.h"
+#include "support/spooler/private_spooler.h"
 #include "support/support.h"
 
 namespace tessaron::hardware {
@@ -100,6 +101,21 @@ TEST(NetworkPrinter, AQueryGivesTheReplyOrNothing) {
 TEST(NetworkPrinter, OneThatIsOffSaysSo) {
   const auto switched_off = LoopbackPrinter().target;
   EXPECT_EQ(error_of(run_print_ops(switched_off, {})), "IO error: Connection refused (os error 111)");
+}
+
+TEST(SystemPrinter, GetsTheWholeJobAsOneRawJobOrNothing) {
+  test::PrivateSpooler spooler;
+  const PrinterTarget counter = SystemPrinter{"counter"};
+  const std::vector<PrintOp> failing{TextOp{.text = "A"}, CutOp{}, TextOp{.text = "B", .size = {{9, 1}}}};
+  EXPECT_EQ(error_of(run_print_ops(counter, failing)), "Input error: invalid text_size width: 9");
+  must(run_print_ops(counter, {}));
+  EXPECT_EQ(hex(spooler.take_paper()), "1b40");
+
+  must(run_print_ops(counter, std::vector<PrintOp>{FeedOp{1}, CutOp{}, FeedOp{2}, CutOp{}}));
+  EXPECT_EQ(hex(spooler.take_paper()), "1b401b64011d5641001b64021d564100");
+  must(kick_cash_drawer(counter));
+  EXPECT_EQ(hex(spooler.take_paper()), "1b401b700019ff");
+  EXPECT_EQ(error_of(run_print_ops(SystemPrinter{""}, {})), "the system knows no printer named ''");
 }
 
 TEST(UsbPrinter, IsRecognisedAndAddressedByItsDescriptors) {
