@@ -14,21 +14,6 @@
 namespace tessaron::hardware {
 namespace {
 
-bool is_likely_port_name(const fs::path& path) {
-  const auto name = path.filename().string();
-  return std::ranges::any_of(std::array{"ttyUSB", "ttyACM", "rfcomm", "cu.usb", "tty.usb"},
-                             [&](const char* prefix) { return name.starts_with(prefix); });
-}
-
-std::optional<std::string> stable_serial_path(const fs::path& port) {
-  std::error_code ignored;
-  for (const auto& link : fs::directory_iterator("/dev/serial/by-id", ignored)) {
-    const auto target = fs::canonical(link, ignored);
-    if (!target.empty() && target == fs::canonical(port, ignored)) return link.path().string();
-  }
-  return std::nullopt;
-}
-
 bool is_on_pci(const fs::path& port) {
   std::error_code ignored;
   return fs::canonical("/sys/class/tty" / port.filename() / "device/subsystem", ignored).filename() == "pci";
@@ -68,6 +53,22 @@ std::unexpected<PortError> port_error(int error_number) {
 }
 
 }  // namespace
+
+bool is_likely_port_name(const fs::path& path) {
+  const auto name = path.filename().string();
+  return std::ranges::any_of(std::array{"ttyUSB", "ttyACM", "rfcomm", "cu.usb", "tty.usb"},
+                             [&](const char* prefix) { return name.starts_with(prefix); });
+}
+
+std::optional<std::string> stable_serial_path(const fs::path& port, const fs::path& links) {
+  std::error_code ignored;
+  const auto device = fs::canonical(port, ignored);
+  if (device.empty()) return std::nullopt;
+  for (const auto& link : fs::directory_iterator(links, ignored)) {
+    if (fs::canonical(link, ignored) == device) return link.path().string();
+  }
+  return std::nullopt;
+}
 
 Result<std::vector<SerialPortInfo>> list_serial_port_infos() {
   sp_port** ports = nullptr;
