@@ -109,8 +109,9 @@ TEST_F(DeviceCommands, WorkBeforeSetUpAndAnswerTheirOwnTexts) {
   EXPECT_EQ(must(device.read_some(16, 10s)), "A");
   must(device.write_all("hi", 10s));
   EXPECT_EQ(invoke("fiscal_port_read", on(R"(,"timeoutMs":10000)")), "aGk=");
-  EXPECT_TRUE(invoke("list_serial_ports").array() != nullptr);
-  EXPECT_TRUE(invoke("list_system_printers").array() != nullptr);
+  for (const auto* list :
+       {"list_serial_ports", "list_system_printers", "list_usb_devices", "list_hid_scales"})
+    EXPECT_NE(invoke(list).array(), nullptr) << list;
 }
 
 }  // namespace
