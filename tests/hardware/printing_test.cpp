@@ -96,6 +96,15 @@ TEST(NetworkPrinter, AQueryGivesTheReplyOrNothing) {
   auto query = std::async(std::launch::async, [&] { return printer.next_job("TM"); });
   EXPECT_EQ(must(query_printer_reply(printer.target, {0x1D, 0x49}, 10'000)), to_bytes("TM"));
   EXPECT_EQ(query.get(), "1d49");
+
+  // A long answer is cut to its first 128 bytes.
+  const std::string status(200, 'S');
+  query = std::async(std::launch::async, [&] { return printer.next_job(status); });
+  EXPECT_EQ(must(query_printer_reply(printer.target, {0x10, 0x04, 0x01}, 10'000)),
+            to_bytes(status.substr(0, 128)));
+  EXPECT_EQ(query.get(), "100401");
+
+  // Nobody answers this one: it waits the shortest time and gives nothing.
   EXPECT_EQ(must(query_printer_reply(printer.target, {0x1D}, 0)), Bytes());
 }
 
