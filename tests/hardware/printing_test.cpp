@@ -206,7 +206,7 @@ TEST(UsbPrinter, IsRecognisedAndAddressedByItsDescriptors) {
   EXPECT_FALSE(looks_like_printer(0, &*keyboard));
 
   EXPECT_EQ(find_bulk_endpoints(*receipt_printer), (BulkEndpoints{0, 0x82, 0x01}));
-  EXPECT_EQ(find_bulk_endpoints(*label_printer), (BulkEndpoints{0, 0x81, 0x01}));
+  EXPECT_EQ(find_bulk_endpoints(*label_printer), (BulkEndpoints{0, 0x81, 0x01, 1}));
   EXPECT_EQ(find_bulk_endpoints(*scanner_printer), (BulkEndpoints{1, 0x84, 0x05}));
   EXPECT_FALSE(find_bulk_endpoints(*keyboard));
 }
