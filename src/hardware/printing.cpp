@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "base/encoding.h"
+#include "base/files.h"
 #include "base/function_ref.h"
 #include "base/log.h"
 #include "hardware/escpos.h"
@@ -98,7 +99,10 @@ Result<Bytes> query_printer_reply(const PrinterTarget& target, const Bytes& payl
 
   const auto reply = as_io([&]() -> Result<std::string> {
     TRY(link->write(as_text(payload)));
-    return link->read(max_reply_bytes);
+    auto answer = TRY(link->read(max_reply_bytes));
+    // A read that gives nothing has waited out the time-out, which the log should say as a failure does.
+    if (answer.empty()) return system_failure(ETIMEDOUT);
+    return answer;
   }());
   if (!reply) log::info("printer query returned nothing: {}", reply.error().message);
   return to_bytes(reply.value_or(""));

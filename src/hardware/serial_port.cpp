@@ -3,6 +3,7 @@
 #include <fcntl.h>
 #include <libserialport.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 
 #include <algorithm>
@@ -12,21 +13,6 @@
 
 namespace tessaron::hardware {
 namespace {
-
-bool is_likely_port_name(const fs::path& path) {
-  const auto name = path.filename().string();
-  return std::ranges::any_of(std::array{"ttyUSB", "ttyACM", "rfcomm", "cu.usb", "tty.usb"},
-                             [&](const char* prefix) { return name.starts_with(prefix); });
-}
-
-std::optional<std::string> stable_serial_path(const fs::path& port) {
-  std::error_code ignored;
-  for (const auto& link : fs::directory_iterator("/dev/serial/by-id", ignored)) {
-    const auto target = fs::canonical(link, ignored);
-    if (!target.empty() && target == fs::canonical(port, ignored)) return link.path().string();
-  }
-  return std::nullopt;
-}
 
 bool is_on_pci(const fs::path& port) {
   std::error_code ignored;
@@ -68,6 +54,22 @@ std::unexpected<PortError> port_error(int error_number) {
 
 }  // namespace
 
+bool is_likely_port_name(const fs::path& path) {
+  const auto name = path.filename().string();
+  return std::ranges::any_of(std::array{"ttyUSB", "ttyACM", "rfcomm", "cu.usb", "tty.usb"},
+                             [&](const char* prefix) { return name.starts_with(prefix); });
+}
+
+std::optional<std::string> stable_serial_path(const fs::path& port, const fs::path& links) {
+  std::error_code ignored;
+  const auto device = fs::canonical(port, ignored);
+  if (device.empty()) return std::nullopt;
+  for (const auto& link : fs::directory_iterator(links, ignored)) {
+    if (fs::canonical(link, ignored) == device) return link.path().string();
+  }
+  return std::nullopt;
+}
+
 Result<std::vector<SerialPortInfo>> list_serial_port_infos() {
   sp_port** ports = nullptr;
   if (sp_list_ports(&ports) != SP_OK)
@@ -83,7 +85,10 @@ std::expected<Descriptor, PortError> open_serial_port(const std::string& path, u
   Descriptor port(::open(path.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC));
   termios settings{};
   if (port.number() < 0 || tcgetattr(port.number(), &settings) != 0) return port_error(errno);
+  // The lock keeps out whoever asks for it first; the terminal's own exclusive mode keeps out every other
+  // program that opens the port afterwards.
   if (::flock(port.number(), LOCK_EX | LOCK_NB) != 0) return port_error(EBUSY);
+  if (::ioctl(port.number(), TIOCEXCL) != 0) return port_error(errno);
 
   cfmakeraw(&settings);
   settings.c_cflag = (settings.c_cflag | CLOCAL | CREAD) & ~(CSTOPB | CRTSCTS);

@@ -144,7 +144,7 @@ std::optional<BulkEndpoints> find_bulk_endpoints(const libusb_config_descriptor&
       if ((endpoint.bmAttributes & LIBUSB_TRANSFER_TYPE_MASK) != LIBUSB_TRANSFER_TYPE_BULK) continue;
       (endpoint.bEndpointAddress & LIBUSB_ENDPOINT_IN ? in : out) = endpoint.bEndpointAddress;
     }
-    if (in && out) return BulkEndpoints{setting.bInterfaceNumber, *in, *out};
+    if (in && out) return BulkEndpoints{setting.bInterfaceNumber, *in, *out, setting.bAlternateSetting};
   }
   return std::nullopt;
 }
@@ -172,6 +172,12 @@ OpenLink open_usb_printer(const UsbPrinter& printer, Timeout timeout) {
   // The kernel's own printer driver usually holds the interface; it gets it back afterwards.
   libusb_set_auto_detach_kernel_driver(handle.get(), 1);
   TRY(check(libusb_claim_interface(handle.get(), endpoints->interface)));
+  if (endpoints->setting != 0) {
+    const auto selected =
+        check(libusb_set_interface_alt_setting(handle.get(), endpoints->interface, endpoints->setting));
+    if (!selected) libusb_release_interface(handle.get(), endpoints->interface);
+    TRY(selected);
+  }
   return std::make_unique<UsbLink>(std::move(context), std::move(handle), *endpoints, timeout);
 }
 

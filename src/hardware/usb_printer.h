@@ -24,6 +24,8 @@ struct BulkEndpoints {
   u8 interface;
   u8 in;
   u8 out;
+  /// The alternate setting that holds them, which has to be selected unless it is the first.
+  u8 setting = 0;
 
   bool operator==(const BulkEndpoints&) const = default;
 };

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <libusb.h>
 
+#include <cstring>
 #include <future>
 
 #include "base/encoding.h"
@@ -10,6 +11,7 @@
 #include "hardware/escpos.h"
 #include "hardware/usb_printer.h"
 #include "media/raster.h"
+#include "support/spooler/private_spooler.h"
 #include "support/support.h"
 
 namespace tessaron::hardware {
@@ -94,6 +96,15 @@ TEST(NetworkPrinter, AQueryGivesTheReplyOrNothing) {
   auto query = std::async(std::launch::async, [&] { return printer.next_job("TM"); });
   EXPECT_EQ(must(query_printer_reply(printer.target, {0x1D, 0x49}, 10'000)), to_bytes("TM"));
   EXPECT_EQ(query.get(), "1d49");
+
+  // A long answer is cut to its first 128 bytes.
+  const std::string status(200, 'S');
+  query = std::async(std::launch::async, [&] { return printer.next_job(status); });
+  EXPECT_EQ(must(query_printer_reply(printer.target, {0x10, 0x04, 0x01}, 10'000)),
+            to_bytes(status.substr(0, 128)));
+  EXPECT_EQ(query.get(), "100401");
+
+  // Nobody answers this one: it waits the shortest time and gives nothing.
   EXPECT_EQ(must(query_printer_reply(printer.target, {0x1D}, 0)), Bytes());
 }
 
@@ -102,22 +113,102 @@ TEST(NetworkPrinter, OneThatIsOffSaysSo) {
   EXPECT_EQ(error_of(run_print_ops(switched_off, {})), "IO error: Connection refused (os error 111)");
 }
 
-TEST(UsbPrinter, IsRecognisedAndAddressedByItsDescriptors) {
-  const libusb_endpoint_descriptor write_only[] = {{7, 5, 0x01, 0x02, 64}, {7, 5, 0x84, 0x03, 8}};
-  const libusb_endpoint_descriptor two_way[] = {
-      {7, 5, 0x01, 0x02, 64}, {7, 5, 0x82, 0x02, 64}, {7, 5, 0x03, 0x02, 64}};
-  const libusb_interface_descriptor settings[] = {{9, 4, 0, 0, 2, 0xFF, 0, 0, 0, write_only},
-                                                  {9, 4, 1, 0, 3, 0x07, 1, 2, 0, two_way}};
-  const libusb_interface interfaces[] = {{&settings[0], 1}, {&settings[1], 1}};
-  const libusb_config_descriptor printer{.bNumInterfaces = 2, .interface = interfaces};
-  const libusb_config_descriptor other{.bNumInterfaces = 1, .interface = interfaces};
+TEST(SystemPrinter, GetsTheWholeJobAsOneRawJobOrNothing) {
+  test::PrivateSpooler spooler;
+  const PrinterTarget counter = SystemPrinter{"counter"};
+  const std::vector<PrintOp> failing{TextOp{.text = "A"}, CutOp{}, TextOp{.text = "B", .size = {{9, 1}}}};
+  EXPECT_EQ(error_of(run_print_ops(counter, failing)), "Input error: invalid text_size width: 9");
+  must(run_print_ops(counter, {}));
+  EXPECT_EQ(hex(spooler.take_paper()), "1b40");
 
-  EXPECT_TRUE(looks_like_printer(0, &printer));
+  must(run_print_ops(counter, std::vector<PrintOp>{FeedOp{1}, CutOp{}, FeedOp{2}, CutOp{}}));
+  EXPECT_EQ(hex(spooler.take_paper()), "1b401b64011d5641001b64021d564100");
+  must(kick_cash_drawer(counter));
+  EXPECT_EQ(hex(spooler.take_paper()), "1b401b700019ff");
+  EXPECT_EQ(error_of(run_print_ops(SystemPrinter{""}, {})), "the system knows no printer named ''");
+}
+
+/// A configuration descriptor as a device sends it, laid out as libusb hands it over.
+class RecordedConfiguration {
+ public:
+  explicit RecordedConfiguration(std::string_view hex_bytes) : bytes_(to_bytes(*from_hex(hex_bytes))) {
+    for (std::size_t at = 0; at + 2 <= bytes_.size() && bytes_[at] >= 2; at += bytes_[at]) {
+      const u8* descriptor = &bytes_[at];
+      if (descriptor[1] == LIBUSB_DT_INTERFACE) {
+        libusb_interface_descriptor setting{};
+        std::memcpy(&setting, descriptor, LIBUSB_DT_INTERFACE_SIZE);
+        if (interfaces_.empty() || interfaces_.back().front().bInterfaceNumber != setting.bInterfaceNumber)
+          interfaces_.emplace_back();
+        interfaces_.back().push_back(setting);
+        endpoints_.emplace_back();
+      } else if (descriptor[1] == LIBUSB_DT_ENDPOINT && !endpoints_.empty()) {
+        libusb_endpoint_descriptor endpoint{};
+        std::memcpy(&endpoint, descriptor, LIBUSB_DT_ENDPOINT_SIZE);
+        endpoints_.back().push_back(endpoint);
+      }
+    }
+    std::size_t setting_index = 0;
+    for (auto& settings : interfaces_) {
+      for (auto& setting : settings) setting.endpoint = endpoints_[setting_index++].data();
+      links_.push_back({settings.data(), static_cast<int>(settings.size())});
+    }
+    configuration_.bNumInterfaces = static_cast<u8>(links_.size());
+    configuration_.interface = links_.data();
+  }
+
+  const libusb_config_descriptor& operator*() const { return configuration_; }
+  const libusb_config_descriptor* operator->() const { return &configuration_; }
+
+ private:
+  Bytes bytes_;
+  std::vector<std::vector<libusb_interface_descriptor>> interfaces_;
+  std::vector<std::vector<libusb_endpoint_descriptor>> endpoints_;
+  std::vector<libusb_interface> links_;
+  libusb_config_descriptor configuration_{};
+};
+
+TEST(UsbPrinter, IsRecognisedAndAddressedByItsDescriptors) {
+  // A receipt printer: one printer interface, bidirectional, with a class descriptor between its endpoints.
+  const RecordedConfiguration receipt_printer(
+      "09022000010100c001"
+      "090400000207010200"
+      "07050102400000"
+      "0524000100"
+      "0705820240000000");
+  // A label printer whose first setting only sends and whose second also answers.
+  const RecordedConfiguration label_printer(
+      "09022e00010100c032"
+      "090400000107010100"
+      "07050102400000"
+      "090400010207010200"
+      "07050102400000"
+      "07058102400000");
+  // A scanner that also prints: a keyboard interface, then a printer.
+  const RecordedConfiguration scanner_printer(
+      "09023b00020100a032"
+      "090400000103010100"
+      "092111010001223f00"
+      "07058103080001"
+      "090401000307010200"
+      "07050302400000"
+      "07058402400000"
+      "07050502400000");
+  const RecordedConfiguration keyboard(
+      "09022200010100a032"
+      "090400000103010100"
+      "07058103080001");
+
+  EXPECT_TRUE(looks_like_printer(0, &*receipt_printer));
+  EXPECT_TRUE(looks_like_printer(0, &*scanner_printer));
   EXPECT_TRUE(looks_like_printer(7, nullptr));
-  EXPECT_FALSE(looks_like_printer(0xEF, &printer));
-  EXPECT_FALSE(looks_like_printer(0, &other));
-  EXPECT_EQ(find_bulk_endpoints(printer), (BulkEndpoints{1, 0x82, 0x03}));
-  EXPECT_FALSE(find_bulk_endpoints(other));
+  EXPECT_FALSE(looks_like_printer(0, nullptr));
+  EXPECT_FALSE(looks_like_printer(0xEF, &*scanner_printer));
+  EXPECT_FALSE(looks_like_printer(0, &*keyboard));
+
+  EXPECT_EQ(find_bulk_endpoints(*receipt_printer), (BulkEndpoints{0, 0x82, 0x01}));
+  EXPECT_EQ(find_bulk_endpoints(*label_printer), (BulkEndpoints{0, 0x81, 0x01, 1}));
+  EXPECT_EQ(find_bulk_endpoints(*scanner_printer), (BulkEndpoints{1, 0x84, 0x05}));
+  EXPECT_FALSE(find_bulk_endpoints(*keyboard));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <termios.h>
 
 #include <condition_variable>
 #include <deque>
@@ -7,6 +8,7 @@
 #include "hardware/fiscal_port.h"
 #include "hardware/scale.h"
 #include "hardware/scanner.h"
+#include "hardware/serial_port.h"
 #include "support/support.h"
 
 namespace tessaron::hardware {
@@ -121,6 +123,38 @@ TEST(Scanner, EndsEachScanOnceWhateverLineEndingsTheScannerSends) {
   scanners.close(options.path);
 }
 
+TEST(SerialPorts, AreOfferedByNameAndFoundAgainByTheirDevice) {
+  for (const auto* name :
+       {"/dev/ttyUSB0", "/dev/ttyACM3", "rfcomm0", "/dev/cu.usbserial-10", "/dev/tty.usbmodem1"})
+    EXPECT_TRUE(is_likely_port_name(name)) << name;
+  for (const auto* name : {"/dev/ttyS0", "COM3", "/dev/ttyUSB0/", "/dev/tty.us", "/dev/ttyAMA0"})
+    EXPECT_FALSE(is_likely_port_name(name)) << name;
+
+  const test::TempDir dir;
+  must(make_directories(dir / "by-id"));
+  for (const auto* port : {"ttyUSB0", "ttyUSB1"}) must(write_file_atomically(dir / port, ""));
+  fs::create_symlink(dir / "gone", dir / "by-id/usb-Old_Scanner-if00");
+  fs::create_symlink("../ttyUSB0", dir / "by-id/usb-Other_Scanner-if00");
+  fs::create_symlink("../ttyUSB1", dir / "by-id/usb-Scanner_4711-if00");
+  const auto link = fs::path("link");
+  fs::create_symlink(dir / "ttyUSB1", dir / link);
+  EXPECT_EQ(stable_serial_path(dir / link, dir / "by-id"), (dir / "by-id/usb-Scanner_4711-if00").string());
+  EXPECT_EQ(stable_serial_path(dir / "gone", dir / "by-id"), std::nullopt);
+  EXPECT_EQ(stable_serial_path(dir / "ttyUSB1", dir / "none"), std::nullopt);
+}
+
+TEST(Scanner, ScansKeepTheirBytesAndReadAsText) {
+  const SerialScanEvent scan{"/dev/ttyACM0",
+                             "\xFF"
+                             "4006",
+                             to_bytes("\xFF"
+                                      "4006"),
+                             ScanTerminator::Lf};
+  EXPECT_EQ(json::to_text(scan), R"({"port":"/dev/ttyACM0","text":")"
+                                 "\uFFFD"
+                                 R"(4006","bytes":[255,52,48,48,54],"terminatedBy":"lf"})");
+}
+
 TEST(FiscalPort, MovesFramesAndBoundsAChatteringDevice) {
   const test::TempDir dir;
   const std::string path = dir / "fiscal";
@@ -134,6 +168,21 @@ TEST(FiscalPort, MovesFramesAndBoundsAChatteringDevice) {
   EXPECT_EQ(must(ports.read(path, 0ms)), "");
   must(ports.write(path, "\x01\n\x03"));
   EXPECT_EQ(must(device.far_end.read_some(16, 30s)), "\x01\n\x03");
+
+  // The same speed again leaves the open port as it is; another speed opens it afresh.
+  const auto speed = [&] {
+    termios settings{};
+    tcgetattr(device.far_end.number(), &settings);
+    return cfgetospeed(&settings);
+  };
+  termios changed{};
+  tcgetattr(device.far_end.number(), &changed);
+  cfsetspeed(&changed, B1200);
+  tcsetattr(device.far_end.number(), TCSANOW, &changed);
+  must(ports.open(path, 115200));
+  EXPECT_EQ(speed(), B1200);
+  must(ports.open(path, 9600));
+  EXPECT_EQ(speed(), B9600);
 
   device.send(std::string(6000, 'x'));
   EXPECT_THAT(must(ports.read(path, 30s)).size(), testing::AllOf(testing::Gt(0U), testing::Le(4096U + 512)));
@@ -158,6 +207,14 @@ TEST(Scale, DecodesRecordedReports) {
     const auto reading = decode_scale_report("scale", to_bytes(*from_hex(report)));
     EXPECT_EQ(reading ? shown(*reading) : "none", expected) << report;
   }
+
+  // A whole 64-byte read: the fields follow the report id, and the event carries every byte.
+  Bytes read = to_bytes(*from_hex("030402ff3a30"));
+  read.resize(64, 0xEE);
+  const auto reading = decode_scale_report("/dev/hidraw3", read);
+  EXPECT_EQ(json::to_text(*reading).substr(0, 84),
+            R"({"path":"/dev/hidraw3","status":"stable","unit":"g","valueMilli":1234600,"raw":[3,4,)");
+  EXPECT_EQ(reading->raw, read);
 }
 
 TEST(Scale, RepeatsAreDroppedAndAFailedScaleCanBeOpenedAgain) {

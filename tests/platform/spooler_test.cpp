@@ -1,88 +1,45 @@
 #include "platform/spooler.h"
 
-#include <cups/cups.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
-#include <thread>
-
-#include "support/support.h"
+#include "support/spooler/private_spooler.h"
 
 namespace tessaron::platform {
 namespace {
 
-using namespace std::chrono_literals;
 using test::error_of;
 using test::must;
 
-/// A CUPS server of its own, on a local socket, with one queue whose printer is a file.
 class SpoolerTest : public testing::Test {
  protected:
-  SpoolerTest() {
-    const std::string root = dir.path();
-    for (const auto* folder : {"bin/backend", "spool", "cache", "state"})
-      must(make_directories(dir / folder));
-    fs::create_directory_symlink("/usr/lib/cups/daemon", dir / "bin/daemon");
-    write("bin/backend/capture",
-          fmt::format("#!/bin/sh\ncat $6 >{0}/partial && mv {0}/partial {0}/paper\n", root));
-    fs::permissions(dir / "bin/backend/capture", fs::perms::owner_all);
-    write("printers.conf",
-          "<DefaultPrinter counter>\nDeviceURI capture:/\nState Idle\nAccepting Yes\n</DefaultPrinter>\n");
-    write(
-        "cupsd.conf",
-        fmt::format(
-            "Listen {}/socket\nBrowsing No\n<Policy default>\n<Limit All>\nOrder deny,allow\n</Limit>\n</Policy>\n",
-            root));
-    write(
-        "files.conf",
-        fmt::format(
-            "ServerRoot {0}\nServerBin {0}/bin\nRequestRoot {0}/spool\nTempDir {0}/spool\nCacheDir {0}/cache\n"
-            "StateDir {0}/state\nErrorLog {0}/log\nAccessLog {0}/log\nPageLog {0}/log\nPrintcap {0}/printcap\n",
-            root));
+  std::string take_paper() { return spooler.take_paper(); }
 
-    const std::string configuration = dir / "cupsd.conf";
-    const std::string files = dir / "files.conf";
-    const char* arguments[] = {"/usr/sbin/cupsd", "-f",   "-c", configuration.c_str(), "-s",
-                               files.c_str(),     nullptr};
-    EXPECT_EQ(posix_spawn(&server, arguments[0], nullptr, nullptr, const_cast<char**>(arguments), environ),
-              0);
-    await("socket");
-    cupsSetServer((dir / "socket").c_str());
-  }
-
-  ~SpoolerTest() override {
-    if (server > 0 && ::kill(server, SIGKILL) == 0) ::waitpid(server, nullptr, 0);
-  }
-
-  void write(const char* name, std::string_view content) { must(write_file_atomically(dir / name, content)); }
-
-  void await(const char* name) {
-    for (int attempt = 0; attempt < 3000 && !fs::exists(dir / name); ++attempt)
-      std::this_thread::sleep_for(10ms);
-  }
-
-  std::string take_paper() {
-    await("paper");
-    const auto paper = must(read_file(dir / "paper"));
-    fs::remove(dir / "paper");
-    return paper;
-  }
-
-  test::TempDir dir;
-  pid_t server = 0;
+  test::PrivateSpooler spooler;
+  const test::TempDir& dir = spooler.dir;
 };
 
 TEST_F(SpoolerTest, JobsReachThePrinterUnchanged) {
+  // A document is streamed to the spooler: nothing of it is left in the temporary directory.
+  must(make_directories(dir / "tmp"));
+  const char* temporary = std::getenv("TMPDIR");
+  const std::string kept = temporary ? temporary : "";
+  ::setenv("TMPDIR", (dir / "tmp").c_str(), 1);
+
   const std::string receipt("\x1B\x40\0\xFFtotal\n", 10);
   must(print_raw_to_os_printer("counter", receipt));
   EXPECT_EQ(take_paper(), receipt);
 
   must(print_pdf(std::nullopt, "%PDF-1.4", "Bill", "A4"));
   EXPECT_EQ(take_paper(), "%PDF-1.4");
+  must(print_pdf("counter", "%PDF-1.7", "Report", std::nullopt));
+  EXPECT_EQ(take_paper(), "%PDF-1.7");
+  EXPECT_TRUE(fs::is_empty(dir / "tmp"));
+  temporary ? ::setenv("TMPDIR", kept.c_str(), 1) : ::unsetenv("TMPDIR");
 
-  EXPECT_EQ(error_of(print_raw_to_os_printer("x; reboot", "")),
-            "the system knows no printer named 'x; reboot'");
+  // A queue's name is only ever a name.
+  const auto name = fmt::format("x; touch {0}/ran; $(touch {0}/ran)", dir.path().string());
+  EXPECT_EQ(error_of(print_raw_to_os_printer(name, "")), "the system knows no printer named '" + name + "'");
+  EXPECT_EQ(error_of(print_pdf(name, "%PDF-1.4", "Bill", std::nullopt)),
+            "the system knows no printer named '" + name + "'");
+  EXPECT_FALSE(fs::exists(dir / "ran"));
   EXPECT_THAT(json::to_text(list_os_printers()),
               testing::ContainsRegex(R"("name":"counter".*"portName":"capture:/","isDefault":true)"));
 }

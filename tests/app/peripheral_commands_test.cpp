@@ -1,0 +1,118 @@
+#include <arpa/inet.h>
+#include <fcntl.h>
+
+#include "app/device_profile.h"
+#include "base/encoding.h"
+#include "hardware/descriptor.h"
+#include "support/app/safety_test.h"
+
+namespace tessaron::test {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// A receipt printer on loopback that takes one job at a time.
+class LoopbackPrinter {
+ public:
+  LoopbackPrinter() {
+    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
+    socklen_t size = sizeof address;
+    EXPECT_EQ(::bind(listener_.number(), reinterpret_cast<sockaddr*>(&address), size), 0);
+    ::listen(listener_.number(), 4);
+    ::getsockname(listener_.number(), reinterpret_cast<sockaddr*>(&address), &size);
+    target = fmt::format(R"({{"kind":"network","host":"127.0.0.1","port":{}}})", ntohs(address.sin_port));
+  }
+
+  /// Everything that the next connection sent, in hex; "(nothing)" when nobody connected.
+  std::string next_job() const {
+    const hardware::Descriptor connection(::accept4(listener_.number(), nullptr, nullptr, SOCK_NONBLOCK));
+    if (connection.number() < 0) return "(nothing)";
+    std::string job;
+    while (const auto piece = connection.read_some(4096, 10s)) job += *piece;
+    return hex(job);
+  }
+
+  std::string target;
+
+ private:
+  hardware::Descriptor listener_{::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)};
+};
+
+class PrintingCommands : public SafetyTest {
+ protected:
+  void train(bool on) {
+    auto profile = *app::load_device_profile(data_directory);
+    profile.training = on ? std::optional(TrainingInfo{"2026-03-14T12:00:00Z", owner}) : std::nullopt;
+    must(app::save_device_profile(data_directory, profile));
+  }
+
+  std::string drawer(const std::string& staff_id) {
+    return fmt::format(R"({{"target":{},"actorStaffId":"{}"}})", printer.target, staff_id);
+  }
+
+  LoopbackPrinter printer;
+};
+
+TEST_F(PrintingCommands, TrainingHeadsEveryJobWithItsBannerAndKeepsTheDrawerShut) {
+  const auto job = fmt::format(R"({{"target":{},"ops":[{{"op":"feed","lines":2}}]}})", printer.target);
+  EXPECT_EQ(invoke("print_ops", job), nullptr);
+  EXPECT_EQ(printer.next_job(), "1b401b6402");
+
+  train(true);
+  invoke("print_ops", fmt::format(R"({{"target":{},"ops":[]}})", printer.target));
+  EXPECT_EQ(printer.next_job(),
+            "1b40"
+            "1b61011d21111b4501" +
+                hex("TRAINING") +
+                "1b64011b45001d21001b6100"
+                "1b61011b4501" +
+                hex("NOT A RECEIPT") +
+                "1b64011b45001b6100"
+                "1b6401");
+  // The permission is asked for before training is mentioned, and neither lets a pulse out.
+  EXPECT_THAT(failure("open_cash_drawer", drawer("nobody")), testing::StartsWith("FORBIDDEN: "));
+  EXPECT_EQ(failure("open_cash_drawer", drawer(owner)),
+            "ILLEGAL_STATE: the drawer does not open in training");
+  EXPECT_EQ(printer.next_job(), "(nothing)");
+
+  train(false);
+  EXPECT_EQ(invoke("open_cash_drawer", drawer(owner)), nullptr);
+  EXPECT_EQ(printer.next_job(), "1b700019ff");
+}
+
+class DeviceCommands : public AppTest {};
+
+TEST_F(DeviceCommands, WorkBeforeSetUpAndAnswerTheirOwnTexts) {
+  const TempDir dir;
+  const std::string path = dir / "fiscal";
+  const auto on = [&](std::string_view rest = "") { return fmt::format(R"({{"path":"{}"{}}})", path, rest); };
+
+  EXPECT_EQ(failure("fiscal_port_write", on(R"(,"base64":"QQ")")), "frame bytes are not valid base64");
+  EXPECT_EQ(failure("fiscal_port_write", on(R"(,"base64":"QQ==")")), "fiscal port " + path + " is not open");
+  EXPECT_EQ(failure("fiscal_port_read", on(R"(,"timeoutMs":0)")), "fiscal port " + path + " is not open");
+  EXPECT_EQ(invoke("fiscal_port_close", on()), nullptr);
+  EXPECT_EQ(invoke("close_scale", on()), nullptr);
+  EXPECT_EQ(invoke("close_serial_scanner", on()), nullptr);
+  EXPECT_THAT(failure("open_serial_scanner", on(R"(,"baud":9600,"idleMs":0)")),
+              testing::StartsWith("could not open " + path + ": "));
+  EXPECT_EQ(
+      failure("query_printer", R"({"target":{"kind":"system","name":"x"},"payload":[16,4,1],"timeoutMs":0})"),
+      "this printer is reached through the OS spooler, which cannot carry a reply");
+
+  // A pseudo-terminal stands in for the device.
+  const hardware::Descriptor device(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK));
+  unlockpt(device.number());
+  fs::create_symlink(ptsname(device.number()), path);
+  EXPECT_EQ(invoke("fiscal_port_open", on(R"(,"baud":115200)")), nullptr);
+  EXPECT_EQ(invoke("fiscal_port_read", on(R"(,"timeoutMs":0)")), "");
+  invoke("fiscal_port_write", on(R"(,"base64":"QQ==")"));
+  EXPECT_EQ(must(device.read_some(16, 10s)), "A");
+  must(device.write_all("hi", 10s));
+  EXPECT_EQ(invoke("fiscal_port_read", on(R"(,"timeoutMs":10000)")), "aGk=");
+  for (const auto* list :
+       {"list_serial_ports", "list_system_printers", "list_usb_devices", "list_hid_scales"})
+    EXPECT_NE(invoke(list).array(), nullptr) << list;
+}
+
+}  // namespace
+}  // namespace tessaron::test
