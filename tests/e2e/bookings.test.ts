@@ -1,9 +1,10 @@
-import { readFileSync, rmSync } from "node:fs";
+import { rmSync } from "node:fs";
 import { createServer } from "node:net";
 import type { Page } from "@playwright/test";
 import type { OrderView, ReservationFields, ReservationView } from "@/native/bindings.gen";
 import { press } from "./support/controls.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { pdfText } from "./support/pdf.ts";
 import { Till } from "./support/till.ts";
 
 /** The venue's calendar day, which is what a booking's start is written in. */
@@ -56,8 +57,8 @@ test("a booking seated onto a table of the plan opens its order", async ({ page,
   await press(dialog, "More");
   await page.getByRole("menuitem", { name: "Print slip" }).click();
   const path: string = (await (await written).json()).data;
-  expect(path).toMatch(new RegExp(`booking-${venueToday()}-2030-ana-lopes\\.pdf$`));
-  expect(readFileSync(path).subarray(0, 5).toString()).toBe("%PDF-");
+  expect(path).toMatch(new RegExp(`booking-${venueToday()}-2030-ana-lopes-\\d{14}\\.pdf$`));
+  expect(pdfText(path)).toContain("Ana Lopes");
   rmSync(path);
   await expect(page.getByText("the slip was saved to Downloads as a PDF")).toBeVisible();
   await press(dialog, "Seat");

@@ -1,13 +1,7 @@
-import { execFileSync } from "node:child_process";
 import { readFileSync, rmSync } from "node:fs";
 import { expect, shots, signIn, test } from "./support/index.ts";
+import { pdfInfo, pdfText } from "./support/pdf.ts";
 import { button, Till } from "./support/till.ts";
-
-// Poppler warns of the character collection that embedded fonts name; what it reads is what counts.
-const poppler = (tool: string, ...args: string[]) =>
-  execFileSync(tool, args, { encoding: "utf8", stdio: ["ignore", "pipe", "pipe"] });
-const pdfText = (path: string) => poppler("pdftotext", "-layout", path, "-");
-const pdfInfo = (path: string) => poppler("pdfinfo", path);
 
 test("a bill is saved as a slip-shaped PDF, and as an office page where the branding asks for one", async ({
   page,

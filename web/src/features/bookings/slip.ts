@@ -6,6 +6,8 @@ import { moneyFormat } from "@/domain/money";
 import { formatMoney } from "@/domain/money-format";
 import { notifyPrintFailure, printJob } from "@/domain/print-jobs";
 import { centred, PAPER, twoColumns, wrapped } from "@/domain/print-layout";
+import { receiptPdf } from "@/domain/print-pdf";
+import { pdfFonts, savePdf } from "@/domain/print-pdf-files";
 import { foldPrintText, textToPrintOps } from "@/domain/print-text";
 import { receiptPrinter } from "@/domain/printers";
 import { startOf } from "@/domain/reservations";
@@ -13,7 +15,6 @@ import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { t } from "@/i18n";
 import type { ReservationFields } from "@/native/bindings.gen";
-import { saveToDownloads } from "@/native/files";
 import { toast } from "@/ui";
 
 export interface Slip {
@@ -56,43 +57,16 @@ export function slipText({ heading, rows }: Slip, columns: number, encoding: str
   return lines.join("\n");
 }
 
-async function slipPdf(slip: Slip): Promise<Uint8Array> {
-  const { jsPDF } = await import("jspdf");
-  const page = new jsPDF({ unit: "mm", format: "a6" });
-  // The built-in fonts know Latin letters only, so the text is spelled in them.
-  const fold = (text: string) => foldPrintText(text, "translit");
-  const [name, ...rest] = slip.heading;
-  let y = 16;
-  page
-    .setFont("helvetica", "bold")
-    .setFontSize(14)
-    .text(fold(name ?? ""), 52.5, y, { align: "center" });
-  for (const line of rest) {
-    y += 6;
-    page.setFont("helvetica", "normal").setFontSize(10).text(fold(line), 52.5, y, { align: "center" });
-  }
-  y += 6;
-  page.setLineWidth(0.2).line(10, y, 95, y);
-  for (const [label, value] of slip.rows) {
-    y += 7;
-    page.setFont("helvetica", "normal").setFontSize(9).text(fold(label), 10, y);
-    const lines: string[] = page
-      .setFont("helvetica", "bold")
-      .setFontSize(10)
-      .splitTextToSize(fold(value), 55);
-    page.text(lines, 40, y);
-    y += (lines.length - 1) * 4.5;
-  }
-  return new Uint8Array(page.output("arraybuffer"));
-}
-
-const fileNameOf = ({ partyName, startsAt }: ReservationFields) => {
+/** "booking-2026-12-28-1930-ana-silva": the booking's start and its party, in letters a file name keeps. */
+function fileBaseOf({ partyName, startsAt }: ReservationFields): string {
   const { date, time } = startOf({ startsAt });
   const party = foldPrintText(partyName, "translit")
     .toLowerCase()
-    .replace(/[^a-z0-9]+/g, "-");
-  return `booking-${date}-${time.replace(":", "")}-${party.replace(/^-|-$/g, "").slice(0, 32) || "party"}.pdf`;
-};
+    .replace(/[^a-z0-9]+/g, "-")
+    .replace(/^-|-$/g, "")
+    .slice(0, 32);
+  return `booking-${date}-${time.replace(":", "")}-${party || "party"}`;
+}
 
 /** Prints the slip, or saves it, and says which; any failure is shown. */
 export async function printSlip(fields: ReservationFields, placeNames: string): Promise<void> {
@@ -108,7 +82,8 @@ export async function printSlip(fields: ReservationFields, placeNames: string): 
     return;
   }
   try {
-    const path = await saveToDownloads(fileNameOf(fields), await slipPdf(slip));
+    const text = slipText(slip, PAPER["80mm"].columns, "utf8");
+    const { path } = await savePdf(fileBaseOf(fields), receiptPdf({ text, paper: "80mm" }, await pdfFonts()));
     toast.success(t("tessaron.reservations.slip_saved"), { description: path });
   } catch (error) {
     showFailure(error);
