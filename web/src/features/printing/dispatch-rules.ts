@@ -37,6 +37,7 @@ function ownsReceiptPrinter(owners: string[]): boolean {
  */
 export function printsForDevice(askedOn: string | null | undefined, onMaster: boolean): boolean {
   if (!askedOn) return true;
-  if (onMaster ? deviceRole() === "master" : askedOn === deviceId()) return true;
+  // Its own id names the device that asked whatever the flag says; the flag adds whichever device is master.
+  if (askedOn === deviceId() || (onMaster && deviceRole() === "master")) return true;
   return !ownsReceiptPrinter(onMaster ? [MASTER_OWNER, askedOn] : [askedOn]);
 }

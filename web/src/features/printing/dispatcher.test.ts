@@ -1,5 +1,6 @@
 import { afterEach, beforeEach, describe, expect, it, vi } from "vitest";
 import { useDeviceStore } from "@/domain/device";
+import { services } from "@/domain/services";
 import { useSession } from "@/domain/session";
 import { useSettingsStore } from "@/domain/settings";
 import type { DeviceProfile, Event, OrderView } from "@/native/bindings.gen";
@@ -161,6 +162,11 @@ describe("the receipt of a closed order", () => {
       false,
     ],
     ["closed on no known device prints here", {}, true],
+    [
+      "closed here, flagged as the master's, prints here",
+      { closedOnDeviceId: "till-1", closedOnMaster: true },
+      true,
+    ],
   ])("an order %s", async (_, closedOn, prints) => {
     venue({
       printers: [
@@ -237,5 +243,42 @@ describe("the drawer", () => {
     expect(native.submitted).toMatchObject([
       { type: "drawer.record_open", payload: { trigger: "register_open" } },
     ]);
+  });
+});
+
+describe("refunds and fired tickets", () => {
+  const catchAll = {
+    "documents.profiles": [{ id: "terrace", name: "Terrace" }],
+    "documents.assign": [{ match: {}, profileId: "terrace" }],
+  };
+
+  it.each<[string, Record<string, unknown>, boolean]>([
+    ["a refund prints its receipt", {}, true],
+    [
+      "the venue's own branding decides, whatever profile a rule would give",
+      { receipt: { printRefund: false }, ...catchAll },
+      false,
+    ],
+  ])("%s", async (_, settings, prints) => {
+    venue({ printers: [receiptPrinter("bar", "till-1")], ...settings });
+    deliver("refund.applied", { amountMinor: 180, method: "card", reason: "Cold" });
+    await settled();
+    expect(native.jobs.map(({ text }) => text.includes("REFUND"))).toEqual(prints ? [true] : []);
+  });
+
+  it("tries the bag slip even when the kitchen's printer refused the ticket", async () => {
+    venue({ printers: [receiptPrinter("bar", "till-1")] });
+    const occasions: string[] = [];
+    vi.spyOn(services.printKitchenTicket, "get").mockReturnValue(() =>
+      Promise.reject(new Error("Grill: kitchen ticket failed")),
+    );
+    vi.spyOn(services.bagSlipOn, "get").mockReturnValue(async (occasion) => {
+      occasions.push(occasion);
+    });
+    deliver("ticket.fired", { station: "grill", orderItemIds: ["i1"] });
+    await settled();
+    expect(native.errors).toEqual(["Grill: kitchen ticket failed"]);
+    expect(occasions).toEqual(["fired"]);
+    vi.restoreAllMocks();
   });
 });

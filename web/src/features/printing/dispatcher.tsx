@@ -4,7 +4,7 @@
 // with one prints it. Events are handled one after another, in the order they arrived.
 
 import { useEffect } from "react";
-import { brandingFor, receiptBranding } from "@/domain/print-config";
+import { receiptBranding } from "@/domain/print-config";
 import { actingStaffId, kickDrawer, notifyPrintFailure, recordReceiptPrint } from "@/domain/print-jobs";
 import { receiptPrinter } from "@/domain/printers";
 import { services } from "@/domain/services";
@@ -51,7 +51,7 @@ async function requestedBill(event: Event) {
 
 async function refundOnPaper(event: Event) {
   const payload = event.payload as Payload<"refund.applied">;
-  if (!brandingFor({}).printRefund || !receiptPrinter()) return;
+  if (!getSetting(receiptBranding).printRefund || !receiptPrinter()) return;
   const order = await readOrder(event.orderId);
   if (!order) return;
   const tender = order.tenders.find(
@@ -64,7 +64,7 @@ async function refundOnPaper(event: Event) {
 
 async function returnOnPaper(event: Event) {
   const payload = event.payload as Payload<"return.applied">;
-  if (!brandingFor({}).printRefund || !receiptPrinter()) return;
+  if (!getSetting(receiptBranding).printRefund || !receiptPrinter()) return;
   const order = await readOrder(event.orderId);
   if (!order) return;
   await printReturnSlip(order, payload).catch(told("return slip not printed"));
@@ -91,7 +91,8 @@ async function bagSlip(occasion: "opened" | "adjusted" | "fired", event: Event) 
 const ACTIONS: Record<string, (event: Event) => Promise<unknown>> = {
   "config.updated": () => loadSettings(),
   "ticket.fired": async (event) => {
-    await kitchenTicket(event);
+    // The bag slip goes to another printer, so a kitchen printer that is off must not keep it from printing.
+    await kitchenTicket(event).catch(told("print dispatch failed"));
     await bagSlip("fired", event);
   },
   "order.closed": receiptOnClose,
