@@ -245,8 +245,23 @@ describe("every text of a document", () => {
         money,
       );
       const gift = giftReceiptText(hostile, setting, { paperWidth: "80mm", encoding });
+      const booking = reservationSlipText(
+        {
+          party: "\x1B@Silva",
+          startsAt: new Date(2026, 7, 7, 20, 30),
+          durationMinutes: 90,
+          places: ["T4\x1Bi"],
+          phone: "+351\x1Dv0",
+          deposit: "\x1Bp\x00",
+          depositNote: "kept\x07",
+          note: "cake\x1B\x70\x00\x19\xFA at nine",
+        },
+        setting,
+        { paperWidth: "80mm", encoding },
+      );
       // biome-ignore lint/suspicious/noControlCharactersInRegex: looking for any control character but the line feed
-      for (const paper of [text, gift]) expect(paper).not.toMatch(/[\u0000-\u0009\u000B-\u001F\u007F]/u);
+      const control = /[\u0000-\u0009\u000B-\u001F\u007F]/u;
+      for (const paper of [text, gift, booking]) expect(paper).not.toMatch(control);
       expect(text).toContain("Soup");
     },
   );
