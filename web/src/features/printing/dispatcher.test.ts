@@ -266,6 +266,29 @@ describe("refunds and fired tickets", () => {
     expect(native.jobs.map(({ text }) => text.includes("REFUND"))).toEqual(prints ? [true] : []);
   });
 
+  it("names the platform of the tender that the refund gives back", async () => {
+    venue({ printers: [receiptPrinter("bar", "till-1")] });
+    const platform = (id: string, name: string) => ({
+      id,
+      method: "platform",
+      platform: name,
+      amountMinor: 90,
+      refundedMinor: 90,
+      tipMinor: 0,
+      changeMinor: 0,
+      roundingMinor: 0,
+    });
+    native.order = sale({ tenders: [platform("t1", "Glovo"), platform("t2", "Wolt")] as never });
+    deliver("refund.applied", {
+      originalTenderId: "t2",
+      amountMinor: 90,
+      method: "platform",
+      reason: "Cold",
+    });
+    await settled();
+    expect(native.jobs[0]?.text).toMatch(/Back to Platform \(Wolt\): +0\.90/);
+  });
+
   it("tries the bag slip even when the kitchen's printer refused the ticket", async () => {
     venue({ printers: [receiptPrinter("bar", "till-1")] });
     const occasions: string[] = [];

@@ -54,9 +54,10 @@ async function refundOnPaper(event: Event) {
   if (!getSetting(receiptBranding).printRefund || !receiptPrinter()) return;
   const order = await readOrder(event.orderId);
   if (!order) return;
-  const tender = order.tenders.find(
-    ({ method, refundedMinor }) => method === payload.method && refundedMinor > 0,
-  );
+  // The refund names the tender it gives back; with two platforms on one order, only that one is right.
+  const tender =
+    order.tenders.find(({ id }) => id === payload.originalTenderId) ??
+    order.tenders.find(({ method, refundedMinor }) => method === payload.method && refundedMinor > 0);
   await printRefundReceipt(order, { ...payload, platform: tender?.platform }).catch(
     told("refund receipt not printed"),
   );
