@@ -180,6 +180,26 @@ describe("the receipt of a closed order", () => {
     expect(native.jobs.map(({ host }) => host)).toEqual(prints ? ["bar.lan"] : []);
   });
 
+  it("ends with the product's signature unless the venue has switched it off", async () => {
+    venue({ printers: [receiptPrinter("bar", "till-1")], receipt: { footerLines: ["See you soon"] } });
+    deliver("order.closed", { closedByStaffId: "ana" });
+    await settled();
+    useSettingsStore.setState((texts) => new Map(texts).set("appearance.signature", "off"), true);
+    deliver("order.closed", { closedByStaffId: "ana" });
+    await settled();
+    const endings = native.jobs.map(({ text }) =>
+      text
+        .trimEnd()
+        .split("\n")
+        .slice(-4, -2)
+        .map((line) => line.trim()),
+    );
+    expect(endings).toEqual([
+      ["See you soon", "Powered by Tessaron POS"],
+      ["", "See you soon"],
+    ]);
+  });
+
   it("does not print an order from elsewhere, nor when the venue prints on close no more", async () => {
     venue({ printers: [receiptPrinter("bar", "till-1")] });
     native.order = sale({ source: "platform" });
