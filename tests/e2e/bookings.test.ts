@@ -57,8 +57,9 @@ test("a booking seated onto a table of the plan opens its order", async ({ page,
   await press(dialog, "More");
   await page.getByRole("menuitem", { name: "Print slip" }).click();
   const path: string = (await (await written).json()).data;
-  expect(path).toMatch(new RegExp(`booking-${venueToday()}-2030-ana-lopes-\\d{14}\\.pdf$`));
-  expect(pdfText(path)).toContain("Ana Lopes");
+  // The slip as the roll would print it, under the booking's date and the time it was saved.
+  expect(path).toMatch(new RegExp(`reservation-${venueToday()}-\\d{14}\\.pdf$`));
+  expect(pdfText(path)).toMatch(/RESERVATION[\s\S]*Name +Ana Lopes[\s\S]*Thank you for your visit!/);
   rmSync(path);
   await expect(page.getByText("the slip was saved to Downloads as a PDF")).toBeVisible();
   await press(dialog, "Seat");
@@ -222,12 +223,15 @@ test("a booking's slip prints on this device's receipt printer", async ({ page, 
     await expect(page.getByText("The slip was printed on Counter")).toBeVisible();
     await expect.poll(() => jobs.length).toBe(1);
     const text = jobs[0]?.toString("latin1") ?? "";
-    expect(text).toContain("Booking");
+    expect(text).toContain(`${" ".repeat(18)}RESERVATION`);
     expect(text).toMatch(/Name {2,}Nakamura/);
     expect(text).toMatch(/Time {2,}20:00/);
+    expect(text).toMatch(/Duration {2,}\d+ min/);
     expect(text).toMatch(/Guests {2,}4/);
-    expect(text).toMatch(/Reserved {2,}Hall: 3/);
+    expect(text).toMatch(/Table {2,}Hall: 3/);
     expect(text).toContain("By the window, with a high chair");
+    expect(text).toMatch(/Printed {2,}\d{4}-\d\d-\d\d \d\d:\d\d/);
+    expect(text).toContain("Thank you for your visit!");
   } finally {
     printer.close();
   }

@@ -3,6 +3,7 @@
 import type { Approval, CheckView, Event, OrderView, Permission } from "@/native/bindings.gen";
 import type { FirstRunAvailability } from "./first-run";
 import { defineService } from "./offers";
+import type { ReservationFacts } from "./print-receipts";
 
 export interface ApprovalRequest {
   /** The act, in a few words. */
@@ -59,6 +60,12 @@ export const services = {
         variant: "receipt" | "bill",
       ) => Promise<boolean>
     >(),
+
+  /** Prints a booking's slip on this device's receipt printer. False when this device has none; a failure is thrown. */
+  printReservationSlip: defineService<(booking: ReservationFacts) => Promise<boolean>>(),
+
+  /** Saves a booking's slip into Downloads as the roll would print it, and answers the file's path. */
+  saveReservationSlip: defineService<(booking: ReservationFacts) => Promise<string>>(),
 
   /** The bag slip rule, which the print dispatcher hands every occasion; it shows its own failures. */
   bagSlipOn: defineService<(occasion: BagSlipOccasion, event: Event) => Promise<void>>(),

@@ -5,7 +5,7 @@ import { type BookingDraft, fieldsOf, isComplete, newDraft } from "./draft";
 import { phoneOwner, phoneSearchText } from "./phone-match";
 import { claimText, type Places } from "./places";
 import { wholeMinutesOr } from "./settings/minutes";
-import { type Slip, slipText } from "./slip";
+import { reservationFacts } from "./slip";
 import { daySpan, lanesOf, stack, tappedMinute } from "./timeline";
 
 const table = (id: string, zone?: string) => ({ id, name: id, zone, seats: 4, active: true });
@@ -190,21 +190,15 @@ it.each([
   expect(wholeMinutesOr(typed, 90)).toBe(stored);
 });
 
-it("lays the slip out on the roll, a value too long for its line under its label, in the printer's letters", () => {
-  const slip = {
-    heading: ["Café Aurora", "Booking"],
-    rows: [
-      ["Name", "Zoë"],
-      ["Note", "window seat, a high chair and a birthday cake at nine"],
-    ],
-  } as Slip;
-  expect(slipText(slip, 32, "ascii").split("\n")).toEqual([
-    "          Cafe Aurora",
-    "            Booking",
-    "--------------------------------",
-    "Name                         Zoe",
-    "Note",
-    "  window seat, a high chair and",
-    "  a birthday cake at nine",
+it("hands the receipt printer the booking at its own wall-clock time, without what it does not say", () => {
+  const facts = reservationFacts(
+    { partyName: "Zoë", startsAt: "2026-08-07T20:30", durationMin: 90, phone: "", note: "Window" },
+    "T4, T5",
+  );
+  expect(facts).toMatchObject({ party: "Zoë", durationMinutes: 90, places: ["T4, T5"], note: "Window" });
+  expect([facts.startsAt.getDate(), facts.startsAt.getHours(), facts.startsAt.getMinutes()]).toEqual([
+    7, 20, 30,
   ]);
+  expect(facts.phone).toBeUndefined();
+  expect(facts.deposit).toBeUndefined();
 });

@@ -5,7 +5,7 @@ import { actingStaffId, kickDrawer, notifyPrintFailure } from "@/domain/print-jo
 import { services } from "@/domain/services";
 import { slots } from "@/domain/slots";
 import { PrintDispatcher } from "./dispatcher";
-import { printCheckDocument, printOrderDocument } from "./order-prints";
+import { printCheckDocument, printOrderDocument, printReservationSlip } from "./order-prints";
 import { bagSlipOn, printKioskSlip, printKitchenTicket, printZCopy } from "./working-prints";
 
 /** A no-sale's kick. A failure is shown here; the drawer exists, so it does not count as none. */
@@ -38,6 +38,11 @@ export const feature: Feature = {
     ),
     provide(services.printOrderPaper, printOrderDocument),
     provide(services.printCheckPaper, printCheckDocument),
+    provide(services.printReservationSlip, printReservationSlip),
+    // The PDF writer is large: it is fetched the first time a slip is saved.
+    provide(services.saveReservationSlip, async (booking) =>
+      (await import("./order-pdfs")).saveReservationSlip(booking),
+    ),
     provide(services.kickDrawer, kickForNoSale),
     fill(
       slots.registerReport,

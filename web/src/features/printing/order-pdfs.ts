@@ -1,8 +1,9 @@
 // An order's bill or receipt as a PDF: the slip as it comes off the roll, or a page for the office printer when
 // the branding's paper is a page. The same document is saved into Downloads or printed on the office printer.
+// A booking's slip, where no receipt printer is here, is saved the same way as the slip.
 
-import { type Branding, brandingFor } from "@/domain/print-config";
-import { layoutReceiptText, orderNumberText, pickupNumberText } from "@/domain/print-layout";
+import { type Branding, brandingFor, receiptBranding } from "@/domain/print-config";
+import { layoutReceiptText, orderNumberText, paperDate, pickupNumberText } from "@/domain/print-layout";
 import {
   type PageTexts,
   type PdfImage,
@@ -12,7 +13,7 @@ import {
   sheetFor,
 } from "@/domain/print-pdf";
 import { pdfFonts, printPdf, type SavedPdf, savePdf } from "@/domain/print-pdf-files";
-import { orderReceipt } from "@/domain/print-receipts";
+import { orderReceipt, type ReservationFacts, reservationSlipText } from "@/domain/print-receipts";
 import { officePrinter, type Roll, receiptPrinter } from "@/domain/printers";
 import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
@@ -150,4 +151,13 @@ export async function checkPdf(
     baseName,
     page: false,
   };
+}
+
+/** A booking's slip as the roll would print it, in full UTF-8, saved into Downloads; answers where it went. */
+export async function saveReservationSlip(booking: ReservationFacts): Promise<string> {
+  const setting = await documentSetting(getSetting(receiptBranding));
+  const text = reservationSlipText(booking, setting, { paperWidth: "80mm", encoding: "utf8" });
+  const pdf = receiptPdf({ text, paper: "80mm" }, await pdfFonts());
+  const saved = await savePdf(`reservation-${paperDate(booking.startsAt, "YYYY-MM-DD")}`, pdf);
+  return saved.path;
 }

@@ -1,10 +1,10 @@
 // An order's documents on this device's receipt printer: receipts, bills, gift receipts, a check's receipt or
-// bill, refund receipts and return slips. A `Paper` is what the previews show and the printer gets. Each print
+// bill, refund receipts and return slips; and a booking's slip. A `Paper` is what the previews show and the printer gets. Each print
 // answers false when this device has no receipt printer, and throws a `PrintFailure` when the printer refused.
 
 import { appearance } from "@/domain/appearance";
 import { currencyMark, usualDigits } from "@/domain/currencies";
-import { type Branding, brandingFor } from "@/domain/print-config";
+import { type Branding, brandingFor, receiptBranding } from "@/domain/print-config";
 import { type PrintJobKind, printJob } from "@/domain/print-jobs";
 import {
   layoutReceiptText,
@@ -20,8 +20,10 @@ import {
   giftReceiptText,
   orderReceipt,
   type RefundFacts,
+  type ReservationFacts,
   type ReturnFacts,
   refundReceipt,
+  reservationSlipText,
   returnSlip,
 } from "@/domain/print-receipts";
 import { textToPrintOps } from "@/domain/print-text";
@@ -168,4 +170,14 @@ export function printRefundReceipt(order: OrderView, refund: RefundFacts): Promi
 
 export function printReturnSlip(order: OrderView, returned: ReturnFacts): Promise<boolean> {
   return printRefundDocument(order, "return_slip", (setting) => returnSlip(order, returned, setting));
+}
+
+/** A booking's slip, in the venue's own branding, on this device's receipt printer. */
+export async function printReservationSlip(booking: ReservationFacts): Promise<boolean> {
+  const printer = receiptPrinter();
+  if (!printer) return false;
+  const setting = await documentSetting(getSetting(receiptBranding));
+  const text = reservationSlipText(booking, setting, printer);
+  await printJob(printer, "reservation_slip", textToPrintOps(text, printer.cutFeedLines));
+  return true;
 }
