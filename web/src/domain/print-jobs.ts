@@ -106,7 +106,8 @@ export function recordReceiptPrint(orderId: string, kind: "original" | "copy", s
   );
 }
 
-function recordDrawerOpening(trigger: DrawerOccasion, staffId: string) {
+/** Records that the drawer was opened. Only logged when that is refused: it is open already. */
+export function recordDrawerOpening(trigger: DrawerOccasion, staffId: string) {
   submitAs({ staffId, commandId: crypto.randomUUID() }, "drawer.record_open", { trigger }).catch((error) =>
     logger.warn("drawer opening not recorded", error),
   );

@@ -1,8 +1,10 @@
+import { Printer } from "lucide-react";
 import type { Feature } from "@/domain/feature";
 import { lazily } from "@/domain/feature";
 import { fill, provide } from "@/domain/offers";
 import { actingStaffId, kickDrawer, notifyPrintFailure } from "@/domain/print-jobs";
 import { services } from "@/domain/services";
+import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { PrintDispatcher } from "./dispatcher";
 import { printCheckDocument, printOrderDocument, printReservationSlip } from "./order-prints";
@@ -19,6 +21,23 @@ async function kickForNoSale(): Promise<boolean> {
 }
 
 export const feature: Feature = {
+  settingsPages: [
+    {
+      id: "printers",
+      group: "printing",
+      order: 10,
+      icon: Printer,
+      gate: { permission: "hardware.write", role: "master" },
+      component: lazily(() => import("./printers-page"), "PrintersPage"),
+      fields: fieldsOf("tessaron.printers", [
+        "how_connected",
+        "driven_by",
+        "character_set",
+        "cut_feed",
+        "drawer_printer",
+      ]),
+    },
+  ],
   background: [
     {
       name: "printing",
@@ -31,6 +50,10 @@ export const feature: Feature = {
     fill(
       slots.billDialog,
       lazily(() => import("./bill-dialog"), "BillDialog"),
+    ),
+    fill(
+      slots.firstRunPrinter,
+      lazily(() => import("./printer-step"), "PrinterStep"),
     ),
     fill(
       slots.receiptDialog,

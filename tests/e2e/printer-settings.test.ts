@@ -1,0 +1,133 @@
+import { createServer, type Server } from "node:net";
+import { press } from "./support/controls.ts";
+import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+
+/**
+ * A receipt head on loopback that knows the identity and status queries: it answers GS I with its texts and
+ * DLE EOT with the bytes given, and keeps whatever else it is sent, one entry per connection.
+ */
+async function answeringPrinter(status: { printer: number; paper: number }) {
+  const identity: Record<number, string> = {
+    65: "_1.02 ESC/POS",
+    66: "_Acme",
+    67: "_TR-80",
+    69: "_CHINA GB18030",
+  };
+  const jobs: Buffer[] = [];
+  const server: Server = createServer((socket) => {
+    const chunks: Buffer[] = [];
+    socket.on("data", (chunk) => {
+      chunks.push(chunk);
+      const [a, b, n = 0] = chunk;
+      if (a === 29 && b === 73 && identity[n]) socket.write(Buffer.from(identity[n], "latin1"));
+      else if (a === 16 && b === 4) socket.write(Buffer.from([n === 1 ? status.printer : status.paper]));
+    });
+    socket.on("end", () => jobs.push(Buffer.concat(chunks)));
+  });
+  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
+  const address = server.address();
+  return { server, port: typeof address === "object" && address ? address.port : 0, jobs };
+}
+
+async function storedPrinters(venue: DemoVenue) {
+  const text = await venue.invoke<string | null>("get_venue_config", { key: "printers" });
+  return JSON.parse(text ?? "[]") as Record<string, unknown>[];
+}
+
+test("a network printer is added, identified and buzzed from the printers page", async ({ page, venue }) => {
+  const head = await answeringPrinter({ printer: 0x12, paper: 0x60 });
+  try {
+    await signIn(page, venue, "owner", "/settings/printers");
+    await expect(page.getByText("No printers yet")).toBeVisible();
+    await press(page, "Add a printer");
+    const editor = page.getByRole("dialog");
+    await expect(editor.getByRole("button", { name: "Add printer" })).toBeDisabled();
+    await editor.getByRole("textbox", { name: "Name" }).fill("Bar");
+    await editor.getByRole("textbox", { name: "Address" }).fill("127.0.0.1");
+    await editor.getByRole("textbox", { name: "Port" }).fill(String(head.port));
+    await shots(page, "printer-editor");
+    await press(editor, "Add printer");
+    await expect(editor).toBeHidden();
+
+    expect(await storedPrinters(venue)).toMatchObject([
+      {
+        name: "Bar",
+        transport: "network",
+        address: "127.0.0.1",
+        port: head.port,
+        roles: ["receipt"],
+        paperWidth: "80mm",
+        encoding: "ascii",
+        ownerDeviceId: "master",
+      },
+    ]);
+    const row = page.getByRole("article", { name: "Bar" });
+    await expect(row).toContainText("Receipts and bills");
+
+    await press(row, "Identify");
+    await expect(row).toContainText("Out of paper");
+    await expect(row).toContainText("Acme TR-80 · firmware 1.02 ESC/POS · font set CHINA GB18030");
+    await expect(row).toContainText("Use transliterate to Latin, or ascii.");
+    await expect(row).toContainText("Asked just now.");
+
+    await press(row, "Buzzer");
+    await expect(page.getByText("Bar: buzzer sent — silence means this head has none")).toBeVisible();
+    await expect.poll(() => head.jobs.some((job) => job.includes(Buffer.from([27, 66, 2, 2])))).toBe(true);
+    await shots(page, "printers-page");
+  } finally {
+    head.server.close();
+  }
+});
+
+test("a printer without roles prints nothing, and a removed one leaves the list", async ({ page, venue }) => {
+  await venue.configure({
+    printers: [
+      { id: "p1", name: "Spare", transport: "usb", roles: [], ownerDeviceId: "master" },
+      { id: "p2", name: "Office", transport: "document", roles: [], ownerDeviceId: "master" },
+    ],
+  });
+  await signIn(page, venue, "owner", "/settings/printers");
+  const spare = page.getByRole("article", { name: "Spare" });
+  await expect(spare).toContainText("No USB device chosen yet");
+  await expect(spare).toContainText("Prints nothing");
+  const office = page.getByRole("article", { name: "Office" });
+  await expect(office).toContainText("Page documents");
+  await expect(office.getByRole("button", { name: "Identify" })).toHaveCount(0);
+
+  await press(spare, "Edit");
+  const editor = page.getByRole("dialog");
+  await press(editor, "Type the ids");
+  await editor.getByRole("textbox", { name: "Vendor id" }).fill("04B8");
+  await editor.getByRole("textbox", { name: "Product id" }).fill("zz");
+  await press(editor, "Save changes");
+  await expect(editor).toBeHidden();
+  expect((await storedPrinters(venue))[0]).toMatchObject({ vendorId: 1208 });
+  expect((await storedPrinters(venue))[0]).not.toHaveProperty("productId");
+
+  await press(spare, "Remove");
+  await press(page.getByRole("alertdialog"), "Remove");
+  await expect(spare).toBeHidden();
+  expect((await storedPrinters(venue)).map(({ id }) => id)).toEqual(["p2"]);
+});
+
+test("the cash drawer is saved with the save bar, and only with a printer", async ({ page, venue }) => {
+  await venue.configure({
+    printers: [
+      { id: "p1", name: "Counter", transport: "network", roles: ["receipt"], ownerDeviceId: "master" },
+    ],
+  });
+  await signIn(page, venue, "owner", "/settings/printers");
+  const section = page.getByRole("region", { name: "Cash drawer" });
+  await section.getByRole("combobox").click();
+  await page.getByRole("option", { name: "Counter" }).click();
+  await expect(section.getByRole("checkbox", { name: "After a cash payment" })).toBeChecked();
+  await section.getByRole("checkbox", { name: "When the register closes" }).click();
+  await press(section, "Test kick");
+  await expect(page.getByText("Pick the drawer printer first")).toBeVisible();
+  await press(page, "Save");
+  await expect
+    .poll(async () =>
+      JSON.parse((await venue.invoke<string>("get_venue_config", { key: "drawer" })) ?? "null"),
+    )
+    .toEqual({ kickOn: ["cash_tender", "register_close"], printerId: "p1" });
+});

@@ -1,0 +1,360 @@
+// One printer's form: its name, how it is reached, what it prints, its roll and the device that drives it.
+
+import { useState } from "react";
+import { deviceId, deviceRole } from "@/domain/device";
+import { isModuleOn } from "@/domain/modules";
+import { connectedDevicesQuery, pairedDevicesQuery } from "@/domain/network";
+import {
+  DEFAULT_PORT,
+  MASTER_OWNER,
+  PAPER_WIDTHS,
+  PRINTER_ROLES,
+  type Printer,
+  SHEETS,
+  type Sheet,
+  TRANSPORTS,
+} from "@/domain/printers";
+import { getSetting } from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
+import { useT } from "@/i18n";
+import { useNative } from "@/native/query";
+import { Badge, Button, Checkbox, Field, Input, Modal, RadioCards, Select } from "@/ui";
+import { type FoundPrinter, hex4, parsePort, parseUsbId } from "./printer-setup";
+
+const LETTER_COUNTRIES = ["US", "CA", "MX", "PH", "CL", "CO", "CR", "DO", "GT", "PA", "VE"];
+
+/** The sheet of an office printer that names none: Letter in the Americas' Letter countries, else A4. */
+export function countrySheet(country = getSetting(venue.country)): Sheet {
+  return LETTER_COUNTRIES.includes(country?.toUpperCase() ?? "") ? "letter" : "a4";
+}
+
+const ENCODING_CHOICES = ["ascii", "translit", "utf8", "cp852"] as const;
+const CUT_FEEDS = [2, 3, 4, 5, 6, 7, 8];
+
+/** The devices that may drive a printer, with the one already chosen even when it has left. */
+export function useOwnerOptions(chosen: string) {
+  const t = useT("tessaron.printers");
+  const anyText = useT();
+  const devices = useNative(pairedDevicesQuery).data ?? [];
+  const kiosks = isModuleOn("kiosk");
+  const options = [{ value: MASTER_OWNER, label: anyText("tessaron.devices.owner_master") }];
+  for (const device of devices) {
+    if (device.role === "kiosk" && !kiosks && device.id !== chosen) continue;
+    const here = device.id === deviceId() ? t("this_device") : "";
+    const master = device.role === "master" ? t("master_today") : "";
+    options.push({ value: device.id, label: `${device.name}${here}${master}` });
+  }
+  if (!options.some(({ value }) => value === chosen))
+    options.push({ value: chosen, label: t("no_longer_paired", { id: chosen }) });
+  return options;
+}
+
+/** Whether the device that drives a printer is reachable from here now; undefined while that is unknown. */
+export function useOwnerReachable(owner: string): boolean | undefined {
+  const isMaster = deviceRole() === "master";
+  const connected = useNative(isMaster ? connectedDevicesQuery : null).data;
+  if (owner === MASTER_OWNER || owner === deviceId())
+    return isMaster || owner === deviceId() ? true : undefined;
+  return connected ? connected.some((device) => device.deviceId === owner) : undefined;
+}
+
+interface EditorProps {
+  printer: Printer;
+  isNew: boolean;
+  found: FoundPrinter[];
+  onRescan(): void;
+  onSave(printer: Printer): Promise<boolean>;
+  onClose(): void;
+}
+
+export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose }: EditorProps) {
+  const t = useT("tessaron.printers");
+  const [draft, setDraft] = useState(printer);
+  const [saving, setSaving] = useState(false);
+  const [nameError, setNameError] = useState<string>();
+  const patch = (changes: Partial<Printer>) => setDraft((current) => ({ ...current, ...changes }));
+  const foundUsb = found.filter(({ transport }) => transport === "usb");
+  const foundQueues = found.filter(({ transport }) => transport === "local");
+  const [typingIds, setTypingIds] = useState(
+    () =>
+      printer.vendorId !== undefined &&
+      !foundUsb.some((usb) => usb.vendorId === printer.vendorId && usb.productId === printer.productId),
+  );
+  const [vendorText, setVendorText] = useState(draft.vendorId === undefined ? "" : hex4(draft.vendorId));
+  const [productText, setProductText] = useState(draft.productId === undefined ? "" : hex4(draft.productId));
+  const isOffice = draft.transport === "document";
+  const owners = useOwnerOptions(draft.ownerDeviceId);
+  const reachable = useOwnerReachable(draft.ownerDeviceId);
+
+  async function save() {
+    if (!draft.name.trim()) return setNameError(t("name_first"));
+    setSaving(true);
+    const clean: Printer = { ...draft, name: draft.name.trim(), address: draft.address?.trim() || undefined };
+    if (clean.transport !== "network") delete clean.port;
+    if (clean.transport !== "usb") {
+      delete clean.vendorId;
+      delete clean.productId;
+    }
+    if (clean.transport === "document") clean.sheet = clean.sheet ?? countrySheet();
+    else delete clean.sheet;
+    const saved = await onSave(clean);
+    setSaving(false);
+    if (saved) onClose();
+  }
+
+  const usbChoice = foundUsb.find(
+    (usb) => usb.vendorId === draft.vendorId && usb.productId === draft.productId,
+  );
+  const queueOptions = (withDefault: boolean) => [
+    ...(withDefault ? [{ value: "", label: t("system_default") }] : []),
+    ...foundQueues.map((queue) => ({
+      value: queue.queue ?? "",
+      label: `${queue.label}${queue.isDefault ? t("system_default_suffix") : ""}`,
+    })),
+  ];
+
+  return (
+    <Modal
+      size="lg"
+      title={isNew ? t("add") : t("edit_title", { name: printer.name })}
+      onClose={onClose}
+      onSubmit={save}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            {t("cancel")}
+          </Button>
+          <Button type="submit" busy={saving} disabled={!draft.name.trim()}>
+            {isNew ? t("add_printer") : t("save_changes")}
+          </Button>
+        </>
+      }
+    >
+      <div className="flex flex-col gap-4">
+        <Field label={t("name")} hint={t("name_hint")} error={nameError}>
+          <Input
+            value={draft.name}
+            placeholder={t("name_placeholder")}
+            onValueChange={(name) => {
+              setNameError(undefined);
+              patch({ name });
+            }}
+          />
+        </Field>
+        <Field label={t("how_connected")}>
+          <RadioCards
+            value={draft.transport}
+            onChange={(transport) =>
+              patch({ transport, port: transport === "network" ? (draft.port ?? DEFAULT_PORT) : draft.port })
+            }
+            options={TRANSPORTS.map((transport) => ({
+              value: transport,
+              label: t(`transport_${transport}`),
+              hint: t(`transport_${transport}_hint`),
+            }))}
+          />
+        </Field>
+
+        {draft.transport === "network" && (
+          <div className="grid grid-cols-[1fr_8rem] gap-4 narrow:grid-cols-1">
+            <Field label={t("host")} hint={t("host_hint")}>
+              <Input
+                value={draft.address ?? ""}
+                placeholder="192.168.1.50"
+                onValueChange={(address) => patch({ address })}
+              />
+            </Field>
+            <Field label={t("port")} hint={t("port_hint")}>
+              <Input
+                inputMode="numeric"
+                value={String(draft.port ?? DEFAULT_PORT)}
+                onValueChange={(typed) => patch({ port: parsePort(typed) })}
+              />
+            </Field>
+          </div>
+        )}
+
+        {draft.transport === "usb" &&
+          (typingIds ? (
+            <div className="flex flex-col gap-2">
+              <div className="grid grid-cols-2 gap-4">
+                <Field label={t("vendor_id")}>
+                  <Input
+                    value={vendorText}
+                    placeholder={t("usb_vendor_placeholder")}
+                    onValueChange={(typed) => {
+                      setVendorText(typed);
+                      patch({ vendorId: parseUsbId(typed) });
+                    }}
+                  />
+                </Field>
+                <Field label={t("product_id")}>
+                  <Input
+                    value={productText}
+                    placeholder={t("usb_product_placeholder")}
+                    onValueChange={(typed) => {
+                      setProductText(typed);
+                      patch({ productId: parseUsbId(typed) });
+                    }}
+                  />
+                </Field>
+              </div>
+              <Button variant="ghost" size="sm" className="self-start" onClick={() => setTypingIds(false)}>
+                {t("pick_from_list")}
+              </Button>
+            </div>
+          ) : (
+            <Field
+              label={t("pick_attached")}
+              hint={foundUsb.length ? t("usb_some_hint") : t("usb_none_hint")}
+            >
+              <div className="flex flex-wrap gap-2">
+                <Select
+                  className="min-w-64 flex-1"
+                  placeholder={t("choose_attached")}
+                  value={usbChoice?.key}
+                  options={foundUsb.map((usb) => ({ value: usb.key, label: `${usb.label} — ${usb.detail}` }))}
+                  onChange={(key) => {
+                    const chosen = foundUsb.find((usb) => usb.key === key);
+                    if (!chosen) return;
+                    patch({ vendorId: chosen.vendorId, productId: chosen.productId });
+                    setVendorText(hex4(chosen.vendorId ?? 0));
+                    setProductText(hex4(chosen.productId ?? 0));
+                  }}
+                />
+                <Button variant="outline" onClick={onRescan}>
+                  {t("rescan")}
+                </Button>
+                <Button variant="ghost" onClick={() => setTypingIds(true)}>
+                  {t("enter_ids")}
+                </Button>
+              </div>
+            </Field>
+          ))}
+
+        {(draft.transport === "local" || isOffice) && (
+          <div className="flex flex-col gap-4">
+            {isOffice && <p className="text-caption text-fg-muted">{t("office_explainer")}</p>}
+            {foundQueues.length > 0 && (
+              <Field label={t("queue_pick")} hint={isOffice ? t("office_some_hint") : t("queue_some_hint")}>
+                <Select
+                  placeholder={t("choose_attached")}
+                  value={
+                    isOffice || foundQueues.some(({ queue }) => queue === draft.address)
+                      ? (draft.address ?? "")
+                      : undefined
+                  }
+                  options={queueOptions(isOffice)}
+                  onChange={(address) => patch({ address })}
+                />
+              </Field>
+            )}
+            <Field
+              label={t("queue_name")}
+              hint={
+                isOffice
+                  ? `${foundQueues.length ? "" : `${t("office_none_hint")} `}${t("empty_is_default")}`
+                  : foundQueues.length
+                    ? undefined
+                    : t("queue_none_hint")
+              }
+            >
+              <Input
+                value={draft.address ?? ""}
+                placeholder={isOffice ? t("system_default") : undefined}
+                onValueChange={(address) => patch({ address })}
+              />
+            </Field>
+            {isOffice && (
+              <Field label={t("sheet_label")} hint={t("sheet_hint")}>
+                <Select
+                  value={draft.sheet ?? countrySheet()}
+                  options={SHEETS.map((sheet) => ({ value: sheet, label: t(`sheet_${sheet}`) }))}
+                  onChange={(sheet) => patch({ sheet })}
+                />
+              </Field>
+            )}
+          </div>
+        )}
+
+        {!isOffice && (
+          <>
+            <Field
+              label={t("what_it_prints")}
+              hint={draft.roles.length ? t("more_than_one") : t("nothing_ticked")}
+            >
+              <div className="flex flex-col gap-2">
+                {PRINTER_ROLES.map((role) => (
+                  <Checkbox
+                    key={role}
+                    label={t(`role_${role}`)}
+                    hint={t(`role_${role}_hint`)}
+                    checked={draft.roles.includes(role)}
+                    onChange={(ticked) =>
+                      patch({
+                        roles: PRINTER_ROLES.filter((each) =>
+                          each === role ? ticked : draft.roles.includes(each),
+                        ),
+                      })
+                    }
+                  />
+                ))}
+              </div>
+            </Field>
+            <div className="grid grid-cols-2 gap-4 narrow:grid-cols-1">
+              <Field label={t("paper_width_label")}>
+                <Select
+                  value={draft.paperWidth}
+                  options={PAPER_WIDTHS.map((width) => ({
+                    value: width,
+                    label: t(width === "80mm" ? "paper_80" : "paper_57"),
+                  }))}
+                  onChange={(paperWidth) => patch({ paperWidth })}
+                />
+              </Field>
+              <Field label={t("cut_feed")} hint={t("cut_feed_hint")}>
+                <Select
+                  value={draft.cutFeedLines}
+                  options={CUT_FEEDS.map((lines) => ({
+                    value: lines,
+                    label: lines === 4 ? t("default_suffix", { value: lines }) : String(lines),
+                  }))}
+                  onChange={(cutFeedLines) => patch({ cutFeedLines })}
+                />
+              </Field>
+            </div>
+            <Field label={t("character_set")} hint={t("character_set_hint")}>
+              <Select
+                value={draft.encoding}
+                options={[
+                  ...ENCODING_CHOICES,
+                  ...(printer.encoding === "translit-ka" ? (["translit-ka"] as const) : []),
+                ].map((encoding) => ({
+                  value: encoding,
+                  label: t(`encoding_${encoding.replace("-", "_")}`),
+                }))}
+                onChange={(encoding) => patch({ encoding })}
+              />
+            </Field>
+          </>
+        )}
+
+        <Field label={t("driven_by")} hint={t("driven_by_hint")}>
+          <div className="flex flex-wrap items-center gap-3">
+            <Select
+              className="min-w-64 flex-1"
+              value={draft.ownerDeviceId}
+              options={owners}
+              onChange={(ownerDeviceId) => patch({ ownerDeviceId })}
+            />
+            {reachable !== undefined && (
+              <Badge tone={reachable ? "ok" : "warn"} dot>
+                {t(reachable ? "device_reachable" : "device_unreachable")}
+              </Badge>
+            )}
+          </div>
+        </Field>
+      </div>
+    </Modal>
+  );
+}
