@@ -131,3 +131,71 @@ test("the cash drawer is saved with the save bar, and only with a printer", asyn
     )
     .toEqual({ kickOn: ["cash_tender", "register_close"], printerId: "p1" });
 });
+
+test("the documents page previews the sample order and saves its six settings together", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    printers: [
+      {
+        id: "p1",
+        name: "Counter",
+        transport: "network",
+        address: "127.0.0.1",
+        roles: ["receipt"],
+        ownerDeviceId: "master",
+      },
+    ],
+    receipt: { footerLines: ["Ciao!"], keptByOthers: 7 },
+  });
+  await signIn(page, venue, "owner", "/settings/documents");
+  const preview = page.getByRole("figure", { name: "Preview" });
+  await expect(preview).toContainText("SALES RECEIPT");
+  await expect(preview).toContainText("Dumplings");
+  await expect(preview).toContainText(/Total: +45\.00/);
+  await expect(preview).toContainText("Ciao!");
+  await expect(page.getByText("The sample order as Counter prints it (80mm, ascii).")).toBeVisible();
+  await shots(page, "documents-receipt");
+  await page.getByRole("radio", { name: "57mm" }).click();
+  await expect(page.getByText("Trying 57mm · ascii here only.")).toBeVisible();
+  await page.getByRole("radio", { name: "Bill" }).click();
+  await expect(preview).toContainText("BILL NOT A RECEIPT");
+
+  await page.getByRole("switch", { name: /Number every paid receipt/ }).click();
+  await page.getByRole("textbox", { name: "First number" }).fill("0");
+  await page.getByRole("textbox", { name: "Prefix" }).fill("ABCDEFGHIJ");
+  await press(page, "Add profile");
+  await expect(
+    page.getByText("every document profile needs a name — it appears in the Bill dialog’s picker"),
+  ).toBeVisible();
+  await page.getByRole("textbox", { name: "Profile name" }).fill("Wolt bags");
+  await press(page, "Add rule");
+  await page.getByRole("combobox", { name: "Platform" }).click();
+  await page.getByRole("option", { name: "Wolt" }).click();
+  await shots(page, "documents-profiles");
+  await press(page, "Save");
+
+  const stored = async (key: string) =>
+    JSON.parse((await venue.invoke<string>("get_venue_config", { key })) ?? "null");
+  await expect
+    .poll(() => stored("documents.assign"))
+    .toEqual([{ match: { platform: "wolt" }, profileId: "profile" }]);
+  expect(await stored("receipt")).toMatchObject({
+    footerLines: ["Ciao!"],
+    keptByOthers: 7,
+    numbering: { mode: "local", start: 1, prefix: "ABCDEFGH" },
+  });
+  expect(await stored("documents.profiles")).toMatchObject([
+    { id: "profile", name: "Wolt bags", footerLines: ["Ciao!"] },
+  ]);
+
+  await page.getByRole("tab", { name: "Register X/Z" }).click();
+  await page.getByRole("textbox", { name: "Signature lines" }).fill("Counted by\n\n  Checked by ");
+  await page.getByRole("tab", { name: "Kitchen ticket" }).click();
+  await shots(page, "documents-kitchen");
+  await press(page, "Save");
+  await expect
+    .poll(() => stored("documents.reports"))
+    .toEqual({ signatureLabels: ["Counted by", "Checked by"] });
+});

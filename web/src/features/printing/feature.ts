@@ -1,4 +1,4 @@
-import { Printer } from "lucide-react";
+import { FileText, Printer } from "lucide-react";
 import type { Feature } from "@/domain/feature";
 import { lazily } from "@/domain/feature";
 import { fill, provide } from "@/domain/offers";
@@ -7,6 +7,7 @@ import { services } from "@/domain/services";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { PrintDispatcher } from "./dispatcher";
+import { DOCUMENT_FIELDS } from "./document-fields";
 import { printCheckDocument, printOrderDocument, printReservationSlip } from "./order-prints";
 import { bagSlipOn, printKioskSlip, printKitchenTicket, printZCopy } from "./working-prints";
 
@@ -36,6 +37,16 @@ export const feature: Feature = {
         "cut_feed",
         "drawer_printer",
       ]),
+    },
+    {
+      id: "documents",
+      group: "printing",
+      order: 20,
+      icon: FileText,
+      layout: "wide",
+      gate: { permission: "hardware.write", role: "master" },
+      component: lazily(() => import("./documents-page"), "DocumentsPage"),
+      fields: Object.values(DOCUMENT_FIELDS).flat(),
     },
   ],
   background: [

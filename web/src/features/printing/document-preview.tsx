@@ -1,0 +1,265 @@
+// The documents page's previews and warnings: the sample order laid out with the same functions that print
+// it, the logo as a thermal head would print it, and what a printer's character set makes of a language.
+
+import { ImagePlus, X } from "lucide-react";
+import { useState } from "react";
+import { currencyMark } from "@/domain/currencies";
+import { asText, type Fields } from "@/domain/documents";
+import { languageName } from "@/domain/language-name";
+import { Slot, useFilled } from "@/domain/offers";
+import { usePicture } from "@/domain/pictures";
+import { readBranding } from "@/domain/print-config";
+import { orderReceipt } from "@/domain/print-receipts";
+import { foldPrintText } from "@/domain/print-text";
+import {
+  ENCODINGS,
+  type Encoding,
+  PAPER_WIDTHS,
+  type PaperWidth,
+  type Printer,
+  printers,
+} from "@/domain/printers";
+import { useSetting } from "@/domain/settings";
+import { usePageAccess } from "@/domain/settings-page";
+import { slots } from "@/domain/slots";
+import { stations } from "@/domain/stations";
+import type { Brand } from "@/domain/venue/brands";
+import { venueLocale } from "@/domain/venue/locale";
+import { venue } from "@/domain/venue/settings";
+import { currentLanguage, fixedT, useT } from "@/i18n";
+import { useNative } from "@/native/query";
+import { Banner, Button, IconButton, Segmented } from "@/ui";
+import { withLogo } from "./document-settings";
+import { documentSetting, laidOut } from "./order-prints";
+import { RollPreview } from "./roll-preview";
+import { SAMPLE_TIME, sampleOrder } from "./sample-order";
+import { thresholdedLogo } from "./thermal-logo";
+
+type Audience = "receipt" | "kitchen" | "report";
+
+/** The printers that print a document: receipt printers, the stations' printers, or report printers. */
+function useAudience(audience: Audience): Printer[] {
+  const all = useSetting(printers);
+  const named = useSetting(stations).map(({ printerId }) => printerId);
+  if (audience === "kitchen") return all.filter(({ id }) => named.includes(id));
+  if (audience === "report")
+    return all.filter(({ roles }) => roles.includes("report") || roles.includes("receipt"));
+  return all.filter(({ roles }) => roles.includes("receipt"));
+}
+
+function useReceiptTitle(language: string) {
+  return useNative({
+    key: ["receipt-title", language],
+    read: async () => (await fixedT(language, "receipt"))("title"),
+  }).data;
+}
+
+/** What `text` becomes on each printer whose character set changes it. */
+export function foldedOn(text: string, on: Printer[]): { printer: Printer; rendered: string }[] {
+  return on.flatMap((printer) => {
+    const rendered = foldPrintText(text, printer.encoding).trim();
+    return rendered === text.trim() ? [] : [{ printer, rendered }];
+  });
+}
+
+/** Which printers cannot print the document's title in the chosen language, and what they print instead. */
+export function LanguageWarning({ locale, audience }: { locale: string | undefined; audience: Audience }) {
+  const t = useT("tessaron.documents");
+  const language = locale ?? (audience === "receipt" ? "en" : currentLanguage());
+  const title = useReceiptTitle(language);
+  const changed = foldedOn(title ?? "", useAudience(audience));
+  if (!title || !changed.length) return null;
+  return (
+    <Banner tone="warn" className="max-w-md">
+      {changed.map(({ printer, rendered }) => (
+        <span key={printer.id} className="block">
+          {t("language_prints_as", {
+            language: languageName(language),
+            rendered: rendered ? `“${rendered}”` : t("receipt.nothing_at_all"),
+            printer: printer.name,
+            encoding: printer.encoding,
+          })}
+        </span>
+      ))}
+      <span className="block">{t("language_prints_as_fix")}</span>
+    </Banner>
+  );
+}
+
+/** Which receipt printers fold the currency's mark into something else. */
+export function MarkWarning() {
+  const t = useT("tessaron.documents");
+  const currency = useSetting(venue.currency);
+  const mark = useSetting(venueLocale).currency?.mark ?? currencyMark(currency);
+  const changed = foldedOn(mark, useAudience("receipt"));
+  if (!changed.length) return null;
+  return (
+    <Banner tone="warn" className="max-w-md">
+      {changed.map(({ printer, rendered }) => (
+        <span key={printer.id} className="block">
+          {t("mark_prints_as", {
+            mark,
+            rendered: rendered ? `“${rendered}”` : t("receipt.nothing_at_all"),
+            printer: printer.name,
+            encoding: printer.encoding,
+          })}
+        </span>
+      ))}
+      <span className="block">{t("use_code_instead", { currency })}</span>
+    </Banner>
+  );
+}
+
+/** The current logo, small, with the buttons that choose, replace and remove it. */
+export function LogoChoice({
+  fields,
+  brands,
+  onChange,
+}: {
+  fields: Fields;
+  brands: readonly Brand[];
+  onChange(fields: Fields): void;
+}) {
+  const t = useT("tessaron.documents");
+  const { viewOnly } = usePageAccess();
+  const logo = asText(fields.logo);
+  const shown = usePicture(logo, "full");
+  const hasPicker = useFilled(slots.picturePicker);
+  const [picking, setPicking] = useState(false);
+  return (
+    <div className="flex items-center gap-2">
+      {shown && <img src={shown} alt="" className="max-h-12 max-w-40 object-contain" />}
+      {hasPicker && (
+        <Button variant="outline" icon={ImagePlus} disabled={viewOnly} onClick={() => setPicking(true)}>
+          {logo ? t("logo_replace") : t("logo_choose")}
+        </Button>
+      )}
+      {logo && (
+        <IconButton
+          icon={X}
+          label={t("logo_remove")}
+          disabled={viewOnly}
+          onClick={() => onChange(withLogo(fields, undefined, brands))}
+        />
+      )}
+      {picking && (
+        <Slot
+          of={slots.picturePicker}
+          onPick={(image: string) => {
+            setPicking(false);
+            onChange(withLogo(fields, image, brands));
+          }}
+          onClose={() => setPicking(false)}
+        />
+      )}
+    </div>
+  );
+}
+
+/** The paper and character set the preview is tried on; they start from the first printer of the document. */
+function usePreviewRoll(audience: Audience) {
+  const printer = useAudience(audience)[0];
+  const [tried, setTried] = useState<{ paperWidth: PaperWidth; encoding: Encoding }>();
+  const roll = tried ?? {
+    paperWidth: printer?.paperWidth ?? "80mm",
+    encoding: printer?.encoding ?? "ascii",
+  };
+  return { printer, roll, setTried };
+}
+
+function PreviewHeader({
+  audience,
+  preview,
+  children,
+}: {
+  audience: Audience;
+  preview: ReturnType<typeof usePreviewRoll>;
+  children?: React.ReactNode;
+}) {
+  const t = useT("tessaron.documents");
+  const roles = useT("tessaron.printers");
+  const { printer, roll, setTried } = preview;
+  const differs = printer && (printer.paperWidth !== roll.paperWidth || printer.encoding !== roll.encoding);
+  return (
+    <div className="flex flex-col gap-2">
+      <div className="flex flex-wrap items-center justify-between gap-2">
+        <h3 className="font-semibold">{t("preview_title")}</h3>
+        {children}
+      </div>
+      <div className="flex flex-wrap gap-2">
+        <Segmented
+          aria-label={t("preview_paper")}
+          value={roll.paperWidth}
+          options={PAPER_WIDTHS.map((width) => ({ value: width, label: width }))}
+          onChange={(paperWidth) => setTried({ ...roll, paperWidth })}
+        />
+        <Segmented
+          aria-label={t("preview_encoding")}
+          value={roll.encoding}
+          options={ENCODINGS.filter((each) => each !== "translit-ka").map((each) => ({
+            value: each,
+            label: each,
+          }))}
+          onChange={(encoding) => setTried({ ...roll, encoding })}
+        />
+      </div>
+      <p className="text-caption text-fg-muted">
+        {printer
+          ? `${t("preview_sample_with", {
+              name: printer.name,
+              details: [printer.paperWidth, printer.encoding].join(", "),
+            })} ${
+              differs
+                ? t("preview_trying", { details: [roll.paperWidth, roll.encoding].join(" · ") })
+                : t("preview_only")
+            }`
+          : t("preview_sample_none", {
+              role: roles(`role_${audience}`),
+              width: roll.paperWidth,
+            })}
+      </p>
+    </div>
+  );
+}
+
+/** The sample order as a receipt or a bill of the template being edited, as a thermal head would print it. */
+export function ReceiptPreview({ template, numbering }: { template: Fields; numbering: Fields }) {
+  const t = useT("tessaron.documents");
+  const preview = usePreviewRoll("receipt");
+  const [variant, setVariant] = useState<"receipt" | "bill">("receipt");
+  const currency = useSetting(venue.currency);
+  const branding = readBranding(template);
+  const numbered = numbering.mode === "local";
+  const paper = useNative({
+    key: ["document-preview", template, numbering, variant, preview.roll, currency],
+    read: async () => {
+      const language = branding.locale ?? "en";
+      const sample = sampleOrder(await fixedT(language, "receipt.sample"), variant, currency);
+      if (numbered && variant === "receipt") {
+        sample.receiptNumber = Number(numbering.start) || 1;
+        sample.receiptSeries = asText(numbering.prefix) ?? null;
+      }
+      const setting = await documentSetting({ ...branding, locale: language }, undefined, SAMPLE_TIME);
+      const document = orderReceipt(sample, setting, { variant });
+      const pickup = branding.pickupNumber === "never" ? undefined : "347";
+      const logo = branding.logo ? await thresholdedLogo(branding.logo) : undefined;
+      return { ...laidOut(variant, document, setting, { ...preview.roll, cutFeedLines: 4 }, pickup), logo };
+    },
+  }).data;
+  return (
+    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+      <PreviewHeader audience="receipt" preview={preview}>
+        <Segmented
+          aria-label={t("preview_variant")}
+          value={variant}
+          options={[
+            { value: "bill", label: t("variant_bill") },
+            { value: "receipt", label: t("variant_receipt") },
+          ]}
+          onChange={setVariant}
+        />
+      </PreviewHeader>
+      <RollPreview paper={paper} roll={{ ...preview.roll, cutFeedLines: 4 }} />
+    </section>
+  );
+}
