@@ -1,6 +1,6 @@
 import { createServer, type Server } from "node:net";
 import { press } from "./support/controls.ts";
-import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 
 /**
  * A receipt head on loopback that knows the identity and status queries: it answers GS I with its texts and
@@ -198,4 +198,36 @@ test("the documents page previews the sample order and saves its six settings to
   await expect
     .poll(() => stored("documents.reports"))
     .toEqual({ signatureLabels: ["Counted by", "Checked by"] });
+});
+
+test.describe("in a venue's first run", () => {
+  test.use({ timezoneId: "Europe/Lisbon" });
+
+  test("the first run ends with a receipt printer on the network", async ({ page, host }) => {
+    await host.invoke("setup_master");
+    await open(page, host);
+    await expect(page.getByRole("heading", { name: "Choose your language" })).toBeVisible();
+    await press(page, "Continue");
+    await page.getByLabel("Venue name").fill("Loja");
+    await press(page, "Continue");
+    await press(page, "Continue");
+    await page.getByLabel("Your name").fill("Rui");
+    for (const label of ["PIN", "PIN again"]) await page.getByLabel(label, { exact: true }).fill("2468");
+    while (await page.getByLabel("Item 1", { exact: true }).isHidden()) await press(page, "Continue");
+    await page.getByLabel("Item 1", { exact: true }).fill("Bica");
+    await page.getByLabel("Price of item 1").fill("1");
+    await press(page, "Continue");
+
+    await expect(page.getByRole("heading", { name: "Set up a receipt printer" })).toBeVisible();
+    await expect(page.getByText("No printer is attached to this computer.")).toBeVisible();
+    await page.getByRole("textbox", { name: "Address" }).fill("192.168.1.50");
+    await press(page, "Add network printer");
+    await expect(page.getByText("Receipts print on 192.168.1.50.")).toBeVisible();
+    await shots(page, "first-run-printer");
+    expect(JSON.parse((await host.setting("printers")) ?? "[]")).toMatchObject([
+      { name: "192.168.1.50", transport: "network", address: "192.168.1.50", port: 9100, roles: ["receipt"] },
+    ]);
+    await press(page, "Finish");
+    await expect(page.getByText("Rui", { exact: true })).toBeVisible();
+  });
 });

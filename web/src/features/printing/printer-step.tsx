@@ -49,7 +49,17 @@ export function PrinterStep() {
       <Section title={t("network_title")} description={t("network_hint")}>
         <div className="flex items-end gap-2 narrow:flex-wrap">
           <Field className="flex-1" label={field("host")}>
-            <Input value={host} placeholder="192.168.1.50" onValueChange={setHost} />
+            <Input
+              value={host}
+              placeholder="192.168.1.50"
+              onValueChange={setHost}
+              // The step sits in the wizard's form: Enter here adds the printer instead of finishing.
+              onKeyDown={(event) => {
+                if (event.key !== "Enter") return;
+                event.preventDefault();
+                void addNetwork();
+              }}
+            />
           </Field>
           <Field className="w-28" label={field("port")}>
             <Input inputMode="numeric" value={port} onValueChange={setPort} />
