@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { foldedOn } from "./document-preview";
 import {
   type DocumentDrafts,
   documentProblems,
@@ -121,5 +122,19 @@ describe("a logo on a thermal head", () => {
 
   it("weighs the channels as the eye does", () => {
     expect([luminance(255, 255, 255), luminance(255, 0, 0), luminance(0, 255, 0)]).toEqual([255, 54, 182]);
+  });
+});
+
+describe("a document's title on a printer's character set", () => {
+  const printer = (encoding: "ascii" | "translit" | "utf8") =>
+    ({ id: encoding, name: "Counter", encoding }) as Parameters<typeof foldedOn>[1][number];
+
+  it("is told only where it changes, and as nothing at all where nothing is left", () => {
+    const georgian = "გაყიდვის ქვითარი";
+    expect(foldedOn(georgian, [printer("ascii"), printer("translit"), printer("utf8")])).toEqual([
+      { printer: printer("ascii"), rendered: "" },
+      { printer: printer("translit"), rendered: "gaqidvis kvitari" },
+    ]);
+    expect(foldedOn("SALES RECEIPT", [printer("ascii")])).toEqual([]);
   });
 });
