@@ -68,10 +68,11 @@ function useFormatOptions(withNone: boolean) {
 
 /** A document's controls beside its preview, which stays in view while the controls scroll. */
 function WithPreview({ children, preview }: { children: ReactNode; preview?: ReactNode }) {
+  if (!preview) return <div className="flex max-w-3xl flex-col gap-5">{children}</div>;
   return (
     <div className="grid grid-cols-[minmax(0,1fr)_minmax(0,26rem)] items-start gap-5 narrow:grid-cols-1">
       <div className="flex min-w-0 flex-col gap-5">{children}</div>
-      {preview && <div className="sticky top-0 max-h-[calc(100dvh-14rem)] overflow-auto">{preview}</div>}
+      <div className="sticky top-0 max-h-[calc(100dvh-14rem)] overflow-auto">{preview}</div>
     </div>
   );
 }
