@@ -190,6 +190,11 @@ test("the documents page previews the sample order and saves its six settings to
     { id: "profile", name: "Wolt bags", footerLines: ["Ciao!"] },
   ]);
 
+  // The notice of the save lies over the tabs.
+  await page
+    .getByRole("region", { name: /Notifications/ })
+    .getByRole("button", { name: "Close" })
+    .click();
   await page.getByRole("tab", { name: "Register X/Z" }).click();
   await page.getByRole("textbox", { name: "Signature lines" }).fill("Counted by\n\n  Checked by ");
   await page.getByRole("tab", { name: "Kitchen ticket" }).click();
