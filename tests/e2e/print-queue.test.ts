@@ -98,3 +98,15 @@ test("a CUPS queue is found on the printers page, and a sale's receipt goes thro
   expect(bytes).toContain("SALES RECEIPT");
   expect(bytes).toMatch(/Espresso {2,}1\.80/);
 });
+
+test("an office printer's test page goes to the system's default queue as a PDF", async ({ page, venue }) => {
+  rmSync(paper, { force: true });
+  await venue.configure({
+    printers: [{ id: "o1", name: "Office", transport: "document", roles: [], ownerDeviceId: "master" }],
+  });
+  await signIn(page, venue, "owner", "/settings/printers");
+  await press(page.getByRole("article", { name: "Office" }), "Test print");
+  await expect(page.getByText("Office: test page sent")).toBeVisible({ timeout: 15_000 });
+  await expect.poll(() => existsSync(paper), { timeout: 15_000 }).toBe(true);
+  expect(readFileSync(paper).subarray(0, 5).toString("latin1")).toBe("%PDF-");
+});

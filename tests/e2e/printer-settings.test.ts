@@ -73,6 +73,11 @@ test("a network printer is added, identified and buzzed from the printers page",
     await press(row, "Buzzer");
     await expect(page.getByText("Bar: buzzer sent — silence means this head has none")).toBeVisible();
     await expect.poll(() => head.jobs.some((job) => job.includes(Buffer.from([27, 66, 2, 2])))).toBe(true);
+    await press(row, "Test print");
+    await expect(page.getByText("Bar: test sent")).toBeVisible();
+    await expect
+      .poll(() => head.jobs.some((job) => job.toString("latin1").includes("WIDTH 48 COLS")))
+      .toBe(true);
     await shots(page, "printers-page");
   } finally {
     head.server.close();

@@ -4,6 +4,7 @@ import { useState } from "react";
 import { deviceId, deviceRole } from "@/domain/device";
 import { isModuleOn } from "@/domain/modules";
 import { connectedDevicesQuery, pairedDevicesQuery } from "@/domain/network";
+import { sheetFor } from "@/domain/print-pdf";
 import {
   DEFAULT_PORT,
   MASTER_OWNER,
@@ -11,7 +12,6 @@ import {
   PRINTER_ROLES,
   type Printer,
   SHEETS,
-  type Sheet,
   TRANSPORTS,
 } from "@/domain/printers";
 import { getSetting } from "@/domain/settings";
@@ -21,12 +21,8 @@ import { useNative } from "@/native/query";
 import { Badge, Button, Checkbox, Field, Input, Modal, RadioCards, Select } from "@/ui";
 import { type FoundPrinter, hex4, parsePort, parseUsbId } from "./printer-setup";
 
-const LETTER_COUNTRIES = ["US", "CA", "MX", "PH", "CL", "CO", "CR", "DO", "GT", "PA", "VE"];
-
-/** The sheet of an office printer that names none: Letter in the Americas' Letter countries, else A4. */
-export function countrySheet(country = getSetting(venue.country)): Sheet {
-  return LETTER_COUNTRIES.includes(country?.toUpperCase() ?? "") ? "letter" : "a4";
-}
+/** The sheet of an office printer that names none, by the venue's country. */
+const countrySheet = () => sheetFor(undefined, getSetting(venue.country));
 
 const ENCODING_CHOICES = ["ascii", "translit", "utf8", "cp852"] as const;
 const CUT_FEEDS = [2, 3, 4, 5, 6, 7, 8];

@@ -1,6 +1,15 @@
 // Settings → Printers: the venue's printers, those attached to this computer, and the cash drawer.
 
-import { Bell, Pencil, Plus, Printer as PrinterIcon, RefreshCw, ScanSearch, Trash2 } from "lucide-react";
+import {
+  Bell,
+  Pencil,
+  Plus,
+  Printer as PrinterIcon,
+  RefreshCw,
+  ScanSearch,
+  TestTube2,
+  Trash2,
+} from "lucide-react";
 import { useState } from "react";
 import { useNow } from "@/domain/dates";
 import { showFailure } from "@/domain/failures";
@@ -37,6 +46,7 @@ import {
   statusLabel,
   withPrinter,
 } from "./printer-setup";
+import { testPrint } from "./test-print";
 
 const STATUS_TONES: Record<StatusLabel, Tone> = {
   none: "neutral",
@@ -115,6 +125,7 @@ function PrinterRow({
   const owner = useOwnerOptions(printer.ownerDeviceId).find(({ value }) => value === printer.ownerDeviceId);
   const reachable = useOwnerReachable(printer.ownerDeviceId);
   const [asking, setAsking] = useState(false);
+  const [testing, setTesting] = useState(false);
   const isOffice = printer.transport === "document";
   const target = targetOf(printer);
   const noAddress = () => toast.error(t("no_address_toast", { name: printer.name }));
@@ -131,6 +142,12 @@ function PrinterRow({
     } finally {
       setAsking(false);
     }
+  }
+
+  async function test() {
+    setTesting(true);
+    await testPrint(printer);
+    setTesting(false);
   }
 
   async function buzz() {
@@ -181,6 +198,9 @@ function PrinterRow({
         }
         trailing={
           <span className="flex flex-wrap justify-end gap-1">
+            <Button variant="ghost" size="sm" icon={TestTube2} busy={testing} onClick={test}>
+              {t("test_print")}
+            </Button>
             {!isOffice && (
               <>
                 <Button variant="ghost" size="sm" icon={Bell} onClick={buzz}>
