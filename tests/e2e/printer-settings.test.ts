@@ -203,7 +203,13 @@ test("the documents page previews the sample order and saves its six settings to
   await page.getByRole("tab", { name: "Register X/Z" }).click();
   await page.getByRole("textbox", { name: "Signature lines" }).fill("Counted by\n\n  Checked by ");
   await page.getByRole("tab", { name: "Kitchen ticket" }).click();
+  await expect(preview).toContainText("5 x Dumplings");
+  await expect(preview).toContainText("T7");
   await shots(page, "documents-kitchen");
+  await page.getByRole("tab", { name: "Bag slip" }).click();
+  await page.getByRole("switch", { name: "Platform line" }).click();
+  await expect(preview).toContainText("BOLT FOOD");
+  await shots(page, "documents-bag");
   await press(page, "Save");
   await expect
     .poll(() => stored("documents.reports"))

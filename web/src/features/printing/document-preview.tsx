@@ -11,6 +11,7 @@ import { usePicture } from "@/domain/pictures";
 import { readBranding } from "@/domain/print-config";
 import { orderReceipt } from "@/domain/print-receipts";
 import { foldPrintText } from "@/domain/print-text";
+import { bagSlipSettings, kitchenSettings, kitchenTicketOps } from "@/domain/print-tickets";
 import {
   ENCODINGS,
   type Encoding,
@@ -22,7 +23,7 @@ import {
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
-import { stations } from "@/domain/stations";
+import { stationName, stations } from "@/domain/stations";
 import type { Brand } from "@/domain/venue/brands";
 import { venueLocale } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
@@ -30,10 +31,12 @@ import { currentLanguage, fixedT, useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Banner, Button, IconButton, Segmented } from "@/ui";
 import { withLogo } from "./document-settings";
+import { OpsPreview } from "./ops-preview";
 import { documentSetting, laidOut } from "./order-prints";
 import { RollPreview } from "./roll-preview";
 import { SAMPLE_TIME, sampleOrder } from "./sample-order";
 import { thresholdedLogo } from "./thermal-logo";
+import { bagSlipPaper } from "./working-prints";
 
 type Audience = "receipt" | "kitchen" | "report";
 
@@ -260,6 +263,66 @@ export function ReceiptPreview({ template, numbering }: { template: Fields; numb
         />
       </PreviewHeader>
       <RollPreview paper={paper} roll={{ ...preview.roll, cutFeedLines: 4 }} />
+    </section>
+  );
+}
+
+/** The kitchen ticket of the whole sample order, for the first station, as its settings stand in the draft. */
+export function KitchenPreview({ fields }: { fields: Fields }) {
+  const t = useT("tessaron.documents");
+  const preview = usePreviewRoll("kitchen");
+  const currency = useSetting(venue.currency);
+  const all = useSetting(stations);
+  const first = all[0];
+  const roll = { ...preview.roll, cutFeedLines: 4 };
+  const ops = useNative({
+    key: ["kitchen-preview", fields, roll, first?.id],
+    read: async () => {
+      const settings = kitchenSettings.parse(JSON.stringify(fields));
+      const language = settings.locale ?? currentLanguage();
+      const order = sampleOrder(await fixedT(language, "receipt.sample"), "bill", currency);
+      return kitchenTicketOps({
+        stationName: first ? stationName(all, first.id) : "kitchen",
+        order,
+        orderItemIds: order.items.map(({ id }) => id),
+        firedAt: SAMPLE_TIME,
+        roll,
+        settings,
+        texts: await fixedT(language, "kot"),
+        language,
+      });
+    },
+  }).data;
+  return (
+    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+      <PreviewHeader audience="kitchen" preview={preview} />
+      <OpsPreview ops={ops} roll={roll} />
+    </section>
+  );
+}
+
+/** The bag slip of the sample order as a take-away, or a platform's order when the slip names its platform. */
+export function BagSlipPreview({ fields }: { fields: Fields }) {
+  const t = useT("tessaron.documents");
+  const preview = usePreviewRoll("receipt");
+  const currency = useSetting(venue.currency);
+  const roll = { ...preview.roll, cutFeedLines: 4 };
+  const ops = useNative({
+    key: ["bag-slip-preview", fields, roll],
+    read: async () => {
+      const settings = bagSlipSettings.parse(JSON.stringify(fields));
+      const texts = await fixedT(settings.locale ?? currentLanguage(), "receipt.sample");
+      const order = { ...sampleOrder(texts, "receipt", currency), orderType: "take_away", tableId: null };
+      const platform = settings.platformLine
+        ? { source: "platform", platform: "bolt", tabName: "bolt #ID6GZ" }
+        : { customerDisplayName: texts("customer_name") };
+      return bagSlipPaper({ ...order, ...platform }, roll, SAMPLE_TIME, settings);
+    },
+  }).data;
+  return (
+    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+      <PreviewHeader audience="receipt" preview={preview} />
+      <OpsPreview ops={ops} roll={roll} />
     </section>
   );
 }

@@ -11,7 +11,14 @@ import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { Button, Field, FormRow, FormSection, Input, Select, SwitchRow, Tabs, TextArea } from "@/ui";
 import { DOCUMENT_FIELDS } from "./document-fields";
-import { LanguageWarning, LogoChoice, MarkWarning, ReceiptPreview } from "./document-preview";
+import {
+  BagSlipPreview,
+  KitchenPreview,
+  LanguageWarning,
+  LogoChoice,
+  MarkWarning,
+  ReceiptPreview,
+} from "./document-preview";
 import {
   DOCUMENT_SETTINGS,
   type DocumentDrafts,
@@ -539,7 +546,7 @@ function KitchenTab({ draft, patch }: TabProps) {
   const kitchen = draft.kitchen;
   const set = (fields: Fields) => patch({ kitchen: fields });
   return (
-    <WithPreview>
+    <WithPreview preview={<KitchenPreview fields={kitchen} />}>
       <p className="text-fg-muted">{t("kitchen_description")}</p>
       <FormSection title={t("kitchen_title")}>
         <LanguagePicker
@@ -578,6 +585,7 @@ function BagSlipTab({ draft, patch }: TabProps) {
   const brands = useSetting(venue.brands);
   const slip = draft.bagSlip;
   const set = (fields: Fields) => patch({ bagSlip: fields });
+  const preview = <BagSlipPreview fields={slip} />;
   const toggle = (key: string, label: string, hint?: string) => (
     <SwitchRow
       label={label}
@@ -588,7 +596,7 @@ function BagSlipTab({ draft, patch }: TabProps) {
     />
   );
   return (
-    <WithPreview>
+    <WithPreview preview={preview}>
       <p className="text-fg-muted">{t("bag_description")}</p>
       <FormSection title={t("when_title")}>
         <SwitchRow

@@ -78,8 +78,12 @@ export async function printKitchenTicket(ticket: FiredTicket): Promise<boolean> 
 }
 
 /** The bag slip's ops for a roll: what the preview shows and the printer gets. */
-export async function bagSlipPaper(order: OrderView, roll: Roll, now = new Date()): Promise<PrintOp[]> {
-  const settings = getSetting(bagSlipSettings);
+export async function bagSlipPaper(
+  order: OrderView,
+  roll: Roll,
+  now = new Date(),
+  settings = getSetting(bagSlipSettings),
+): Promise<PrintOp[]> {
   const language = settings.locale ?? currentLanguage();
   const legalEntity = getSetting(venue.legalEntity);
   const address = (settings.locale && legalEntity?.addressI18n?.[settings.locale]) || legalEntity?.address;
