@@ -160,7 +160,7 @@ test("the documents page previews the sample order and saves its six settings to
   await expect(preview).toContainText("Dumplings");
   await expect(preview).toContainText(/Total: +45\.00/);
   await expect(preview).toContainText("Ciao!");
-  await expect(page.getByText("The sample order as Counter prints it (80mm, ascii).")).toBeVisible();
+  await expect(page.getByText("As Counter prints it (80mm, ascii).")).toBeVisible();
   await shots(page, "documents-receipt");
   await page.getByRole("radio", { name: "57mm" }).click();
   await expect(page.getByText("Trying 57mm · ascii here only.")).toBeVisible();
@@ -202,6 +202,12 @@ test("the documents page previews the sample order and saves its six settings to
     .click();
   await page.getByRole("tab", { name: "Register X/Z" }).click();
   await page.getByRole("textbox", { name: "Signature lines" }).fill("Counted by\n\n  Checked by ");
+  await expect(preview).toContainText("Z COPY");
+  await expect(preview).toContainText("Z-0042");
+  await expect(preview).toContainText("Checked by");
+  await page.getByRole("radio", { name: "X", exact: true }).click();
+  await expect(preview).toContainText("X REPORT");
+  await shots(page, "documents-reports");
   await page.getByRole("tab", { name: "Kitchen ticket" }).click();
   await expect(preview).toContainText("5 x Dumplings");
   await expect(preview).toContainText("T7");

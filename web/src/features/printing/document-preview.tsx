@@ -9,7 +9,9 @@ import { languageName } from "@/domain/language-name";
 import { Slot, useFilled } from "@/domain/offers";
 import { usePicture } from "@/domain/pictures";
 import { readBranding } from "@/domain/print-config";
-import { orderReceipt } from "@/domain/print-receipts";
+import { paperDate, paperTime } from "@/domain/print-layout";
+import { legalEntityLines, orderReceipt } from "@/domain/print-receipts";
+import { registerReportText, reportSettings } from "@/domain/print-report";
 import { foldPrintText } from "@/domain/print-text";
 import { bagSlipSettings, kitchenSettings, kitchenTicketOps } from "@/domain/print-tickets";
 import {
@@ -28,6 +30,7 @@ import type { Brand } from "@/domain/venue/brands";
 import { venueLocale } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage, fixedT, useT } from "@/i18n";
+import type { RegisterView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Banner, Button, IconButton, Segmented } from "@/ui";
 import { withLogo } from "./document-settings";
@@ -323,6 +326,117 @@ export function BagSlipPreview({ fields }: { fields: Fields }) {
     <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
       <PreviewHeader audience="receipt" preview={preview} />
       <OpsPreview ops={ops} roll={roll} />
+    </section>
+  );
+}
+
+/** A day of the register at the sample venue: opened 08:55 and closed 22:40 UTC on 2026-08-07. */
+function sampleSession(kind: "X" | "Z"): RegisterView {
+  return {
+    sessionId: "00000000-0000-0000-0000-000000000042",
+    businessDate: "2026-08-07",
+    sessionSeq: 1,
+    openedByStaffId: "",
+    openedAt: "2026-08-07T08:55:00Z",
+    closedAt: kind === "Z" ? "2026-08-07T22:40:00Z" : null,
+    closedByStaffId: null,
+    openingFloatMinor: 10000,
+    cashTenderedMinor: 80000,
+    cashChangeMinor: 0,
+    cashTipsMinor: 0,
+    cashRefundsMinor: 1200,
+    payInsMinor: 5000,
+    dropsMinor: 30000,
+    expectedMinor: 63800,
+    earlierDaysMinor: 0,
+    openOrdersNote: null,
+    openOrdersCount: null,
+    openOrdersMinor: null,
+    movements: [
+      {
+        id: "m1",
+        kind: "pay_in",
+        amountMinor: 5000,
+        reason: "",
+        staffId: "",
+        createdAt: "2026-08-07T12:00:00Z",
+      },
+      {
+        id: "m2",
+        kind: "drop",
+        amountMinor: 30000,
+        reason: "",
+        staffId: "",
+        createdAt: "2026-08-07T18:00:00Z",
+      },
+    ],
+    payments: [
+      { method: "card", count: 31, amountMinor: 121500 },
+      { method: "cash", count: 42, amountMinor: 80000 },
+    ],
+    refundsCount: 1,
+    refundsMinor: 1200,
+    receiptsOriginal: 71,
+    receiptsCopy: 2,
+    noSaleCount: 0,
+    drawerOpens: 42,
+    grandPaymentsMinor: null,
+    grandRefundsMinor: null,
+  };
+}
+
+/** The X or the Z copy of the sample day, with the report settings of the draft. */
+export function ReportPreview({ fields }: { fields: Fields }) {
+  const t = useT("tessaron.documents");
+  const preview = usePreviewRoll("report");
+  const [kind, setKind] = useState<"X" | "Z">("Z");
+  const name = useSetting(venue.name);
+  const legalEntity = useSetting(venue.legalEntity);
+  const currency = useSetting(venue.currency);
+  const roll = { ...preview.roll, cutFeedLines: 4 };
+  const text = useNative({
+    key: ["report-preview", fields, roll, kind, name, legalEntity, currency],
+    read: async () => {
+      const settings = reportSettings.parse(JSON.stringify(fields));
+      const language = settings.locale ?? currentLanguage();
+      const branding = readBranding({});
+      const stamp = (at: Date) =>
+        `${paperDate(at, branding.dateFormat)} ${paperTime(at, branding.timeFormat)}`;
+      const printedAt = kind === "Z" ? new Date(Date.UTC(2026, 7, 7, 22, 41)) : new Date(2026, 7, 7, 19, 42);
+      const receiptTexts = await fixedT(language, "receipt");
+      return registerReportText({
+        kind,
+        session: sampleSession(kind),
+        venueName: name || "Venue",
+        legalEntityLines:
+          settings.legalEntityLine === "never" || !legalEntity
+            ? []
+            : legalEntityLines(legalEntity, settings.locale, receiptTexts),
+        printedAt: stamp(printedAt),
+        timeText: (iso) => stamp(new Date(iso)),
+        staffName: () => undefined,
+        z: kind === "Z" ? { countedMinor: 63800, overShortMinor: 0, zReportRef: "Z-0042" } : undefined,
+        settings,
+        texts: await fixedT(language, "report"),
+        money: { digits: 2 },
+        roll,
+      });
+    },
+  }).data;
+  return (
+    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+      <PreviewHeader audience="report" preview={preview}>
+        <Segmented
+          aria-label={t("preview_variant")}
+          value={kind}
+          options={[
+            { value: "X", label: "X" },
+            { value: "Z", label: "Z" },
+          ]}
+          onChange={setKind}
+        />
+      </PreviewHeader>
+      <RollPreview paper={text === undefined ? undefined : { job: "report", text }} roll={roll} />
     </section>
   );
 }

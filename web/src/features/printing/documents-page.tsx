@@ -18,6 +18,7 @@ import {
   LogoChoice,
   MarkWarning,
   ReceiptPreview,
+  ReportPreview,
 } from "./document-preview";
 import {
   DOCUMENT_SETTINGS,
@@ -645,7 +646,7 @@ function ReportsTab({ draft, patch }: TabProps) {
   const [typed, setTyped] = useState(() => asTexts(reports.signatureLabels).join("\n"));
   const noteLines = Math.min(3, Math.max(0, Number(reports.noteLines) || 0));
   return (
-    <WithPreview>
+    <WithPreview preview={<ReportPreview fields={reports} />}>
       <p className="text-fg-muted">{t("reports_description")}</p>
       <FormSection title={t("reports_title")}>
         <LanguagePicker
