@@ -253,3 +253,20 @@ test.describe("in a venue's first run", () => {
     await expect(page.getByText("Rui", { exact: true })).toBeVisible();
   });
 });
+
+test("a template on page paper is previewed as its page and keeps its layout", async ({ page, venue }) => {
+  await signIn(page, venue, "owner", "/settings/documents");
+  await page.getByRole("combobox", { name: "Paper" }).click();
+  await page.getByRole("option", { name: /^Page/ }).click();
+  await expect(page.getByText(/print on the bill only/)).toBeVisible();
+  await expect(page.locator("iframe")).toBeVisible();
+  await page.getByRole("textbox", { name: "Due in days" }).fill("14.7");
+  await page.getByRole("switch", { name: "Signature line" }).click();
+  await shots(page, "documents-page-paper");
+  await press(page, "Save");
+  await expect
+    .poll(async () =>
+      JSON.parse((await venue.invoke<string>("get_venue_config", { key: "receipt" })) ?? "{}"),
+    )
+    .toMatchObject({ page: "page", pageLayout: { dueDays: 14, signatureLine: true } });
+});

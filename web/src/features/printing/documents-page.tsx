@@ -5,6 +5,7 @@ import { Plus, Trash2 } from "lucide-react";
 import { type ReactNode, useState } from "react";
 import { asFields, asText, asTexts, type Fields } from "@/domain/documents";
 import { DATE_FORMATS, TIME_FORMATS } from "@/domain/print-config";
+import { printers } from "@/domain/printers";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess, usePageTab, useSettingsDraft } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
@@ -17,8 +18,10 @@ import {
   LanguageWarning,
   LogoChoice,
   MarkWarning,
+  PagePreview,
   ReceiptPreview,
   ReportPreview,
+  usePageSheet,
 } from "./document-preview";
 import {
   DOCUMENT_SETTINGS,
@@ -31,6 +34,8 @@ import {
   withField,
   withoutProfile,
 } from "./document-settings";
+import { isPagePaper } from "./order-pdfs";
+import { PageLayoutSection } from "./page-layout-section";
 
 type Patch = (changes: Partial<DocumentDrafts>) => void;
 interface TabProps {
@@ -177,8 +182,19 @@ function ReceiptTab({ draft, patch }: TabProps) {
     setSelected(String(created.id));
   }
 
+  const onPage = isPagePaper({ page: asText(template.page) });
+  const sheet = usePageSheet();
+  const hasOffice = useSetting(printers).some(({ transport }) => transport === "document");
   return (
-    <WithPreview preview={<ReceiptPreview template={template} numbering={numbering} />}>
+    <WithPreview
+      preview={
+        onPage ? (
+          <PagePreview template={template} />
+        ) : (
+          <ReceiptPreview template={template} numbering={numbering} />
+        )
+      }
+    >
       <FormSection title={t("when_title")}>
         <SwitchRow
           label={t("auto_close")}
@@ -272,6 +288,23 @@ function ReceiptTab({ draft, patch }: TabProps) {
             </div>
           </FormRow>
         )}
+        <FormRow
+          label={t("paper")}
+          hint={
+            onPage ? t(hasOffice ? "paper_page_hint" : "paper_page_no_printer_hint") : t("paper_thermal_hint")
+          }
+        >
+          <Select
+            className="w-56"
+            disabled={viewOnly}
+            value={onPage ? "page" : "thermal"}
+            options={[
+              { value: "thermal", label: t("paper_thermal") },
+              { value: "page", label: t("paper_page", { sheet: sheet === "letter" ? "Letter" : "A4" }) },
+            ]}
+            onChange={(paper) => setTemplate("page", paper === "page" ? "page" : undefined)}
+          />
+        </FormRow>
         <FormRow label={t("logo")} hint={t("logo_hint")}>
           <LogoChoice fields={template} brands={brands} onChange={(fields) => changeTemplate(() => fields)} />
         </FormRow>
@@ -331,6 +364,9 @@ function ReceiptTab({ draft, patch }: TabProps) {
         <LegalEntityLine fields={template} onChange={(choice) => setTemplate("legalEntityLine", choice)} />
       </FormSection>
 
+      {onPage && (
+        <PageLayoutSection template={template} onChange={(layout) => setTemplate("pageLayout", layout)} />
+      )}
       {draft.profiles.length > 0 && <RulesSection draft={draft} patch={patch} />}
     </WithPreview>
   );
