@@ -39,6 +39,7 @@ class RandomTrade : public TradingVenue, public testing::WithParamInterface<i64>
 };
 
 TEST_P(RandomTrade, NeverFailsInsideAndKeepsTheBooksRight) {
+  SCOPED_TRACE(repeat_with(GetParam()));
   Traffic traffic(seeded_dice(static_cast<u64>(GetParam())));
   for (int step = 0; step < 3000; ++step) {
     clock.advance(step % 100 == 0 ? 2h : 1s);

@@ -16,4 +16,9 @@ inline auto seeds(i64 usually) {
                         parse_integer(ends.back()).value_or(usually) + 1);
 }
 
+/// What a failure says, so that its seed can be run again alone.
+inline std::string repeat_with(i64 seed) {
+  return fmt::format("seed {}: repeat it with TESSARON_SEEDS={}", seed, seed);
+}
+
 }  // namespace tessaron::test

@@ -6,6 +6,7 @@
 #include "base/clock.h"
 #include "base/ids.h"
 #include "model/submit.h"
+#include "queries/order_totals.h"
 #include "simulation/cable.h"
 #include "simulation/host_process.h"
 #include "simulation/seeds.h"
@@ -73,6 +74,7 @@ class TradingDay : public testing::TestWithParam<i64> {
 
   /// Keeps what the device promised, if it answered at all.
   std::optional<SubmitOutcome> submit(HostProcess& device, const Command& command) {
+    const auto total_before = queries::order_total(*books, command.payload["orderId"].string_or());
     const auto answer = device.ask("submit_command", {{"command", json::to_value(command)}});
     EXPECT_NE(answer["error"]["message"], "internal error") << json::to_text(command);
     if (answer["status"] != "ok") return std::nullopt;
@@ -88,8 +90,19 @@ class TradingDay : public testing::TestWithParam<i64> {
       EXPECT_EQ(acknowledged.try_emplace(command.command_id, event_ids).first->second, event_ids)
           << "a resent command ran again";
     }
+    if (command.type == "order.split_orders" && !outcome.duplicate && !outcome.events.empty() &&
+        total_before) {
+      EXPECT_EQ(total_of_children(outcome.events.back()), *total_before) << json::to_text(command);
+    }
     traffic.learn(outcome.events);
     return outcome;
+  }
+
+  i64 total_of_children(const Event& split) {
+    i64 total_minor = 0;
+    for (const auto& child : split.payload["childOrderIds"].elements())
+      total_minor += must(queries::order_total(*books, child.string_or()));
+    return total_minor;
   }
 
   void trade_at(Terminal& terminal) {
@@ -173,6 +186,7 @@ class TradingDay : public testing::TestWithParam<i64> {
 };
 
 TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
+  SCOPED_TRACE(repeat_with(GetParam()));
   for (int step = 0; step < 600; ++step) {
     // Later terminals begin from a snapshot of a day under way.
     if (step % 200 == 0) add_terminal();
