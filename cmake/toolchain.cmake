@@ -18,6 +18,10 @@ set(TESSARON_SANITIZE "" CACHE STRING "Sanitizers to build with, as -fsanitize t
 if(TESSARON_SANITIZE)
   add_compile_options(-fsanitize=${TESSARON_SANITIZE} -fno-sanitize-recover=all -fno-omit-frame-pointer)
   add_link_options(-fsanitize=${TESSARON_SANITIZE})
+  if(TESSARON_SANITIZE MATCHES thread AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    # Asio fences its handlers with std::atomic_thread_fence, which GCC warns that the sanitizer cannot follow.
+    add_compile_options(-Wno-tsan)
+  endif()
 endif()
 
 find_program(MOLD mold)
