@@ -36,8 +36,10 @@ class LogLines {
 
   /// How many lines hold this text.
   std::size_t count(std::string_view part) const {
+    // The lines point into the text, which has to outlive them.
+    const auto logged = text();
     std::size_t lines = 0;
-    for (const auto line : split(text(), '\n')) lines += line.contains(part) ? 1 : 0;
+    for (const auto line : split(logged, '\n')) lines += line.contains(part) ? 1 : 0;
     return lines;
   }
 
