@@ -42,6 +42,7 @@ class Replica : lan::LinkListener {
   void follow(const Script& script) {
     script_ = &script;
     ended_ = false;
+    played_ = false;
     lan::MasterClient client({fmt::format("http://127.0.0.1:{}", server_->port()), "till", "token"});
     const lan::Relays relays(client);
     const lan::MasterLink link({.client = client, .store = *store_, .relays = relays, .listener = *this});
@@ -53,6 +54,9 @@ class Replica : lan::LinkListener {
  private:
   net::Response answer(const net::Request& request) {
     if (request.path == "/v1/stream") {
+      // A session that ends in a new snapshot starts the next at once; the script is played only to the
+      // first.
+      if (played_.exchange(true)) return net::Response::text(503, "");
       return {.websocket = [this](net::WebSocket& socket) {
         if (!socket.receive(10s)) return;
         for (const auto& frame : script_->frames) {
@@ -81,6 +85,7 @@ class Replica : lan::LinkListener {
   std::unique_ptr<lan::ReplicaStore> store_ = must(
       lan::ReplicaStore::open(home_ / "replica.db", must(engine::open_venue_database(home_ / "replica.db"))));
   const Script* script_ = nullptr;
+  std::atomic<bool> played_ = false;
   std::unique_ptr<net::Server> server_ =
       must(net::Server::start({}, [this](const net::Request& request) { return answer(request); }));
   // A frame that is no JSON, or not of its record's shape, ends the session as an internal error, and so
