@@ -2,7 +2,7 @@ import { rmSync } from "node:fs";
 import { createServer } from "node:net";
 import type { Page } from "@playwright/test";
 import type { OrderView, ReservationFields, ReservationView } from "@/native/bindings.gen";
-import { press } from "./support/controls.ts";
+import { closeNotices, press } from "./support/controls.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 import { pdfText } from "./support/pdf.ts";
 import { Till } from "./support/till.ts";
@@ -136,6 +136,7 @@ test("the day is listed and drawn as lanes, a tap on a lane books it, and bookin
   await expect(dialog.getByText("Cancelled")).toBeVisible();
   await page.keyboard.press("Escape");
 
+  await closeNotices(page);
   await rows.filter({ hasText: "Early" }).click();
   await press(dialog, "More");
   await page.getByRole("menuitem", { name: "No-show" }).click();

@@ -1,5 +1,5 @@
 import { createServer, type Server } from "node:net";
-import { press } from "./support/controls.ts";
+import { closeNotices, press } from "./support/controls.ts";
 import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 
 /**
@@ -195,11 +195,7 @@ test("the documents page previews the sample order and saves its six settings to
     { id: "profile", name: "Wolt bags", footerLines: ["Ciao!"] },
   ]);
 
-  // The notice of the save lies over the tabs.
-  await page
-    .getByRole("region", { name: /Notifications/ })
-    .getByRole("button", { name: "Close" })
-    .click();
+  await closeNotices(page);
   await page.getByRole("tab", { name: "Register X/Z" }).click();
   await page.getByRole("textbox", { name: "Signature lines" }).fill("Counted by\n\n  Checked by ");
   await expect(preview).toContainText("Z COPY");

@@ -15,6 +15,14 @@ export async function choose(page: Page, label: string, option: string): Promise
   await page.getByRole("option", { name: option }).first().click();
 }
 
+/** Closes the notices at the top of the screen: until they go, they lie over what is under them. */
+export async function closeNotices(page: Page): Promise<void> {
+  const notices = page.getByRole("region", { name: /Notifications/ });
+  for (const close of await notices.getByRole("button", { name: "Close" }).all())
+    await close.click({ timeout: 2_000 }).catch(() => {});
+  await expect(notices.locator("[data-sonner-toast]")).toHaveCount(0);
+}
+
 export async function saveSettingsPage(page: Page): Promise<void> {
   await press(page, "Save");
   await expect(page.getByText("All changes saved")).toBeVisible();
