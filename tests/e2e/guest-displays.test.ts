@@ -212,6 +212,12 @@ test("the till's customer display follows the order being rung up, and the cashi
   // The thank-you lasts a few seconds, then the screen waits for the next guest.
   await expect(guest.getByText("Obrigado!")).toHaveCount(0, { timeout: 12_000 });
   await expect(guest.getByText("Café Aurora")).toBeVisible();
+
+  // The cashier who goes back to the paid order thanks the guest again, for the same few seconds.
+  await venue.invoke("set_display_focus", { orderId: null });
+  await venue.invoke("set_display_focus", { orderId });
+  await expect(guest.getByText("Obrigado!")).toBeVisible();
+  await expect(guest.getByText("Obrigado!")).toHaveCount(0, { timeout: 12_000 });
 });
 
 test("the Displays page stores only what differs from the defaults, and holds back what cannot be saved", async ({
@@ -229,6 +235,7 @@ test("the Displays page stores only what differs from the defaults, and holds ba
   await expect(page.getByText("Customer order display: pick at least one order kind")).toBeVisible();
   await page.getByRole("checkbox", { name: "Delivery" }).click();
   await page.getByRole("radio", { name: "Paying" }).click();
+  await expect(page.getByText("Service · 10% of subtotal")).toBeVisible();
   await shots(page, "displays-order");
   await saveSettingsPage(page);
   expect(await stored("displays.orderDisplay")).toEqual({

@@ -27,9 +27,12 @@ function useScrollRelay() {
     if (timer.current !== undefined) return;
     timer.current = setTimeout(() => {
       timer.current = undefined;
-      commands
-        .setDisplayScroll(pending.current ?? 0)
-        .catch((error) => logger.warn("display scroll not sent", error));
+      commands.setDisplayScroll(pending.current ?? 0).then(
+        (answer) => {
+          if (answer.status === "error") logger.warn("display scroll not sent", answer.error);
+        },
+        (error) => logger.warn("display scroll not sent", error),
+      );
     }, SCROLL_EVERY_MS);
   };
 }
