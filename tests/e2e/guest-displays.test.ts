@@ -86,6 +86,28 @@ test("the pickup board calls the number that the kitchen made ready, and says wh
   await expect(half(page, "Ready for pickup")).not.toContainText(number);
 });
 
+test("a busy pickup board keeps every number in view", async ({ page, venue, pair }) => {
+  await venue.configure({ "displays.pickupBoard": { enabled: true } });
+  const [terminal, board] = [await pair("terminal", "Counter"), await pair("display", "Pickup")];
+  await board.store("display_config", { kind: "pickup" });
+  const tickets: KdsTicketView[] = [];
+  for (let count = 0; count < 36; count += 1) tickets.push(await sendTakeAway(terminal, venue));
+  for (const ticket of tickets.slice(0, 14))
+    for (const to of ["in_progress", "ready"] as const)
+      await venue.submit("ticket.bump", { ticketId: ticket.id, to }, KITCHEN);
+  await open(page, board);
+
+  await expect(half(page, "Ready for pickup").getByRole("listitem")).toHaveCount(14);
+  await expect(half(page, "Preparing").getByRole("listitem")).toHaveCount(22);
+  for (const { orderNumber } of tickets)
+    await expect(
+      page.getByRole("listitem").filter({ hasText: new RegExp(`^${orderNumber}$`) }),
+    ).toBeInViewport({
+      ratio: 1,
+    });
+  await tvShots(page, "pickup-board-busy");
+});
+
 test("a display device asks what it shows, and a switched-off kind says so", async ({
   page,
   venue,
