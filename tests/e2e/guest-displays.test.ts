@@ -219,9 +219,11 @@ test("the till's customer display follows the order being rung up, and the cashi
   await page.getByRole("button", { name: "Shown on the customer display" }).click();
   const mirror = page.getByRole("dialog", { name: "What the customer sees" });
   await expect(mirror).toContainText("Croissant");
+  await expect(mirror.getByRole("status", { name: "Total" })).toBeVisible();
   await shots(page, "customer-display-mirror");
   const mirrorList = mirror.getByRole("list");
-  await mirrorList.evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
+  // It opens where the guest is: at the newest line.
+  await expect.poll(() => mirrorList.evaluate((element) => element.scrollTop)).toBeGreaterThan(0);
   await mirrorList.evaluate((element) => element.scrollTo({ top: 0 }));
   await expect.poll(() => guestList.evaluate((element) => element.scrollTop)).toBe(0);
   await page.keyboard.press("Escape");
