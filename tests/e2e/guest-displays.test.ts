@@ -86,6 +86,28 @@ test("the pickup board calls the number that the kitchen made ready, and says wh
   await expect(half(page, "Ready for pickup")).not.toContainText(number);
 });
 
+test("a busy pickup board keeps every number in view", async ({ page, venue, pair }) => {
+  await venue.configure({ "displays.pickupBoard": { enabled: true } });
+  const [terminal, board] = [await pair("terminal", "Counter"), await pair("display", "Pickup")];
+  await board.store("display_config", { kind: "pickup" });
+  const tickets: KdsTicketView[] = [];
+  for (let count = 0; count < 36; count += 1) tickets.push(await sendTakeAway(terminal, venue));
+  for (const ticket of tickets.slice(0, 14))
+    for (const to of ["in_progress", "ready"] as const)
+      await venue.submit("ticket.bump", { ticketId: ticket.id, to }, KITCHEN);
+  await open(page, board);
+
+  await expect(half(page, "Ready for pickup").getByRole("listitem")).toHaveCount(14);
+  await expect(half(page, "Preparing").getByRole("listitem")).toHaveCount(22);
+  for (const { orderNumber } of tickets)
+    await expect(
+      page.getByRole("listitem").filter({ hasText: new RegExp(`^${orderNumber}$`) }),
+    ).toBeInViewport({
+      ratio: 1,
+    });
+  await tvShots(page, "pickup-board-busy");
+});
+
 test("a display device asks what it shows, and a switched-off kind says so", async ({
   page,
   venue,
@@ -197,9 +219,11 @@ test("the till's customer display follows the order being rung up, and the cashi
   await page.getByRole("button", { name: "Shown on the customer display" }).click();
   const mirror = page.getByRole("dialog", { name: "What the customer sees" });
   await expect(mirror).toContainText("Croissant");
+  await expect(mirror.getByRole("status", { name: "Total" })).toBeVisible();
   await shots(page, "customer-display-mirror");
   const mirrorList = mirror.getByRole("list");
-  await mirrorList.evaluate((element) => element.scrollTo({ top: element.scrollHeight }));
+  // It opens where the guest is: at the newest line.
+  await expect.poll(() => mirrorList.evaluate((element) => element.scrollTop)).toBeGreaterThan(0);
   await mirrorList.evaluate((element) => element.scrollTo({ top: 0 }));
   await expect.poll(() => guestList.evaluate((element) => element.scrollTop)).toBe(0);
   await page.keyboard.press("Escape");
@@ -212,6 +236,12 @@ test("the till's customer display follows the order being rung up, and the cashi
   // The thank-you lasts a few seconds, then the screen waits for the next guest.
   await expect(guest.getByText("Obrigado!")).toHaveCount(0, { timeout: 12_000 });
   await expect(guest.getByText("Café Aurora")).toBeVisible();
+
+  // The cashier who goes back to the paid order thanks the guest again, for the same few seconds.
+  await venue.invoke("set_display_focus", { orderId: null });
+  await venue.invoke("set_display_focus", { orderId });
+  await expect(guest.getByText("Obrigado!")).toBeVisible();
+  await expect(guest.getByText("Obrigado!")).toHaveCount(0, { timeout: 12_000 });
 });
 
 test("the Displays page stores only what differs from the defaults, and holds back what cannot be saved", async ({
@@ -229,6 +259,7 @@ test("the Displays page stores only what differs from the defaults, and holds ba
   await expect(page.getByText("Customer order display: pick at least one order kind")).toBeVisible();
   await page.getByRole("checkbox", { name: "Delivery" }).click();
   await page.getByRole("radio", { name: "Paying" }).click();
+  await expect(page.getByText("Service · 10% of subtotal")).toBeVisible();
   await shots(page, "displays-order");
   await saveSettingsPage(page);
   expect(await stored("displays.orderDisplay")).toEqual({

@@ -63,7 +63,7 @@ export function Adjustments({ order, onRemoveDiscount, onRemoveCharge }: Adjustm
   }
 
   function chargeDetail({ basis, percentBp, unitAmountMinor }: OrderChargeView) {
-    if (basis === "percent") return t("charge_percent_detail", { percent: (percentBp ?? 0) / 100 });
+    if (basis === "percent") return t("charge_percent_detail", { rate: (percentBp ?? 0) / 100 });
     if (basis === "fixed_per_order") return t("charge_per_order_detail");
     if (basis !== "fixed_per_guest") return undefined;
     return `${money(unitAmountMinor ?? 0, order)} × ${t("guests_n", { count: order.guestCount ?? 1 })}`;

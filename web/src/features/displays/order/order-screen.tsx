@@ -113,7 +113,7 @@ function useChargeDetail(order: OrderView) {
   const money = useMoney();
   return ({ basis, percentBp, unitAmountMinor }: OrderChargeView) => {
     if (basis === "percent" && percentBp !== null)
-      return t("charge_percent_detail", { percent: percentBp / 100 });
+      return t("charge_percent_detail", { rate: percentBp / 100 });
     if (basis === "fixed_per_guest" && unitAmountMinor !== null)
       return `${money(unitAmountMinor, order)} × ${t("guests_n", { count: Math.max(1, order.guestCount ?? 1) })}`;
     if (basis === "fixed_per_order") return t("charge_per_order_detail");

@@ -36,7 +36,6 @@ function useFocus(sourceId: string | undefined) {
       return listen<DisplayFocus>(FOCUS_EVENT, (focus) => {
         if (focus.deviceId !== sourceId) return;
         heard.current += 1;
-        clearTimeout(thanks.current);
         setFocused(focus.orderId ?? undefined);
       });
     } catch (error) {
@@ -82,6 +81,15 @@ export function useMirroredOrder(sourceId: string | undefined, settings: OrderDi
   useEffect(() => {
     if (error) logger.warn("customer display: order not read", error);
   }, [error]);
+
+  // A new focus ends a thank-you at once. Each time a paid order is focused anew it thanks the guest for a
+  // while: the cashier may come back to it, and a display that was cut off may hear of it again. Neither a
+  // re-read nor the same focus said twice starts or stops anything.
+  // biome-ignore lint/correctness/useExhaustiveDependencies: runs on a change of focus only
+  useEffect(() => {
+    clearTimeout(thanks.current);
+    thanked.current = undefined;
+  }, [focused]);
 
   useEffect(() => {
     if (!data || data.id !== focused) return;

@@ -1,4 +1,5 @@
 import { BellRing, ChefHat, TriangleAlert } from "lucide-react";
+import { type RefObject, useEffect, useRef, useState } from "react";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
@@ -7,6 +8,7 @@ import { useNative } from "@/native/query";
 import { cn } from "@/ui";
 import { pickupBoard } from "../settings";
 import { type PickupEntry, pickupEntries } from "./board";
+import { fitNumbers } from "./fit";
 
 const RELOAD_MS = 60_000;
 
@@ -62,7 +64,36 @@ export function PickupView({ entries, className }: { entries: readonly PickupEnt
   );
 }
 
+/** The board's usual number size, in units of its text. */
+const NUMBER_EM = 3.2;
+
+/** The size of the box that the numbers fill, and the board's text size there. */
+function useBox(box: RefObject<HTMLElement | null>) {
+  const [size, setSize] = useState<{ widthPx: number; heightPx: number; largestPx: number }>();
+  useEffect(() => {
+    const element = box.current;
+    if (!element) return;
+    const observer = new ResizeObserver(([entry]) => {
+      if (!entry) return;
+      const textPx = Number.parseFloat(getComputedStyle(element).fontSize) || 16;
+      const { width, height } = entry.contentRect;
+      setSize({ widthPx: width, heightPx: height, largestPx: textPx * NUMBER_EM });
+    });
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, [box]);
+  return size;
+}
+
 function Half({ title, entries, ready }: { title: string; entries: PickupEntry[]; ready?: boolean }) {
+  const box = useRef<HTMLDivElement>(null);
+  const size = useBox(box);
+  const grid =
+    size &&
+    fitNumbers(
+      entries.map((entry) => entry.orderNumber),
+      size,
+    );
   return (
     <section
       aria-label={title}
@@ -77,21 +108,31 @@ function Half({ title, entries, ready }: { title: string; entries: PickupEntry[]
         {ready ? <BellRing className="size-[1em]" /> : <ChefHat className="size-[1em]" />}
         {title}
       </h2>
-      <ul className="grid min-h-0 auto-rows-min grid-cols-2 gap-[0.6em] overflow-hidden p-[5%] @min-[80rem]:grid-cols-3">
-        {entries.map((entry) => (
-          <li
-            key={entry.orderId}
-            className={cn(
-              "grid place-items-center rounded-2xl py-[0.3em] font-black text-[3.2em] tabular-nums leading-tight",
-              ready
-                ? "bg-status-ok text-status-ok-surface shadow-card"
-                : "border-2 border-border-strong bg-surface-elevated text-fg",
-            )}
-          >
-            {entry.orderNumber}
-          </li>
-        ))}
-      </ul>
+      <div ref={box} className="min-h-0 flex-1 overflow-hidden p-[4%]">
+        <ul
+          className="grid auto-rows-min grid-cols-2 gap-[0.2em] text-[3.2em]"
+          style={
+            grid && {
+              gridTemplateColumns: `repeat(${grid.columns}, minmax(0, 1fr))`,
+              fontSize: grid.numberPx,
+            }
+          }
+        >
+          {entries.map((entry) => (
+            <li
+              key={entry.orderId}
+              className={cn(
+                "grid place-items-center rounded-[0.2em] py-[0.1em] font-black tabular-nums leading-[1.25]",
+                ready
+                  ? "bg-status-ok text-status-ok-surface shadow-card"
+                  : "border-2 border-border-strong bg-surface-elevated text-fg",
+              )}
+            >
+              {entry.orderNumber}
+            </li>
+          ))}
+        </ul>
+      </div>
     </section>
   );
 }

@@ -1,4 +1,4 @@
-import { type ReactNode, useEffect, useRef, useState } from "react";
+import { type ReactNode, useEffect, useState } from "react";
 import { cn } from "@/ui";
 
 /** A guest screen drawn small: laid out at its own size, then scaled to the width that there is. */
@@ -13,20 +13,22 @@ export function ScreenFrame({
   className?: string;
   children: ReactNode;
 }) {
-  const frame = useRef<HTMLDivElement>(null);
+  // Held as state: in a dialog the frame may be attached after the first effects have run.
+  const [frame, setFrame] = useState<HTMLDivElement | null>(null);
   const [scale, setScale] = useState(0);
 
   useEffect(() => {
-    const element = frame.current;
-    if (!element) return;
-    const observer = new ResizeObserver(([entry]) => entry && setScale(entry.contentRect.width / width));
-    observer.observe(element);
+    if (!frame) return;
+    const fit = () => setScale(frame.clientWidth / width);
+    fit();
+    const observer = new ResizeObserver(fit);
+    observer.observe(frame);
     return () => observer.disconnect();
-  }, [width]);
+  }, [frame, width]);
 
   return (
     <div
-      ref={frame}
+      ref={setFrame}
       className={cn(
         "relative w-full overflow-hidden rounded-xl border-4 border-fg/80 bg-app-bg shadow-card",
         className,

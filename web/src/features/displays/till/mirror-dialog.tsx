@@ -1,4 +1,4 @@
-import { useEffect, useRef } from "react";
+import { useCallback, useEffect, useRef } from "react";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { commands, type DisplayShowing, type OrderView } from "@/native/bindings.gen";
@@ -27,9 +27,12 @@ function useScrollRelay() {
     if (timer.current !== undefined) return;
     timer.current = setTimeout(() => {
       timer.current = undefined;
-      commands
-        .setDisplayScroll(pending.current ?? 0)
-        .catch((error) => logger.warn("display scroll not sent", error));
+      commands.setDisplayScroll(pending.current ?? 0).then(
+        (answer) => {
+          if (answer.status === "error") logger.warn("display scroll not sent", answer.error);
+        },
+        (error) => logger.warn("display scroll not sent", error),
+      );
     }, SCROLL_EVERY_MS);
   };
 }
@@ -49,11 +52,16 @@ export function MirrorDialog({
   const width = showing.viewportW || FALLBACK_VIEWPORT.width;
   const height = showing.viewportH || FALLBACK_VIEWPORT.height;
   const relay = useScrollRelay();
+  // The guest's screen follows the newest line, so the cashier starts where the guest most likely is, and the
+  // scroll that this makes brings the guest there if not.
+  const startAtEnd = useCallback((list: HTMLOListElement | null) => {
+    if (list) list.scrollTop = list.scrollHeight;
+  }, []);
 
   return (
     <Modal size="xl" title={t("mirror_title")} description={t("mirror_hint")} onClose={onClose}>
       <ScreenFrame width={width} height={height}>
-        <OrderScreen order={order} settings={settings} onListScroll={relay} />
+        <OrderScreen order={order} settings={settings} listRef={startAtEnd} onListScroll={relay} />
       </ScreenFrame>
     </Modal>
   );
