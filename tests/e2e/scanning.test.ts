@@ -1,9 +1,9 @@
-import { type ChildProcess, spawn } from "node:child_process";
+import { type ChildProcess, execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { Page } from "@playwright/test";
+import type { Locator, Page } from "@playwright/test";
 import type { CatalogDocument } from "@/domain/catalog/types";
 import { DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
@@ -214,4 +214,52 @@ test("the scanning page saves its settings and shows on its bench what a scan is
   await page.goto(`${venue.url}/settings/scale`);
   await expect(page.getByText("Before you sell by this reading")).toBeVisible();
   await shots(page, "scale-settings");
+});
+
+/** What zbar reads off a drawing on the screen, one symbol a line as "TYPE:data". */
+async function readBack(drawing: Locator, folder: string): Promise<string[]> {
+  const picture = join(folder, "drawing.png");
+  await drawing.screenshot({ path: picture });
+  const read = execFileSync("zbarimg", ["--quiet", "-Supca.enable", picture], { encoding: "utf8" });
+  return read.trim().split("\n");
+}
+
+test("the bench's samples are drawn so that a scanner reads back what they say", async ({ page, venue }) => {
+  const folder = mkdtempSync(join(tmpdir(), "samples-"));
+  try {
+    await venue.configure({ "scan.enabled": "true", "scan.labelLayout": "2IIIIIWWWWWC" });
+    await signIn(page, venue, "owner", "/settings/scanning");
+    await page.getByRole("tab", { name: "Bench" }).click();
+    const samples = page.getByRole("radiogroup", { name: "Samples to scan off the screen" });
+    const drawing = page.getByRole("img").last();
+
+    // The catalog's own product barcode.
+    expect(await readBack(drawing, folder)).toEqual(["EAN-13:5901234123457"]);
+
+    await samples.getByRole("radio", { name: "In-store label" }).click();
+    expect(await readBack(drawing, folder)).toEqual([`UPC-A:${withCheck("21234500350")}`]);
+
+    // A price and a batch run to a separator; the serial ends the code.
+    await samples.getByRole("radio", { name: "GS1 label" }).click();
+    await page.getByRole("radio", { name: "Price" }).click();
+    await page.getByRole("textbox", { name: "Batch code" }).fill("B-7");
+    await page.getByRole("textbox", { name: "Serial" }).fill("S_1");
+    await expect(page.getByText("(01)05901234123457(3922)450(10)B-7(21)S_1")).toBeVisible();
+    await drawing.scrollIntoViewIfNeeded();
+    await shots(page, "scanning-sample-gs1");
+    const separator = "\u001d";
+    expect(await readBack(drawing, folder)).toEqual([
+      `CODE-128:01059012341234573922450${separator}10B-7${separator}21S_1`,
+    ]);
+
+    await samples.getByRole("radio", { name: "Hand-off ticket" }).click();
+    await page.getByRole("checkbox", { name: "As an address" }).click();
+    const address = (await page.locator("pre").last().textContent()) ?? "";
+    expect(address).toMatch(/^https:\/\/.+\/tessaron\/handoff\/v1\?d=/);
+    await drawing.scrollIntoViewIfNeeded();
+    await shots(page, "scanning-sample-handoff");
+    expect(await readBack(drawing, folder)).toEqual([`QR-Code:${address}`]);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 });
