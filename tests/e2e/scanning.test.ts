@@ -186,6 +186,13 @@ test("the scanning page saves its settings and shows on its bench what a scan is
   await expect(page.getByText(/symbology identifier \]E0/)).toBeVisible();
   await page.getByRole("textbox", { name: "…or paste a code" }).fill("(01)09506000134352(3922)450");
   await expect(page.getByText("Looked up in the catalog")).toBeVisible();
+  // A refused code is not looked up.
+  await page
+    .getByRole("textbox", { name: "…or paste a code" })
+    .fill("https://till.example/tessaron/handoff/v1");
+  await expect(page.getByText("That ticket could not be read")).toBeVisible();
+  await expect(page.getByText("What its characters look like")).toBeVisible();
+  await expect(page.getByText("Looked up in the catalog")).toHaveCount(0);
   const oldTicket = {
     v: 1,
     src: "bar",
