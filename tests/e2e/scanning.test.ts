@@ -5,7 +5,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Locator, Page } from "@playwright/test";
 import type { CatalogDocument } from "@/domain/catalog/types";
-import { DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { DEMO_MENU, type DemoVenue, expect, linkBecomes, shots, signIn, test } from "./support/index.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
 /** The demonstration menu, with coffee beans that the venue's scale labels as product 00042. */
@@ -98,6 +98,35 @@ test("scans from a keyboard scanner land on the order", async ({ page, venue }) 
     ["Salted nuts", 1000],
   ]);
   expect(order?.ageVerifiedMin).toBe(18);
+});
+
+test("a label books nothing on an order kept offline, and says so", async ({ page, venue, pair }) => {
+  const menu = menuWithLabelledBeans();
+  await venue.configure({
+    "catalog.local": menu,
+    "scan.enabled": "true",
+    "scan.labelLayout": "2IIIIIWWWWWC",
+  });
+  await venue.invoke("set_catalog_cache", {
+    brand: "house",
+    etag: "labelled",
+    payload: JSON.stringify(menu),
+  });
+  const terminal = await pair("terminal");
+  await signIn(page, terminal, "cashier");
+  const till = new Till(page);
+  await expect(page.getByText("Espresso", { exact: true })).toBeVisible();
+  await venue.stop();
+  await linkBecomes(terminal, "stale");
+
+  await button(page, "New order").click();
+  await button(till.dialog, "Table 1").click();
+  await button(till.dialog, "Open order").click();
+  await expect(till.order).toContainText("OFFLINE — queued");
+  await scan(page, withCheck("20004200350"));
+  await expect(page.getByText("Scanned, but no order is open.")).toBeVisible();
+  await expect(till.line("Coffee beans")).toHaveCount(0);
+  expect(JSON.stringify(await terminal.invoke("list_offline_orders"))).not.toContain("Coffee beans");
 });
 
 /** A pseudo-terminal at `path`, which a test writes to as a serial scanner would. */
