@@ -1,11 +1,11 @@
-import { type ChildProcess, spawn } from "node:child_process";
+import { type ChildProcess, execFileSync, spawn } from "node:child_process";
 import { once } from "node:events";
 import { mkdtempSync, rmSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import type { Page } from "@playwright/test";
+import type { Locator, Page } from "@playwright/test";
 import type { CatalogDocument } from "@/domain/catalog/types";
-import { DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { DEMO_MENU, type DemoVenue, expect, linkBecomes, shots, signIn, test } from "./support/index.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
 /** The demonstration menu, with coffee beans that the venue's scale labels as product 00042. */
@@ -100,6 +100,35 @@ test("scans from a keyboard scanner land on the order", async ({ page, venue }) 
   expect(order?.ageVerifiedMin).toBe(18);
 });
 
+test("a label books nothing on an order kept offline, and says so", async ({ page, venue, pair }) => {
+  const menu = menuWithLabelledBeans();
+  await venue.configure({
+    "catalog.local": menu,
+    "scan.enabled": "true",
+    "scan.labelLayout": "2IIIIIWWWWWC",
+  });
+  await venue.invoke("set_catalog_cache", {
+    brand: "house",
+    etag: "labelled",
+    payload: JSON.stringify(menu),
+  });
+  const terminal = await pair("terminal");
+  await signIn(page, terminal, "cashier");
+  const till = new Till(page);
+  await expect(page.getByText("Espresso", { exact: true })).toBeVisible();
+  await venue.stop();
+  await linkBecomes(terminal, "stale");
+
+  await button(page, "New order").click();
+  await button(till.dialog, "Table 1").click();
+  await button(till.dialog, "Open order").click();
+  await expect(till.order).toContainText("OFFLINE — queued");
+  await scan(page, withCheck("20004200350"));
+  await expect(page.getByText("Scanned, but no order is open.")).toBeVisible();
+  await expect(till.line("Coffee beans")).toHaveCount(0);
+  expect(JSON.stringify(await terminal.invoke("list_offline_orders"))).not.toContain("Coffee beans");
+});
+
 /** A pseudo-terminal at `path`, which a test writes to as a serial scanner would. */
 class SerialScanner {
   private readonly process: ChildProcess;
@@ -186,6 +215,13 @@ test("the scanning page saves its settings and shows on its bench what a scan is
   await expect(page.getByText(/symbology identifier \]E0/)).toBeVisible();
   await page.getByRole("textbox", { name: "…or paste a code" }).fill("(01)09506000134352(3922)450");
   await expect(page.getByText("Looked up in the catalog")).toBeVisible();
+  // A refused code is not looked up.
+  await page
+    .getByRole("textbox", { name: "…or paste a code" })
+    .fill("https://till.example/tessaron/handoff/v1");
+  await expect(page.getByText("That ticket could not be read")).toBeVisible();
+  await expect(page.getByText("What its characters look like")).toBeVisible();
+  await expect(page.getByText("Looked up in the catalog")).toHaveCount(0);
   const oldTicket = {
     v: 1,
     src: "bar",
@@ -214,4 +250,52 @@ test("the scanning page saves its settings and shows on its bench what a scan is
   await page.goto(`${venue.url}/settings/scale`);
   await expect(page.getByText("Before you sell by this reading")).toBeVisible();
   await shots(page, "scale-settings");
+});
+
+/** What zbar reads off a drawing on the screen, one symbol a line as "TYPE:data". */
+async function readBack(drawing: Locator, folder: string): Promise<string[]> {
+  const picture = join(folder, "drawing.png");
+  await drawing.screenshot({ path: picture });
+  const read = execFileSync("zbarimg", ["--quiet", "-Supca.enable", picture], { encoding: "utf8" });
+  return read.trim().split("\n");
+}
+
+test("the bench's samples are drawn so that a scanner reads back what they say", async ({ page, venue }) => {
+  const folder = mkdtempSync(join(tmpdir(), "samples-"));
+  try {
+    await venue.configure({ "scan.enabled": "true", "scan.labelLayout": "2IIIIIWWWWWC" });
+    await signIn(page, venue, "owner", "/settings/scanning");
+    await page.getByRole("tab", { name: "Bench" }).click();
+    const samples = page.getByRole("radiogroup", { name: "Samples to scan off the screen" });
+    const drawing = page.getByRole("img").last();
+
+    // The catalog's own product barcode.
+    expect(await readBack(drawing, folder)).toEqual(["EAN-13:5901234123457"]);
+
+    await samples.getByRole("radio", { name: "In-store label" }).click();
+    expect(await readBack(drawing, folder)).toEqual([`UPC-A:${withCheck("21234500350")}`]);
+
+    // A price and a batch run to a separator; the serial ends the code.
+    await samples.getByRole("radio", { name: "GS1 label" }).click();
+    await page.getByRole("radio", { name: "Price" }).click();
+    await page.getByRole("textbox", { name: "Batch code" }).fill("B-7");
+    await page.getByRole("textbox", { name: "Serial" }).fill("S_1");
+    await expect(page.getByText("(01)05901234123457(3922)450(10)B-7(21)S_1")).toBeVisible();
+    await drawing.scrollIntoViewIfNeeded();
+    await shots(page, "scanning-sample-gs1");
+    const separator = "\u001d";
+    expect(await readBack(drawing, folder)).toEqual([
+      `CODE-128:01059012341234573922450${separator}10B-7${separator}21S_1`,
+    ]);
+
+    await samples.getByRole("radio", { name: "Hand-off ticket" }).click();
+    await page.getByRole("checkbox", { name: "As an address" }).click();
+    const address = (await page.locator("pre").last().textContent()) ?? "";
+    expect(address).toMatch(/^https:\/\/.+\/tessaron\/handoff\/v1\?d=/);
+    await drawing.scrollIntoViewIfNeeded();
+    await shots(page, "scanning-sample-handoff");
+    expect(await readBack(drawing, folder)).toEqual([`QR-Code:${address}`]);
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 });

@@ -62,6 +62,22 @@ describe("keyboard capture", () => {
     expect(scans[0]?.diagnostic.terminatedBy).toBe("idle");
   });
 
+  it("leaves keys aimed at a text field to it, but not those aimed at a switch", () => {
+    listen("enter");
+    const field = document.body.appendChild(document.createElement("input"));
+    const box = document.body.appendChild(
+      Object.assign(document.createElement("input"), { type: "checkbox" }),
+    );
+    for (const target of [field, box]) {
+      for (const key of "12345678")
+        target.dispatchEvent(new KeyboardEvent("keydown", { key, bubbles: true }));
+      target.dispatchEvent(new KeyboardEvent("keydown", { key: "Enter", bubbles: true }));
+    }
+    expect(scans.map((scan) => scan.text)).toEqual(["12345678"]);
+    field.remove();
+    box.remove();
+  });
+
   it("stops at 4096 characters", () => {
     listen("enter");
     type("x".repeat(4100), 0);

@@ -36,11 +36,23 @@ export function isPlausible({ text, diagnostic }: Scan): boolean {
   return text.length >= SCAN_MIN_LENGTH && (terminated || (diagnostic.maxGapMs ?? 0) <= SCAN_MAX_GAP_MS);
 }
 
+/** Inputs that are switches, buttons or pickers take no typed text, so a scan aimed at one is still a scan. */
+const KEYLESS_INPUTS = new Set([
+  "button",
+  "checkbox",
+  "color",
+  "file",
+  "image",
+  "radio",
+  "range",
+  "reset",
+  "submit",
+]);
+
 function isField(target: EventTarget | null): boolean {
   if (!(target instanceof HTMLElement)) return false;
-  return (
-    target instanceof HTMLInputElement || target instanceof HTMLTextAreaElement || target.isContentEditable
-  );
+  if (target instanceof HTMLInputElement) return !KEYLESS_INPUTS.has(target.type);
+  return target instanceof HTMLTextAreaElement || target.isContentEditable;
 }
 
 export interface CaptureOptions {

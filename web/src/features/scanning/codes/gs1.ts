@@ -2,6 +2,7 @@
 // the raw form a scanner sends.
 
 import { checkDigitOf } from "@/domain/catalog/barcodes";
+import { GROUP_SEPARATOR } from "./code128";
 
 /** Application identifier to value. The first value of an identifier wins. */
 export type ElementString = ReadonlyMap<string, string>;
@@ -29,8 +30,6 @@ const SHORT_NAMES: Record<string, string> = {
 
 /** The identifiers that name what a code is about, in the order in which they are looked for. */
 export const IDENTITY_AIS = ["01", "8006", "8004", "8003", "8010", "253", "255", "00", "401", "402"];
-
-const GROUP_SEPARATOR = "\u001d";
 
 function aiOfKey(segment: string): string | undefined {
   return SHORT_NAMES[segment.toLowerCase()] ?? (/^\d{2,4}$/.test(segment) ? segment : undefined);
@@ -96,7 +95,8 @@ function aiLength(start: string): number | undefined {
   return undefined;
 }
 
-function fixedLength(ai: string): number | undefined {
+/** The length of the data after a fixed-length identifier; nothing for one whose value runs to a separator. */
+export function fixedLength(ai: string): number | undefined {
   if (ai === "00") return 18;
   if (ai === "01" || ai === "02") return 14;
   if (["11", "12", "13", "15", "16", "17"].includes(ai)) return 6;

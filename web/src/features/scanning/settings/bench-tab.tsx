@@ -104,6 +104,8 @@ function Verdict({ text, draft }: { text: string } & TabProps) {
   const recognition = label ? undefined : recognize(text, activeRecognizers(draft.recognizers), context);
   const shape = shapeOf(text);
   const payload = payloadOf(text.trim());
+  // A payload is held against the contract instead; the shape of its characters says nothing more.
+  const contract = payload !== undefined && payload !== "malformed";
 
   return (
     <FormSection title={t("verdict")}>
@@ -134,9 +136,9 @@ function Verdict({ text, draft }: { text: string } & TabProps) {
             {rejection(recognition.rejection.code, recognition.rejection.params)}
           </Banner>
         )}
-        {payload && payload !== "malformed" && <Contract payload={payload} />}
-        {!label && !(recognition && "ticket" in recognition) && !payload && (
-          <Banner tone="neutral" title={t("looked_up")}>
+        {contract && <Contract payload={payload} />}
+        {!label && !(recognition && "ticket" in recognition) && !contract && (
+          <Banner tone="neutral" title={t(recognition ? "shape_title" : "looked_up")}>
             {t(`shape.${shape.kind}`, {
               identifier: "identifier" in shape ? shape.identifier : "",
               length: "length" in shape ? shape.length : 0,

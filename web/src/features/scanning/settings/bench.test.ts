@@ -69,3 +69,35 @@ describe("the self-test", () => {
     expect(bars?.slice(45, 50)).toEqual([false, true, false, true, false]);
   });
 });
+
+describe("the samples", () => {
+  it("read at the till as what they show", async () => {
+    const { gs1Sample, storeSample } = await import("./samples");
+    const { readGs1WeightLabel, readStoreLabel } = await import("../codes/labels");
+    const { recognizeGs1 } = await import("../codes/gs1-recognizer");
+    const choice = { gtin: "5901234123457", batch: "B 7", serial: "S_1" };
+
+    const weighed = gs1Sample({ ...choice, amount: "weight" });
+    expect(readGs1WeightLabel(weighed.text)).toEqual({
+      itemCode: "05901234123457",
+      qtyMilli: 350,
+      unit: "kg",
+    });
+    expect(weighed.written[0]).toBe("(01)05901234123457(3103)000350(10)B7(21)S_1");
+
+    const priced = recognizeGs1(gs1Sample({ ...choice, amount: "price" }).text, {
+      currency: "EUR",
+      sources: [],
+    });
+    expect(priced && "ticket" in priced && priced.ticket).toMatchObject({
+      ref: "gs1:01.05901234123457:S_1",
+      lines: [{ unitPriceMinor: 450, meta: { lot: "B7", serial: "S_1" } }],
+    });
+
+    const label = storeSample("2IIIIIWWWWWC");
+    expect(readStoreLabel(label.text, "2IIIIIWWWWWC", 3)).toEqual({ itemCode: "12345", qtyMilli: 350 });
+    expect(label.drawing).toEqual({ kind: "ean", digits: label.text });
+    // Without a check digit at the end no scanner would read the bars.
+    expect(storeSample("2IIIIIWWWWW0").drawing).toBeUndefined();
+  });
+});

@@ -6,7 +6,7 @@ import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { Button, Checkbox, FormSection, Input, Segmented } from "@/ui";
-import { eanModules } from "../codes/ean";
+import { SampleDrawing } from "./drawing";
 import type { TabProps } from "./props";
 import {
   gs1Sample,
@@ -14,37 +14,10 @@ import {
   productSample,
   type Sample,
   type SampleKind,
+  sampleReference,
   storeSample,
 } from "./samples";
 import { type Counted, compareScan } from "./self-test";
-
-const MODULE_PX = 3;
-const QUIET_MODULES = 11;
-
-function EanBars({ digits }: { digits: string }) {
-  const modules = eanModules(digits);
-  if (!modules) return null;
-  const width = (modules.length + 2 * QUIET_MODULES) * MODULE_PX;
-  return (
-    <svg
-      role="img"
-      aria-label={digits}
-      width={width}
-      height={96}
-      viewBox={`0 0 ${width} 96`}
-      className="rounded-md bg-white"
-    >
-      <path
-        fill="#000"
-        d={modules
-          .flatMap((dark, at) =>
-            dark ? [`M${(QUIET_MODULES + at) * MODULE_PX} 8h${MODULE_PX}v80h-${MODULE_PX}z`] : [],
-          )
-          .join("")}
-      />
-    </svg>
-  );
-}
 
 function Differences({ differences }: { differences: Counted[] }) {
   const t = useT("tessaron.scanning_settings.bench");
@@ -78,13 +51,14 @@ export function SampleSection({
   const [gs1, setGs1] = useState({ amount: "weight" as "weight" | "price", batch: "", serial: "" });
   const [asUrl, setAsUrl] = useState(false);
   const [secondName, setSecondName] = useState(false);
+  const [reference] = useState(sampleReference);
 
   const product = productSample(entries);
   const samples: Record<SampleKind, () => Sample> = {
     product: () => product,
     gs1: () => gs1Sample({ gtin: product.text, ...gs1 }),
     store: () => storeSample(draft.labelLayout),
-    handoff: () => handoffSample(draft.handoffHost, currency, asUrl, secondName),
+    handoff: () => handoffSample(reference, { host: draft.handoffHost, currency, asUrl, secondName }),
   };
   const sample = samples[kind]();
   const differences =
@@ -135,14 +109,16 @@ export function SampleSection({
             <Checkbox label={t("handoff_second_name")} checked={secondName} onChange={setSecondName} />
           </div>
         )}
-        {sample.bars && (
-          <div className="flex items-center gap-3">
-            <EanBars digits={sample.bars} />
-            {kind === "product" && <Gs1OriginBadge code={sample.bars} />}
+        {sample.drawing && (
+          <div className="flex flex-wrap items-center gap-3">
+            <SampleDrawing drawing={sample.drawing} label={sample.written[0] ?? sample.text} />
+            {sample.drawing.kind === "ean" && kind === "product" && (
+              <Gs1OriginBadge code={sample.drawing.digits} />
+            )}
           </div>
         )}
-        {!sample.bars && <p className="text-caption text-fg-muted">{t("no_drawing")}</p>}
-        {[sample.text, ...(sample.alternatives ?? [])].map((text) => (
+        {!sample.drawing && <p className="text-caption text-fg-muted">{t("no_drawing")}</p>}
+        {sample.written.map((text) => (
           <pre
             key={text}
             className="overflow-auto rounded-md bg-surface-muted p-2 font-mono text-caption break-all whitespace-pre-wrap"

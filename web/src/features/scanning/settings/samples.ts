@@ -2,18 +2,23 @@
 
 import { checkDigitOf, normaliseBarcodes } from "@/domain/catalog/barcodes";
 import type { CatalogEntry } from "@/domain/catalog/published";
+import { GROUP_SEPARATOR } from "../codes/code128";
+import { fixedLength } from "../codes/gs1";
 import { handoffUrl } from "../codes/handoff";
 import { layoutProblem } from "../codes/labels";
 
 export type SampleKind = "product" | "gs1" | "store" | "handoff";
 
+/** How a sample is drawn on the screen. */
+export type Drawing =
+  { kind: "ean"; digits: string } | { kind: "gs1-128"; elementString: string } | { kind: "qr"; text: string };
+
 export interface Sample {
   /** What a scan of it should deliver. */
   text: string;
-  /** Digits to draw as EAN-13 or UPC-A bars, where it has them. */
-  bars?: string;
-  /** Other ways of writing the same. */
-  alternatives?: string[];
+  drawing?: Drawing;
+  /** The ways of writing it that are shown beside the drawing. */
+  written: string[];
 }
 
 const FALLBACK_GTIN = "4006381333931";
@@ -23,7 +28,7 @@ export function productSample(entries: readonly CatalogEntry[] | undefined): Sam
   const codes = (entries ?? []).flatMap(({ item }) => normaliseBarcodes(item.barcodes));
   const gtin = codes.find(({ code, kind }) => kind === "gtin" && (code.length === 13 || code.length === 12));
   const code = gtin?.code ?? FALLBACK_GTIN;
-  return { text: code, bars: code };
+  return { text: code, drawing: { kind: "ean", digits: code }, written: [code] };
 }
 
 export interface Gs1Choice {
@@ -43,13 +48,24 @@ export function gs1Sample({ gtin, amount, batch, serial }: Gs1Choice): Sample {
     ["01", gtin14],
     [ai, value],
   ];
-  if (batch) parts.push(["10", plainPart(batch)]);
-  if (serial) parts.push(["21", plainPart(serial)]);
+  if (plainPart(batch)) parts.push(["10", plainPart(batch)]);
+  if (plainPart(serial)) parts.push(["21", plainPart(serial)]);
+  // What the bars carry and a scanner sends: a value of no fixed length is closed by a separator, unless last.
+  const raw = parts
+    .map(([each, data], at) =>
+      fixedLength(each) === undefined && at < parts.length - 1 ? each + data + GROUP_SEPARATOR : each + data,
+    )
+    .join("");
   const bracketed = parts.map(([each, data]) => `(${each})${data}`).join("");
-  const path = [`01/${gtin14}`, batch && `10/${plainPart(batch)}`, serial && `21/${plainPart(serial)}`]
-    .filter(Boolean)
+  const path = parts
+    .filter(([each]) => each === "01" || each === "10" || each === "21")
+    .map(([each, data]) => `${each}/${data}`)
     .join("/");
-  return { text: bracketed, alternatives: [`https://id.gs1.org/${path}?${ai}=${value}`] };
+  return {
+    text: raw,
+    drawing: { kind: "gs1-128", elementString: raw },
+    written: [bracketed, `https://id.gs1.org/${path}?${ai}=${value}`],
+  };
 }
 
 /** A label in the venue's layout, or in the most common one: product 12345 at 0.350 or at 4.50. */
@@ -69,14 +85,29 @@ export function storeSample(layout: string): Sample {
     else if (slot === "C") digits += String(checkDigitOf(digits));
     else digits += slot;
   }
-  return { text: digits, bars: digits.length === 12 || digits.length === 13 ? digits : undefined };
+  // EAN-13 or UPC-A bars end on a check digit: a scanner refuses any others.
+  const drawable =
+    (digits.length === 12 || digits.length === 13) &&
+    digits.endsWith(String(checkDigitOf(digits.slice(0, -1))));
+  return { text: digits, ...(drawable && { drawing: { kind: "ean", digits } }), written: [digits] };
 }
 
-export function handoffSample(host: string, currency: string, asUrl: boolean, secondName: boolean): Sample {
+/** A reference of its own for each page visit, so that the sample stays the same while it is scanned. */
+export const sampleReference = () => `S-${Date.now().toString(36).toUpperCase()}`;
+
+export function handoffSample(
+  ref: string,
+  {
+    host,
+    currency,
+    asUrl,
+    secondName,
+  }: { host: string; currency: string; asUrl: boolean; secondName: boolean },
+): Sample {
   const ticket = {
     v: 1,
     src: "sample",
-    ref: `S-${Date.now().toString(36).toUpperCase()}`,
+    ref,
     currency,
     items: [
       {
@@ -90,5 +121,6 @@ export function handoffSample(host: string, currency: string, asUrl: boolean, se
     ],
   };
   const payload = JSON.stringify(ticket);
-  return { text: asUrl ? handoffUrl(host, payload) : payload };
+  const text = asUrl ? handoffUrl(host, payload) : payload;
+  return { text, drawing: { kind: "qr", text }, written: [text] };
 }

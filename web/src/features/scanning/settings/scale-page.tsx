@@ -72,9 +72,9 @@ export function ScalePage() {
           onChange={(enabled) => patch({ enabled })}
         />
         <FormRow label={t("device")} hint={t("device_hint")}>
-          <div className="flex items-center gap-2">
+          <div className="flex min-w-0 flex-wrap items-center gap-2">
             <Select
-              className="w-80"
+              className="w-80 max-w-full"
               placeholder={t("device_none")}
               options={options}
               value={draft.device || null}
@@ -97,7 +97,11 @@ export function ScalePage() {
         </FormRow>
         {devices.data && devices.data.length > 0 && !everything && (
           <div className="px-4 pb-3">
-            <Button variant="link" onClick={() => setEverything(true)}>
+            <Button
+              variant="link"
+              className="h-auto whitespace-normal text-start"
+              onClick={() => setEverything(true)}
+            >
               {t("show_every")}
             </Button>
           </div>

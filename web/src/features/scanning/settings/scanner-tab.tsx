@@ -31,9 +31,9 @@ function PortPicker({ draft, patch }: TabProps) {
   return (
     <>
       <FormRow label={t("port")} hint={t("port_hint")}>
-        <div className="flex items-center gap-2">
+        <div className="flex min-w-0 flex-wrap items-center gap-2">
           <Select
-            className="w-80"
+            className="w-80 max-w-full"
             placeholder={t("port_none")}
             options={options}
             value={saved || null}
@@ -51,7 +51,11 @@ function PortPicker({ draft, patch }: TabProps) {
       </FormRow>
       {!showAll && others.length > 0 && (
         <div className="px-4 pb-3">
-          <Button variant="link" onClick={() => setShowAll(true)}>
+          <Button
+            variant="link"
+            className="h-auto whitespace-normal text-start"
+            onClick={() => setShowAll(true)}
+          >
             {t("show_other_ports", { count: others.length })}
           </Button>
         </div>

@@ -72,6 +72,8 @@ function ScanningTill({ till, settings }: { till: TillControls; settings: ScanSe
 
   function bookLabel(label: LabelReading) {
     const { till: now, catalog: shown } = latest.current;
+    // An order kept only in the offline buffer takes no label: like a ticket, it waits for an open order.
+    if (useTill.getState().offline) return notice("no_order");
     const entry = shown && productOfLabel(shown.entries, label.itemCode);
     if (!entry) return notice("unknown");
     // A product counted by the piece is rung up as if it was tapped.
@@ -148,10 +150,10 @@ function ScanningTill({ till, settings }: { till: TillControls; settings: ScanSe
       if (found.kind === "ambiguous") return notice("ambiguous");
       const entry = shown?.find(found.value.brand, found.value.catalog_item_id);
       if (!entry) return notice("load_failed");
-      const queuedBefore = [...queue.current.pending];
       await now.add(entry, {
         onQuestion() {
-          for (const waiting of queuedBefore) waiting.dropped ??= "busy";
+          // What was scanned before the question is not for the answer to it.
+          for (const waiting of queue.current.pending) waiting.dropped ??= "busy";
         },
       });
     };
