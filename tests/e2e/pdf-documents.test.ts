@@ -22,9 +22,9 @@ test("a bill is saved as a slip-shaped PDF, and as an office page where the bran
   await expect(office).toBeChecked();
   await shots(page, "bill-with-pdf");
   let written = page.waitForResponse("**/invoke/downloads_write");
-  await button(till.dialog, "Save as PDF").click();
+  await button(till.dialog, "Save PDF").click();
   const pagePath: string = (await (await written).json()).data;
-  await expect(page.getByText(/Saved bill-\d+-\d{14}\.pdf in Downloads/u)).toBeVisible();
+  await expect(page.getByText(/Saved to Downloads: bill-\d+-\d{14}\.pdf/u)).toBeVisible();
   try {
     expect(pagePath).toMatch(/bill-\d+-\d{14}\.pdf$/u);
     expect(readFileSync(pagePath).subarray(0, 5).toString()).toBe("%PDF-");
@@ -40,7 +40,7 @@ test("a bill is saved as a slip-shaped PDF, and as an office page where the bran
 
   await office.click();
   written = page.waitForResponse("**/invoke/downloads_write");
-  await button(till.dialog, "Save as PDF").click();
+  await button(till.dialog, "Save PDF").click();
   const rollPath: string = (await (await written).json()).data;
   try {
     // 80 mm is 226.8 points.

@@ -2,10 +2,10 @@ import { Printer as PrinterIcon, PrinterX } from "lucide-react";
 import { DEFAULT_ROLL, reportPrinter } from "@/domain/printers";
 import { useSettingsStore } from "@/domain/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { NativeQuery } from "@/native/query";
 import { useNative } from "@/native/query";
 import { Button, ErrorState, Modal, toast, useSingleFlight } from "@/ui";
+import { failureDescription } from "./paper-query";
 import { RollPreview } from "./roll-preview";
 import { printReportPaper, type ReportPaper, reportPaper } from "./working-prints";
 
@@ -39,7 +39,7 @@ export function RegisterReportDialog({
       try {
         await printReportPaper(paper.data);
       } catch (error) {
-        toast.error(t("dialog_failed_report"), { description: errorMessage(error) });
+        toast.error(t("dialog_failed_report"), { description: failureDescription(error) });
         return;
       }
       toast.success(t("sent", { printer: printer?.name ?? "" }));

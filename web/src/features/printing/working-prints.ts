@@ -86,7 +86,7 @@ export async function bagSlipPaper(
 ): Promise<PrintOp[]> {
   const language = settings.locale ?? currentLanguage();
   const legalEntity = getSetting(venue.legalEntity);
-  const address = (settings.locale && legalEntity?.addressI18n?.[settings.locale]) || legalEntity?.address;
+  const address = legalEntity?.addressI18n?.[language] || legalEntity?.address;
   return bagSlipOps({
     order,
     now,
