@@ -6,8 +6,9 @@ import type { NativeQuery } from "@/native/query";
 import { useNative } from "@/native/query";
 import { Button, ErrorState, Modal, toast, useSingleFlight } from "@/ui";
 import { failureDescription } from "./paper-query";
+import { PdfActions } from "./pdf-actions";
 import { RollPreview } from "./roll-preview";
-import { printReportPaper, type ReportPaper, reportPaper } from "./working-prints";
+import { printReportPaper, type ReportPaper, reportPaper, reportPdf } from "./working-prints";
 
 const reportQuery = (kind: "X" | "Z", sessionId: string, printerId?: string): NativeQuery<ReportPaper> => ({
   key: ["registerReport", kind, sessionId, printerId],
@@ -54,6 +55,7 @@ export function RegisterReportDialog({
       onClose={onClose}
       footer={
         <>
+          <PdfActions make={() => reportPdf(kind === "x" ? "X" : "Z", sessionId)} page={false} />
           <Button variant="outline" onClick={onClose}>
             {t("cancel")}
           </Button>
