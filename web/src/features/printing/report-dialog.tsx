@@ -55,7 +55,7 @@ export function RegisterReportDialog({
       onClose={onClose}
       footer={
         <>
-          <PdfActions make={() => reportPdf(kind === "x" ? "X" : "Z", sessionId)} page={false} />
+          <PdfActions make={() => reportPdf(kind === "x" ? "X" : "Z", sessionId)} />
           <Button variant="outline" onClick={onClose}>
             {t("cancel")}
           </Button>
