@@ -25,6 +25,8 @@ test("a bill is saved as a slip-shaped PDF, and as an office page where the bran
     "No office printer is set up on this device — the A4 page can still be read here or saved as a PDF.",
   );
   await expect(button(till.dialog, "Print bill")).toBeDisabled();
+  // The preview is the page itself.
+  await expect(till.dialog.locator("iframe")).toBeVisible();
   await shots(page, "bill-with-pdf");
   let written = page.waitForResponse("**/invoke/downloads_write");
   await button(till.dialog, "Save PDF").click();

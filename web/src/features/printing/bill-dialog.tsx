@@ -11,6 +11,7 @@ import { checkPdf, orderPdf } from "./order-pdfs";
 import { rollFor } from "./order-prints";
 import { originalPrintedQuery, paperQuery, printShownPaper, useReceiptPrinter } from "./paper-query";
 import {
+  PagePreview,
   PagePrinterLine,
   PaperChoice,
   PdfActions,
@@ -113,7 +114,9 @@ export function BillDialog({
           />
         </Field>
       )}
-      {paper.error && !paper.data ? (
+      {page && order ? (
+        <PagePreview orderId={orderId} request={request} make={() => orderPdf(order, request, true)} />
+      ) : paper.error && !paper.data ? (
         <ErrorState title={t("preview_failed")} onRetry={() => paper.refetch()} />
       ) : (
         <RollPreview paper={paper.data ?? undefined} roll={rollFor(printer)} />

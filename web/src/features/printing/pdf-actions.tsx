@@ -10,7 +10,9 @@ import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import type { OrderView } from "@/native/bindings.gen";
-import { Button, Field, Segmented, toast, useSingleFlight } from "@/ui";
+import type { NativeQuery } from "@/native/query";
+import { useNative } from "@/native/query";
+import { Button, ErrorState, Field, LoadingState, Segmented, toast, useSingleFlight } from "@/ui";
 import { isPagePaper, type OrderPdf, printOrderPage } from "./order-pdfs";
 import type { OrderPaperRequest } from "./order-prints";
 import { failureDescription } from "./paper-query";
@@ -118,4 +120,41 @@ export function PdfActions({ make }: { make: () => Promise<OrderPdf> }) {
 /** This device's office printer, for a dialog that prints pages. */
 export function useOfficePrinter() {
   return useSettingsStore(officePrinter);
+}
+
+/** The order's page as the office printer will print it, read again when the order changes. */
+export function PagePreview({
+  orderId,
+  request,
+  make,
+}: {
+  orderId: string;
+  request: OrderPaperRequest;
+  make: () => Promise<OrderPdf>;
+}) {
+  const t = useT("tessaron.printing");
+  const size = usePageSize();
+  const query: NativeQuery<Uint8Array> = {
+    key: ["orderPage", orderId, request, size],
+    read: async () => (await make()).pdf,
+    reloadOn: (event) => event.orderId === orderId || event.type.startsWith("config."),
+  };
+  const pdf = useNative(query, { keepPrevious: true });
+  const [url, setUrl] = useState<string>();
+  useEffect(() => {
+    if (!pdf.data) return;
+    const made = URL.createObjectURL(new Blob([pdf.data as BlobPart], { type: "application/pdf" }));
+    setUrl(made);
+    return () => URL.revokeObjectURL(made);
+  }, [pdf.data]);
+  if (pdf.error && !pdf.data) return <ErrorState title={t("preview_failed")} onRetry={() => pdf.refetch()} />;
+  if (!url) return <LoadingState label={t("preview_loading")} />;
+  return (
+    <iframe
+      title={t("preview")}
+      // The sheet alone, as wide as the dialog: no side panel or tool bar around it.
+      src={`${url}#toolbar=0&navpanes=0&view=FitH`}
+      className="h-[min(60vh,36rem)] w-full rounded-lg border bg-white"
+    />
+  );
 }

@@ -8,6 +8,7 @@ import { orderPdf } from "./order-pdfs";
 import { rollFor } from "./order-prints";
 import { originalPrintedQuery, paperQuery, printShownPaper, useReceiptPrinter } from "./paper-query";
 import {
+  PagePreview,
   PagePrinterLine,
   PaperChoice,
   PdfActions,
@@ -85,7 +86,9 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
           hint={t("as_original_hint")}
         />
       </div>
-      {paper.error && !paper.data ? (
+      {page && order ? (
+        <PagePreview orderId={orderId} request={pdfRequest} make={() => orderPdf(order, pdfRequest, true)} />
+      ) : paper.error && !paper.data ? (
         <ErrorState title={t("preview_failed")} onRetry={() => paper.refetch()} />
       ) : (
         <RollPreview paper={paper.data ?? undefined} roll={rollFor(printer)} />
