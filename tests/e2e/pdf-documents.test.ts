@@ -17,14 +17,21 @@ test("a bill is saved as a slip-shaped PDF, and as an office page where the bran
   await till.tap("Espresso", "Croissant");
   await button(till.order, "Bill").click();
 
-  // The branding's paper is a page; the user may switch back to the slip.
-  const office = till.dialog.getByRole("checkbox", { name: "Office paper" });
+  // The branding's paper is a page; the user may switch back to the slip. Without an office printer here the
+  // page can be saved but not printed.
+  const office = till.dialog.getByRole("radio", { name: "Page (A4)" });
   await expect(office).toBeChecked();
+  await expect(till.dialog).toContainText(
+    "No office printer is set up on this device — the A4 page can still be read here or saved as a PDF.",
+  );
+  await expect(button(till.dialog, "Print bill")).toBeDisabled();
+  // The preview is the page itself.
+  await expect(till.dialog.locator("iframe")).toBeVisible();
   await shots(page, "bill-with-pdf");
   let written = page.waitForResponse("**/invoke/downloads_write");
-  await button(till.dialog, "Save as PDF").click();
+  await button(till.dialog, "Save PDF").click();
   const pagePath: string = (await (await written).json()).data;
-  await expect(page.getByText(/Saved bill-\d+-\d{14}\.pdf in Downloads/u)).toBeVisible();
+  await expect(page.getByText(/Saved to Downloads: bill-\d+-\d{14}\.pdf/u)).toBeVisible();
   try {
     expect(pagePath).toMatch(/bill-\d+-\d{14}\.pdf$/u);
     expect(readFileSync(pagePath).subarray(0, 5).toString()).toBe("%PDF-");
@@ -38,9 +45,10 @@ test("a bill is saved as a slip-shaped PDF, and as an office page where the bran
     rmSync(pagePath, { force: true });
   }
 
-  await office.click();
+  await till.dialog.getByRole("radio", { name: "Terminal roll" }).click();
+  await expect(till.dialog).toContainText("No receipt printer on this device — the bill can be read");
   written = page.waitForResponse("**/invoke/downloads_write");
-  await button(till.dialog, "Save as PDF").click();
+  await button(till.dialog, "Save PDF").click();
   const rollPath: string = (await (await written).json()).data;
   try {
     // 80 mm is 226.8 points.

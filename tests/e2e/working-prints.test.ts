@@ -1,6 +1,8 @@
+import { rmSync } from "node:fs";
 import { createServer, type Server } from "node:net";
 import { press } from "./support/controls.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
+import { pdfInfo, pdfText } from "./support/pdf.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
@@ -148,6 +150,17 @@ test("the register's X report is previewed and printed on the report printer", a
     await expect(preview).toContainText(/Opening float +100\.00/);
     await expect(dialog).toContainText("Prints on Back office");
     await shots(page, "x-report");
+    // Saved, it is the slip as a PDF of the roll's width, named by the report and its business date.
+    const written = page.waitForResponse("**/invoke/downloads_write");
+    await button(dialog, "Save PDF").click();
+    const path: string = (await (await written).json()).data;
+    try {
+      expect(path).toMatch(/x-report-\d{4}-\d\d-\d\d-\d{14}\.pdf$/u);
+      expect(pdfInfo(path)).toMatch(/Page size:\s+226\.\d+ x /u);
+      expect(pdfText(path)).toMatch(/Opening float +100\.00/u);
+    } finally {
+      rmSync(path, { force: true });
+    }
     await dialog.getByRole("button", { name: "Print X report" }).click();
     await expect.poll(() => office.jobs.length, { timeout: 10_000 }).toBe(1);
     const text = office.jobs[0]?.toString("latin1") ?? "";

@@ -73,7 +73,9 @@ export interface PageLayout extends Fields {
 function readPageLayout(stored: unknown): PageLayout | undefined {
   if (!isFields(stored)) return undefined;
   const ids = Array.isArray(stored.paymentAccountIds) ? asTexts(stored.paymentAccountIds) : undefined;
-  return { ...stored, paymentAccountIds: ids, dueDays: asInteger(stored.dueDays, 1, 3650) };
+  // A number of days counts by its whole part.
+  const days = typeof stored.dueDays === "number" ? Math.floor(stored.dueDays) : undefined;
+  return { ...stored, paymentAccountIds: ids, dueDays: asInteger(days, 1, 3650) };
 }
 
 export interface DocumentProfile extends Branding {

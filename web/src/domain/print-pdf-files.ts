@@ -95,10 +95,10 @@ export async function printPdf(
       ),
     );
   } catch (error) {
+    // The native message is part of the failure's own text here, so it is not repeated as its detail.
     const detail = errorMessage(error, "");
     throw new PrintFailure(
       [t("tessaron.printing.failed_document", { name: printer.name }), detail].filter(Boolean).join(" — "),
-      detail,
     );
   }
 }

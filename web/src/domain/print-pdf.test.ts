@@ -6,7 +6,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { beforeAll, describe, expect, it } from "vitest";
 import { fixedT, type Translate } from "@/i18n";
-import type { PageLayout } from "./print-config";
+import { type PageLayout, readBranding } from "./print-config";
 import { layoutReceiptText, type ReceiptText } from "./print-layout";
 import {
   type PageTexts,
@@ -166,6 +166,15 @@ describe("the page document", () => {
     expect(withRates).toMatch(/VAT %/u);
     expect(withRates).not.toMatch(/Net\s+VAT\s+Gross/u);
     expect(textOf(written(page(2), "table"))).toMatch(/Net\s+VAT\s+Gross/u);
+  });
+
+  it.each([
+    [14.5, 14],
+    [30, 30],
+    [0.5, undefined],
+    ["7", undefined],
+  ])("takes %s days until a bill is due as %s", (dueDays, days) => {
+    expect(readBranding({ pageLayout: { dueDays } }).pageLayout?.dueDays).toBe(days);
   });
 
   it.each([

@@ -130,6 +130,19 @@ describe("the register report", () => {
     expect(lines).toContain(row("  no sale (change for the bar till)".slice(0, 38), "-"));
   });
 
+  it.each([
+    ["utf8", "—"],
+    ["cp852", "-"],
+    ["translit", "-"],
+  ] as const)("marks a no-sale under %s with %s", (encoding, dash) => {
+    const noSale = { id: "m", kind: "no_sale", amountMinor: 0, reason: "", staffId: "", createdAt: "" };
+    const lines = report({
+      session: session({ movements: [noSale] }),
+      roll: { paperWidth: "80mm", encoding },
+    });
+    expect(lines).toContain(row("  no sale", dash));
+  });
+
   it("ends with three ruled note blocks at most and a line to sign for each label", () => {
     const lines = report({ settings: { noteLines: 3, signatureLabels: ["Cashier", "Manager"] } });
     const tail = lines.slice(lines.indexOf("Note:"));

@@ -194,8 +194,8 @@ export function registerReportText(report: RegisterReport): string {
   if (session.movements.length) {
     rule("-");
     lines.push(say("movements"));
-    // A character set that drops the dash still marks a no-sale.
-    const dash = fold("—") || "-";
+    // A character set without the dash (which drops it, or prints "?" for it) still marks a no-sale.
+    const dash = fold("—") === "—" ? "—" : "-";
     for (const movement of session.movements) {
       const reason = fold(movement.reason ?? "");
       const kind = say(`kind_${movement.kind}`);

@@ -141,6 +141,12 @@ describe("the kitchen ticket", () => {
     expect(ops.slice(-2)).toEqual([{ op: "feed", lines: 4 }, { op: "cut" }]);
   });
 
+  it("gives a weighed line its weight, on the ticket and on the bag slip", () => {
+    const salmon = line("fish", "Salmon", 2450, { qtyMilli: 350, measure: "kg" });
+    expect(texts(ticket({ items: [salmon] }, ["fish"]))).toContain("0.35 kg x Salmon");
+    expect(texts(slip({ items: [salmon] }))).toContain("0.35 kg x Salmon   24.50");
+  });
+
   it("folds a guest's control characters out of what reaches the printer", () => {
     const ops = ticket({ customerNote: "\u001b@\u001dV\u0000 hi" });
     // biome-ignore lint/suspicious/noControlCharactersInRegex: the characters that must not get through
@@ -250,5 +256,12 @@ describe("the kiosk slip and the test slip", () => {
     expect(texts(ops)).toContain("ascii       (nothing survives)");
     expect(texts(ops)).toContain("translit    kape Tbilisi");
     expect(texts(ops)).toContain("utf8        კაფე Тбилиси");
+  });
+
+  it("still shows what each character set keeps of a venue whose texts are all plain ASCII", () => {
+    const printer = { id: "p", name: "Bar", ...roll } as Printer;
+    const ops = testSlipOps(printer, "", "Tessaron", characterSample(["", "Cafe Aurora", "Rua 5"]));
+    expect(texts(ops)).toContain("-- CHARACTER SET ".padEnd(48, "-"));
+    expect(texts(ops)).toContain("cp852       Cafe Aurora");
   });
 });

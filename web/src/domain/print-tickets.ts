@@ -5,6 +5,7 @@
 import type { Translate } from "@/i18n";
 import type { OrderItemView, OrderView, PrintOp } from "@/native/bindings.gen";
 import { asChoice, asFields, asTexts } from "./documents";
+import { quantityText } from "./measures";
 import { DATE_FORMATS, type DateFormat, TIME_FORMATS, type TimeFormat } from "./print-config";
 import {
   orderNumberText,
@@ -177,6 +178,11 @@ export function itemName(
   }
 }
 
+/** How many of a line: its weight on a weighed line, whose whole quantity is always 1. */
+function quantityOf(item: Pick<OrderItemView, "qty" | "qtyMilli" | "measure">): string {
+  return item.measure ? quantityText(item.qtyMilli, item.measure) : String(item.qty);
+}
+
 function stampOf(at: Date, format: { dateFormat?: DateFormat; timeFormat: TimeFormat }, seconds = false) {
   const time = paperTime(at, format.timeFormat, seconds);
   return format.dateFormat ? `${paperDate(at, format.dateFormat)} ${time}` : time;
@@ -234,7 +240,7 @@ export function kitchenTicketOps(ticket: KitchenTicket): PrintOp[] {
   const fired = new Set(ticket.orderItemIds);
   const no = textOf(texts, "no", "NO");
   for (const item of order.items.filter(({ id }) => fired.has(id))) {
-    out.text(`${item.qty} x ${itemName(item, ticket.language)}`, { bold: true, size: TALL });
+    out.text(`${quantityOf(item)} x ${itemName(item, ticket.language)}`, { bold: true, size: TALL });
     modifierLines(out, item, no, ticket.language, TALL);
     if (item.note) out.indented(`** ${item.note}`, { bold: true, size: TALL });
     if (item.seat != null) out.indented(`seat ${item.seat}`);
@@ -320,7 +326,7 @@ export function bagSlipOps(slip: BagSlip): PrintOp[] {
 
   const no = textOf(texts, "no", "NO");
   for (const item of items) {
-    const title = out.fold(`${item.qty} x ${itemName(item, slip.language)}`);
+    const title = out.fold(`${quantityOf(item)} x ${itemName(item, slip.language)}`);
     const price = amount(item.lineTotalMinor);
     if (money && length(title) + 1 + length(price) <= half) {
       out.line(`${title.padEnd(half - length(price) - 1)} ${price}`, { bold: true, size: TALL });
@@ -389,8 +395,9 @@ const SAMPLE_SETS = ["ascii", "utf8", "cp852", "translit"] as const;
 
 /** The venue's text that shows best what a character set keeps: the one with most letters beyond ASCII. */
 export function characterSample(candidates: (string | undefined)[]): string | undefined {
+  // Plain ASCII still makes a sample: its rows show what each set keeps of the venue's own name.
   let best: string | undefined;
-  let bestShare = 0;
+  let bestShare = -1;
   for (const candidate of candidates) {
     const letters = [...(candidate ?? "").trim()];
     if (!letters.length) continue;

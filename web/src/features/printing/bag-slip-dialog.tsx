@@ -1,12 +1,11 @@
 import { Printer as PrinterIcon } from "lucide-react";
 import { orderQuery } from "@/domain/orders/queries";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { Button, ErrorState, Modal, toast, useSingleFlight } from "@/ui";
 import { OpsPreview } from "./ops-preview";
 import { rollFor } from "./order-prints";
-import { useReceiptPrinter } from "./paper-query";
+import { failureDescription, useReceiptPrinter } from "./paper-query";
 import { PrinterLine } from "./printer-line";
 import { bagSlipPaper, printBagSlip } from "./working-prints";
 
@@ -28,7 +27,7 @@ export function BagSlipDialog({ orderId, onClose }: { orderId: string; onClose()
       try {
         await printBagSlip(order);
       } catch (error) {
-        toast.error(t("dialog_failed_bag_slip"), { description: errorMessage(error) });
+        toast.error(t("dialog_failed_bag_slip"), { description: failureDescription(error) });
         return;
       }
       toast.success(t("sent", { printer: printer.name }));

@@ -10,7 +10,15 @@ import { Button, ErrorState, Field, Modal, Select, useSingleFlight } from "@/ui"
 import { checkPdf, orderPdf } from "./order-pdfs";
 import { rollFor } from "./order-prints";
 import { originalPrintedQuery, paperQuery, printShownPaper, useReceiptPrinter } from "./paper-query";
-import { PaperChoice, PdfActions, usePagePaper } from "./pdf-actions";
+import {
+  PagePreview,
+  PagePrinterLine,
+  PaperChoice,
+  PdfActions,
+  printShownPage,
+  useOfficePrinter,
+  usePagePaper,
+} from "./pdf-actions";
 import { PrinterLine } from "./printer-line";
 import { RollPreview } from "./roll-preview";
 
@@ -58,10 +66,17 @@ export function BillDialog({
       ? checkPdf(order, check, { n: check.seq + 1, of: checks.length }, variant)
       : orderPdf(order as OrderView, request, page);
 
+  const office = useOfficePrinter();
+  // The roll goes to the receipt printer, a page to the office printer.
   const print = () =>
     run("print", async () => {
-      if (!printer || !paper.data || !order) return;
+      if (!order) return;
       const record = variant === "receipt" && !check ? (copy ? "copy" : "original") : undefined;
+      if (page) {
+        if (await printShownPage(order, request, record)) onClose();
+        return;
+      }
+      if (!printer || !paper.data) return;
       if (await printShownPaper(printer, paper.data, order, record)) onClose();
     });
 
@@ -72,13 +87,13 @@ export function BillDialog({
       onClose={onClose}
       footer={
         <>
-          {known && <PdfActions make={makePdf} page={page} />}
+          {known && <PdfActions make={makePdf} />}
           <Button variant="outline" onClick={onClose}>
             {t("cancel")}
           </Button>
           <Button
             icon={PrinterIcon}
-            disabled={!printer || !paper.data}
+            disabled={page ? !office || !known : !printer || !paper.data}
             busy={running === "print"}
             onClick={print}
           >
@@ -99,13 +114,15 @@ export function BillDialog({
           />
         </Field>
       )}
-      {paper.error && !paper.data ? (
+      {page && order ? (
+        <PagePreview orderId={orderId} request={request} make={() => orderPdf(order, request, true)} />
+      ) : paper.error && !paper.data ? (
         <ErrorState title={t("preview_failed")} onRetry={() => paper.refetch()} />
       ) : (
         <RollPreview paper={paper.data ?? undefined} roll={rollFor(printer)} />
       )}
       {!check && <PaperChoice page={page} onChange={setPage} />}
-      <PrinterLine printer={printer} document={variant} />
+      {page ? <PagePrinterLine /> : <PrinterLine printer={printer} document={variant} />}
     </Modal>
   );
 }

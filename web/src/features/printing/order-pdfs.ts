@@ -145,7 +145,7 @@ export async function checkPdf(
   const roll = pdfRoll();
   const paper = await checkPaper(order, check, position, variant, roll);
   const [fonts, logo] = await Promise.all([pdfFonts(), pictureOf(paper.logo)]);
-  const baseName = `${variant === "bill" ? "bill" : "receipt"}-${bare(order)}-${position.n}`;
+  const baseName = `${pdfBaseName(order, { variant, copy: false })}-${position.n}`;
   return {
     pdf: receiptPdf({ text: paper.text, paper: roll.paperWidth, logo }, fonts),
     baseName,

@@ -1,11 +1,11 @@
 // The reads behind the previews: the paper of an order or a check, laid out for this device's receipt printer.
 
 import { asFields, parseJson } from "@/domain/documents";
-import { actingStaffId, type PrintFailure, recordReceiptPrint } from "@/domain/print-jobs";
+import { actingStaffId, PrintFailure, recordReceiptPrint } from "@/domain/print-jobs";
 import { type Printer, receiptPrinter } from "@/domain/printers";
 import { useSettingsStore } from "@/domain/settings";
 import { t } from "@/i18n";
-import { unwrap } from "@/native/answer";
+import { errorMessage, unwrap } from "@/native/answer";
 import { commands, type OrderView } from "@/native/bindings.gen";
 import type { NativeQuery } from "@/native/query";
 import { toast } from "@/ui";
@@ -59,6 +59,12 @@ export const originalPrintedQuery = (orderId: string): NativeQuery<boolean> => (
   reloadOn: (event) => event.orderId === orderId && event.type === "receipt.printed",
 });
 
+/** What a failed print says under its notice: which printer and document, then the printer's own words. */
+export function failureDescription(error: unknown): string {
+  const detail = error instanceof PrintFailure ? error.detail : undefined;
+  return [errorMessage(error), detail].filter(Boolean).join(" — ");
+}
+
 /**
  * Prints what the preview shows and tells how that went. A receipt's print is recorded, in the name of the
  * signed-in person or else of whoever closed the order; a gift receipt's is not.
@@ -72,9 +78,8 @@ export async function printShownPaper(
   try {
     await printPaper(printer, paper);
   } catch (error) {
-    const failure = error as PrintFailure;
     toast.error(t(`tessaron.printing.dialog_failed_${paper.job === "bill" ? "bill" : "receipt"}`), {
-      description: [failure.message, failure.detail].filter(Boolean).join(" — "),
+      description: failureDescription(error),
     });
     return false;
   }

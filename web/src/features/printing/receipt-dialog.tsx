@@ -7,7 +7,15 @@ import { Banner, Button, Checkbox, ErrorState, Modal, useSingleFlight } from "@/
 import { orderPdf } from "./order-pdfs";
 import { rollFor } from "./order-prints";
 import { originalPrintedQuery, paperQuery, printShownPaper, useReceiptPrinter } from "./paper-query";
-import { PaperChoice, PdfActions, usePagePaper } from "./pdf-actions";
+import {
+  PagePreview,
+  PagePrinterLine,
+  PaperChoice,
+  PdfActions,
+  printShownPage,
+  useOfficePrinter,
+  usePagePaper,
+} from "./pdf-actions";
 import { PrinterLine } from "./printer-line";
 import { RollPreview } from "./roll-preview";
 
@@ -31,10 +39,17 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
   const [page, setPage] = usePagePaper(order, undefined, gift);
   const pdfRequest = { variant: "receipt", copy: !original } as const;
 
+  const office = useOfficePrinter();
+  // The roll goes to the receipt printer, a page to the office printer.
   const print = () =>
     run("print", async () => {
-      if (!printer || !paper.data || !order) return;
+      if (!order) return;
       const record = gift ? undefined : original ? "original" : "copy";
+      if (page) {
+        if (await printShownPage(order, pdfRequest, record)) onClose();
+        return;
+      }
+      if (!printer || !paper.data) return;
       if (await printShownPaper(printer, paper.data, order, record)) onClose();
     });
 
@@ -45,13 +60,13 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
       onClose={onClose}
       footer={
         <>
-          {order && !gift && <PdfActions make={() => orderPdf(order, pdfRequest, page)} page={page} />}
+          {order && !gift && <PdfActions make={() => orderPdf(order, pdfRequest, page)} />}
           <Button variant="outline" onClick={onClose}>
             {t("cancel")}
           </Button>
           <Button
             icon={PrinterIcon}
-            disabled={!printer || !paper.data}
+            disabled={page ? !office || !order : !printer || !paper.data}
             busy={running === "print"}
             onClick={print}
           >
@@ -71,13 +86,15 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
           hint={t("as_original_hint")}
         />
       </div>
-      {paper.error && !paper.data ? (
+      {page && order ? (
+        <PagePreview orderId={orderId} request={pdfRequest} make={() => orderPdf(order, pdfRequest, true)} />
+      ) : paper.error && !paper.data ? (
         <ErrorState title={t("preview_failed")} onRetry={() => paper.refetch()} />
       ) : (
         <RollPreview paper={paper.data ?? undefined} roll={rollFor(printer)} />
       )}
       {!gift && <PaperChoice page={page} onChange={setPage} />}
-      <PrinterLine printer={printer} document="receipt" />
+      {page ? <PagePrinterLine /> : <PrinterLine printer={printer} document="receipt" />}
     </Modal>
   );
 }

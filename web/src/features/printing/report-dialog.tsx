@@ -2,12 +2,13 @@ import { Printer as PrinterIcon, PrinterX } from "lucide-react";
 import { DEFAULT_ROLL, reportPrinter } from "@/domain/printers";
 import { useSettingsStore } from "@/domain/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { NativeQuery } from "@/native/query";
 import { useNative } from "@/native/query";
 import { Button, ErrorState, Modal, toast, useSingleFlight } from "@/ui";
+import { failureDescription } from "./paper-query";
+import { PdfActions } from "./pdf-actions";
 import { RollPreview } from "./roll-preview";
-import { printReportPaper, type ReportPaper, reportPaper } from "./working-prints";
+import { printReportPaper, type ReportPaper, reportPaper, reportPdf } from "./working-prints";
 
 const reportQuery = (kind: "X" | "Z", sessionId: string, printerId?: string): NativeQuery<ReportPaper> => ({
   key: ["registerReport", kind, sessionId, printerId],
@@ -39,7 +40,7 @@ export function RegisterReportDialog({
       try {
         await printReportPaper(paper.data);
       } catch (error) {
-        toast.error(t("dialog_failed_report"), { description: errorMessage(error) });
+        toast.error(t("dialog_failed_report"), { description: failureDescription(error) });
         return;
       }
       toast.success(t("sent", { printer: printer?.name ?? "" }));
@@ -54,6 +55,7 @@ export function RegisterReportDialog({
       onClose={onClose}
       footer={
         <>
+          <PdfActions make={() => reportPdf(kind === "x" ? "X" : "Z", sessionId)} />
           <Button variant="outline" onClick={onClose}>
             {t("cancel")}
           </Button>

@@ -8,6 +8,8 @@ import { type Branding, receiptBranding } from "@/domain/print-config";
 import { PrintFailure, printJob } from "@/domain/print-jobs";
 import { paperDate, paperTime } from "@/domain/print-layout";
 import { logoOps } from "@/domain/print-ops";
+import { receiptPdf } from "@/domain/print-pdf";
+import { pdfFonts } from "@/domain/print-pdf-files";
 import { legalEntityLines } from "@/domain/print-receipts";
 import { registerReportText, reportSettings, type ZFigures } from "@/domain/print-report";
 import { textToPrintOps } from "@/domain/print-text";
@@ -37,6 +39,7 @@ import { currentLanguage, fixedT, t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type Event, type OrderView, type PrintOp } from "@/native/bindings.gen";
 import { product } from "@/ui";
+import type { OrderPdf } from "./order-pdfs";
 import { paperMoney } from "./order-prints";
 
 async function readOrder(orderId: string): Promise<OrderView | null> {
@@ -86,7 +89,7 @@ export async function bagSlipPaper(
 ): Promise<PrintOp[]> {
   const language = settings.locale ?? currentLanguage();
   const legalEntity = getSetting(venue.legalEntity);
-  const address = (settings.locale && legalEntity?.addressI18n?.[settings.locale]) || legalEntity?.address;
+  const address = legalEntity?.addressI18n?.[language] || legalEntity?.address;
   return bagSlipOps({
     order,
     now,
@@ -185,6 +188,8 @@ export async function printTestSlip(printer: Printer, now = new Date()): Promise
 export interface ReportPaper {
   text: string;
   printer: Printer | undefined;
+  /** "x-report-…" or "z-report-…" and the session's business date: the name of its PDF. */
+  baseName: string;
 }
 
 async function zFigures(sessionId: string, businessDate: string): Promise<ZFigures | undefined> {
@@ -197,11 +202,11 @@ export async function reportPaper(
   kind: "X" | "Z",
   sessionId: string,
   now = new Date(),
+  roll: Pick<Roll, "paperWidth" | "encoding"> = reportPrinter() ?? DEFAULT_ROLL,
 ): Promise<ReportPaper> {
   const session = await unwrap(commands.getRegisterSession(sessionId));
   if (!session) throw new Error(t("tessaron.printing.report_no_session"));
   const printer = reportPrinter();
-  const roll = printer ?? DEFAULT_ROLL;
   const settings = getSetting(reportSettings);
   const branding = getSetting(receiptBranding);
   const language = settings.locale ?? currentLanguage();
@@ -225,7 +230,17 @@ export async function reportPaper(
     money: paperMoney(branding),
     roll,
   });
-  return { text, printer };
+  return { text, printer, baseName: `${kind === "X" ? "x" : "z"}-report-${session.businessDate}` };
+}
+
+/** The report as a slip-shaped PDF: the report printer's width, in full UTF-8 unless that printer is ASCII. */
+export async function reportPdf(kind: "X" | "Z", sessionId: string): Promise<OrderPdf> {
+  const printer = reportPrinter();
+  const paperWidth = printer?.paperWidth ?? DEFAULT_ROLL.paperWidth;
+  const encoding = printer?.encoding === "ascii" ? "ascii" : "utf8";
+  const paper = await reportPaper(kind, sessionId, new Date(), { paperWidth, encoding });
+  const pdf = receiptPdf({ text: paper.text, paper: paperWidth }, await pdfFonts());
+  return { pdf, baseName: paper.baseName, page: false };
 }
 
 /** Prints a laid-out report; without a report or receipt printer here, that is the failure. */
