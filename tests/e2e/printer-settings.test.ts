@@ -218,6 +218,30 @@ test("the documents page previews the sample order and saves its six settings to
     .toEqual({ signatureLabels: ["Counted by", "Checked by"] });
 });
 
+test("a line stays in the row it is typed in, and a cleared first number takes the number typed next", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", "/settings/documents");
+  const second = page.getByRole("textbox", { name: "Header lines 2" });
+  await second.pressSequentially("Mill");
+  await expect(second).toHaveValue("Mill");
+  await expect(page.getByRole("textbox", { name: "Header lines 1" })).toHaveValue("");
+
+  await page.getByRole("switch", { name: /Number every paid receipt/ }).click();
+  const first = page.getByRole("textbox", { name: "First number" });
+  await first.fill("");
+  await expect(first).toHaveValue("");
+  await first.pressSequentially("25");
+  await press(page, "Save");
+
+  await expect
+    .poll(async () =>
+      JSON.parse((await venue.invoke<string>("get_venue_config", { key: "receipt" })) ?? "null"),
+    )
+    .toMatchObject({ headerLines: ["Mill"], numbering: { mode: "local", start: 25 } });
+});
+
 test.describe("in a venue's first run", () => {
   test.use({ timezoneId: "Europe/Lisbon" });
 

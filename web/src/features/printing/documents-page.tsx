@@ -90,6 +90,9 @@ function WithPreview({ children, preview }: { children: ReactNode; preview?: Rea
   );
 }
 
+const sameLines = (a: string[], b: string[]) =>
+  a.length === b.length && a.every((line, at) => line === b[at]);
+
 /** Lines typed one per row; the empty ones are dropped. */
 function LineFields({
   lines,
@@ -103,23 +106,64 @@ function LineFields({
   onChange(lines: string[]): void;
 }) {
   const { viewOnly } = usePageAccess();
+  // The rows keep what was typed where it was typed, blank rows included, so that a line does not jump into
+  // the row above while it is written; only the stored lines drop the blank ones.
+  const [typed, setTyped] = useState(lines);
+  const kept = (rows: string[]) => rows.filter((line) => line.trim());
+  let shown = typed;
+  if (!sameLines(kept(typed), lines)) {
+    // Another template, or the save bar's reset: start again from what is stored.
+    shown = lines;
+    setTyped(lines);
+  }
   return (
     <div className="flex flex-col gap-2">
-      {Array.from({ length: Math.max(rows, lines.length) }, (_, index) => (
+      {Array.from({ length: Math.max(rows, shown.length) }, (_, index) => (
         <Input
           // biome-ignore lint/suspicious/noArrayIndexKey: the rows are places, not records
           key={index}
           aria-label={`${label} ${index + 1}`}
           disabled={viewOnly}
-          value={lines[index] ?? ""}
-          onValueChange={(typed) => {
-            const next = [...lines];
-            next[index] = typed;
-            onChange(next.filter((line) => line.trim()));
+          value={shown[index] ?? ""}
+          onValueChange={(text) => {
+            const next = Array.from(
+              { length: Math.max(shown.length, index + 1) },
+              (_, at) => shown[at] ?? "",
+            );
+            next[index] = text;
+            setTyped(next);
+            onChange(kept(next));
           }}
         />
       ))}
     </div>
+  );
+}
+
+/**
+ * The first receipt number. The box keeps what is typed, so that the number can be cleared and typed again;
+ * what is stored is a whole number above 0, else 1.
+ */
+function FirstNumberInput({ start, onChange }: { start: unknown; onChange(start: number): void }) {
+  const { viewOnly } = usePageAccess();
+  const stored = typeof start === "number" ? start : 1;
+  const [typed, setTyped] = useState(String(stored));
+  let shown = typed;
+  if (firstNumber(typed) !== stored) {
+    shown = String(stored);
+    setTyped(shown);
+  }
+  return (
+    <Input
+      className="w-32"
+      inputMode="numeric"
+      disabled={viewOnly}
+      value={shown}
+      onValueChange={(text) => {
+        setTyped(text);
+        onChange(firstNumber(text));
+      }}
+    />
   );
 }
 
@@ -225,13 +269,7 @@ function ReceiptTab({ draft, patch }: TabProps) {
         {isNumbered && (
           <>
             <FormRow label={t("first_number")} hint={t("first_number_hint")}>
-              <Input
-                className="w-32"
-                inputMode="numeric"
-                disabled={viewOnly}
-                value={String(numbering.start ?? 1)}
-                onValueChange={(typed) => setNumbering({ start: firstNumber(typed) })}
-              />
+              <FirstNumberInput start={numbering.start} onChange={(start) => setNumbering({ start })} />
             </FormRow>
             <FormRow label={t("prefix")} hint={t("prefix_hint")}>
               <Input
