@@ -218,7 +218,7 @@ test("the documents page previews the sample order and saves its six settings to
     .toEqual({ signatureLabels: ["Counted by", "Checked by"] });
 });
 
-test("a line stays in the row it is typed in, and a cleared first number takes the number typed next", async ({
+test("a line stays in the row it is typed in, and the numbering takes what is typed", async ({
   page,
   venue,
 }) => {
@@ -233,13 +233,14 @@ test("a line stays in the row it is typed in, and a cleared first number takes t
   await first.fill("");
   await expect(first).toHaveValue("");
   await first.pressSequentially("25");
+  await page.getByRole("textbox", { name: "Prefix" }).pressSequentially("A B-");
   await press(page, "Save");
 
   await expect
     .poll(async () =>
       JSON.parse((await venue.invoke<string>("get_venue_config", { key: "receipt" })) ?? "null"),
     )
-    .toMatchObject({ headerLines: ["Mill"], numbering: { mode: "local", start: 25 } });
+    .toMatchObject({ headerLines: ["Mill"], numbering: { mode: "local", start: 25, prefix: "A B-" } });
 });
 
 test.describe("in a venue's first run", () => {

@@ -141,27 +141,38 @@ function LineFields({
 }
 
 /**
- * The first receipt number. The box keeps what is typed, so that the number can be cleared and typed again;
- * what is stored is a whole number above 0, else 1.
+ * A box that keeps what is typed while it reads as the stored value, so that a number can be cleared and typed
+ * again and a space can be typed inside a word; what is stored is what `read` makes of the text.
  */
-function FirstNumberInput({ start, onChange }: { start: unknown; onChange(start: number): void }) {
+function TypedInput<T extends string | number>({
+  value,
+  read,
+  onChange,
+  ...input
+}: {
+  value: T;
+  read(text: string): T;
+  onChange(value: T): void;
+  className?: string;
+  inputMode?: "numeric";
+  maxLength?: number;
+}) {
   const { viewOnly } = usePageAccess();
-  const stored = typeof start === "number" ? start : 1;
-  const [typed, setTyped] = useState(String(stored));
+  const [typed, setTyped] = useState(String(value));
   let shown = typed;
-  if (firstNumber(typed) !== stored) {
-    shown = String(stored);
+  if (read(typed) !== value) {
+    // Changed elsewhere, by the save bar's reset for one: show what is stored.
+    shown = String(value);
     setTyped(shown);
   }
   return (
     <Input
-      className="w-32"
-      inputMode="numeric"
+      {...input}
       disabled={viewOnly}
       value={shown}
       onValueChange={(text) => {
         setTyped(text);
-        onChange(firstNumber(text));
+        onChange(read(text));
       }}
     />
   );
@@ -269,15 +280,21 @@ function ReceiptTab({ draft, patch }: TabProps) {
         {isNumbered && (
           <>
             <FormRow label={t("first_number")} hint={t("first_number_hint")}>
-              <FirstNumberInput start={numbering.start} onChange={(start) => setNumbering({ start })} />
+              <TypedInput
+                className="w-32"
+                inputMode="numeric"
+                value={typeof numbering.start === "number" ? numbering.start : 1}
+                read={firstNumber}
+                onChange={(start) => setNumbering({ start })}
+              />
             </FormRow>
             <FormRow label={t("prefix")} hint={t("prefix_hint")}>
-              <Input
+              <TypedInput
                 className="w-32"
                 maxLength={PREFIX_LENGTH}
-                disabled={viewOnly}
                 value={asText(numbering.prefix) ?? ""}
-                onValueChange={(typed) => setNumbering({ prefix: receiptPrefix(typed) })}
+                read={receiptPrefix}
+                onChange={(prefix) => setNumbering({ prefix })}
               />
             </FormRow>
           </>
