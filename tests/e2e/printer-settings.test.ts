@@ -44,7 +44,11 @@ test("a network printer is added, identified and buzzed from the printers page",
     await expect(editor.getByRole("button", { name: "Add printer" })).toBeDisabled();
     await editor.getByRole("textbox", { name: "Name" }).fill("Bar");
     await editor.getByRole("textbox", { name: "Address" }).fill("127.0.0.1");
-    await editor.getByRole("textbox", { name: "Port" }).fill(String(head.port));
+    // Cleared, the port box stays empty for the port typed key by key.
+    const port = editor.getByRole("textbox", { name: "Port" });
+    await port.fill("");
+    await expect(port).toHaveValue("");
+    await port.pressSequentially(String(head.port));
     await shots(page, "printer-editor");
     await press(editor, "Add printer");
     await expect(editor).toBeHidden();

@@ -36,6 +36,7 @@ import {
 } from "./document-settings";
 import { isPagePaper } from "./order-pdfs";
 import { PageLayoutSection } from "./page-layout-section";
+import { TypedInput } from "./typed-input";
 
 type Patch = (changes: Partial<DocumentDrafts>) => void;
 interface TabProps {
@@ -137,44 +138,6 @@ function LineFields({
         />
       ))}
     </div>
-  );
-}
-
-/**
- * A box that keeps what is typed while it reads as the stored value, so that a number can be cleared and typed
- * again and a space can be typed inside a word; what is stored is what `read` makes of the text.
- */
-function TypedInput<T extends string | number>({
-  value,
-  read,
-  onChange,
-  ...input
-}: {
-  value: T;
-  read(text: string): T;
-  onChange(value: T): void;
-  className?: string;
-  inputMode?: "numeric";
-  maxLength?: number;
-}) {
-  const { viewOnly } = usePageAccess();
-  const [typed, setTyped] = useState(String(value));
-  let shown = typed;
-  if (read(typed) !== value) {
-    // Changed elsewhere, by the save bar's reset for one: show what is stored.
-    shown = String(value);
-    setTyped(shown);
-  }
-  return (
-    <Input
-      {...input}
-      disabled={viewOnly}
-      value={shown}
-      onValueChange={(text) => {
-        setTyped(text);
-        onChange(read(text));
-      }}
-    />
   );
 }
 
@@ -282,6 +245,7 @@ function ReceiptTab({ draft, patch }: TabProps) {
             <FormRow label={t("first_number")} hint={t("first_number_hint")}>
               <TypedInput
                 className="w-32"
+                disabled={viewOnly}
                 inputMode="numeric"
                 value={typeof numbering.start === "number" ? numbering.start : 1}
                 read={firstNumber}
@@ -291,6 +255,7 @@ function ReceiptTab({ draft, patch }: TabProps) {
             <FormRow label={t("prefix")} hint={t("prefix_hint")}>
               <TypedInput
                 className="w-32"
+                disabled={viewOnly}
                 maxLength={PREFIX_LENGTH}
                 value={asText(numbering.prefix) ?? ""}
                 read={receiptPrefix}

@@ -20,6 +20,7 @@ import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Badge, Button, Checkbox, Field, Input, Modal, RadioCards, Select } from "@/ui";
 import { type FoundPrinter, hex4, parsePort, parseUsbId } from "./printer-setup";
+import { TypedInput } from "./typed-input";
 
 /** The sheet of an office printer that names none, by the venue's country. */
 const countrySheet = () => sheetFor(undefined, getSetting(venue.country));
@@ -161,10 +162,11 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
               />
             </Field>
             <Field label={t("port")} hint={t("port_hint")}>
-              <Input
+              <TypedInput
                 inputMode="numeric"
-                value={String(draft.port ?? DEFAULT_PORT)}
-                onValueChange={(typed) => patch({ port: parsePort(typed) })}
+                value={draft.port ?? DEFAULT_PORT}
+                read={parsePort}
+                onChange={(port) => patch({ port })}
               />
             </Field>
           </div>
