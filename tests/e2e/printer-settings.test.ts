@@ -285,7 +285,9 @@ test("a template on page paper is previewed as its page and keeps its layout", a
   await page.getByRole("option", { name: /^Page/ }).click();
   await expect(page.getByText(/print on the bill only/)).toBeVisible();
   await expect(page.locator("iframe")).toBeVisible();
-  await page.getByRole("textbox", { name: "Due in days" }).fill("14.7");
+  const due = page.getByRole("textbox", { name: "Due in days" });
+  await due.pressSequentially("14.7");
+  await expect(due).toHaveValue("14.7");
   await page.getByRole("switch", { name: "Signature line" }).click();
   await shots(page, "documents-page-paper");
   await press(page, "Save");

@@ -7,8 +7,9 @@ import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Checkbox, FormRow, FormSection, Input, Select, SwitchRow, TextArea } from "@/ui";
+import { Checkbox, FormRow, FormSection, Select, SwitchRow, TextArea } from "@/ui";
 import { dueDays, tickedAccounts, withField } from "./document-settings";
+import { TypedInput } from "./typed-input";
 
 const ACCENTS = ["none", "charcoal", "navy", "forest", "wine", "amber"];
 const BLOCKS = [
@@ -91,12 +92,13 @@ export function PageLayoutSection({
         </FormRow>
       )}
       <FormRow label={t("page_due_days")} hint={t("page_due_days_hint")}>
-        <Input
+        <TypedInput
           className="w-32"
           inputMode="numeric"
           disabled={viewOnly}
           value={layout.dueDays === undefined ? "" : String(layout.dueDays)}
-          onValueChange={(typed) => set("dueDays", dueDays(typed))}
+          read={(typed) => String(dueDays(typed) ?? "")}
+          onChange={(days) => set("dueDays", days ? Number(days) : undefined)}
         />
       </FormRow>
       <FormRow label={t("page_notes")} hint={t("page_notes_hint")}>
