@@ -12,6 +12,33 @@ const BAR_QUIET_MODULES = 11;
 const QR_MODULE_PX = 4;
 const QR_QUIET_MODULES = 4;
 
+/** Dark modules, drawn by `path`, on a white ground of the given size. */
+function Modules({
+  label,
+  width,
+  height,
+  path,
+}: {
+  label: string;
+  width: number;
+  height: number;
+  path: string;
+}) {
+  return (
+    <svg
+      role="img"
+      aria-label={label}
+      width={width}
+      height={height}
+      viewBox={`0 0 ${width} ${height}`}
+      className="max-w-full rounded-md bg-white"
+    >
+      <rect width={width} height={height} fill="#fff" />
+      <path fill="#000" d={path} />
+    </svg>
+  );
+}
+
 function Bars({ modules, label }: { modules: boolean[]; label: string }) {
   const width = (modules.length + 2 * BAR_QUIET_MODULES) * BAR_MODULE_PX;
   const path = modules
@@ -23,19 +50,7 @@ function Bars({ modules, label }: { modules: boolean[]; label: string }) {
         : [],
     )
     .join("");
-  return (
-    <svg
-      role="img"
-      aria-label={label}
-      width={width}
-      height={BAR_HEIGHT_PX}
-      viewBox={`0 0 ${width} ${BAR_HEIGHT_PX}`}
-      className="max-w-full rounded-md bg-white"
-    >
-      <rect width={width} height={BAR_HEIGHT_PX} fill="#fff" />
-      <path fill="#000" d={path} />
-    </svg>
-  );
+  return <Modules label={label} width={width} height={BAR_HEIGHT_PX} path={path} />;
 }
 
 function Qr({ text }: { text: string }) {
@@ -52,19 +67,7 @@ function Qr({ text }: { text: string }) {
     for (let column = 0; column < matrix.size; column++)
       if (matrix.get(row, column))
         path += `M${(QR_QUIET_MODULES + column) * QR_MODULE_PX} ${(QR_QUIET_MODULES + row) * QR_MODULE_PX}h${QR_MODULE_PX}v${QR_MODULE_PX}h-${QR_MODULE_PX}z`;
-  return (
-    <svg
-      role="img"
-      aria-label={text}
-      width={side}
-      height={side}
-      viewBox={`0 0 ${side} ${side}`}
-      className="max-w-full rounded-md bg-white"
-    >
-      <rect width={side} height={side} fill="#fff" />
-      <path fill="#000" d={path} />
-    </svg>
-  );
+  return <Modules label={text} width={side} height={side} path={path} />;
 }
 
 export function SampleDrawing({ drawing, label }: { drawing: Drawing; label: string }) {
