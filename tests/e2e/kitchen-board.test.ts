@@ -1,23 +1,9 @@
 import type { Page } from "@playwright/test";
 import type { ExternalOrderView, KdsTicketView } from "@/native/bindings.gen";
 import { type DemoVenue, expect, open, type PairedDevice, shots, signIn, test } from "./support/index.ts";
+import { sendTab } from "./support/sales.ts";
 
 const KITCHEN = "kds";
-
-/** Opens a tab at the terminal with the dishes on it and sends it to the kitchen; answers the order's id. */
-async function orderAt(till: DemoVenue, tabName: string, dishes: [string, number, number?][]) {
-  const opened = await till.submit("order.open", {
-    orderType: "dine_in",
-    channel: "dine_in",
-    brand: "house",
-    tabName,
-  });
-  const orderId = opened.events[0]?.orderId as string;
-  for (const [catalogItemId, unitPriceMinor, qty = 1] of dishes)
-    await till.submit("item.add", { orderId, brand: "house", catalogItemId, qty, unitPriceMinor });
-  await till.submit("order.send", { orderId });
-  return orderId;
-}
 
 async function ticketsOf(device: DemoVenue, orderId: string): Promise<KdsTicketView[]> {
   const tickets = await device.invoke<KdsTicketView[]>("get_kds_tickets", {
@@ -54,7 +40,7 @@ test("a terminal sends an order, and the kitchen device shows it, bumps it and k
 }) => {
   const terminal: PairedDevice = await pair("terminal");
   const kitchen = await pair("kds", "Pass");
-  const orderId = await orderAt(terminal, "Ana", [
+  const orderId = await sendTab(terminal, "Ana", [
     ["espresso", 180, 2],
     ["latte", 360],
   ]);
@@ -102,8 +88,8 @@ test("a kitchen window of the master undoes a bump, calls the front and clears a
   page,
   venue,
 }) => {
-  const kept = await orderAt(venue, "Ben", [["latte", 360]]);
-  const voided = await orderAt(venue, "Cleo", [["espresso", 180]]);
+  const kept = await sendTab(venue, "Ben", [["latte", 360]]);
+  const voided = await sendTab(venue, "Cleo", [["espresso", 180]]);
   await signIn(page, venue, "owner", "/?kds=1");
 
   const ben = card(page, "New", "Ben");
@@ -126,7 +112,7 @@ test("a kitchen window of the master undoes a bump, calls the front and clears a
   await expect(cancelled).toHaveCount(0);
 
   // A whole order voided takes its tickets off the board; those still being made are called off aloud.
-  const gone = await orderAt(venue, "Finn", [["latte", 360]]);
+  const gone = await sendTab(venue, "Finn", [["latte", 360]]);
   await expect(card(page, "New", "Finn")).toBeVisible();
   await venue.submit("order.void", { orderId: gone, reason: "walked out", made: false });
   await expect(cancelled).toContainText("Finn");
@@ -271,7 +257,7 @@ test("a till opens the kitchen screen while stations have screens, and the scree
       { id: "bar", name: " " },
     ],
   });
-  await orderAt(venue, "Dora", [["latte", 360]]);
+  await sendTab(venue, "Dora", [["latte", 360]]);
   await signIn(page, venue, "owner", "/");
   const opened = page.waitForEvent("popup");
   await page.getByRole("button", { name: "Kitchen screen" }).click();
@@ -310,22 +296,7 @@ test("a weighed dish is weighed again from its card, and its order is looked at 
   page,
   venue,
 }) => {
-  const opened = await venue.submit("order.open", {
-    orderType: "dine_in",
-    channel: "dine_in",
-    brand: "house",
-    tabName: "Eli",
-  });
-  const orderId = opened.events[0]?.orderId as string;
-  await venue.submit("item.add", {
-    orderId,
-    brand: "house",
-    catalogItemId: "coffee-beans",
-    qty: 1,
-    qtyMilli: 250,
-    unitPriceMinor: 3200,
-  });
-  await venue.submit("order.send", { orderId });
+  const orderId = await sendTab(venue, "Eli", [["coffee-beans", 3200, 1, 250]]);
   await signIn(page, venue, "owner", "/?kds=1");
 
   const eli = card(page, "New", "Eli");
@@ -347,7 +318,7 @@ test("a weighed dish is weighed again from its card, and its order is looked at 
 });
 
 test("a card turns amber at eight minutes and red at fifteen", async ({ page, venue }) => {
-  await orderAt(venue, "Gus", [["latte", 360]]);
+  await sendTab(venue, "Gus", [["latte", 360]]);
   await page.clock.install();
   await signIn(page, venue, "owner", "/?kds=1");
   const gus = card(page, "New", "Gus");

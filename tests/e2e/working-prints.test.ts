@@ -3,7 +3,7 @@ import { createServer, type Server } from "node:net";
 import { press } from "./support/controls.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { pdfInfo, pdfText } from "./support/pdf.ts";
-import { ringUp } from "./support/sales.ts";
+import { ringUp, sendTab } from "./support/sales.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
 /** A printer on loopback that keeps every job's bytes, one entry per connection. */
@@ -222,21 +222,7 @@ test("the kitchen board prints a card's ticket again on its station's printer", 
       // The station shows its tickets and prints none by itself; a reprint is asked for.
       stations: [{ id: "hot", name: "Hot kitchen", printerId: "k1", output: "screen" }],
     });
-    const opened = await venue.submit("order.open", {
-      orderType: "dine_in",
-      channel: "dine_in",
-      brand: "house",
-      tabName: "Ana",
-    });
-    const orderId = opened.events[0]?.orderId as string;
-    await venue.submit("item.add", {
-      orderId,
-      brand: "house",
-      catalogItemId: "latte",
-      qty: 1,
-      unitPriceMinor: 360,
-    });
-    await venue.submit("order.send", { orderId });
+    await sendTab(venue, "Ana", [["latte", 360]]);
     await signIn(page, venue, "owner", "/?kds=1");
     const card = page.getByRole("article").filter({ hasText: "Ana" });
     await card.getByRole("button", { name: "Print ticket" }).click();

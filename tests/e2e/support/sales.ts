@@ -35,3 +35,21 @@ export async function ringUp(host: Host, { items, tableId, tabName, customerId, 
     await host.submit("tender.apply", { orderId, method: paidBy, amountMinor: (await read()).totalMinor });
   return read();
 }
+
+/** A dish by its item id and price, `qty` times, or weighed as thousandths of its measure. */
+export type Dish = [catalogItemId: string, unitPriceMinor: number, qty?: number, qtyMilli?: number];
+
+/** Opens a tab in `tabName` with the dishes on it and sends it to the kitchen; answers the order's id. */
+export async function sendTab(host: Host, tabName: string, dishes: Dish[]): Promise<string> {
+  const opened = await host.submit("order.open", {
+    orderType: "dine_in",
+    channel: "dine_in",
+    brand: "house",
+    tabName,
+  });
+  const orderId = opened.events[0]?.orderId as string;
+  for (const [catalogItemId, unitPriceMinor, qty = 1, qtyMilli] of dishes)
+    await host.submit("item.add", { orderId, brand: "house", catalogItemId, qty, qtyMilli, unitPriceMinor });
+  await host.submit("order.send", { orderId });
+  return orderId;
+}
