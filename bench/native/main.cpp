@@ -39,6 +39,17 @@ struct Venues {
 
   fs::path large() const { return of(1'000'000); }
 
+  /// A copy of the large venue for one measurement that sells, so that the sales of one run do not pile up on
+  /// the kept venue's day and weigh on the next run's.
+  fs::path trading() const {
+    const auto directory = root / "trading";
+    fs::remove_all(directory);
+    fs::copy(large(), directory, fs::copy_options::recursive);
+    // Or the copy's own writing would still be under way while the measurement runs.
+    ::sync();
+    return directory;
+  }
+
   fs::path root;
 };
 
@@ -91,7 +102,7 @@ class Floor {
 void measure_till(const Venues& venues) {
   const auto fresh_directory = venues.fresh();
   Device fresh_device(fresh_directory);
-  Device large_device(venues.large());
+  Device large_device(venues.trading());
   Floor floor(fresh_directory);
   Till fresh(fresh_device);
   Till large(large_device);
@@ -227,7 +238,8 @@ double selling_alone(Till& till, std::chrono::seconds duration) {
 }
 
 void measure_background_work(const Venues& venues) {
-  Device master(venues.large());
+  const auto venue = venues.trading();
+  Device master(venue);
   Till till(master);
   till.open_register();
 
@@ -236,7 +248,7 @@ void measure_background_work(const Venues& venues) {
       master.answer(name, {{"from", days_ago(365)}, {"to", days_ago(0)}});
   });
   measure_selling_beside("a backup runs", till, [&] { master.answer("create_backup"); });
-  fs::remove_all(venues.large() / "backups");
+  fs::remove_all(venue / "backups");
 
   till.close_register();
 }
@@ -246,7 +258,7 @@ void measure_background_work(const Venues& venues) {
 /// its data on the master's disk, and, where the machine has one, on a memory disk, as it would be on a disk
 /// of its own, so that what the snapshot costs the master shows apart from what two writers on one disk cost.
 void measure_snapshot(const Venues& venues) {
-  Device master(venues.large());
+  Device master(venues.trading());
   Till till(master);
   till.open_register();
   switch_network(master, till, true);

@@ -87,10 +87,14 @@ SearchFilter filter_of(const OrderSearch& search) {
 
 Result<std::vector<OrderListRow>> orders_of_business_date(db::Connection& db, std::string_view business_date,
                                                           bool open_only) {
-  static const auto sql = order_list_select(R"sql(
-     WHERE o.business_date = ?1 AND (?2 = 0 OR o.status = 'open') AND o.status NOT IN ('split', 'unsplit')
+  // Spelt out, so that a busy day's closed orders are passed over by the index.
+  static const auto open_sql = order_list_select(R"sql(
+     WHERE o.business_date = ?1 AND o.status = 'open'
      ORDER BY o.opened_at DESC, o.id DESC)sql");
-  return db.all<OrderListRow>(sql, business_date, open_only);
+  static const auto all_sql = order_list_select(R"sql(
+     WHERE o.business_date = ?1 AND o.status NOT IN ('split', 'unsplit')
+     ORDER BY o.opened_at DESC, o.id DESC)sql");
+  return db.all<OrderListRow>(open_only ? open_sql : all_sql, business_date);
 }
 
 Result<std::vector<OrderListRow>> split_family(db::Connection& db, std::string_view order_id) {

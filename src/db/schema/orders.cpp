@@ -44,7 +44,8 @@ CREATE TABLE orders (
 );
 CREATE INDEX idx_orders_parent ON orders (parent_order_id);
 CREATE INDEX idx_orders_open ON orders (status, opened_at, id) WHERE status = 'open';
-CREATE INDEX idx_orders_date ON orders (business_date, status);
+CREATE INDEX idx_orders_date ON orders (business_date, status, id);
+CREATE INDEX idx_orders_numbered ON orders (business_date) WHERE order_number IS NOT NULL;
 CREATE INDEX idx_orders_opened ON orders (opened_at, id);
 CREATE INDEX idx_orders_external_ref ON orders (external_ref) WHERE external_ref IS NOT NULL;
 CREATE INDEX idx_orders_receipt ON orders (receipt_number);
