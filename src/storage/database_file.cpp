@@ -1,6 +1,7 @@
 #include "storage/database_file.h"
 
 #include "storage/disk.h"
+#include "storage/write_back.h"
 
 namespace tessaron::storage {
 namespace {
@@ -32,7 +33,10 @@ Result<> copy_database(const fs::path& file, const fs::path& target) {
   discard_database(target);
   auto db = TRY(db::Connection::open(file, db::Access::ReadOnly));
   TRY(db.run_script("PRAGMA synchronous = OFF"));  // Or SQLite would sync the whole copy at once.
-  auto copied = db.run("VACUUM INTO ?1", target.string());
+  auto copied = [&] {
+    const WriteBackBeside writing({target});
+    return db.run("VACUUM INTO ?1", target.string());
+  }();
   if (copied) copied = write_back_gently(target);
   if (!copied) discard_database(target);
   return copied;

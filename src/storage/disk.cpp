@@ -1,9 +1,7 @@
 #include "storage/disk.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cerrno>
 
-#include "base/scope_exit.h"
 #include "base/text.h"
 
 namespace tessaron::storage {
@@ -34,20 +32,6 @@ Result<u64> size_of(const fs::path& file) {
   const auto size = fs::file_size(file, error);
   if (error) return io_failure(error);
   return size;
-}
-
-Result<> write_back_gently(const fs::path& file) {
-  constexpr off_t step_bytes = 2 << 20;
-  constexpr auto write_and_wait = SYNC_FILE_RANGE_WRITE | SYNC_FILE_RANGE_WAIT_AFTER;
-  const auto size = static_cast<off_t>(TRY(size_of(file)));
-  const int descriptor = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (descriptor < 0) return last_io_failure();
-  const ScopeExit close([&] { ::close(descriptor); });
-  for (off_t offset = 0; offset < size; offset += step_bytes) {
-    const bool written = ::sync_file_range(descriptor, offset, step_bytes, write_and_wait) == 0;
-    if (!written && errno != ENOSYS) return last_io_failure();
-  }
-  return {};
 }
 
 Result<> delete_file(const fs::path& file) {

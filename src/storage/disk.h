@@ -28,10 +28,6 @@ bool is_present(const fs::path& path);
 
 Result<u64> size_of(const fs::path& file);
 
-/// Hands a large new file to the disk a little at a time. Synced in one go, it would queue hundreds of
-/// megabytes ahead of the next sale's commit. It is durable only after a sync.
-Result<> write_back_gently(const fs::path& file);
-
 /// A missing file is a failure.
 Result<> delete_file(const fs::path& file);
 

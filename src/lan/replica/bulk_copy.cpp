@@ -125,14 +125,16 @@ Result<engine::LogPosition> snapshot_position(const SpooledDocument& snapshot) {
   return engine::LogPosition{*epoch, *seq};
 }
 
-Result<> copy_read_tables(db::Connection& db, SpooledDocument& snapshot) {
+Result<> copy_read_tables(db::Connection& db, SpooledDocument& snapshot, FunctionRef<void()> pace) {
   TRY(projection::clear_read_tables(db));
   // A row may name a later one of its own table. The references are still checked, at the commit.
   TRY(db.run_script("PRAGMA defer_foreign_keys = ON"));
   for (const auto table : std::views::reverse(projection::read_tables)) {
     TableFiller filler(db, table);
-    TRY(snapshot.each_element(fmt::format("tables/{}", table),
-                              [&](const json::Value& row) { return filler.insert(row); }));
+    TRY(snapshot.each_element(fmt::format("tables/{}", table), [&](const json::Value& row) {
+      pace();
+      return filler.insert(row);
+    }));
   }
   return {};
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/function_ref.h"
 #include "engine/engine.h"
 #include "lan/replica/spooled_document.h"
 
@@ -9,8 +10,8 @@ namespace tessaron::lan {
 /// The place in the master's log that a snapshot's tables reflect. Fails when the document is no snapshot.
 Result<engine::LogPosition> snapshot_position(const SpooledDocument& snapshot);
 
-/// Replaces the read tables. One that the snapshot lacks is left empty.
-Result<> copy_read_tables(db::Connection& db, SpooledDocument& snapshot);
+/// Replaces the read tables. One that the snapshot lacks is left empty. `pace` is called between rows.
+Result<> copy_read_tables(db::Connection& db, SpooledDocument& snapshot, FunctionRef<void()> pace);
 
 /// Fails when the document is not the master's reference data.
 Result<> require_reference_data(const SpooledDocument& reference);

@@ -5,6 +5,7 @@
 #include "engine/venue_database.h"
 #include "lan/replica/bulk_copy.h"
 #include "projection/read_model.h"
+#include "storage/write_back.h"
 
 namespace tessaron::lan {
 namespace {
@@ -64,11 +65,14 @@ Result<ReplicaStore::Arrival> ReplicaStore::apply_event(const Event& event) {
 Result<> ReplicaStore::apply_snapshot(SpooledDocument& snapshot, OwnLog own_log) {
   const auto position = TRY(snapshot_position(snapshot));
   const std::lock_guard lock(mutex_);
+  // A snapshot is as large as the venue. On its way through the log and into the file it is handed to the
+  // disk as it comes, so that neither the commit nor the checkpoint syncs it all at once.
+  storage::WriteBackBeside writing({fs::path(file_.string() + "-wal"), file_});
   TRY(advance_to(position, [&]() -> Result<> {
     const i64 last_kept_seq = own_log == OwnLog::Keep ? position.seq : 0;
     TRY(db_.run("DELETE FROM order_events WHERE epoch = ?1 AND seq > ?2", position.epoch, last_kept_seq));
     if (position != cursor_ || own_log == OwnLog::Discard) TRY(projection::note_skipped_events(db_));
-    TRY(copy_read_tables(db_, snapshot));
+    TRY(copy_read_tables(db_, snapshot, [&] { writing.keep_up(); }));
     // The events skipped may have redacted a platform order whose customer the events kept still name.
     return projection::carry_redactions_into_log(db_);
   }));

@@ -51,11 +51,12 @@ class ReplicaStore {
 
  private:
   ReplicaStore(const fs::path& file, db::Connection db, engine::LogPosition cursor)
-      : directory_(file.parent_path()), db_(std::move(db)), cursor_(cursor), readers_(file) {}
+      : file_(file), directory_(file.parent_path()), db_(std::move(db)), cursor_(cursor), readers_(file) {}
 
   /// Commits `change` together with the new cursor. Needs the lock held.
   Result<> advance_to(engine::LogPosition position, FunctionRef<Result<>()> change);
 
+  const fs::path file_;
   const fs::path directory_;
   std::mutex mutex_;
   std::condition_variable advanced_;
