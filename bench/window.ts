@@ -54,6 +54,7 @@ async function measureRest({ launched: { pid } }: Desktop) {
 /** Times run from the click to the end of the first frame in which the order's lines have changed. */
 async function measureTaps(desktop: Desktop) {
   await desktop.clickButton("New order");
+  await desktop.click(`//*[@role="radio"][contains(., "Take-away")]`);
   await desktop.clickButton("Open order");
   await sleep(1000);
   await desktop.run(`
@@ -65,7 +66,7 @@ async function measureTaps(desktop: Desktop) {
       requestAnimationFrame(look);
     }, true);`);
   for (let tap = 0; tap < TAPS; tap++) {
-    await desktop.clickButton(`Dish ${tap % 8}`);
+    await desktop.click(`(//section[@aria-label="Catalog"]//*[@data-slot="tile"])[${(tap % 8) + 1}]`);
     await sleep(400);
   }
   const taps: number[] = await desktop.run("return taps.sort((first, second) => first - second)");

@@ -42,7 +42,7 @@ void set_up(Device& device) {
   const auto menu = catalog().dump();
   const std::map<std::string, std::string> settings{
       {"venue.local",
-       R"({"venueName":"Saturday Night","currency":"EUR","timezone":"UTC","brands":[{"id":"house","name":"House"}]})"},
+       R"({"venueName":"Saturday Night","currency":"EUR","timezone":"UTC","brands":[{"slug":"house","name":"House"}]})"},
       {"catalog.local", menu},
       {"venue.name", "Saturday Night"},
       {"venue.currency", "EUR"},

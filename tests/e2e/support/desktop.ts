@@ -109,8 +109,12 @@ export class Desktop {
   }
 
   async clickButton(text: string): Promise<void> {
-    const query = { using: "xpath", value: `//button[contains(., "${text}")]` };
-    const element = await this.request("POST", `${this.session}/element`, query);
+    await this.click(`//button[contains(., "${text}")]`);
+  }
+
+  /** Clicks, with the window's own input events, the first element that the XPath expression finds. */
+  async click(xpath: string): Promise<void> {
+    const element = await this.request("POST", `${this.session}/element`, { using: "xpath", value: xpath });
     await this.request("POST", `${this.session}/element/${element[ELEMENT_KEY]}/click`, {});
   }
 
