@@ -60,15 +60,6 @@ Result<MintedPairingCode> generate_pairing_code(Call& call, const std::string& a
 COMMAND(generate_pairing_code, "actorStaffId",
         "A code with which one device may join. It replaces the last one.");
 
-Result<MintedPairingCode> generate_agent_pairing_code(Call& call, const std::string& actor_staff_id) {
-  TRY(require_actor_permission(call, actor_staff_id, Permission::DevicesWrite, "connecting an assistant"));
-  return on_master_runtime(call, [&](MasterRuntime& master) {
-    return master.hub().pairing.mint_assistant_pairing_code(actor_staff_id);
-  });
-}
-COMMAND(generate_agent_pairing_code, "actorStaffId",
-        "A code for an assistant that will act as the person who asks.");
-
 Result<bool> pairing_code_alive(Call& call, const std::string& code) {
   return on_master_runtime(call, [&](MasterRuntime& master) -> Result<bool> {
     return master.hub().pairing.pairing_code_is_alive(code);
