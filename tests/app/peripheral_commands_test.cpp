@@ -1,5 +1,4 @@
 #include <arpa/inet.h>
-#include <fcntl.h>
 
 #include "app/device_profile.h"
 #include "base/encoding.h"
@@ -84,13 +83,9 @@ class DeviceCommands : public AppTest {};
 
 TEST_F(DeviceCommands, WorkBeforeSetUpAndAnswerTheirOwnTexts) {
   const TempDir dir;
-  const std::string path = dir / "fiscal";
+  const std::string path = dir / "serial";
   const auto on = [&](std::string_view rest = "") { return fmt::format(R"({{"path":"{}"{}}})", path, rest); };
 
-  EXPECT_EQ(failure("fiscal_port_write", on(R"(,"base64":"QQ")")), "frame bytes are not valid base64");
-  EXPECT_EQ(failure("fiscal_port_write", on(R"(,"base64":"QQ==")")), "fiscal port " + path + " is not open");
-  EXPECT_EQ(failure("fiscal_port_read", on(R"(,"timeoutMs":0)")), "fiscal port " + path + " is not open");
-  EXPECT_EQ(invoke("fiscal_port_close", on()), nullptr);
   EXPECT_EQ(invoke("close_scale", on()), nullptr);
   EXPECT_EQ(invoke("close_serial_scanner", on()), nullptr);
   EXPECT_THAT(failure("open_serial_scanner", on(R"(,"baud":9600,"idleMs":0)")),
@@ -99,16 +94,6 @@ TEST_F(DeviceCommands, WorkBeforeSetUpAndAnswerTheirOwnTexts) {
       failure("query_printer", R"({"target":{"kind":"system","name":"x"},"payload":[16,4,1],"timeoutMs":0})"),
       "this printer is reached through the OS spooler, which cannot carry a reply");
 
-  // A pseudo-terminal stands in for the device.
-  const hardware::Descriptor device(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK));
-  unlockpt(device.number());
-  fs::create_symlink(ptsname(device.number()), path);
-  EXPECT_EQ(invoke("fiscal_port_open", on(R"(,"baud":115200)")), nullptr);
-  EXPECT_EQ(invoke("fiscal_port_read", on(R"(,"timeoutMs":0)")), "");
-  invoke("fiscal_port_write", on(R"(,"base64":"QQ==")"));
-  EXPECT_EQ(must(device.read_some(16, 10s)), "A");
-  must(device.write_all("hi", 10s));
-  EXPECT_EQ(invoke("fiscal_port_read", on(R"(,"timeoutMs":10000)")), "aGk=");
   for (const auto* list :
        {"list_serial_ports", "list_system_printers", "list_usb_devices", "list_hid_scales"})
     EXPECT_NE(invoke(list).array(), nullptr) << list;

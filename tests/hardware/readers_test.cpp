@@ -1,11 +1,9 @@
 #include <fcntl.h>
-#include <termios.h>
 
 #include <condition_variable>
 #include <deque>
 
 #include "base/encoding.h"
-#include "hardware/fiscal_port.h"
 #include "hardware/scale.h"
 #include "hardware/scanner.h"
 #include "hardware/serial_port.h"
@@ -153,39 +151,6 @@ TEST(Scanner, ScansKeepTheirBytesAndReadAsText) {
   EXPECT_EQ(json::to_text(scan), R"({"port":"/dev/ttyACM0","text":")"
                                  "\uFFFD"
                                  R"(4006","bytes":[255,52,48,48,54],"terminatedBy":"lf"})");
-}
-
-TEST(FiscalPort, MovesFramesAndBoundsAChatteringDevice) {
-  const test::TempDir dir;
-  const std::string path = dir / "fiscal";
-  FiscalPorts ports;
-  EXPECT_THAT(error_of(ports.open(path, 115200)), HasSubstr("no device at"));
-  EXPECT_THAT(error_of(ports.write(path, "x")), HasSubstr("is not open"));
-
-  const SerialDevice device(path);
-  must(ports.open(path, 115200));
-  EXPECT_THAT(error_of(FiscalPorts().open(path, 115200)), HasSubstr("busy"));
-  EXPECT_EQ(must(ports.read(path, 0ms)), "");
-  must(ports.write(path, "\x01\n\x03"));
-  EXPECT_EQ(must(device.far_end.read_some(16, 30s)), "\x01\n\x03");
-
-  // The same speed again leaves the open port as it is; another speed opens it afresh.
-  const auto speed = [&] {
-    termios settings{};
-    tcgetattr(device.far_end.number(), &settings);
-    return cfgetospeed(&settings);
-  };
-  termios changed{};
-  tcgetattr(device.far_end.number(), &changed);
-  cfsetspeed(&changed, B1200);
-  tcsetattr(device.far_end.number(), TCSANOW, &changed);
-  must(ports.open(path, 115200));
-  EXPECT_EQ(speed(), B1200);
-  must(ports.open(path, 9600));
-  EXPECT_EQ(speed(), B9600);
-
-  device.send(std::string(6000, 'x'));
-  EXPECT_THAT(must(ports.read(path, 30s)).size(), testing::AllOf(testing::Gt(0U), testing::Le(4096U + 512)));
 }
 
 std::string shown(const ScaleReadingEvent& reading) {

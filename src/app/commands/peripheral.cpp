@@ -1,7 +1,5 @@
 #include "app/application.h"
 #include "app/command.h"
-#include "base/encoding.h"
-#include "hardware/fiscal_port.h"
 #include "hardware/scale.h"
 #include "hardware/scanner.h"
 #include "hardware/serial_port.h"
@@ -61,34 +59,6 @@ Result<> close_scale(Call& call, const std::string& path) {
   return {};
 }
 SHELL_SERVICE(close_scale, "path", "Detaches a scale reader.");
-
-hardware::FiscalPorts& fiscal_ports(Call& call) {
-  return call.application().state<hardware::FiscalPorts>();
-}
-
-Result<> fiscal_port_open(Call& call, const std::string& path, u32 baud) {
-  return fiscal_ports(call).open(path, baud);
-}
-SLOW_COMMAND(fiscal_port_open, "path, baud", "Opens the serial port of a fiscal device, exclusively.");
-
-Result<> fiscal_port_close(Call& call, const std::string& path) {
-  fiscal_ports(call).close(path);
-  return {};
-}
-SLOW_COMMAND(fiscal_port_close, "path", "Closes the fiscal device's port.");
-
-Result<> fiscal_port_write(Call& call, const std::string& path, const std::string& base64) {
-  const auto frame = from_base64(base64);
-  if (!frame) return failed("frame bytes are not valid base64");
-  return fiscal_ports(call).write(path, *frame);
-}
-SLOW_COMMAND(fiscal_port_write, "path, base64", "Writes one frame to the fiscal port.");
-
-Result<std::string> fiscal_port_read(Call& call, const std::string& path, u64 timeout_ms) {
-  return base64(TRY(fiscal_ports(call).read(path, milliseconds(timeout_ms))));
-}
-SLOW_COMMAND(fiscal_port_read, "path, timeoutMs",
-             "What arrived in time, in base64; empty when the device said nothing.");
 
 }  // namespace
 }  // namespace tessaron::app
