@@ -7,12 +7,8 @@ namespace {
 
 using DeviceUpdate = test::AppTest;
 
-TEST_F(DeviceUpdate, IsAskedOfAMasterAndTheClockOfNone) {
+TEST_F(DeviceUpdate, IsAskedOfAMaster) {
   EXPECT_EQ(failure("request_device_update", R"({"actorStaffId":"ana"})"), "device not set up");
-  EXPECT_EQ(failure("dev_set_clock_offset", R"({"seconds":0})"),
-            "FORBIDDEN: the clock cannot be moved in a release build");
-  EXPECT_THAT(failure("dev_set_clock_offset", R"({"seconds":2.5})"),
-              ::testing::StartsWith("invalid args `seconds` for command `dev_set_clock_offset`: "));
 }
 
 TEST_F(DeviceUpdate, IsPublishedOnlyForSomeoneWhoMayManageDevices) {

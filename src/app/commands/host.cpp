@@ -33,11 +33,6 @@ void toggle_virtual_keyboard(Call& call) {
 }
 SLOW_COMMAND(toggle_virtual_keyboard, "", "Shows or hides the system's on-screen keyboard.");
 
-Result<> dev_set_clock_offset(Call&, i64 /*seconds*/) {
-  return forbidden("the clock cannot be moved in a release build");
-}
-COMMAND(dev_set_clock_offset, "seconds", "Always refused: no build lets the front end move the clock.");
-
 std::string app_version(Call&) {
   return std::string(tessaron::app_version());
 }
