@@ -53,7 +53,7 @@ TEST(Bindings, DescribeEveryCommandOnceAndEachTypeOnce) {
   for (const auto& [name, command] : command_catalogue()) {
     EXPECT_EQ(occurrences(module, fmt::format("invoke(\"{}\"", name)), 1) << name;
   }
-  for (const auto* type : {"CommandFailure", "Rejection", "Event", "Command", "UpdateRequest"}) {
+  for (const auto* type : {"CommandFailure", "Rejection", "Event", "Command", "SerialScanEvent"}) {
     EXPECT_EQ(occurrences(module, fmt::format("export type {} =", type)), 1) << type;
   }
   // Submitting a command is checked against its payload, and an event is read by its type.

@@ -5,7 +5,6 @@
 #include "app/command.h"
 #include "base/text.h"
 #include "engine/handler.h"
-#include "model/device_update.h"
 #include "model/peripheral.h"
 #include "projection/projector.h"
 #include "typescript.h"
@@ -70,7 +69,6 @@ std::string bindings_module() {
   TypeScript types;
   // These cross as events, which no command's signature names.
   types.received(json::type_of<Event>());
-  types.received(json::type_of<UpdateRequest>());
   types.received(json::type_of<SerialScanEvent>());
   types.received(json::type_of<SerialErrorEvent>());
   types.received(json::type_of<ScaleReadingEvent>());

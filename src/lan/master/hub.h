@@ -3,7 +3,6 @@
 #include "engine/pairing.h"
 #include "lan/master/connections.h"
 #include "lan/master/display_relay.h"
-#include "model/device_update.h"
 
 namespace tessaron::lan {
 
@@ -14,7 +13,6 @@ struct Hub {
   engine::Pairing pairing{engine};
   Connections connections{engine.clock()};
   DisplayRelay displays;
-  engine::Feed<UpdateRequest> update_requests;
 };
 
 }  // namespace tessaron::lan

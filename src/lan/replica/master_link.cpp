@@ -198,8 +198,6 @@ class MasterLink::Session {
       listener_.on_display_focus({.device_id = *device_id, .order_id = text_of(frame["orderId"])});
     } else if (type == "display_scroll" && device_id && top) {
       listener_.on_display_scroll({.device_id = *device_id, .top = *top});
-    } else if (type == "update_requested") {
-      listener_.on_update_request({.device_id = device_id, .version = text_of(frame["version"])});
     }
   }
 

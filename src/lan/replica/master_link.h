@@ -4,7 +4,6 @@
 
 #include "lan/replica/relays.h"
 #include "lan/replica/replica_store.h"
-#include "model/device_update.h"
 
 namespace tessaron::lan {
 
@@ -17,7 +16,6 @@ class LinkListener {
   virtual void on_reload() = 0;
   virtual void on_display_focus(const DisplayFocus& focus) = 0;
   virtual void on_display_scroll(const DisplayScroll& scroll) = 0;
-  virtual void on_update_request(const UpdateRequest& request) = 0;
 
  protected:
   ~LinkListener() = default;

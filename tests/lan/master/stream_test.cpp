@@ -47,15 +47,11 @@ TEST_F(MasterStream, SignalsReachTheDevicesTheyAreMeantFor) {
 
   post(till, "/v1/display-focus", "{}");
   post(till, "/v1/display-scroll", R"({"top":7})");
-  hub.update_requests.publish({.device_id = till.device_id, .version = "1"});
-  hub.update_requests.publish({.version = "2"});
 
   EXPECT_EQ(follower.next().dump(),
             fill(R"({"deviceId":"$","orderId":null,"type":"display_focus"})", till.device_id));
   EXPECT_EQ(follower.next().dump(),
             fill(R"({"deviceId":"$","top":1.0,"type":"display_scroll"})", till.device_id));
-  EXPECT_EQ(follower.next().dump(),
-            fill(R"({"deviceId":"$","type":"update_requested","version":"2"})", display.device_id));
 }
 
 TEST_F(MasterStream, PresenceLastsUntilADevicesLastStreamEnds) {

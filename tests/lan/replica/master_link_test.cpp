@@ -69,7 +69,6 @@ class MasterLinkTest : public ::testing::Test, lan::LinkListener {
   void on_reload() override {}
   void on_display_focus(const DisplayFocus& focus) override { note(json::to_text(focus)); }
   void on_display_scroll(const DisplayScroll& scroll) override { note(json::to_text(scroll)); }
-  void on_update_request(const UpdateRequest& request) override { note(json::to_text(request)); }
 
   std::mutex mutex_;
   std::condition_variable noted_;
@@ -85,8 +84,7 @@ TEST_F(MasterLinkTest, DropsRepeatsIgnoresWhatItDoesNotKnowAndMendsAGap) {
 
   EXPECT_THAT(story,
               ElementsAre("connecting", "/v1/snapshot", "/v1/reference", R"({"deviceId":"a","orderId":null})",
-                          R"({"deviceId":null,"version":null})", "/v1/reference", "device.sold", "live",
-                          "/v1/snapshot", "/v1/reference", "stale"));
+                          "/v1/reference", "device.sold", "live", "/v1/snapshot", "/v1/reference", "stale"));
   EXPECT_EQ(hello,
             fmt::format(R"({{"appVersion":"{}","deviceId":"till","lastEpoch":0,"lastSeq":0,"model":null,)"
                         R"("staffId":null,"type":"hello"}})",
