@@ -65,7 +65,6 @@ TEST_F(ExternalOrderReads, AnOfferReachesTheScreensInItsExactShape) {
   EXPECT_EQ(failure("list_external_orders", R"({"includeHandled":false})"), "device not set up");
   invoke("setup_master");
   EXPECT_TRUE(invoke("get_external_order", R"({"externalOrderId":"a"})").is_null());
-  EXPECT_EQ(invoke("get_kiosk_maintenance_latest").dump(), "[]");
 
   invoke("submit_command", R"({"command":{"commandId":"c","type":"external_order.receive","deviceId":"master",
       "staffId":"intake-bridge","issuedAt":"","payload":{"externalOrderId":"a","platform":"bikes","brand":"house",

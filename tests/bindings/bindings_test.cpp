@@ -64,9 +64,9 @@ TEST(Bindings, DescribeEveryCommandOnceAndEachTypeOnce) {
 
 TEST(Bindings, DescribeARecordThatSeveralNameOnceAndReferToItByName) {
   const auto module = bindings::bindings_module();
-  for (const auto* type : {"ExternalOrderView", "ExternalOrderPickingView", "ExternalPickCount",
-                           "ExternalPickReplacement", "ExternalDecisionRequest", "ExternalItem",
-                           "ExternalOrderPromotionState", "KioskPauseView", "KioskMaintenanceLatest"}) {
+  for (const auto* type :
+       {"ExternalOrderView", "ExternalOrderPickingView", "ExternalPickCount", "ExternalPickReplacement",
+        "ExternalDecisionRequest", "ExternalItem", "ExternalOrderPromotionState", "KioskPauseView"}) {
     EXPECT_EQ(occurrences(module, fmt::format("export type {} =", type)), 1) << type;
   }
   // A request is left out when there is none; the picking is always there, as null until somebody starts.

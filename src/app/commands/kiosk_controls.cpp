@@ -1,7 +1,6 @@
 #include "app/command.h"
 #include "app/gates.h"
 #include "engine/pins.h"
-#include "queries/kiosk_maintenance.h"
 #include "queries/kiosk_pause.h"
 
 namespace tessaron::app {
@@ -11,11 +10,6 @@ Result<std::optional<KioskPauseView>> get_kiosk_pause(Call& call) {
   return call.read(queries::kiosk_pause_view);
 }
 COMMAND(get_kiosk_pause, "", "The kiosks' pause, or null when nobody has ever paused them.");
-
-Result<std::vector<KioskMaintenanceLatest>> get_kiosk_maintenance_latest(Call& call) {
-  return call.read(queries::latest_kiosk_maintenance);
-}
-COMMAND(get_kiosk_maintenance_latest, "", "The latest maintenance record of each kiosk that has one.");
 
 Result<engine::Events> set_kiosk_maintenance_code(Call& call, const std::string& actor_id,
                                                   const std::optional<std::string>& code) {
