@@ -46,9 +46,13 @@ fs::path database_file_name(const fs::path& data_directory) {
   return data_directory / (profile ? profile_db_file_name(*profile) : master_database_file);
 }
 
-Result<> require_not_in_training(const fs::path& data_directory, std::string_view label) {
+bool is_in_training(const fs::path& data_directory) {
   const auto profile = load_device_profile(data_directory);
-  if (!profile || !profile->training) return {};
+  return profile && profile->training;
+}
+
+Result<> require_not_in_training(const fs::path& data_directory, std::string_view label) {
+  if (!is_in_training(data_directory)) return {};
   return illegal_state("{} is not possible in training — leave training first", label);
 }
 

@@ -27,6 +27,9 @@ std::string profile_db_file_name(const DeviceProfile& profile);
 /// The full path of the database that this device serves from.
 fs::path database_file_name(const fs::path& data_directory);
 
+/// Whether the device runs a training copy of its venue now.
+bool is_in_training(const fs::path& data_directory);
+
 /// Refuses while the device is in training. `label` names the act: "setup master".
 Result<> require_not_in_training(const fs::path& data_directory, std::string_view label);
 

@@ -13,11 +13,6 @@
 namespace tessaron::app {
 namespace {
 
-bool is_in_training(const fs::path& data_directory) {
-  const auto profile = load_device_profile(data_directory);
-  return profile && profile->training;
-}
-
 template <class Item>
 engine::Subscription forward(engine::Feed<Item>& feed, Shell& shell, std::string_view event) {
   return feed.subscribe([&shell, event](const Item& item) { shell.emit(event, item); });

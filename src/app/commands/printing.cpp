@@ -11,13 +11,8 @@
 namespace tessaron::app {
 namespace {
 
-bool in_training(const Call& call) {
-  const auto profile = load_device_profile(call.data_directory());
-  return profile && profile->training;
-}
-
 Result<> print_ops(Call& call, const PrinterTarget& target, std::vector<PrintOp> ops) {
-  if (in_training(call)) {
+  if (is_in_training(call.data_directory())) {
     ops.insert(ops.begin(),
                {TextOp{.text = "TRAINING", .bold = true, .align = Align::Center, .size = {{2, 2}}},
                 TextOp{.text = "NOT A RECEIPT", .bold = true, .align = Align::Center}, FeedOp{1}});
@@ -36,7 +31,7 @@ SLOW_COMMAND(query_printer, "target, payload, timeoutMs",
 
 Result<> open_cash_drawer(Call& call, const PrinterTarget& target, const std::string& actor_staff_id) {
   TRY(require_actor_permission(call, actor_staff_id, Permission::CashMove, "opening the drawer"));
-  if (in_training(call)) return illegal_state("the drawer does not open in training");
+  if (is_in_training(call.data_directory())) return illegal_state("the drawer does not open in training");
   return hardware::kick_cash_drawer(target);
 }
 SLOW_COMMAND(open_cash_drawer, "target, actorStaffId",
