@@ -8,7 +8,4 @@ namespace tessaron::app {
 /// Whether a window of this label may be opened, and may use the shell's services.
 bool is_granted_window(std::string_view label);
 
-/// Whether this address may be opened in the system's browser.
-bool is_granted_url(std::string_view url);
-
 }  // namespace tessaron::app

@@ -51,9 +51,8 @@ class Shell {
   /// Shows the folder picker over a window and waits until it is closed.
   virtual std::optional<std::filesystem::path> pick_folder(const std::string& label) = 0;
 
-  /// Hands a file or an address to the system's default program. The caller has checked that it may.
+  /// Hands a file to the system's default program. The caller has checked that it may.
   virtual Result<> open_file(const std::filesystem::path& file) = 0;
-  virtual Result<> open_url(const std::string& url) = 0;
 
   virtual void toggle_touch_keyboard() = 0;
 

@@ -17,7 +17,6 @@ class WindowlessShell : public Shell {
   std::optional<MonitorSize> primary_monitor() override { return std::nullopt; }
   std::optional<std::filesystem::path> pick_folder(const std::string&) override { return std::nullopt; }
   Result<> open_file(const std::filesystem::path&) override { return {}; }
-  Result<> open_url(const std::string&) override { return {}; }
   void toggle_touch_keyboard() override {}
 };
 

@@ -173,12 +173,9 @@ std::optional<fs::path> DesktopShell::pick_folder(const std::string& label) {
 }
 
 Result<> DesktopShell::open_file(const fs::path& file) {
-  return open_url(platform::take_text(g_filename_to_uri(file.c_str(), nullptr, nullptr)));
-}
-
-Result<> DesktopShell::open_url(const std::string& url) {
+  const auto uri = platform::take_text(g_filename_to_uri(file.c_str(), nullptr, nullptr));
   platform::GErrorSlot error;
-  if (g_app_info_launch_default_for_uri(url.c_str(), nullptr, error.out())) return {};
+  if (g_app_info_launch_default_for_uri(uri.c_str(), nullptr, error.out())) return {};
   return failed("could not open it: {}", error.message());
 }
 

@@ -33,7 +33,6 @@ class DesktopShell final : public app::Shell {
   std::optional<MonitorSize> primary_monitor() override;
   std::optional<fs::path> pick_folder(const std::string& label) override;
   Result<> open_file(const fs::path& file) override;
-  Result<> open_url(const std::string& url) override;
   void toggle_touch_keyboard() override;
 
  private:

@@ -61,15 +61,6 @@ TEST_F(ShellServices, FilesStayBelowDownloads) {
   EXPECT_THAT(shell.opened, ElementsAre(path));
 }
 
-TEST_F(ShellServices, OnlyListedSitesOpen) {
-  for (const auto* url :
-       {"https://managers.glovoapp.com/stores?id=1", "https://managers.glovoapp.com.evil.test/",
-        "https://managers.glovoapp.com@evil.test/", "mailto:a@b.test", "file:///etc/passwd"}) {
-    answer("open_url", argument("url", url));
-  }
-  EXPECT_THAT(shell.opened, ElementsAre("https://managers.glovoapp.com/stores?id=1"));
-}
-
 TEST_F(ShellServices, AreGrantedToTheKnownWindowsWhileCommandsAreOpenToAll) {
   EXPECT_THAT(answer("store_get", R"({"key":"a"})", "kds"), HasSubstr(R"("ok")"));
   EXPECT_THAT(answer("store_get", R"({"key":"a"})", "kds2"), HasSubstr("not allowed"));

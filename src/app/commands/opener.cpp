@@ -1,6 +1,5 @@
 #include "app/application.h"
 #include "app/command.h"
-#include "app/grants.h"
 #include "base/encoding.h"
 #include "platform/folders.h"
 
@@ -29,12 +28,6 @@ Result<> downloads_open(Call& call, const std::string& path) {
 }
 SHELL_SERVICE(downloads_open, "path",
               "Opens a file below the Downloads folder with the system's default program.");
-
-Result<> open_url(Call& call, const std::string& url) {
-  if (!is_granted_url(url)) return failed("{} is not among the addresses that may be opened", url);
-  return call.shell().open_url(url);
-}
-SHELL_SERVICE(open_url, "url", "Opens one of the known portals in the system's browser.");
 
 }  // namespace
 }  // namespace tessaron::app

@@ -9,11 +9,6 @@ Result<> RecordingShell::open_file(const fs::path& file) {
   return {};
 }
 
-Result<> RecordingShell::open_url(const std::string& url) {
-  opened.push_back(url);
-  return {};
-}
-
 void RecordingShell::broadcast(std::string message) {
   const std::lock_guard lock(mutex_);
   messages_.push_back(std::move(message));

@@ -13,7 +13,6 @@ class RecordingShell final : public app::WindowlessShell {
  public:
   void restart() override { ++restarts; }
   Result<> open_file(const fs::path& file) override;
-  Result<> open_url(const std::string& url) override;
 
   /// The payloads of one event so far, oldest first.
   std::vector<json::Value> emitted(std::string_view event) const;
