@@ -1,41 +1,11 @@
-#include <arpa/inet.h>
-
 #include "app/device_profile.h"
-#include "base/encoding.h"
-#include "hardware/descriptor.h"
 #include "support/app/safety_test.h"
+#include "support/hardware/loopback_printer.h"
 
 namespace tessaron::test {
 namespace {
 
 using namespace std::chrono_literals;
-
-/// A receipt printer on loopback that takes one job at a time.
-class LoopbackPrinter {
- public:
-  LoopbackPrinter() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    EXPECT_EQ(::bind(listener_.number(), reinterpret_cast<sockaddr*>(&address), size), 0);
-    ::listen(listener_.number(), 4);
-    ::getsockname(listener_.number(), reinterpret_cast<sockaddr*>(&address), &size);
-    target = fmt::format(R"({{"kind":"network","host":"127.0.0.1","port":{}}})", ntohs(address.sin_port));
-  }
-
-  /// Everything that the next connection sent, in hex; "(nothing)" when nobody connected.
-  std::string next_job() const {
-    const hardware::Descriptor connection(::accept4(listener_.number(), nullptr, nullptr, SOCK_NONBLOCK));
-    if (connection.number() < 0) return "(nothing)";
-    std::string job;
-    while (const auto piece = connection.read_some(4096, 10s)) job += *piece;
-    return hex(job);
-  }
-
-  std::string target;
-
- private:
-  hardware::Descriptor listener_{::socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK, 0)};
-};
 
 class PrintingCommands : public SafetyTest {
  protected:
@@ -46,19 +16,21 @@ class PrintingCommands : public SafetyTest {
   }
 
   std::string drawer(const std::string& staff_id) {
-    return fmt::format(R"({{"target":{},"actorStaffId":"{}"}})", printer.target, staff_id);
+    return fmt::format(R"({{"target":{},"actorStaffId":"{}"}})", target, staff_id);
   }
 
   LoopbackPrinter printer;
+  const std::string target =
+      fmt::format(R"({{"kind":"network","host":"127.0.0.1","port":{}}})", printer.port);
 };
 
 TEST_F(PrintingCommands, TrainingHeadsEveryJobWithItsBannerAndKeepsTheDrawerShut) {
-  const auto job = fmt::format(R"({{"target":{},"ops":[{{"op":"feed","lines":2}}]}})", printer.target);
+  const auto job = fmt::format(R"({{"target":{},"ops":[{{"op":"feed","lines":2}}]}})", target);
   EXPECT_EQ(invoke("print_ops", job), nullptr);
   EXPECT_EQ(printer.next_job(), "1b401b6402");
 
   train(true);
-  invoke("print_ops", fmt::format(R"({{"target":{},"ops":[]}})", printer.target));
+  invoke("print_ops", fmt::format(R"({{"target":{},"ops":[]}})", target));
   EXPECT_EQ(printer.next_job(),
             "1b40"
             "1b61011d21111b4501" +
@@ -72,7 +44,7 @@ TEST_F(PrintingCommands, TrainingHeadsEveryJobWithItsBannerAndKeepsTheDrawerShut
   EXPECT_THAT(failure("open_cash_drawer", drawer("nobody")), testing::StartsWith("FORBIDDEN: "));
   EXPECT_EQ(failure("open_cash_drawer", drawer(owner)),
             "ILLEGAL_STATE: the drawer does not open in training");
-  EXPECT_EQ(printer.next_job(), "(nothing)");
+  EXPECT_EQ(printer.next_job("", 0ms), "(nothing)");
 
   train(false);
   EXPECT_EQ(invoke("open_cash_drawer", drawer(owner)), nullptr);

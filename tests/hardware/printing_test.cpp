@@ -1,24 +1,23 @@
 #include "hardware/printing.h"
 
-#include <arpa/inet.h>
 #include <libusb.h>
 
 #include <cstring>
 #include <future>
 
 #include "base/encoding.h"
-#include "hardware/descriptor.h"
 #include "hardware/escpos.h"
 #include "hardware/usb_printer.h"
 #include "media/raster.h"
+#include "support/hardware/loopback_printer.h"
 #include "support/spooler/private_spooler.h"
 #include "support/support.h"
 
 namespace tessaron::hardware {
 namespace {
 
-using namespace std::chrono_literals;
 using test::error_of;
+using test::LoopbackPrinter;
 using test::must;
 
 std::string encoded(std::string_view op) {
@@ -26,31 +25,9 @@ std::string encoded(std::string_view op) {
   return bytes ? hex(*bytes) : bytes.error().message;
 }
 
-class LoopbackPrinter {
- public:
-  LoopbackPrinter() {
-    sockaddr_in address{.sin_family = AF_INET, .sin_addr = {htonl(INADDR_LOOPBACK)}};
-    socklen_t size = sizeof address;
-    EXPECT_EQ(::bind(listener_.number(), reinterpret_cast<sockaddr*>(&address), size), 0);
-    ::listen(listener_.number(), 4);
-    ::getsockname(listener_.number(), reinterpret_cast<sockaddr*>(&address), &size);
-    target = NetworkPrinter{"127.0.0.1", ntohs(address.sin_port)};
-  }
-
-  /// Everything that the next connection sends, in hex.
-  std::string next_job(std::string_view reply = "") {
-    const Descriptor connection(::accept(listener_.number(), nullptr, nullptr));
-    must(connection.write_all(reply, 10s));
-    std::string job;
-    while (const auto piece = connection.read_some(4096, 10s)) job += *piece;
-    return hex(job);
-  }
-
-  PrinterTarget target;
-
- private:
-  Descriptor listener_{::socket(AF_INET, SOCK_STREAM, 0)};
-};
+PrinterTarget target_of(const LoopbackPrinter& printer) {
+  return NetworkPrinter{"127.0.0.1", printer.port};
+}
 
 TEST(EscPos, EncodesEachOperation) {
   const std::pair<std::string_view, std::string_view> cases[] = {
@@ -84,32 +61,32 @@ TEST(EscPos, ImagesAreThresholdedAndShrunk) {
 TEST(NetworkPrinter, WhatWasCutOffStaysPrintedWhenTheJobFails) {
   LoopbackPrinter printer;
   const std::vector<PrintOp> ops{FeedOp{2}, CutOp{}, FeedOp{3}, TextOp{.size = {{0, 1}}}};
-  EXPECT_EQ(error_of(run_print_ops(printer.target, ops)), "Input error: invalid text_size width: 0");
+  EXPECT_EQ(error_of(run_print_ops(target_of(printer), ops)), "Input error: invalid text_size width: 0");
   EXPECT_EQ(printer.next_job(), "1b401b64021d564100");
 
-  must(kick_cash_drawer(printer.target));
+  must(kick_cash_drawer(target_of(printer)));
   EXPECT_EQ(printer.next_job(), "1b700019ff");
 }
 
 TEST(NetworkPrinter, AQueryGivesTheReplyOrNothing) {
   LoopbackPrinter printer;
   auto query = std::async(std::launch::async, [&] { return printer.next_job("TM"); });
-  EXPECT_EQ(must(query_printer_reply(printer.target, {0x1D, 0x49}, 10'000)), to_bytes("TM"));
+  EXPECT_EQ(must(query_printer_reply(target_of(printer), {0x1D, 0x49}, 10'000)), to_bytes("TM"));
   EXPECT_EQ(query.get(), "1d49");
 
   // A long answer is cut to its first 128 bytes.
   const std::string status(200, 'S');
   query = std::async(std::launch::async, [&] { return printer.next_job(status); });
-  EXPECT_EQ(must(query_printer_reply(printer.target, {0x10, 0x04, 0x01}, 10'000)),
+  EXPECT_EQ(must(query_printer_reply(target_of(printer), {0x10, 0x04, 0x01}, 10'000)),
             to_bytes(status.substr(0, 128)));
   EXPECT_EQ(query.get(), "100401");
 
   // Nobody answers this one: it waits the shortest time and gives nothing.
-  EXPECT_EQ(must(query_printer_reply(printer.target, {0x1D}, 0)), Bytes());
+  EXPECT_EQ(must(query_printer_reply(target_of(printer), {0x1D}, 0)), Bytes());
 }
 
 TEST(NetworkPrinter, OneThatIsOffSaysSo) {
-  const auto switched_off = LoopbackPrinter().target;
+  const auto switched_off = target_of(LoopbackPrinter());
   EXPECT_EQ(error_of(run_print_ops(switched_off, {})), "IO error: Connection refused (os error 111)");
 }
 
