@@ -9,11 +9,8 @@
 /// Pictures on their way to a receipt printer, whose image instruction names a file.
 ///
 /// A file's name follows from what it shows, so a reprint replaces it. Because such names can be guessed,
-/// the files live in a folder that only this user can enter.
+/// the files go into a folder that the caller has just made sure only this user can enter.
 namespace tessaron::media {
-
-/// The folder of this user's print files, in the system's temporary directory.
-std::filesystem::path print_file_folder();
 
 /// Writes the print rendition of a cached picture and answers the file's path.
 Result<std::filesystem::path> export_picture(const std::filesystem::path& folder, std::string_view url,

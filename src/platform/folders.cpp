@@ -1,6 +1,10 @@
 #include "platform/folders.h"
 
 #include <glib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 namespace tessaron::platform {
 namespace {
@@ -29,6 +33,21 @@ fs::path downloads_directory() {
   const char* configured = g_get_user_special_dir(G_USER_DIRECTORY_DOWNLOAD);
   // A folder that is switched off is configured as the home folder, which must not be opened up as a whole.
   return configured && fs::path(configured) / "" != home / "" ? configured : home / "Downloads";
+}
+
+fs::path user_temporary_directory() {
+  std::error_code error;
+  const fs::path temporary = fs::temp_directory_path(error);
+  return (error ? "/tmp" : temporary) / fmt::format("tessaron-{}", ::geteuid());
+}
+
+Result<> claim_private_folder(const fs::path& folder) {
+  if (::mkdir(folder.c_str(), S_IRWXU) != 0 && errno != EEXIST) return system_failure(errno);
+  struct stat status {};
+  if (::lstat(folder.c_str(), &status) != 0) return system_failure(errno);
+  const bool is_private = (status.st_mode & (S_IRWXG | S_IRWXO)) == 0;
+  if (!S_ISDIR(status.st_mode) || status.st_uid != ::geteuid() || !is_private) return system_failure(EACCES);
+  return {};
 }
 
 Result<fs::path> resolve_below(const fs::path& folder, const fs::path& path) {

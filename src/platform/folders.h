@@ -13,6 +13,14 @@ fs::path user_config_directory();
 
 fs::path downloads_directory();
 
+/// "tessaron-<user id>" in the system's temporary directory, where anyone may have made that name first:
+/// claim it before use.
+fs::path user_temporary_directory();
+
+/// Makes the folder if it is missing, readable by this user only, and fails unless the folder that is there
+/// is this user's own, closed to others and no link.
+Result<> claim_private_folder(const fs::path& folder);
+
 /// Resolves `path` (a relative one from `folder`), following `..` and links, and answers the result only if
 /// it lies below `folder`. The file itself need not exist.
 Result<fs::path> resolve_below(const fs::path& folder, const fs::path& path);

@@ -1,3 +1,4 @@
+#include "platform/folders.h"
 #include "platform/keyboard.h"
 #include "platform/secret_store.h"
 #include "support/support.h"
@@ -23,6 +24,20 @@ TEST(Keyboard, CountsOnlyRealKeyboards) {
   EXPECT_FALSE(lists_physical_keyboard(others));
   EXPECT_TRUE(
       lists_physical_keyboard(others + device("Travel keys", "/devices/virtual/misc/uhid/input4", full)));
+}
+
+TEST(PrivateFolder, IsMadeForThisUserAloneAndRefusedWhenPlanted) {
+  const test::TempDir temporary;
+  for (int twice = 0; twice < 2; ++twice) must(claim_private_folder(temporary / "made"));
+  EXPECT_EQ(fs::status(temporary / "made").permissions(), fs::perms::owner_all);
+
+  fs::create_directory(temporary / "open");
+  fs::permissions(temporary / "open", fs::perms::all);
+  fs::create_directory_symlink(temporary / "made", temporary / "link");
+  for (const char* planted : {"open", "link"}) {
+    EXPECT_EQ(test::error_of(claim_private_folder(temporary / planted)), "Permission denied (os error 13)")
+        << planted;
+  }
 }
 
 TEST(SecretFile, OpensOnlyWithItsKeyAndOnlyUnchanged) {

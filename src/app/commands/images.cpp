@@ -3,6 +3,7 @@
 #include "engine/engine.h"
 #include "media/image_cache.h"
 #include "media/print_files.h"
+#include "platform/folders.h"
 
 namespace tessaron::app {
 namespace {
@@ -11,6 +12,14 @@ using Urls = std::vector<std::string>;
 
 Result<std::optional<media::Picture>> full_picture(Call& call, std::string_view url) {
   return call.read([&](db::Connection& db) { return media::cached_image_full(db, url); });
+}
+
+/// Claimed afresh before each file is written into it, since others may write to the temporary directory.
+Result<fs::path> print_file_folder() {
+  const auto folder = platform::user_temporary_directory();
+  const auto claimed = platform::claim_private_folder(folder);
+  if (!claimed) return failed("could not write into {}: {}", folder.string(), claimed.error().message);
+  return folder;
 }
 
 /// The cache lives outside the log: a write needs the master's connection, but appends no event.
@@ -58,14 +67,16 @@ SLOW_COMMAND(images_get_full, "url", "The full rendition of an image as a data U
 Result<std::optional<std::string>> images_export(Call& call, const std::string& url) {
   auto picture = TRY(full_picture(call, url));
   if (!picture) return std::nullopt;
-  return TRY(media::export_picture(media::print_file_folder(), url, *std::move(picture))).string();
+  const auto folder = TRY(print_file_folder());
+  return TRY(media::export_picture(folder, url, *std::move(picture))).string();
 }
 SLOW_COMMAND(images_export, "url", "Writes an image in black and white for the printer; its path, or null.");
 
 Result<std::string> print_raster_export(Call&, const std::string& base64) {
   const auto bytes = from_base64(base64);
   if (!bytes) return failed("raster bytes are not valid base64");
-  return TRY(media::export_raster(media::print_file_folder(), *bytes)).string();
+  const auto folder = TRY(print_file_folder());
+  return TRY(media::export_raster(folder, *bytes)).string();
 }
 SLOW_COMMAND(print_raster_export, "base64", "Writes a PNG that the page drew for the printer; its path.");
 
