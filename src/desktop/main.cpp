@@ -1,13 +1,11 @@
-#include <unistd.h>
-
 #include <csignal>
 
 #include "base/log.h"
-#include "base/text.h"
 #include "desktop/desktop_shell.h"
 #include "desktop/dialogs.h"
 #include "desktop/web_context.h"
 #include "platform/folders.h"
+#include "platform/process.h"
 
 namespace tessaron::desktop {
 namespace {
@@ -31,16 +29,6 @@ void use_product_icon() {
   if (icon) gtk_window_set_default_icon(icon.get());
 }
 
-/// A restart keeps the process id, and with it the helper processes of the run before, which are ending.
-void reap_inherited_children() {
-  const auto children = read_file(fmt::format("/proc/self/task/{}/children", ::getpid())).value_or("");
-  for (const auto word : split(children, ' ')) {
-    if (const auto child = parse_integer(word))
-      g_child_watch_add(
-          static_cast<GPid>(*child), [](GPid, gint, gpointer) {}, nullptr);
-  }
-}
-
 int fail(const std::string& why) {
   log::error("{}", why);
   show_start_failure(why);
@@ -49,10 +37,8 @@ int fail(const std::string& why) {
 
 int run_app(int argc, char** argv) {
   std::signal(SIGPIPE, SIG_IGN);
-  // Read now: once an update has replaced the file, the link no longer names it.
-  const auto program = fs::read_symlink("/proc/self/exe");
-
-  reap_inherited_children();
+  const auto program = platform::running_program();
+  platform::reap_inherited_children();
 
   g_set_application_name(product_name);
   if (!gtk_init_check(nullptr, nullptr)) {
@@ -70,10 +56,7 @@ int run_app(int argc, char** argv) {
   if (!ending) return fail("Failed to setup app: " + ending.error().describe());
   if (*ending == DesktopShell::Ending::Exit) return EXIT_SUCCESS;
 
-  // The web view's helper processes end when their sockets close, and none may be inherited.
-  ::close_range(STDERR_FILENO + 1, ~0U, CLOSE_RANGE_CLOEXEC);
-  ::execv(program.c_str(), argv);
-  return fail("Failed to restart: " + system_failure(errno).error().message);
+  return fail("Failed to restart: " + platform::run_afresh(program, argv).error().message);
 }
 
 }  // namespace
