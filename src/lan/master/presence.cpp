@@ -55,8 +55,7 @@ LanPresence::~LanPresence() = default;
 void LanPresence::start() {
   const std::lock_guard lock(mutex_);
   stop_everything();
-  if (is_in_training_())
-    return log::info("training venue: no LAN server, no agent door, no mDNS advertisement");
+  if (is_in_training_()) return log::info("training venue: no LAN server, no mDNS advertisement");
 
   const auto asked = asked_of(hub_.engine);
   if (asked.enabled) start_server(asked.port);
