@@ -2,7 +2,7 @@ import { Check, ChevronDown, ChevronUp } from "lucide-react";
 import { Select as Primitive } from "radix-ui";
 import { useT } from "@/i18n";
 import { cn } from "../cn";
-import { FLOATING_PANEL, FLOATING_ROW } from "../overlays/floating";
+import { FLOATING_PANEL, FLOATING_PLACEMENT, FLOATING_ROW } from "../overlays/floating";
 import { useFieldControl } from "./field";
 import { FIELD_BOX } from "./input";
 import { type ChoiceProps, choiceBinding, type Option, optionKey } from "./option";
@@ -46,8 +46,7 @@ export function Select<Value extends string | number>(props: ChoiceProps<Value> 
         <Primitive.Content
           data-slot="floating-panel"
           position="popper"
-          sideOffset={6}
-          collisionPadding={12}
+          {...FLOATING_PLACEMENT}
           className={cn(
             FLOATING_PANEL,
             "max-h-[min(24rem,var(--radix-popper-available-height))] min-w-(--radix-select-trigger-width)",

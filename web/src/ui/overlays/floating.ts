@@ -1,5 +1,8 @@
 /** The look shared by everything that opens beside its trigger, and by the rows inside. */
 
+/** How far it stands from its trigger and from the edge of the screen. */
+export const FLOATING_PLACEMENT = { sideOffset: 6, collisionPadding: 12 } as const;
+
 export const FLOATING_PANEL = [
   "z-50 max-h-(--radix-popper-available-height) max-w-[calc(100vw-1.5rem)] origin-(--radix-popper-transform-origin)",
   "animate-pop overflow-y-auto rounded-xl border bg-surface-elevated p-1.5 text-fg shadow-overlay outline-none",

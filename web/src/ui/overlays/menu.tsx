@@ -2,7 +2,7 @@ import { Check, type LucideIcon } from "lucide-react";
 import { DropdownMenu as Primitive } from "radix-ui";
 import type { ComponentProps, ReactElement, ReactNode } from "react";
 import { cn } from "../cn";
-import { FLOATING_PANEL, FLOATING_ROW } from "./floating";
+import { FLOATING_PANEL, FLOATING_PLACEMENT, FLOATING_ROW } from "./floating";
 
 export function Menu({
   trigger,
@@ -16,8 +16,7 @@ export function Menu({
         <Primitive.Content
           data-slot="floating-panel"
           align="end"
-          sideOffset={6}
-          collisionPadding={12}
+          {...FLOATING_PLACEMENT}
           className={cn(FLOATING_PANEL, "min-w-56", className)}
           {...content}
         />

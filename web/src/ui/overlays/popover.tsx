@@ -1,7 +1,7 @@
 import { Popover as Primitive } from "radix-ui";
 import type { ComponentProps, ReactElement } from "react";
 import { cn } from "../cn";
-import { FLOATING_PANEL } from "./floating";
+import { FLOATING_PANEL, FLOATING_PLACEMENT } from "./floating";
 
 interface PopoverProps extends ComponentProps<typeof Primitive.Content> {
   trigger: ReactElement;
@@ -18,8 +18,7 @@ export function Popover({ trigger, open, onOpenChange, className, ...content }: 
         <Primitive.Content
           data-slot="floating-panel"
           align="start"
-          sideOffset={6}
-          collisionPadding={12}
+          {...FLOATING_PLACEMENT}
           className={cn(FLOATING_PANEL, "p-3", className)}
           {...content}
         />

@@ -1,5 +1,6 @@
 import { Tooltip as Primitive } from "radix-ui";
 import type { ComponentProps, ReactNode } from "react";
+import { FLOATING_PLACEMENT } from "./floating";
 
 /** A name for the mouse. A finger never sees it, so it must not be the only place where something is said. */
 export function Tooltip({
@@ -14,8 +15,7 @@ export function Tooltip({
         <Primitive.Portal>
           <Primitive.Content
             data-slot="tooltip"
-            sideOffset={6}
-            collisionPadding={12}
+            {...FLOATING_PLACEMENT}
             className="z-50 max-w-72 animate-pop rounded-md bg-fg px-2.5 py-1.5 text-caption text-surface"
           >
             {content}
