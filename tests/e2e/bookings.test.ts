@@ -1,10 +1,10 @@
 import { rmSync } from "node:fs";
-import { createServer } from "node:net";
 import type { Page } from "@playwright/test";
 import type { OrderView, ReservationFields, ReservationView } from "@/native/bindings.gen";
 import { closeNotices, press } from "./support/controls.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 import { pdfText } from "./support/pdf.ts";
+import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { Till } from "./support/till.ts";
 
 /** The venue's calendar day, which is what a booking's start is written in. */
@@ -199,18 +199,9 @@ test("the settings switch the book, keep one kind booked, and store a bad number
 });
 
 test("a booking's slip prints on this device's receipt printer", async ({ page, venue }) => {
-  const jobs: Buffer[] = [];
-  const printer = createServer((socket) => {
-    const chunks: Buffer[] = [];
-    socket.on("data", (chunk) => chunks.push(chunk));
-    socket.on("end", () => jobs.push(Buffer.concat(chunks)));
-  });
-  await new Promise<void>((resolve) => printer.listen(0, "127.0.0.1", resolve));
-  const address = printer.address();
+  const printer = await listeningPrinter();
   try {
-    const port = typeof address === "object" && address ? address.port : 0;
-    const counter = { id: "c1", name: "Counter", transport: "network", address: "127.0.0.1", port };
-    await venue.configure({ printers: [{ ...counter, roles: ["receipt"], ownerDeviceId: "master" }] });
+    await venue.configure({ printers: [networkPrinter("c1", "Counter", printer.port, ["receipt"])] });
     await book(venue, {
       partyName: "Nakamura",
       partySize: 4,
@@ -222,8 +213,8 @@ test("a booking's slip prints on this device's receipt printer", async ({ page, 
     await press(dialogOf(page), "More");
     await page.getByRole("menuitem", { name: "Print slip" }).click();
     await expect(page.getByText("The slip was printed on Counter")).toBeVisible();
-    await expect.poll(() => jobs.length).toBe(1);
-    const text = jobs[0]?.toString("latin1") ?? "";
+    await expect.poll(() => printer.jobs.length).toBe(1);
+    const text = printer.jobs[0]?.toString("latin1") ?? "";
     expect(text).toContain(`${" ".repeat(18)}RESERVATION`);
     expect(text).toMatch(/Name {2,}Nakamura/);
     expect(text).toMatch(/Time {2,}20:00/);
@@ -234,6 +225,6 @@ test("a booking's slip prints on this device's receipt printer", async ({ page, 
     expect(text).toMatch(/Printed {2,}\d{4}-\d\d-\d\d \d\d:\d\d/);
     expect(text).toContain("Thank you for your visit!");
   } finally {
-    printer.close();
+    printer.server.close();
   }
 });

@@ -1,6 +1,6 @@
-import { createServer, type Server } from "node:net";
 import { closeNotices, press } from "./support/controls.ts";
 import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
+import { listeningPrinter } from "./support/printers.ts";
 
 /**
  * A receipt head on loopback that knows the identity and status queries: it answers GS I with its texts and
@@ -13,20 +13,11 @@ async function answeringPrinter(status: { printer: number; paper: number }) {
     67: "_TR-80",
     69: "_CHINA GB18030",
   };
-  const jobs: Buffer[] = [];
-  const server: Server = createServer((socket) => {
-    const chunks: Buffer[] = [];
-    socket.on("data", (chunk) => {
-      chunks.push(chunk);
-      const [a, b, n = 0] = chunk;
-      if (a === 29 && b === 73 && identity[n]) socket.write(Buffer.from(identity[n], "latin1"));
-      else if (a === 16 && b === 4) socket.write(Buffer.from([n === 1 ? status.printer : status.paper]));
-    });
-    socket.on("end", () => jobs.push(Buffer.concat(chunks)));
+  return listeningPrinter((chunk, socket) => {
+    const [a, b, n = 0] = chunk;
+    if (a === 29 && b === 73 && identity[n]) socket.write(Buffer.from(identity[n], "latin1"));
+    else if (a === 16 && b === 4) socket.write(Buffer.from([n === 1 ? status.printer : status.paper]));
   });
-  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const address = server.address();
-  return { server, port: typeof address === "object" && address ? address.port : 0, jobs };
 }
 
 async function storedPrinters(venue: DemoVenue) {

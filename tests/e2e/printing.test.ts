@@ -1,38 +1,13 @@
-import { createServer, type Server } from "node:net";
 import { crc32, deflateSync } from "node:zlib";
 import type { Page } from "@playwright/test";
 import { press } from "./support/controls.ts";
 import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
+import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
-/** A receipt printer on loopback: it keeps every job's bytes, one entry per connection. */
-async function listeningPrinter(): Promise<{ server: Server; port: number; jobs: Buffer[] }> {
-  const jobs: Buffer[] = [];
-  const server = createServer((socket) => {
-    const chunks: Buffer[] = [];
-    socket.on("data", (chunk) => chunks.push(chunk));
-    socket.on("end", () => jobs.push(Buffer.concat(chunks)));
-  });
-  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const address = server.address();
-  return { server, port: typeof address === "object" && address ? address.port : 0, jobs };
-}
-
 async function withReceiptPrinter(venue: DemoVenue, port: number) {
-  await venue.configure({
-    printers: [
-      {
-        id: "a1b2c3d4",
-        name: "Counter",
-        transport: "network",
-        address: "127.0.0.1",
-        port,
-        roles: ["receipt"],
-        ownerDeviceId: "master",
-      },
-    ],
-  });
+  await venue.configure({ printers: [networkPrinter("a1b2c3d4", "Counter", port, ["receipt"])] });
 }
 
 async function sellAnEspresso(page: Page, venue: DemoVenue) {

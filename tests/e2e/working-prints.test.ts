@@ -1,36 +1,13 @@
 import { rmSync } from "node:fs";
-import { createServer, type Server } from "node:net";
 import { press } from "./support/controls.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { pdfInfo, pdfText } from "./support/pdf.ts";
+import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { ringUp, sendTab } from "./support/sales.ts";
 import { button, ordersOf, Till } from "./support/till.ts";
 
-/** A printer on loopback that keeps every job's bytes, one entry per connection. */
-async function listeningPrinter(): Promise<{ server: Server; port: number; jobs: Buffer[] }> {
-  const jobs: Buffer[] = [];
-  const server = createServer((socket) => {
-    const chunks: Buffer[] = [];
-    socket.on("data", (chunk) => chunks.push(chunk));
-    socket.on("end", () => jobs.push(Buffer.concat(chunks)));
-  });
-  await new Promise<void>((resolve) => server.listen(0, "127.0.0.1", resolve));
-  const address = server.address();
-  return { server, port: typeof address === "object" && address ? address.port : 0, jobs };
-}
-
 const ESC = "\x1B";
 const GS = "\x1D";
-
-const printer = (id: string, name: string, port: number, roles: string[]) => ({
-  id,
-  name,
-  transport: "network",
-  address: "127.0.0.1",
-  port,
-  roles,
-  ownerDeviceId: "master",
-});
 
 test("a fired take-away prints its kitchen ticket at the station and one bag slip at the counter", async ({
   page,
@@ -41,8 +18,8 @@ test("a fired take-away prints its kitchen ticket at the station and one bag sli
   try {
     await venue.configure({
       printers: [
-        printer("k1", "Pass", kitchen.port, ["kitchen"]),
-        printer("c1", "Counter", counter.port, ["receipt"]),
+        networkPrinter("k1", "Pass", kitchen.port, ["kitchen"]),
+        networkPrinter("c1", "Counter", counter.port, ["receipt"]),
       ],
       stations: [{ id: "hot", name: "Hot kitchen", printerId: "k1", output: "printer" }],
       "documents.kitchen": { copies: 2 },
@@ -86,7 +63,7 @@ test("a take-away fired to two stations at once gets one bag slip", async ({ pag
   const counter = await listeningPrinter();
   try {
     await venue.configure({
-      printers: [printer("c1", "Counter", counter.port, ["receipt"])],
+      printers: [networkPrinter("c1", "Counter", counter.port, ["receipt"])],
       stations: [
         { id: "kitchen", name: "Kitchen", output: "screen" },
         { id: "bar", name: "Bar", output: "screen" },
@@ -118,7 +95,7 @@ test("a station that only shows prints no ticket", async ({ page, venue }) => {
   const kitchen = await listeningPrinter();
   try {
     await venue.configure({
-      printers: [printer("k1", "Pass", kitchen.port, ["kitchen"])],
+      printers: [networkPrinter("k1", "Pass", kitchen.port, ["kitchen"])],
       stations: [{ id: "hot", name: "Hot kitchen", printerId: "k1", output: "screen" }],
     });
     await venue.submit("register.open", { openingFloatMinor: 10000 });
@@ -138,7 +115,7 @@ test("the register's X report is previewed and printed on the report printer", a
   const office = await listeningPrinter();
   try {
     await venue.configure({
-      printers: [printer("r1", "Back office", office.port, ["report"])],
+      printers: [networkPrinter("r1", "Back office", office.port, ["report"])],
       "documents.reports": { signatureLabels: ["Cashier"], noteLines: 1 },
     });
     await venue.submit("register.open", { openingFloatMinor: 10000 });
@@ -192,7 +169,7 @@ test("a take-away's bag slip is previewed and printed by hand from the orders li
   const counter = await listeningPrinter();
   try {
     await venue.configure({
-      printers: [printer("c1", "Counter", counter.port, ["receipt"])],
+      printers: [networkPrinter("c1", "Counter", counter.port, ["receipt"])],
       "documents.bagSlip": { prices: true, venueNameLine: true, footerLines: ["Enjoy your meal"] },
     });
     await venue.submit("register.open", { openingFloatMinor: 10000 });
@@ -218,7 +195,7 @@ test("the kitchen board prints a card's ticket again on its station's printer", 
   const pass = await listeningPrinter();
   try {
     await venue.configure({
-      printers: [printer("k1", "Pass", pass.port, ["kitchen"])],
+      printers: [networkPrinter("k1", "Pass", pass.port, ["kitchen"])],
       // The station shows its tickets and prints none by itself; a reprint is asked for.
       stations: [{ id: "hot", name: "Hot kitchen", printerId: "k1", output: "screen" }],
     });
@@ -241,7 +218,7 @@ test("closing the register opens the drawer and prints the Z copy", async ({ pag
   const counter = await listeningPrinter();
   try {
     await venue.configure({
-      printers: [printer("c1", "Counter", counter.port, ["receipt"])],
+      printers: [networkPrinter("c1", "Counter", counter.port, ["receipt"])],
       drawer: { printerId: "c1", kickOn: ["register_close"] },
     });
     await venue.submit("register.open", { openingFloatMinor: 10000 });
