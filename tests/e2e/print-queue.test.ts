@@ -13,7 +13,7 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { press } from "./support/controls.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
-import { button, Till } from "./support/till.ts";
+import { Till } from "./support/till.ts";
 
 /**
  * A CUPS server of this test's own, on a local socket, with one raw queue whose printer is a file. The hosts
@@ -89,8 +89,7 @@ test("a CUPS queue is found on the printers page, and a sale's receipt goes thro
   await till.openTakeAway();
   await till.tap("Espresso");
   await till.sendAndPay();
-  await button(till.payment, "Take").click();
-  await expect(page.getByText("This order is settled.")).toBeVisible();
+  await till.takeAndSettle();
 
   await expect.poll(() => existsSync(paper), { timeout: 15_000 }).toBe(true);
   const bytes = readFileSync(paper).toString("latin1");

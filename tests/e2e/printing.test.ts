@@ -17,8 +17,7 @@ async function sellAnEspresso(page: Page, venue: DemoVenue) {
   await till.openTakeAway();
   await till.tap("Espresso");
   await till.sendAndPay();
-  await button(till.payment, "Take").click();
-  await expect(page.getByText("This order is settled.")).toBeVisible();
+  await till.takeAndSettle();
   return till;
 }
 
@@ -134,8 +133,7 @@ test("the bill is previewed as it prints, and after payment the receipt", async 
     expect(positions.every((at, index) => at > (positions[index - 1] ?? -1))).toBe(true);
 
     await till.sendAndPay();
-    await button(till.payment, "Take").click();
-    await expect(page.getByText("This order is settled.")).toBeVisible();
+    await till.takeAndSettle();
     await button(till.order, "Receipt").click();
     await expect(preview).toContainText("SALES RECEIPT");
     await expect(preview).not.toContainText("COPY");

@@ -72,6 +72,12 @@ export class Till {
     await button(this.dialog, "Send, then pay").click();
     await expect(this.payment).toBeVisible();
   }
+
+  /** Takes what the payment panel offers and waits until the order is settled. */
+  async takeAndSettle() {
+    await button(this.payment, "Take").click();
+    await expect(this.page.getByText("This order is settled.")).toBeVisible();
+  }
 }
 
 /** The day's orders, oldest first. */
