@@ -15,6 +15,7 @@ import { Badge, Button, cn, Menu, MenuItem, MenuSeparator, toast } from "@/ui";
 import { actAsKitchen } from "./act";
 import {
   ageText,
+  ageTone,
   type Card,
   cardBump,
   cardDishIds,
@@ -106,14 +107,7 @@ export const TicketCard = memo(function TicketCard({ card, facts, context }: Tic
   const { thresholds, density } = context;
   const measures = DENSITY[density];
   const minutes = facts.ageMinutes;
-  const tone =
-    lane === "scheduled"
-      ? "ok"
-      : minutes >= thresholds.redMin
-        ? "danger"
-        : minutes >= thresholds.amberMin
-          ? "warn"
-          : "ok";
+  const tone = lane === "scheduled" ? "ok" : ageTone(minutes, thresholds);
   const [ageKey, ageValues] = ageText(minutes);
   const liveCount = cardDishIds(card).length;
   const ringed = facts.ringed;
