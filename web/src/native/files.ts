@@ -6,8 +6,3 @@ import { commands } from "./bindings.gen";
 export function saveToDownloads(name: string, content: Uint8Array | string): Promise<string> {
   return unwrap(commands.downloadsWrite(name, toBase64(content)));
 }
-
-/** Opens a file of the Downloads folder with the desktop's own program for it. */
-export async function openDownload(path: string): Promise<void> {
-  await unwrap(commands.downloadsOpen(path));
-}

@@ -8,7 +8,7 @@ import { getItem, removeItem, setItem } from "@/native/store";
 import { allItems } from "../catalog/document";
 import { readCachedBrands } from "../catalog/published";
 import { asTexts } from "../documents";
-import { change, defineSetting, getSetting, saveSettings } from "../settings";
+import { defineSetting, getSetting } from "../settings";
 import { venue } from "../venue/settings";
 import type { SyncAdapter } from "./adapter";
 import { AUTH_REFUSED_KEY, currentAdapter, rememberIfRefused, SYNC_KEYS, storedNumber } from "./connection";
@@ -122,8 +122,4 @@ export const catalogPollInterval = defineSetting(
 
 export function catalogPollMinutes(): number {
   return getSetting(catalogPollInterval);
-}
-
-export function setCatalogPollMinutes(minutes: number): Promise<void> {
-  return saveSettings(change(catalogPollInterval, minutes));
 }

@@ -4,7 +4,3 @@ import { settingsPath } from "../settings-page";
 
 /** Opens the editor with its import dialog up. */
 export const CATALOG_IMPORT_PATH = `${settingsPath("catalog")}?import`;
-
-export function catalogItemPath(brand: string, itemId: string): string {
-  return `${settingsPath("catalog")}?${new URLSearchParams({ brand, item: itemId })}`;
-}

@@ -12,7 +12,7 @@ import {
   receiptPdf,
   sheetFor,
 } from "@/domain/print-pdf";
-import { pdfFonts, printPdf, type SavedPdf, savePdf } from "@/domain/print-pdf-files";
+import { pdfFonts, printPdf, savePdf } from "@/domain/print-pdf-files";
 import { orderReceipt, type ReservationFacts, reservationSlipText } from "@/domain/print-receipts";
 import { officePrinter, type Roll, receiptPrinter } from "@/domain/printers";
 import { getSetting } from "@/domain/settings";
@@ -115,15 +115,6 @@ export async function orderPdf(
     logo,
   });
   return { pdf: pagePdf(document, fonts), baseName, page };
-}
-
-export async function saveOrderPdf(
-  order: OrderView,
-  request: OrderPaperRequest,
-  page: boolean,
-): Promise<SavedPdf> {
-  const made = await orderPdf(order, request, page);
-  return savePdf(made.baseName, made.pdf);
 }
 
 /** Prints the order's page document on this device's office printer; false when it has none. */

@@ -1,6 +1,6 @@
 import { Check, type LucideIcon } from "lucide-react";
 import { DropdownMenu as Primitive } from "radix-ui";
-import type { ComponentProps, ReactElement, ReactNode } from "react";
+import type { ComponentProps, ReactElement } from "react";
 import { cn } from "../cn";
 import { FLOATING_PANEL, FLOATING_PLACEMENT, FLOATING_ROW } from "./floating";
 
@@ -45,10 +45,6 @@ export function MenuItem({ icon: Icon, destructive, checked, className, children
       {checked && <Check className="ms-auto text-primary-fg" />}
     </Primitive.Item>
   );
-}
-
-export function MenuLabel({ children }: { children: ReactNode }) {
-  return <Primitive.Label className="eyebrow px-3 pt-2 pb-1">{children}</Primitive.Label>;
 }
 
 export function MenuSeparator() {

@@ -21,7 +21,6 @@ export const product = {
   website: "tessaron.example",
 };
 
-export const buildUpdateChannel = productSkin.updateChannel ?? "tessaron-stable";
 export const skinIds = [...builtInSkins.keys()];
 export const selectableSkinIds = skinIds.filter((id) => builtInSkins.get(id)?.selectable !== false);
 

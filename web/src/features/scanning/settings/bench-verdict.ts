@@ -1,7 +1,6 @@
 // What the bench says about a scanned text: how it looks, and what the till would make of it.
 
 import { checkDigitOf } from "@/domain/catalog/barcodes";
-import { MAX_SCAN_LENGTH } from "../capture";
 
 /** The characters that a URL may hold. */
 const URL_CHARACTERS = /^[A-Za-z0-9\-._~:/?#[\]@!$&'()*+,;=%]*$/;
@@ -42,5 +41,3 @@ export function shapeOf(text: string): Shape {
   if (/^[A-Z0-9 \-.$/+%]+$/.test(text)) return { kind: "code39" };
   return { kind: "text" };
 }
-
-export const isWithinCapture = (text: string) => text.length <= MAX_SCAN_LENGTH;
