@@ -32,6 +32,7 @@ export * from "./display/table";
 export { configureUi } from "./environment";
 export * from "./keypad/input-rule";
 export * from "./keypad/numpad";
+export * from "./keypad/pin-input";
 export * from "./keypad/pin-pad";
 export * from "./layout/card";
 export * from "./layout/form";

@@ -3,7 +3,6 @@ import { closeQueueQuery } from "@/domain/backoffice/closes";
 import { type DisconnectChoices, disconnectBackoffice } from "@/domain/backoffice/pairing";
 import { preservedCatalog } from "@/domain/catalog/own";
 import { useCatalog } from "@/domain/catalog/published";
-import { PinInput } from "@/domain/pin-input";
 import { pinProof, useSignedInStaff } from "@/domain/session";
 import { useSetting } from "@/domain/settings";
 import { rolesOwnershipQuery, staffQuery } from "@/domain/staff";
@@ -14,7 +13,19 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Banner, Button, Checkbox, Field, FormGrid, Input, Modal, PIN_MIN_DIGITS, Select, toast } from "@/ui";
+import {
+  Banner,
+  Button,
+  Checkbox,
+  Field,
+  FormGrid,
+  Input,
+  Modal,
+  PIN_MIN_DIGITS,
+  PinInput,
+  Select,
+  toast,
+} from "@/ui";
 
 const lettersAndDigits = (text: string) => text.replace(/[^\p{L}\p{N}]/gu, "").toLowerCase();
 

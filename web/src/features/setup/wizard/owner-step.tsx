@@ -1,7 +1,6 @@
 import { useState } from "react";
-import { PinInput } from "@/domain/pin-input";
 import { useT } from "@/i18n";
-import { Field, FormGrid, Input, PIN_MAX_DIGITS, PIN_MIN_DIGITS } from "@/ui";
+import { Field, FormGrid, Input, PIN_MAX_DIGITS, PIN_MIN_DIGITS, PinInput } from "@/ui";
 import type { StepProps } from "./answers";
 
 /** The PIN is an answer only while it has been typed the same twice. */

@@ -1,4 +1,5 @@
-import { Input, PIN_MAX_DIGITS } from "@/ui";
+import { Input } from "../controls/input";
+import { PIN_MAX_DIGITS } from "./pin-pad";
 
 /** A PIN among the other fields of a form, where a whole `PinPad` has no room. */
 export function PinInput({ value, onChange }: { value: string; onChange(pin: string): void }) {
