@@ -1,0 +1,67 @@
+import { asTexts, type Fields } from "@/domain/documents";
+import { useSetting } from "@/domain/settings";
+import { usePageAccess } from "@/domain/settings-page";
+import { venue } from "@/domain/venue/settings";
+import { useT } from "@/i18n";
+import { Field, FormRow, FormSection, SwitchRow } from "@/ui";
+import { BagSlipPreview, LogoChoice } from "../document-preview";
+import { withField } from "../document-settings";
+import { CopiesRow, flag, LanguagePicker, LineFields, StampRows, type TabProps, WithPreview } from "./rows";
+
+export function BagSlipTab({ draft, patch }: TabProps) {
+  const t = useT("tessaron.documents");
+  const { viewOnly } = usePageAccess();
+  const brands = useSetting(venue.brands);
+  const slip = draft.bagSlip;
+  const set = (fields: Fields) => patch({ bagSlip: fields });
+  const preview = <BagSlipPreview fields={slip} />;
+  const toggle = (key: string, label: string, hint?: string) => (
+    <SwitchRow
+      label={label}
+      hint={hint}
+      disabled={viewOnly}
+      checked={slip[key] === true}
+      onChange={(on) => set(flag(slip, key, on))}
+    />
+  );
+  return (
+    <WithPreview preview={preview}>
+      <p className="text-fg-muted">{t("bag_description")}</p>
+      <FormSection title={t("when_title")}>
+        <SwitchRow
+          label={t("bag_slip_auto")}
+          hint={t("bag_slip_auto_hint")}
+          disabled={viewOnly}
+          checked={slip.enabled === true && (slip.printOn ?? "auto") === "auto"}
+          onChange={(on) => set(flag(slip, "enabled", on))}
+        />
+        <CopiesRow fields={slip} onChange={(copies) => set(withField(slip, "copies", copies))} />
+      </FormSection>
+      <FormSection title={t("bag_title")}>
+        <LanguagePicker
+          fields={slip}
+          followUi
+          audience="receipt"
+          onChange={(locale) => set(withField(slip, "locale", locale))}
+        />
+        {toggle("venueNameLine", t("venue_name_line"))}
+        {toggle("addressLine", t("address_line"))}
+        {toggle("phoneLine", t("phone_line"))}
+        {toggle("prices", t("prices"), t("prices_hint"))}
+        {toggle("platformLine", t("platform_line"), t("platform_line_hint"))}
+        <FormRow label={t("logo")} hint={t("logo_hint")}>
+          <LogoChoice fields={slip} brands={brands} onChange={set} />
+        </FormRow>
+        <Field label={t("footer_lines")}>
+          <LineFields
+            label={t("footer_lines")}
+            rows={2}
+            lines={asTexts(slip.footerLines)}
+            onChange={(lines) => set(withField(slip, "footerLines", lines.length ? lines : undefined))}
+          />
+        </Field>
+        <StampRows fields={slip} onChange={set} />
+      </FormSection>
+    </WithPreview>
+  );
+}

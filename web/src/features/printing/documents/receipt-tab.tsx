@@ -1,0 +1,276 @@
+import { Plus, Trash2 } from "lucide-react";
+import { useState } from "react";
+import { asFields, asText, asTexts, type Fields } from "@/domain/documents";
+import { printers } from "@/domain/printers";
+import { useSetting } from "@/domain/settings";
+import { usePageAccess } from "@/domain/settings-page";
+import { venue } from "@/domain/venue/settings";
+import { useT } from "@/i18n";
+import { Button, Field, FormRow, FormSection, Input, Select, SwitchRow } from "@/ui";
+import { LogoChoice, MarkWarning, PagePreview, ReceiptPreview, usePageSheet } from "../document-preview";
+import {
+  firstNumber,
+  newProfile,
+  PREFIX_LENGTH,
+  receiptPrefix,
+  withField,
+  withoutProfile,
+} from "../document-settings";
+import { isPagePaper } from "../order-pdfs";
+import { PageLayoutSection } from "../page-layout-section";
+import { TypedInput } from "../typed-input";
+import {
+  LanguagePicker,
+  LegalEntityLine,
+  LineFields,
+  type TabProps,
+  useFormatOptions,
+  WithPreview,
+} from "./rows";
+import { RulesSection } from "./rules-section";
+
+const DEFAULT = "";
+
+export function ReceiptTab({ draft, patch }: TabProps) {
+  const t = useT("tessaron.documents");
+  const { viewOnly } = usePageAccess();
+  const brands = useSetting(venue.brands);
+  const [selected, setSelected] = useState(DEFAULT);
+  const profile = draft.profiles.find(({ id }) => id === selected);
+  const template = profile ?? draft.receipt;
+  const numbering = asFields(draft.receipt.numbering);
+  const isNumbered = numbering.mode === "local";
+  const { dates, times } = useFormatOptions(false);
+
+  const changeTemplate = (change: (fields: Fields) => Fields) => {
+    if (!profile) return patch({ receipt: change(draft.receipt) });
+    patch({ profiles: draft.profiles.map((each) => (each === profile ? change(each) : each)) });
+  };
+  const setTemplate = (key: string, value: unknown) =>
+    changeTemplate((fields) => withField(fields, key, value));
+  const setNumbering = (changes: Fields) =>
+    patch({ receipt: { ...draft.receipt, numbering: { ...numbering, mode: "local", ...changes } } });
+
+  function addProfile() {
+    const created = newProfile(draft);
+    patch({ profiles: [...draft.profiles, created] });
+    setSelected(String(created.id));
+  }
+
+  const onPage = isPagePaper({ page: asText(template.page) });
+  const sheet = usePageSheet();
+  const hasOffice = useSetting(printers).some(({ transport }) => transport === "document");
+  return (
+    <WithPreview
+      preview={
+        onPage ? (
+          <PagePreview template={template} />
+        ) : (
+          <ReceiptPreview template={template} numbering={numbering} />
+        )
+      }
+    >
+      <FormSection title={t("when_title")}>
+        <SwitchRow
+          label={t("auto_close")}
+          hint={t("auto_close_hint")}
+          disabled={viewOnly}
+          checked={draft.receipt.printOnClose !== false}
+          onChange={(on) => patch({ receipt: withField(draft.receipt, "printOnClose", on) })}
+        />
+        <SwitchRow
+          label={t("auto_refund")}
+          hint={t("auto_refund_hint")}
+          disabled={viewOnly}
+          checked={draft.receipt.printRefund !== false}
+          onChange={(on) => patch({ receipt: withField(draft.receipt, "printRefund", on) })}
+        />
+      </FormSection>
+
+      <FormSection title={t("numbering_title")}>
+        <SwitchRow
+          label={t("numbering")}
+          hint={t("numbering_hint")}
+          disabled={viewOnly}
+          checked={isNumbered}
+          onChange={(on) =>
+            patch({ receipt: { ...draft.receipt, numbering: { ...numbering, mode: on ? "local" : "none" } } })
+          }
+        />
+        {isNumbered && (
+          <>
+            <FormRow label={t("first_number")} hint={t("first_number_hint")}>
+              <TypedInput
+                className="w-32"
+                disabled={viewOnly}
+                inputMode="numeric"
+                value={typeof numbering.start === "number" ? numbering.start : 1}
+                read={firstNumber}
+                onChange={(start) => setNumbering({ start })}
+              />
+            </FormRow>
+            <FormRow label={t("prefix")} hint={t("prefix_hint")}>
+              <TypedInput
+                className="w-32"
+                disabled={viewOnly}
+                maxLength={PREFIX_LENGTH}
+                value={asText(numbering.prefix) ?? ""}
+                read={receiptPrefix}
+                onChange={(prefix) => setNumbering({ prefix })}
+              />
+            </FormRow>
+          </>
+        )}
+      </FormSection>
+
+      <FormSection title={t("templates")} description={t("templates_hint")}>
+        <FormRow label={t("template")}>
+          <div className="flex flex-wrap justify-end gap-2">
+            {[{ id: DEFAULT, name: t("default_template") }, ...draft.profiles].map((each) => (
+              <Button
+                key={String(each.id)}
+                variant={each.id === selected ? "default" : "outline"}
+                size="sm"
+                aria-pressed={each.id === selected}
+                onClick={() => setSelected(String(each.id))}
+              >
+                {asText(each.name)?.trim() || String(each.id)}
+              </Button>
+            ))}
+            <Button variant="ghost" size="sm" icon={Plus} disabled={viewOnly} onClick={addProfile}>
+              {t("add_profile")}
+            </Button>
+          </div>
+        </FormRow>
+        {profile && (
+          <FormRow label={t("profile_name")} hint={t("profile_name_hint")}>
+            <div className="flex gap-2">
+              <Input
+                className="w-56"
+                disabled={viewOnly}
+                value={asText(profile.name) ?? ""}
+                onValueChange={(name) => setTemplate("name", name)}
+              />
+              <Button
+                variant="ghost"
+                icon={Trash2}
+                disabled={viewOnly}
+                onClick={() => {
+                  patch(withoutProfile(draft, String(profile.id)));
+                  setSelected(DEFAULT);
+                }}
+              >
+                {t("remove_profile")}
+              </Button>
+            </div>
+          </FormRow>
+        )}
+        <FormRow
+          label={t("paper")}
+          hint={
+            onPage ? t(hasOffice ? "paper_page_hint" : "paper_page_no_printer_hint") : t("paper_thermal_hint")
+          }
+        >
+          <Select
+            className="w-56"
+            disabled={viewOnly}
+            value={onPage ? "page" : "thermal"}
+            options={[
+              { value: "thermal", label: t("paper_thermal") },
+              { value: "page", label: t("paper_page", { sheet: sheet === "letter" ? "Letter" : "A4" }) },
+            ]}
+            onChange={(paper) => setTemplate("page", paper === "page" ? "page" : undefined)}
+          />
+        </FormRow>
+        <FormRow label={t("logo")} hint={t("logo_hint")}>
+          <LogoChoice fields={template} brands={brands} onChange={(fields) => changeTemplate(() => fields)} />
+        </FormRow>
+        <Field label={t("header_lines")} hint={t("header_lines_hint")}>
+          <LineFields
+            label={t("header_lines")}
+            rows={3}
+            lines={asTexts(template.headerLines)}
+            onChange={(lines) => setTemplate("headerLines", lines.length ? lines : undefined)}
+          />
+        </Field>
+        <Field label={t("footer_lines")} hint={t("footer_lines_hint")}>
+          <LineFields
+            label={t("footer_lines")}
+            rows={2}
+            lines={asTexts(template.footerLines)}
+            onChange={(lines) => setTemplate("footerLines", lines.length ? lines : undefined)}
+          />
+        </Field>
+        <LanguagePicker
+          fields={template}
+          followUi={false}
+          audience="receipt"
+          onChange={(locale) => setTemplate("locale", locale)}
+        />
+        <FormRow label={t("date_format")}>
+          <Select
+            className="w-56"
+            disabled={viewOnly}
+            value={asText(template.dateFormat) ?? "YYYY-MM-DD"}
+            options={dates}
+            onChange={(format) => setTemplate("dateFormat", format)}
+          />
+        </FormRow>
+        <FormRow label={t("time_format")}>
+          <Select
+            className="w-56"
+            disabled={viewOnly}
+            value={asText(template.timeFormat) ?? "24h"}
+            options={times}
+            onChange={(format) => setTemplate("timeFormat", format)}
+          />
+        </FormRow>
+        <CurrencyStyle template={template} onChange={(style) => setTemplate("currencyStyle", style)} />
+        <FormRow label={t("pickup_number")} hint={t("pickup_number_hint")}>
+          <Select
+            className="w-56"
+            disabled={viewOnly}
+            value={template.pickupNumber === "never" ? "never" : "auto"}
+            options={[
+              { value: "auto", label: t("pickup_auto") },
+              { value: "never", label: t("pickup_never") },
+            ]}
+            onChange={(choice) => setTemplate("pickupNumber", choice)}
+          />
+        </FormRow>
+        <LegalEntityLine fields={template} onChange={(choice) => setTemplate("legalEntityLine", choice)} />
+      </FormSection>
+
+      {onPage && (
+        <PageLayoutSection template={template} onChange={(layout) => setTemplate("pageLayout", layout)} />
+      )}
+      {draft.profiles.length > 0 && <RulesSection draft={draft} patch={patch} />}
+    </WithPreview>
+  );
+}
+
+function CurrencyStyle({ template, onChange }: { template: Fields; onChange(style: string): void }) {
+  const t = useT("tessaron.documents");
+  const { viewOnly } = usePageAccess();
+  const currency = useSetting(venue.currency);
+  const style = asText(template.currencyStyle);
+  const chosen = style === "code" || style === "symbol" ? style : "none";
+  return (
+    <FormRow label={t("amounts")} hint={t("amounts_hint")}>
+      <div className="flex flex-col items-end gap-2">
+        <Select
+          className="w-56"
+          disabled={viewOnly}
+          value={chosen}
+          options={[
+            { value: "none", label: "12.50" },
+            { value: "code", label: `12.50 ${currency}` },
+            { value: "symbol", label: t("amount_symbol") },
+          ]}
+          onChange={onChange}
+        />
+        {chosen === "symbol" && <MarkWarning />}
+      </div>
+    </FormRow>
+  );
+}

@@ -1,0 +1,59 @@
+import { useState } from "react";
+import { asTexts, type Fields } from "@/domain/documents";
+import { usePageAccess } from "@/domain/settings-page";
+import { useT } from "@/i18n";
+import { Field, FormRow, FormSection, Select, TextArea } from "@/ui";
+import { ReportPreview } from "../document-preview";
+import { withField } from "../document-settings";
+import { LanguagePicker, LegalEntityLine, type TabProps, WithPreview } from "./rows";
+
+export function ReportsTab({ draft, patch }: TabProps) {
+  const t = useT("tessaron.documents");
+  const { viewOnly } = usePageAccess();
+  const reports = draft.reports;
+  const set = (fields: Fields) => patch({ reports: fields });
+  const [typed, setTyped] = useState(() => asTexts(reports.signatureLabels).join("\n"));
+  const noteLines = Math.min(3, Math.max(0, Number(reports.noteLines) || 0));
+  return (
+    <WithPreview preview={<ReportPreview fields={reports} />}>
+      <p className="text-fg-muted">{t("reports_description")}</p>
+      <FormSection title={t("reports_title")}>
+        <LanguagePicker
+          fields={reports}
+          followUi
+          audience="report"
+          onChange={(locale) => set(withField(reports, "locale", locale))}
+        />
+        <LegalEntityLine
+          fields={reports}
+          absentIsAuto
+          onChange={(choice) => set(withField(reports, "legalEntityLine", choice))}
+        />
+        <Field label={t("signature_labels")} hint={t("signature_labels_hint")}>
+          <TextArea
+            rows={3}
+            disabled={viewOnly}
+            value={typed}
+            onValueChange={(text) => {
+              setTyped(text);
+              const labels = text
+                .split("\n")
+                .map((line) => line.trim())
+                .filter(Boolean);
+              set(withField(reports, "signatureLabels", labels.length ? labels : undefined));
+            }}
+          />
+        </Field>
+        <FormRow label={t("note_lines")} hint={t("note_lines_hint")}>
+          <Select
+            className="w-32"
+            disabled={viewOnly}
+            value={noteLines}
+            options={[0, 1, 2, 3].map((n) => ({ value: n, label: n ? String(n) : t("note_lines_none") }))}
+            onChange={(n) => set(withField(reports, "noteLines", n || undefined))}
+          />
+        </FormRow>
+      </FormSection>
+    </WithPreview>
+  );
+}

@@ -1,0 +1,216 @@
+// The rows that the documents' tabs share: languages, lines, formats, copies, and the preview beside them.
+
+import { type ReactNode, useState } from "react";
+import { asText, type Fields } from "@/domain/documents";
+import { DATE_FORMATS, TIME_FORMATS } from "@/domain/print-config";
+import { usePageAccess } from "@/domain/settings-page";
+import { useT } from "@/i18n";
+import { FormRow, Input, Select } from "@/ui";
+import { LanguageWarning } from "../document-preview";
+import { type DocumentDrafts, withField } from "../document-settings";
+
+type Patch = (changes: Partial<DocumentDrafts>) => void;
+export interface TabProps {
+  draft: DocumentDrafts;
+  patch: Patch;
+}
+
+const LANGUAGES = [
+  { value: "en", label: "English" },
+  { value: "ka", label: "ქართული" },
+];
+const FOLLOW_UI = "ui";
+
+export function useFormatOptions(withNone: boolean) {
+  const t = useT("tessaron.documents");
+  const examples: Record<string, string> = {
+    "YYYY-MM-DD": "2026-08-04",
+    "DD.MM.YYYY": "04.08.2026",
+    "MM/DD/YYYY": "08/04/2026",
+  };
+  return {
+    dates: [
+      ...DATE_FORMATS.map((format) => ({ value: format as string, label: examples[format] ?? format })),
+      ...(withNone ? [{ value: "none", label: t("no_date") }] : []),
+    ],
+    times: TIME_FORMATS.map((format) => ({
+      value: format as string,
+      label: format === "24h" ? "19:42" : "7:42 PM",
+    })),
+  };
+}
+
+/** A document's controls beside its preview, which stays in view while the controls scroll. */
+export function WithPreview({ children, preview }: { children: ReactNode; preview?: ReactNode }) {
+  if (!preview) return <div className="flex max-w-3xl flex-col gap-5">{children}</div>;
+  return (
+    <div className="grid grid-cols-[minmax(0,1fr)_minmax(0,26rem)] items-start gap-5 narrow:grid-cols-1">
+      <div className="flex min-w-0 flex-col gap-5">{children}</div>
+      <div className="sticky top-0 max-h-[calc(100dvh-14rem)] overflow-auto">{preview}</div>
+    </div>
+  );
+}
+
+const sameLines = (a: string[], b: string[]) =>
+  a.length === b.length && a.every((line, at) => line === b[at]);
+
+/** Lines typed one per row; the empty ones are dropped. */
+export function LineFields({
+  lines,
+  rows,
+  label,
+  onChange,
+}: {
+  lines: string[];
+  rows: number;
+  label: string;
+  onChange(lines: string[]): void;
+}) {
+  const { viewOnly } = usePageAccess();
+  // The rows keep what was typed where it was typed, blank rows included, so that a line does not jump into
+  // the row above while it is written; only the stored lines drop the blank ones.
+  const [typed, setTyped] = useState(lines);
+  const kept = (rows: string[]) => rows.filter((line) => line.trim());
+  let shown = typed;
+  if (!sameLines(kept(typed), lines)) {
+    // Another template, or the save bar's reset: start again from what is stored.
+    shown = lines;
+    setTyped(lines);
+  }
+  return (
+    <div className="flex flex-col gap-2">
+      {Array.from({ length: Math.max(rows, shown.length) }, (_, index) => (
+        <Input
+          // biome-ignore lint/suspicious/noArrayIndexKey: the rows are places, not records
+          key={index}
+          aria-label={`${label} ${index + 1}`}
+          disabled={viewOnly}
+          value={shown[index] ?? ""}
+          onValueChange={(text) => {
+            const next = Array.from(
+              { length: Math.max(shown.length, index + 1) },
+              (_, at) => shown[at] ?? "",
+            );
+            next[index] = text;
+            setTyped(next);
+            onChange(kept(next));
+          }}
+        />
+      ))}
+    </div>
+  );
+}
+
+export function LanguagePicker({
+  fields,
+  followUi,
+  onChange,
+  audience,
+}: {
+  fields: Fields;
+  followUi: boolean;
+  onChange(locale: string | undefined): void;
+  audience: "receipt" | "kitchen" | "report";
+}) {
+  const t = useT("tessaron.documents");
+  const { viewOnly } = usePageAccess();
+  const locale = asText(fields.locale);
+  const options = followUi ? [{ value: FOLLOW_UI, label: t("follow_ui_language") }, ...LANGUAGES] : LANGUAGES;
+  return (
+    <FormRow label={t("language")}>
+      <div className="flex flex-col items-end gap-2">
+        <Select
+          className="w-56"
+          disabled={viewOnly}
+          value={locale ?? (followUi ? FOLLOW_UI : "en")}
+          options={options}
+          onChange={(value) =>
+            onChange(value === FOLLOW_UI || (!followUi && value === "en") ? undefined : value)
+          }
+        />
+        <LanguageWarning locale={locale} audience={audience} />
+      </div>
+    </FormRow>
+  );
+}
+
+export function LegalEntityLine({
+  fields,
+  onChange,
+  absentIsAuto,
+}: {
+  fields: Fields;
+  onChange(choice: string | undefined): void;
+  absentIsAuto?: boolean;
+}) {
+  const t = useT("tessaron.documents");
+  const { viewOnly } = usePageAccess();
+  return (
+    <FormRow label={t("legal_entity_line")} hint={t("legal_entity_line_hint")}>
+      <Select
+        className="w-56"
+        disabled={viewOnly}
+        value={fields.legalEntityLine === "never" ? "never" : "auto"}
+        options={[
+          { value: "auto", label: t("legal_entity_auto") },
+          { value: "never", label: t("legal_entity_never") },
+        ]}
+        onChange={(choice) => onChange(absentIsAuto && choice === "auto" ? undefined : choice)}
+      />
+    </FormRow>
+  );
+}
+
+export function CopiesRow({ fields, onChange }: { fields: Fields; onChange(copies: number): void }) {
+  const t = useT("tessaron.documents");
+  const { viewOnly } = usePageAccess();
+  const copies = Math.min(3, Math.max(1, Number(fields.copies) || 1));
+  return (
+    <FormRow label={t("copies")} hint={t("copies_hint")}>
+      <Select
+        className="w-32"
+        disabled={viewOnly}
+        value={copies}
+        options={[1, 2, 3].map((n) => ({ value: n, label: String(n) }))}
+        onChange={onChange}
+      />
+    </FormRow>
+  );
+}
+
+/** Date and time formats of a slip or ticket, where no date and "24h" are stored as absent. */
+export function StampRows({ fields, onChange }: { fields: Fields; onChange(fields: Fields): void }) {
+  const t = useT("tessaron.documents");
+  const { viewOnly } = usePageAccess();
+  const { dates, times } = useFormatOptions(true);
+  return (
+    <>
+      <FormRow label={t("date_format")}>
+        <Select
+          className="w-56"
+          disabled={viewOnly}
+          value={asText(fields.dateFormat) ?? "none"}
+          options={dates}
+          onChange={(format) =>
+            onChange(withField(fields, "dateFormat", format === "none" ? undefined : format))
+          }
+        />
+      </FormRow>
+      <FormRow label={t("time_format")}>
+        <Select
+          className="w-56"
+          disabled={viewOnly}
+          value={asText(fields.timeFormat) ?? "24h"}
+          options={times}
+          onChange={(format) =>
+            onChange(withField(fields, "timeFormat", format === "24h" ? undefined : format))
+          }
+        />
+      </FormRow>
+    </>
+  );
+}
+
+/** A switch stored as true or absent. */
+export const flag = (fields: Fields, key: string, on: boolean) =>
+  withField(fields, key, on ? true : undefined);

@@ -1,0 +1,119 @@
+import { Plus, Trash2 } from "lucide-react";
+import { asFields, asText, type Fields } from "@/domain/documents";
+import { useSetting } from "@/domain/settings";
+import { usePageAccess } from "@/domain/settings-page";
+import { venue } from "@/domain/venue/settings";
+import { useT } from "@/i18n";
+import { Button, FormSection, Select } from "@/ui";
+import { withField } from "../document-settings";
+import type { TabProps } from "./rows";
+
+const PLATFORMS: [string, string][] = [
+  ["wolt", "Wolt"],
+  ["bolt", "Bolt Food"],
+  ["glovo", "Glovo"],
+  ["deliveroo", "Deliveroo"],
+  ["deliveryhero", "Delivery Hero"],
+  ["ubereats", "Uber Eats"],
+];
+const CHANNELS = ["dine_in", "takeaway", "delivery", "bar", "other"];
+const ANY = "";
+
+export function RulesSection({ draft, patch }: TabProps) {
+  const t = useT("tessaron.documents");
+  const channels = useT("tessaron.channel");
+  const { viewOnly } = usePageAccess();
+  const brands = useSetting(venue.brands);
+  const setRule = (index: number, rule: Fields) =>
+    patch({ rules: draft.rules.map((each, at) => (at === index ? rule : each)) });
+  const setMatch = (index: number, rule: Fields, key: string, value: string) =>
+    setRule(index, {
+      ...rule,
+      match: withField(asFields(rule.match), key, value === ANY ? undefined : value),
+    });
+  const profiles = draft.profiles.map((profile) => ({
+    value: String(profile.id),
+    label: asText(profile.name)?.trim() || String(profile.id),
+  }));
+
+  return (
+    <FormSection title={t("rules_title")} description={t("rules_hint")}>
+      {draft.rules.map((rule, index) => {
+        const match = asFields(rule.match);
+        return (
+          <div
+            // biome-ignore lint/suspicious/noArrayIndexKey: a rule is its place in the list
+            key={index}
+            className="flex flex-wrap items-center gap-2 px-4 py-3"
+          >
+            <Select
+              aria-label={t("platform")}
+              className="w-40"
+              disabled={viewOnly}
+              value={asText(match.platform) ?? ANY}
+              options={[
+                { value: ANY, label: t("any_platform") },
+                ...PLATFORMS.map(([value, label]) => ({ value, label })),
+                { value: "direct", label: t("platform_direct") },
+              ]}
+              onChange={(value) => setMatch(index, rule, "platform", value)}
+            />
+            <Select
+              aria-label={t("brand")}
+              className="w-40"
+              disabled={viewOnly}
+              value={asText(match.brand) ?? ANY}
+              options={[
+                { value: ANY, label: t("any_brand") },
+                ...brands.map((brand) => ({ value: brand.slug, label: brand.name || brand.slug })),
+              ]}
+              onChange={(value) => setMatch(index, rule, "brand", value)}
+            />
+            <Select
+              aria-label={t("channel")}
+              className="w-40"
+              disabled={viewOnly}
+              value={asText(match.channel) ?? ANY}
+              options={[
+                { value: ANY, label: t("any_channel") },
+                ...CHANNELS.map((channel) => ({ value: channel, label: channels(channel) })),
+              ]}
+              onChange={(value) => setMatch(index, rule, "channel", value)}
+            />
+            <span aria-hidden className="text-fg-muted">
+              →
+            </span>
+            <Select
+              aria-label={t("template")}
+              className="w-40"
+              disabled={viewOnly}
+              value={asText(rule.profileId)}
+              options={profiles}
+              onChange={(profileId) => setRule(index, { ...rule, profileId })}
+            />
+            <Button
+              variant="ghost"
+              size="sm"
+              icon={Trash2}
+              disabled={viewOnly}
+              onClick={() => patch({ rules: draft.rules.filter((_, at) => at !== index) })}
+            >
+              {t("remove_rule")}
+            </Button>
+          </div>
+        );
+      })}
+      <div className="px-4 py-3">
+        <Button
+          variant="outline"
+          size="sm"
+          icon={Plus}
+          disabled={viewOnly || !profiles.length}
+          onClick={() => patch({ rules: [...draft.rules, { match: {}, profileId: profiles[0]?.value }] })}
+        >
+          {t("add_rule")}
+        </Button>
+      </div>
+    </FormSection>
+  );
+}
