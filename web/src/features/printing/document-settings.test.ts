@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import { foldedOn } from "./document-preview";
 import {
   type DocumentDrafts,
   documentProblems,
@@ -11,6 +10,7 @@ import {
   withLogo,
   withoutProfile,
 } from "./document-settings";
+import { foldedOn } from "./documents/printed-on";
 import { luminance, otsuThreshold } from "./thermal-logo";
 
 const drafts = (more: Partial<DocumentDrafts> = {}): DocumentDrafts => ({

@@ -4,8 +4,9 @@ import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { Field, FormRow, FormSection, SwitchRow } from "@/ui";
-import { BagSlipPreview, LogoChoice } from "../document-preview";
 import { withField } from "../document-settings";
+import { LogoChoice } from "./logo-choice";
+import { BagSlipPreview } from "./roll-previews";
 import { CopiesRow, flag, LanguagePicker, LineFields, StampRows, type TabProps, WithPreview } from "./rows";
 
 export function BagSlipTab({ draft, patch }: TabProps) {

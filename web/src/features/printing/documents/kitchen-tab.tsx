@@ -2,8 +2,8 @@ import type { Fields } from "@/domain/documents";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { FormSection, SwitchRow } from "@/ui";
-import { KitchenPreview } from "../document-preview";
 import { withField } from "../document-settings";
+import { KitchenPreview } from "./roll-previews";
 import { CopiesRow, flag, LanguagePicker, StampRows, type TabProps, WithPreview } from "./rows";
 
 export function KitchenTab({ draft, patch }: TabProps) {

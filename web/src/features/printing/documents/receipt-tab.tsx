@@ -7,7 +7,6 @@ import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { Button, Field, FormRow, FormSection, Input, Select, SwitchRow } from "@/ui";
-import { LogoChoice, MarkWarning, PagePreview, ReceiptPreview, usePageSheet } from "../document-preview";
 import {
   firstNumber,
   newProfile,
@@ -19,6 +18,9 @@ import {
 import { isPagePaper } from "../order-pdfs";
 import { PageLayoutSection } from "../page-layout-section";
 import { TypedInput } from "../typed-input";
+import { LogoChoice } from "./logo-choice";
+import { PagePreview, usePageSheet } from "./page-preview";
+import { ReceiptPreview } from "./roll-previews";
 import {
   LanguagePicker,
   LegalEntityLine,
@@ -28,6 +30,7 @@ import {
   WithPreview,
 } from "./rows";
 import { RulesSection } from "./rules-section";
+import { MarkWarning } from "./warnings";
 
 const DEFAULT = "";
 

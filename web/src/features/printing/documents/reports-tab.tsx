@@ -3,8 +3,8 @@ import { asTexts, type Fields } from "@/domain/documents";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Field, FormRow, FormSection, Select, TextArea } from "@/ui";
-import { ReportPreview } from "../document-preview";
 import { withField } from "../document-settings";
+import { ReportPreview } from "./roll-previews";
 import { LanguagePicker, LegalEntityLine, type TabProps, WithPreview } from "./rows";
 
 export function ReportsTab({ draft, patch }: TabProps) {

@@ -6,8 +6,8 @@ import { DATE_FORMATS, TIME_FORMATS } from "@/domain/print-config";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { FormRow, Input, Select } from "@/ui";
-import { LanguageWarning } from "../document-preview";
 import { type DocumentDrafts, withField } from "../document-settings";
+import { LanguageWarning } from "./warnings";
 
 type Patch = (changes: Partial<DocumentDrafts>) => void;
 export interface TabProps {

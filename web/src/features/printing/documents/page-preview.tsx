@@ -1,0 +1,88 @@
+import { useEffect, useState } from "react";
+import type { Fields } from "@/domain/documents";
+import { readBranding } from "@/domain/print-config";
+import { pageDocumentOf, pagePdf, resolveLayout, sheetFor } from "@/domain/print-pdf";
+import { pdfFonts } from "@/domain/print-pdf-files";
+import { orderReceipt } from "@/domain/print-receipts";
+import { printers } from "@/domain/printers";
+import { useSetting } from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
+import { fixedT, useT } from "@/i18n";
+import { useNative } from "@/native/query";
+import { Segmented } from "@/ui";
+import { pageTexts } from "../order-pdfs";
+import { documentSetting } from "../order-prints";
+import { SAMPLE_TIME, sampleOrder } from "../sample-order";
+
+/** The sheet that page templates print on: the office printer's, else the country's. */
+export function usePageSheet() {
+  const office = useSetting(printers).find(({ transport }) => transport === "document");
+  return sheetFor(office?.sheet, useSetting(venue.country));
+}
+
+/** A page template's sample order, drawn as the office printer would get it. */
+export function PagePreview({ template }: { template: Fields }) {
+  const t = useT("tessaron.documents");
+  const [variant, setVariant] = useState<"receipt" | "bill">("receipt");
+  const currency = useSetting(venue.currency);
+  const legalEntity = useSetting(venue.legalEntity);
+  const sheet = usePageSheet();
+  const branding = readBranding(template);
+  const layout = resolveLayout(branding.pageLayout);
+  const pdf = useNative({
+    key: ["page-preview", template, variant, currency, sheet, legalEntity],
+    read: async () => {
+      const language = branding.locale ?? "en";
+      const sample = sampleOrder(await fixedT(language, "receipt.sample"), variant, currency);
+      const setting = await documentSetting({ ...branding, locale: language }, undefined, SAMPLE_TIME);
+      const document = pageDocumentOf(orderReceipt(sample, setting, { variant }), {
+        sheet,
+        layout: branding.pageLayout,
+        money: setting.money,
+        texts: pageTexts(setting.texts),
+      });
+      return pagePdf(document, await pdfFonts());
+    },
+  }).data;
+  const [url, setUrl] = useState<string>();
+  useEffect(() => {
+    if (!pdf) return;
+    const made = URL.createObjectURL(new Blob([pdf as BlobPart], { type: "application/pdf" }));
+    setUrl(made);
+    return () => URL.revokeObjectURL(made);
+  }, [pdf]);
+  const hasAccounts = (legalEntity?.paymentAccounts ?? []).some(({ account }) => account);
+  const note =
+    variant === "receipt" && (layout.billTo || layout.paymentBlock)
+      ? t("note_receipt_only")
+      : variant === "bill" && layout.paymentBlock && !hasAccounts
+        ? t("note_no_accounts")
+        : undefined;
+  return (
+    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+      <div className="flex flex-wrap items-center justify-between gap-2">
+        <h3 className="font-semibold">{t("preview_title")}</h3>
+        <Segmented
+          aria-label={t("preview_variant")}
+          value={variant}
+          options={[
+            { value: "bill", label: t("variant_bill") },
+            { value: "receipt", label: t("variant_receipt") },
+          ]}
+          onChange={setVariant}
+        />
+      </div>
+      <p className="text-caption text-fg-muted">
+        {t("page_preview", { sheet: sheet === "letter" ? "Letter" : "A4" })}
+        {note && ` ${note}`}
+      </p>
+      {url && (
+        <iframe
+          title={t("preview_title")}
+          src={url}
+          className="aspect-[210/297] w-full rounded-lg border bg-white"
+        />
+      )}
+    </section>
+  );
+}
