@@ -2,14 +2,10 @@
 // npm run bench:kitchen. Taps are timed from the input event to the end of the first frame that shows their
 // result; the board's read is timed at the native side's door.
 
-import { chromium, type Page } from "@playwright/test";
+import type { Page } from "@playwright/test";
 import type { KdsTicketView } from "@/native/bindings.gen";
-import { installedChromium } from "../playwright.config.ts";
-import buildFrontEnd from "../tests/e2e/support/build-front-end.ts";
-import { type DemoVenue, seedDemoVenue } from "../tests/e2e/support/demo-venue.ts";
-import { Host } from "../tests/e2e/support/host.ts";
-import { signIn } from "../tests/e2e/support/pages.ts";
-import { stopwatch, summary } from "./screen.ts";
+import type { DemoVenue } from "../tests/e2e/support/demo-venue.ts";
+import { runAtVenue, stopwatch, summary } from "./screen.ts";
 
 const OPEN_TICKETS = 100;
 const HANDLED_PLATFORM_ORDERS = 400;
@@ -119,29 +115,27 @@ async function measure(page: Page) {
   return { taps, longFrames, invoked };
 }
 
-await buildFrontEnd();
-const host = await new Host().start();
-const browser = await chromium.launch({ executablePath: installedChromium() });
-try {
-  const venue = await seedDemoVenue(host);
-  await handledPlatformOrders(venue);
-  await openTickets(venue);
-  const reads = await boardReads(venue);
-  const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
-  await signIn(page, venue, "owner", "/?kds=1");
-  await page.getByRole("region", { name: "New", exact: true }).getByRole("article").first().waitFor();
-  const { taps, longFrames, invoked } = await measure(page);
-  const bumps = await nativeBumps(venue);
-  console.table({
-    [`board read, ${OPEN_TICKETS} tickets`]: summary(reads),
-    "bump at the native side": summary(bumps),
-    "tap Start all to card in In progress": summary(taps),
-  });
-  console.log(`tasks over 50 ms during ${TAPS} bumps: ${longFrames}`);
-  console.log("what the board read:", Object.fromEntries(invoked));
-  if (invoked.has("list_external_orders (handled too)"))
-    throw new Error("the board read every past platform order");
-} finally {
-  await browser.close();
-  await host.remove();
-}
+let reads: number[] = [];
+await runAtVenue(
+  async (venue) => {
+    await handledPlatformOrders(venue);
+    await openTickets(venue);
+    reads = await boardReads(venue);
+  },
+  "owner",
+  "/?kds=1",
+  async (page, venue) => {
+    await page.getByRole("region", { name: "New", exact: true }).getByRole("article").first().waitFor();
+    const { taps, longFrames, invoked } = await measure(page);
+    const bumps = await nativeBumps(venue);
+    console.table({
+      [`board read, ${OPEN_TICKETS} tickets`]: summary(reads),
+      "bump at the native side": summary(bumps),
+      "tap Start all to card in In progress": summary(taps),
+    });
+    console.log(`tasks over 50 ms during ${TAPS} bumps: ${longFrames}`);
+    console.log("what the board read:", Object.fromEntries(invoked));
+    if (invoked.has("list_external_orders (handled too)"))
+      throw new Error("the board read every past platform order");
+  },
+);

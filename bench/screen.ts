@@ -1,9 +1,10 @@
-// What the benchmarks of a screen share: a venue with 5,000 items, and a stopwatch inside the page.
+// What the benchmarks of a screen share: the demo venue in a browser, 5,000 items on its menu where asked, and a
+// stopwatch inside the page.
 
 import { chromium, type Page } from "@playwright/test";
 import { installedChromium } from "../playwright.config.ts";
 import buildFrontEnd from "../tests/e2e/support/build-front-end.ts";
-import { type DemoRole, seedDemoVenue } from "../tests/e2e/support/demo-venue.ts";
+import { type DemoRole, type DemoVenue, seedDemoVenue } from "../tests/e2e/support/demo-venue.ts";
 import { Host } from "../tests/e2e/support/host.ts";
 import { signIn } from "../tests/e2e/support/pages.ts";
 
@@ -57,24 +58,45 @@ export function summary(samples: number[]) {
   return { "median ms": at(0.5), "95% ms": at(0.95), "worst ms": at(1) };
 }
 
-export async function runAtLargeVenue(role: DemoRole, path: string, measure: (page: Page) => Promise<void>) {
+/**
+ * Builds the front end and starts a host with the demo venue, which `prepare` adds to; then `role` signs in at
+ * `path` and `measure` has the page. The browser and the host go afterwards, whatever happened.
+ */
+export async function runAtVenue(
+  prepare: (venue: DemoVenue) => Promise<void>,
+  role: DemoRole,
+  path: string,
+  measure: (page: Page, venue: DemoVenue) => Promise<void>,
+) {
   await buildFrontEnd();
   const host = await new Host().start();
   const browser = await chromium.launch({ executablePath: installedChromium() });
   try {
     const venue = await seedDemoVenue(host);
-    const menu = largeMenu();
-    await venue.configure({ "catalog.local": menu });
-    await venue.invoke("set_catalog_cache", {
-      brand: "house",
-      etag: menu.version,
-      payload: JSON.stringify(menu),
-    });
+    await prepare(venue);
     const page = await browser.newPage({ viewport: { width: 1366, height: 768 } });
     await signIn(page, venue, role, path);
-    await measure(page);
+    await measure(page, venue);
   } finally {
     await browser.close();
     await host.remove();
   }
+}
+
+/** `runAtVenue` with the 5,000 items on the menu and in the till's cache. */
+export function runAtLargeVenue(role: DemoRole, path: string, measure: (page: Page) => Promise<void>) {
+  return runAtVenue(
+    async (venue) => {
+      const menu = largeMenu();
+      await venue.configure({ "catalog.local": menu });
+      await venue.invoke("set_catalog_cache", {
+        brand: "house",
+        etag: menu.version,
+        payload: JSON.stringify(menu),
+      });
+    },
+    role,
+    path,
+    measure,
+  );
 }
