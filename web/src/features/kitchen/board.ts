@@ -129,6 +129,17 @@ export function remainingItems(tickets: KdsTicketView[], orderId: string): numbe
     .reduce((count, dish) => count + (dish.measure ? 1 : dish.qty), 0);
 }
 
+/** Whether a card needs the clock itself: it counts down to a promise or to a start. */
+export function countsDown(ticket: KdsTicketView): boolean {
+  return ticket.platform !== null || ticket.scheduledFor !== null;
+}
+
+/** The lanes where an order has cards, or nothing when it has only one. */
+export function relatedLanes(cards: Card[], orderId: string): Lane[] | undefined {
+  const lanes = cards.filter((card) => card.ticket.orderId === orderId).map((card) => card.lane);
+  return lanes.length > 1 ? lanes : undefined;
+}
+
 /** The tickets that the till called off: every dish voided. */
 export function voidedTickets(tickets: KdsTicketView[]): KdsTicketView[] {
   return tickets.filter((ticket) => ticket.items.length > 0 && ticket.items.every(isVoided));

@@ -8,13 +8,23 @@ import { stationName, stations, useStationScreensExist } from "@/domain/stations
 import { type Translate, useT } from "@/i18n";
 import type { KdsTicketView } from "@/native/bindings.gen";
 import { Band, Button, cn, EmptyState, IconButton, LoadingState, Mark, useMediaQuery } from "@/ui";
-import { ageMinutes, type Card, cardsOf, LANES, type Lane, remainingItems, voidedTickets } from "./board";
+import {
+  ageMinutes,
+  type Card,
+  cardsOf,
+  countsDown,
+  LANES,
+  type Lane,
+  relatedLanes,
+  remainingItems,
+  voidedTickets,
+} from "./board";
 import { CancelledTickets } from "./cancelled";
 import { DENSITY } from "./density";
 import { IncomingOrders } from "./incoming-orders";
 import { ScreenSettings } from "./screen-settings";
 import { useKitchenSettings } from "./settings";
-import { type BoardContext, type CardFacts, countsDown, relatedLanes, TicketCard } from "./ticket-card";
+import { type BoardContext, type CardFacts, TicketCard } from "./ticket-card";
 import { useBoard } from "./use-board";
 import { useExpandedLane } from "./use-expanded-lane";
 

@@ -20,7 +20,6 @@ import {
   cardBump,
   cardDishIds,
   isVoided,
-  type Lane,
   prepLeadMinutes,
   startsAtMs,
 } from "./board";
@@ -72,17 +71,6 @@ function sameCard(before: TicketCardProps, after: TicketCardProps): boolean {
     before.context === after.context &&
     (Object.keys(before.facts) as (keyof CardFacts)[]).every((key) => before.facts[key] === after.facts[key])
   );
-}
-
-/** Whether a card needs the clock itself: it counts down to a promise or to a start. */
-export function countsDown(ticket: KdsTicketView): boolean {
-  return ticket.platform !== null || ticket.scheduledFor !== null;
-}
-
-/** The lanes where an order has cards, or nothing when it has only one. */
-export function relatedLanes(cards: Card[], orderId: string): Lane[] | undefined {
-  const lanes = cards.filter((card) => card.ticket.orderId === orderId).map((card) => card.lane);
-  return lanes.length > 1 ? lanes : undefined;
 }
 
 const FLAG_REASONS = ["out_of_stock", "delay", "question", "come_here"] as const;
