@@ -1,7 +1,6 @@
 // The day drawn as lanes: one per table or person, bookings as bars along the hours.
 
-import type { MouseEvent } from "react";
-import { useLayoutEffect, useRef } from "react";
+import { type MouseEvent, useLayoutEffect, useRef } from "react";
 import { timeOf } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
 import { useSetting } from "@/domain/settings";

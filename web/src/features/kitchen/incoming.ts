@@ -1,7 +1,6 @@
 // Platform orders that wait for a yes or a no, where the venue lets a station screen give it.
 
-import type { Chime } from "@/domain/chimes";
-import { CHIMES } from "@/domain/chimes";
+import { CHIMES, type Chime } from "@/domain/chimes";
 import { asChoice, asFields, parseJson } from "@/domain/documents";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 

@@ -1,6 +1,5 @@
 import { FileText, Printer } from "lucide-react";
-import type { Feature } from "@/domain/feature";
-import { lazily } from "@/domain/feature";
+import { type Feature, lazily } from "@/domain/feature";
 import { fill, provide } from "@/domain/offers";
 import { actingStaffId, kickDrawer, notifyPrintFailure } from "@/domain/print-jobs";
 import { services } from "@/domain/services";
