@@ -1,7 +1,7 @@
 import { readFileSync, rmSync } from "node:fs";
-import { expect, shots, signIn, test } from "./support/index.ts";
+import { expect, shots, test } from "./support/index.ts";
 import { pdfInfo, pdfText } from "./support/pdf.ts";
-import { button, Till } from "./support/till.ts";
+import { button, cashierAtOpenTill } from "./support/till.ts";
 
 test("a bill is saved as a slip-shaped PDF, and as an office page where the branding asks for one", async ({
   page,
@@ -10,9 +10,7 @@ test("a bill is saved as a slip-shaped PDF, and as an office page where the bran
   await venue.configure({
     receipt: { headerLines: ["კაფე ავრორა", "Кафе Аврора"], page: "a4", pageLayout: { accent: "navy" } },
   });
-  await venue.submit("register.open", { openingFloatMinor: 10000 });
-  await signIn(page, venue, "cashier");
-  const till = new Till(page);
+  const till = await cashierAtOpenTill(page, venue);
   await till.openTable("4", 2);
   await till.tap("Espresso", "Croissant");
   await button(till.order, "Bill").click();

@@ -4,16 +4,14 @@ import { press } from "./support/controls.ts";
 import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { ringUp } from "./support/sales.ts";
-import { button, ordersOf, Till } from "./support/till.ts";
+import { button, cashierAtOpenTill, ordersOf } from "./support/till.ts";
 
 async function withReceiptPrinter(venue: DemoVenue, port: number) {
   await venue.configure({ printers: [networkPrinter("a1b2c3d4", "Counter", port, ["receipt"])] });
 }
 
 async function sellAnEspresso(page: Page, venue: DemoVenue) {
-  await venue.submit("register.open", { openingFloatMinor: 10000 });
-  await signIn(page, venue, "cashier");
-  const till = new Till(page);
+  const till = await cashierAtOpenTill(page, venue);
   await till.openTakeAway();
   await till.tap("Espresso");
   await till.sendAndPay();
@@ -109,9 +107,7 @@ test("the bill is previewed as it prints, and after payment the receipt", async 
     const logo = "local://venue/logo.png";
     await venue.invoke("images_put", { url: logo, contentType: "image/png", base64: blackSquarePng(64) });
     await venue.configure({ receipt: { printOnClose: false, footerLines: ["See you soon"], logo } });
-    await venue.submit("register.open", { openingFloatMinor: 10000 });
-    await signIn(page, venue, "cashier");
-    const till = new Till(page);
+    const till = await cashierAtOpenTill(page, venue);
     await till.openTable("4", 2);
     await till.tap("Espresso", "Croissant");
     await button(till.order, "Bill").click();
@@ -151,9 +147,7 @@ test("each check of a split bill is previewed alone", async ({ page, venue }) =>
   try {
     await withReceiptPrinter(venue, printer.port);
     await venue.configure({ receipt: { printOnClose: false } });
-    await venue.submit("register.open", { openingFloatMinor: 10000 });
-    await signIn(page, venue, "cashier");
-    const till = new Till(page);
+    const till = await cashierAtOpenTill(page, venue);
     await till.openTable("2", 2);
     await till.tap("Espresso", "Croissant");
     await till.sendAndPay();

@@ -6,7 +6,7 @@ import { join } from "node:path";
 import type { Locator, Page } from "@playwright/test";
 import type { CatalogDocument } from "@/domain/catalog/types";
 import { DEMO_MENU, type DemoVenue, expect, linkBecomes, shots, signIn, test } from "./support/index.ts";
-import { button, ordersOf, Till } from "./support/till.ts";
+import { button, cashierAtOpenTill, ordersOf, Till } from "./support/till.ts";
 
 /** The demonstration menu, with coffee beans that the venue's scale labels as product 00042. */
 function menuWithLabelledBeans(): CatalogDocument {
@@ -24,9 +24,7 @@ async function startScanning(page: Page, venue: DemoVenue, settings: Record<stri
     etag: "labelled",
     payload: JSON.stringify(menu),
   });
-  await venue.submit("register.open", { openingFloatMinor: 10000 });
-  await signIn(page, venue, "cashier");
-  return new Till(page);
+  return cashierAtOpenTill(page, venue);
 }
 
 /** What a keyboard scanner sends: the code's keys at machine speed, then Enter. */

@@ -4,7 +4,7 @@ import { expect, shots, signIn, test } from "./support/index.ts";
 import { pdfInfo, pdfText } from "./support/pdf.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { ringUp, sendTab } from "./support/sales.ts";
-import { button, ordersOf, Till } from "./support/till.ts";
+import { button, cashierAtOpenTill, ordersOf } from "./support/till.ts";
 
 const ESC = "\x1B";
 const GS = "\x1D";
@@ -26,9 +26,7 @@ test("a fired take-away prints its kitchen ticket at the station and one bag sli
       "documents.bagSlip": { enabled: true, footerLines: ["Enjoy!"] },
       receipt: { printOnClose: false },
     });
-    await venue.submit("register.open", { openingFloatMinor: 10000 });
-    await signIn(page, venue, "cashier");
-    const till = new Till(page);
+    const till = await cashierAtOpenTill(page, venue);
     await till.openTakeAway();
     await till.tap("Espresso");
     await till.sendAndPay();
@@ -72,9 +70,7 @@ test("a take-away fired to two stations at once gets one bag slip", async ({ pag
       "documents.bagSlip": { enabled: true, copies: 2 },
       receipt: { printOnClose: false },
     });
-    await venue.submit("register.open", { openingFloatMinor: 10000 });
-    await signIn(page, venue, "cashier");
-    const till = new Till(page);
+    const till = await cashierAtOpenTill(page, venue);
     await till.openTakeAway();
     await till.tap("Espresso", "Croissant");
     await till.sendAndPay();
@@ -98,9 +94,7 @@ test("a station that only shows prints no ticket", async ({ page, venue }) => {
       printers: [networkPrinter("k1", "Pass", kitchen.port, ["kitchen"])],
       stations: [{ id: "hot", name: "Hot kitchen", printerId: "k1", output: "screen" }],
     });
-    await venue.submit("register.open", { openingFloatMinor: 10000 });
-    await signIn(page, venue, "cashier");
-    const till = new Till(page);
+    const till = await cashierAtOpenTill(page, venue);
     await till.openTakeAway();
     await till.tap("Espresso");
     await till.sendAndPay();

@@ -2,7 +2,9 @@
 
 import { expect, type Locator, type Page } from "@playwright/test";
 import type { OrderListRow, OrderView } from "@/native/bindings.gen";
+import type { DemoVenue } from "./demo-venue.ts";
 import type { Host } from "./host.ts";
+import { signIn } from "./pages.ts";
 
 /** A button by the start of its name. */
 export function button(within: Page | Locator, name: string): Locator {
@@ -91,4 +93,11 @@ export async function ordersOf(host: Host): Promise<OrderView[]> {
       first.openedAt.localeCompare(second.openedAt) ||
       (first.orderNumberSuffix ?? 0) - (second.orderNumberSuffix ?? 0),
   );
+}
+
+/** Opens the register on a float of 100.00 and signs the cashier in at the till. */
+export async function cashierAtOpenTill(page: Page, venue: DemoVenue): Promise<Till> {
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await signIn(page, venue, "cashier");
+  return new Till(page);
 }
