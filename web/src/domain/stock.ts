@@ -31,10 +31,6 @@ export const deliveryFields = jsonSetting("inventory.fields", (stored) =>
   (["cost", "lot", "expiry"] as const).filter((field) => asTexts(stored).includes(field)),
 );
 
-export function itemStockUnitId(brand: string, catalogItemId: string): string {
-  return `item:${brand}:${catalogItemId}`;
-}
-
 /** It stands on a shelf: it is still tracked, and is not merely a recipe. */
 export function isOnShelf(unit: StockUnitView): boolean {
   return unit.archivedAt === null && unit.mode !== "expanded";

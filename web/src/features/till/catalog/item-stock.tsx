@@ -1,7 +1,8 @@
+import { itemStockUnitId } from "@/domain/catalog/document";
 import type { CatalogEntry } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
 import { quantityText } from "@/domain/measures";
-import { availableMilli, itemStockUnitId, stockQuery, useStockUnitName } from "@/domain/stock";
+import { availableMilli, stockQuery, useStockUnitName } from "@/domain/stock";
 import { useT } from "@/i18n";
 import type { StockUnitView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
