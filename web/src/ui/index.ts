@@ -43,6 +43,7 @@ export * from "./layout/page";
 export * from "./layout/tabs";
 export * from "./layout/virtual";
 export { ask, confirm, dismissQuestions } from "./overlays/ask";
+export * from "./overlays/command-dialog";
 export * from "./overlays/dialog";
 export * from "./overlays/menu";
 export * from "./overlays/modal";

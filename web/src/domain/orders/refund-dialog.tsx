@@ -1,10 +1,9 @@
 import { useState } from "react";
 import { useT } from "@/i18n";
 import type { OrderView, TenderView } from "@/native/bindings.gen";
-import { Banner, toast } from "@/ui";
+import { Banner, CommandDialog, toast } from "@/ui";
 import { AmountPad } from "../amount-pad";
 import { useBusinessDate } from "../business-date";
-import { CommandDialog } from "../command-dialog";
 import { useMoney } from "../money";
 import { useMoneyEntry } from "../money-entry";
 import { refundableMinor, refundsToday } from "./describe";

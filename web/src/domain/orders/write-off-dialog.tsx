@@ -1,5 +1,5 @@
 import { useT } from "@/i18n";
-import { TextCommandDialog } from "../command-dialog";
+import { TextCommandDialog } from "@/ui";
 import { ReasonField } from "./reason";
 import { submitOnOrder } from "./submit";
 

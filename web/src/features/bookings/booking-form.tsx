@@ -4,7 +4,6 @@ import { Map as MapIcon, UserRound, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { MoneyInput } from "@/domain/amount-inputs";
 import { addDays, MINUTES_PER_DAY } from "@/domain/calendar";
-import { CommandDialog } from "@/domain/command-dialog";
 import { asFields } from "@/domain/documents";
 import { useModule } from "@/domain/modules";
 import { Slot, useFilled } from "@/domain/offers";
@@ -21,6 +20,7 @@ import {
   Banner,
   Button,
   Chip,
+  CommandDialog,
   DateField,
   Field,
   FormGrid,

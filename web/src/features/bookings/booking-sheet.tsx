@@ -3,7 +3,6 @@
 import { Ban, CircleCheck, Ellipsis, Pencil, Printer, UserX, Utensils } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
-import { CommandDialog } from "@/domain/command-dialog";
 import { useDates } from "@/domain/dates";
 import { useMoney } from "@/domain/money";
 import { TILL_PATH } from "@/domain/orders/till";
@@ -16,6 +15,7 @@ import { useNative } from "@/native/query";
 import {
   ask,
   Button,
+  CommandDialog,
   confirm,
   Detail,
   Details,

@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { CommandDialog } from "@/domain/command-dialog";
 import { useMoney } from "@/domain/money";
 import { orderName, orderPlace } from "@/domain/orders/describe";
 import { openOrdersQuery } from "@/domain/orders/queries";
@@ -12,6 +11,7 @@ import { useNative } from "@/native/query";
 import {
   Button,
   Checkbox,
+  CommandDialog,
   cn,
   EmptyState,
   ErrorState,

@@ -2,14 +2,13 @@
 
 import { useState } from "react";
 import { AmountPad } from "@/domain/amount-pad";
-import { CommandDialog, TextCommandDialog } from "@/domain/command-dialog";
 import { isTraining } from "@/domain/device";
 import { useMoneyEntry } from "@/domain/money-entry";
 import { ReasonField } from "@/domain/orders/reason";
 import { services } from "@/domain/services";
 import { submitWithApproval } from "@/domain/submit";
 import { t, useT } from "@/i18n";
-import { toast } from "@/ui";
+import { CommandDialog, TextCommandDialog, toast } from "@/ui";
 
 export function CashMoveDialog({ kind, onClose }: { kind: "pay_in" | "drop"; onClose(): void }) {
   const t = useT("tessaron.register");

@@ -2,14 +2,13 @@
 
 import { Building2, UserRound } from "lucide-react";
 import { useState } from "react";
-import { CommandDialog } from "@/domain/command-dialog";
 import { asFields } from "@/domain/documents";
 import { getSetting } from "@/domain/settings";
 import { submitWithApproval } from "@/domain/submit";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import type { CustomerFields, CustomerView } from "@/native/bindings.gen";
-import { Segmented, toast } from "@/ui";
+import { CommandDialog, Segmented, toast } from "@/ui";
 import { checkIdNumber } from "../id-check";
 import { customerOptions } from "../options";
 import { CustomerForm } from "./customer-form";

@@ -4,7 +4,6 @@ import { useState } from "react";
 import { MoneyInput } from "@/domain/amount-inputs";
 import { useBusinessDate } from "@/domain/business-date";
 import { daysBetween } from "@/domain/calendar";
-import { CommandDialog } from "@/domain/command-dialog";
 import { MILLI, plainQuantity, QUANTITY_DECIMALS, quantityText, unitSymbol } from "@/domain/measures";
 import { useModule } from "@/domain/modules";
 import { inCurrency, useMoney, useMoneyFormat } from "@/domain/money";
@@ -16,7 +15,19 @@ import { tenderLabel } from "@/domain/orders/tenders";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import type { OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import { Banner, Button, Checkbox, Detail, Details, Field, List, NumberInput, Stepper, toast } from "@/ui";
+import {
+  Banner,
+  Button,
+  Checkbox,
+  CommandDialog,
+  Detail,
+  Details,
+  Field,
+  List,
+  NumberInput,
+  Stepper,
+  toast,
+} from "@/ui";
 import {
   type AmountsById,
   refundableTenders,

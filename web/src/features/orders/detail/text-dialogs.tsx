@@ -1,13 +1,12 @@
 // The changes to an order that take one text.
 
-import { TextCommandDialog } from "@/domain/command-dialog";
 import { orderName } from "@/domain/orders/describe";
 import { ReasonField } from "@/domain/orders/reason";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { WALK_IN_TAB } from "@/domain/orders/till";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
-import { Input, TextArea } from "@/ui";
+import { Input, TextArea, TextCommandDialog } from "@/ui";
 
 interface OrderDialogProps {
   order: OrderView;

@@ -1,6 +1,5 @@
 import { useState } from "react";
 import { AmountPad } from "@/domain/amount-pad";
-import { CommandDialog } from "@/domain/command-dialog";
 import { useMoney } from "@/domain/money";
 import { useMoneyEntry } from "@/domain/money-entry";
 import { ReasonField } from "@/domain/orders/reason";
@@ -8,6 +7,7 @@ import { submitOnOrder } from "@/domain/orders/submit";
 import { tenderLabel } from "@/domain/orders/tenders";
 import { useT } from "@/i18n";
 import type { OrderView, TenderView } from "@/native/bindings.gen";
+import { CommandDialog } from "@/ui";
 
 /** Sets a payment's tip anew. Taking some of it away needs a reason. */
 export function TipDialog({

@@ -1,8 +1,11 @@
-// Dialogs that end in one command, and stay open with what was entered when it is refused.
+// Dialogs that end in one act, such as a command, and stay open with what was entered when it does not go through.
 
 import { type ReactNode, useState } from "react";
 import { useT } from "@/i18n";
-import { Button, type DialogSize, Modal, useSingleFlight } from "@/ui";
+import { Button } from "../controls/button";
+import { useSingleFlight } from "../single-flight";
+import type { DialogSize } from "./dialog";
+import { Modal } from "./modal";
 
 export interface CommandDialogProps {
   title: string;
