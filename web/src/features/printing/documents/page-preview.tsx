@@ -9,10 +9,10 @@ import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { fixedT, useT } from "@/i18n";
 import { useNative } from "@/native/query";
-import { Segmented } from "@/ui";
 import { pageTexts } from "../order-pdfs";
 import { documentSetting } from "../order-prints";
 import { SAMPLE_TIME, sampleOrder } from "../sample-order";
+import { BillOrReceipt, PreviewCard } from "./preview-card";
 
 /** The sheet that page templates print on: the office printer's, else the country's. */
 export function usePageSheet() {
@@ -59,18 +59,10 @@ export function PagePreview({ template }: { template: Fields }) {
         ? t("note_no_accounts")
         : undefined;
   return (
-    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+    <PreviewCard>
       <div className="flex flex-wrap items-center justify-between gap-2">
         <h3 className="font-semibold">{t("preview_title")}</h3>
-        <Segmented
-          aria-label={t("preview_variant")}
-          value={variant}
-          options={[
-            { value: "bill", label: t("variant_bill") },
-            { value: "receipt", label: t("variant_receipt") },
-          ]}
-          onChange={setVariant}
-        />
+        <BillOrReceipt value={variant} onChange={setVariant} />
       </div>
       <p className="text-caption text-fg-muted">
         {t("page_preview", { sheet: sheet === "letter" ? "Letter" : "A4" })}
@@ -83,6 +75,6 @@ export function PagePreview({ template }: { template: Fields }) {
           className="aspect-[210/297] w-full rounded-lg border bg-white"
         />
       )}
-    </section>
+    </PreviewCard>
   );
 }

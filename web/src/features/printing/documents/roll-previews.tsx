@@ -21,6 +21,7 @@ import { RollPreview } from "../roll-preview";
 import { SAMPLE_TIME, sampleOrder } from "../sample-order";
 import { thresholdedLogo } from "../thermal-logo";
 import { bagSlipPaper } from "../working-prints";
+import { BillOrReceipt, PreviewCard } from "./preview-card";
 import { type Audience, useAudience } from "./printed-on";
 import { sampleSession } from "./sample-session";
 
@@ -92,7 +93,7 @@ function PreviewHeader({
 
 /** The sample order as a receipt or a bill of the template being edited, as a thermal head would print it. */
 export function ReceiptPreview({ template, numbering }: { template: Fields; numbering: Fields }) {
-  const t = useT("tessaron.documents");
+  const _t = useT("tessaron.documents");
   const preview = usePreviewRoll("receipt");
   const [variant, setVariant] = useState<"receipt" | "bill">("receipt");
   const currency = useSetting(venue.currency);
@@ -115,26 +116,18 @@ export function ReceiptPreview({ template, numbering }: { template: Fields; numb
     },
   }).data;
   return (
-    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+    <PreviewCard>
       <PreviewHeader audience="receipt" preview={preview}>
-        <Segmented
-          aria-label={t("preview_variant")}
-          value={variant}
-          options={[
-            { value: "bill", label: t("variant_bill") },
-            { value: "receipt", label: t("variant_receipt") },
-          ]}
-          onChange={setVariant}
-        />
+        <BillOrReceipt value={variant} onChange={setVariant} />
       </PreviewHeader>
       <RollPreview paper={paper} roll={{ ...preview.roll, cutFeedLines: 4 }} />
-    </section>
+    </PreviewCard>
   );
 }
 
 /** The kitchen ticket of the whole sample order, for the first station, as its settings stand in the draft. */
 export function KitchenPreview({ fields }: { fields: Fields }) {
-  const t = useT("tessaron.documents");
+  const _t = useT("tessaron.documents");
   const preview = usePreviewRoll("kitchen");
   const currency = useSetting(venue.currency);
   const all = useSetting(stations);
@@ -159,16 +152,16 @@ export function KitchenPreview({ fields }: { fields: Fields }) {
     },
   }).data;
   return (
-    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+    <PreviewCard>
       <PreviewHeader audience="kitchen" preview={preview} />
       <OpsPreview ops={ops} roll={roll} />
-    </section>
+    </PreviewCard>
   );
 }
 
 /** The bag slip of the sample order as a take-away, or a platform's order when the slip names its platform. */
 export function BagSlipPreview({ fields }: { fields: Fields }) {
-  const t = useT("tessaron.documents");
+  const _t = useT("tessaron.documents");
   const preview = usePreviewRoll("receipt");
   const currency = useSetting(venue.currency);
   const roll = { ...preview.roll, cutFeedLines: 4 };
@@ -185,10 +178,10 @@ export function BagSlipPreview({ fields }: { fields: Fields }) {
     },
   }).data;
   return (
-    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+    <PreviewCard>
       <PreviewHeader audience="receipt" preview={preview} />
       <OpsPreview ops={ops} roll={roll} />
-    </section>
+    </PreviewCard>
   );
 }
 
@@ -231,7 +224,7 @@ export function ReportPreview({ fields }: { fields: Fields }) {
     },
   }).data;
   return (
-    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+    <PreviewCard>
       <PreviewHeader audience="report" preview={preview}>
         <Segmented
           aria-label={t("preview_variant")}
@@ -244,6 +237,6 @@ export function ReportPreview({ fields }: { fields: Fields }) {
         />
       </PreviewHeader>
       <RollPreview paper={text === undefined ? undefined : { job: "report", text }} roll={roll} />
-    </section>
+    </PreviewCard>
   );
 }

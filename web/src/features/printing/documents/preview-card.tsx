@@ -1,0 +1,35 @@
+import type { ReactNode } from "react";
+import { useT } from "@/i18n";
+import { Segmented } from "@/ui";
+
+/** The frame of a document's preview beside its settings. */
+export function PreviewCard({ children }: { children: ReactNode }) {
+  const t = useT("tessaron.documents");
+  return (
+    <section aria-label={t("preview_title")} className="flex flex-col gap-3 rounded-xl border bg-surface p-4">
+      {children}
+    </section>
+  );
+}
+
+/** Whether the sample order is previewed open, as its bill, or paid, as its receipt. */
+export function BillOrReceipt({
+  value,
+  onChange,
+}: {
+  value: "bill" | "receipt";
+  onChange(variant: "bill" | "receipt"): void;
+}) {
+  const t = useT("tessaron.documents");
+  return (
+    <Segmented
+      aria-label={t("preview_variant")}
+      value={value}
+      options={[
+        { value: "bill", label: t("variant_bill") },
+        { value: "receipt", label: t("variant_receipt") },
+      ]}
+      onChange={onChange}
+    />
+  );
+}
