@@ -8,15 +8,10 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { fixedT, type Translate } from "@/i18n";
 import { type PageLayout, readBranding } from "./print-config";
 import { layoutReceiptText, type ReceiptText } from "./print-layout";
-import {
-  type PageTexts,
-  type PdfFonts,
-  pageDocumentOf,
-  pagePdf,
-  receiptPdf,
-  sheetFor,
-  tablePdf,
-} from "./print-pdf";
+import { type PdfFonts, sheetFor } from "./print-pdf";
+import { type PageTexts, pageDocumentOf, pagePdf } from "./print-pdf-page";
+import { receiptPdf } from "./print-pdf-slip";
+import { tablePdf } from "./print-pdf-table";
 import { goodsReceivedNote, stockCountSheet } from "./print-stock-sheets";
 
 const folder = mkdtempSync(join(tmpdir(), "pdf-test-"));

@@ -2,7 +2,7 @@
 // note. `texts` are the `stock` texts of the sheet's language.
 
 import type { Translate } from "@/i18n";
-import type { TableColumn, TableDocument } from "./print-pdf";
+import type { TableColumn, TableDocument } from "./print-pdf-table";
 import type { Sheet } from "./printers";
 
 export interface CountedUnit {

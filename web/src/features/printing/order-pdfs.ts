@@ -4,15 +4,10 @@
 
 import { type Branding, brandingFor, receiptBranding } from "@/domain/print-config";
 import { layoutReceiptText, orderNumberText, paperDate, pickupNumberText } from "@/domain/print-layout";
-import {
-  type PageTexts,
-  type PdfImage,
-  pageDocumentOf,
-  pagePdf,
-  receiptPdf,
-  sheetFor,
-} from "@/domain/print-pdf";
+import { type PdfImage, sheetFor } from "@/domain/print-pdf";
 import { pdfFonts, printPdf, savePdf } from "@/domain/print-pdf-files";
+import { type PageTexts, pageDocumentOf, pagePdf } from "@/domain/print-pdf-page";
+import { receiptPdf } from "@/domain/print-pdf-slip";
 import { orderReceipt, type ReservationFacts, reservationSlipText } from "@/domain/print-receipts";
 import { officePrinter, type Roll, receiptPrinter } from "@/domain/printers";
 import { getSetting } from "@/domain/settings";

@@ -2,8 +2,9 @@
 // sample order on its sheet.
 
 import { receiptBranding } from "@/domain/print-config";
-import { pageDocumentOf, pagePdf, sheetFor } from "@/domain/print-pdf";
+import { sheetFor } from "@/domain/print-pdf";
 import { pdfFonts, printPdf } from "@/domain/print-pdf-files";
+import { pageDocumentOf, pagePdf } from "@/domain/print-pdf-page";
 import { orderReceipt } from "@/domain/print-receipts";
 import { type Printer, targetOf } from "@/domain/printers";
 import { getSetting } from "@/domain/settings";

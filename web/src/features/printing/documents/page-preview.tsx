@@ -1,8 +1,9 @@
 import { useEffect, useState } from "react";
 import type { Fields } from "@/domain/documents";
 import { readBranding } from "@/domain/print-config";
-import { pageDocumentOf, pagePdf, resolveLayout, sheetFor } from "@/domain/print-pdf";
+import { sheetFor } from "@/domain/print-pdf";
 import { pdfFonts } from "@/domain/print-pdf-files";
+import { pageDocumentOf, pagePdf, resolveLayout } from "@/domain/print-pdf-page";
 import { orderReceipt } from "@/domain/print-receipts";
 import { printers } from "@/domain/printers";
 import { useSetting } from "@/domain/settings";
