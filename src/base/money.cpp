@@ -17,10 +17,6 @@ std::optional<i64> checked_add(i64 a, i64 b) {
   return narrow(i128{a} + b);
 }
 
-std::optional<i64> checked_sub(i64 a, i64 b) {
-  return narrow(i128{a} - b);
-}
-
 std::optional<i64> checked_mul(i64 a, i64 b) {
   return narrow(i128{a} * b);
 }

@@ -15,7 +15,6 @@ inline constexpr i64 milli_per_whole = 1'000;
 
 std::optional<i64> narrow(i128 value);
 std::optional<i64> checked_add(i64 a, i64 b);
-std::optional<i64> checked_sub(i64 a, i64 b);
 std::optional<i64> checked_mul(i64 a, i64 b);
 
 /// The nearest value that fits, for where a later checked step refuses the absurd amount.
