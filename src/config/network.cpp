@@ -32,8 +32,4 @@ Result<bool> agent_enabled(db::Connection& db) {
   return switch_setting(db, "agent.enabled");
 }
 
-Result<u16> agent_port(db::Connection& db) {
-  return port_setting(db, "agent.port", default_agent_port);
-}
-
 }  // namespace tessaron::config

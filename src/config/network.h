@@ -6,7 +6,6 @@
 namespace tessaron::config {
 
 inline constexpr u16 default_lan_port = 7355;
-inline constexpr u16 default_agent_port = 7356;
 
 /// Multi-device mode. Until the switch is set, it is on as soon as another device is paired.
 Result<bool> lan_enabled(db::Connection& db);
@@ -18,7 +17,5 @@ Result<bool> lan_advertise_enabled(db::Connection& db);
 
 /// The assistant's door on the loopback address; off until switched on.
 Result<bool> agent_enabled(db::Connection& db);
-
-Result<u16> agent_port(db::Connection& db);
 
 }  // namespace tessaron::config
