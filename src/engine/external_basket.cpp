@@ -4,10 +4,10 @@
 
 #include "base/ids.h"
 #include "base/money.h"
-#include "engine/checks.h"
 #include "engine/editable_line.h"
 #include "engine/external_line.h"
 #include "engine/external_order.h"
+#include "engine/line_arithmetic.h"
 #include "model/external_picking.h"
 
 namespace tessaron::engine {

@@ -4,9 +4,9 @@
 #include "base/money.h"
 #include "config/catalog_item.h"
 #include "config/prices.h"
-#include "engine/checks.h"
 #include "engine/firing.h"
 #include "engine/limits.h"
+#include "engine/line_arithmetic.h"
 #include "engine/stock_stamps.h"
 
 namespace tessaron::engine {

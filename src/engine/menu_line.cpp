@@ -2,7 +2,7 @@
 
 #include "base/ids.h"
 #include "base/money.h"
-#include "engine/checks.h"
+#include "engine/line_arithmetic.h"
 #include "engine/stock_stamps.h"
 
 namespace tessaron::engine {

@@ -9,6 +9,7 @@
 #include "engine/approvals.h"
 #include "engine/checks.h"
 #include "engine/handler.h"
+#include "engine/line_arithmetic.h"
 
 namespace tessaron::engine {
 namespace {

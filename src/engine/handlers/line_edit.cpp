@@ -4,6 +4,7 @@
 #include "engine/checks.h"
 #include "engine/editable_line.h"
 #include "engine/handler.h"
+#include "engine/line_arithmetic.h"
 #include "engine/menu_line.h"
 
 namespace tessaron::engine {

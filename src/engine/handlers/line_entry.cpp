@@ -8,6 +8,7 @@
 #include "engine/editable_line.h"
 #include "engine/handler.h"
 #include "engine/limits.h"
+#include "engine/line_arithmetic.h"
 #include "engine/menu_line.h"
 #include "engine/stock_stamps.h"
 

@@ -7,9 +7,9 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "config/settings.h"
-#include "engine/checks.h"
 #include "engine/editable_line.h"
 #include "engine/handler.h"
+#include "engine/line_arithmetic.h"
 #include "model/line.h"
 #include "queries/ticket.h"
 

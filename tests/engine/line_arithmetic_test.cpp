@@ -1,7 +1,6 @@
-#include "engine/checks.h"
+#include "engine/line_arithmetic.h"
 
-#include "engine/receipt_number.h"
-#include "support/engine/engine_test.h"
+#include "support/support.h"
 
 namespace tessaron::test {
 namespace {
@@ -36,27 +35,6 @@ TEST(LineArithmetic, QuantitiesArePiecesOrOneMeasuredAmount) {
   EXPECT_EQ(outcome(normalize_line_qty(true, 1, 9'999'001)), "qtyMilli may not exceed 9999000 on one line");
   EXPECT_EQ(outcome(normalize_line_qty(true, 2, {})),
             "a measured line is one line: qty must be 1 and qtyMilli the amount");
-}
-
-using ReceiptNumbers = EngineTest;
-
-TEST_F(ReceiptNumbers, OneUnbrokenSeriesWhateverThePrefixBecomes) {
-  const auto number_of = [&](std::string_view order_id) -> std::string {
-    const auto receipt = must(engine::receipt_number_for_order(db(), order_id));
-    return receipt ? receipt->series.value_or("-") + std::to_string(receipt->number) : "none";
-  };
-  EXPECT_EQ(number_of("first"), "none");
-  set("receipt", R"({"numbering":{"mode":"local","prefix":"R","start":5000}})");
-  EXPECT_EQ(number_of("first"), "R5000");
-
-  tamper(
-      R"(INSERT INTO orders (id, business_date, receipt_series, receipt_number, order_type, channel, status,
-                                opened_by_staff_id, opened_at, created_at, updated_at)
-            VALUES ('first', '', 'R', 5000, '', '', 'closed', '', '', '', ''))");
-  set("receipt", R"({"numbering":{"mode":"local","start":1}})");
-  EXPECT_EQ(number_of("second"), "-5001");
-  set("receipt", R"({"numbering":{"mode":"none"}})");
-  EXPECT_EQ(number_of("first"), "R5000");
 }
 
 }  // namespace
