@@ -4,6 +4,7 @@
 #include "engine/approvals.h"
 #include "engine/editable_line.h"
 #include "engine/handler.h"
+#include "engine/line_void.h"
 
 namespace tessaron::engine {
 namespace {
@@ -52,18 +53,7 @@ Result<Drafts> void_item(const Context& context, const Command& command) {
   TRY(require_live(line));
   const auto approver = TRY(approve_void(context, line, payload.approval));
 
-  const bool was_fired = line.status == LineStatus::Fired;
-  const ItemVoidedPayload voided{
-      .void_id = new_id(),
-      .order_item_id = line.id,
-      .amount_minor = line.line_total_minor,
-      .reason = payload.reason,
-      .was_fired = was_fired,
-      .voided_by_staff_id = command.staff_id,
-      .approved_by_staff_id = approver,
-      .made = was_fired && payload.made.value_or(false),
-  };
-  return drafts(line.order_id, voided);
+  return drafts(line.order_id, line_voided(line, payload, command.staff_id, approver));
 }
 
 }  // namespace

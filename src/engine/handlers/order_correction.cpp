@@ -7,6 +7,7 @@
 #include "engine/approvals.h"
 #include "engine/checks.h"
 #include "engine/handler.h"
+#include "engine/line_void.h"
 #include "engine/stock_stamps.h"
 #include "model/line.h"
 #include "model/order.h"
@@ -74,17 +75,7 @@ Result<Drafts> void_order(const Context& context, const Command& command) {
   Drafts events;
   for (const auto& line : lines) {
     if (line.status == LineStatus::NoKitchen) continue;
-    const bool was_fired = line.status == LineStatus::Fired;
-    events.push_back(draft(payload.order_id, ItemVoidedPayload{
-                                                 .void_id = new_id(),
-                                                 .order_item_id = line.id,
-                                                 .amount_minor = line.line_total_minor,
-                                                 .reason = payload.reason,
-                                                 .was_fired = was_fired,
-                                                 .voided_by_staff_id = command.staff_id,
-                                                 .approved_by_staff_id = approver,
-                                                 .made = was_fired && payload.made.value_or(false),
-                                             }));
+    events.push_back(draft(payload.order_id, line_voided(line, payload, command.staff_id, approver)));
   }
   events.push_back(draft(payload.order_id, OrderVoidedPayload{
                                                .reason = payload.reason,
