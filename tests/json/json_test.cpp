@@ -3,6 +3,11 @@
 namespace tessaron {
 namespace {
 
+using test::Cases;
+using test::expect_all;
+using test::read_text;
+using test::read_value_as_text;
+
 using test::error_of;
 using test::must;
 using test::parsed;
@@ -69,28 +74,9 @@ struct Portion {
   }
 };
 
-/// What the text becomes when read and written again, or the error.
-template <class T>
-std::string via_text(std::string_view text) {
-  const auto read = json::from_text<T>(text);
-  return read ? json::to_text(*read) : read.error().message;
-}
-
-template <class T>
-std::string via_value(std::string_view text) {
-  const auto read = json::from_value<T>(parsed(text));
-  return read ? json::to_text(*read) : read.error().message;
-}
-
-using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
-
-void expect_all(std::string (*outcome)(std::string_view), Cases cases) {
-  for (const auto& [text, expected] : cases) EXPECT_EQ(outcome(text), expected) << text;
-}
-
 TEST(JsonText, MalformedTextNamesTheFaultAndItsPlace) {
   expect_all(
-      via_text<json::Value>,
+      read_text<json::Value>,
       {{"", "EOF while parsing a value at line 1 column 0"},
        {"[1", "EOF while parsing a list at line 1 column 2"},
        {R"({"a":1)", "EOF while parsing an object at line 1 column 6"},
@@ -114,10 +100,10 @@ TEST(JsonText, MalformedTextNamesTheFaultAndItsPlace) {
 }
 
 TEST(JsonText, ValuesKeepTheirMeaningAndSortTheirKeys) {
-  expect_all(via_text<json::Value>, {{R"({"b":1,"Z":2,"b":[true,null]})", R"({"Z":2,"b":[true,null]})"},
-                                     {"[18446744073709551615,-9223372036854775808,-0,1e2,1e-999,0.1,1e20]",
-                                      "[18446744073709551615,-9223372036854775808,-0.0,100.0,0.0,0.1,1e20]"},
-                                     {R"("\ud83c\udf55\/\u0001\n")", "\"🍕/\\u0001\\n\""}});
+  expect_all(read_text<json::Value>, {{R"({"b":1,"Z":2,"b":[true,null]})", R"({"Z":2,"b":[true,null]})"},
+                                      {"[18446744073709551615,-9223372036854775808,-0,1e2,1e-999,0.1,1e20]",
+                                       "[18446744073709551615,-9223372036854775808,-0.0,100.0,0.0,0.1,1e20]"},
+                                      {R"("\ud83c\udf55\/\u0001\n")", "\"🍕/\\u0001\\n\""}});
   EXPECT_EQ(json::quote("a\xff"), "\"a\uFFFD\"");
   EXPECT_EQ(json::to_text(parsed(R"({"a":[1,{}],"b":[]})"), json::Layout::Indented),
             "{\n  \"a\": [\n    1,\n    {}\n  ],\n  \"b\": []\n}");
@@ -127,18 +113,18 @@ TEST(JsonText, NestingIsBoundedExceptInSkippedValues) {
   const auto nested = [](std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); };
   EXPECT_TRUE(json::parse(nested(127)));
   EXPECT_EQ(error_of(json::parse(nested(128))), "recursion limit exceeded at line 1 column 128");
-  EXPECT_EQ(via_text<Code>(R"({"code":"1","junk":)" + nested(100'000) + "}"), R"({"code":"1"})");
+  EXPECT_EQ(read_text<Code>(R"({"code":"1","junk":)" + nested(100'000) + "}"), R"({"code":"1"})");
 }
 
 TEST(JsonRecord, TextIsMetInDocumentOrder) {
-  expect_all(via_text<Consent>,
+  expect_all(read_text<Consent>,
              {{R"({"staffId":"s1"})", "missing field `pinProof` at line 1 column 16"},
               {R"({"staffId":"a","staffId":"b"})", "duplicate field `staffId` at line 1 column 24"},
               {R"({"staffId":1,"a":1})", "invalid type: integer `1`, expected a string at line 1 column 12"},
               {R"(["s1","p","x"])", "trailing characters at line 1 column 11"}});
 
   // An enumeration's one-key object closes right after its entry, and names the variant before the colon.
-  expect_all(via_text<Size>,
+  expect_all(read_text<Size>,
              {{R"( {"small" : null} )", R"("small")"},
               {R"({"small":null,"small":null})", "expected value at line 1 column 14"},
               {"{}", "expected value at line 1 column 2"},
@@ -156,7 +142,7 @@ TEST(JsonRecord, TextIsMetInDocumentOrder) {
 }
 
 TEST(JsonRecord, ValuesAreMetInKeyOrder) {
-  expect_all(via_value<Consent>,
+  expect_all(read_value_as_text<Consent>,
              {{"{}", "missing field `staffId`"},
               {R"({"staffId":1,"a":1})", "unknown field `a`, expected `staffId` or `pinProof`"},
               {R"(["s1","p"])", R"({"staffId":"s1","pinProof":"p"})"},
@@ -167,7 +153,7 @@ TEST(JsonRecord, ValuesAreMetInKeyOrder) {
 }
 
 TEST(JsonRecord, PresenceAndRangesFollowTheDeclaration) {
-  expect_all(via_value<Dish>,
+  expect_all(read_value_as_text<Dish>,
              {{R"({"priceTetri":5,"default":null})", R"({"priceMinor":5,"note":null,"port":9100})"},
               {R"([5,null,{"small":null},1,true,[],null])",
                R"({"priceMinor":5,"note":null,"size":"small","port":1,"default":true,"offers":null})"},
@@ -189,21 +175,22 @@ TEST(JsonRecord, PresenceAndRangesFollowTheDeclaration) {
 }
 
 TEST(JsonRecord, UnionsAndOtherShapes) {
-  expect_all(via_value<Target>,
+  expect_all(read_value_as_text<Target>,
              {{R"({"code":"7","kind":"coded"})", R"({"kind":"coded","code":"7"})"},
               {R"(["coded","7"])", R"({"kind":"coded","code":"7"})"},
               {R"({"kind":"none","other":1})", R"({"kind":"none"})"},
               {R"({"kind":"Coded"})", "unknown variant `Coded`, expected `none` or `coded`"},
               {"{}", "missing field `kind`"}});
-  expect_all(via_text<Hit>, {{R"({"value":[["a",1]],"kind":"many"})", R"({"kind":"many","value":[["a",1]]})"},
-                             {R"({"kind":"none"})", R"({"kind":"none"})"}});
-  expect_all(via_text<std::vector<Barcode>>,
+  expect_all(read_text<Hit>,
+             {{R"({"value":[["a",1]],"kind":"many"})", R"({"kind":"many","value":[["a",1]]})"},
+              {R"({"kind":"none"})", R"({"kind":"none"})"}});
+  expect_all(read_text<std::vector<Barcode>>,
              {{R"(["1",{"code":"2"}])", R"(["1",{"code":"2"}])"},
               {R"([["1"]])", "data did not match any variant of untagged enum Barcode at line 1 column 6"}});
-  expect_all(via_value<Portion>, {{R"({"per":2})", R"({"perMilli":2000})"},
-                                  {R"({"per":-2})", "negative portion"},
-                                  {"{}", "missing field `per`"}});
-  expect_all(via_text<std::array<u8, 2>>,
+  expect_all(read_value_as_text<Portion>, {{R"({"per":2})", R"({"perMilli":2000})"},
+                                           {R"({"per":-2})", "negative portion"},
+                                           {"{}", "missing field `per`"}});
+  expect_all(read_text<std::array<u8, 2>>,
              {{"[1,2]", "[1,2]"},
               {"[1]", "invalid length 1, expected a tuple of size 2 at line 1 column 3"},
               {"[1,2,3]", "trailing characters at line 1 column 6"},

@@ -8,31 +8,28 @@
 namespace tessaron {
 namespace {
 
-/// The entry as the index reads it, written out again, or why it does not read.
-template <class T>
-std::string reread(std::string_view text) {
-  const auto record = json::from_value<T>(test::parsed(text));
-  return record ? json::to_text(json::to_value(*record)) : record.error().message;
-}
+using test::read_value;
 
 TEST(CatalogEntries, AnArrayMayEndAfterItsRequiredElements) {
-  EXPECT_EQ(reread<CatalogItem>(R"(["tea", "Tea", 300])"),
-            reread<CatalogItem>(R"({"id": "tea", "name": "Tea", "priceMinor": 300})"));
-  EXPECT_EQ(reread<CatalogItem>(R"({"id": "tea", "name": "Tea", "priceTetri": 300})"),
-            reread<CatalogItem>(R"(["tea", "Tea", 300, true])"));
-  EXPECT_EQ(reread<CatalogItem>(R"(["tea", null, 1, true, null, [], [], [], null, null, null, null, "18"])"),
-            reread<CatalogItem>(R"({"id": "tea", "name": null, "priceMinor": 1, "active": "18"})"));
-  EXPECT_EQ(reread<CatalogItem>(R"(["tea", "", 1, true, null, [], [], [], null, null, null, "18"])"),
-            reread<CatalogItem>(R"({"id": "tea", "name": "", "priceMinor": 1, "minimumAge": "18"})"));
-  EXPECT_EQ(reread<ModificationGroup>(R"(["size", "choose-one", ["s"], []])"),
-            reread<ModificationGroup>(
+  EXPECT_EQ(read_value<CatalogItem>(R"(["tea", "Tea", 300])"),
+            read_value<CatalogItem>(R"({"id": "tea", "name": "Tea", "priceMinor": 300})"));
+  EXPECT_EQ(read_value<CatalogItem>(R"({"id": "tea", "name": "Tea", "priceTetri": 300})"),
+            read_value<CatalogItem>(R"(["tea", "Tea", 300, true])"));
+  EXPECT_EQ(
+      read_value<CatalogItem>(R"(["tea", null, 1, true, null, [], [], [], null, null, null, null, "18"])"),
+      read_value<CatalogItem>(R"({"id": "tea", "name": null, "priceMinor": 1, "active": "18"})"));
+  EXPECT_EQ(read_value<CatalogItem>(R"(["tea", "", 1, true, null, [], [], [], null, null, null, "18"])"),
+            read_value<CatalogItem>(R"({"id": "tea", "name": "", "priceMinor": 1, "minimumAge": "18"})"));
+  EXPECT_EQ(read_value<ModificationGroup>(R"(["size", "choose-one", ["s"], []])"),
+            read_value<ModificationGroup>(
                 R"({"slug": "size", "type": "choose-one", "defaults": ["s"], "options": []})"));
-  EXPECT_EQ(reread<ModificationOption>(R"(["oat"])"), reread<ModificationOption>(R"({"slug": "oat"})"));
-  EXPECT_EQ(reread<StockComponentSpec>(R"(["milk", null])"),
-            reread<StockComponentSpec>(R"({"unit": "milk"})"));
-  EXPECT_EQ(reread<CatalogItem>(R"({"id": "t", "name": "", "priceMinor": 1,
+  EXPECT_EQ(read_value<ModificationOption>(R"(["oat"])"),
+            read_value<ModificationOption>(R"({"slug": "oat"})"));
+  EXPECT_EQ(read_value<StockComponentSpec>(R"(["milk", null])"),
+            read_value<StockComponentSpec>(R"({"unit": "milk"})"));
+  EXPECT_EQ(read_value<CatalogItem>(R"({"id": "t", "name": "", "priceMinor": 1,
                               "modifications": [["g", "", [], [["o", 5]]], {"slug": "h", "options": [{"slug": "p"}]}]})"),
-            reread<CatalogItem>(R"({"id": "t", "name": "", "priceMinor": 1,
+            read_value<CatalogItem>(R"({"id": "t", "name": "", "priceMinor": 1,
                               "modifications": [{"slug": "g", "options": [{"slug": "o", "priceDeltaMinor": 5}]},
                                                 {"slug": "h", "options": [{"slug": "p"}]}]})"));
 }
@@ -43,25 +40,25 @@ TEST(CatalogEntries, WhatDoesNotFitSaysWhy) {
     std::string (*read)(std::string_view);
     std::string_view why;
   } cases[] = {
-      {R"(["tea", "Tea"])", reread<CatalogItem>,
+      {R"(["tea", "Tea"])", read_value<CatalogItem>,
        "invalid length 2, expected struct CatalogItem with 13 elements"},
-      {R"(["tea", "Tea", 1, null])", reread<CatalogItem>, "invalid type: null, expected a boolean"},
-      {R"(["t", "", 1, true, null, [], [], [], null, null, null, null, null, null])", reread<CatalogItem>,
+      {R"(["tea", "Tea", 1, null])", read_value<CatalogItem>, "invalid type: null, expected a boolean"},
+      {R"(["t", "", 1, true, null, [], [], [], null, null, null, null, null, null])", read_value<CatalogItem>,
        "invalid length 14, expected fewer elements in array"},
-      {R"(["tea", "Tea", 1.5])", reread<CatalogItem>, "invalid type: floating point `1.5`, expected i64"},
-      {R"("tea")", reread<CatalogItem>, "invalid type: string \"tea\", expected struct CatalogItem"},
-      {R"([])", reread<ModificationGroup>,
+      {R"(["tea", "Tea", 1.5])", read_value<CatalogItem>, "invalid type: floating point `1.5`, expected i64"},
+      {R"("tea")", read_value<CatalogItem>, "invalid type: string \"tea\", expected struct CatalogItem"},
+      {R"([])", read_value<ModificationGroup>,
        "invalid length 0, expected struct ModificationGroup with 4 elements"},
-      {R"(["size", ""])", reread<ModificationGroup>,
+      {R"(["size", ""])", read_value<ModificationGroup>,
        "invalid length 3, expected struct ModificationGroup with 4 elements"},
-      {R"(["size", "", [], null])", reread<ModificationGroup>, "invalid type: null, expected a sequence"},
-      {R"(["size", null, [], []])", reread<ModificationGroup>, "invalid type: null, expected a string"},
-      {R"([])", reread<ModificationOption>,
+      {R"(["size", "", [], null])", read_value<ModificationGroup>, "invalid type: null, expected a sequence"},
+      {R"(["size", null, [], []])", read_value<ModificationGroup>, "invalid type: null, expected a string"},
+      {R"([])", read_value<ModificationOption>,
        "invalid length 0, expected struct ModificationOption with 3 elements"},
-      {R"(["oat", null])", reread<ModificationOption>, "invalid type: null, expected i64"},
-      {R"([])", reread<StockComponentSpec>,
+      {R"(["oat", null])", read_value<ModificationOption>, "invalid type: null, expected i64"},
+      {R"([])", read_value<StockComponentSpec>,
        "invalid length 0, expected struct StockComponentSpec with 3 elements"},
-      {R"(["t", "", 1, true, null, [7]])", reread<CatalogItem>,
+      {R"(["t", "", 1, true, null, [7]])", read_value<CatalogItem>,
        "data did not match any variant of untagged enum Barcode"},
   };
   for (const auto& [text, read, why] : cases) EXPECT_EQ(read(text), why) << text;

@@ -9,27 +9,18 @@
 namespace tessaron {
 namespace {
 
+using test::Cases;
+using test::expect_all;
+using test::read_value_as_text;
+
 using test::parsed;
-
-/// The record read back and written again, or why it does not read.
-template <class T>
-std::string via_value(std::string_view text) {
-  const auto read = json::from_value<T>(parsed(text));
-  return read ? json::to_text(*read) : read.error().message;
-}
-
-using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
-
-void expect_all(std::string (*outcome)(std::string_view), Cases cases) {
-  for (const auto& [text, expected] : cases) EXPECT_EQ(outcome(text), expected) << text;
-}
 
 std::string nested(std::size_t depth) {
   return std::string(depth, '[') + std::string(depth, ']');
 }
 
 TEST(CommandEnvelope, TakesAnyTextButNotNullAndBoundsThePayloadsDepth) {
-  EXPECT_EQ(via_value<Command>(
+  EXPECT_EQ(read_value_as_text<Command>(
                 R"({"commandId":"c","type":"t","deviceId":"d","staffId":null,"issuedAt":"i","payload":{}})"),
             "invalid type: null, expected a string");
   const auto with_payload = [](const std::string& payload) {
@@ -68,10 +59,10 @@ TEST(EventEnvelope, ReadsWhatAMasterSends) {
   for (const auto* rest : {R"("businessDate":"b","payload":null,"createdAt":"a")",
                            R"("businessDate":"b","orderId":null,"payload":null,"createdAt":"a")",
                            R"("businessDate":"b","actorStaffId":"s","payload":null,"createdAt":"a")"}) {
-    EXPECT_EQ(via_value<Event>(event(rest)), written) << rest;
+    EXPECT_EQ(read_value_as_text<Event>(event(rest)), written) << rest;
   }
   expect_all(
-      via_value<Event>,
+      read_value_as_text<Event>,
       {{event(R"("businessDate":"b","createdAt":"a")"), "missing field `payload`"},
        {R"([1,2,"e","c","t",1,"b",null,{}])", "invalid length 9, expected struct Event with 10 elements"},
        {R"([1,2,"e","c","t",1,"b","o",{"b":[],"a":{}},"n"])",
@@ -88,7 +79,7 @@ TEST(EventEnvelope, ReadsWhatAMasterSends) {
 
 TEST(Refusals, TravelWithAllFourKeysAndKnownNamesOnly) {
   expect_all(
-      via_value<Rejection>,
+      read_value_as_text<Rejection>,
       {{R"([{"FORBIDDEN":null},"m"])",
         R"({"code":"FORBIDDEN","message":"m","permission":null,"reason":null})"},
        {R"({"code":"APPROVAL_REQUIRED","message":"m","permission":"terminal.write","reason":{"kiosk_paused":null}})",
@@ -101,7 +92,7 @@ TEST(Refusals, TravelWithAllFourKeysAndKnownNamesOnly) {
        {R"({"code":"FORBIDDEN","message":"m","reason":{}})",
         "invalid value: map, expected map with a single key"}});
   EXPECT_THAT(
-      via_value<Rejection>(R"({"code":"FORBIDDEN","message":"m","permission":" order.write"})"),
+      read_value_as_text<Rejection>(R"({"code":"FORBIDDEN","message":"m","permission":" order.write"})"),
       testing::AllOf(testing::StartsWith("unknown variant ` order.write`, expected one of `order.write`, "),
                      testing::EndsWith("`training.start`, `terminal.write`")));
 
@@ -119,13 +110,14 @@ TEST(Refusals, TravelWithAllFourKeysAndKnownNamesOnly) {
 }
 
 TEST(ReplicatedRecords, SkipWhatTheyDoNotKnow) {
-  expect_all(via_value<DisplayShowing>, {{R"({"deviceId":"d","orderId":"o","viewportW":1920})",
-                                          R"({"deviceId":"d","orderId":"o","viewportW":1920.0})"},
-                                         {R"(["d","o"])", R"({"deviceId":"d","orderId":"o"})"},
-                                         {R"({"deviceId":"d"})", "missing field `orderId`"}});
+  expect_all(read_value_as_text<DisplayShowing>, {{R"({"deviceId":"d","orderId":"o","viewportW":1920})",
+                                                   R"({"deviceId":"d","orderId":"o","viewportW":1920.0})"},
+                                                  {R"(["d","o"])", R"({"deviceId":"d","orderId":"o"})"},
+                                                  {R"({"deviceId":"d"})", "missing field `orderId`"}});
   EXPECT_EQ(
-      via_value<StaffRow>(R"({"id":"s","name":"N","role":"gm","pinHash":null,"active":true,"source":"sync",)"
-                          R"("Id":"x","pin_hash":"h"})"),
+      read_value_as_text<StaffRow>(
+          R"({"id":"s","name":"N","role":"gm","pinHash":null,"active":true,"source":"sync",)"
+          R"("Id":"x","pin_hash":"h"})"),
       R"({"id":"s","name":"N","role":"gm","pinHash":null,"active":true,"source":"sync","avatarUrl":null})");
 }
 

@@ -9,28 +9,20 @@
 #include "model/pairing.h"
 #include "model/peripheral.h"
 #include "model/reference_data.h"
+#include "support/support.h"
 
 namespace tessaron {
 namespace {
 
-/// What the text reads as, written back as text, or why it does not read.
-template <class T>
-std::string from_text(std::string_view text) {
-  const auto read = json::from_text<T>(text);
-  return read ? json::to_text(*read) : read.error().message;
-}
-
-using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
-
-void expect_all(std::string (*outcome)(std::string_view), Cases cases) {
-  for (const auto& [text, expected] : cases) EXPECT_EQ(outcome(text), expected) << text;
-}
+using test::Cases;
+using test::expect_all;
+using test::read_text;
 
 TEST(PairingAnswer, HasAPinOnlyWhenTheMasterSentOne) {
   constexpr std::string_view without_pin =
       R"({"deviceId":"d","deviceToken":"t","venue":{"name":"Café","epoch":2},"masterDeviceId":"m"})";
   expect_all(
-      from_text<PairResponse>,
+      read_text<PairResponse>,
       {{without_pin, without_pin},
        {R"({"deviceId":"d","deviceToken":"t","venue":{"name":"Café","epoch":2},"masterDeviceId":"m","certSha256":null,"later":[1]})",
         without_pin},
@@ -53,7 +45,7 @@ TEST(PairingAnswer, HasAPinOnlyWhenTheMasterSentOne) {
 
 TEST(ReferenceAnswer, ReadsWholeOrNotAtAll) {
   expect_all(
-      from_text<ReferenceData>,
+      read_text<ReferenceData>,
       {{R"({"catalogCache":[],"venueConfig":[["venue.name","Café"]],"staff":[]})",
         R"({"catalogCache":[],"venueConfig":[["venue.name","Café"]],"staff":[],"devices":[],"images":[]})"},
        {R"([[],[],[]])", R"({"catalogCache":[],"venueConfig":[],"staff":[],"devices":[],"images":[]})"},
@@ -73,7 +65,7 @@ TEST(ReferenceAnswer, ReadsWholeOrNotAtAll) {
 
 TEST(ReferenceRows, KeepTheirPlacesAndTakeOnlyTheirOwnTypes) {
   expect_all(
-      from_text<StaffRow>,
+      read_text<StaffRow>,
       {{R"({"id":"s","name":"Ana","role":"owner","active":true,"source":"local"})",
         R"({"id":"s","name":"Ana","role":"owner","pinHash":null,"active":true,"source":"local","avatarUrl":null})"},
        {R"(["s","Ana","owner","h",false,"sync"])",
@@ -83,7 +75,7 @@ TEST(ReferenceRows, KeepTheirPlacesAndTakeOnlyTheirOwnTypes) {
        {R"({"id":"s","name":"Ana","role":"owner","active":1,"source":"local"})",
         "invalid type: integer `1`, expected a boolean at line 1 column 48"}});
   expect_all(
-      from_text<DeviceRegistryRow>,
+      read_text<DeviceRegistryRow>,
       {{R"({"id":"d","name":"Bar","role":"terminal","active":true,"model":"Tab"})",
         R"({"id":"d","name":"Bar","role":"terminal","lanTokenHash":null,"active":true,"lastSeenAt":null,"appVersion":null,"platform":null})"},
        {R"(["d","Bar","kds",null,true,null,"1.0"])",
@@ -91,13 +83,13 @@ TEST(ReferenceRows, KeepTheirPlacesAndTakeOnlyTheirOwnTypes) {
        {R"(["d","Bar","kds",null,true,null])",
         "invalid length 6, expected struct DeviceRegistryRow with 8 elements at line 1 column 32"}});
   expect_all(
-      from_text<ImageCacheRow>,
+      read_text<ImageCacheRow>,
       {{R"(["u","image/png","not base64","t"])",
         R"({"url":"u","contentType":"image/png","base64":"not base64","fetchedAt":"t","thumbBase64":null,"thumbContentType":null})"},
        {R"(["u","image/png","x"])",
         "invalid length 3, expected struct ImageCacheRow with 6 elements at line 1 column 21"}});
   expect_all(
-      from_text<MenuCacheRow>,
+      read_text<MenuCacheRow>,
       {{R"({"brand":"house","payload":"{}"})", "missing field `etag` at line 1 column 32"},
        {R"({"brand":"house","etag":"e","payload":{},"fetchedAt":"t"})",
         "invalid type: map, expected a string at line 1 column 38"},
@@ -137,7 +129,7 @@ TEST(DeviceRecords, SayNothingByNullUnlessTheyAreLeftOut) {
       R"({"id":"a","name":"Ordering aid","role":"agent","active":true,"lastSeenAt":null,"appVersion":null,)"
       R"("platform":null,"actorStaffId":"ana","model":null,)"
       R"("lastAction":{"at":"t","eventType":"ticket.fired","staffId":"ana"}})");
-  EXPECT_EQ(from_text<DeviceView>(R"({"id":"t","name":"Bar","role":"terminal","active":true})"),
+  EXPECT_EQ(read_text<DeviceView>(R"({"id":"t","name":"Bar","role":"terminal","active":true})"),
             json::to_text(terminal));
 }
 

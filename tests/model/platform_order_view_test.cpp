@@ -13,12 +13,7 @@
 namespace tessaron {
 namespace {
 
-/// What the text reads as, written back as text, or why it does not read.
-template <class T>
-std::string reread(std::string_view text) {
-  const auto read = json::from_text<T>(text);
-  return read ? json::to_text(*read) : read.error().message;
-}
+using test::read_text;
 
 ExternalOrderView pending_order() {
   return {.id = "w-1",
@@ -79,9 +74,9 @@ TEST(PlatformOrderView, AnAddressHoldsOnlyWhatItWasGivenAndAPointThatIsNoNumberI
   const ExternalDeliveryAddress pinned{
       .coordinates = ExternalCoordinates{.lat = std::numeric_limits<double>::quiet_NaN(), .lng = 44.8}};
   EXPECT_EQ(json::to_text(pinned), R"({"coordinates":{"lat":null,"lng":44.8}})");
-  EXPECT_EQ(reread<ExternalCoordinates>(R"({"lat":41.7})"), "missing field `lng` at line 1 column 12");
+  EXPECT_EQ(read_text<ExternalCoordinates>(R"({"lat":41.7})"), "missing field `lng` at line 1 column 12");
   EXPECT_EQ(json::to_text(ExternalPlatformBrand{.key = "TB_KW"}), R"({"key":"TB_KW"})");
-  EXPECT_EQ(reread<ExternalOrderStateStamp>(R"({"state":"ready"})"),
+  EXPECT_EQ(read_text<ExternalOrderStateStamp>(R"({"state":"ready"})"),
             "missing field `at` at line 1 column 17");
 }
 
@@ -95,7 +90,7 @@ TEST(PlatformOrderView, KeepsThreeDifferentAnswersAboutPromotions) {
       {R"({"state":"none"})",
        "unknown variant `none`, expected one of `notReported`, `unresolved`, `applied` at line 1 column 15"},
   };
-  for (const auto& [text, outcome] : cases) EXPECT_EQ(reread<ExternalOrderPromotionState>(text), outcome);
+  for (const auto& [text, outcome] : cases) EXPECT_EQ(read_text<ExternalOrderPromotionState>(text), outcome);
 }
 
 TEST(PickingView, WhenReleasedKeepsTheBagAndNamesNobody) {

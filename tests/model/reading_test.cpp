@@ -12,12 +12,8 @@
 namespace tessaron {
 namespace {
 
-/// The record read from `text` and written again, or why it does not read.
-template <class T>
-std::string reread(std::string_view text) {
-  const auto record = json::from_value<T>(test::parsed(text));
-  return record ? json::to_text(json::to_value(*record)) : record.error().message;
-}
+using test::Cases;
+using test::read_value;
 
 template <class T>
 std::string refusal(std::string_view text) {
@@ -30,8 +26,6 @@ std::string text_refusal(std::string_view text) {
   const auto record = json::from_text<T>(text);
   return record ? "(read)" : record.error().message;
 }
-
-using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
 
 template <class T>
 void expect_refusals(Cases cases) {
@@ -88,7 +82,7 @@ TEST(PlatformReading, StrictCommandsAndLenientEvents) {
   EXPECT_EQ(refusal<ExternalOrderPrepLeadSetPayload>(
                 R"({"externalOrderId":"e","prepLeadMinutes":15,"setByStaffId":"s","note":"x"})"),
             "(read)");
-  EXPECT_EQ(reread<ExternalOrderCourierAssignPayload>(R"(["e"])"), R"({"externalOrderId":"e"})");
+  EXPECT_EQ(read_value<ExternalOrderCourierAssignPayload>(R"(["e"])"), R"({"externalOrderId":"e"})");
 }
 
 TEST(PlatformReading, StoredTextIsMetInDocumentOrder) {

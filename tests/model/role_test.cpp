@@ -9,33 +9,29 @@
 namespace tessaron {
 namespace {
 
-template <class T>
-std::string reread(std::string_view text) {
-  const auto record = json::from_value<T>(test::parsed(text));
-  return record ? json::to_text(json::to_value(*record)) : record.error().message;
-}
+using test::read_value;
 
 TEST(RoleArguments, EachFormReadsTheSameAndNothingUnknownIsGranted) {
-  EXPECT_EQ(reread<RoleGrants>(R"(["bar", null, [{"order.write": null}], null])"),
-            reread<RoleGrants>(R"({"role": "bar", "grants": ["order.write"], "extra": 1})"));
-  EXPECT_EQ(reread<ServedRole>(R"({"role": "bar", "permissions": ["order.fly"]})"),
-            reread<ServedRole>(R"(["bar", null, null, ["order.fly"]])"));
+  EXPECT_EQ(read_value<RoleGrants>(R"(["bar", null, [{"order.write": null}], null])"),
+            read_value<RoleGrants>(R"({"role": "bar", "grants": ["order.write"], "extra": 1})"));
+  EXPECT_EQ(read_value<ServedRole>(R"({"role": "bar", "permissions": ["order.fly"]})"),
+            read_value<ServedRole>(R"(["bar", null, null, ["order.fly"]])"));
 
   const struct {
     std::string_view text;
     std::string (*read)(std::string_view);
     std::string_view why;
   } refused[] = {
-      {R"(["bar", null, []])", reread<RoleGrants>,
+      {R"(["bar", null, []])", read_value<RoleGrants>,
        "invalid length 3, expected struct RoleGrants with 4 elements"},
-      {R"({"role": "bar", "grants": ["order.fly"]})", reread<RoleGrants>, "unknown variant `order.fly`"},
-      {R"({"role": "bar", "grants": [{"order.write": 1}]})", reread<RoleGrants>,
+      {R"({"role": "bar", "grants": ["order.fly"]})", read_value<RoleGrants>, "unknown variant `order.fly`"},
+      {R"({"role": "bar", "grants": [{"order.write": 1}]})", read_value<RoleGrants>,
        "invalid type: integer `1`, expected unit"},
-      {R"({"role": "bar", "grants": [{"order.write": null, "order.void": null}]})", reread<RoleGrants>,
+      {R"({"role": "bar", "grants": [{"order.write": null, "order.void": null}]})", read_value<RoleGrants>,
        "invalid value: map, expected map with a single key"},
-      {R"({"role": "bar", "permissions": [7]})", reread<ServedRole>,
+      {R"({"role": "bar", "permissions": [7]})", read_value<ServedRole>,
        "invalid type: integer `7`, expected a string"},
-      {R"({"id": "a", "name": "Ana", "role": "bar", "pin": "1"})", reread<StaffUpsert>,
+      {R"({"id": "a", "name": "Ana", "role": "bar", "pin": "1"})", read_value<StaffUpsert>,
        "unknown field `pin`"},
   };
   for (const auto& [text, read, why] : refused) EXPECT_THAT(read(text), testing::StartsWith(why)) << text;

@@ -21,22 +21,13 @@
 namespace tessaron {
 namespace {
 
-/// What a payload reads as, written back as the engine writes an event, or why it does not read.
-template <class T>
-std::string reread(std::string_view text) {
-  const auto record = json::from_value<T>(test::parsed(text));
-  return record ? json::to_text(json::to_value(*record)) : record.error().message;
-}
-
-using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
-
-void expect_all(std::string (*outcome)(std::string_view), Cases cases) {
-  for (const auto& [text, expected] : cases) EXPECT_EQ(outcome(text), expected) << text;
-}
+using test::Cases;
+using test::expect_all;
+using test::read_value;
 
 TEST(CheckRecords, ReadByTheCommonRules) {
   expect_all(
-      reread<OrderSplitPayload>,
+      read_value<OrderSplitPayload>,
       {{"null", "invalid type: null, expected struct OrderSplitPayload"},
        {"5", "invalid type: integer `5`, expected struct OrderSplitPayload"},
        {"{}", "missing field `orderId`"},
@@ -54,14 +45,15 @@ TEST(CheckRecords, ReadByTheCommonRules) {
        {R"(["o",[{},[],[1500],[null,[["l",2]],4,"c"]]])",
         R"({"checks":[{"lines":[]},{"lines":[]},{"amountMinor":1500,"lines":[]},)"
         R"({"covers":4,"customerId":"c","lines":[{"orderItemId":"l","qty":2}]}],"orderId":"o"})"}});
-  expect_all(reread<CheckDraft>, {{R"({"lines":null})", "invalid type: null, expected a sequence"},
-                                  {R"({"amountMinor":null})", R"({"lines":[]})"},
-                                  {"[1,[],2,null,5]", "invalid length 5, expected fewer elements in array"}});
-  expect_all(reread<CheckLineDraft>,
+  expect_all(read_value<CheckDraft>,
+             {{R"({"lines":null})", "invalid type: null, expected a sequence"},
+              {R"({"amountMinor":null})", R"({"lines":[]})"},
+              {"[1,[],2,null,5]", "invalid length 5, expected fewer elements in array"}});
+  expect_all(read_value<CheckLineDraft>,
              {{R"({"orderItemId":"l"})", "missing field `qty`"},
               {R"(["l"])", "invalid length 1, expected struct CheckLineDraft with 2 elements"}});
   expect_all(
-      reread<StampedCheck>,
+      read_value<StampedCheck>,
       {{R"(["c","line",5])", "invalid length 4, expected struct StampedCheck with 8 elements"},
        {R"(["c","line",5,null])", "invalid length 4, expected struct StampedCheck with 8 elements"},
        {R"(["c","line",5,null,0])", R"({"amountMinor":5,"checkId":"c","kind":"line","lines":[],"seq":0})"},
@@ -70,17 +62,17 @@ TEST(CheckRecords, ReadByTheCommonRules) {
         R"({"amountMinor":-5,"checkId":"c","kind":"x","lines":[],"seq":1})"},
        {R"({"checkId":"c","kind":"line","amountMinor":5,"seq":0,"lines":[{"orderItemId":"l"}]})",
         "missing field `qty`"}});
-  expect_all(reread<OrderSplitEventPayload>,
+  expect_all(read_value<OrderSplitEventPayload>,
              {{R"({"checks":[]})", R"({"checks":[],"splitByStaffId":null})"},
               {"[[]]", "invalid length 1, expected struct OrderSplitEventPayload with 2 elements"}});
-  expect_all(reread<OrderUnsplitEventPayload>,
+  expect_all(read_value<OrderUnsplitEventPayload>,
              {{"{}", R"({"unsplitByStaffId":null})"},
               {"[null]", R"({"unsplitByStaffId":null})"},
               {"[]", "invalid length 0, expected struct OrderUnsplitEventPayload with 1 element"}});
-  EXPECT_EQ(reread<OrderUnsplitPayload>(R"(["o","p"])"),
+  EXPECT_EQ(read_value<OrderUnsplitPayload>(R"(["o","p"])"),
             "invalid length 2, expected fewer elements in array");
   expect_all(
-      reread<ItemShareAddedPayload>,
+      read_value<ItemShareAddedPayload>,
       {{R"(["l","b","Share of the bill",500])",
         R"({"amountMinor":500,"brand":"b","name":"Share of the bill","orderItemId":"l"})"},
        {R"(["l","b","n"])", "invalid length 3, expected struct ItemShareAddedPayload with 5 elements"}});
@@ -88,7 +80,7 @@ TEST(CheckRecords, ReadByTheCommonRules) {
 
 TEST(SplitRecords, ReadWhatIsSentAndLeaveTheJudgingToTheSplit) {
   expect_all(
-      reread<OrderSplitOrdersPayload>,
+      read_value<OrderSplitOrdersPayload>,
       {{R"({"orderId":"o","children":[{"lines":[]},{"amountMinor":500}]})",
         R"({"children":[{"lines":[]},{"amountMinor":500,"lines":[]}],"orderId":"o"})"},
        {R"({"orderId":"o","children":[{},[],{"lines":null}]})", "invalid type: null, expected a sequence"},
@@ -96,14 +88,15 @@ TEST(SplitRecords, ReadWhatIsSentAndLeaveTheJudgingToTheSplit) {
        {R"({"orderId":"o"})", "missing field `children`"},
        {R"(["o"])", "invalid length 1, expected struct OrderSplitOrdersPayload with 2 elements"},
        {R"({"orderId":"o","children":[],"x":1})", R"({"children":[],"orderId":"o"})"}});
-  expect_all(reread<ChildDraft>, {{"{}", R"({"lines":[]})"},
-                                  {"[]", R"({"lines":[]})"},
-                                  {R"([[],null,2,"c"])", R"({"customerId":"c","guestCount":2,"lines":[]})"},
-                                  {"[[],1,2,null,5]", "invalid length 5, expected fewer elements in array"}});
-  expect_all(reread<OrderUnsplitOrdersPayload>,
+  expect_all(read_value<ChildDraft>,
+             {{"{}", R"({"lines":[]})"},
+              {"[]", R"({"lines":[]})"},
+              {R"([[],null,2,"c"])", R"({"customerId":"c","guestCount":2,"lines":[]})"},
+              {"[[],1,2,null,5]", "invalid length 5, expected fewer elements in array"}});
+  expect_all(read_value<OrderUnsplitOrdersPayload>,
              {{R"({"orderId":"o","x":1})", R"({"orderId":"o"})"},
               {"[]", "invalid length 0, expected struct OrderUnsplitOrdersPayload with 1 element"}});
-  expect_all(reread<ItemTransferredPayload>,
+  expect_all(read_value<ItemTransferredPayload>,
              {{R"({"orderItemId":"l","toOrderId":"c","qty":2,"lineTotalMinor":10,"status":"fired",)"
                R"("remainingQty":0,"remainingTotalMinor":0,"transferredByStaffId":"s"})",
                R"({"lineTotalMinor":10,"orderItemId":"l","qty":2,"remainingQty":0,"remainingTotalMinor":0,)"
@@ -114,51 +107,51 @@ TEST(SplitRecords, ReadWhatIsSentAndLeaveTheJudgingToTheSplit) {
                R"({"lineTotalMinor":10,"newOrderItemId":"n","orderItemId":"l","qty":2,"remainingQty":1,)"
                R"("remainingTotalMinor":5,"status":"fired","toOrderId":"c","transferredByStaffId":"s"})"},
               {R"(["l","c",1.5])", "invalid type: floating point `1.5`, expected i64"}});
-  expect_all(reread<OrderSplitIntoOrdersPayload>,
+  expect_all(read_value<OrderSplitIntoOrdersPayload>,
              {{R"({"childOrderIds":["a"]})", R"({"childOrderIds":["a"],"splitByStaffId":null})"},
               {R"([["a"]])", "invalid length 1, expected struct OrderSplitIntoOrdersPayload with 2 elements"},
               {R"([["a"],null])", R"({"childOrderIds":["a"],"splitByStaffId":null})"},
               {R"({"childOrderIds":[7]})", "invalid type: integer `7`, expected a string"}});
-  EXPECT_EQ(reread<OrderSplitUndonePayload>(R"([["a","b"],"s"])"),
+  EXPECT_EQ(read_value<OrderSplitUndonePayload>(R"([["a","b"],"s"])"),
             R"({"childOrderIds":["a","b"],"unsplitByStaffId":"s"})");
 }
 
 TEST(ReservationRecords, CommandsRefuseWhatTheyDoNotNameAndEventsPassOverIt) {
-  expect_all(reread<ReservationSeatPayload>,
+  expect_all(read_value<ReservationSeatPayload>,
              {{R"({"reservationId":"r","orderId":"o","note":"x"})",
                "unknown field `note`, expected `reservationId` or `orderId`"}});
-  EXPECT_EQ(reread<ReservationSeatedPayload>(
+  EXPECT_EQ(read_value<ReservationSeatedPayload>(
                 R"({"reservationId":"r","orderId":"o","seatedByStaffId":"s","note":1})"),
             R"({"orderId":"o","reservationId":"r","seatedByStaffId":"s"})");
-  EXPECT_EQ(reread<ReservationSeatedPayload>(R"(["r","o"])"),
+  EXPECT_EQ(read_value<ReservationSeatedPayload>(R"(["r","o"])"),
             "invalid length 2, expected struct ReservationSeatedPayload with 3 elements");
   expect_all(
-      reread<ReservationCancelPayload>,
+      read_value<ReservationCancelPayload>,
       {{R"({"reservationId":"r","reason":null})", R"({"reservationId":"r"})"},
        {R"({"reservationId":"r"})", R"({"reservationId":"r"})"},
        {R"(["r"])", R"({"reservationId":"r"})"},
        {R"({"reservationId":"r","why":"x"})", "unknown field `why`, expected `reservationId` or `reason`"}});
-  EXPECT_EQ(reread<ReservationCancelledPayload>(R"(["r"])"),
+  EXPECT_EQ(read_value<ReservationCancelledPayload>(R"(["r"])"),
             "invalid length 2, expected struct ReservationCancelledPayload with 3 elements");
-  EXPECT_EQ(reread<ReservationCancelledPayload>(R"(["r",null,"s"])"),
+  EXPECT_EQ(read_value<ReservationCancelledPayload>(R"(["r",null,"s"])"),
             R"({"cancelledByStaffId":"s","reservationId":"r"})");
-  expect_all(reread<ReservationNoShowPayload>,
+  expect_all(read_value<ReservationNoShowPayload>,
              {{R"(["r","s"])", "invalid length 2, expected fewer elements in array"},
               {R"({"reservationId":"r","x":1})", "unknown field `x`, expected `reservationId`"}});
-  expect_all(reread<ReservationCompletePayload>,
+  expect_all(read_value<ReservationCompletePayload>,
              {{"{}", "missing field `reservationId`"},
               {"[]", "invalid length 0, expected struct ReservationCompletePayload with 1 element"},
               {R"({"reservationId":12})", "invalid type: integer `12`, expected a string"}});
-  EXPECT_EQ(reread<ReservationNoShowRecordedPayload>(R"(["r","s"])"),
+  EXPECT_EQ(read_value<ReservationNoShowRecordedPayload>(R"(["r","s"])"),
             R"({"recordedByStaffId":"s","reservationId":"r"})");
-  EXPECT_EQ(reread<ReservationCompletedPayload>(R"(["r"])"),
+  EXPECT_EQ(read_value<ReservationCompletedPayload>(R"(["r"])"),
             "invalid length 1, expected struct ReservationCompletedPayload with 2 elements");
 }
 
 TEST(ReservationRecords, FieldsAreWrittenSparinglyAndTheirArrayReportsTheMissingRequiredPlace) {
   constexpr std::string_view minimal =
       R"({"durationMin":90,"partyName":"Ana","startsAt":"2026-03-10T19:30"})";
-  expect_all(reread<ReservationFields>,
+  expect_all(read_value<ReservationFields>,
              {{R"({"partyName":"Ana","startsAt":"2026-03-10T19:30","durationMin":90,"x":[1]})", minimal},
               {"[]", "invalid length 0, expected struct ReservationFields with 12 elements"},
               {R"(["Ana"])", "invalid length 6, expected struct ReservationFields with 12 elements"},
@@ -184,26 +177,26 @@ TEST(ReservationRecords, FieldsAreWrittenSparinglyAndTheirArrayReportsTheMissing
                "invalid length 1, expected struct ReservationResource with 2 elements"},
               {R"({"partyName":"A","startsAt":"t","durationMin":1,"resources":["t1"]})",
                R"(invalid type: string "t1", expected struct ReservationResource)"}});
-  expect_all(reread<ReservationCreatePayload>,
+  expect_all(read_value<ReservationCreatePayload>,
              {{R"({"fields":{"partyName":"A","startsAt":"t","durationMin":1},"id":"r"})",
                "unknown field `id`, expected `fields`"},
               {R"({"fields":"x"})", R"(invalid type: string "x", expected struct ReservationFields)"}});
-  expect_all(reread<ReservationUpdatePayload>,
+  expect_all(read_value<ReservationUpdatePayload>,
              {{R"(["r",["A",null,null,null,null,null,"t",1]])",
                R"({"fields":{"durationMin":1,"partyName":"A","startsAt":"t"},"reservationId":"r"})"},
               {R"({"reservationId":"r","field":{}})",
                "unknown field `field`, expected `reservationId` or `fields`"}});
   EXPECT_EQ(
-      reread<ReservationCreatedPayload>(
+      read_value<ReservationCreatedPayload>(
           R"({"reservationId":"r","fields":["A",null,null,null,null,null,"t",1],"createdByStaffId":"s","x":1})"),
       R"({"createdByStaffId":"s","fields":{"durationMin":1,"partyName":"A","startsAt":"t"},"reservationId":"r"})");
-  EXPECT_EQ(reread<ReservationUpdatedPayload>(R"(["r",["A",null,null,null,null,null,"t",1]])"),
+  EXPECT_EQ(read_value<ReservationUpdatedPayload>(R"(["r",["A",null,null,null,null,null,"t",1]])"),
             "invalid length 2, expected struct ReservationUpdatedPayload with 3 elements");
 }
 
 TEST(ReturnRecords, CommandsAndTheirLinesRefuseStrangeKeysBeforeLookingAtValues) {
   expect_all(
-      reread<ReturnApplyPayload>,
+      read_value<ReturnApplyPayload>,
       {{R"({"orderId":"o","lines":[],"refunds":[],"reason":"r","note":{}})",
         "unknown field `note`, expected one of `orderId`, `lines`, `refunds`, `reason`, `approval`"},
        {R"({"orderId":"o","lines":[],"reason":"r"})", "missing field `refunds`"},
@@ -215,12 +208,13 @@ TEST(ReturnRecords, CommandsAndTheirLinesRefuseStrangeKeysBeforeLookingAtValues)
        {R"({"orderId":"o","lines":[{"orderItemId":"l","qtyMilli":1,"restock":true,"restocked":[]}],)"
         R"("refunds":[],"reason":"r"})",
         "unknown field `restocked`, expected one of `orderItemId`, `qtyMilli`, `restock`"}});
-  expect_all(reread<ReturnLineInput>, {{R"({"orderItemId":"l","qtyMilli":0})", "missing field `restock`"}});
-  expect_all(reread<ReturnRefundInput>,
+  expect_all(read_value<ReturnLineInput>,
+             {{R"({"orderItemId":"l","qtyMilli":0})", "missing field `restock`"}});
+  expect_all(read_value<ReturnRefundInput>,
              {{R"({"originalTenderId":"t","amountMinor":-1,"method":"cash"})",
                "unknown field `method`, expected `originalTenderId` or `amountMinor`"}});
   expect_all(
-      reread<RefundApplyPayload>,
+      read_value<RefundApplyPayload>,
       {{R"(["t",100,"r"])", R"({"amountMinor":100,"originalTenderId":"t","reason":"r"})"},
        {R"(["t",100])", "invalid length 2, expected struct RefundApplyPayload with 4 elements"},
        {R"(["t",100,"r",null,1])", "invalid length 5, expected fewer elements in array"},
@@ -237,13 +231,13 @@ TEST(ReturnRecords, EventsPassOverStrangeKeysAndLeaveOutOnlyWhatIsNamed) {
       R"("reason":"faulty","saleBusinessDate":"2026-03-10","windowDays":30,"beyondWindow":false,)"
       R"("returnedByStaffId":"s","note":"x"})";
   EXPECT_EQ(
-      reread<ReturnAppliedPayload>(applied),
+      read_value<ReturnAppliedPayload>(applied),
       R"({"beyondWindow":false,"lines":[{"orderItemId":"l","qtyMilli":1000,"restock":true,"restocked":[)"
       R"({"movementId":"m","qtyMilli":1000,"stockUnitId":"u"}]}],"reason":"faulty","refunds":[)"
       R"({"amountMinor":300,"method":"card","originalTenderId":"t","refundId":"rf"}],"returnId":"rt",)"
       R"("returnedByStaffId":"s","saleBusinessDate":"2026-03-10","windowDays":30})");
   expect_all(
-      reread<ReturnAppliedPayload>,
+      read_value<ReturnAppliedPayload>,
       {{R"(["rt",[],[],"r","d",30,true,"s"])",
         R"({"beyondWindow":true,"lines":[],"reason":"r","refunds":[],"returnId":"rt",)"
         R"("returnedByStaffId":"s","saleBusinessDate":"d","windowDays":30})"},
@@ -252,15 +246,16 @@ TEST(ReturnRecords, EventsPassOverStrangeKeysAndLeaveOutOnlyWhatIsNamed) {
         "missing field `windowDays`"},
        {R"(["rt",[],[],"r","d",30.0,true,"s"])", "invalid type: floating point `30.0`, expected i64"},
        {R"(["rt",[],[],"r","d",30,"true","s"])", R"(invalid type: string "true", expected a boolean)"}});
-  expect_all(reread<ReturnedLine>, {{R"({"orderItemId":"l","qtyMilli":1,"restock":false,"restocked":null})",
-                                     "invalid type: null, expected a sequence"}});
+  expect_all(read_value<ReturnedLine>,
+             {{R"({"orderItemId":"l","qtyMilli":1,"restock":false,"restocked":null})",
+               "invalid type: null, expected a sequence"}});
   expect_all(
-      reread<ReturnRefund>,
+      read_value<ReturnRefund>,
       {{R"(["rf","t","cash"])", "invalid length 4, expected struct ReturnRefund with 5 elements"},
        {R"(["rf","t","cash","m"])", "invalid length 4, expected struct ReturnRefund with 5 elements"},
        {R"(["rf","t","cash","m",5])",
         R"({"amountMinor":5,"method":"cash","methodId":"m","originalTenderId":"t","refundId":"rf"})"}});
-  expect_all(reread<RefundAppliedPayload>,
+  expect_all(read_value<RefundAppliedPayload>,
              {{R"(["rf","t",{"other":null},null,5,"r","s"])",
                R"({"amountMinor":5,"method":"other","originalTenderId":"t","reason":"r","refundId":"rf",)"
                R"("refundedByStaffId":"s"})"},
@@ -273,7 +268,7 @@ TEST(ReturnRecords, EventsPassOverStrangeKeysAndLeaveOutOnlyWhatIsNamed) {
 
 TEST(TenderRecords, ReadByTheCommonRules) {
   expect_all(
-      reread<TenderApplyPayload>,
+      read_value<TenderApplyPayload>,
       {{R"({"orderId":"o","method":"cash","amountMinor":500})",
         R"({"amountMinor":500,"method":"cash","orderId":"o","surchargeMinor":0,"tipMinor":0})"},
        {R"(["o"])", "invalid length 2, expected struct TenderApplyPayload with 8 elements"},
@@ -296,7 +291,7 @@ TEST(TenderRecords, ReadByTheCommonRules) {
         R"({"amountMinor":-5,"method":"card","orderId":"o","surchargeMinor":0,"tipMinor":0})"},
        {R"({"orderId":"o","method":"card","amountMinor":9223372036854775808})",
         "invalid value: integer `9223372036854775808`, expected i64"}});
-  expect_all(reread<TenderAppliedPayload>,
+  expect_all(read_value<TenderAppliedPayload>,
              {{R"({"tenderId":"t","method":"cash","amountMinor":5,"tipMinor":0,"changeMinor":0,)"
                R"("appliedByStaffId":"s","note":"x"})",
                R"({"amountMinor":5,"appliedByStaffId":"s","changeMinor":0,"method":"cash","roundingMinor":0,)"
@@ -307,16 +302,16 @@ TEST(TenderRecords, ReadByTheCommonRules) {
                "invalid length 12, expected struct TenderAppliedPayload with 13 elements"},
               {R"(["t",null,"cash",null,null,null,5,0,0,-2,0,null])",
                "invalid length 12, expected struct TenderAppliedPayload with 13 elements"}});
-  expect_all(reread<TenderFiscalizePayload>,
+  expect_all(read_value<TenderFiscalizePayload>,
              {{R"({"tenderId":"t","fiscalReceiptRef":"1","note":"x"})",
                "unknown field `note`, expected `tenderId` or `fiscalReceiptRef`"},
               {R"({"tenderId":"t"})", "missing field `fiscalReceiptRef`"}});
-  EXPECT_EQ(reread<TenderFiscalizedPayload>(R"(["t","F-1","s"])"),
+  EXPECT_EQ(read_value<TenderFiscalizedPayload>(R"(["t","F-1","s"])"),
             R"({"fiscalReceiptRef":"F-1","fiscalizedByStaffId":"s","tenderId":"t"})");
 }
 
 TEST(TipRecords, ReadByTheCommonRules) {
-  expect_all(reread<TenderSetTipPayload>,
+  expect_all(read_value<TenderSetTipPayload>,
              {{R"({"tenderId":"t","amountMinor":0})", R"({"amountMinor":0,"tenderId":"t"})"},
               {R"({"tenderId":"t","amountMinor":0,"approval":null})", R"({"amountMinor":0,"tenderId":"t"})"},
               {R"({"tenderId":"t","amountMinor":0,"approval":["m","p"]})",
@@ -328,26 +323,27 @@ TEST(TipRecords, ReadByTheCommonRules) {
               {R"(["t",5])", R"({"amountMinor":5,"tenderId":"t"})"},
               {R"({"tenderId":"t","amountMinor":0,"note":"x"})",
                "unknown field `note`, expected one of `tenderId`, `amountMinor`, `reason`, `approval`"}});
-  expect_all(reread<TenderTipSetPayload>,
+  expect_all(read_value<TenderTipSetPayload>,
              {{R"(["t",5,10])", "invalid length 4, expected struct TenderTipSetPayload with 6 elements"},
               {R"({"tenderId":"t","amountMinor":5,"setByStaffId":"s"})", "missing field `previousMinor`"},
               {R"(["t",5,10,null,"s"])",
                R"({"amountMinor":5,"previousMinor":10,"setByStaffId":"s","tenderId":"t"})"}});
-  expect_all(reread<TenderAddTipPayload>, {{R"({"tenderId":"t","amountMinor":5,"reason":"x"})",
-                                            "unknown field `reason`, expected `tenderId` or `amountMinor`"}});
-  EXPECT_EQ(
-      reread<TenderTipAddedPayload>(R"({"tenderId":"t","amountMinor":5,"addedByStaffId":"s","reason":"x"})"),
-      R"({"addedByStaffId":"s","amountMinor":5,"tenderId":"t"})");
+  expect_all(read_value<TenderAddTipPayload>,
+             {{R"({"tenderId":"t","amountMinor":5,"reason":"x"})",
+               "unknown field `reason`, expected `tenderId` or `amountMinor`"}});
+  EXPECT_EQ(read_value<TenderTipAddedPayload>(
+                R"({"tenderId":"t","amountMinor":5,"addedByStaffId":"s","reason":"x"})"),
+            R"({"addedByStaffId":"s","amountMinor":5,"tenderId":"t"})");
 }
 
 TEST(RegisterRecords, ReadByTheCommonRules) {
-  expect_all(reread<RegisterOpenPayload>,
+  expect_all(read_value<RegisterOpenPayload>,
              {{R"({"openingFloatMinor":0})", R"({"openingFloatMinor":0})"},
               {R"({"openingFloatMinor":0,"x":1})", "unknown field `x`, expected `openingFloatMinor`"},
               {"[]", "invalid length 0, expected struct RegisterOpenPayload with 1 element"},
               {"[0,1]", "invalid length 2, expected fewer elements in array"}});
   expect_all(
-      reread<RegisterOpenedPayload>,
+      read_value<RegisterOpenedPayload>,
       {{R"(["r",100,"s","d"])",
         R"({"deviceId":"d","openedByStaffId":"s","openingFloatMinor":100,"sessionId":"r"})"},
        {R"(["r",100,"s"])", "invalid length 3, expected struct RegisterOpenedPayload with 6 elements"},
@@ -355,14 +351,14 @@ TEST(RegisterRecords, ReadByTheCommonRules) {
         R"({"currency":"GEL","currencyDigits":7,"deviceId":"d","openedByStaffId":"s","openingFloatMinor":100,)"
         R"("sessionId":"r"})"},
        {R"(["r",100,"s","d","GEL",2.0])", "invalid type: floating point `2.0`, expected i64"}});
-  expect_all(reread<RegisterClosePayload>,
+  expect_all(read_value<RegisterClosePayload>,
              {{R"({"countedMinor":15000})", R"({"countedMinor":15000})"},
               {"[15000]", R"({"countedMinor":15000})"},
               {R"({"countedMinor":15000,"zReportRef":null})", R"({"countedMinor":15000})"},
               {R"({"countedMinor":1,"note":"x"})",
                "unknown field `note`, expected one of `countedMinor`, `zReportRef`, `openOrdersNote`"}});
   expect_all(
-      reread<RegisterClosedPayload>,
+      read_value<RegisterClosedPayload>,
       {{R"(["r",100,90,10,null,"s"])",
         R"({"closedByStaffId":"s","countedMinor":100,"expectedMinor":90,"overShortMinor":10,"sessionId":"r"})"},
        {R"(["r",100,90,10])", "invalid length 5, expected struct RegisterClosedPayload with 11 elements"},
@@ -371,7 +367,7 @@ TEST(RegisterRecords, ReadByTheCommonRules) {
        {R"({"sessionId":"r","countedMinor":1,"expectedMinor":1,"closedByStaffId":"s"})",
         "missing field `overShortMinor`"}});
   expect_all(
-      reread<CashMovePayload>,
+      read_value<CashMovePayload>,
       {{R"({"kind":"NO_SALE","amountMinor":0,"reason":"r"})",
         "unknown variant `NO_SALE`, expected one of `pay_in`, `drop`, `payout`, `no_sale`"},
        {R"({"kind":{"no_sale":null},"amountMinor":0,"reason":"r"})",
@@ -385,11 +381,12 @@ TEST(RegisterRecords, ReadByTheCommonRules) {
        {R"({"kind":"drop","amountMinor":1,"reason":"r","by":"s"})",
         "unknown field `by`, expected one of `kind`, `amountMinor`, `reason`"}});
   EXPECT_EQ(
-      reread<CashMovedPayload>(R"(["m","r","pay_in",500,"float top-up","s"])"),
+      read_value<CashMovedPayload>(R"(["m","r","pay_in",500,"float top-up","s"])"),
       R"({"amountMinor":500,"kind":"pay_in","movedByStaffId":"s","movementId":"m","reason":"float top-up",)"
       R"("sessionId":"r"})");
-  expect_all(reread<DrawerRecordOpenPayload>, {{R"({"trigger":"hammer","x":1})", R"({"trigger":"hammer"})"}});
-  expect_all(reread<TrainingEndPayload>,
+  expect_all(read_value<DrawerRecordOpenPayload>,
+             {{R"({"trigger":"hammer","x":1})", R"({"trigger":"hammer"})"}});
+  expect_all(read_value<TrainingEndPayload>,
              {{R"(["a"])", "invalid length 1, expected struct TrainingEndPayload with 2 elements"},
               {"{}", "missing field `startedAt`"},
               {R"({"startedAt":"a","endedAt":"b","x":1})", R"({"endedAt":"b","startedAt":"a"})"}});
@@ -397,27 +394,28 @@ TEST(RegisterRecords, ReadByTheCommonRules) {
 
 TEST(FrontOfHouseRecords, ReadByTheCommonRules) {
   expect_all(
-      reread<KioskPausePayload>,
+      read_value<KioskPausePayload>,
       {{"{}", "{}"}, {"[]", "{}"}, {R"(["a","b"])", "invalid length 2, expected fewer elements in array"}});
-  expect_all(reread<KioskPauseChangedPayload>,
+  expect_all(read_value<KioskPauseChangedPayload>,
              {{"[]", "invalid length 1, expected struct KioskPauseChangedPayload with 2 elements"},
               {R"({"reason":null,"byStaffId":"s"})", R"({"byStaffId":"s"})"}});
-  expect_all(reread<KioskMaintenancePayload>,
+  expect_all(read_value<KioskMaintenancePayload>,
              {{R"({"action":5,"occurredAt":"t"})", "invalid type: integer `5`, expected a string"},
               {R"({"action":"danced","occurredAt":"yesterday","x":1})",
                R"({"action":"danced","occurredAt":"yesterday"})"}});
-  expect_all(reread<OrderRequestBillPayload>,
+  expect_all(read_value<OrderRequestBillPayload>,
              {{R"({"orderId":"o","staffId":"s"})", "unknown field `staffId`, expected `orderId`"},
               {R"(["o","p"])", "invalid length 2, expected fewer elements in array"},
               {"[]", "invalid length 0, expected struct OrderRequestBillPayload with 1 element"}});
-  expect_all(reread<ReceiptRecordPrintPayload>,
+  expect_all(read_value<ReceiptRecordPrintPayload>,
              {{R"({"orderId":"o","staffId":"s"})", "missing field `kind`"},
               {R"({"orderId":"o","kind":"fax","x":1})", R"({"kind":"fax","orderId":"o"})"}});
-  EXPECT_EQ(reread<OrderClosePayload>(R"({"orderId":"o","x":1})"), "unknown field `x`, expected `orderId`");
+  EXPECT_EQ(read_value<OrderClosePayload>(R"({"orderId":"o","x":1})"),
+            "unknown field `x`, expected `orderId`");
 }
 
 TEST(CustomerRecords, FieldsNeedOnlyAKindAndAName) {
-  expect_all(reread<CustomerFields>,
+  expect_all(read_value<CustomerFields>,
              {{"{}", "missing field `kind`"},
               {R"({"kind":"company"})", "missing field `displayName`"},
               {R"({"kind":"robot","displayName":"R2","x":1})", R"({"displayName":"R2","kind":"robot"})"},
@@ -430,45 +428,46 @@ TEST(CustomerRecords, FieldsNeedOnlyAKindAndAName) {
                "invalid type: boolean `true`, expected a string"},
               {R"({"kind":"company","displayName":"A","vatPayer":"yes","country":"GE"})",
                R"({"country":"GE","displayName":"A","kind":"company","vatPayer":"yes"})"}});
-  expect_all(reread<CustomerCreatePayload>,
+  expect_all(read_value<CustomerCreatePayload>,
              {{R"({"customerId":"c","fields":{"kind":"individual","displayName":"A"}})",
                "unknown field `customerId`, expected `fields`"}});
   expect_all(
-      reread<CustomerUpdatePayload>,
+      read_value<CustomerUpdatePayload>,
       {{R"({"customerId":"c","field":{}})", "unknown field `field`, expected `customerId` or `fields`"},
        {R"(["c",["individual",null,null,"A"]])",
         R"({"customerId":"c","fields":{"displayName":"A","kind":"individual"}})"},
        {R"(["c",["individual",null,null,"A"],1])", "invalid length 3, expected fewer elements in array"}});
-  expect_all(reread<CustomerArchivePayload>, {{R"({"customerId":"c","archived":"true"})",
-                                               R"(invalid type: string "true", expected a boolean)"},
-                                              {R"({"customerId":"c","archived":true,"x":1})",
-                                               "unknown field `x`, expected `customerId` or `archived`"}});
-  EXPECT_EQ(
-      reread<CustomerArchivedPayload>(R"({"customerId":"c","archived":false,"archivedByStaffId":"s","x":1})"),
-      R"({"archived":false,"archivedByStaffId":"s","customerId":"c"})");
-  expect_all(reread<CustomerCreatedPayload>,
+  expect_all(
+      read_value<CustomerArchivePayload>,
+      {{R"({"customerId":"c","archived":"true"})", R"(invalid type: string "true", expected a boolean)"},
+       {R"({"customerId":"c","archived":true,"x":1})",
+        "unknown field `x`, expected `customerId` or `archived`"}});
+  EXPECT_EQ(read_value<CustomerArchivedPayload>(
+                R"({"customerId":"c","archived":false,"archivedByStaffId":"s","x":1})"),
+            R"({"archived":false,"archivedByStaffId":"s","customerId":"c"})");
+  expect_all(read_value<CustomerCreatedPayload>,
              {{R"({"customerId":"c","fields":"x","createdByStaffId":"s"})",
                R"(invalid type: string "x", expected struct CustomerFields)"},
               {R"({"customerId":"c","fields":{"kind":"individual"},"createdByStaffId":"s"})",
                "missing field `displayName`"}});
-  EXPECT_EQ(reread<CustomerUpdatedPayload>(R"(["c",["individual",null,null,"A"]])"),
+  EXPECT_EQ(read_value<CustomerUpdatedPayload>(R"(["c",["individual",null,null,"A"]])"),
             "invalid length 2, expected struct CustomerUpdatedPayload with 3 elements");
 }
 
 TEST(CustomerRecords, AnOrdersStampReadsShortAndIsWrittenWithWhatItSays) {
-  expect_all(reread<OrderAssignCustomerPayload>,
+  expect_all(read_value<OrderAssignCustomerPayload>,
              {{R"({"orderId":"o","customerId":"c","note":"x"})",
                "unknown field `note`, expected `orderId` or `customerId`"}});
-  expect_all(reread<OrderClearCustomerPayload>,
+  expect_all(read_value<OrderClearCustomerPayload>,
              {{R"({"orderId":"o","extra":1})", "unknown field `extra`, expected `orderId`"}});
-  expect_all(reread<OrderCustomerClearedPayload>,
+  expect_all(read_value<OrderCustomerClearedPayload>,
              {{R"({"orderId":"o","customerId":"c","note":"x"})", "missing field `clearedByStaffId`"},
               {R"(["c"])", "invalid length 4, expected struct OrderCustomerClearedPayload with 5 elements"},
               {R"(["c",true,null,[["l",2000,0]],"s"])",
                R"({"clearedByStaffId":"s","customerId":"c","priceListReselected":true,)"
                R"("restampedLines":[{"orderItemId":"l","vatBp":2000,"vatBpNatural":0}]})"}});
   expect_all(
-      reread<OrderCustomerAssignedPayload>,
+      read_value<OrderCustomerAssignedPayload>,
       {{R"({"customerId":"c","kind":"company","displayName":"Acme","assignedByStaffId":"s"})",
         R"({"assignedByStaffId":"s","customerId":"c","displayName":"Acme","kind":"company",)"
         R"("priceListReselected":false,"vatExempt":false})"},
@@ -485,8 +484,8 @@ TEST(CustomerRecords, AnOrdersStampReadsShortAndIsWrittenWithWhatItSays) {
         R"({"assignedByStaffId":"s","customerId":"c","displayName":"A","groupId":"g","idNumber":"123",)"
         R"("kind":"k","priceListReselected":true,"restampedLines":[{"orderItemId":"l","vatBp":0,)"
         R"("vatBpNatural":1800}],"vatExempt":true})"}});
-  expect_all(reread<RestampedLine>, {{R"(["l"])", R"({"orderItemId":"l"})"},
-                                     {R"({"orderItemId":"l","vatBp":null})", R"({"orderItemId":"l"})"}});
+  expect_all(read_value<RestampedLine>, {{R"(["l"])", R"({"orderItemId":"l"})"},
+                                         {R"({"orderItemId":"l","vatBp":null})", R"({"orderItemId":"l"})"}});
 }
 
 }  // namespace

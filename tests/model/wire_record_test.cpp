@@ -13,32 +13,17 @@
 namespace tessaron {
 namespace {
 
-/// What the text reads as, written back as text, or why it does not read.
-template <class T>
-std::string from_text(std::string_view text) {
-  const auto read = json::from_text<T>(text);
-  return read ? json::to_text(*read) : read.error().message;
-}
-
-/// The same through a parsed value, as a command's payload or a front-end argument arrives.
-template <class T>
-std::string from_value(std::string_view text) {
-  const auto read = json::from_value<T>(test::parsed(text));
-  return read ? json::to_text(*read) : read.error().message;
-}
-
-using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
-
-void expect_all(std::string (*outcome)(std::string_view), Cases cases) {
-  for (const auto& [text, expected] : cases) EXPECT_EQ(outcome(text), expected) << text;
-}
+using test::Cases;
+using test::expect_all;
+using test::read_text;
+using test::read_value_as_text;
 
 constexpr std::string_view envelope =
     R"({"commandId":"c1","type":"item.add","deviceId":"d1","staffId":"s1","issuedAt":"2026-10-07T19:42:05.123Z","payload":{"orderId":"o1"}})";
 
 TEST(CommandEnvelope, IsWrittenWholeInItsOwnOrderWithAPayloadInKeyOrder) {
   expect_all(
-      from_text<Command>,
+      read_text<Command>,
       {{envelope, envelope},
        {R"({"payload":{"qty":1,"catalogItemId":"x"},"note":[1],"issuedAt":"yesterday","staffId":"s","deviceId":"d","type":"t","commandId":""})",
         R"({"commandId":"","type":"t","deviceId":"d","staffId":"s","issuedAt":"yesterday","payload":{"catalogItemId":"x","qty":1}})"},
@@ -51,7 +36,7 @@ TEST(CommandEnvelope, IsWrittenWholeInItsOwnOrderWithAPayloadInKeyOrder) {
        {R"({"commandId":1})", "invalid type: integer `1`, expected a string at line 1 column 14"},
        {R"({"commandId":"a","commandId":"b"})", "duplicate field `commandId` at line 1 column 28"},
        {R"({"CommandId":"a"})", "missing field `commandId` at line 1 column 17"}});
-  expect_all(from_value<Command>,
+  expect_all(read_value_as_text<Command>,
              {{R"(["c","t","d","s","i",{},7])", "invalid length 7, expected fewer elements in array"},
               {R"({"commandId":"c","type":"t","deviceId":"d","staffId":"s","issuedAt":"i"})",
                "missing field `payload`"},
@@ -83,7 +68,7 @@ TEST(EventEnvelope, HasTenKeysAndNamesAnOrderOnlyWhenItHasOne) {
 TEST(Rejections, WriteTheirAbsentPartsAsNullAndReadThemMissing) {
   EXPECT_EQ(json::to_value(Rejection{.code = RejectionCode::Invariant, .message = "m"}).dump(),
             R"({"code":"INVARIANT","message":"m","permission":null,"reason":null})");
-  expect_all(from_value<Rejection>,
+  expect_all(read_value_as_text<Rejection>,
              {{R"({"code":"STALE","message":"m"})",
                R"({"code":"STALE","message":"m","permission":null,"reason":null})"},
               {R"(["FORBIDDEN","m","order.write"])",
@@ -92,7 +77,7 @@ TEST(Rejections, WriteTheirAbsentPartsAsNullAndReadThemMissing) {
 
 TEST(StreamAndPairing, HelloToleratesMoreAndPairingRefusesIt) {
   expect_all(
-      from_text<ClientHello>,
+      read_text<ClientHello>,
       {{R"({"type":"hello","deviceId":"d","lastEpoch":0,"lastSeq":0,"staffId":null,"platform":"x"})",
         R"({"type":"hello","deviceId":"d","lastEpoch":0,"lastSeq":0,"appVersion":null,"model":null,"staffId":null})"},
        {R"(["hello","d",2,-1,null,null,"s"])",
@@ -108,7 +93,7 @@ TEST(StreamAndPairing, HelloToleratesMoreAndPairingRefusesIt) {
         R"({"type":"hello","deviceId":"d","lastEpoch":0,"lastSeq":0,"appVersion":null,"model":null,"staffId":null})"},
        {R"(["hello","d",0,0] [])", "trailing characters at line 1 column 19"}});
   expect_all(
-      from_text<PairRequest>,
+      read_text<PairRequest>,
       {{R"({"code":"123456","deviceName":"Bar","role":"chef","appVersion":"1.0"})",
         R"({"code":"123456","deviceName":"Bar","role":"chef","appVersion":"1.0"})"},
        {R"(["1","n","kds","1.0",null])", R"({"code":"1","deviceName":"n","role":"kds","appVersion":"1.0"})"},
@@ -122,22 +107,22 @@ TEST(StreamAndPairing, HelloToleratesMoreAndPairingRefusesIt) {
 
 TEST(DisplayBodies, SayNothingByNullOrByLeavingItOut) {
   expect_all(
-      from_text<DisplayFocusBody>,
+      read_text<DisplayFocusBody>,
       {{"{}", R"({"orderId":null})"},
        {"[null]", R"({"orderId":null})"},
        {R"({"orderId":"o","deviceId":"d"})", R"({"orderId":"o"})"},
        {"[]", "invalid length 0, expected struct DisplayFocusBody with 1 element at line 1 column 2"}});
-  expect_all(from_text<PresenceBody>,
+  expect_all(read_text<PresenceBody>,
              {{"[]", R"({"staffId":null})"},
               {"{}", R"({"staffId":null})"},
               {R"({"staffId":"a","staffId":"b"})", "duplicate field `staffId` at line 1 column 24"}});
-  expect_all(from_text<DisplayScrollBody>,
+  expect_all(read_text<DisplayScrollBody>,
              {{R"({"top":1})", R"({"top":1.0})"},
               {"[1.5]", R"({"top":1.5})"},
               {R"({"top":null})", "invalid type: null, expected f64 at line 1 column 11"},
               {"{}", "missing field `top` at line 1 column 2"}});
   expect_all(
-      from_text<DisplayShowingBody>,
+      read_text<DisplayShowingBody>,
       {{"[null]", R"({"orderId":null,"viewportW":null,"viewportH":null})"},
        {R"(["o",1080,1920])", R"({"orderId":"o","viewportW":1080.0,"viewportH":1920.0})"},
        {R"({"viewportW":"1080"})", R"(invalid type: string "1080", expected f64 at line 1 column 19)"},
@@ -145,51 +130,53 @@ TEST(DisplayBodies, SayNothingByNullOrByLeavingItOut) {
 }
 
 TEST(SharedEnumerations, AreSpeltExactlyAsTheirListSays) {
-  expect_all(from_value<OrderKind>,
+  expect_all(read_value_as_text<OrderKind>,
              {{"\"take_away\"", R"("take_away")"}, {R"({"delivery":null})", R"("delivery")"}});
-  expect_all(from_value<Channel>,
+  expect_all(read_value_as_text<Channel>,
              {{"\"take_away\"",
                "unknown variant `take_away`, expected one of `dine_in`, `takeaway`, `delivery`, "
                "`bar`, `other`"},
               {"\"Dine_In\"",
                "unknown variant `Dine_In`, expected one of `dine_in`, `takeaway`, `delivery`, `bar`, "
                "`other`"}});
-  expect_all(from_value<DiscountKind>,
+  expect_all(read_value_as_text<DiscountKind>,
              {{R"({"percent":null})", R"("percent")"},
               {R"({"percent":10})", "invalid type: integer `10`, expected unit"},
               {"\"percentage\"", "unknown variant `percentage`, expected `percent` or `amount`"},
               {"{}", "invalid value: map, expected map with a single key"},
               {"1", "invalid type: integer `1`, expected string or map"}});
-  EXPECT_EQ(from_value<TicketState>("3"), "invalid type: integer `3`, expected string or map");
-  EXPECT_EQ(from_text<TicketState>(R"({"ready":null})"), R"("ready")");
+  EXPECT_EQ(read_value_as_text<TicketState>("3"), "invalid type: integer `3`, expected string or map");
+  EXPECT_EQ(read_text<TicketState>(R"({"ready":null})"), R"("ready")");
   EXPECT_EQ(
-      from_text<AdjustReason>("\"stolen\""),
+      read_text<AdjustReason>("\"stolen\""),
       "unknown variant `stolen`, expected one of `waste`, `breakage`, `theft`, `expired`, `correction`, "
       "`other` at line 1 column 8");
 }
 
 TEST(SmallRecords, ReadByTheirOwnRules) {
   expect_all(
-      from_value<Approval>,
+      read_value_as_text<Approval>,
       {{R"({"staffId":"s1"})", "missing field `pinProof`"},
        {R"({"staffId":"s1","pinProof":"p","at":1})", "unknown field `at`, expected `staffId` or `pinProof`"},
        {R"(["s1"])", "invalid length 1, expected struct Approval with 2 elements"},
        {"null", "invalid type: null, expected struct Approval"}});
-  expect_all(from_value<ExternalRemake>, {{R"(["o1"])", R"({"originalExternalId":"o1"})"},
-                                          {R"({"originalExternalId":"o1","fault":"venue","extra":{}})",
-                                           R"({"originalExternalId":"o1","fault":"venue"})"}});
-  expect_all(from_value<ExternalDeliveryAddress>,
+  expect_all(read_value_as_text<ExternalRemake>,
+             {{R"(["o1"])", R"({"originalExternalId":"o1"})"},
+              {R"({"originalExternalId":"o1","fault":"venue","extra":{}})",
+               R"({"originalExternalId":"o1","fault":"venue"})"}});
+  expect_all(read_value_as_text<ExternalDeliveryAddress>,
              {{"{}", "{}"},
               {"[]", "{}"},
               {R"({"noContact":null})", "{}"},
               {R"({"noContact":"yes"})", R"(invalid type: string "yes", expected a boolean)"}});
-  expect_all(from_value<ExternalCoordinates>,
+  expect_all(read_value_as_text<ExternalCoordinates>,
              {{R"({"lat":41,"lng":44.8})", R"({"lat":41.0,"lng":44.8})"},
               {R"({"lat":"41"})", R"(invalid type: string "41", expected f64)"}});
-  expect_all(from_value<ReceiptNumbering>, {{"{}", R"({"mode":"","start":1,"prefix":""})"},
-                                            {"[]", R"({"mode":"","start":1,"prefix":""})"},
-                                            {R"({"start":0})", R"({"mode":"","start":0,"prefix":""})"}});
-  expect_all(from_value<SurchargeDef>,
+  expect_all(read_value_as_text<ReceiptNumbering>,
+             {{"{}", R"({"mode":"","start":1,"prefix":""})"},
+              {"[]", R"({"mode":"","start":1,"prefix":""})"},
+              {R"({"start":0})", R"({"mode":"","start":0,"prefix":""})"}});
+  expect_all(read_value_as_text<SurchargeDef>,
              {{R"({"label":"fee"})", "missing field `basis`"},
               {R"(["percent"])",
                R"({"basis":"percent","percentBp":null,"amountMinor":null,"label":null,"gate":null})"}});
@@ -197,7 +184,7 @@ TEST(SmallRecords, ReadByTheirOwnRules) {
 
 TEST(LegalEntity, ReadsOnlyTheFlag) {
   expect_all(
-      from_text<Legal>,
+      read_text<Legal>,
       {{R"({"name":"Corner Café","address":{"city":"Tbilisi"},"vatPayer":false})", R"({"vatPayer":false})"},
        {"{}", R"({"vatPayer":null})"},
        {"[]", R"({"vatPayer":null})"},

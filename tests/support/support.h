@@ -46,6 +46,22 @@ std::string read_text(std::string_view text) {
   return record ? json::to_text(*record) : record.error().message;
 }
 
+/// How a record reads from a parsed value, as a command's payload arrives, written back in its declared
+/// order, or why it does not read.
+template <class T>
+std::string read_value_as_text(std::string_view text) {
+  const auto record = json::from_value<T>(parsed(text));
+  return record ? json::to_text(*record) : record.error().message;
+}
+
+/// Texts and what each gives.
+using Cases = std::initializer_list<std::pair<std::string_view, std::string_view>>;
+
+/// Texts and what one reading gives for each.
+inline void expect_all(std::string (*outcome)(std::string_view), Cases cases) {
+  for (const auto& [text, expected] : cases) EXPECT_EQ(outcome(text), expected) << text;
+}
+
 /// A text, the reading it goes through, and what that gives.
 struct ReadCase {
   std::string (*read)(std::string_view);
@@ -59,8 +75,8 @@ inline void expect_cases(std::initializer_list<ReadCase> cases) {
 
 /// Texts and what each reads as from a parsed value.
 template <class T>
-void expect_reads(std::initializer_list<std::pair<std::string_view, std::string_view>> cases) {
-  for (const auto& [text, expected] : cases) EXPECT_EQ(read_value<T>(text), expected) << text;
+void expect_reads(Cases cases) {
+  expect_all(read_value<T>, cases);
 }
 
 /// A file of the source tree, such as "tests/fixtures/menu.json".
