@@ -1,7 +1,5 @@
 #include "queries/event_log.h"
 
-#include "base/text.h"
-
 namespace tessaron::queries {
 namespace {
 
@@ -33,28 +31,6 @@ Result<std::vector<OrderEventView>> order_event_history(db::Connection& db, std:
       SELECT seq, type AS event_type, actor_staff_id, created_at, payload
         FROM order_events WHERE order_id = ?1 ORDER BY epoch, seq)",
                                 order_id);
-}
-
-EventLogFilters event_log_filters(const std::optional<std::string>& from_date,
-                                  const std::optional<std::string>& to_date,
-                                  const std::optional<std::string>& actor_staff_id,
-                                  const std::optional<std::string>& search_text) {
-  EventLogFilters filters;
-  const auto add = [&](std::string_view condition, const std::string& value) {
-    filters.parameters.emplace_back(value);
-    filters.conditions.push_back(replace_all(condition, "?", fmt::format("?{}", filters.parameters.size())));
-  };
-
-  if (from_date) add("e.business_date >= ?", *from_date);
-  if (to_date) add("e.business_date <= ?", *to_date);
-  if (actor_staff_id) add("e.actor_staff_id = ?", *actor_staff_id);
-  if (const auto text = non_blank(search_text)) {
-    add(R"((lower(e.payload) LIKE ? OR lower(e.event_id) LIKE ? OR lower(e.command_id) LIKE ?
-            OR lower(e.order_id) LIKE ? OR lower(e.device_id) LIKE ? OR lower(e.actor_staff_id) LIKE ?
-            OR lower(s.name) LIKE ? OR CAST(o.order_number AS TEXT) LIKE ?))",
-        "%" + to_lower(*text) + "%");
-  }
-  return filters;
 }
 
 }  // namespace tessaron::queries

@@ -19,15 +19,4 @@ Result<> each_logged_event(db::Connection& db, FunctionRef<Result<>(const Event&
 /// The events that built an order, oldest first.
 Result<std::vector<OrderEventView>> order_event_history(db::Connection& db, std::string_view order_id);
 
-/// Conditions to be joined with AND, over `order_events e` left-joined to `orders o` and `staff s`.
-struct EventLogFilters {
-  std::vector<std::string> conditions;
-  db::Values parameters;
-};
-
-EventLogFilters event_log_filters(const std::optional<std::string>& from_date,
-                                  const std::optional<std::string>& to_date,
-                                  const std::optional<std::string>& actor_staff_id,
-                                  const std::optional<std::string>& search_text);
-
 }  // namespace tessaron::queries

@@ -4,7 +4,6 @@
 
 #include "base/text.h"
 #include "json/json.h"
-#include "queries/event_log.h"
 
 namespace tessaron::queries {
 namespace {
@@ -12,8 +11,29 @@ namespace {
 constexpr std::string_view names_sql =
     "LEFT JOIN orders o ON o.id = e.order_id LEFT JOIN staff s ON s.id = e.actor_staff_id";
 
+/// Conditions to be joined with AND, over `order_events e` left-joined to `orders o` and `staff s`.
+struct EventLogFilters {
+  std::vector<std::string> conditions;
+  db::Values parameters;
+};
+
 EventLogFilters filters_of(const EventSearch& search) {
-  return event_log_filters(search.from, search.to, search.actor_staff_id, search.text);
+  EventLogFilters filters;
+  const auto add = [&](std::string_view condition, const std::string& value) {
+    filters.parameters.emplace_back(value);
+    filters.conditions.push_back(replace_all(condition, "?", fmt::format("?{}", filters.parameters.size())));
+  };
+
+  if (search.from) add("e.business_date >= ?", *search.from);
+  if (search.to) add("e.business_date <= ?", *search.to);
+  if (search.actor_staff_id) add("e.actor_staff_id = ?", *search.actor_staff_id);
+  if (const auto text = non_blank(search.text)) {
+    add(R"((lower(e.payload) LIKE ? OR lower(e.event_id) LIKE ? OR lower(e.command_id) LIKE ?
+            OR lower(e.order_id) LIKE ? OR lower(e.device_id) LIKE ? OR lower(e.actor_staff_id) LIKE ?
+            OR lower(s.name) LIKE ? OR CAST(o.order_number AS TEXT) LIKE ?))",
+        "%" + to_lower(*text) + "%");
+  }
+  return filters;
 }
 
 /// To follow FROM. Only a search by text pays for looking up each event's order and actor.
