@@ -107,6 +107,10 @@ bool is_digits(std::string_view text) {
   return !text.empty() && std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+bool is_letter_code(std::string_view text, std::size_t length) {
+  return text.size() == length && std::ranges::all_of(text, [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
 std::optional<std::string> digits_of_text(std::optional<std::string_view> text) {
   std::string digits;
   for (const char character : text.value_or("")) {

@@ -29,6 +29,9 @@ std::string ascii_upper(std::string_view text);
 /// Whether the text is one or more ASCII digits.
 bool is_digits(std::string_view text);
 
+/// The form of a country or currency code: exactly so many letters from A to Z.
+bool is_letter_code(std::string_view text, std::size_t length);
+
 /// The ASCII digits of a text in their order, as of a phone number; none when it has none.
 std::optional<std::string> digits_of_text(std::optional<std::string_view> text);
 

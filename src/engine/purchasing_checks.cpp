@@ -1,8 +1,7 @@
 #include "engine/purchasing_checks.h"
 
-#include <algorithm>
-
 #include "base/ids.h"
+#include "base/text.h"
 #include "config/settings.h"
 #include "config/tax.h"
 #include "engine/approvals.h"
@@ -48,10 +47,6 @@ Result<PurchaseOrder> load_order_at_revision(db::Connection& db, std::string_vie
   if (!order) return invariant("no such purchase order");
   TRY(check_expected_revision(expected_revision, order->revision));
   return *std::move(order);
-}
-
-bool is_letter_code(std::string_view text, std::size_t length) {
-  return text.size() == length && std::ranges::all_of(text, [](char c) { return c >= 'A' && c <= 'Z'; });
 }
 
 Result<PurchasingCurrency> venue_purchasing_currency(db::Connection& db) {

@@ -21,9 +21,6 @@ Result<> check_expected_revision(i64 expected, i64 stored);
 Result<PurchaseOrder> load_order_at_revision(db::Connection& db, std::string_view order_id,
                                              i64 expected_revision);
 
-/// The form of a country or currency code: exactly so many letters from A to Z.
-bool is_letter_code(std::string_view text, std::size_t length);
-
 struct PurchasingCurrency {
   std::string code;
   i64 digits;

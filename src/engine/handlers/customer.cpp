@@ -1,7 +1,5 @@
 #include "model/customer.h"
 
-#include <algorithm>
-
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/prices.h"
@@ -24,8 +22,7 @@ Result<Payload> admit(const Context& context, const Command& command) {
 Result<std::optional<std::string>> country_code(const std::optional<std::string>& country) {
   const auto code = ascii_upper(trim(country.value_or("")));
   if (code.empty()) return std::nullopt;
-  const auto is_letter = [](char character) { return character >= 'A' && character <= 'Z'; };
-  if (code.size() == 2 && std::ranges::all_of(code, is_letter)) return code;
+  if (is_letter_code(code, 2)) return code;
   return invariant("country must be a two-letter ISO code, not '{}'", code);
 }
 
