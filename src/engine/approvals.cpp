@@ -61,6 +61,10 @@ Result<std::optional<std::string>> approval_over_threshold(const Context& contex
   return approver_of(approval);
 }
 
+Result<bool> fired_voids_need_approval(db::Connection& db) {
+  return TRY(config::venue_config_value(db, "approvals.voidFiredAlways")).value_or("false") != "false";
+}
+
 std::optional<std::string> approver_of(const std::optional<Approval>& approval) {
   if (!approval) return std::nullopt;
   return approval->staff_id;

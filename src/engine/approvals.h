@@ -26,6 +26,10 @@ Result<std::optional<std::string>> approval_over_threshold(const Context& contex
                                                            const std::optional<Approval>& approval,
                                                            std::string_view doing, Permission permission);
 
+/// Whether every void of what the kitchen has seen needs a second person, whatever it is worth. Any text of
+/// `approvals.voidFiredAlways` but "false" says so.
+Result<bool> fired_voids_need_approval(db::Connection& db);
+
 /// Who gave an approval that has passed, for the event to record.
 std::optional<std::string> approver_of(const std::optional<Approval>& approval);
 

@@ -1,6 +1,5 @@
 // Lines that are not charged for: given away or cancelled. Both stay on the order, with who and why.
 #include "base/ids.h"
-#include "config/settings.h"
 #include "engine/approvals.h"
 #include "engine/editable_line.h"
 #include "engine/handler.h"
@@ -37,8 +36,7 @@ Result<std::optional<std::string>> approve_void(const Context& context, const Ed
   const auto action = fired ? "voiding a fired item" : "voiding this item";
   // An approval that was sent is verified below, and hashing its PIN once is enough.
   if (fired && !approval) {
-    const auto always = TRY(config::venue_config_value(context.db, "approvals.voidFiredAlways"));
-    if (always.value_or("false") != "false")
+    if (TRY(fired_voids_need_approval(context.db)))
       TRY(check_approval(context, approval, action, Permission::OrderVoid));
     TRY(authorize_or_approve(context, approval, action, Permission::OrderVoid));
   }

@@ -3,7 +3,6 @@
 
 #include "base/ids.h"
 #include "base/text.h"
-#include "config/settings.h"
 #include "engine/approvals.h"
 #include "engine/checks.h"
 #include "engine/handler.h"
@@ -48,8 +47,7 @@ Result<Approver> approve_void(const Context& context, const std::optional<Approv
     kitchen_has_seen_it |= line.status == LineStatus::Fired;
     at_stake_minor += line.line_total_minor;
   }
-  const auto fired_always = TRY(config::venue_config_value(context.db, "approvals.voidFiredAlways"));
-  if (kitchen_has_seen_it && fired_always.value_or("false") != "false") {
+  if (kitchen_has_seen_it && TRY(fired_voids_need_approval(context.db))) {
     TRY(check_approval(context, approval, action, Permission::OrderVoid));
     return approver_of(approval);
   }
