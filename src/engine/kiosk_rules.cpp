@@ -5,6 +5,7 @@
 #include "config/catalog_document.h"
 #include "config/catalog_item.h"
 #include "config/kiosk.h"
+#include "engine/takings.h"
 #include "model/kiosk_maintenance.h"
 #include "model/line.h"
 #include "model/order.h"
@@ -26,7 +27,7 @@ Result<> check_kiosk_own_order(db::Connection& db, std::string_view order_id, st
       fmt::format("SELECT {} FROM orders o WHERE o.id = ?2", opened_at_kiosk), device_id, order_id));
   if (!is_own.has_value()) return {};
   if (!*is_own) return forbidden("this order was not opened at this kiosk");
-  if (TRY(db.exists("SELECT 1 FROM tenders WHERE order_id = ?1", order_id))) {
+  if (TRY(order_has_tenders(db, order_id))) {
     return forbidden("this order has been paid toward — the counter looks after it now");
   }
   if (TRY(db.exists("SELECT 1 FROM order_events WHERE order_id = ?1 AND type = 'ticket.fired'", order_id))) {
