@@ -103,13 +103,13 @@ class Connection {
   /// Tells `observer` the cost of every statement from now on.
   void observe(std::function<void(const StatementCost&)> observer);
 
-  sqlite3* handle() const;
-
  private:
   struct State;
   using Parameters = std::span<const Value>;
 
   explicit Connection(std::unique_ptr<State> state);
+
+  sqlite3* handle() const;
 
   /// Steps until the rows end or `visit` answers false.
   Result<> step_through(std::string_view sql, Parameters parameters, FunctionRef<Result<bool>(Row&)> visit);
