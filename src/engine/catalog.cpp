@@ -15,6 +15,13 @@ struct PreparedIndex {
   config::CatalogIndexRows rows;
 };
 
+/// Whether the cache holds this very menu under this tag for the brand.
+Result<bool> holds_menu(db::Connection& db, const std::string& brand, const std::string& etag,
+                        const config::NormalisedCatalog& menu) {
+  return db.exists("SELECT 1 FROM catalog_cache WHERE brand = ?1 AND etag = ?2 AND payload = ?3", brand, etag,
+                   menu.text);
+}
+
 config::CachedMenus by_brand(config::CachedMenus menus) {
   std::ranges::sort(menus);
   return menus;
@@ -27,9 +34,7 @@ std::optional<PreparedIndex> prepare_index(Engine& engine, const std::string& br
                                            const config::NormalisedCatalog& menu) {
   auto menus = engine.readers().read([&](db::Connection& db) -> Result<std::optional<config::CachedMenus>> {
     const bool current =
-        TRY(db.exists("SELECT 1 FROM catalog_cache WHERE brand = ?1 AND etag = ?2 AND payload = ?3", brand,
-                      etag, menu.text)) &&
-        TRY(config::brand_is_indexed(db, brand, menu.document));
+        TRY(holds_menu(db, brand, etag, menu)) && TRY(config::brand_is_indexed(db, brand, menu.document));
     if (current) return std::nullopt;
     return TRY(config::cached_menus(db));
   });
@@ -58,9 +63,7 @@ Result<Events> store_catalog_cache(Engine& engine, const std::string& brand, con
   const auto prepared = prepare_index(engine, brand, etag, menu);
 
   return engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
-    const bool unchanged =
-        TRY(db.exists("SELECT 1 FROM catalog_cache WHERE brand = ?1 AND etag = ?2 AND payload = ?3", brand,
-                      etag, menu.text));
+    const bool unchanged = TRY(holds_menu(db, brand, etag, menu));
     TRY(db.run(R"(
         INSERT INTO catalog_cache (brand, etag, payload, fetched_at) VALUES (?1, ?2, ?3, ?4)
         ON CONFLICT (brand) DO UPDATE SET etag = ?2, payload = ?3, fetched_at = ?4)",
