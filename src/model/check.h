@@ -5,6 +5,9 @@
 /// Checks: the separate bills of one order, each paid on its own.
 namespace tessaron {
 
+/// Checks or child orders of one split. More would make an event too large to store or to send.
+inline constexpr std::size_t max_split_parts = 1000;
+
 struct CheckLineDraft {
   RECORD(CheckLineDraft, "How many pieces of an order line a check or a child order takes.");
   FIELD(std::string, order_item_id);

@@ -5,11 +5,6 @@
 #include "queries/order_totals.h"
 
 namespace tessaron::queries {
-namespace {
-
-constexpr i64 max_even_split_ways = 1000;
-
-}  // namespace
 
 Result<std::vector<CheckView>> order_checks_view(db::Connection& db, std::string_view order_id) {
   static const auto sql = fmt::format(R"(
@@ -31,8 +26,8 @@ Result<std::vector<CheckView>> order_checks_view(db::Connection& db, std::string
 Result<std::vector<i64>> even_split_amounts(db::Connection& db, std::string_view order_id, i64 ways) {
   const auto total_minor = TRY(order_total(db, order_id));
   if (ways < 1) return std::vector<i64>{};
-  if (ways > max_even_split_ways)
-    return failed("a bill cannot be split more than {} ways", max_even_split_ways);
+  if (ways > static_cast<i64>(max_split_parts))
+    return failed("a bill cannot be split more than {} ways", max_split_parts);
   return allocate_proportionally(total_minor, std::vector<i64>(static_cast<std::size_t>(ways), 1));
 }
 
