@@ -263,10 +263,7 @@ class Reader {
     return mismatch(fmt::format("struct {}", type.name));
   }
 
-  Read<> read_field(const Field& field, void* record) {
-    if (field.has(NullAsDefault) && TRY(source_.peek()) == Ahead::Null) return source_.skip_value();
-    return read(field.type(), field.in(record));
-  }
+  Read<> read_field(const Field& field, void* record) { return read(field.type(), field.in(record)); }
 
   Read<> read_keyed(const Type& type, void* target, std::string_view tag_key) {
     std::bitset<max_fields> seen;

@@ -125,8 +125,6 @@ inline constexpr Option omit_absent{OmitAbsent};
 inline constexpr Option sparse{OptionalTail | OmitAbsent};
 /// An empty list, map or text, or false, is left out. Usually goes with `defaulted`.
 inline constexpr Option omit_empty{OmitEmpty};
-/// Null reads as the default too.
-inline constexpr Option null_as_default{Defaulted | NullAsDefault};
 /// From SQL: NULL, or JSON text that does not read, leaves the field empty instead of failing the query.
 inline constexpr Option lenient_column{LenientColumn};
 

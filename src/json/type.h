@@ -24,8 +24,7 @@ enum Flag : unsigned {
   OptionalTail = 1 << 3,
   OmitAbsent = 1 << 4,
   OmitEmpty = 1 << 5,
-  NullAsDefault = 1 << 6,
-  LenientColumn = 1 << 7,
+  LenientColumn = 1 << 6,
 };
 
 /// A field of a record, an element of a tuple or an alternative of a union.

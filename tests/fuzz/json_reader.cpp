@@ -50,7 +50,7 @@ struct Numbers {
   FIELD_OR(u16, port, 9100);
   FIELD(std::optional<i32>, small, read_alias("little"));
   FIELD(std::optional<u64>, large);
-  FIELD(bool, flag, null_as_default, omit_empty);
+  FIELD(bool, flag, defaulted, omit_empty);
   FIELD(std::optional<std::optional<std::vector<Colour>>>, colours, sparse);
 };
 

@@ -33,7 +33,7 @@ struct Dish {
   FIELD(std::optional<std::string>, note);
   FIELD(std::optional<Size>, size, sparse);
   FIELD_OR(u16, port, 9100);
-  FIELD(bool, default_, null_as_default, omit_empty);
+  FIELD(bool, default_, defaulted, omit_empty);
   FIELD(std::vector<Dish>, sides, defaulted, omit_empty);
   FIELD(std::optional<std::optional<std::vector<i32>>>, offers, sparse);
   FIELD(std::optional<json::Value>, extra, sparse, wire_key("x"));
@@ -154,7 +154,7 @@ TEST(JsonRecord, ValuesAreMetInKeyOrder) {
 
 TEST(JsonRecord, PresenceAndRangesFollowTheDeclaration) {
   expect_all(read_value_as_text<Dish>,
-             {{R"({"priceTetri":5,"default":null})", R"({"priceMinor":5,"note":null,"port":9100})"},
+             {{R"({"priceTetri":5})", R"({"priceMinor":5,"note":null,"port":9100})"},
               {R"([5,null,{"small":null},1,true,[],null])",
                R"({"priceMinor":5,"note":null,"size":"small","port":1,"default":true,"offers":null})"},
               {R"({"priceMinor":5,"offers":[],"x":{"b":1,"a":2}})",
