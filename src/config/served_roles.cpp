@@ -30,6 +30,13 @@ std::optional<std::string> venue_label(const PermissionsDoc& stored, std::string
   return entry->second.detail().label;
 }
 
+/// The stored value of a served role that came with a list: the permissions its ids stand for, in id order,
+/// and its label. An id that this release does not know is skipped with a note.
+json::Value served_role_value(std::string_view id, const std::vector<std::string>& permissions,
+                              const std::optional<std::string>& label, Notes& notes) {
+  return role_map_entry({.grants = expand_role_grants(id, permissions, notes).list(), .label = label});
+}
+
 /// A served role's value in the stored map: its list, else its bundle, as this release can store it.
 json::Value served_value(const std::string& id, const ServedRole& served,
                          const std::optional<std::string>& label, Notes& notes) {
@@ -110,11 +117,6 @@ Result<ServedRoleMap> resolve_silence(db::Connection& db) {
 }
 
 }  // namespace
-
-json::Value served_role_value(std::string_view id, const std::vector<std::string>& permissions,
-                              const std::optional<std::string>& label, std::vector<std::string>& notes) {
-  return role_map_entry({.grants = expand_role_grants(id, permissions, notes).list(), .label = label});
-}
 
 Result<ServedRoleMap> resolve_served_role_map(db::Connection& db,
                                               const std::optional<std::vector<ServedRole>>& served) {

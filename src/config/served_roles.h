@@ -29,9 +29,4 @@ Result<std::optional<SettingEntries>> restore_preserved_role_map(db::Connection&
 
 Result<RolesOwnership> roles_ownership(db::Connection& db);
 
-/// The stored value of a served role that came with a list: the permissions its ids stand for, in id order,
-/// and its label. An id that this release does not know is skipped with a note.
-json::Value served_role_value(std::string_view id, const std::vector<std::string>& permissions,
-                              const std::optional<std::string>& label, std::vector<std::string>& notes);
-
 }  // namespace tessaron::config
