@@ -34,6 +34,7 @@ test("from an empty directory to a signed-in till with a menu", async ({ page, h
   await page.getByLabel("PIN", { exact: true }).fill("0412");
   await page.getByLabel("PIN again").fill("0413");
   await expect(page.getByRole("button", { name: "Continue" })).toBeDisabled();
+  await expect(page.getByText("Type the same PIN twice to go on.")).toBeVisible();
   await page.getByLabel("PIN again").fill("0412");
   await press(page, "Continue");
   await shots(page, "first-run-modules");

@@ -23,7 +23,8 @@ interface Step {
   /** Names its texts. */
   id: string;
   Body: ComponentType<StepProps>;
-  isAnswered?(answers: Answers): boolean;
+  /** What still has to be answered before the step can be left, as the key of its text; none when done. */
+  missing?(answers: Answers): string | undefined;
 }
 
 const STEPS: Step[] = [
@@ -31,16 +32,28 @@ const STEPS: Step[] = [
   {
     id: "venue",
     Body: VenueStep,
-    isAnswered: ({ venueName, country, timezone, vatRateBp = 0 }) =>
-      Boolean(venueName.trim() && country && timezone) && vatRateBp <= 10000,
+    missing: ({ venueName, country, timezone, vatRateBp = 0 }) => {
+      if (!venueName.trim()) return "missing_venue_name";
+      if (!country) return "missing_country";
+      if (!timezone) return "missing_timezone";
+      return vatRateBp > 10000 ? "vat_range" : undefined;
+    },
   },
   { id: "trade", Body: TradeStep },
-  { id: "owner", Body: OwnerStep, isAnswered: ({ ownerName, pin }) => Boolean(ownerName.trim() && pin) },
+  {
+    id: "owner",
+    Body: OwnerStep,
+    missing: ({ ownerName, pin }) => {
+      if (!ownerName.trim()) return "missing_owner_name";
+      return pin ? undefined : "missing_pin";
+    },
+  },
   { id: "modules", Body: ModulesStep },
   {
     id: "menu",
     Body: MenuStep,
-    isAnswered: (answers) => typedItems(answers).every((item) => item.priceMinor !== undefined),
+    missing: (answers) =>
+      typedItems(answers).every((item) => item.priceMinor !== undefined) ? undefined : "missing_prices",
   },
   { id: "printer", Body: () => <Slot of={slots.firstRunPrinter} /> },
 ];
@@ -112,10 +125,11 @@ export function FirstRunWizard() {
     printer: useFilled(slots.firstRunPrinter),
   };
   const steps = STEPS.filter(({ id }) => isAsked[id] ?? true);
-  const { id, Body, isAnswered } = steps[position] as Step;
+  const { id, Body, missing } = steps[position] as Step;
   const isLast = position === steps.length - 1;
   const isSaved = id === "printer";
-  const canGoOn = isAnswered?.(answers) ?? true;
+  const unanswered = missing?.(answers);
+  const canGoOn = unanswered === undefined;
 
   async function save(): Promise<boolean> {
     setSaving(true);
@@ -177,6 +191,9 @@ export function FirstRunWizard() {
               >
                 {t("decline")}
               </Button>
+            )}
+            {unanswered && (
+              <p className="self-center text-caption text-fg-muted narrow:hidden">{t(unanswered)}</p>
             )}
             {position > 0 && !isSaved && (
               <Button variant="outline" size="lg" disabled={saving} onClick={() => setPosition(position - 1)}>
