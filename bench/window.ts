@@ -1,8 +1,9 @@
 // The real window on the venue of a million events: npm run bench:window -- <its data directory>
 // Prints rows of the table in bench/README.md.
 
-import { mkdirSync, readFileSync, symlinkSync } from "node:fs";
-import { dirname, resolve } from "node:path";
+import { execFileSync } from "node:child_process";
+import { cpSync, mkdirSync, mkdtempSync, readFileSync, rmSync, symlinkSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { Desktop } from "../tests/e2e/support/desktop.ts";
 
@@ -78,18 +79,28 @@ async function measureTaps(desktop: Desktop) {
   );
 }
 
-const dataDir = process.argv[2];
-if (!dataDir) throw new Error("name the venue's data directory");
+const keptDir = process.argv[2];
+if (!keptDir) throw new Error("name the venue's data directory");
 
-// The first start publishes the menu and fills the disk cache; a venue's mornings are like the second.
-await withWindow(dataDir, async (desktop) => {
-  await desktop.invoke("store_remove", { key: "active_staff_id" });
-  await sleep(3000);
-});
-await withWindow(dataDir, async (desktop) => {
-  await measureStart(desktop);
-  await measureRest(desktop);
-  const [owner] = (await desktop.invoke("get_staff")).data;
-  await desktop.invoke("store_set", { key: "active_staff_id", value: owner.id });
-});
-await withWindow(dataDir, measureTaps);
+// The taps leave an order open, which would stand in the way of the next run's close: the window works on
+// a copy, beside the kept venue on the same disk.
+const dataDir = mkdtempSync(join(dirname(resolve(keptDir)), "window-"));
+try {
+  cpSync(keptDir, dataDir, { recursive: true });
+  execFileSync("sync");
+
+  // The first start publishes the menu and fills the disk cache; a venue's mornings are like the second.
+  await withWindow(dataDir, async (desktop) => {
+    await desktop.invoke("store_remove", { key: "active_staff_id" });
+    await sleep(3000);
+  });
+  await withWindow(dataDir, async (desktop) => {
+    await measureStart(desktop);
+    await measureRest(desktop);
+    const [owner] = (await desktop.invoke("get_staff")).data;
+    await desktop.invoke("store_set", { key: "active_staff_id", value: owner.id });
+  });
+  await withWindow(dataDir, measureTaps);
+} finally {
+  rmSync(dataDir, { recursive: true, force: true });
+}
