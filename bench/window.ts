@@ -28,11 +28,15 @@ async function withWindow(dataDir: string, work: (desktop: Desktop) => Promise<v
   }
 }
 
+/** Until the splash has let go and somebody can be picked to sign in, whichever comes last. */
 async function measureStart(desktop: Desktop) {
-  const shownAtMs = await desktop.run(
-    `return performance.timeOrigin + performance.getEntriesByName("splash-released").at(-1).startTime`,
-  );
-  const beyondSplashMs = shownAtMs - desktop.launched.atMs - SPLASH_MS;
+  const usableAtMs = await desktop.run(`
+    const at = (mark) => performance.getEntriesByName(mark).at(-1)?.startTime;
+    const [released, roster] = [at("splash-released"), at("roster-shown")];
+    if (released === undefined || roster === undefined) return null;
+    return performance.timeOrigin + Math.max(released, roster);`);
+  if (usableAtMs === null) throw new Error("the window did not start at the sign-in");
+  const beyondSplashMs = usableAtMs - desktop.launched.atMs - SPLASH_MS;
   report("start to sign-in in the real window, beyond the splash's 1.55 s", beyondSplashMs, "ms", 500);
 }
 

@@ -28,15 +28,7 @@ class TradingVenue : public EngineTest {
   i64 log_length() { return must(db().one<i64>("SELECT COUNT(*) FROM order_events")); }
 };
 
-class RandomTrade : public TradingVenue, public testing::WithParamInterface<i64> {
- protected:
-  i64 total_of_children(const Event& split) {
-    i64 total_minor = 0;
-    for (const auto& child : split.payload["childOrderIds"].elements())
-      total_minor += must(queries::order_total(db(), child.string_or()));
-    return total_minor;
-  }
-};
+class RandomTrade : public TradingVenue, public testing::WithParamInterface<i64> {};
 
 TEST_P(RandomTrade, NeverFailsInsideAndKeepsTheBooksRight) {
   SCOPED_TRACE(repeat_with(GetParam()));
@@ -55,7 +47,7 @@ TEST_P(RandomTrade, NeverFailsInsideAndKeepsTheBooksRight) {
 
     traffic.learn(outcome->events);
     if (type == "order.split_orders") {
-      ASSERT_EQ(total_of_children(outcome->events.back()), *total_before);
+      ASSERT_EQ(total_of_split_children(db(), outcome->events.back()), *total_before);
     }
     for (const auto& event : outcome->events) must(queries::order_view(db(), event.order_id.value_or("")));
   }

@@ -92,17 +92,11 @@ class TradingDay : public testing::TestWithParam<i64> {
     }
     if (command.type == "order.split_orders" && !outcome.duplicate && !outcome.events.empty() &&
         total_before) {
-      EXPECT_EQ(total_of_children(outcome.events.back()), *total_before) << json::to_text(command);
+      EXPECT_EQ(total_of_split_children(*books, outcome.events.back()), *total_before)
+          << json::to_text(command);
     }
     traffic.learn(outcome.events);
     return outcome;
-  }
-
-  i64 total_of_children(const Event& split) {
-    i64 total_minor = 0;
-    for (const auto& child : split.payload["childOrderIds"].elements())
-      total_minor += must(queries::order_total(*books, child.string_or()));
-    return total_minor;
   }
 
   void trade_at(Terminal& terminal) {

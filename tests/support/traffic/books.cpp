@@ -84,6 +84,13 @@ std::vector<std::string> faults_in_books(db::Connection& db) {
   return faults;
 }
 
+i64 total_of_split_children(db::Connection& db, const Event& split) {
+  i64 total_minor = 0;
+  for (const auto& child : split.payload["childOrderIds"].elements())
+    total_minor += must(queries::order_total(db, child.string_or()));
+  return total_minor;
+}
+
 std::optional<std::string> first_difference(db::Connection& one, db::Connection& other) {
   for (const auto table : projection::read_tables) {
     const auto sql = fmt::format("SELECT * FROM {} ORDER BY 1, 2", table);

@@ -19,6 +19,11 @@ function SignInSteps() {
 
   const back = () => setPickedId(undefined);
   useWindowKey((event) => event.key === "Escape" && back());
+  const hasRoster = members.length > 0;
+  // The start of a device is measured to the moment somebody can sign in.
+  useEffect(() => {
+    if (hasRoster) performance.mark("roster-shown");
+  }, [hasRoster]);
 
   if (picked)
     return picked.hasPin ? (
@@ -26,7 +31,7 @@ function SignInSteps() {
     ) : (
       <ChoosePin member={picked} onBack={back} />
     );
-  if (members.length > 0) return <Roster members={members} onPick={(member) => setPickedId(member.id)} />;
+  if (hasRoster) return <Roster members={members} onPick={(member) => setPickedId(member.id)} />;
   return staff.isFetched ? <Recovery listFailed={staff.isError} /> : <LoadingState />;
 }
 
