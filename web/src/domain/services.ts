@@ -85,14 +85,6 @@ export const services = {
   /** Opens the drawer for a no-sale. False when this device has none; it shows a failure itself. */
   kickDrawer: defineService<() => Promise<boolean>>(),
 
-  /** Offered while the venue's fiscal path is a device with a driver. */
-  fiscalDevice: defineService<{
-    /** It is connected to this terminal. */
-    isHere(): boolean;
-    /** Answers the report's reference, or throws. */
-    runZReport(): Promise<string>;
-  }>(),
-
   /** Opens the dialog in which a replica is pointed at another master, promoted or reset. */
   openConnection: defineService<() => void>(),
 

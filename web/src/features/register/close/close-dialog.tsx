@@ -64,9 +64,7 @@ export function CloseDialog({ session, onClose }: { session: RegisterView; onClo
   const busy = running !== undefined;
 
   async function closeRegister() {
-    const report = await z.takeReport();
-    if (!report) return;
-    const payload = { countedMinor, ...report, openOrdersNote: (hasOpenOrders && note.trim()) || undefined };
+    const payload = { countedMinor, zReportRef: z.zReportRef, openOrdersNote: (hasOpenOrders && note.trim()) || undefined };
     const outcome = await submitWithApproval("register.close", payload, title);
     if (!outcome) return;
 
