@@ -6,10 +6,7 @@ import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import type { CheckView, OrderView } from "@/native/bindings.gen";
 import { IconButton, Tile } from "@/ui";
-
-export function unpaidOf(check: CheckView): number {
-  return Math.max(0, check.amountMinor - check.paidMinor);
-}
+import { unpaidOf } from "./check-due";
 
 interface ChecksProps {
   order: OrderView;

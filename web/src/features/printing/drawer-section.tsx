@@ -2,7 +2,7 @@
 
 import { Banknote } from "lucide-react";
 import { isTraining } from "@/domain/device";
-import { DRAWER_TRIGGERS, type Drawer, drawer } from "@/domain/print-config";
+import { DRAWER_TRIGGERS, drawer } from "@/domain/print-config";
 import { actingStaffId, recordDrawerOpening } from "@/domain/print-jobs";
 import { printers, targetOf } from "@/domain/printers";
 import { useSetting } from "@/domain/settings";
@@ -11,14 +11,10 @@ import { useT } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { Button, Checkbox, FormRow, FormSection, Select, toast } from "@/ui";
+import { drawerProblems } from "./drawer-problems";
 
 const SETTINGS = { drawer };
 const NONE = "";
-
-/** What keeps a drawer from being saved. */
-export function drawerProblems(set: Drawer | undefined, needsPrinter: string): string[] {
-  return set && !set.printerId ? [needsPrinter] : [];
-}
 
 export function DrawerSection() {
   const t = useT("tessaron.printers");

@@ -3,19 +3,11 @@
 import { type ComponentProps, type CSSProperties, useRef } from "react";
 import { useT } from "@/i18n";
 import { cn, Stepper } from "@/ui";
-import type { Box, Size } from "./plan";
+import type { Size } from "./plan";
 import { useZoomGestures, ZOOM } from "./zoom";
 
 /** A length in plan units, for anything inside a `Canvas`. */
 export const units = (count: number) => `calc(var(--unit) * ${count})`;
-
-/** The zone's size, or more where something stands outside it, as a long list of unplaced tables does. */
-export function extentOf(zone: Size, pieces: Box[]): Size {
-  return {
-    w: Math.max(zone.w, ...pieces.map(({ x, w }) => x + w)),
-    h: Math.max(zone.h, ...pieces.map(({ y, h }) => y + h)),
-  };
-}
 
 const GRID_LINE = "color-mix(in srgb, var(--color-fg) 7%, transparent) 1px, transparent 1px";
 const GRID: CSSProperties = {

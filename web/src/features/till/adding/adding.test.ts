@@ -3,7 +3,7 @@ import { indexCatalog } from "@/domain/catalog/published";
 import { plainQuantity, priceOfAmount } from "@/domain/measures";
 import { appendToNote, noteBlocks } from "@/domain/orders/note-blocks";
 import type { OrderItemView, OrderView } from "@/native/bindings.gen";
-import { ageOn } from "./age-check";
+import { ageOn } from "./age";
 import { twinLine } from "./lines";
 import { packagingSteps } from "./packaging";
 

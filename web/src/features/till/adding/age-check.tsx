@@ -10,6 +10,7 @@ import { slots } from "@/domain/slots";
 import { t, useT } from "@/i18n";
 import { ask, Banner, Button, IconBadge, Modal, Tile, toast } from "@/ui";
 import type { Sale } from "../use-sale";
+import { ageOn } from "./age";
 
 const METHODS = [
   { method: "id_document", icon: IdCard },
@@ -18,12 +19,6 @@ const METHODS = [
 ] as const;
 
 type Method = (typeof METHODS)[number]["method"];
-
-/** Whole years between two "YYYY-MM-DD". */
-export function ageOn(today: string, birthDate: string): number {
-  const years = Number(today.slice(0, 4)) - Number(birthDate.slice(0, 4));
-  return today.slice(5) < birthDate.slice(5) ? years - 1 : years;
-}
 
 const clears = (birthDate: string, minimumAge: number) =>
   ageOn(dates().wallClock().date, birthDate) >= minimumAge;

@@ -13,6 +13,7 @@ import { reload, useNative } from "@/native/query";
 import { Badge, Banner, Button, confirm, List, ListRow, Section } from "@/ui";
 import { act } from "../turns";
 import { LinesToCome } from "./lines";
+import { offlineTotalMinor } from "./offline-total";
 import { SendButton } from "./order-buttons";
 import { Total } from "./total";
 
@@ -26,10 +27,6 @@ export function useOfflineOrders(): OfflineOrderView[] {
     refreshMs: REFRESH_MS,
   };
   return useNative(useIsMaster() ? null : query, { keepPrevious: true }).data ?? [];
-}
-
-export function offlineTotalMinor(order: OfflineOrderView | undefined): number {
-  return (order?.items ?? []).reduce((sum, item) => sum + item.lineTotalMinor, 0);
 }
 
 async function discard(localOrderId: string) {

@@ -3,7 +3,7 @@
 import { isCalendarDate } from "@/domain/calendar";
 import { MILLI, roundedQuotient } from "@/domain/measures";
 import type { InventoryReceiveLine, PurchaseLine } from "@/native/bindings.gen";
-import { milliOf, type Quantity } from "./quantity";
+import { milliOf, type Quantity } from "./keyed-quantity";
 
 /** Something that a delivery may hold: a stock unit, or a line of its purchase order. */
 export interface Goods {

@@ -22,7 +22,8 @@ import {
   useSingleFlight,
 } from "@/ui";
 import { type Arrival, type Goods, problemOf, receiveLine } from "./delivery-lines";
-import { milliOf, oneMorePack, QuantityPad } from "./quantity";
+import { milliOf, oneMorePack } from "./keyed-quantity";
+import { QuantityPad } from "./quantity";
 import { StockList } from "./stock-list";
 
 interface Line {

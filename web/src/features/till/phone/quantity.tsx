@@ -1,32 +1,9 @@
-// A quantity of stock, keyed in by its unit or in whole packs.
+// The pad on which a quantity of stock is keyed in, by its unit or in whole packs.
 
-import {
-  decimalSeparator,
-  MILLI,
-  parseQuantity,
-  QUANTITY_DECIMALS,
-  quantityText,
-  unitSymbol,
-} from "@/domain/measures";
+import { decimalSeparator, QUANTITY_DECIMALS, quantityText, unitSymbol } from "@/domain/measures";
 import { useT } from "@/i18n";
 import { Numpad, NumpadDisplay, Segmented } from "@/ui";
-
-export interface Quantity {
-  typed: string;
-  /** What one pack holds, while it is counted in packs. */
-  packMilli?: number;
-}
-
-export function milliOf({ typed, packMilli }: Quantity): number | undefined {
-  const milli = parseQuantity(typed);
-  return milli !== undefined && packMilli ? (milli / MILLI) * packMilli : milli;
-}
-
-/** After a pack's barcode was scanned. */
-export function oneMorePack(quantity: Quantity | undefined, packMilli: number): Quantity {
-  const packs = quantity?.packMilli ? Number(quantity.typed) : 0;
-  return { typed: String(packs + 1), packMilli };
-}
+import type { Quantity } from "./keyed-quantity";
 
 interface QuantityPadProps {
   value: Quantity;

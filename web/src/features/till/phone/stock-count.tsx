@@ -10,7 +10,8 @@ import { useT } from "@/i18n";
 import type { StockUnitView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Badge, Button, LoadingState, Page, PageHeader, Sheet, useSingleFlight } from "@/ui";
-import { milliOf, oneMorePack, type Quantity, QuantityPad } from "./quantity";
+import { milliOf, oneMorePack, type Quantity } from "./keyed-quantity";
+import { QuantityPad } from "./quantity";
 import { StockList } from "./stock-list";
 
 /** The units on the shelves, under the names that staff know them by. Nothing until they are read. */
