@@ -193,10 +193,6 @@ export function orderNumberText({ id, orderNumber, orderNumberSuffix }: Numbered
   return orderNumberSuffix ? `${orderNumber}-${orderNumberSuffix}` : String(orderNumber);
 }
 
-export function receiptNumberText(order: { receiptNumber: number | null; receiptSeries: string | null }) {
-  return order.receiptNumber === null ? undefined : `${order.receiptSeries ?? ""}${order.receiptNumber}`;
-}
-
 /** The large number that a guest waits for; dine-in guests are brought their order. */
 export function pickupNumberText(
   order: { orderNumber: number | null; orderType: string },

@@ -5,6 +5,7 @@
 import type { Translate } from "@/i18n";
 import type { CheckView, CustomerFields, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
 import { MILLI, priceUnit, quantityText, roundedQuotient } from "./measures";
+import { receiptNumberText } from "./orders/receipt-number";
 import { checkVatBreakdown, type VatRow, vatBreakdown } from "./orders/vat-breakdown";
 import type { Branding } from "./print-config";
 import {
@@ -18,7 +19,6 @@ import {
   type ReceiptExtras,
   type ReceiptItem,
   type ReceiptText,
-  receiptNumberText,
   twoColumns,
   wrapped,
 } from "./print-layout";

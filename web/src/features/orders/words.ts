@@ -9,11 +9,6 @@ export function joined(...parts: (string | false | null | undefined)[]): string 
   return parts.filter(Boolean).join(" · ");
 }
 
-export function receiptNumberText(order: Pick<OrderListRow, "receiptSeries" | "receiptNumber">): string {
-  if (order.receiptNumber === null) return "";
-  return [order.receiptSeries, order.receiptNumber].filter(Boolean).join("-");
-}
-
 /** "3 lines · 2 guests". */
 export function orderSize({ itemCount, guestCount }: OrderListRow): string {
   return joined(

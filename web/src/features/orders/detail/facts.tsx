@@ -3,9 +3,10 @@ import { useDates } from "@/domain/dates";
 import { tableName } from "@/domain/floor";
 import { channelName, textOr } from "@/domain/labels";
 import { orderPlace } from "@/domain/orders/describe";
+import { receiptNumberText } from "@/domain/orders/receipt-number";
 import { useT } from "@/i18n";
 import { Detail, Details } from "@/ui";
-import { joined, receiptNumberText, usePersonName } from "../words";
+import { joined, usePersonName } from "../words";
 import type { OrderRecord } from "./record";
 
 /** Where, for whom and when. */

@@ -2,9 +2,9 @@
 
 import { addDays } from "@/domain/calendar";
 import { orderNumberText } from "@/domain/orders/describe";
+import { receiptNumberText } from "@/domain/orders/receipt-number";
 import type { OrderListRow } from "@/native/bindings.gen";
 import type { DateRange } from "@/ui";
-import { receiptNumberText } from "../words";
 
 export const PERIODS = ["today", "yesterday", "last7", "last30", "month", "all", "custom"] as const;
 

@@ -2,11 +2,12 @@ import { dates } from "@/domain/dates";
 import { channelName, platformName } from "@/domain/labels";
 import { useMoney } from "@/domain/money";
 import { dueMinor, orderName, orderPlace } from "@/domain/orders/describe";
+import { receiptNumberText } from "@/domain/orders/receipt-number";
 import { t, useT } from "@/i18n";
 import type { OrderListRow } from "@/native/bindings.gen";
 import { Badge, cn, ListRow } from "@/ui";
 import { StatusBadge } from "../status-badge";
-import { joined, orderSize, receiptNumberText, usePersonName } from "../words";
+import { joined, orderSize, usePersonName } from "../words";
 
 function ageText(openedAt: string, now: number): string {
   const minutes = Math.floor((now - Date.parse(openedAt)) / 60_000);
