@@ -117,10 +117,7 @@ test("a label books nothing on an order kept offline, and says so", async ({ pag
   await venue.stop();
   await linkBecomes(terminal, "stale");
 
-  await button(page, "New order").click();
-  await button(till.dialog, "Table 1").click();
-  await button(till.dialog, "Open order").click();
-  await expect(till.order).toContainText("OFFLINE — queued");
+  await till.openTableOffline("1");
   await scan(page, withCheck("20004200350"));
   await expect(page.getByText("Scanned, but no order is open.")).toBeVisible();
   await expect(till.line("Coffee beans")).toHaveCount(0);

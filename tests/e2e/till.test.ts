@@ -323,10 +323,7 @@ test("what the master refuses of an offline order stays in view until it is disc
   await venue.stop();
   await linkBecomes(terminal, "stale");
 
-  await button(page, "New order").click();
-  await button(till.dialog, "Table 1").click();
-  await button(till.dialog, "Open order").click();
-  await expect(till.order).toContainText("OFFLINE — queued");
+  await till.openTableOffline("1");
   await till.tap("Espresso");
   await expect(till.line("Queued offline")).toHaveCount(1);
 

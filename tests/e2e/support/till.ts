@@ -31,6 +31,14 @@ export class Till {
     await expect(this.order.getByRole("heading")).toContainText(`Table ${table}`);
   }
 
+  /** While the master is away: the order waits in this terminal's buffer. */
+  async openTableOffline(table: string) {
+    await button(this.page, "New order").click();
+    await button(this.dialog, `Table ${table}`).click();
+    await button(this.dialog, "Open order").click();
+    await expect(this.order).toContainText("OFFLINE — queued");
+  }
+
   async openTakeAway() {
     await button(this.page, "New order").click();
     await this.dialog.getByRole("radio", { name: "Take-away" }).click();
