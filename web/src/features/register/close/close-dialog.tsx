@@ -64,7 +64,11 @@ export function CloseDialog({ session, onClose }: { session: RegisterView; onClo
   const busy = running !== undefined;
 
   async function closeRegister() {
-    const payload = { countedMinor, zReportRef: z.zReportRef, openOrdersNote: (hasOpenOrders && note.trim()) || undefined };
+    const payload = {
+      countedMinor,
+      zReportRef: z.zReportRef,
+      openOrdersNote: (hasOpenOrders && note.trim()) || undefined,
+    };
     const outcome = await submitWithApproval("register.close", payload, title);
     if (!outcome) return;
 
