@@ -3,7 +3,6 @@
 #include "base/crypto.h"
 #include "base/encoding.h"
 #include "base/ids.h"
-#include "config/permissions.h"
 #include "config/settings.h"
 #include "engine/kiosk_device.h"
 #include "model/device.h"
@@ -16,8 +15,7 @@ constexpr std::size_t token_bytes = 32;
 constexpr auto pairable_roles =
     std::to_array<std::string_view>({"terminal", "kds", "display", "kiosk", "agent"});
 
-Result<PairResponse> register_device(Engine& engine, const PairRequest& request,
-                                     const std::optional<std::string>& actor_staff_id) {
+Result<PairResponse> register_device(Engine& engine, const PairRequest& request) {
   PairResponse answer{.device_id = new_id(),
                       .device_token = hex(random_bytes(token_bytes)),
                       .venue = {.epoch = engine.epoch()},
@@ -28,10 +26,10 @@ Result<PairResponse> register_device(Engine& engine, const PairRequest& request,
     if (device.role == "kiosk") device.name = TRY(next_kiosk_device_name(db, device.name));
     TRY(db.run(R"sql(
       INSERT INTO device_registry
-             (id, name, role, lan_token_hash, active, last_seen_at, app_version, platform, actor_staff_id)
-      VALUES (?1, ?2, ?3, ?4, 1, ?5, ?6, ?7, ?8))sql",
+             (id, name, role, lan_token_hash, active, last_seen_at, app_version, platform)
+      VALUES (?1, ?2, ?3, ?4, 1, ?5, ?6, ?7))sql",
                device.device_id, device.name, device.role, sha256_hex(answer.device_token),
-               timestamp(engine.clock().now()), request.app_version, request.platform, actor_staff_id));
+               timestamp(engine.clock().now()), request.app_version, request.platform));
     answer.venue.name = TRY(config::venue_config_value(db, "venue.name")).value_or("Tessaron");
     return Drafts{draft(no_order, "device.paired", device)};
   }));
@@ -41,21 +39,9 @@ Result<PairResponse> register_device(Engine& engine, const PairRequest& request,
 }  // namespace
 
 MintedPairingCode Pairing::mint_pairing_code() {
-  return mint(std::nullopt);
-}
-
-Result<MintedPairingCode> Pairing::mint_assistant_pairing_code(const std::string& staff_id) {
-  const auto grants = TRY(config::staff_grants(engine_.lock().db(), staff_id));
-  if (grants == PermissionSet{}) {
-    return forbidden("an assistant acts as the person who connects it, and this account holds nothing");
-  }
-  return mint(staff_id);
-}
-
-MintedPairingCode Pairing::mint(std::optional<std::string> staff_id) {
   const auto digits = fmt::format("{:06}", random_below(1'000'000));
   const std::lock_guard lock(mutex_);
-  live_ = {.digits = digits, .staff_id = std::move(staff_id), .expires_at = Steady::now() + code_lifetime};
+  live_ = {.digits = digits, .expires_at = Steady::now() + code_lifetime};
   wrong_code_count_ = 0;
   return {.code = digits, .ttl_seconds = static_cast<u32>(code_lifetime.count())};
 }
@@ -73,11 +59,11 @@ Result<PairResponse> Pairing::redeem_pairing_code(const PairRequest& request, St
   if (std::ranges::find(pairable_roles, request.role) == pairable_roles.end()) {
     return invariant("role must be terminal, kds, display, kiosk or agent");
   }
-  const auto code = TRY(use_up_code(request, now));
-  return register_device(engine_, request, code.staff_id);
+  TRY(use_up_code(request, now));
+  return register_device(engine_, request);
 }
 
-Result<Pairing::LiveCode> Pairing::use_up_code(const PairRequest& request, Steady::time_point now) {
+Result<> Pairing::use_up_code(const PairRequest& request, Steady::time_point now) {
   const std::lock_guard lock(mutex_);
   if (!is_live(request.code, now)) {
     if (++wrong_code_count_ == max_wrong_codes) {
@@ -86,15 +72,13 @@ Result<Pairing::LiveCode> Pairing::use_up_code(const PairRequest& request, Stead
     }
     return unauthenticated("invalid or expired pairing code");
   }
-  const bool is_assistant = request.role == "agent";
-  if (is_assistant && !live_->staff_id) {
+  // An assistant connects with a code of its own, which this master does not mint.
+  if (request.role == "agent") {
     return forbidden("this code was minted to join a device, not to connect an assistant");
   }
-  if (!is_assistant && live_->staff_id) {
-    return forbidden("this code was minted to connect an assistant, not to join a device");
-  }
   wrong_code_count_ = 0;
-  return *std::exchange(live_, std::nullopt);
+  live_.reset();
+  return {};
 }
 
 }  // namespace tessaron::engine

@@ -17,9 +17,6 @@ class Pairing {
 
   MintedPairingCode mint_pairing_code();
 
-  /// The assistant that redeems it acts as this person for as long as it stays paired.
-  Result<MintedPairingCode> mint_assistant_pairing_code(const std::string& staff_id);
-
   bool pairing_code_is_alive(std::string_view code, Steady::time_point now = Steady::now());
 
   /// Registers the device. A wrong code is UNAUTHENTICATED, and the fifth in a row withdraws the live one.
@@ -30,12 +27,10 @@ class Pairing {
  private:
   struct LiveCode {
     std::string digits;
-    std::optional<std::string> staff_id;  ///< Of a code for an assistant.
     Steady::time_point expires_at;
   };
 
-  MintedPairingCode mint(std::optional<std::string> staff_id);
-  Result<LiveCode> use_up_code(const PairRequest& request, Steady::time_point now);
+  Result<> use_up_code(const PairRequest& request, Steady::time_point now);
   /// Needs the lock held.
   bool is_live(std::string_view code, Steady::time_point now) const;
 

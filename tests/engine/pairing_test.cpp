@@ -39,17 +39,12 @@ TEST_F(PairingTest, ACodeLivesFiveMinutes) {
             wrong_code);
 }
 
-TEST_F(PairingTest, DeviceCodesAndAssistantCodesAreNotInterchangeable) {
-  EXPECT_EQ(refusal_of(redeem(mint(), "agent")),
+TEST_F(PairingTest, AnAssistantCannotConnectWithADevicesCode) {
+  const auto code = mint();
+  EXPECT_EQ(refusal_of(redeem(code, "agent")),
             "FORBIDDEN: this code was minted to join a device, not to connect an assistant");
-  EXPECT_EQ(refusal_of(pairing.mint_assistant_pairing_code("nobody")),
-            "FORBIDDEN: an assistant acts as the person who connects it, and this account holds nothing");
-
-  const auto code = must(pairing.mint_assistant_pairing_code("manager")).code;
-  EXPECT_EQ(refusal_of(redeem(code)),
-            "FORBIDDEN: this code was minted to connect an assistant, not to join a device");
-  must(redeem(code, "agent"));
-  EXPECT_EQ(rows("SELECT actor_staff_id FROM device_registry WHERE role = 'agent'"), "manager");
+  must(redeem(code));
+  EXPECT_EQ(rows("SELECT role FROM device_registry WHERE role != 'master'"), "terminal");
 }
 
 TEST_F(PairingTest, OnlyKiosksAreNumbered) {

@@ -58,8 +58,8 @@ std::string pair_body(std::string_view code, std::string_view role) {
 TEST_F(MasterRoutes, OnlyPairingAndTheIdentityAnswerWithoutADevicesToken) {
   const auto revoked = pair("terminal");
   must(engine::revoke_device_record(*engine, revoked.device_id));
-  const auto code = must(hub.pairing.mint_assistant_pairing_code("owner")).code;
-  const auto assistant = parsed(request("POST", "/v1/pair", "", pair_body(code, "agent")).body);
+  const auto assistant = pair("terminal");
+  tamper(fill("UPDATE device_registry SET role = 'agent' WHERE id = '$'", assistant.device_id));
 
   for (const auto* path : {"/v1/commands", "/v1/events", "/v1/snapshot", "/v1/reference", "/v1/stream",
                            "/v1/devices/leave", "/v1/display-focus", "/v1/display-focus/x",
@@ -70,7 +70,7 @@ TEST_F(MasterRoutes, OnlyPairingAndTheIdentityAnswerWithoutADevicesToken) {
                 refused(401, "UNAUTHENTICATED", "missing bearer token"));
       EXPECT_EQ(status_and_body(request(method, path, revoked.device_token)),
                 refused(401, "UNAUTHENTICATED", "invalid or revoked device token"));
-      EXPECT_EQ(request(method, path, assistant["deviceToken"].string_or()).status, 403);
+      EXPECT_EQ(request(method, path, assistant.device_token).status, 403);
     }
   }
   const auto probe = request("GET", "/v1/identity");
