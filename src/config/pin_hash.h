@@ -25,6 +25,5 @@ bool is_maintenance_code(std::string_view code);
 
 /// Unlike a PIN, the maintenance code arrives as it was typed.
 std::string hash_kiosk_code(std::string_view code);
-bool verify_kiosk_maintenance_code(std::string_view stored, std::string_view code);
 
 }  // namespace tessaron::config

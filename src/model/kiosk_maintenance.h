@@ -20,11 +20,4 @@ struct KioskMaintenanceRecordedPayload {
   FIELD(std::string, device_id, "A replica's log does not know which device an event came from.");
 };
 
-struct KioskMaintenanceLatest {
-  RECORD(KioskMaintenanceLatest, "One kiosk's latest maintenance record.");
-  FIELD(std::string, device_id);
-  FIELD(std::string, action);
-  FIELD(std::string, occurred_at);
-};
-
 }  // namespace tessaron

@@ -1,5 +1,4 @@
 #include "engine/kiosk_device.h"
-#include "queries/kiosk_maintenance.h"
 #include "support/engine/till_test.h"
 
 namespace tessaron::test {
@@ -199,13 +198,9 @@ TEST_F(Kiosk, RecordsItsMaintenanceEvenWhileOff) {
                .events,
            "deviceId"),
       "door");
-
-  // As on a replica, and as after a promotion: a later epoch wins over any seq of an earlier one.
-  tamper("UPDATE order_events SET device_id = ''");
-  tamper("UPDATE order_events SET epoch = epoch + 1 WHERE payload LIKE '%back_to_ordering%'");
-  EXPECT_EQ(json::to_text(must(queries::latest_kiosk_maintenance(db()))),
-            R"([{"deviceId":"door","action":"back_to_ordering","occurredAt":"2026-03-10T11:00:00Z"},)"
-            R"({"deviceId":"window","action":"shut_down","occurredAt":"2026-03-10T12:00:00Z"}])");
+  EXPECT_EQ(rows("SELECT device_id, json_extract(payload, '$.action') FROM order_events "
+                 "WHERE type = 'kiosk.maintenance' ORDER BY seq"),
+            "window|shut_down\ndoor|unlocked\ndoor|back_to_ordering\ndoor|restarted_device");
 }
 
 TEST_F(Kiosk, GetsAFreeNameAndACatalogWithoutCosts) {

@@ -103,8 +103,8 @@ TEST_F(Staff, TheMaintenanceCodeOpensNothingElse) {
     return engine::store_kiosk_maintenance_code(*engine, "owner", code);
   };
   const auto opens = [&](std::string_view code) {
-    return config::verify_kiosk_maintenance_code(
-        *must(config::venue_config_value(db(), "kiosk.maintenanceCode")), code);
+    const auto stored = *must(config::venue_config_value(db(), "kiosk.maintenanceCode"));
+    return config::is_salted_pin_hash(stored) && config::verify_pin_hash(stored, sha256_hex(code));
   };
   EXPECT_EQ(refusal_of(store("12345")), "INVARIANT: a maintenance code is 6 to 8 digits");
   EXPECT_EQ(store("123456").error().reason, RefusalReason::MaintenanceCodeIsAPin);
