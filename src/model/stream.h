@@ -1,6 +1,5 @@
 #pragma once
 
-#include "model/device_update.h"
 #include "model/display.h"
 #include "model/envelope.h"
 
@@ -39,10 +38,8 @@ struct Heartbeat {
   FIELD(i64, seq, "Of the last event that this stream has sent.");
 };
 
-struct MasterFrame
-    : std::variant<MasterHello, EventFrame, Heartbeat, DisplayFocus, DisplayScroll, UpdateRequest> {
-  TAGGED_UNION(MasterFrame, "type", "hello", "event", "heartbeat", "display_focus", "display_scroll",
-               "update_requested");
+struct MasterFrame : std::variant<MasterHello, EventFrame, Heartbeat, DisplayFocus, DisplayScroll> {
+  TAGGED_UNION(MasterFrame, "type", "hello", "event", "heartbeat", "display_focus", "display_scroll");
 };
 
 struct EventsQuery {

@@ -4,7 +4,6 @@
 
 #include "json/json.h"
 #include "model/device.h"
-#include "model/device_update.h"
 #include "model/display.h"
 #include "model/pairing.h"
 #include "model/peripheral.h"
@@ -109,7 +108,6 @@ TEST(DeviceRecords, SayNothingByNullUnlessTheyAreLeftOut) {
                                          .viewport_w = std::numeric_limits<double>::infinity(),
                                          .viewport_h = 720}),
             R"({"deviceId":"d","orderId":"o","viewportW":null,"viewportH":720.0})");
-  EXPECT_EQ(json::to_text(UpdateRequest{}), R"({"deviceId":null,"version":null})");
   EXPECT_EQ(json::to_text(ConnectedDevice{.device_id = "d", .address = "10.0.0.5"}),
             R"({"deviceId":"d","address":"10.0.0.5","appVersion":null,"staffId":null,"signedInAt":null})");
   EXPECT_EQ(
