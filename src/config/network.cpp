@@ -28,8 +28,4 @@ Result<bool> lan_advertise_enabled(db::Connection& db) {
   return switch_setting(db, "lan.advertise", true);
 }
 
-Result<bool> agent_enabled(db::Connection& db) {
-  return switch_setting(db, "agent.enabled");
-}
-
 }  // namespace tessaron::config

@@ -15,7 +15,4 @@ Result<u16> lan_port(db::Connection& db);
 /// Whether the master announces itself by mDNS; on until switched off.
 Result<bool> lan_advertise_enabled(db::Connection& db);
 
-/// The assistant's door on the loopback address; off until switched on.
-Result<bool> agent_enabled(db::Connection& db);
-
 }  // namespace tessaron::config

@@ -13,10 +13,10 @@ namespace {
 using Settings = ConfigTest;
 
 TEST_F(Settings, ASwitchIsOnOnlyForTheWordTrue) {
-  EXPECT_FALSE(must(agent_enabled(db)));
+  EXPECT_FALSE(must(switch_setting(db, "a.switch")));
   EXPECT_TRUE(must(lan_advertise_enabled(db)));
-  set("agent.enabled", " true\n");
-  EXPECT_TRUE(must(agent_enabled(db)));
+  set("a.switch", " true\n");
+  EXPECT_TRUE(must(switch_setting(db, "a.switch")));
   for (const char* text : {"True", "1", "\"true\"", ""}) {
     set("lan.advertise", text);
     EXPECT_FALSE(must(lan_advertise_enabled(db))) << text;
