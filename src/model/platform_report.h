@@ -66,33 +66,4 @@ struct PlatformOrderRow {
   FIELD(std::vector<PlatformMarkdownLine>, markdowns, "The lines priced below a stated original.");
 };
 
-struct PlatformSlotRow {
-  RECORD(PlatformSlotRow, "The offers that one listing brought in one hour. Only sales add to the amounts.");
-  FIELD(std::string, platform);
-  FIELD(std::optional<std::string>, bridge_venue_id);
-  FIELD(std::string, business_date);
-  FIELD(i64, hour);
-  FIELD(i64, offers, "Sold or not.");
-  FIELD(i64, sales);
-  FIELD(i64, revenue_minor);
-  FIELD(i64, basket_minor, "The platform's basket, or the revenue where it named none.");
-  FIELD(i64, campaign_sales);
-  FIELD(i64, campaign_discount_minor);
-  FIELD(i64, venue_campaign_minor, "The venue's own share of that.");
-  FIELD(i64, campaign_unknown_sales);
-  FIELD(i64, campaign_not_reported_sales);
-  FIELD(i64, markdown_minor);
-};
-
-struct PlatformEndingRow {
-  RECORD(PlatformEndingRow, "How many offers ended in one way.");
-  FIELD(std::string, platform);
-  FIELD(std::string, status);
-  FIELD(std::optional<std::string>, end_reason);
-  FIELD(std::optional<std::string>, last_synced_state);
-  FIELD(bool, had_local_order);
-  FIELD(bool, is_sale);
-  FIELD(i64, offers);
-};
-
 }  // namespace tessaron

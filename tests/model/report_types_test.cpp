@@ -254,16 +254,5 @@ TEST(ReportTypes, CarryAnEventsPayloadAsTheTextThatWasStored) {
       ::testing::HasSubstr(R"("costMinor":0,"costedLines":0,"costedNetMinor":0,"customerGroupId":null,)"));
 }
 
-TEST(ReportTypes, WriteThePlatformFiguresWithEveryKeyInTheirOrder) {
-  EXPECT_EQ(
-      json::to_text(PlatformSlotRow{.platform = "glovo", .business_date = "d", .hour = 23, .offers = 2}),
-      R"({"platform":"glovo","bridgeVenueId":null,"businessDate":"d","hour":23,"offers":2,"sales":0,)"
-      R"("revenueMinor":0,"basketMinor":0,"campaignSales":0,"campaignDiscountMinor":0,)"
-      R"("venueCampaignMinor":0,"campaignUnknownSales":0,"campaignNotReportedSales":0,"markdownMinor":0})");
-  EXPECT_EQ(json::to_text(PlatformEndingRow{.platform = "wolt", .status = "rejected", .offers = 4}),
-            R"({"platform":"wolt","status":"rejected","endReason":null,"lastSyncedState":null,)"
-            R"("hadLocalOrder":false,"isSale":false,"offers":4})");
-}
-
 }  // namespace
 }  // namespace tessaron

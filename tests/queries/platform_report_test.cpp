@@ -1,6 +1,5 @@
 #include "queries/platform_report.h"
 
-#include "queries/platform_summary.h"
 #include "support/engine/delivery_test.h"
 
 namespace tessaron::test {
@@ -70,41 +69,6 @@ TEST_F(PlatformReports, WhatWasNotSoldCountsOnTheBusinessDateOfItsArrival) {
   ASSERT_EQ(rows.size(), 4);
   EXPECT_TRUE(rows.front().local_order_id);
   for (const auto& row : rows) EXPECT_TRUE(!row.is_sale && row.revenue_minor == 0 && row.vat_bands.empty());
-}
-
-TEST_F(PlatformReports, OffersAreSummedByHourAndCountedByHowTheyEnded) {
-  accept("campaign",
-         R"({"itemsTotalMinor":2500,"promotions":[{"discountMinor":300,"venueSponsoredMinor":100},{}]})");
-  accept("no campaign", R"({"promotions":[]})");
-  reject("refused", R"({"promotions":[{"discountMinor":999}]})");
-  const auto voided = accept("voided", R"({"promotions":[{"discountMinor":999}]})");
-  submit("order.void", json::Object{{"orderId", voided}, {"reason", "courier never came"}});
-  clock.advance(1h);
-  accept("second listing", R"({"bridgeVenueId":"b2"})");
-  accept("later");
-
-  EXPECT_EQ(json::to_value(must(queries::platform_hours_report(db(), today))), parsed(R"([
-    {"platform":"bikes", "bridgeVenueId":null, "businessDate":"2026-03-10", "hour":12, "offers":4, "sales":2,
-     "revenueMinor":5200, "basketMinor":5100, "campaignSales":1, "campaignDiscountMinor":300,
-     "venueCampaignMinor":100, "campaignUnknownSales":0, "campaignNotReportedSales":0, "markdownMinor":0},
-    {"platform":"bikes", "bridgeVenueId":"b2", "businessDate":"2026-03-10", "hour":13, "offers":1, "sales":1,
-     "revenueMinor":2600, "basketMinor":2600, "campaignSales":0, "campaignDiscountMinor":0,
-     "venueCampaignMinor":0, "campaignUnknownSales":0, "campaignNotReportedSales":1, "markdownMinor":0},
-    {"platform":"bikes", "bridgeVenueId":null, "businessDate":"2026-03-10", "hour":13, "offers":1, "sales":1,
-     "revenueMinor":2600, "basketMinor":2600, "campaignSales":0, "campaignDiscountMinor":0,
-     "venueCampaignMinor":0, "campaignUnknownSales":0, "campaignNotReportedSales":1, "markdownMinor":0}])"));
-
-  // The largest group first; the two of one offer each in the order in which they came up.
-  EXPECT_EQ(json::to_value(must(queries::platform_endings_report(db(), today))), parsed(R"([
-    {"platform":"bikes", "status":"accepted", "endReason":null, "lastSyncedState":null, "hadLocalOrder":true,
-     "isSale":true, "offers":4},
-    {"platform":"bikes", "status":"rejected", "endReason":"too busy", "lastSyncedState":null,
-     "hadLocalOrder":false, "isSale":false, "offers":1},
-    {"platform":"bikes", "status":"accepted", "endReason":null, "lastSyncedState":null, "hadLocalOrder":true,
-     "isSale":false, "offers":1}])"));
-
-  EXPECT_EQ(json::to_text(must(queries::platform_hours_report(db(), {"2026-03-11", "2026-03-31"}))), "[]");
-  EXPECT_EQ(json::to_text(must(queries::platform_endings_report(db(), {"2026-03-11", "2026-03-31"}))), "[]");
 }
 
 }  // namespace
