@@ -2,6 +2,7 @@
 
 #include "app/application.h"
 #include "app/device_profile.h"
+#include "base/clock.h"
 #include "base/log.h"
 #include "base/version.h"
 #include "storage/disk.h"
@@ -27,7 +28,8 @@ void stamp_database(Application& application, db::Connection& db) {
   if (const auto stamped = storage::stamp_schema_version(db); !stamped) {
     log::warn("could not record the migrating app version: {}", stamped.error().message);
   }
-  if (const auto stamped = storage::stamp_database_created_at(db, utc_now_rfc3339(application.clock()));
+  if (const auto stamped =
+          storage::stamp_database_created_at(db, timestamp_to_the_second(application.clock().now()));
       !stamped) {
     log::warn("could not record the database creation date: {}", stamped.error().message);
   }

@@ -56,8 +56,4 @@ Result<> require_not_in_training(const fs::path& data_directory, std::string_vie
   return illegal_state("{} is not possible in training — leave training first", label);
 }
 
-std::string utc_now_rfc3339(const Clock& clock) {
-  return format_utc(clock.now(), "%Y-%m-%dT%H:%M:%SZ");
-}
-
 }  // namespace tessaron::app

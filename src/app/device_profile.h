@@ -1,6 +1,5 @@
 #pragma once
 
-#include "base/clock.h"
 #include "base/files.h"
 #include "model/device_profile.h"
 
@@ -32,8 +31,5 @@ bool is_in_training(const fs::path& data_directory);
 
 /// Refuses while the device is in training. `label` names the act: "setup master".
 Result<> require_not_in_training(const fs::path& data_directory, std::string_view label);
-
-/// "2025-01-31T18:04:05Z".
-std::string utc_now_rfc3339(const Clock& clock);
 
 }  // namespace tessaron::app

@@ -34,6 +34,10 @@ std::string timestamp(Instant time) {
   return format_utc(time, "%E4Y-%m-%dT%H:%M:%E3SZ");
 }
 
+std::string timestamp_to_the_second(Instant time) {
+  return format_utc(time, "%Y-%m-%dT%H:%M:%SZ");
+}
+
 std::string format_utc(Instant time, const std::string& pattern) {
   return cctz::format(pattern, time, cctz::utc_time_zone());
 }

@@ -37,6 +37,9 @@ class ManualClock final : public Clock {
 /// "2026-10-07T19:42:05.123Z": the form in which times are stored, which sorts as text.
 std::string timestamp(Instant time);
 
+/// "2025-01-31T18:04:05Z": the same to the whole second, for the records that have always been kept so.
+std::string timestamp_to_the_second(Instant time);
+
 /// The time in UTC by a `strftime` pattern.
 std::string format_utc(Instant time, const std::string& pattern);
 

@@ -1,5 +1,6 @@
 #include "storage/offsite.h"
 
+#include "base/clock.h"
 #include "base/log.h"
 #include "config/settings.h"
 #include "engine/venue_database.h"
@@ -72,7 +73,7 @@ void finish_run(const OffsiteRun& run, const PhotoMirror& photos, OffsiteRunRepo
     log::warn("offsite: photo refill failed: {}", fault_text(refilled.error()));
     report.photos_refilled = report.photos_missing = 0;
   }
-  stamp(run.database, last_ok_key, format_utc(run.started_at, "%Y-%m-%dT%H:%M:%SZ"));
+  stamp(run.database, last_ok_key, timestamp_to_the_second(run.started_at));
   if (!report.uploaded.empty()) stamp(run.database, last_archive_key, report.uploaded.back());
 }
 

@@ -91,6 +91,7 @@ TEST(Ids, AlwaysIncrease) {
 TEST(Calendar, ReadsTimesAndZonesStrictly) {
   const auto time = parse_timestamp("2026-03-29T03:30:00.1239+02:00").value();
   EXPECT_EQ(timestamp(time), "2026-03-29T01:30:00.123Z");
+  EXPECT_EQ(timestamp_to_the_second(time), "2026-03-29T01:30:00Z");
   EXPECT_EQ(Zone::named("Europe/Berlin")->local(time).hour(), 3);
   EXPECT_EQ(iso_weekday(*parse_date("2026-03-29")), 7);
   EXPECT_FALSE(parse_timestamp("2026-03-29T03:30:00"));

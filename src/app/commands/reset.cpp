@@ -6,6 +6,7 @@
 #include "app/device_profile.h"
 #include "app/gates.h"
 #include "app/shell.h"
+#include "base/clock.h"
 #include "base/log.h"
 #include "db/database.h"
 #include "storage/clearing.h"
@@ -27,7 +28,7 @@ struct Confirmation {
 Result<storage::ResetReport> confirm(Call& call, const Confirmation& typed, std::string action) {
   TRY(require_venue_name(call, typed.venue_name));
   storage::ResetReport report{.action = std::move(action),
-                              .performed_at = utc_now_rfc3339(call.clock()),
+                              .performed_at = timestamp_to_the_second(call.clock().now()),
                               .staff_id = typed.staff_id,
                               .reason = typed.reason};
   report.outstanding = TRY(require_reason_for_outstanding(call, typed.reason));

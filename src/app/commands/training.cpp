@@ -6,6 +6,7 @@
 #include "app/device_profile.h"
 #include "app/gates.h"
 #include "app/shell.h"
+#include "base/clock.h"
 #include "base/log.h"
 #include "db/database.h"
 #include "storage/clearing.h"
@@ -63,7 +64,8 @@ Result<> enter_training(Call& call, const std::string& staff_id) {
       .role = "master",
       .device_name = real.device_name,
       .db_file = training_database_file,
-      .training = TrainingInfo{.started_at = utc_now_rfc3339(call.clock()), .started_by_staff_id = staff_id}};
+      .training = TrainingInfo{.started_at = timestamp_to_the_second(call.clock().now()),
+                               .started_by_staff_id = staff_id}};
   if (const auto saved = save_device_profile(directory, practice); !saved) {
     return failed("could not write the training profile: {}", saved.error().message);
   }
@@ -85,7 +87,7 @@ Result<> leave_training(Call& call) {
 
   auto real = TRY(read_real_profile(directory));
   real.last_training = practice->training;
-  real.last_training->ended_at = utc_now_rfc3339(call.clock());
+  real.last_training->ended_at = timestamp_to_the_second(call.clock().now());
   if (const auto saved = save_device_profile(directory, real); !saved) {
     return failed("could not restore the real profile: {}", saved.error().message);
   }
