@@ -7,9 +7,7 @@ namespace tessaron::config {
 namespace {
 
 Result<u16> port_setting(db::Connection& db, std::string_view key, u16 fallback) {
-  constexpr i64 first_unprivileged_port = 1024;
-  return static_cast<u16>(
-      TRY(integer_setting(db, key, first_unprivileged_port, UINT16_MAX)).value_or(fallback));
+  return static_cast<u16>(TRY(integer_setting(db, key, lowest_lan_port, UINT16_MAX)).value_or(fallback));
 }
 
 }  // namespace

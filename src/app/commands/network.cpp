@@ -1,3 +1,4 @@
+#include "config/network.h"
 #include "app/command.h"
 #include "app/gates.h"
 #include "app/master_runtime.h"
@@ -7,7 +8,6 @@
 namespace tessaron::app {
 namespace {
 
-constexpr u16 lowest_port = 1024;
 constexpr u32 usual_browse_ms = 2'500;
 constexpr u32 longest_browse_ms = 30'000;
 
@@ -22,7 +22,9 @@ SLOW_COMMAND(lan_settings, "", "The multi-device switch and its settings, beside
 Result<LanStatus> set_lan_settings(Call& call, bool enabled, bool advertise, u16 port,
                                    const std::string& actor_staff_id) {
   TRY(require_actor_permission(call, actor_staff_id, Permission::DevicesWrite, "changing the venue network"));
-  if (port < lowest_port) return invariant("the venue network port must be {} or above", lowest_port);
+  if (port < config::lowest_lan_port) {
+    return invariant("the venue network port must be {} or above", config::lowest_lan_port);
+  }
 
   const config::SettingEntries entries{{"lan.enabled", enabled ? "true" : "false"},
                                        {"lan.advertise", advertise ? "true" : "false"},
