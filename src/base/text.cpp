@@ -144,6 +144,15 @@ std::optional<std::size_t> find_invalid_utf8(std::string_view text) {
   return std::nullopt;
 }
 
+std::string with_invalid_utf8_replaced(std::string_view text) {
+  std::string sound;
+  while (const auto offset = find_invalid_utf8(text)) {
+    sound.append(text.substr(0, *offset)).append("\uFFFD");
+    text.remove_prefix(*offset + 1);
+  }
+  return sound.append(text);
+}
+
 void append_utf8(std::string& text, char32_t character) {
   utf8proc_uint8_t bytes[4];
   const auto size = utf8proc_encode_char(static_cast<utf8proc_int32_t>(character), bytes);

@@ -40,6 +40,8 @@ std::string first_chars(std::string_view text, std::size_t count);
 
 /// The offset of the first byte that is not well-formed UTF-8.
 std::optional<std::size_t> find_invalid_utf8(std::string_view text);
+/// Each byte that is not well-formed UTF-8 becomes U+FFFD, so that the text always reads.
+std::string with_invalid_utf8_replaced(std::string_view text);
 void append_utf8(std::string& text, char32_t character);
 
 /// An optional sign and decimal digits, and nothing else.

@@ -43,6 +43,9 @@ TEST(Text, TrimsAndCountsUnicode) {
   EXPECT_EQ(first_chars("héllo", 2), "hé");
   EXPECT_EQ(to_lower("ČAJ"), "čaj");
   EXPECT_EQ(parse_trimmed_integer(" +12 "), 12);
+  EXPECT_EQ(with_invalid_utf8_replaced("a\xFF"
+                                       "b\xC3\xA9\xE2\x82"),
+            "a\uFFFDbé\uFFFD\uFFFD");
   for (const auto* text : {"", "-", "+-1", "1.0", "9223372036854775808"})
     EXPECT_FALSE(parse_integer(text)) << text;
 }

@@ -11,15 +11,6 @@
 namespace tessaron::lan {
 namespace {
 
-std::string with_invalid_utf8_replaced(std::string_view text) {
-  std::string sound;
-  while (const auto offset = find_invalid_utf8(text)) {
-    sound.append(text.substr(0, *offset)).append("\uFFFD");
-    text.remove_prefix(*offset + 1);
-  }
-  return sound.append(text);
-}
-
 /// JSON has no form for a blob or for infinity.
 std::string column_json(const db::Value& value) {
   if (const auto* text = std::get_if<std::string>(&value.data)) {

@@ -18,14 +18,7 @@ bool declares_json(const net::Request& request) {
 
 /// A name or value of a query: "+" is a space, "%41" is "A", and bytes that are no UTF-8 become U+FFFD.
 std::string form_decoded(std::string_view encoded) {
-  const auto bytes = net::percent_decode(replace_all(encoded, "+", " "));
-  std::string_view rest = bytes;
-  std::string text;
-  while (const auto bad = find_invalid_utf8(rest)) {
-    text.append(rest.substr(0, *bad)).append("\uFFFD");
-    rest.remove_prefix(*bad + 1);
-  }
-  return text.append(rest);
+  return with_invalid_utf8_replaced(net::percent_decode(replace_all(encoded, "+", " ")));
 }
 
 std::string_view why_no_integer(std::string_view text) {
