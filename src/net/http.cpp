@@ -30,15 +30,21 @@ std::string percent_decode(std::string_view text) {
   return decoded;
 }
 
-QueryParameters parse_query(std::string_view query) {
+std::vector<std::pair<std::string, std::string>> query_pairs(std::string_view query) {
   const auto decode = [](std::string_view text) { return percent_decode(replace_all(text, "+", " ")); };
-  QueryParameters parameters;
+  std::vector<std::pair<std::string, std::string>> pairs;
   for (const auto pair : split(query, '&')) {
     if (pair.empty()) continue;
     const auto equals = pair.find('=');
-    parameters.emplace(decode(pair.substr(0, equals)),
+    pairs.emplace_back(decode(pair.substr(0, equals)),
                        equals == pair.npos ? "" : decode(pair.substr(equals + 1)));
   }
+  return pairs;
+}
+
+QueryParameters parse_query(std::string_view query) {
+  QueryParameters parameters;
+  for (auto& [name, value] : query_pairs(query)) parameters.emplace(std::move(name), std::move(value));
   return parameters;
 }
 

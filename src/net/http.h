@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "base/result.h"
 
@@ -24,7 +26,10 @@ std::string percent_encode(std::string_view text);
 /// An escape that is not two hex digits stays as it is.
 std::string percent_decode(std::string_view text);
 
-/// "a=1&b=x+y". Of a repeated name the first stays.
+/// The names and values of "a=1&b=x+y", decoded and in their order, repeats included.
+std::vector<std::pair<std::string, std::string>> query_pairs(std::string_view query);
+
+/// The same by name. Of a repeated name the first stays.
 QueryParameters parse_query(std::string_view query);
 
 struct Url {

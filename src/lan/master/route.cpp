@@ -16,11 +16,6 @@ bool declares_json(const net::Request& request) {
   return type == "application/json" || (type.starts_with("application/") && type.ends_with("+json"));
 }
 
-/// A name or value of a query: "+" is a space, "%41" is "A", and bytes that are no UTF-8 become U+FFFD.
-std::string form_decoded(std::string_view encoded) {
-  return with_invalid_utf8_replaced(net::percent_decode(replace_all(encoded, "+", " ")));
-}
-
 std::string_view why_no_integer(std::string_view text) {
   if (text.empty()) return "cannot parse integer from empty string";
   const bool is_negative = text.starts_with('-');
@@ -84,16 +79,14 @@ Answered<void> read_query(const net::Request& request, const json::Type& type, v
     return plain_refusal(400, "Failed to deserialize query string: " + cause);
   };
   std::vector<bool> seen(type.fields.size());
-  for (const auto pair : split(request.query_text, '&')) {
-    if (pair.empty()) continue;
-    const auto equals = pair.find('=');
-    const auto field =
-        std::ranges::find(type.fields, form_decoded(pair.substr(0, equals)), &json::Field::key);
+  for (const auto& [name, value] : net::query_pairs(request.query_text)) {
+    const auto field = std::ranges::find(type.fields, name, &json::Field::key);
     if (field == type.fields.end()) continue;
     const auto index = static_cast<std::size_t>(field - type.fields.begin());
     if (seen[index]) return refusal(fmt::format("duplicate field `{}`", field->key));
     seen[index] = true;
-    const auto text = equals == pair.npos ? std::string() : form_decoded(pair.substr(equals + 1));
+    // A value is read as text, and bytes that are no UTF-8 become U+FFFD.
+    const auto text = with_invalid_utf8_replaced(value);
     if (const auto refused = read_query_value(field->type(), field->in(target), text)) {
       return refusal(fmt::format("{}: {}", field->key, *refused));
     }
