@@ -1,20 +1,9 @@
 #include "engine/kiosk_device.h"
 
 #include "base/text.h"
-#include "json/json.h"
 
 namespace tessaron::engine {
 namespace {
-
-void remove_costs(json::Value& value) {
-  if (auto* elements = value.array()) {
-    for (auto& element : *elements) remove_costs(element);
-  }
-  if (auto* members = value.object()) {
-    members->erase("costMinor");
-    for (auto& [key, member] : *members) remove_costs(member);
-  }
-}
 
 Result<bool> name_is_taken(db::Connection& db, std::string_view name) {
   return db.exists("SELECT 1 FROM device_registry WHERE active = 1 AND lower(name) = lower(?1)", name);
@@ -29,13 +18,6 @@ Result<std::string> next_kiosk_device_name(db::Connection& db, std::string_view 
     if (!TRY(name_is_taken(db, name))) return name;
     name = fmt::format("{} {}", stem, number);
   }
-}
-
-std::string kiosk_catalog_document(std::string_view document) {
-  auto catalog = json::parse(document);
-  if (!catalog) return "{}";
-  remove_costs(*catalog);
-  return catalog->dump();
 }
 
 }  // namespace tessaron::engine

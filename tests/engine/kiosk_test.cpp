@@ -203,14 +203,11 @@ TEST_F(Kiosk, RecordsItsMaintenanceEvenWhileOff) {
             "window|shut_down\ndoor|unlocked\ndoor|back_to_ordering\ndoor|restarted_device");
 }
 
-TEST_F(Kiosk, GetsAFreeNameAndACatalogWithoutCosts) {
+TEST_F(Kiosk, GetsAFreeName) {
   tamper(R"(INSERT INTO device_registry (id, name, role, active)
             VALUES ('1', 'KIOSK', 'kiosk', 1), ('2', 'Kiosk 2', 'kiosk', 1), ('3', 'Kiosk 3', 'kiosk', 0))");
   EXPECT_EQ(must(engine::next_kiosk_device_name(db(), " ")), "Kiosk 3");
   EXPECT_EQ(must(engine::next_kiosk_device_name(db(), " Door ")), "Door");
-  EXPECT_EQ(engine::kiosk_catalog_document(R"([{"costMinor":1,"options":[{"costMinor":2}],"priceMinor":3}])"),
-            R"([{"options":[{}],"priceMinor":3}])");
-  EXPECT_EQ(engine::kiosk_catalog_document(R"({"costMinor":1)"), "{}");
 }
 
 }  // namespace

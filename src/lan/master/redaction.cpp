@@ -1,7 +1,7 @@
 #include "lan/master/redaction.h"
 
-#include "engine/kiosk_device.h"
 #include "json/json.h"
+#include "lan/master/kiosk_catalog.h"
 
 namespace tessaron::lan {
 namespace {
@@ -72,10 +72,9 @@ void remove_secrets(ReferenceData& data) {
 }
 
 void remove_catalog_costs(ReferenceData& data) {
-  for (auto& catalog : data.catalog_cache) catalog.payload = engine::kiosk_catalog_document(catalog.payload);
+  for (auto& catalog : data.catalog_cache) catalog.payload = kiosk_catalog_document(catalog.payload);
   for (auto& [key, value] : data.venue_config) {
-    if (key == "catalog.local" || key == "catalog.local.preserved")
-      value = engine::kiosk_catalog_document(value);
+    if (key == "catalog.local" || key == "catalog.local.preserved") value = kiosk_catalog_document(value);
   }
 }
 
