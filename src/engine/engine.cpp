@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "base/ids.h"
+#include "db/sync_state.h"
 #include "engine/kiosk_rules.h"
 #include "engine/venue_database.h"
 #include "projection/read_model.h"
@@ -24,9 +25,9 @@ Result<LogPosition> read_log_head(db::Connection& db) {
 /// Minted the first time that a file is opened as a master's.
 Result<std::string> master_identity(db::Connection& db) {
   return db.transaction([&]() -> Result<std::string> {
-    if (const auto known = TRY(read_sync_state(db, "master_device_id"))) return *known;
+    if (const auto known = TRY(db::read_sync_state(db, "master_device_id"))) return *known;
     const auto id = new_id();
-    TRY(write_sync_state(db, "master_device_id", id));
+    TRY(db::write_sync_state(db, "master_device_id", id));
     TRY(db.run("INSERT OR IGNORE INTO device_registry (id, name, role) VALUES (?1, 'Master', 'master')", id));
     return id;
   });

@@ -1,7 +1,7 @@
 #include "engine/promotion_cursor.h"
 
 #include "base/text.h"
-#include "engine/venue_database.h"
+#include "db/sync_state.h"
 
 namespace tessaron::engine {
 namespace {
@@ -13,11 +13,11 @@ std::string cursor_key(i64 epoch) {
 }  // namespace
 
 Result<> record_promotion_cursor(db::Connection& db, i64 epoch, i64 seq) {
-  return write_sync_state(db, cursor_key(epoch), std::to_string(seq));
+  return db::write_sync_state(db, cursor_key(epoch), std::to_string(seq));
 }
 
 Result<std::optional<i64>> promotion_cursor(db::Connection& db, i64 epoch) {
-  return TRY(read_sync_state(db, cursor_key(epoch))).and_then(parse_integer);
+  return TRY(db::read_sync_state(db, cursor_key(epoch))).and_then(parse_integer);
 }
 
 }  // namespace tessaron::engine

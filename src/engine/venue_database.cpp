@@ -12,18 +12,8 @@ Result<db::Connection> open_venue_database(const std::filesystem::path& file) {
   return db;
 }
 
-Result<std::optional<std::string>> read_sync_state(db::Connection& db, std::string_view key) {
-  return db.maybe<std::string>("SELECT value FROM sync_state WHERE key = ?1", key);
-}
-
-Result<> write_sync_state(db::Connection& db, std::string_view key, std::string_view value) {
-  return db.run(
-      "INSERT INTO sync_state (key, value) VALUES (?1, ?2) ON CONFLICT (key) DO UPDATE SET value = ?2", key,
-      value);
-}
-
 Result<i64> read_venue_epoch(db::Connection& db) {
-  const auto stored = TRY(read_sync_state(db, "venue_epoch"));
+  const auto stored = TRY(db::read_sync_state(db, "venue_epoch"));
   return parse_integer(stored.value_or("")).value_or(0);
 }
 

@@ -1,5 +1,6 @@
 #include "storage/clearing.h"
 
+#include "db/sync_state.h"
 #include "engine/venue_database.h"
 #include "projection/read_model.h"
 #include "storage/stamps.h"
@@ -16,7 +17,7 @@ constexpr std::pair<std::string_view, std::string_view> training_settings[] = {
 
 Result<i64> open_next_epoch(db::Connection& db) {
   const auto epoch = TRY(engine::read_venue_epoch(db)) + 1;
-  TRY(engine::write_sync_state(db, "venue_epoch", std::to_string(epoch)));
+  TRY(db::write_sync_state(db, "venue_epoch", std::to_string(epoch)));
   return epoch;
 }
 

@@ -3,7 +3,7 @@
 #include "base/clock.h"
 #include "base/log.h"
 #include "config/settings.h"
-#include "engine/venue_database.h"
+#include "db/sync_state.h"
 #include "json/json.h"
 #include "storage/disk.h"
 #include "storage/photos.h"
@@ -23,14 +23,14 @@ bool seals_archives(db::Connection& db) {
 
 bool archive_is_due(db::Connection& db) {
   const auto latest = last_event_business_date(db).value_or(std::nullopt);
-  const auto covered = engine::read_sync_state(db, covered_date_key).value_or(std::nullopt);
+  const auto covered = db::read_sync_state(db, covered_date_key).value_or(std::nullopt);
   return latest && (!covered || *covered < *latest);
 }
 
 /// No value deletes the key. What was archived stays archived, so a failure does not end the run.
 void stamp(LiveDatabase& database, std::string_view key, const std::optional<std::string>& value) {
   const auto written = database.write([&](db::Connection& db) {
-    return value ? engine::write_sync_state(db, key, *value)
+    return value ? db::write_sync_state(db, key, *value)
                  : db.run("DELETE FROM sync_state WHERE key = ?1", key);
   });
   if (!written) log::error("offsite: could not stamp {}: {}", key, written.error().message);
@@ -94,9 +94,9 @@ Result<OffsiteDestination> require_offsite_destination(db::Connection& db) {
 Result<OffsiteStatus> read_offsite_status(db::Connection& db, const ArchiveQueue& queue) {
   OffsiteStatus status{
       .destination = offsite_destination(db), .queued = queue.size(), .encrypted = seals_archives(db)};
-  status.last_ok = TRY(engine::read_sync_state(db, last_ok_key));
-  status.last_archive = TRY(engine::read_sync_state(db, last_archive_key));
-  status.last_error = TRY(engine::read_sync_state(db, last_error_key));
+  status.last_ok = TRY(db::read_sync_state(db, last_ok_key));
+  status.last_archive = TRY(db::read_sync_state(db, last_archive_key));
+  status.last_error = TRY(db::read_sync_state(db, last_error_key));
   return status;
 }
 
