@@ -1,39 +1,13 @@
 #include "queries/order_totals.h"
 
-#include <set>
-
+#include "queries/charged_order_test.h"
 #include "queries/check.h"
-#include "queries/line_sales.h"
-#include "queries/order_number.h"
-#include "support/engine/order_test.h"
 
 namespace tessaron::test {
 namespace {
 
 using testing::ElementsAre;
-
-class OrderTotals : public OrderTest {
- protected:
-  void charge(std::string_view kind, std::string_view basis, i64 value, bool applies_to_fixed = false) {
-    tamper(fmt::format(R"(
-      INSERT INTO order_charges (order_id, charge_id, label, kind, basis, percent_bp, amount_config_minor,
-                                 applies_to_fixed, created_at)
-      VALUES ('{0}', (SELECT COUNT(*) FROM order_charges), '', '{1}', '{2}', {3}, {3}, {4}, ''))",
-                       order_id, kind, basis, value, applies_to_fixed));
-  }
-
-  void discount(i64 amount_minor, std::optional<std::string> line_id = {}) {
-    submit("discount.apply",
-           on_order(json::Object{
-               {"orderItemId", line_id}, {"kind", "amount"}, {"value", amount_minor}, {"reason", "x"}}));
-  }
-
-  std::vector<i64> charge_amounts() {
-    std::vector<i64> amounts;
-    for (const auto& row : view().charges) amounts.push_back(row.amount_minor);
-    return amounts;
-  }
-};
+using OrderTotals = ChargedOrderTest;
 
 TEST_F(OrderTotals, PercentagesAreTakenOfTheDiscountedGoods) {
   open_order({{"guestCount", 3}});
@@ -132,76 +106,6 @@ TEST_F(OrderTotals, AnEvenSplitGivesTheLeftoverUnitsToTheFirstParts) {
             "a bill cannot be split more than 1000 ways");
   // The total is read first, so an order that is not there fails whatever the number of ways.
   for (const i64 ways : {0, 3}) EXPECT_FALSE(queries::even_split_amounts(db(), "nobody", ways)) << ways;
-}
-
-TEST_F(OrderTotals, EachLineOfTheDayCarriesItsShareOfItsOrdersDiscounts) {
-  open_order();
-  discount(100, add_line(700));
-  add_line(400);
-  discount(51);
-  charge("discount", "fixed_per_order", 50);
-  open_order();
-  add_line(300);
-  charge("discount", "fixed_per_order", 500);
-  open_order();
-  add_line(999, std::nullopt);
-  submit("order.void", on_order(R"({"reason": "x"})"));
-
-  std::vector<std::array<i64, 3>> figures;
-  for (const auto& sale : must(queries::line_sales_of_date(db(), "2026-03-10"))) {
-    figures.push_back({sale.line_total_minor, sale.discount_minor, sale.order_discount_share_minor});
-  }
-  EXPECT_THAT(figures,
-              ElementsAre(ElementsAre(700, 100, 61), ElementsAre(400, 0, 40), ElementsAre(300, 0, 300)));
-}
-
-TEST(SpreadOrderDiscount, GivesLeftoversToTheLargestRemainders) {
-  const struct {
-    i64 discount;
-    std::vector<i64> nets;
-    std::vector<i64> shares;
-  } cases[] = {
-      {2, {1, 1, 1}, {1, 1, 0}},
-      {1, {300, 700}, {0, 1}},
-      {7, {50, 30, 20}, {4, 2, 1}},
-      {5, {0, 0}, {0, 0}},
-      {1, {20, -3, -3, -4}, {2, 0, 0, -1}},
-      {999'999'999'999, {1'000'000'000'000, 1'000'000'000'000}, {500'000'000'000, 499'999'999'999}},
-  };
-  for (const auto& [discount, nets, shares] : cases)
-    EXPECT_EQ(queries::spread_order_discount(discount, nets), shares);
-}
-
-TEST_F(OrderTotals, OnlyNumberedOrdersAdvanceTheDaysCount) {
-  open_order();
-  const auto date = view().business_date;
-  const auto number = [&](i64 ordinal) { return queries::order_number_of(date, ordinal); };
-  EXPECT_EQ(view().order_number, number(1));
-  // A platform's order, or one still held by a terminal offline, has no number of its own.
-  tamper("UPDATE orders SET order_number = NULL");
-  open_order();
-  EXPECT_EQ(view().order_number, number(1));
-  open_order();
-  EXPECT_EQ(view().order_number, number(2));
-  EXPECT_EQ(must(queries::next_order_number(db(), date)), number(3));
-  EXPECT_EQ(must(queries::next_order_number(db(), "2026-03-11")), queries::order_number_of("2026-03-11", 1));
-}
-
-TEST(OrderNumber, NeverRepeatsWithinADay) {
-  for (int day = 0; day < 64; ++day) {
-    const auto date = fmt::format("2026-{:02}-{:02}", 1 + day / 28, 1 + day % 28);
-    std::set<i64> numbers;
-    for (i64 ordinal = 1; ordinal <= 9900; ++ordinal) {
-      const auto number = queries::order_number_of(date, ordinal);
-      ASSERT_EQ(std::to_string(number).size(), ordinal <= 900 ? 3 : 4);
-      ASSERT_TRUE(numbers.insert(number).second) << date;
-    }
-    // The 900th comes back to 100, the 901st steps as the first did, and after 9,900 the long ones repeat.
-    const auto first = queries::order_number_of(date, 1);
-    EXPECT_EQ(queries::order_number_of(date, 900), 100);
-    EXPECT_EQ(queries::order_number_of(date, 901), first - 100 + 1000);
-    EXPECT_EQ(queries::order_number_of(date, 9901), queries::order_number_of(date, 901));
-  }
 }
 
 }  // namespace
