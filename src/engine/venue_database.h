@@ -9,9 +9,6 @@ namespace tessaron::engine {
 /// Opens the file with its schema and its catalog index up to date.
 Result<db::Connection> open_venue_database(const std::filesystem::path& file);
 
-using db::read_sync_state;
-using db::write_sync_state;
-
 /// The epoch that a master on this file appends in; 0 until a promotion or a clearing has stored one.
 Result<i64> read_venue_epoch(db::Connection& db);
 
