@@ -1,9 +1,13 @@
 // Whatever a paired device or a stranger sends, the master's server stays up and fails nothing inside. The
 // input is the bytes of one TLS connection, in which "$TOKEN" stands for a terminal's token.
 
+#include <openssl/err.h>
 #include <openssl/ssl.h>
 #include <signal.h>
 #include <sys/socket.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include "base/log.h"
 #include "base/text.h"
@@ -33,7 +37,13 @@ class Master {
     const std::unique_ptr<BIO, decltype(&BIO_free_all)> connection(BIO_new_ssl_connect(tls_.get()),
                                                                    BIO_free_all);
     BIO_set_conn_hostname(connection.get(), fmt::format("127.0.0.1:{}", server_->port()).c_str());
-    if (BIO_do_connect(connection.get()) <= 0) std::abort();
+    if (BIO_do_connect(connection.get()) <= 0) {
+      // Whether the master takes a connection can hang on the inputs before this one, which the saved
+      // input does not bring back: say why it failed.
+      fmt::print(stderr, "could not reach the master: {}\n", std::strerror(errno));
+      ERR_print_errors_fp(stderr);
+      std::abort();
+    }
     const auto send = [&](std::string_view piece) {
       BIO_write(connection.get(), piece.data(), static_cast<int>(piece.size()));
     };
