@@ -190,6 +190,8 @@ test("the documents page previews the sample order and saves its six settings to
     { id: "profile", name: "Wolt bags", footerLines: ["Ciao!"] },
   ]);
 
+  // The settings are stored before the page says so; its notice would lie over the tabs.
+  await expect(page.getByText("Settings saved")).toBeVisible();
   await closeNotices(page);
   await page.getByRole("tab", { name: "Register X/Z" }).click();
   await page.getByRole("textbox", { name: "Signature lines" }).fill("Counted by\n\n  Checked by ");
