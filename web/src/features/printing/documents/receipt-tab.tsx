@@ -22,6 +22,7 @@ import { LogoChoice } from "./logo-choice";
 import { PagePreview, usePageSheet } from "./page-preview";
 import { ReceiptPreview } from "./roll-previews";
 import {
+  AutoOrNeverRow,
   LanguagePicker,
   LegalEntityLine,
   LineFields,
@@ -229,18 +230,14 @@ export function ReceiptTab({ draft, patch }: TabProps) {
           />
         </FormRow>
         <CurrencyStyle template={template} onChange={(style) => setTemplate("currencyStyle", style)} />
-        <FormRow label={t("pickup_number")} hint={t("pickup_number_hint")}>
-          <Select
-            className="w-56"
-            disabled={viewOnly}
-            value={template.pickupNumber === "never" ? "never" : "auto"}
-            options={[
-              { value: "auto", label: t("pickup_auto") },
-              { value: "never", label: t("pickup_never") },
-            ]}
-            onChange={(choice) => setTemplate("pickupNumber", choice)}
-          />
-        </FormRow>
+        <AutoOrNeverRow
+          label={t("pickup_number")}
+          hint={t("pickup_number_hint")}
+          value={template.pickupNumber}
+          autoLabel={t("pickup_auto")}
+          neverLabel={t("pickup_never")}
+          onChange={(choice) => setTemplate("pickupNumber", choice)}
+        />
         <LegalEntityLine fields={template} onChange={(choice) => setTemplate("legalEntityLine", choice)} />
       </FormSection>
 

@@ -134,6 +134,39 @@ export function LanguagePicker({
   );
 }
 
+/** A line that prints whenever it has something to say, unless it is told never to. */
+export function AutoOrNeverRow({
+  label,
+  hint,
+  value,
+  autoLabel,
+  neverLabel,
+  onChange,
+}: {
+  label: string;
+  hint: string;
+  value: unknown;
+  autoLabel: string;
+  neverLabel: string;
+  onChange(choice: "auto" | "never"): void;
+}) {
+  const { viewOnly } = usePageAccess();
+  return (
+    <FormRow label={label} hint={hint}>
+      <Select
+        className="w-56"
+        disabled={viewOnly}
+        value={value === "never" ? "never" : "auto"}
+        options={[
+          { value: "auto", label: autoLabel },
+          { value: "never", label: neverLabel },
+        ]}
+        onChange={onChange}
+      />
+    </FormRow>
+  );
+}
+
 export function LegalEntityLine({
   fields,
   onChange,
@@ -144,20 +177,15 @@ export function LegalEntityLine({
   absentIsAuto?: boolean;
 }) {
   const t = useT("tessaron.documents");
-  const { viewOnly } = usePageAccess();
   return (
-    <FormRow label={t("legal_entity_line")} hint={t("legal_entity_line_hint")}>
-      <Select
-        className="w-56"
-        disabled={viewOnly}
-        value={fields.legalEntityLine === "never" ? "never" : "auto"}
-        options={[
-          { value: "auto", label: t("legal_entity_auto") },
-          { value: "never", label: t("legal_entity_never") },
-        ]}
-        onChange={(choice) => onChange(absentIsAuto && choice === "auto" ? undefined : choice)}
-      />
-    </FormRow>
+    <AutoOrNeverRow
+      label={t("legal_entity_line")}
+      hint={t("legal_entity_line_hint")}
+      value={fields.legalEntityLine}
+      autoLabel={t("legal_entity_auto")}
+      neverLabel={t("legal_entity_never")}
+      onChange={(choice) => onChange(absentIsAuto && choice === "auto" ? undefined : choice)}
+    />
   );
 }
 
