@@ -1,8 +1,32 @@
-# Fails when a file of src/ includes a header of a layer that its own may not use, or reaches Asio or Beast
-# outside src/net.
-# Run by the build as: cmake -D SOURCES=<src> -D LAYERS=<lowest,…,highest> -P check_layers.cmake
+# Fails when a file of src/ includes a header of a layer that its folder does not reach in the graph, lies in a
+# folder that no declaration names, or reaches Asio or Beast outside src/net.
+# Run by the build as: cmake -D SOURCES=<src> -D GRAPH=<library_graph.cmake> -P check_layers.cmake
 
 cmake_minimum_required(VERSION 3.25)
+
+# The folders, lowest first, and for each the list uses_<folder> of the layers that it declares.
+include(${GRAPH})
+
+# A folder may use itself, what it declares and whatever those may use. Every layer comes after those it uses,
+# so that one pass, lowest first, finds each folder's reach.
+foreach(layer IN LISTS layers)
+  set(reach_${layer} ${layer})
+  foreach(use IN LISTS uses_${layer})
+    list(APPEND reach_${layer} ${reach_${use}})
+  endforeach()
+  list(REMOVE_DUPLICATES reach_${layer})
+  # For the message, in the order of the graph.
+  set(beneath "")
+  foreach(other IN LISTS layers)
+    if(other IN_LIST reach_${layer} AND NOT other STREQUAL layer)
+      list(APPEND beneath ${other})
+    endif()
+  endforeach()
+  if(NOT beneath)
+    set(beneath "no other layer")
+  endif()
+  list(JOIN beneath ", " beneath_${layer})
+endforeach()
 
 # Every spelling that the preprocessor takes: blanks around the hash and none before the name.
 set(directive "^[ \t]*#[ \t]*include[ \t]*")
@@ -41,17 +65,19 @@ while(growing)
   endforeach()
 endwhile()
 
-string(REPLACE "," ";" layers ${LAYERS})
+# Each breach is one line, as a compiler says it, and together they fail the check.
+set(breaches 0)
+macro(breach text)
+  message(NOTICE "src/${file}: ${text}")
+  math(EXPR breaches "${breaches} + 1")
+endmacro()
+
 file(GLOB_RECURSE files RELATIVE ${SOURCES} ${SOURCES}/*)
 foreach(file IN LISTS files)
-  # A layer may use itself and those below it. The desktop program, which is no layer, may use them all.
   string(REGEX MATCH "^[^/]*" own "${file}")
-  list(FIND layers ${own} height)
-  if(height EQUAL -1)
-    set(allowed ${layers} ${own})
-  else()
-    math(EXPR count "${height} + 1")
-    list(SUBLIST layers 0 ${count} allowed)
+  if(NOT own IN_LIST layers)
+    breach("src/${own} is in no declaration of the graph (CMakeLists.txt)")
+    continue()
   endif()
 
   included_paths(${SOURCES}/${file} paths)
@@ -59,7 +85,7 @@ foreach(file IN LISTS files)
     string(SUBSTRING "${include}" 0 1 delimiter)
     string(SUBSTRING "${include}" 1 -1 path)
     if(NOT own STREQUAL "net" AND (path MATCHES "^boost/(asio|beast)" OR path IN_LIST asio_headers))
-      message(SEND_ERROR "src/${file}: ${path} brings Asio outside src/net")
+      breach("${path} brings Asio outside src/net")
     endif()
     # In angle brackets a header of src/ is found all the same; any other, such as <net/if.h>, is the system's.
     if(delimiter STREQUAL "<" AND NOT EXISTS ${SOURCES}/${path})
@@ -67,8 +93,12 @@ foreach(file IN LISTS files)
     endif()
     string(REGEX MATCH "^[^/]*" used "${path}")
     # A step back could lead from an allowed folder into any other.
-    if(NOT used IN_LIST allowed OR path MATCHES "(^|/)\\.\\.(/|$)")
-      message(SEND_ERROR "src/${file}: ${path} goes against the layers")
+    if(NOT used IN_LIST reach_${own} OR path MATCHES "(^|/)\\.\\.(/|$)")
+      breach("${path} goes against the graph, by which ${own} uses ${beneath_${own}}")
     endif()
   endforeach()
 endforeach()
+
+if(breaches GREATER 0)
+  message(FATAL_ERROR "${breaches} include(s) go against the library graph that CMakeLists.txt declares")
+endif()

@@ -3,8 +3,12 @@
 # Named commands register themselves, so nothing refers to their files: link every one of them.
 set_property(TARGET app PROPERTY INTERFACE_LINK_LIBRARIES_DIRECT "$<TARGET_OBJECTS:app>")
 
-# tessaron_program(<name> <folder> <library>...)
+# tessaron_program(<name> <folder> <library>...). A program in src/ stands in the graph, above app; those in
+# tools/ and bench/ may use anything.
 function(tessaron_program name folder)
+  if(folder MATCHES "^src/([^/]+)$")
+    tessaron_graph_node(${CMAKE_MATCH_1} app ${ARGN})
+  endif()
   file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${folder}/*.cpp)
   add_executable(${name} ${sources})
   target_link_libraries(${name} PRIVATE app ${ARGN})
