@@ -7,9 +7,9 @@
 #include "db/sync_state.h"
 #include "engine/kiosk_rules.h"
 #include "engine/venue_database.h"
+#include "projection/event_log.h"
 #include "projection/read_model.h"
 #include "queries/business_date.h"
-#include "queries/event_log.h"
 
 namespace tessaron::engine {
 namespace {
@@ -80,7 +80,7 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
 }
 
 Result<Execution> Engine::dispatch(const Command& command) {
-  auto earlier = TRY(queries::events_of_command(db_, command.command_id));
+  auto earlier = TRY(projection::events_of_command(db_, command.command_id));
   if (!earlier.empty()) return Execution{.events = std::move(earlier), .duplicate = true};
 
   const auto context = TRY(context_for(command.staff_id));

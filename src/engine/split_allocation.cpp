@@ -5,7 +5,7 @@
 
 #include "base/allocation.h"
 #include "base/money.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::engine {
 namespace {
@@ -125,11 +125,11 @@ Result<std::vector<Allotment>> allocate_split_lines(db::Connection& db, std::str
   TRY(require_known_lines(lines, claimants));
 
   if (const auto covers = covers_of(claimants)) {
-    const auto charges = TRY(queries::order_charge_views(db, order_id));
+    const auto charges = TRY(projection::order_charge_views(db, order_id));
     spread(per_guest_charge_total(charges), *covers, allotments);
   }
   // The other charges and the order's own discounts follow the money.
-  const auto rest_minor = TRY(queries::order_total(db, order_id)) - static_cast<i64>(sum_of(allotments));
+  const auto rest_minor = TRY(projection::order_total(db, order_id)) - static_cast<i64>(sum_of(allotments));
   spread(rest_minor, weights_of(allotments, &Allotment::amount_minor), allotments);
   return allotments;
 }
@@ -146,7 +146,7 @@ Result<std::vector<NetAtRate>> net_by_vat_rate(db::Connection& db, std::string_v
 
 Result<> require_whole_total(db::Connection& db, std::string_view order_id,
                              std::span<const Allotment> allotments, std::string_view claims) {
-  const auto total_minor = TRY(queries::order_total(db, order_id));
+  const auto total_minor = TRY(projection::order_total(db, order_id));
   const auto claimed = sum_of(allotments);
   if (claimed != total_minor)
     return invariant("the {} claim {} against an order total of {}", claims, claimed, total_minor);
@@ -159,7 +159,7 @@ bool all_owe_something(std::span<const Allotment> allotments) {
 }
 
 Result<> require_nothing_paid(db::Connection& db, std::string_view order_id) {
-  if (TRY(queries::order_paid_minor(db, order_id)) > 0) {
+  if (TRY(projection::order_paid_minor(db, order_id)) > 0) {
     return illegal_state(
         "money has already been taken against this order — splitting it now would strand that payment");
   }

@@ -67,7 +67,7 @@ class ShelfForecast {
 
  private:
   db::Connection& db_;
-  queries::StockAmounts moved_milli_;
+  projection::StockAmounts moved_milli_;
 };
 
 }  // namespace tessaron::engine

@@ -4,8 +4,8 @@
 
 #include "config/settings.h"
 #include "model/stock_figures.h"
+#include "projection/stock_use.h"
 #include "queries/stock_unit.h"
-#include "queries/stock_use.h"
 
 namespace tessaron::engine {
 namespace {
@@ -21,7 +21,7 @@ void merge_component(StockComponents& components, const std::string& unit_id, i1
 
 /// None when the line takes nothing, or something whose cost is unknown: a gap is not a cost of 0.
 Result<std::optional<i64>> cost_of_line(db::Connection& db, std::string_view line_id) {
-  const auto goods = TRY(queries::stock_of_line(db, line_id));
+  const auto goods = TRY(projection::stock_of_line(db, line_id));
   if (goods.empty()) return std::nullopt;
   const auto millionths = TRY(queries::cost_of_goods(db, goods));
   if (!millionths) return std::nullopt;
@@ -63,7 +63,7 @@ Result<StockComponents> stamp_line_stock_components(db::Connection& db, std::str
 Result<std::vector<LineCost>> stamp_line_costs(db::Connection& db, const std::string& order_id) {
   std::vector<LineCost> costs;
   if (!TRY(config::module_enabled(db, "costing.enabled"))) return costs;
-  const auto settled = TRY(queries::orders_settled_with(db, order_id));
+  const auto settled = TRY(projection::orders_settled_with(db, order_id));
   for (const auto& id : settled) {
     const auto line_ids = TRY(db.all<std::string>(R"(
         SELECT id FROM order_items

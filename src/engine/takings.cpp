@@ -1,11 +1,11 @@
 #include "engine/takings.h"
 
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::engine {
 
-Result<queries::RegisterSession> require_open_register(db::Connection& db) {
-  const auto session = TRY(queries::query_open_register_session(db));
+Result<projection::RegisterSession> require_open_register(db::Connection& db) {
+  const auto session = TRY(projection::query_open_register_session(db));
   if (!session) return invariant("no open register session");
   return *session;
 }
@@ -16,7 +16,7 @@ Result<TakenTender> require_tender(db::Connection& db, std::string_view tender_i
              {} - (SELECT COALESCE(SUM(amount_minor), 0) FROM refunds WHERE original_tender_id = ?1)
                AS refundable_minor
       FROM tenders WHERE id = ?1)",
-                                      queries::paid_sql("t.id = ?1"));
+                                      projection::paid_sql("t.id = ?1"));
   const auto tender = TRY(db.maybe<TakenTender>(sql, tender_id));
   if (!tender) return not_found("tender {} not found", tender_id);
   return *tender;

@@ -1,13 +1,13 @@
 #pragma once
 
 #include "model/sale.h"
-#include "queries/drawer.h"
+#include "projection/drawer.h"
 
 /// What the commands that move money ask before they do.
 namespace tessaron::engine {
 
 /// Money moves only while a register session is open.
-Result<queries::RegisterSession> require_open_register(db::Connection& db);
+Result<projection::RegisterSession> require_open_register(db::Connection& db);
 
 /// A payment as the commands that come after it need it.
 struct TakenTender {

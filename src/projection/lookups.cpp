@@ -1,6 +1,6 @@
 #include "projection/lookups.h"
 
-#include "queries/drawer.h"
+#include "projection/drawer.h"
 
 namespace tessaron::projection {
 
@@ -10,7 +10,7 @@ Result<std::string> order_business_date(db::Connection& db, std::string_view ord
 }
 
 Result<std::optional<std::string>> newest_open_register_session(db::Connection& db) {
-  const auto session = TRY(queries::query_open_register_session(db));
+  const auto session = TRY(query_open_register_session(db));
   if (!session) return std::nullopt;
   return session->id;
 }

@@ -3,8 +3,8 @@
 #include <unordered_map>
 
 #include "base/log.h"
+#include "projection/event_log.h"
 #include "projection/projector.h"
-#include "queries/event_log.h"
 
 namespace tessaron::projection {
 namespace {
@@ -80,7 +80,7 @@ Result<RebuildReport> rebuild_read_model(db::Connection& db) {
   return db.transaction([&]() -> Result<RebuildReport> {
     RebuildReport report;
     TRY(clear_read_tables(db));
-    TRY(queries::each_logged_event(db, [&](const Event& event) { return replay(db, event, report); }));
+    TRY(each_logged_event(db, [&](const Event& event) { return replay(db, event, report); }));
     return report;
   });
 }

@@ -1,8 +1,8 @@
 #include "model/tender.h"
 
 #include "projection/lookups.h"
+#include "projection/order_totals.h"
 #include "projection/projector.h"
-#include "queries/order_totals.h"
 
 namespace tessaron::projection {
 namespace {
@@ -21,7 +21,7 @@ Result<> charge_surcharge(db::Connection& db, const Event& event, const std::str
   // rest of the order that no check claims.
   static const auto sql = fmt::format(
       "UPDATE checks SET amount_minor = amount_minor + ?2 WHERE id = ?1 AND {} < amount_minor + ?2",
-      queries::paid_sql("t.check_id = ?1"));
+      paid_sql("t.check_id = ?1"));
   return db.run(sql, tender.check_id, tender.surcharge_minor);
 }
 

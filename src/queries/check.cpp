@@ -2,7 +2,7 @@
 
 #include "base/allocation.h"
 #include "config/payments.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::queries {
 
@@ -11,7 +11,7 @@ Result<std::vector<CheckView>> order_checks_view(db::Connection& db, std::string
       SELECT c.id, c.order_id, c.kind, c.amount_minor, {} AS paid_minor, c.covers, c.seq, c.customer_id,
              c.customer_display_name
       FROM checks c WHERE c.order_id = ?1 ORDER BY c.seq, c.id)",
-                                      paid_sql("t.check_id = c.id"));
+                                      projection::paid_sql("t.check_id = c.id"));
   auto checks = TRY(db.all<CheckView>(sql, order_id));
   const auto cash_increment = TRY(config::cash_rounding_config(db));
   for (auto& check : checks) {
@@ -24,7 +24,7 @@ Result<std::vector<CheckView>> order_checks_view(db::Connection& db, std::string
 }
 
 Result<std::vector<i64>> even_split_amounts(db::Connection& db, std::string_view order_id, i64 ways) {
-  const auto total_minor = TRY(order_total(db, order_id));
+  const auto total_minor = TRY(projection::order_total(db, order_id));
   if (ways < 1) return std::vector<i64>{};
   if (ways > static_cast<i64>(max_split_parts))
     return failed("a bill cannot be split more than {} ways", max_split_parts);

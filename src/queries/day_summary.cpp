@@ -2,7 +2,7 @@
 
 #include <map>
 
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 #include "queries/report_sql.h"
 
 namespace tessaron::queries {
@@ -31,9 +31,9 @@ Result<DaySummaryView> day_figures(db::Connection& db, std::string_view date) {
            COUNT(*) FILTER (WHERE {exempt}) AS exempt_order_count,
            COALESCE(SUM({total}) FILTER (WHERE {exempt}), 0) AS exempt_gross_minor
       FROM orders o WHERE business_date = ?1)sql",
-      fmt::arg("giveaways", giveaways_sql), fmt::arg("house_discounts", house_discounts_sql()),
-      fmt::arg("counts", order_counts_sql), fmt::arg("total", order_total_sql()),
-      fmt::arg("paid", order_paid_sql()),
+      fmt::arg("giveaways", giveaways_sql), fmt::arg("house_discounts", projection::house_discounts_sql()),
+      fmt::arg("counts", order_counts_sql), fmt::arg("total", projection::order_total_sql()),
+      fmt::arg("paid", projection::order_paid_sql()),
       fmt::arg("exempt", "status = 'closed' AND customer_vat_exempt = 1"));
   return db.one<DaySummaryView>(sql, date, date);
 }
@@ -59,7 +59,7 @@ Result<std::vector<DayChargeRow>> day_charges(db::Connection& db, std::string_vi
      WHERE o.business_date = ?1 AND {} AND c.kind = 'charge' AND c.removed = 0
      GROUP BY c.charge_id, c.label, o.channel HAVING amount_minor != 0
      ORDER BY c.charge_id, o.channel, c.label)sql",
-                                      charge_amount_sql(), order_counts_sql);
+                                      projection::charge_amount_sql(), order_counts_sql);
   return db.all<DayChargeRow>(sql, date);
 }
 

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "base/money.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 #include "queries/report_sql.h"
 
 namespace tessaron::queries {
@@ -59,7 +59,7 @@ Result<std::vector<LineSale>> line_sales_of_date(db::Connection& db, std::string
       FROM sold CROSS JOIN order_items oi ON oi.order_id = sold.id
      WHERE {}
      ORDER BY sold.id, oi.created_at, oi.id)sql",
-                                      house_discounts_sql(), line_discounts_sql, line_sold_sql);
+                                      projection::house_discounts_sql(), line_discounts_sql, line_sold_sql);
   auto sales = TRY(db.all<LineSale>(sql, business_date));
 
   for (auto first = sales.begin(); first != sales.end();) {

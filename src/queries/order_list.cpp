@@ -1,8 +1,8 @@
 #include "queries/order_list.h"
 
 #include "base/text.h"
+#include "projection/order_totals.h"
 #include "queries/order_columns.h"
-#include "queries/order_totals.h"
 
 namespace tessaron::queries {
 namespace {
@@ -22,7 +22,7 @@ std::string order_list_select(std::string_view tail) {
              WHERE order_id = o.id AND COALESCE(TRIM(fiscal_receipt_ref), '') = '') AS fiscal_missing
       FROM orders o LEFT JOIN external_orders eo ON eo.id = o.external_ref
     {})sql",
-                     order_head_columns, order_total_sql(), order_paid_sql(), tail);
+                     order_head_columns, projection::order_total_sql(), projection::order_paid_sql(), tail);
 }
 
 std::string glob_for_character(const std::string& character) {

@@ -2,16 +2,15 @@
 
 #include "config/payments.h"
 #include "config/settings.h"
+#include "projection/order_totals.h"
 #include "queries/order_columns.h"
-#include "queries/order_totals.h"
 #include "queries/tender.h"
 
 namespace tessaron::queries {
 namespace {
 
 Result<std::optional<OrderView>> order_head(db::Connection& db, std::string_view order_id) {
-  static const auto sql =
-      fmt::format(R"sql(
+  static const auto sql = fmt::format(R"sql(
     SELECT {}, {},
            o.external_ref, eo.bridge_venue_id AS platform_venue_id, o.opened_by_staff_id, o.closed_by_staff_id,
            o.age_verified_at, o.age_verified_method, o.age_verified_min, o.age_verified_by_staff_id,
@@ -19,7 +18,8 @@ Result<std::optional<OrderView>> order_head(db::Connection& db, std::string_view
            {} AS total_minor, {} AS paid_minor
       FROM orders o LEFT JOIN external_orders eo ON eo.id = o.external_ref
      WHERE o.id = ?1)sql",
-                  order_head_columns, order_note_columns, order_total_sql(), order_paid_sql());
+                                      order_head_columns, order_note_columns, projection::order_total_sql(),
+                                      projection::order_paid_sql());
   return db.maybe<OrderView>(sql, order_id);
 }
 
@@ -59,7 +59,7 @@ Result<std::optional<OrderView>> order_view(db::Connection& db, std::string_view
 
   order->items = TRY(order_lines(db, order_id));
   order->discounts = TRY(live_discounts(db, order_id));
-  order->charges = TRY(order_charge_views(db, order_id));
+  order->charges = TRY(projection::order_charge_views(db, order_id));
   order->tenders = TRY(order_tenders(db, order_id));
   const auto rounding = TRY(config::cash_rounding_config(db));
   order->cash_due_minor = config::cash_due(order->total_minor - order->paid_minor, rounding);

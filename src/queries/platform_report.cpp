@@ -5,9 +5,9 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "json/json.h"
+#include "projection/order_totals.h"
 #include "queries/business_date.h"
 #include "queries/external_order.h"
-#include "queries/order_totals.h"
 #include "queries/service_report.h"
 
 namespace tessaron::queries {
@@ -63,7 +63,7 @@ Result<std::vector<Offer>> offers_around(db::Connection& db, DateRange range) {
       FROM external_orders e LEFT JOIN orders o ON o.id = e.local_order_id
      WHERE e.received_at >= ?3 AND e.received_at < ?4 AND (o.id IS NULL OR o.business_date BETWEEN ?1 AND ?2)
      ORDER BY e.received_at)sql",
-                                      order_counts_sql, order_total_sql());
+                                      order_counts_sql, projection::order_total_sql());
   return db.all<Offer>(sql, range.from, range.to, midnight(range.from, -days_before_for_pre_orders),
                        midnight(range.to, days_after));
 }

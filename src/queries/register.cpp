@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "queries/drawer.h"
+#include "projection/drawer.h"
 
 namespace tessaron::queries {
 namespace {
@@ -32,8 +32,8 @@ Result<std::optional<RegisterView>> session_header(db::Connection& db, std::stri
   return db.maybe<RegisterView>(sql, session_id);
 }
 
-Result<> add_cash(db::Connection& db, const RegisterSession& session, RegisterView& view) {
-  const auto cash = TRY(drawer_cash(db, session));
+Result<> add_cash(db::Connection& db, const projection::RegisterSession& session, RegisterView& view) {
+  const auto cash = TRY(projection::drawer_cash(db, session));
   view.cash_tendered_minor = cash.tendered_minor;
   view.cash_change_minor = cash.change_minor;
   view.cash_tips_minor = cash.tips_minor;
@@ -55,13 +55,13 @@ Result<> add_cash(db::Connection& db, const RegisterSession& session, RegisterVi
   return {};
 }
 
-Result<> add_payments(db::Connection& db, const RegisterSession& session, RegisterView& view) {
+Result<> add_payments(db::Connection& db, const projection::RegisterSession& session, RegisterView& view) {
   static const auto payments_sql = fmt::format(R"(
       SELECT method, COUNT(*) AS count, SUM(amount_minor - change_minor) AS amount_minor FROM tenders
       WHERE {} GROUP BY method ORDER BY method)",
-                                               in_session_sql);
-  static const auto refunds_sql =
-      fmt::format("SELECT COUNT(*), COALESCE(SUM(amount_minor), 0) FROM refunds WHERE {}", in_session_sql);
+                                               projection::in_session_sql);
+  static const auto refunds_sql = fmt::format(
+      "SELECT COUNT(*), COALESCE(SUM(amount_minor), 0) FROM refunds WHERE {}", projection::in_session_sql);
 
   view.payments = TRY(db.all<RegisterPaymentRow>(payments_sql, session.id, session.business_date));
   std::tie(view.refunds_count, view.refunds_minor) =
@@ -97,7 +97,7 @@ Result<> add_receipt_counts(db::Connection& db, RegisterView& view) {
 }  // namespace
 
 Result<std::optional<RegisterView>> open_register_view(db::Connection& db) {
-  const auto session = TRY(query_open_register_session(db));
+  const auto session = TRY(projection::query_open_register_session(db));
   if (!session) return std::nullopt;
   return register_session_row(db, session->id);
 }
@@ -106,12 +106,12 @@ Result<std::optional<RegisterView>> register_session_row(db::Connection& db, std
   auto view = TRY(session_header(db, session_id));
   if (!view) return std::nullopt;
 
-  const RegisterSession session{view->session_id, view->business_date, view->opening_float_minor};
+  const projection::RegisterSession session{view->session_id, view->business_date, view->opening_float_minor};
   TRY(add_cash(db, session, *view));
   TRY(add_payments(db, session, *view));
   TRY(add_receipt_counts(db, *view));
   if (!view->closed_at) {
-    const auto totals = TRY(cash_totals(db, session));
+    const auto totals = TRY(projection::cash_totals(db, session));
     view->grand_payments_minor = totals.payments_minor;
     view->grand_refunds_minor = totals.refunds_minor;
   }

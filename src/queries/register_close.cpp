@@ -1,6 +1,6 @@
 #include "queries/register_close.h"
 
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::queries {
 
@@ -19,7 +19,7 @@ Result<std::vector<OpenOrderRow>> query_open_orders_at_close(db::Connection& db)
              COALESCE(o.served_by_staff_id, o.opened_by_staff_id) AS staff_id
       FROM orders o INDEXED BY idx_orders_open WHERE o.status = 'open'
       ORDER BY o.business_date, o.opened_at, o.id)",
-                                      order_total_sql(), order_paid_sql());
+                                      projection::order_total_sql(), projection::order_paid_sql());
   return db.all<OpenOrderRow>(sql);
 }
 

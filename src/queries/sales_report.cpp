@@ -1,6 +1,6 @@
 #include "queries/sales_report.h"
 
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::queries {
 namespace {
@@ -56,8 +56,8 @@ Result<std::vector<ReportDayRow>> range_days_report(db::Connection& db, DateRang
       LEFT JOIN sold USING (business_date) LEFT JOIN given USING (business_date)
       LEFT JOIN charged USING (business_date) LEFT JOIN tipped USING (business_date)
      ORDER BY business_date)sql",
-      fmt::arg("revenue", order_revenue_sql()), fmt::arg("total", order_total_sql()),
-      fmt::arg("counts", order_counts_sql), fmt::arg("charge", charge_amount_sql()),
+      fmt::arg("revenue", order_revenue_sql()), fmt::arg("total", projection::order_total_sql()),
+      fmt::arg("counts", order_counts_sql), fmt::arg("charge", projection::charge_amount_sql()),
       fmt::arg("giveaways", giveaways_sql));
   return db.all<ReportDayRow>(sql, range.from, range.to);
 }

@@ -4,8 +4,8 @@
 #include <map>
 
 #include "config/time_zone.h"
+#include "projection/order_totals.h"
 #include "queries/business_date.h"
-#include "queries/order_totals.h"
 
 namespace tessaron::queries {
 namespace {
@@ -99,8 +99,9 @@ std::optional<i64> seconds_between(std::optional<Instant> start, std::optional<I
 }
 
 Result<std::vector<ReportHourRow>> hourly_report(db::Connection& db, std::string_view business_date) {
-  static const auto sql = fmt::format(
-      "SELECT closed_at, {} FROM orders o WHERE business_date = ?1 AND status = 'closed'", order_total_sql());
+  static const auto sql =
+      fmt::format("SELECT closed_at, {} FROM orders o WHERE business_date = ?1 AND status = 'closed'",
+                  projection::order_total_sql());
   using Bill = std::pair<Stamp, i64>;
   const auto zone = TRY(config::venue_zone(db));
   const auto bills = TRY(db.all<Bill>(sql, business_date));

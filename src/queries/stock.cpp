@@ -5,7 +5,7 @@
 
 #include "json/json.h"
 #include "model/stock_figures.h"
-#include "queries/stock_use.h"
+#include "projection/stock_use.h"
 
 namespace tessaron::queries {
 namespace {
@@ -23,14 +23,14 @@ Result<std::vector<OrderUse>> use_by_order(db::Connection& db, std::string_view 
   const auto sql = fmt::format(
       "SELECT o.id, s.components, s.amount_milli FROM orders o {} WHERE {} AND instr(s.components, ?1) > 0 "
       "ORDER BY {}, o.id",
-      live_stock_rows_sql, condition, sorted_by);
+      projection::live_stock_rows_sql, condition, sorted_by);
   std::vector<OrderUse> uses;
   TRY(db.each_row(sql, db::Values{json::quote(unit_id)}, [&](db::Row& row) -> Result<> {
     const auto [order_id, components, amount_milli] =
         TRY(row.as<std::tuple<std::string, std::string, i64>>());
-    StockAmounts amounts;
-    add_stock_row(amounts, components, amount_milli);
-    const auto qty_milli = amount_of(amounts, unit_id);
+    projection::StockAmounts amounts;
+    projection::add_stock_row(amounts, components, amount_milli);
+    const auto qty_milli = projection::amount_of(amounts, unit_id);
     if (qty_milli == 0) return {};
     if (uses.empty() || uses.back().order_id != order_id) uses.push_back({.order_id = order_id});
     uses.back().qty_milli = clamp_to_stock_range(uses.back().qty_milli + qty_milli);
@@ -46,7 +46,7 @@ constexpr std::string_view settled_at_sql =
 }  // namespace
 
 Result<std::vector<StockUnitView>> stock_units_view(db::Connection& db) {
-  const auto held = TRY(held_stock_by_unit(db));
+  const auto held = TRY(projection::held_stock_by_unit(db));
   auto units = TRY(db.all<StockUnitView>(R"(
       SELECT id, brand, catalog_item_id, name, unit, on_hand_milli, reserved_milli, counted_at, updated_at,
              location, archived_at, pack_milli, pack_code, reorder_milli, par_milli, cost_milli, cost_source,
@@ -56,7 +56,7 @@ Result<std::vector<StockUnitView>> stock_units_view(db::Connection& db) {
       FROM stock_units u
       ORDER BY archived_at IS NOT NULL, catalog_item_id IS NULL, brand, COALESCE(name, catalog_item_id, id))"));
   for (auto& unit : units) {
-    if (!unit.archived_at) unit.in_kitchen_milli = amount_of(held, unit.id);
+    if (!unit.archived_at) unit.in_kitchen_milli = projection::amount_of(held, unit.id);
   }
   return units;
 }
@@ -71,7 +71,8 @@ Result<std::vector<StockMovementView>> stock_movements_of_unit(db::Connection& d
 }
 
 Result<std::vector<StockSaleView>> stock_sales_of_unit(db::Connection& db, std::string_view unit_id) {
-  static const auto settled_sql = fmt::format("{} AND {} IS NOT NULL", took_stock_sql, settled_at_sql);
+  static const auto settled_sql =
+      fmt::format("{} AND {} IS NOT NULL", projection::took_stock_sql, settled_at_sql);
   static const auto times_sql =
       fmt::format("SELECT business_date, {} FROM orders o WHERE id = ?1", settled_at_sql);
   const auto acts = TRY(db.all<std::string>(
@@ -96,7 +97,7 @@ Result<std::vector<StockSaleView>> stock_sales_of_unit(db::Connection& db, std::
 
 Result<std::vector<StockReservationView>> stock_reservations_of_unit(db::Connection& db,
                                                                      std::string_view unit_id) {
-  const auto uses = TRY(use_by_order(db, unit_id, reserves_stock_sql, "o.opened_at"));
+  const auto uses = TRY(use_by_order(db, unit_id, projection::reserves_stock_sql, "o.opened_at"));
   std::vector<StockReservationView> reservations;
   for (const auto& use : uses) {
     reservations.push_back(TRY(db.one<StockReservationView>(R"(

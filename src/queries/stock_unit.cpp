@@ -11,7 +11,7 @@ Result<StockUnit> stock_unit(db::Connection& db, std::string_view unit_id) {
   return std::move(unit).value_or(StockUnit{});
 }
 
-Result<std::optional<i128>> cost_of_goods(db::Connection& db, const StockAmounts& goods) {
+Result<std::optional<i128>> cost_of_goods(db::Connection& db, const projection::StockAmounts& goods) {
   i128 millionths = 0;
   for (const auto& [unit_id, qty_milli] : goods) {
     const auto cost_milli = TRY(stock_unit(db, unit_id)).cost_milli;

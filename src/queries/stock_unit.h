@@ -2,7 +2,7 @@
 
 #include "base/money.h"
 #include "model/stock_component.h"
-#include "queries/stock_use.h"
+#include "projection/stock_use.h"
 
 /// One stock unit, as the rules need to know it.
 namespace tessaron::queries {
@@ -32,6 +32,6 @@ struct StockUnit {
 Result<StockUnit> stock_unit(db::Connection& db, std::string_view unit_id);
 
 /// At the units' current costs, in millionths of a minor unit. None when one of them has no cost.
-Result<std::optional<i128>> cost_of_goods(db::Connection& db, const StockAmounts& goods);
+Result<std::optional<i128>> cost_of_goods(db::Connection& db, const projection::StockAmounts& goods);
 
 }  // namespace tessaron::queries

@@ -1,6 +1,6 @@
 #include "queries/supply_usage.h"
 
-#include "queries/stock_use.h"
+#include "projection/stock_use.h"
 
 namespace tessaron::queries {
 namespace {
@@ -39,9 +39,9 @@ Result<std::vector<SupplyStockUse>> stock_uses(db::Connection& db, const db::Val
       FROM stock_units WHERE archived_at IS NULL ORDER BY id)"));
   if (units.empty()) return units;
 
-  const auto sold = TRY(
-      stock_of_orders(db, fmt::format("o.business_date BETWEEN ?1 AND ?2 AND {}", took_stock_sql), window));
-  for (auto& unit : units) unit.sold_milli = amount_of(sold, unit.stock_unit_id);
+  const auto sold = TRY(projection::stock_of_orders(
+      db, fmt::format("o.business_date BETWEEN ?1 AND ?2 AND {}", projection::took_stock_sql), window));
+  for (auto& unit : units) unit.sold_milli = projection::amount_of(sold, unit.stock_unit_id);
   return units;
 }
 

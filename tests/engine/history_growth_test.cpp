@@ -1,8 +1,8 @@
 // A till has to be as quick after years as on its first day. SQLite counts what each statement does, so this
 // needs no stopwatch: the same day of trading must cost the same, whatever came before it.
+#include "projection/event_log.h"
 #include "queries/check.h"
 #include "queries/customer.h"
-#include "queries/event_log.h"
 #include "queries/external_order.h"
 #include "queries/order_list.h"
 #include "queries/order_view.h"
@@ -51,7 +51,7 @@ class HistoryGrowth : public DeliveryTest {
     must(queries::order_view(db(), order));
     must(queries::order_checks_view(db(), order));
     must(queries::even_split_amounts(db(), order, 3));
-    must(queries::order_event_history(db(), order));
+    must(projection::order_event_history(db(), order));
     must(queries::order_tickets(db(), order));
     must(queries::split_family(db(), order));
     must(queries::orders_of_business_date(db(), today, true));

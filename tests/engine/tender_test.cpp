@@ -1,6 +1,6 @@
 #include "queries/tender.h"
 
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 #include "support/engine/till_test.h"
 
 namespace tessaron::test {
@@ -163,7 +163,7 @@ TEST_F(Tender, AFeeOnPartOfACheckDoesNotPayForTheFood) {
   const Object second{{"checkId", checks[1]}};
   EXPECT_EQ(types_of(pay_by(order, "card", 975, second)), "tender.applied");
   EXPECT_EQ(pay_by(order, "card", 25, second).back().payload["totalMinor"], 3050);
-  EXPECT_EQ(must(queries::order_paid_minor(db(), order)), 3050);
+  EXPECT_EQ(must(projection::order_paid_minor(db(), order)), 3050);
 }
 
 TEST_F(Tender, TheLastCheckDoesNotCloseAnOrderThatOutgrewItsChecks) {

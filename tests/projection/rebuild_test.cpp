@@ -1,7 +1,7 @@
 #include <malloc.h>
 
+#include "projection/event_log.h"
 #include "projection/read_model.h"
-#include "queries/event_log.h"
 #include "support/engine/engine_test.h"
 
 namespace tessaron::test {
@@ -51,7 +51,7 @@ TEST_F(Rebuild, TheLogIsReadOneEventAtATime) {
 
   const auto before = heap_bytes();
   std::vector<i64> growth;
-  must(queries::each_logged_event(db(), [&](const Event&) -> Result<> {
+  must(projection::each_logged_event(db(), [&](const Event&) -> Result<> {
     growth.push_back(heap_bytes() - before);
     return {};
   }));

@@ -1,4 +1,4 @@
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 #include "queries/charged_order_test.h"
 #include "queries/check.h"

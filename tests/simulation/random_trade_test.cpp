@@ -5,7 +5,7 @@
 #include <sys/resource.h>
 
 #include "base/scope_exit.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 #include "queries/order_view.h"
 #include "simulation/seeds.h"
 #include "support/engine/engine_test.h"
@@ -38,7 +38,7 @@ TEST_P(RandomTrade, NeverFailsInsideAndKeepsTheBooksRight) {
     const auto [type, payload] = traffic.next(db());
     SCOPED_TRACE(type + " " + payload.dump());
     const auto length = log_length();
-    const auto total_before = queries::order_total(db(), payload["orderId"].string_or());
+    const auto total_before = projection::order_total(db(), payload["orderId"].string_or());
 
     const auto outcome = attempt(type, payload);
     ASSERT_TRUE(outcome || outcome.error().is_rejection()) << outcome.error().describe();

@@ -6,7 +6,7 @@
 #include "base/clock.h"
 #include "base/ids.h"
 #include "model/submit.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 #include "simulation/cable.h"
 #include "simulation/host_process.h"
 #include "simulation/seeds.h"
@@ -74,7 +74,7 @@ class TradingDay : public testing::TestWithParam<i64> {
 
   /// Keeps what the device promised, if it answered at all.
   std::optional<SubmitOutcome> submit(HostProcess& device, const Command& command) {
-    const auto total_before = queries::order_total(*books, command.payload["orderId"].string_or());
+    const auto total_before = projection::order_total(*books, command.payload["orderId"].string_or());
     const auto answer = device.ask("submit_command", {{"command", json::to_value(command)}});
     EXPECT_NE(answer["error"]["message"], "internal error") << json::to_text(command);
     if (answer["status"] != "ok") return std::nullopt;

@@ -1,4 +1,4 @@
-#include "queries/event_log.h"
+#include "projection/event_log.h"
 
 #include "app/command.h"
 #include "engine/engine.h"
@@ -21,7 +21,7 @@ COMMAND(get_business_date, "", "The trading day that an event would be filed und
 
 Result<std::vector<Event>> list_events(Call& call, i64 after_seq) {
   return call.on_master([&](engine::Engine& engine) {
-    return queries::log_events_after(engine.lock().db(), engine.epoch(), after_seq, events_per_page);
+    return projection::log_events_after(engine.lock().db(), engine.epoch(), after_seq, events_per_page);
   });
 }
 COMMAND(list_events, "afterSeq",

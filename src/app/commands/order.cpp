@@ -1,6 +1,6 @@
 #include "app/command.h"
+#include "projection/event_log.h"
 #include "queries/business_date.h"
-#include "queries/event_log.h"
 #include "queries/order_list.h"
 #include "queries/order_view.h"
 
@@ -41,7 +41,7 @@ COMMAND(sibling_orders, "orderId",
         "The orders that a split produced, given their parent or one of them. Empty for an ordinary order.");
 
 Result<std::vector<OrderEventView>> get_order_events(Call& call, const std::string& order_id) {
-  return call.read([&](db::Connection& db) { return queries::order_event_history(db, order_id); });
+  return call.read([&](db::Connection& db) { return projection::order_event_history(db, order_id); });
 }
 COMMAND(get_order_events, "orderId", "An order's whole history, oldest first. Every device holds it.");
 

@@ -6,14 +6,14 @@
 #include "engine/checks.h"
 #include "engine/editable_line.h"
 #include "engine/handler.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::engine {
 namespace {
 
 /// What earlier discounts have left of the order, or of the line.
 Result<i64> left_to_discount(db::Connection& db, const DiscountApplyPayload& discount) {
-  if (!discount.order_item_id) return queries::order_total(db, discount.order_id);
+  if (!discount.order_item_id) return projection::order_total(db, discount.order_id);
   const auto line = TRY(load_editable_line(db, *discount.order_item_id));
   if (line.order_id != discount.order_id) return invariant("item belongs to a different order");
   TRY(require_live(line));

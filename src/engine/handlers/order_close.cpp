@@ -3,7 +3,7 @@
 #include "engine/closing.h"
 #include "engine/handler.h"
 #include "engine/takings.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::engine {
 namespace {
@@ -22,8 +22,8 @@ Result<bool> is_stranded_part(db::Connection& db, const std::string& order_id) {
   static const auto sql = fmt::format(R"(
       SELECT 1 FROM orders part JOIN orders o ON o.parent_order_id = part.parent_order_id
       WHERE part.id = ?1 AND (o.status IN ('closed', 'written_off') OR {} > 0))",
-                                      queries::order_paid_sql());
-  return TRY(db.exists(sql, order_id)) && TRY(queries::order_total(db, order_id)) == 0;
+                                      projection::order_paid_sql());
+  return TRY(db.exists(sql, order_id)) && TRY(projection::order_total(db, order_id)) == 0;
 }
 
 /// Why there is nothing to close, if that is so: nothing was paid, and nothing was sold or made.
@@ -47,8 +47,8 @@ Result<Drafts> close_order(const Context& context, const Command& command) {
     return drafts(order_id, OrderVoidedPayload{.reason = *reason, .voided_by_staff_id = command.staff_id});
   }
 
-  const auto total_minor = TRY(queries::order_total(context.db, order_id));
-  const auto paid_minor = TRY(queries::order_paid_minor(context.db, order_id));
+  const auto total_minor = TRY(projection::order_total(context.db, order_id));
+  const auto paid_minor = TRY(projection::order_paid_minor(context.db, order_id));
   if (paid_minor < total_minor) {
     return invariant("order not fully tendered: {} of {} minor units", paid_minor, total_minor);
   }

@@ -10,7 +10,7 @@
 #include "engine/stock_stamps.h"
 #include "model/line.h"
 #include "model/order.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::engine {
 namespace {
@@ -122,8 +122,8 @@ Result<Drafts> write_off_order(const Context& context, const Command& command) {
   const auto approver =
       TRY(authorize(context, payload.approval, "writing off an order", Permission::OrderWriteOff));
 
-  const auto total_minor = TRY(queries::order_total(context.db, payload.order_id));
-  const auto paid_minor = TRY(queries::order_paid_minor(context.db, payload.order_id));
+  const auto total_minor = TRY(projection::order_total(context.db, payload.order_id));
+  const auto paid_minor = TRY(projection::order_paid_minor(context.db, payload.order_id));
   if (paid_minor >= total_minor) return illegal_state("nothing is outstanding on this order");
   const auto line_costs = TRY(stamp_line_costs(context.db, payload.order_id));
 
@@ -139,7 +139,7 @@ Result<Drafts> write_off_order(const Context& context, const Command& command) {
 
 Result<OrderChargeView> require_removable_charge(db::Connection& db,
                                                  const OrderRemoveChargePayload& payload) {
-  const auto charges = TRY(queries::order_charge_views(db, payload.order_id));
+  const auto charges = TRY(projection::order_charge_views(db, payload.order_id));
   const auto charge = std::ranges::find(charges, payload.charge_id, &OrderChargeView::charge_id);
   if (charge == charges.end()) return not_found("no charge {} on this order", payload.charge_id);
   if (charge->removed) return illegal_state("charge already removed");

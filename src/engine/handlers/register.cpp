@@ -21,7 +21,7 @@ Result<Drafts> open_register(const Context& context, const Command& command) {
   const auto payload = TRY(decode<RegisterOpenPayload>(command));
   if (payload.opening_float_minor < 0) return invariant("opening float must be non-negative");
   TRY(require_plausible_amount("opening float", payload.opening_float_minor));
-  if (TRY(queries::query_open_register_session(context.db))) {
+  if (TRY(projection::query_open_register_session(context.db))) {
     return illegal_state("a register session is already open");
   }
   const auto money = TRY(config::venue_currency(context.db));
@@ -41,8 +41,8 @@ Result<Drafts> close_register(const Context& context, const Command& command) {
   if (payload.counted_minor < 0) return invariant("counted amount must be non-negative");
   TRY(require_plausible_amount("counted amount", payload.counted_minor));
 
-  const auto expected_minor = TRY(queries::drawer_cash(context.db, session)).expected_minor();
-  const auto grand = TRY(queries::cash_totals(context.db, session));
+  const auto expected_minor = TRY(projection::drawer_cash(context.db, session)).expected_minor();
+  const auto grand = TRY(projection::cash_totals(context.db, session));
   RegisterClosedPayload closed{.session_id = session.id,
                                .counted_minor = payload.counted_minor,
                                .expected_minor = expected_minor,
@@ -89,7 +89,7 @@ Result<Drafts> record_drawer_open(const Context& context, const Command& command
     return invariant("unknown drawer trigger {}", payload.trigger);
   }
   DrawerOpenedPayload opened{.trigger = payload.trigger};
-  if (const auto session = TRY(queries::query_open_register_session(context.db))) {
+  if (const auto session = TRY(projection::query_open_register_session(context.db))) {
     opened.session_id = session->id;
   }
   return drafts(no_order, opened);

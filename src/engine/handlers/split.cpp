@@ -16,7 +16,7 @@
 #include "engine/split_allocation.h"
 #include "engine/split_discounts.h"
 #include "model/order.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::engine {
 namespace {
@@ -136,7 +136,7 @@ Result<OrderOpenedPayload> inherited_head(const Context& context, const std::str
 /// Each part becomes a fixed charge of its child, so that the parts keep adding up to the parent's.
 Result<> divide_charges(Split& split, const std::optional<std::vector<i64>>& guests) {
   const auto money = weights_of(split.children, &Child::weight);
-  const auto charges = TRY(queries::order_charge_views(split.db, split.parent_id));
+  const auto charges = TRY(projection::order_charge_views(split.db, split.parent_id));
   for (const auto& charge : charges) {
     if (charge.removed) continue;
     const bool by_heads = charge.basis == "fixed_per_guest" && guests;

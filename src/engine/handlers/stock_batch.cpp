@@ -30,7 +30,7 @@ Result<StockComponents> consumed_ingredients(db::Connection& db, const queries::
 
 /// None when an ingredient has no cost.
 Result<std::optional<i64>> unit_cost_of_batch(db::Connection& db, const InventoryMadePayload& batch) {
-  queries::StockAmounts goods;
+  projection::StockAmounts goods;
   for (const auto& line : batch.lines) goods[line.stock_unit_id] = line.qty_milli;
   const auto total = TRY(queries::cost_of_goods(db, goods));
   if (!total) return std::nullopt;

@@ -7,14 +7,14 @@ namespace tessaron::engine {
 namespace {
 
 Result<InventoryCountedLine> counted_line(db::Connection& db, const InventoryCountLine& line,
-                                          const queries::StockAmounts& held) {
+                                          const projection::StockAmounts& held) {
   if (line.qty_milli < 0) return invariant("a count cannot be negative");
   const auto unit = TRY(resolve_line_unit(db, line.stock_unit_id, line.brand, line.catalog_item_id));
   // Kept for the record only: the ledger works out the change from its own figure, so a read that fails
   // costs the count nothing.
   const auto before = queries::stock_unit(db, unit.id);
   const auto previous_milli = before ? before->on_hand_milli : std::nullopt;
-  const auto held_milli = std::max<i64>(queries::amount_of(held, unit.id), 0);
+  const auto held_milli = std::max<i64>(projection::amount_of(held, unit.id), 0);
   const auto on_hand_milli = TRY(require_quantity_in_range(i128{line.qty_milli} + held_milli));
   // The history shows the change as well as the figure.
   if (previous_milli) TRY(require_quantity_in_range(i128{on_hand_milli} - *previous_milli));
@@ -32,7 +32,7 @@ Result<Drafts> count_stock(const Context& context, const Command& command) {
   TRY(require_inventory_writer(context));
   const auto payload = TRY(decode<InventoryCountPayload>(command));
   if (payload.lines.empty()) return invariant("a stocktake needs at least one line");
-  const auto held = TRY(queries::held_stock_by_unit(context.db));
+  const auto held = TRY(projection::held_stock_by_unit(context.db));
 
   InventoryCountedPayload count{.counted_by_staff_id = command.staff_id};
   for (const auto& line : payload.lines) count.lines.push_back(TRY(counted_line(context.db, line, held)));

@@ -11,7 +11,7 @@
 #include "engine/handler.h"
 #include "engine/limits.h"
 #include "engine/takings.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::engine {
 namespace {
@@ -30,7 +30,7 @@ Result<> validate_tender(const TenderApplyPayload& tender) {
 
 /// What the check `c` still has to be paid.
 const std::string& check_owed_sql() {
-  static const auto sql = "c.amount_minor - " + queries::paid_sql("t.check_id = c.id");
+  static const auto sql = "c.amount_minor - " + projection::paid_sql("t.check_id = c.id");
   return sql;
 }
 
@@ -121,8 +121,8 @@ Result<Drafts> apply_tender(const Context& context, const Command& command) {
   TRY(require_open_order(db, tender.order_id));
   TRY(validate_tender(tender));
 
-  const auto total_minor = TRY(queries::order_total(db, tender.order_id));
-  const auto order_owed_minor = total_minor - TRY(queries::order_paid_minor(db, tender.order_id));
+  const auto total_minor = TRY(projection::order_total(db, tender.order_id));
+  const auto order_owed_minor = total_minor - TRY(projection::order_paid_minor(db, tender.order_id));
   const auto owed_minor = TRY(owed_for(db, tender, order_owed_minor));
   const auto surcharge_label = TRY(verify_surcharge(db, tender, total_minor));
   const auto cash = TRY(change_and_rounding(db, tender, owed_minor + tender.surcharge_minor));

@@ -10,7 +10,7 @@
 #include "model/line.h"
 #include "model/order_customer.h"
 #include "model/split.h"
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::engine {
 namespace {
@@ -63,7 +63,7 @@ Result<std::vector<ChildOrder>> untouched_children(db::Connection& db, std::stri
   if (children.empty()) return illegal_state("this split has no children left");
   for (const auto& child : children) {
     if (child.status != "open") return illegal_state("a part of this split is already {}", child.status);
-    if (TRY(queries::order_paid_minor(db, child.id)) > 0) {
+    if (TRY(projection::order_paid_minor(db, child.id)) > 0) {
       return illegal_state("a part of this split has already been paid — undoing it would need a refund");
     }
     TRY(require_no_checks(db, child.id));

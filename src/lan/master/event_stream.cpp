@@ -7,8 +7,8 @@
 #include "lan/master/accepted_commands.h"
 #include "lan/master/redaction.h"
 #include "lan/master/stream_queue.h"
+#include "projection/event_log.h"
 #include "queries/device.h"
-#include "queries/event_log.h"
 
 namespace tessaron::lan {
 namespace {
@@ -97,7 +97,7 @@ class EventStream {
   Result<> catch_up() {
     while (true) {
       auto page = TRY(read("backlog", [&](db::Connection& db) {
-        return queries::log_events_after(db, engine_.epoch(), cursor_, events_per_page);
+        return projection::log_events_after(db, engine_.epoch(), cursor_, events_per_page);
       }));
       if (page.empty()) return {};
       TRY(send_events(std::move(page)));

@@ -5,7 +5,7 @@
 #include "lan/master/redaction.h"
 #include "lan/master/route.h"
 #include "model/stream.h"
-#include "queries/event_log.h"
+#include "projection/event_log.h"
 
 namespace tessaron::lan {
 namespace {
@@ -26,7 +26,7 @@ Answered<> post_commands(const Exchange& exchange) {
 
 Result<EventsPage> read_events_page(db::Connection& db, i64 epoch, i64 after_seq) {
   EventsPage page;
-  page.events = TRY(queries::log_events_after(db, epoch, after_seq, events_per_page + 1));
+  page.events = TRY(projection::log_events_after(db, epoch, after_seq, events_per_page + 1));
   page.done = std::ssize(page.events) <= events_per_page;
   if (!page.done) page.events.pop_back();
   page.promoted_at_seq = TRY(engine::promotion_cursor(db, epoch));

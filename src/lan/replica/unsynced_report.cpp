@@ -1,7 +1,7 @@
 #include "lan/replica/unsynced_report.h"
 
 #include "base/text.h"
-#include "queries/event_log.h"
+#include "projection/event_log.h"
 
 namespace tessaron::lan {
 namespace {
@@ -64,7 +64,7 @@ std::string heading_of(const std::optional<std::string>& order_id) {
 }  // namespace
 
 Result<engine::Events> events_after_cursor(db::Connection& db, engine::LogPosition cursor) {
-  return queries::log_events_after(db, cursor.epoch, cursor.seq, std::numeric_limits<i64>::max());
+  return projection::log_events_after(db, cursor.epoch, cursor.seq, std::numeric_limits<i64>::max());
 }
 
 std::string unsynced_orders_report(std::span<const Event> events, engine::LogPosition cursor) {

@@ -1,6 +1,6 @@
 #include "support/engine/till_test.h"
 
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
 namespace tessaron::test {
 namespace {
@@ -129,7 +129,7 @@ std::string TillTest::add_customer(const std::string& name, const std::string& v
 }
 
 i64 TillTest::total(const std::string& order_id) {
-  return must(queries::order_total(db(), order_id));
+  return must(projection::order_total(db(), order_id));
 }
 
 }  // namespace tessaron::test

@@ -1,9 +1,9 @@
 #include "support/traffic/books.h"
 
 #include "base/text.h"
+#include "projection/drawer.h"
+#include "projection/order_totals.h"
 #include "projection/read_model.h"
-#include "queries/drawer.h"
-#include "queries/order_totals.h"
 #include "queries/register.h"
 #include "support/engine/engine_test.h"
 
@@ -60,7 +60,7 @@ void check_drawer(db::Connection& db, std::vector<std::string>& faults) {
 }  // namespace
 
 std::vector<std::string> faults_in_books(db::Connection& db) {
-  const auto& total = queries::order_total_sql();
+  const auto& total = projection::order_total_sql();
   const std::pair<std::string_view, std::string> rules[] = {
       {"damaged", "SELECT * FROM pragma_integrity_check WHERE integrity_check != 'ok'"},
       {"orphaned", "SELECT * FROM pragma_foreign_key_check"},
@@ -70,7 +70,7 @@ std::vector<std::string> faults_in_books(db::Connection& db) {
                                            total)},
       {"closed underpaid",
        fmt::format("SELECT o.id, {0}, {1} FROM orders o WHERE o.status = 'closed' AND {1} < {0}", total,
-                   queries::order_paid_sql())},
+                   projection::order_paid_sql())},
       {"refunded more than was taken", R"(
           SELECT t.id FROM tenders t JOIN refunds r ON r.original_tender_id = t.id
           GROUP BY t.id HAVING SUM(r.amount_minor) > t.amount_minor - t.change_minor - t.rounding_minor)"},
@@ -87,7 +87,7 @@ std::vector<std::string> faults_in_books(db::Connection& db) {
 i64 total_of_split_children(db::Connection& db, const Event& split) {
   i64 total_minor = 0;
   for (const auto& child : split.payload["childOrderIds"].elements())
-    total_minor += must(queries::order_total(db, child.string_or()));
+    total_minor += must(projection::order_total(db, child.string_or()));
   return total_minor;
 }
 

@@ -3,9 +3,9 @@
 #include <random>
 
 #include "engine/handler.h"
+#include "projection/drawer.h"
+#include "projection/order_totals.h"
 #include "queries/check.h"
-#include "queries/drawer.h"
-#include "queries/order_totals.h"
 #include "support/support.h"
 
 namespace tessaron::test {
@@ -117,7 +117,7 @@ Move Traffic::add_line(const std::string& order_id) {
 }
 
 Move Traffic::ordinary_trade(db::Connection& db) {
-  if (!must(queries::query_open_register_session(db)))
+  if (!must(projection::query_open_register_session(db)))
     return {"register.open", Object{{"openingFloatMinor", 50'000}}};
   const auto open =
       must(db.all<std::string>("SELECT id FROM orders WHERE status = 'open' ORDER BY rowid DESC LIMIT 4"));
@@ -168,7 +168,8 @@ Move Traffic::split(db::Connection& db, const std::string& order_id) {
 
 Move Traffic::pay(db::Connection& db, const std::string& order_id) {
   json::Value tender = Object{{"orderId", order_id}};
-  i64 due_minor = must(queries::order_total(db, order_id)) - must(queries::order_paid_minor(db, order_id));
+  i64 due_minor =
+      must(projection::order_total(db, order_id)) - must(projection::order_paid_minor(db, order_id));
   for (const auto& check : must(queries::order_checks_view(db, order_id))) {
     if (check.paid_minor >= check.amount_minor) continue;
     tender.set("checkId", check.id);

@@ -5,7 +5,7 @@
 #include "model/event_log.h"
 
 /// Reading the event log. A stored payload that is not JSON reads as null rather than hiding its event.
-namespace tessaron::queries {
+namespace tessaron::projection {
 
 /// What a command appended, in whichever epoch; empty when it has not run.
 Result<std::vector<Event>> events_of_command(db::Connection& db, std::string_view command_id);
@@ -19,4 +19,4 @@ Result<> each_logged_event(db::Connection& db, FunctionRef<Result<>(const Event&
 /// The events that built an order, oldest first.
 Result<std::vector<OrderEventView>> order_event_history(db::Connection& db, std::string_view order_id);
 
-}  // namespace tessaron::queries
+}  // namespace tessaron::projection

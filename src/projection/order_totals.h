@@ -12,7 +12,7 @@
 /// register and the reports all compute them from the expressions below, and so agree to the minor unit.
 ///
 /// Every expression is parenthesised and belongs in a query that names the `orders` row `o`.
-namespace tessaron::queries {
+namespace tessaron::projection {
 
 /// The goods after all discounts, never below zero, plus the charges.
 const std::string& order_total_sql();
@@ -36,4 +36,4 @@ Result<i64> order_paid_minor(db::Connection& db, std::string_view order_id);
 /// The order's charges and house discounts in the order they were stamped, removed ones included.
 Result<std::vector<OrderChargeView>> order_charge_views(db::Connection& db, std::string_view order_id);
 
-}  // namespace tessaron::queries
+}  // namespace tessaron::projection

@@ -1,6 +1,6 @@
-#include "queries/order_totals.h"
+#include "projection/order_totals.h"
 
-namespace tessaron::queries {
+namespace tessaron::projection {
 namespace {
 
 /// The live lines less the live discounts that staff gave. It can be negative.
@@ -119,4 +119,4 @@ Result<std::vector<OrderChargeView>> order_charge_views(db::Connection& db, std:
   return db.all<OrderChargeView>(sql, order_id);
 }
 
-}  // namespace tessaron::queries
+}  // namespace tessaron::projection

@@ -1,6 +1,6 @@
-#include "queries/event_log.h"
+#include "projection/event_log.h"
 
-namespace tessaron::queries {
+namespace tessaron::projection {
 namespace {
 
 std::string select_events(std::string_view clauses) {
@@ -33,4 +33,4 @@ Result<std::vector<OrderEventView>> order_event_history(db::Connection& db, std:
                                 order_id);
 }
 
-}  // namespace tessaron::queries
+}  // namespace tessaron::projection

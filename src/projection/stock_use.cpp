@@ -1,9 +1,9 @@
-#include "queries/stock_use.h"
+#include "projection/stock_use.h"
 
 #include "model/stock_component.h"
 #include "model/stock_figures.h"
 
-namespace tessaron::queries {
+namespace tessaron::projection {
 namespace {
 
 using StockRow = std::pair<std::string, i64>;
@@ -73,4 +73,4 @@ Result<std::vector<std::string>> orders_settled_with(db::Connection& db, const s
   return orders;
 }
 
-}  // namespace tessaron::queries
+}  // namespace tessaron::projection

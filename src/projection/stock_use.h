@@ -6,7 +6,7 @@
 ///
 /// A bill that was split into shares keeps its lines on the parent order. Those hold their stock like the
 /// lines of an open order until the last part is settled, and count as sold from then on.
-namespace tessaron::queries {
+namespace tessaron::projection {
 
 /// Thousandths by stock unit id.
 using StockAmounts = json::Map<i64>;
@@ -53,4 +53,4 @@ inline constexpr std::string_view took_stock_sql = R"(
      OR o.status = 'split'
         AND NOT EXISTS (SELECT 1 FROM orders WHERE parent_order_id = o.id AND status = 'open')))";
 
-}  // namespace tessaron::queries
+}  // namespace tessaron::projection

@@ -1,6 +1,6 @@
-#include "queries/drawer.h"
+#include "projection/drawer.h"
 
-namespace tessaron::queries {
+namespace tessaron::projection {
 namespace {
 
 /// The grand totals that the close before this session froze, plus all that came after it. Sessions are
@@ -54,4 +54,4 @@ Result<GrandTotals> cash_totals(db::Connection& db, const RegisterSession& sessi
              (SELECT COALESCE(SUM(amount_minor), 0) FROM refunds) AS refunds_minor)");
 }
 
-}  // namespace tessaron::queries
+}  // namespace tessaron::projection

@@ -4,7 +4,7 @@
 #include "json/record.h"
 
 /// The money of a register session. The close and the reports both take their figures from here.
-namespace tessaron::queries {
+namespace tessaron::projection {
 
 struct RegisterSession {
   RECORD(RegisterSession);
@@ -50,4 +50,4 @@ struct GrandTotals {
 /// Every payment and refund since the venue's first sale, as of now. `session` must be the open one.
 Result<GrandTotals> cash_totals(db::Connection& db, const RegisterSession& session);
 
-}  // namespace tessaron::queries
+}  // namespace tessaron::projection
