@@ -1,0 +1,3 @@
+#include "config/settings.h"
+#include "engine/engine.h"
+#include "net/http.h"

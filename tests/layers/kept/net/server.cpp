@@ -1,0 +1,4 @@
+#include <boost/asio.hpp>
+
+#include "net/http.h"
+#include "net/stream.h"

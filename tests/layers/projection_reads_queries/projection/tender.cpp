@@ -1,0 +1,1 @@
+#include "queries/business_date.h"
