@@ -138,13 +138,24 @@ TEST_F(OrderCorrection, AChargeIsStruckAtItsCurrentAmount) {
   EXPECT_EQ(refusal("order.remove_charge", removal_of("service")), "ILLEGAL_STATE: charge already removed");
   EXPECT_EQ(view().total_minor, 2595);
 
-  // A charge that needs no approval is struck by anyone, but an approval that was sent is still checked.
-  EXPECT_EQ(refusal("order.remove_charge", removal_of("cover", "nobody")),
-            "APPROVAL_REQUIRED: approver not found");
-  EXPECT_EQ(view().total_minor, 2595);
-  EXPECT_EQ(submit("order.remove_charge", removal_of("cover")).at(0).payload.find("approvedByStaffId"),
-            nullptr);
+  // A charge that needs no approval is struck by anyone: an approval sent with it, even one that would not
+  // pass, is ignored and names nobody.
+  EXPECT_EQ(
+      submit("order.remove_charge", removal_of("cover", "nobody")).at(0).payload.find("approvedByStaffId"),
+      nullptr);
   EXPECT_EQ(view().total_minor, 1995);
+}
+
+TEST_F(OrderCorrection, AnApprovalSentForAChargeAnyoneMayStrikeIsNotRecorded) {
+  set("charges", R"([{"id": "cover", "label": "Cover", "basis": "fixed_per_guest", "amountMinor": 200,
+                      "removalRequiresApproval": false, "channels": ["dine_in"]}])");
+  open_order({{"guestCount", 2}});
+  act_as("waiter");
+
+  const auto removed = submit("order.remove_charge", removal_of("cover", "manager")).at(0).payload;
+  EXPECT_EQ(removed, parsed(R"({"chargeId": "cover", "label": "Cover", "amountMinor": 400,
+                               "reason": "unhappy", "removedByStaffId": "waiter"})"));
+  EXPECT_EQ(view().total_minor, 0);
 }
 
 TEST_F(OrderCorrection, NothingMovesTheTotalUnderItsChecks) {

@@ -156,14 +156,12 @@ Result<Drafts> remove_order_charge(const Context& context, const Command& comman
   const auto charge = TRY(require_removable_charge(context.db, payload));
   TRY(require_no_checks(context.db, payload.order_id));
 
-  // A charge that anyone may strike still has any approval that was sent checked, before it is recorded.
-  constexpr std::string_view action = "removing this charge";
+  // A charge that anyone may strike asks nobody: an approval sent with it is not looked at, so it can
+  // neither refuse the removal nor be recorded as if someone had agreed to it.
   Approver approver;
   if (charge.removal_requires_approval) {
-    approver = TRY(authorize(context, payload.approval, action, Permission::OrderRemoveCharge));
-  } else if (payload.approval) {
-    TRY(check_approval(context, payload.approval, action, Permission::OrderRemoveCharge));
-    approver = approver_of(payload.approval);
+    approver =
+        TRY(authorize(context, payload.approval, "removing this charge", Permission::OrderRemoveCharge));
   }
   return drafts(payload.order_id, OrderChargeRemovedPayload{
                                       .charge_id = charge.charge_id,
