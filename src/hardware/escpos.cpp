@@ -53,15 +53,25 @@ struct Bitmap {
   }
 };
 
+/// Decodes the file as the format its name gives. Its content is never asked what it is, so a file that is
+/// named wrongly fails here instead of printing as whatever it turns out to be.
 Result<Bitmap> load_bitmap(const fs::path& file) {
   // This also refuses what is no regular file, which might never end.
   std::error_code error;
   const auto size = fs::file_size(file, error);
   if (error) return system_failure(error.value());
+  const auto format = media::format_named_by(file);
+  if (!format) {
+    return failed("{} is not named as an image that prints: its name must end in .png, .jpg or .webp",
+                  file.filename().string());
+  }
   const auto raster =
-      size > max_image_file_bytes ? std::nullopt : media::Raster::decode(TRY(read_file(file)));
+      size > max_image_file_bytes ? std::nullopt : media::Raster::decode(TRY(read_file(file)), *format);
   auto rgba = raster ? raster->rgba() : std::nullopt;
-  if (!rgba) return failed("the image is damaged, too large or of an unknown format");
+  if (!rgba) {
+    return failed("the image is damaged, too large or not the {} that its name says",
+                  media::format_name(*format));
+  }
   return Bitmap{raster->width(), raster->height(), *std::move(rgba)};
 }
 

@@ -5,6 +5,8 @@
 #include <mutex>
 #include <vips/vips8>
 
+#include "base/text.h"
+
 namespace tessaron::media {
 
 using vips::VImage;
@@ -53,11 +55,20 @@ using Blob = std::unique_ptr<VipsBlob, ReleaseBlob>;
 using Loader = VImage (*)(VipsBlob*, vips::VOption*);
 
 /// The library knows many more formats; bytes from outside reach only these three decoders.
-Loader loader_for(std::string_view bytes) {
-  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return VImage::pngload_buffer;
-  if (bytes.starts_with("\xff\xd8\xff")) return VImage::jpegload_buffer;
+std::optional<ImageFormat> format_by_signature(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return ImageFormat::Png;
+  if (bytes.starts_with("\xff\xd8\xff")) return ImageFormat::Jpeg;
   if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP") {
-    return VImage::webpload_buffer;
+    return ImageFormat::Webp;
+  }
+  return std::nullopt;
+}
+
+Loader loader_for(ImageFormat format) {
+  switch (format) {
+    case ImageFormat::Png: return VImage::pngload_buffer;
+    case ImageFormat::Jpeg: return VImage::jpegload_buffer;
+    case ImageFormat::Webp: return VImage::webpload_buffer;
   }
   return nullptr;
 }
@@ -103,8 +114,31 @@ VImage scale_to_fit(const VImage& image, int box_side) {
 
 }  // namespace
 
+std::optional<ImageFormat> format_named_by(const std::filesystem::path& file) {
+  const std::string extension = ascii_lower(file.extension().string());
+  if (extension == ".png") return ImageFormat::Png;
+  if (extension == ".jpg" || extension == ".jpeg" || extension == ".jpe") return ImageFormat::Jpeg;
+  if (extension == ".webp") return ImageFormat::Webp;
+  return std::nullopt;
+}
+
+std::string_view format_name(ImageFormat format) {
+  switch (format) {
+    case ImageFormat::Png: return "PNG";
+    case ImageFormat::Jpeg: return "JPEG";
+    case ImageFormat::Webp: return "WebP";
+  }
+  return "";
+}
+
 std::optional<Raster> Raster::decode(std::string_view bytes) {
-  const Loader load = loader_for(bytes);
+  const auto format = format_by_signature(bytes);
+  if (!format) return std::nullopt;
+  return decode(bytes, *format);
+}
+
+std::optional<Raster> Raster::decode(std::string_view bytes, ImageFormat format) {
+  const Loader load = loader_for(format);
   if (load == nullptr) return std::nullopt;
 
   return attempt([&]() -> std::optional<Raster> {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <span>
@@ -11,11 +12,23 @@
 /// Decoded pixels. The image library stays behind this header.
 namespace tessaron::media {
 
+/// The formats that pictures from outside are decoded in; the library's other loaders are never reached.
+enum class ImageFormat { Png, Jpeg, Webp };
+
+/// The format that a file name's extension names, in any case: none for another extension or none at all.
+std::optional<ImageFormat> format_named_by(const std::filesystem::path& file);
+
+/// "PNG", "JPEG" or "WebP", as a person names the format.
+std::string_view format_name(ImageFormat format);
+
 class Raster {
  public:
   /// Decodes a PNG, JPEG or WebP, told apart by its own signature, and turns it upright.
   /// None when it is anything else, is damaged, or exceeds 12,000 pixels a side or 512 MiB.
   static std::optional<Raster> decode(std::string_view bytes);
+
+  /// Decodes the bytes as the format that is named, and only as that one: a PNG read as a JPEG is none.
+  static std::optional<Raster> decode(std::string_view bytes, ImageFormat format);
 
   int width() const;
   int height() const;

@@ -68,6 +68,43 @@ TEST(NetworkPrinter, WhatWasCutOffStaysPrintedWhenTheJobFails) {
   EXPECT_EQ(printer.next_job(), "1b700019ff");
 }
 
+TEST(NetworkPrinter, AnImageIsDecodedAsItsNameSaysAndAWrongNameEndsTheJobAfterTheLastCut) {
+  const test::TempDir dir;
+  const auto png = media::encode_grey_png(Bytes{0, 255}, 2, 1)->bytes;
+  const auto image_named = [&](std::string name) -> PrintOp {
+    must(write_file_atomically(dir / name, png));
+    return ImageOp{dir / name, {}};
+  };
+  const std::string unnamed =
+      "is not named as an image that prints: its name must end in .png, .jpg or .webp";
+
+  // The content is a PNG each time; only the name says what to decode it as.
+  const std::pair<std::string, std::string> cases[] = {
+      {"logo.img", "IO error: logo.img " + unnamed},
+      {"logo", "IO error: logo " + unnamed},
+      {"logo.jpg", "IO error: the image is damaged, too large or not the JPEG that its name says"},
+      {"logo.webp", "IO error: the image is damaged, too large or not the WebP that its name says"},
+  };
+  for (const auto& [name, failure] : cases) {
+    LoopbackPrinter printer;
+    const std::vector<PrintOp> ops{TextOp{.text = "A"}, CutOp{}, TextOp{.text = "B"}, image_named(name)};
+    EXPECT_EQ(error_of(run_print_ops(target_of(printer), ops)), failure) << name;
+    // Initialise, "A" and the cut: nothing of "B" or after it.
+    EXPECT_EQ(printer.next_job(), "1b401b4500411b64011b45001d564100") << name;
+  }
+
+  LoopbackPrinter printer;
+  must(run_print_ops(target_of(printer), std::vector<PrintOp>{image_named("LOGO.PNG")}));
+  EXPECT_EQ(printer.next_job(), "1b40181d7630000100010080");
+
+  test::PrivateSpooler spooler;
+  const std::vector<PrintOp> cut_then_unnamed{CutOp{}, image_named("logo.img")};
+  EXPECT_EQ(error_of(run_print_ops(SystemPrinter{"counter"}, cut_then_unnamed)),
+            "IO error: logo.img " + unnamed);
+  must(run_print_ops(SystemPrinter{"counter"}, {}));
+  EXPECT_EQ(hex(spooler.take_paper()), "1b40");
+}
+
 TEST(NetworkPrinter, AQueryGivesTheReplyOrNothing) {
   LoopbackPrinter printer;
   auto query = std::async(std::launch::async, [&] { return printer.next_job("TM"); });
