@@ -69,6 +69,25 @@ TEST_F(ShellServices, AreGrantedToTheKnownWindowsWhileCommandsAreOpenToAll) {
             "no window may be labelled kds2");
 }
 
+TEST_F(ShellServices, TheClockIsNotMovedFromTheFrontEnd) {
+  const std::string refused =
+      R"({"status":"error","error":{"kind":"rejected","rejection":{"code":"FORBIDDEN",)"
+      R"("message":"the clock cannot be moved in a release build","permission":null,"reason":null}}})";
+  // Set up or not, and whatever the offset: 0 is refused like any other.
+  for (const auto* seconds : {"0", "3600", "-86400"}) {
+    EXPECT_EQ(answer("dev_set_clock_offset", fmt::format(R"({{"seconds":{}}})", seconds)), refused)
+        << seconds;
+  }
+  invoke("setup_master");
+  EXPECT_EQ(answer("dev_set_clock_offset", R"({"seconds":60})"), refused);
+
+  for (const auto* malformed : {R"({"seconds":2.5})", R"({"seconds":"60"})", "{}"}) {
+    EXPECT_THAT(failure("dev_set_clock_offset", malformed),
+                ::testing::StartsWith("invalid args `seconds` for command `dev_set_clock_offset`: "))
+        << malformed;
+  }
+}
+
 TEST(BootPaint, PrefersThePreferenceThenTheRememberedModeThenTheSystem) {
   using enum WindowTheme;
   const struct {

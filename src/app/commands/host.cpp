@@ -33,6 +33,14 @@ void toggle_virtual_keyboard(Call& call) {
 }
 SLOW_COMMAND(toggle_virtual_keyboard, "", "Shows or hides the system's on-screen keyboard.");
 
+/// Kept in every build so that the front end's bindings are the same in all of them. No build moves the clock
+/// that stamps commands: a test moves it through the clock interface instead.
+Result<> dev_set_clock_offset(Call&, i64 /*seconds*/) {
+  return forbidden("the clock cannot be moved in a release build");
+}
+COMMAND(dev_set_clock_offset, "seconds",
+        "Always refused: the clock that stamps commands is not moved from the front end.");
+
 std::string app_version(Call&) {
   return std::string(tessaron::app_version());
 }
