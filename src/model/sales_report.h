@@ -2,8 +2,9 @@
 
 #include "json/record.h"
 
-/// Sales over a range of business dates. Revenue here is net of the lines' own discounts only: what was taken
-/// off an order as a whole is counted among the discounts, but not deducted.
+/// Sales over a range of business dates. A day's revenue, by date, by server and by brand and channel, is the
+/// day summary's: the lines after their own discounts and after their shares of what was taken off their
+/// orders as a whole. The item rows stay by the item: only the lines' own discounts come off them.
 namespace tessaron {
 
 struct MoneyStampRow {

@@ -46,12 +46,30 @@ std::vector<i64> spread_order_discount(i64 discount_minor, std::span<const i64> 
   return shares;
 }
 
+const std::string& order_discount_sql() {
+  static const auto sql = fmt::format(R"sql(({} + (
+    SELECT COALESCE(SUM(amount_minor), 0) FROM discounts
+     WHERE order_id = o.id AND order_item_id IS NULL AND removed = 0)))sql",
+                                      projection::house_discounts_sql());
+  return sql;
+}
+
+const std::string& order_revenue_sql() {
+  // The shares of an order's lines add up to its discount, or to the goods when the discount is larger, and
+  // to nothing when the goods come to less than a minor unit: this is their sum without the spreading.
+  static const auto sql = fmt::format(R"sql((
+    SELECT CASE WHEN o.status = 'voided' THEN 0 WHEN goods < 1 THEN goods ELSE goods - MIN(taken, goods) END
+      FROM (SELECT (SELECT COALESCE(SUM(oi.line_total_minor - {}), 0) FROM order_items oi
+                     WHERE oi.order_id = o.id AND {}) AS goods,
+                   {} AS taken)))sql",
+                                      line_discounts_sql, line_sold_sql, order_discount_sql());
+  return sql;
+}
+
 Result<std::vector<LineSale>> line_sales_of_date(db::Connection& db, std::string_view business_date) {
   static const auto sql = fmt::format(R"sql(
     WITH sold AS MATERIALIZED (
-      SELECT o.id, o.channel,
-             {} + (SELECT COALESCE(SUM(amount_minor), 0) FROM discounts
-                    WHERE order_id = o.id AND order_item_id IS NULL AND removed = 0) AS order_discount_minor
+      SELECT o.id, o.channel, {} AS order_discount_minor
         FROM orders o
        WHERE o.business_date = ?1 AND o.status != 'voided')
     SELECT oi.order_id, oi.brand, sold.channel, oi.catalog_item_id, oi.daypart, oi.qty, oi.line_total_minor,
@@ -59,7 +77,7 @@ Result<std::vector<LineSale>> line_sales_of_date(db::Connection& db, std::string
       FROM sold CROSS JOIN order_items oi ON oi.order_id = sold.id
      WHERE {}
      ORDER BY sold.id, oi.created_at, oi.id)sql",
-                                      projection::house_discounts_sql(), line_discounts_sql, line_sold_sql);
+                                      order_discount_sql(), line_discounts_sql, line_sold_sql);
   auto sales = TRY(db.all<LineSale>(sql, business_date));
 
   for (auto first = sales.begin(); first != sales.end();) {

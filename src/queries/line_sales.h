@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "base/result.h"
@@ -30,5 +31,13 @@ std::vector<i64> spread_order_discount(i64 discount_minor, std::span<const i64> 
 /// The live lines of the day's orders, by order id and then as entered. Voided orders are left out, and so
 /// are the share lines of a split bill, which stand for lines that are counted on its parent.
 Result<std::vector<LineSale>> line_sales_of_date(db::Connection& db, std::string_view business_date);
+
+/// What was taken off the order `o` as a whole: the discounts given on no line, and its house discounts.
+const std::string& order_discount_sql();
+
+/// What the order `o` sold: its live lines after their own discounts and after their shares of what was taken
+/// off the whole order. It is what the order's `LineSale`s come to, so that a report which adds up whole
+/// orders, by day or by server, agrees with one that adds up lines. A voided order sold nothing.
+const std::string& order_revenue_sql();
 
 }  // namespace tessaron::queries

@@ -1,16 +1,55 @@
 #include "queries/sales_report.h"
 
+#include <algorithm>
+#include <map>
+#include <tuple>
+
 #include "projection/order_totals.h"
+#include "queries/line_sales.h"
 
 namespace tessaron::queries {
 namespace {
 
-/// What the lines that the order `o` sold come to after their own discounts.
-std::string order_revenue_sql() {
-  return fmt::format(R"sql((
-    SELECT COALESCE(SUM(oi.line_total_minor - {}), 0) FROM order_items oi
-     WHERE oi.order_id = o.id AND o.status != 'voided' AND {}))sql",
-                     line_discounts_sql, line_sold_sql);
+/// Lines of one date, brand, channel and platform, added up; or, when `order_id` is set, one line of an order
+/// that had something taken off as a whole, which still has its share of that to be given.
+struct RevenuePiece {
+  RECORD(RevenuePiece);
+  FIELD(std::string, business_date);
+  FIELD(std::string, brand);
+  FIELD(std::string, channel);
+  FIELD(std::optional<std::string>, platform);
+  FIELD(std::optional<std::string>, order_id);
+  FIELD(i64, line_total_minor);
+  FIELD(i64, net_minor, "After the lines' own discounts.");
+  FIELD(i64, order_discount_minor);
+};
+
+using RevenueKey = std::tuple<std::string, std::string, std::string, std::optional<std::string>>;
+
+struct RevenueSum {
+  i64 line_total_minor = 0;
+  i64 gross_minor = 0;
+};
+
+Result<std::vector<RevenuePiece>> revenue_pieces(db::Connection& db, DateRange range) {
+  // Most orders have nothing taken off as a whole, and their lines are added up here. The others' lines come
+  // one by one, in the order in which the day's summary spreads the discount over them.
+  static const auto sql =
+      fmt::format(R"sql(
+    WITH sold AS MATERIALIZED (
+      SELECT o.id, o.business_date, o.channel, {} AS platform, {} AS order_discount_minor
+        FROM orders o
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided')
+    SELECT sold.business_date, oi.brand, sold.channel, sold.platform,
+           IIF(sold.order_discount_minor = 0, NULL, sold.id) AS order_id,
+           SUM(oi.line_total_minor) AS line_total_minor, SUM(oi.line_total_minor - {}) AS net_minor,
+           sold.order_discount_minor
+      FROM sold CROSS JOIN order_items oi ON oi.order_id = sold.id
+     WHERE {}
+     GROUP BY 1, 2, 3, 4, 5, IIF(sold.order_discount_minor = 0, NULL, oi.id)
+     ORDER BY 5, MIN(oi.created_at), MIN(oi.id))sql",
+                  order_platform_sql, order_discount_sql(), line_discounts_sql, line_sold_sql);
+  return db.all<RevenuePiece>(sql, range.from, range.to);
 }
 
 }  // namespace
@@ -63,14 +102,36 @@ Result<std::vector<ReportDayRow>> range_days_report(db::Connection& db, DateRang
 }
 
 Result<std::vector<ReportRevenueRow>> range_revenue_report(db::Connection& db, DateRange range) {
-  static const auto sql = fmt::format(R"sql(
-    SELECT o.business_date, oi.brand, o.channel, {} AS platform,
-           SUM(oi.line_total_minor - {}) AS gross_minor
-      FROM {}
-     GROUP BY 1, 2, 3, 4 HAVING SUM(oi.line_total_minor) != 0
-     ORDER BY 1, 2, 3, 4)sql",
-                                      order_platform_sql, line_discounts_sql, sold_lines_sql());
-  return db.all<ReportRevenueRow>(sql, range.from, range.to);
+  const auto pieces = TRY(revenue_pieces(db, range));
+  std::map<RevenueKey, RevenueSum> sums;
+  const auto add = [&](const RevenuePiece& piece, i64 gross_minor) {
+    auto& sum = sums[{piece.business_date, piece.brand, piece.channel, piece.platform}];
+    sum.line_total_minor += piece.line_total_minor;
+    sum.gross_minor += gross_minor;
+  };
+
+  for (auto first = pieces.begin(); first != pieces.end();) {
+    if (!first->order_id) {
+      add(*first, first->net_minor);
+      ++first;
+      continue;
+    }
+    const auto last = std::find_if(first, pieces.end(),
+                                   [&](const auto& piece) { return piece.order_id != first->order_id; });
+    std::vector<i64> nets;
+    for (auto line = first; line != last; ++line) nets.push_back(line->net_minor);
+    const auto shares = spread_order_discount(first->order_discount_minor, nets);
+    for (std::size_t index = 0; first != last; ++first, ++index) add(*first, nets[index] - shares[index]);
+  }
+
+  // Lines that cost nothing make no row.
+  std::vector<ReportRevenueRow> rows;
+  for (const auto& [key, sum] : sums) {
+    if (sum.line_total_minor == 0) continue;
+    const auto& [business_date, brand, channel, platform] = key;
+    rows.push_back({business_date, brand, channel, platform, sum.gross_minor});
+  }
+  return rows;
 }
 
 Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, DateRange range) {

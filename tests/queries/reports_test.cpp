@@ -172,17 +172,18 @@ TEST_F(Weekend, APaymentRefundedInFullKeepsItsRowAndNetsOnlyItsOwnOption) {
   EXPECT_EQ(table(must(daily_close_view(db(), sunday)).payments), "card null -360 0; cash null 1320 0");
 }
 
-TEST_F(Weekend, ASharedBillIsSoldOnceAndOrderDiscountsStayInTheGross) {
+TEST_F(Weekend, ASharedBillIsSoldOnceAndOrderDiscountsComeOffTheGross) {
+  // Saturday's 5580 is the summary's revenue: the dinner's 320 off the whole order comes off here too.
   EXPECT_EQ(table(range_days_report(db(), weekend)),
-            "2026-03-28 5900 5808 3 0 6 420 300 995 200 528; 2026-03-29 1200 1320 1 0 0 0 0 0 0 120");
+            "2026-03-28 5580 5808 3 0 6 420 300 995 200 528; 2026-03-29 1200 1320 1 0 0 0 0 0 0 120");
   EXPECT_EQ(table(range_revenue_report(db(), weekend)),
-            "2026-03-28 house dine_in null 5600; 2026-03-28 house takeaway null 300; "
+            "2026-03-28 house dine_in null 5280; 2026-03-28 house takeaway null 300; "
             "2026-03-29 house dine_in null 1200");
   EXPECT_EQ(table(item_history_report(db(), weekend, "house", "burger")),
             "2026-03-28 dine_in null 4 4000 null 4800 0; 2026-03-29 dine_in null 1 1000 null 1200 0");
   EXPECT_EQ(
       table(staff_sales_report(db(), weekend)),
-      "owner 3900 4 2 0 420 0 300 0 0 0; waiter 3200 1 4 200 0 0 0 0 995 0; manager 0 0 0 0 0 0 0 0 0 995");
+      "owner 3900 4 2 0 420 0 300 0 0 0; waiter 2880 1 4 200 0 0 0 0 995 0; manager 0 0 0 0 0 0 0 0 0 995");
   EXPECT_EQ(table(range_days_report(db(), {sunday, saturday})), "");
 }
 
