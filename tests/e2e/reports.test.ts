@@ -93,6 +93,47 @@ test("the day follows sales as they happen, and shows its close once the registe
   });
 });
 
+test("a day with discounts on a line and on the whole order has one revenue on every tab", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const table = {
+    orderType: "dine_in",
+    channel: "dine_in",
+    brand: "house",
+    tableId: "1",
+    guestCount: 2,
+  } as const;
+  const orderId = (await venue.submit("order.open", table)).events[0]?.orderId as string;
+  const line = (catalogItemId: keyof typeof PRICES, qty: number) =>
+    venue.submit("item.add", {
+      orderId,
+      catalogItemId,
+      brand: "house",
+      qty,
+      unitPriceMinor: PRICES[catalogItemId],
+    });
+  await line("shakshuka", 2);
+  const espresso = (await line("espresso", 2)).events[0]?.payload as { orderItemId: string };
+  const off = { kind: "amount", reason: "regular" } as const;
+  await venue.submit("discount.apply", { ...off, orderId, orderItemId: espresso.orderItemId, value: 60 });
+  await venue.submit("discount.apply", { ...off, orderId, value: 100 });
+  const { totalMinor } = await venue.invoke<OrderView>("get_order", { orderId });
+  await venue.submit("tender.apply", { orderId, method: "card", amountMinor: totalMinor });
+
+  // 1960 + 360 of items, less 60 on the espressos and 100 on the order.
+  await signIn(page, venue, "owner", "/reports");
+  await expect(tile(page, "Gross revenue")).toContainText("€21.60");
+  await showTab(page, "Trends");
+  await expect(tile(page, "Gross revenue")).toContainText("€21.60");
+  await shots(page, "reports-trends-discounted");
+  await showTab(page, "Staff");
+  await expect(card(page, "Sales by staff member")).toContainText("€21.60");
+  await expect(card(page, "Sales by staff member")).toContainText("Item revenue after discounts");
+  await shots(page, "reports-staff-discounted");
+});
+
 test("a day in two currencies is neither added up nor closed", async ({ page, venue }) => {
   await venue.submit("register.open", { openingFloatMinor: 0 });
   await venue.configure({ "venue.currency": "CHF" });
