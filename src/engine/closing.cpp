@@ -1,5 +1,6 @@
 #include "engine/closing.h"
 
+#include "db/sync_state.h"
 #include "engine/receipt_number.h"
 #include "engine/stock_stamps.h"
 
@@ -7,9 +8,7 @@ namespace tessaron::engine {
 
 bool is_master_device(db::Connection& db, const Command& command) {
   if (command.device_id == "master") return true;
-  return db
-      .exists("SELECT 1 FROM sync_state WHERE key = 'master_device_id' AND value = ?1", command.device_id)
-      .value_or(false);
+  return db::read_sync_state(db, db::SyncKey::master_device_id).value_or(std::nullopt) == command.device_id;
 }
 
 Result<OrderClosedPayload> closing_of(const Context& context, const Command& command,

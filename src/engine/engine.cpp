@@ -25,9 +25,9 @@ Result<LogPosition> read_log_head(db::Connection& db) {
 /// Minted the first time that a file is opened as a master's.
 Result<std::string> master_identity(db::Connection& db) {
   return db.transaction([&]() -> Result<std::string> {
-    if (const auto known = TRY(db::read_sync_state(db, "master_device_id"))) return *known;
+    if (const auto known = TRY(db::read_sync_state(db, db::SyncKey::master_device_id))) return *known;
     const auto id = new_id();
-    TRY(db::write_sync_state(db, "master_device_id", id));
+    TRY(db::write_sync_state(db, db::SyncKey::master_device_id, id));
     TRY(db.run("INSERT OR IGNORE INTO device_registry (id, name, role) VALUES (?1, 'Master', 'master')", id));
     return id;
   });

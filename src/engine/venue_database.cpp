@@ -13,7 +13,7 @@ Result<db::Connection> open_venue_database(const std::filesystem::path& file) {
 }
 
 Result<i64> read_venue_epoch(db::Connection& db) {
-  const auto stored = TRY(db::read_sync_state(db, "venue_epoch"));
+  const auto stored = TRY(db::read_sync_state(db, db::SyncKey::venue_epoch));
   return parse_integer(stored.value_or("")).value_or(0);
 }
 

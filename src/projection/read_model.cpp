@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/log.h"
+#include "db/sync_state.h"
 #include "projection/event_log.h"
 #include "projection/projector.h"
 
@@ -69,11 +70,11 @@ Result<> clear_read_tables(db::Connection& db) {
 }
 
 Result<> note_skipped_events(db::Connection& db) {
-  return db.run("INSERT OR IGNORE INTO sync_state (key, value) VALUES ('events_skipped', 'true')");
+  return db::write_sync_state(db, db::SyncKey::events_skipped, "true");
 }
 
 Result<RebuildReport> rebuild_read_model(db::Connection& db) {
-  if (TRY(db.exists("SELECT 1 FROM sync_state WHERE key = 'events_skipped'"))) {
+  if (TRY(db::read_sync_state(db, db::SyncKey::events_skipped))) {
     return illegal_state(
         "this device began from a snapshot, so its log lacks the older events — a rebuild would erase them");
   }

@@ -24,7 +24,7 @@ Result<std::vector<DeviceView>> device_views(db::Connection& db) {
   auto devices = TRY(db.all<DeviceView>(R"sql(
     SELECT id, name, role, active, last_seen_at, app_version, platform, actor_staff_id, model
       FROM device_registry ORDER BY name)sql"));
-  const auto own_id = TRY(db::read_sync_state(db, "master_device_id")).value_or("");
+  const auto own_id = TRY(db::read_sync_state(db, db::SyncKey::master_device_id)).value_or("");
   for (auto& device : devices) device.last_action = TRY(last_action_of(db, device, own_id));
   return devices;
 }

@@ -3,7 +3,6 @@
 #include "db/sync_state.h"
 #include "engine/venue_database.h"
 #include "projection/read_model.h"
-#include "storage/stamps.h"
 
 namespace tessaron::storage {
 namespace {
@@ -17,7 +16,7 @@ constexpr std::pair<std::string_view, std::string_view> training_settings[] = {
 
 Result<i64> open_next_epoch(db::Connection& db) {
   const auto epoch = TRY(engine::read_venue_epoch(db)) + 1;
-  TRY(db::write_sync_state(db, "venue_epoch", std::to_string(epoch)));
+  TRY(db::write_sync_state(db, db::SyncKey::venue_epoch, std::to_string(epoch)));
   return epoch;
 }
 
@@ -31,8 +30,8 @@ Result<ClearedHistory> delete_trading_history(db::Connection& db) {
     TRY(db.run_script(R"sql(
         DELETE FROM order_events;
         DELETE FROM close_queue;
-        DELETE FROM offline_commands;
-        DELETE FROM sync_state WHERE key IN ('replica_cursor', 'events_skipped');)sql"));
+        DELETE FROM offline_commands;)sql"));
+    TRY(db::erase_sync_state(db, {db::SyncKey::replica_cursor, db::SyncKey::events_skipped}));
     cleared.new_epoch = TRY(open_next_epoch(db));
     return cleared;
   });
@@ -48,7 +47,7 @@ Result<> wipe_local_data(db::Connection& db) {
     TRY(projection::clear_read_tables(db));  // In an order that spares SQLite the search for orphans.
     for (const auto& table : tables) TRY(db.run_script("DELETE FROM " + db::quote_identifier(table)));
     TRY(open_next_epoch(db));
-    return db.run("DELETE FROM sync_state WHERE key NOT IN (?1, 'venue_epoch')", created_at_key);
+    return db::keep_only_sync_state(db, {db::SyncKey::created_at, db::SyncKey::venue_epoch});
   });
 }
 

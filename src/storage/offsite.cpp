@@ -12,10 +12,7 @@
 namespace tessaron::storage {
 namespace {
 
-constexpr std::string_view covered_date_key = "backup.offsite.covered_date";
-constexpr std::string_view last_ok_key = "backup.offsite.last_ok";
-constexpr std::string_view last_archive_key = "backup.offsite.last_archive";
-constexpr std::string_view last_error_key = "backup.offsite.last_error";
+using db::SyncKey;
 
 bool seals_archives(db::Connection& db) {
   return config::venue_config_value(db, "backup.encrypted").value_or(std::nullopt) != "false";
@@ -23,17 +20,16 @@ bool seals_archives(db::Connection& db) {
 
 bool archive_is_due(db::Connection& db) {
   const auto latest = last_event_business_date(db).value_or(std::nullopt);
-  const auto covered = db::read_sync_state(db, covered_date_key).value_or(std::nullopt);
+  const auto covered = db::read_sync_state(db, SyncKey::offsite_covered_date).value_or(std::nullopt);
   return latest && (!covered || *covered < *latest);
 }
 
 /// No value deletes the key. What was archived stays archived, so a failure does not end the run.
-void stamp(LiveDatabase& database, std::string_view key, const std::optional<std::string>& value) {
+void stamp(LiveDatabase& database, const SyncKey& key, const std::optional<std::string>& value) {
   const auto written = database.write([&](db::Connection& db) {
-    return value ? db::write_sync_state(db, key, *value)
-                 : db.run("DELETE FROM sync_state WHERE key = ?1", key);
+    return value ? db::write_sync_state(db, key, *value) : db::erase_sync_state(db, {key});
   });
-  if (!written) log::error("offsite: could not stamp {}: {}", key, written.error().message);
+  if (!written) log::error("offsite: could not stamp {}: {}", key.text(), written.error().message);
 }
 
 struct Plan {
@@ -52,7 +48,7 @@ Result<Plan> plan_run(db::Connection& db, const OffsiteRun& run) {
 Result<QueuedBuild> build_archive(const OffsiteRun& run) {
   auto built = run.queue.build(run.database, run.passphrase, run.started_at);
   if (!built) return failed(fault_text(built.error()));
-  if (built->covered_date) stamp(run.database, covered_date_key, built->covered_date);
+  if (built->covered_date) stamp(run.database, SyncKey::offsite_covered_date, built->covered_date);
   return built;
 }
 
@@ -73,8 +69,8 @@ void finish_run(const OffsiteRun& run, const PhotoMirror& photos, OffsiteRunRepo
     log::warn("offsite: photo refill failed: {}", fault_text(refilled.error()));
     report.photos_refilled = report.photos_missing = 0;
   }
-  stamp(run.database, last_ok_key, timestamp_to_the_second(run.started_at));
-  if (!report.uploaded.empty()) stamp(run.database, last_archive_key, report.uploaded.back());
+  stamp(run.database, SyncKey::offsite_last_ok, timestamp_to_the_second(run.started_at));
+  if (!report.uploaded.empty()) stamp(run.database, SyncKey::offsite_last_archive, report.uploaded.back());
 }
 
 }  // namespace
@@ -94,9 +90,9 @@ Result<OffsiteDestination> require_offsite_destination(db::Connection& db) {
 Result<OffsiteStatus> read_offsite_status(db::Connection& db, const ArchiveQueue& queue) {
   OffsiteStatus status{
       .destination = offsite_destination(db), .queued = queue.size(), .encrypted = seals_archives(db)};
-  status.last_ok = TRY(db::read_sync_state(db, last_ok_key));
-  status.last_archive = TRY(db::read_sync_state(db, last_archive_key));
-  status.last_error = TRY(db::read_sync_state(db, last_error_key));
+  status.last_ok = TRY(db::read_sync_state(db, SyncKey::offsite_last_ok));
+  status.last_archive = TRY(db::read_sync_state(db, SyncKey::offsite_last_archive));
+  status.last_error = TRY(db::read_sync_state(db, SyncKey::offsite_last_error));
   return status;
 }
 
@@ -117,7 +113,7 @@ Result<OffsiteRunReport> run_offsite_backup(const OffsiteRun& run) {
   } else {
     report.error = fault_text(flushed.error());
   }
-  stamp(run.database, last_error_key, report.error);
+  stamp(run.database, SyncKey::offsite_last_error, report.error);
   report.queued = run.queue.size();
   return report;
 }

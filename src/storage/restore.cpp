@@ -21,7 +21,7 @@ Result<i64> highest_epoch(const fs::path& file) {
 Result<> advance_epoch(const fs::path& restored, const fs::path& replaced) {
   const auto epoch = std::max(TRY(highest_epoch(restored)), TRY(highest_epoch(replaced))) + 1;
   auto db = TRY(db::Connection::open(restored));
-  return db::write_sync_state(db, "venue_epoch", std::to_string(epoch));
+  return db::write_sync_state(db, db::SyncKey::venue_epoch, std::to_string(epoch));
 }
 
 }  // namespace

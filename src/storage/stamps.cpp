@@ -17,7 +17,8 @@ Result<bool> is_of_another_version(const fs::path& database) {
   if (!is_present(database)) return false;
   auto db = TRY(db::Connection::open(database));
   if (TRY(has_table(db, "sync_state"))) {
-    if (const auto stamp = TRY(db::read_sync_state(db, app_version_key))) return *stamp != app_version();
+    if (const auto stamp = TRY(db::read_sync_state(db, db::SyncKey::schema_app_version)))
+      return *stamp != app_version();
   }
   return holds_events(db);
 }
@@ -31,12 +32,12 @@ Result<std::optional<BackupFile>> backup_before_migration(const fs::path& databa
 }
 
 Result<> stamp_schema_version(db::Connection& db) {
-  return db::write_sync_state(db, app_version_key, app_version());
+  return db::write_sync_state(db, db::SyncKey::schema_app_version, app_version());
 }
 
 Result<> stamp_database_created_at(db::Connection& db, std::string_view now) {
-  if (TRY(db::read_sync_state(db, created_at_key)) || TRY(holds_events(db))) return {};
-  return db::write_sync_state(db, created_at_key, now);
+  if (TRY(db::read_sync_state(db, db::SyncKey::created_at)) || TRY(holds_events(db))) return {};
+  return db::write_sync_state(db, db::SyncKey::created_at, now);
 }
 
 }  // namespace tessaron::storage

@@ -6,9 +6,6 @@
 /// What a database file notes about itself: when it was made, and which version last migrated it.
 namespace tessaron::storage {
 
-inline constexpr std::string_view created_at_key = "db.created_at";
-inline constexpr std::string_view app_version_key = "schema.app_version";
-
 /// Backs up a file that another version wrote, before this one migrates it; none when there is no need.
 Result<std::optional<BackupFile>> backup_before_migration(const fs::path& database, const Backups& backups,
                                                           Instant now);

@@ -3,7 +3,6 @@
 #include "db/sync_state.h"
 #include "engine/venue_database.h"
 #include "storage/disk.h"
-#include "storage/stamps.h"
 
 namespace tessaron::storage {
 namespace {
@@ -55,7 +54,7 @@ Result<DatabaseStats> measure_database(db::Connection& db, const fs::path& file)
   stats.content = TRY(measure_content(db));
   stats.counts = TRY(count_rows(db));
 
-  const auto created_at = TRY(db::read_sync_state(db, created_at_key));
+  const auto created_at = TRY(db::read_sync_state(db, db::SyncKey::created_at));
   const auto [oldest, newest] =
       TRY(db.one<std::pair<Text, Text>>("SELECT MIN(created_at), MAX(created_at) FROM order_events"));
   stats.age_basis = created_at ? AgeBasis::Created : oldest ? AgeBasis::FirstActivity : AgeBasis::Unused;
@@ -65,7 +64,7 @@ Result<DatabaseStats> measure_database(db::Connection& db, const fs::path& file)
   stats.first_business_date = TRY(db.one<Text>("SELECT MIN(business_date) FROM order_events"));
   stats.last_business_date = TRY(last_event_business_date(db));
   stats.epoch = TRY(engine::read_venue_epoch(db));
-  stats.schema_app_version = TRY(db::read_sync_state(db, app_version_key));
+  stats.schema_app_version = TRY(db::read_sync_state(db, db::SyncKey::schema_app_version));
   return stats;
 }
 

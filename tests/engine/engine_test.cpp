@@ -105,7 +105,7 @@ TEST_F(Engine, ACommandResentAfterARestartOrAPromotionAnswersItsFirstEvents) {
   EXPECT_EQ(submit("test.count", R"({"to":1})")[0].seq, 3);
   EXPECT_EQ(rows("SELECT id, name, role FROM device_registry"), identity + "|Master|master");
 
-  must(db::write_sync_state(db(), "venue_epoch", "4"));
+  must(db::write_sync_state(db(), db::SyncKey::venue_epoch, "4"));
   restart();
   EXPECT_EQ(json::to_text(must(engine->execute(sent)).events), json::to_text(first.events));
   submit("test.count", R"({"to":1})");

@@ -13,11 +13,9 @@ namespace {
 
 using engine::LogPosition;
 
-constexpr std::string_view cursor_key = "replica_cursor";
-
 /// What does not read counts as nothing applied, which a snapshot mends.
 Result<LogPosition> read_replica_cursor(db::Connection& db) {
-  const auto stored = TRY(db::read_sync_state(db, cursor_key)).value_or("");
+  const auto stored = TRY(db::read_sync_state(db, db::SyncKey::replica_cursor)).value_or("");
   const auto pieces = split(stored, ':');
   if (pieces.size() != 2) return LogPosition{};
   const auto epoch = parse_integer(pieces[0]);
@@ -26,7 +24,8 @@ Result<LogPosition> read_replica_cursor(db::Connection& db) {
 }
 
 Result<> write_replica_cursor(db::Connection& db, LogPosition cursor) {
-  return db::write_sync_state(db, cursor_key, fmt::format("{}:{}", cursor.epoch, cursor.seq));
+  return db::write_sync_state(db, db::SyncKey::replica_cursor,
+                              fmt::format("{}:{}", cursor.epoch, cursor.seq));
 }
 
 }  // namespace
@@ -102,8 +101,8 @@ Result<i64> adopt_venue_epoch(db::Connection& db, std::string_view device_id) {
     const auto cursor = TRY(read_replica_cursor(db));
     const i64 epoch = cursor.epoch + 1;
     TRY(engine::record_promotion_cursor(db, cursor.epoch, cursor.seq));
-    TRY(db::write_sync_state(db, "venue_epoch", std::to_string(epoch)));
-    TRY(db::write_sync_state(db, "master_device_id", device_id));
+    TRY(db::write_sync_state(db, db::SyncKey::venue_epoch, std::to_string(epoch)));
+    TRY(db::write_sync_state(db, db::SyncKey::master_device_id, device_id));
     TRY(db.run(R"sql(
         INSERT INTO device_registry (id, name, role) VALUES (?1, 'Master', 'master')
         ON CONFLICT (id) DO UPDATE SET role = 'master', active = 1)sql",

@@ -63,7 +63,8 @@ TEST_F(ReplicaStoreTest, TakesOnlyTheNextEventAndKeepsItsPlace) {
 
 TEST_F(ReplicaStoreTest, ACursorThatDoesNotReadMeansNothingApplied) {
   for (const auto* stored : {"7", "7:", ":5", "a:1", "1:2:3", "99999999999999999999:1"}) {
-    must(store->with_database([&](auto& db) { return db::write_sync_state(db, "replica_cursor", stored); }));
+    must(store->with_database(
+        [&](auto& db) { return db::write_sync_state(db, db::SyncKey::replica_cursor, stored); }));
     reopen();
     EXPECT_EQ(store->cursor(), LogPosition{}) << stored;
   }
