@@ -5,8 +5,8 @@
 
 namespace tessaron::engine {
 
-/// Whether the command was issued on the master itself. When that cannot be told, it was not.
-bool is_master_device(db::Connection& db, const Command& command);
+/// Whether the command was issued on the master itself.
+Result<bool> is_master_device(db::Connection& db, const Command& command);
 
 /// The event that closes a paid order, whether a payment settled it or somebody asked.
 Result<OrderClosedPayload> closing_of(const Context& context, const Command& command,

@@ -204,6 +204,17 @@ TEST_F(Tender, TheMasterIsKnownByTheIdItRecorded) {
   }
 }
 
+TEST_F(Tender, WhereTheMasterCannotBeReadTheCommandFailsAndLeavesNothing) {
+  const auto order = bill(10);
+  use_device("front");
+  tamper("ALTER TABLE sync_state RENAME TO sync_state_lost");
+  for (const auto& [type, payload] : {std::pair{"tender.apply", tender(order, "card", 10)},
+                                      {"order.request_bill", Object{{"orderId", order}}}}) {
+    EXPECT_EQ(refusal(type, payload), "storage: no such table: sync_state") << type;
+  }
+  EXPECT_EQ(rows("SELECT status, (SELECT COUNT(*) FROM tenders) FROM orders"), "open|0");
+}
+
 TEST_F(Tender, ClosingDiscardsOnlyWhatNeverBecameASale) {
   EXPECT_EQ(made(submit("order.close", Object{{"orderId", open_order()}}), "reason"), "empty");
   EXPECT_EQ(made(submit("order.close", Object{{"orderId", bill(1200)}}), "reason"), "abandoned");

@@ -181,11 +181,12 @@ Result<Drafts> request_bill(const Context& context, const Command& command) {
   TRY(require_permission(context, Permission::OrderWrite));
   const auto payload = TRY(decode<OrderRequestBillPayload>(command));
   TRY(require_open_order(context.db, payload.order_id));
+  const bool on_master = TRY(is_master_device(context.db, command));
 
   return drafts(payload.order_id, OrderBillRequestedPayload{
                                       .requested_by_staff_id = command.staff_id,
                                       .requested_on_device_id = command.device_id,
-                                      .requested_on_master = is_master_device(context.db, command),
+                                      .requested_on_master = on_master,
                                   });
 }
 

@@ -25,24 +25,28 @@ struct Asked {
   u16 port = config::default_lan_port;
 };
 
+/// What the setting says, or what the LAN does without it, after saying in the log why it could not be read.
+template <class Value>
+Value or_usual(Result<Value> setting, std::string_view key, Value usual) {
+  if (setting) return *std::move(setting);
+  log::warn("could not read {} ({}); using {}", key, setting.error().describe(), usual);
+  return usual;
+}
+
 /// Each setting on its own, so that one that cannot be read cuts none of the venue's devices off: the LAN
 /// is served and announced, on the port asked for if that at least can be read.
 Asked asked_of(engine::Engine& engine) {
   const auto held = engine.lock();
-  Asked asked;
-  if (const auto port = config::lan_port(held.db())) {
-    asked.port = *port;
-  } else {
-    log::warn("could not read lan.port ({}); using {}", port.error().describe(), config::default_lan_port);
-  }
-  asked.enabled = config::lan_enabled(held.db()).value_or(true);
-  asked.advertise = config::lan_advertise_enabled(held.db()).value_or(true);
-  return asked;
+  return {.enabled = or_usual(config::lan_enabled(held.db()), "lan.enabled", true),
+          .advertise = or_usual(config::lan_advertise_enabled(held.db()), "lan.advertise", true),
+          .port = or_usual(config::lan_port(held.db()), "lan.port", config::default_lan_port)};
 }
 
 std::string advertised_name(engine::Engine& engine) {
-  const auto name = config::venue_config_value(engine.lock().db(), "venue.name").value_or(std::nullopt);
-  return name && !is_blank(*name) ? *name : "Tessaron";
+  constexpr std::string_view unnamed = "Tessaron";
+  const auto name = config::venue_config_value(engine.lock().db(), "venue.name");
+  if (!name) log::warn("could not read venue.name ({}); announcing {}", name.error().describe(), unnamed);
+  return name && *name && !is_blank(**name) ? **name : std::string(unnamed);
 }
 
 }  // namespace
