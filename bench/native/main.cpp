@@ -348,7 +348,7 @@ void measure_rebuild(const Venues& venues) {
     forget_peak_memory();
     const auto start = Stopwatch::now();
     device.answer("rebuild_projections");
-    return ms_since(start) * 1000 / static_cast<double>(device.engine().lock().head().seq);
+    return ms_since(start) * 1000 / static_cast<double>(device.engine().head().seq);
   };
   const double small = us_per_event(venues.of(100'000));
   const double large = us_per_event(venues.large());

@@ -91,7 +91,7 @@ void build_venue(const fs::path& directory, i64 events) {
 
   Till till(device);
   stock_up(till);
-  for (; device.engine().lock().head().seq < events; morning += 24h) {
+  for (; device.engine().head().seq < events; morning += 24h) {
     clock.set(morning);
     till.open_register();
     for (i64 sale = 0; sale < sales_per_day; ++sale) {

@@ -68,6 +68,9 @@ class Engine {
 
   [[nodiscard]] Lock lock() { return Lock(*this); }
 
+  /// The last committed event, as of now.
+  LogPosition head() { return lock().head(); }
+
   /// For reports, searches and whatever else may take long: they run beside the writer.
   db::ReaderPool& readers() { return readers_; }
 

@@ -21,7 +21,9 @@ COMMAND(get_business_date, "", "The trading day that an event would be filed und
 
 Result<std::vector<Event>> list_events(Call& call, i64 after_seq) {
   return call.on_master([&](engine::Engine& engine) {
-    return projection::log_events_after(engine.lock().db(), engine.epoch(), after_seq, events_per_page);
+    return engine.readers().read([&](db::Connection& db) {
+      return projection::log_events_after(db, engine.epoch(), after_seq, events_per_page);
+    });
   });
 }
 COMMAND(list_events, "afterSeq",

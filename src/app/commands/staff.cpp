@@ -56,7 +56,7 @@ COMMAND(staff_clear_pin, "id, actorStaffId, pinProof",
 Result<> staff_create(Call& call, Text name, Text role, OptionalText actor_id) {
   // While nobody can sign in there is no privilege to protect, and a gate would leave the venue no way in.
   const bool is_first = TRY(call.on_master(
-      [](engine::Engine& master) { return queries::has_no_active_staff(master.lock().db()); }));
+      [](engine::Engine& master) { return master.readers().read(queries::has_no_active_staff); }));
   if (!is_first)
     TRY(require_actor_permission(call, actor_id.value_or(""), Permission::StaffWrite, "adding a colleague"));
 

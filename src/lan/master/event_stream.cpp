@@ -57,7 +57,7 @@ class EventStream {
 
   Result<> run(const ClientHello& hello) {
     role_ = TRY(read_role());
-    const auto head = engine_.lock().head();
+    const auto head = engine_.head();
     TRY(send(master_hello(head)));
 
     // A device of another epoch is told so by the hello, and takes a snapshot.

@@ -36,15 +36,23 @@ Value or_usual(Result<Value> setting, std::string_view key, Value usual) {
 /// Each setting on its own, so that one that cannot be read cuts none of the venue's devices off: the LAN
 /// is served and announced, on the port asked for if that at least can be read.
 Asked asked_of(engine::Engine& engine) {
-  const auto held = engine.lock();
-  return {.enabled = or_usual(config::lan_enabled(held.db()), "lan.enabled", true),
-          .advertise = or_usual(config::lan_advertise_enabled(held.db()), "lan.advertise", true),
-          .port = or_usual(config::lan_port(held.db()), "lan.port", config::default_lan_port)};
+  Asked asked;
+  const auto read = engine.readers().read([&](db::Connection& db) -> Result<> {
+    asked = {.enabled = or_usual(config::lan_enabled(db), "lan.enabled", true),
+             .advertise = or_usual(config::lan_advertise_enabled(db), "lan.advertise", true),
+             .port = or_usual(config::lan_port(db), "lan.port", config::default_lan_port)};
+    return {};
+  });
+  if (!read)
+    log::warn("could not read the LAN's settings ({}); serving and announcing on {}", read.error().describe(),
+              config::default_lan_port);
+  return asked;
 }
 
 std::string advertised_name(engine::Engine& engine) {
   constexpr std::string_view unnamed = "Tessaron";
-  const auto name = config::venue_config_value(engine.lock().db(), "venue.name");
+  const auto name =
+      engine.readers().read([](db::Connection& db) { return config::venue_config_value(db, "venue.name"); });
   if (!name) log::warn("could not read venue.name ({}); announcing {}", name.error().describe(), unnamed);
   return name && *name && !is_blank(**name) ? **name : std::string(unnamed);
 }
@@ -76,7 +84,7 @@ void LanPresence::stop() {
 
 Result<LanStatus> LanPresence::status() {
   const std::lock_guard lock(mutex_);
-  auto status = TRY(read_switches(hub_.engine.lock().db()));
+  auto status = TRY(hub_.engine.readers().read(read_switches));
   if (server_) status.listening_on = server_->port();
   status.advertising = advertisement_ != nullptr;
   status.error = error_;
