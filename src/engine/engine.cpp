@@ -33,8 +33,10 @@ Result<std::string> master_identity(db::Connection& db) {
   });
 }
 
+/// A handler that throws has a bug. Its command fails here, at the boundary, and the till goes on.
 Failure report_fault(const Command& command, std::string_view fault) {
-  log::error("panic handling {} {}: {}", command.type, command.command_id, fault);
+  log::error("a fault in {} {} was contained, and the command failed: {}", command.type, command.command_id,
+             fault);
   return internal_error("the command could not be processed: {}", fault);
 }
 
@@ -58,7 +60,8 @@ Engine::Lock::Lock(Engine& engine)
     : engine_(engine), held_(engine.mutex_), exceptions_at_entry_(std::uncaught_exceptions()) {
   if (std::exchange(engine_.abandoned_, false)) {
     log::error(
-        "engine lock was poisoned by an earlier panic — recovering; the interrupted command was rolled back");
+        "the engine lock's last holder was left by an exception; its work was rolled back and the connection "
+        "is sound");
   }
 }
 
@@ -75,7 +78,7 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
   } catch (const std::exception& fault) {
     return report_fault(admitted, fault.what());
   } catch (...) {
-    return report_fault(admitted, "non-string panic");
+    return report_fault(admitted, "an exception of no known type");
   }
 }
 

@@ -122,7 +122,7 @@ TEST_F(Engine, AFaultLeavesNothingBehindAndTheNextCommandWorks) {
 }
 
 TEST_F(Engine, AChangeLeftByAFaultIsRolledBackAndOwnedUpToOnce) {
-  const auto taken_over = "engine lock was poisoned by an earlier panic";
+  const auto taken_over = "the engine lock's last holder was left by an exception";
   testing::internal::CaptureStderr();
   EXPECT_THROW((void)engine->change(engine::system_actor,
                                     [](db::Connection& db) -> Result<Drafts> {
