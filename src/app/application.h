@@ -1,15 +1,13 @@
 #pragma once
 
 #include <memory>
-#include <mutex>
 #include <stop_token>
-#include <typeindex>
-#include <unordered_map>
 
 #include "app/device_runtime.h"
 #include "app/device_store.h"
 #include "app/dispatcher.h"
 #include "app/keyboard_watcher.h"
+#include "app/services.h"
 #include "app/shell.h"
 #include "platform/directory_lock.h"
 
@@ -45,19 +43,10 @@ class Application {
   const fs::path& downloads_directory() const { return downloads_directory_; }
   DeviceStore& store() { return store_; }
   DeviceRuntime& runtime() { return runtime_; }
+  Services& services() { return services_; }
 
   /// Signalled when the application stops. A command that waits for the outside world gives up on it.
   std::stop_token stop_token() const { return stopping_.get_token(); }
-
-  /// The one `State` of this run, made on first use, for what a feature keeps between commands: its open
-  /// ports, say. It guards its own content.
-  template <class State>
-  State& state() {
-    const std::lock_guard lock(states_mutex_);
-    auto& state = states_[typeid(State)];
-    if (!state) state = std::make_shared<State>();
-    return *static_cast<State*>(state.get());
-  }
 
  private:
   Application(Shell& shell, Surroundings surroundings, platform::DirectoryLock claim);
@@ -71,8 +60,7 @@ class Application {
   std::stop_source stopping_;
   DeviceStore store_;
   DeviceRuntime runtime_;
-  std::mutex states_mutex_;
-  std::unordered_map<std::type_index, std::shared_ptr<void>> states_;
+  Services services_;
   KeyboardWatcher keyboard_watcher_;
   Dispatcher dispatcher_{*this};
 };

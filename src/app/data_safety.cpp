@@ -10,10 +10,6 @@
 namespace tessaron::app {
 namespace {
 
-struct BackupLock {
-  std::mutex mutex;
-};
-
 /// Keeps the device from swapping the file while `work` reads it through a connection of its own.
 template <class Work>
 std::invoke_result_t<Work, const fs::path&> with_database_file(Call& call, Work work) {
@@ -55,7 +51,7 @@ Result<> replace_running_database(Call& call, const std::string& backup_name) {
 }  // namespace
 
 BackupTurn await_backup_turn(Call& call) {
-  return BackupTurn(call.application().state<BackupLock>().mutex);
+  return BackupTurn(call.application().services().backup_turn);
 }
 
 Result<BackupFile> take_backup(Call& call, const fs::path& base, std::string_view reason,

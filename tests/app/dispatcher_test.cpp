@@ -20,6 +20,9 @@ struct Turnstile {
   std::latch released{1};
 };
 
+/// Where `test_slow_read` waits; a test that holds one sets it up afresh.
+std::optional<Turnstile> slow_reads;
+
 std::string test_echo(Call&, const std::string& order_id, std::optional<u32> count) {
   return fmt::format("{} {}", order_id, count.value_or(0));
 }
@@ -37,7 +40,7 @@ COMMAND(test_fail, "how", "");
 
 Result<i64> test_slow_read(Call& call) {
   return call.read([&](db::Connection& db) {
-    auto& turnstile = call.application().state<Turnstile>();
+    auto& turnstile = *slow_reads;
     turnstile.reached.count_down();
     turnstile.released.wait();
     return db.one<i64>("SELECT COUNT(*) FROM device_registry");
@@ -129,7 +132,7 @@ TEST_F(Dispatching, KeepsCallOrderAndAnswersEverythingBeforeStopping) {
 
 TEST_F(Dispatching, ASlowReadHoldsUpNeitherTheWorkerNorTheEngine) {
   invoke("setup_master");
-  auto& turnstile = application->state<Turnstile>();
+  auto& turnstile = slow_reads.emplace();
   auto slow = std::async(std::launch::async, [&] { return invoke("test_slow_read"); });
 
   turnstile.reached.wait();

@@ -42,7 +42,7 @@ Result<HttpResponse> http_request(Call& call, const HttpRequest& request) {
   };
   for (const auto& [name, value] : request.headers) outgoing.headers[ascii_lower(name)] = value;
 
-  const auto response = TRY(call.application().state<net::HttpClient>().send(outgoing));
+  const auto response = TRY(call.application().services().http.send(outgoing));
   HttpResponse answer{.status = response.status, .body_base64 = base64(response.body)};
   for (const auto& [name, value] : response.headers) {
     if (!find_invalid_utf8(value)) answer.headers[name] = value;

@@ -12,10 +12,6 @@ namespace {
 
 using Build = storage::OffsiteRun::Build;
 
-struct RunLock {
-  std::mutex mutex;
-};
-
 class MasterDatabase final : public storage::LiveDatabase {
  public:
   explicit MasterDatabase(Call& call) : call_(call) {}
@@ -43,7 +39,7 @@ storage::ArchiveQueue queue_of(Call& call) {
 }
 
 Result<OffsiteRunReport> run(Call& call, const std::string& passphrase, Build build) {
-  const std::lock_guard one_at_a_time(call.application().state<RunLock>().mutex);
+  const std::lock_guard one_at_a_time(call.application().services().offsite_run);
   MasterDatabase database(call);
   TRY(database.read(storage::require_offsite_destination));
   // Given a destination of its own, a training copy would push the real archives off the retention ladder.

@@ -23,7 +23,7 @@ SLOW_COMMAND(list_serial_ports, "",
              "Every serial port, since a scale or a payment terminal may sit on one too.");
 
 Result<> open_serial_scanner(Call& call, const std::string& path, u32 baud, u64 idle_ms) {
-  return call.application().state<hardware::Scanners>().open(
+  return call.application().services().scanners.open(
       {.path = path,
        .baud = baud,
        .idle = milliseconds(idle_ms),
@@ -34,7 +34,7 @@ SHELL_SERVICE(open_serial_scanner, "path, baud, idleMs",
               "Attaches a reader to a scanner; scans arrive as pos-hardware://serial-scan.");
 
 Result<> close_serial_scanner(Call& call, const std::string& path) {
-  call.application().state<hardware::Scanners>().close(path);
+  call.application().services().scanners.close(path);
   return {};
 }
 SHELL_SERVICE(close_serial_scanner, "path", "Detaches the scanner reader of a port.");
@@ -45,7 +45,7 @@ Result<std::vector<HidScaleInfo>> list_hid_scales(Call&) {
 SLOW_COMMAND(list_hid_scales, "", "The HID devices, scales first.");
 
 Result<> open_scale(Call& call, const std::string& path, u64 heartbeat_ms) {
-  return call.application().state<hardware::Scales>().open(
+  return call.application().services().scales.open(
       {.path = path,
        .heartbeat = milliseconds(heartbeat_ms),
        .on_reading = emitter(call, "pos-hardware://scale-reading"),
@@ -55,7 +55,7 @@ SHELL_SERVICE(open_scale, "path, heartbeatMs",
               "Attaches a reader to a scale; weights arrive as pos-hardware://scale-reading.");
 
 Result<> close_scale(Call& call, const std::string& path) {
-  call.application().state<hardware::Scales>().close(path);
+  call.application().services().scales.close(path);
   return {};
 }
 SHELL_SERVICE(close_scale, "path", "Detaches a scale reader.");

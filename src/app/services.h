@@ -1,0 +1,24 @@
+#pragma once
+
+#include <mutex>
+
+#include "hardware/scale.h"
+#include "hardware/scanner.h"
+#include "net/http_client.h"
+
+namespace tessaron::app {
+
+/// What the application keeps for its commands from one call to the next. Each part guards its own content.
+struct Services {
+  /// Requests to outside services, whose connections are kept for the next.
+  net::HttpClient http;
+  /// The readers of serial barcode scanners and of HID scales, one for each device.
+  hardware::Scanners scanners;
+  hardware::Scales scales;
+  /// Held while the backups folder is written to or the database replaced.
+  std::mutex backup_turn;
+  /// Held by an offsite run, so that two never overlap.
+  std::mutex offsite_run;
+};
+
+}  // namespace tessaron::app
