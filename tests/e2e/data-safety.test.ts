@@ -78,7 +78,7 @@ test("the set-up reset starts the venue afresh, with its backup outside and no p
   await page.getByLabel("Type the venue's name").fill("Café Aurora");
   await press(page, "Reset the venue");
   await restartsAfter(page, ownerConfirms(page));
-  await expect(page.getByText("Choose your language")).toBeVisible();
+  await expect(page.getByText("Tell us about your venue")).toBeVisible();
   expect(await venue.invoke("store_get", { key: "backup_passphrase" })).toBeNull();
   const kept = readdirSync(join(`${venue.dataDir}-backups`, "backups"));
   expect(kept.filter((name) => name.endsWith("pre_setup_reset.db"))).toHaveLength(1);

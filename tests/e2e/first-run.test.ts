@@ -17,10 +17,7 @@ async function finish(page: Page) {
 test("from an empty directory to a signed-in till with a menu", async ({ page, host }) => {
   await open(page, host);
   await page.getByRole("button", { name: "Start a new venue" }).click();
-  await expect(page.getByRole("heading", { name: "Choose your language" })).toBeVisible();
-  await shots(page, "first-run-language");
-  await press(page, "Continue");
-
+  await expect(page.getByRole("heading", { name: "Tell us about your venue" })).toBeVisible();
   await expect(page.getByLabel("Country")).toHaveText("Portugal");
   await page.getByLabel("Venue name").fill("Lumen");
   await choose(page, "Country", "Georgia");
@@ -85,8 +82,6 @@ test("a declined wizard stays away, is opened again, and can lead to a back offi
 
   await open(page, host);
   await press(page, "Set up the venue");
-  await expect(page.getByRole("heading", { name: "Choose your language" })).toBeVisible();
-  await press(page, "Continue");
   await page.getByLabel("Venue name").fill("Loja");
   await press(page, "Continue");
   await page.getByRole("radio", { name: /^Shop/ }).click();
@@ -116,4 +111,38 @@ test("a venue still being set up takes no catalog language until its first run i
   await open(page, host);
   await expect.poll(() => host.setting("catalog.languages")).toBe('["en-US"]');
   expect(JSON.parse((await host.setting("locale")) ?? "{}")).toMatchObject({ uiLanguage: "en" });
+});
+
+test("only a language whose texts are here is offered: the wizard asks for none, and Settings offer English alone", async ({
+  page,
+  host,
+}) => {
+  await host.invoke("setup_master");
+  // A device that chose Arabic before its texts arrived stays in English, running left to right.
+  await host.store("user_preferences", { language: "ar" });
+  await open(page, host);
+  await expect(page.getByRole("heading", { name: "Tell us about your venue" })).toBeVisible();
+  await expect(page.getByText("Step 1 of")).toBeVisible();
+  await expect(page.getByRole("complementary").getByRole("list")).not.toContainText("Language");
+  await expect(page.locator("html")).toHaveAttribute("lang", "en");
+  await expect(page.locator("html")).not.toHaveAttribute("dir", "rtl");
+  await shots(page, "first-run-venue-first");
+
+  await page.getByLabel("Venue name").fill("Loja");
+  await press(page, "Continue");
+  await press(page, "Continue");
+  await page.getByLabel("Your name").fill("Rui");
+  for (const label of ["PIN", "PIN again"]) await page.getByLabel(label, { exact: true }).fill("2468");
+  await finish(page);
+  await expect(page.getByText("Rui", { exact: true })).toBeVisible();
+
+  for (const [path, label, inherited] of [
+    ["/settings/device", "Language", ["Venue setting", "System"]],
+    ["/settings/locale", "Interface language", ["Follow each device"]],
+  ] as const) {
+    await open(page, host, path);
+    await page.getByLabel(label, { exact: true }).click();
+    await expect(page.getByRole("option")).toHaveText([...inherited, "English"]);
+    await page.keyboard.press("Escape");
+  }
 });

@@ -246,8 +246,6 @@ test.describe("in a venue's first run", () => {
   test("the first run ends with a receipt printer on the network", async ({ page, host }) => {
     await host.invoke("setup_master");
     await open(page, host);
-    await expect(page.getByRole("heading", { name: "Choose your language" })).toBeVisible();
-    await press(page, "Continue");
     await page.getByLabel("Venue name").fill("Loja");
     await press(page, "Continue");
     await press(page, "Continue");

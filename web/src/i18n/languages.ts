@@ -1,3 +1,5 @@
+import { TEXT_FOLDERS } from "./text-folders";
+
 export type Direction = "ltr" | "rtl";
 
 export interface Language {
@@ -11,8 +13,8 @@ export interface Language {
 
 export const FALLBACK_LANGUAGE = "en";
 
-/** The interface languages, in the order in which they are offered. */
-export const LANGUAGES: readonly Language[] = [
+/** Every interface language that the screens are written for, in the order in which they are offered. */
+export const KNOWN_LANGUAGES: readonly Language[] = [
   { code: "en", catalogTag: "en-US", name: "English" },
   { code: "ms", catalogTag: "ms-MY", name: "Bahasa Melayu" },
   { code: "id", catalogTag: "id-ID", name: "Bahasa Indonesia" },
@@ -45,18 +47,34 @@ export const LANGUAGES: readonly Language[] = [
   { code: "ar", catalogTag: "ar-AE", name: "العربية" },
 ];
 
+/** The languages of `known` whose texts are in `folders`, so that choosing one changes what the screens say. */
+export function withTexts(known: readonly Language[], folders: ReadonlySet<string>): Language[] {
+  return known.filter(({ code }) => code === FALLBACK_LANGUAGE || folders.has(code));
+}
+
+/**
+ * The interface languages that can be chosen: those whose texts are here. Another would show English, and
+ * turn it round when it is written right to left; it is offered once its folder of texts arrives.
+ */
+export const LANGUAGES: readonly Language[] = withTexts(KNOWN_LANGUAGES, TEXT_FOLDERS);
+
 const RIGHT_TO_LEFT = new Set(["ar", "he"]);
 const OTHER_SPELLINGS: Record<string, string> = { nb: "no", nn: "no", iw: "he", in: "id" };
 
-/** The interface language that serves a tag such as "de-AT" or "nb_NO", if there is one. */
-export function interfaceLanguageOf(tag: string | null | undefined): string | undefined {
+const primaryCode = (tag: string | null | undefined) => {
   const primary = tag?.trim().toLowerCase().split(/[-_]/)[0] ?? "";
-  const code = OTHER_SPELLINGS[primary] ?? primary;
+  return OTHER_SPELLINGS[primary] ?? primary;
+};
+
+/** The interface language that serves a tag such as "de-AT" or "nb_NO", if one that has its texts does. */
+export function interfaceLanguageOf(tag: string | null | undefined): string | undefined {
+  const code = primaryCode(tag);
   return LANGUAGES.find((language) => language.code === code)?.code;
 }
 
+/** How a text in this language runs, whether or not the screens have it: a menu may be written in any. */
 export function directionOf(tag: string): Direction {
-  return RIGHT_TO_LEFT.has(interfaceLanguageOf(tag) ?? FALLBACK_LANGUAGE) ? "rtl" : "ltr";
+  return RIGHT_TO_LEFT.has(primaryCode(tag)) ? "rtl" : "ltr";
 }
 
 /**

@@ -4,7 +4,7 @@ import { type ReactNode, useState } from "react";
 import { asText, type Fields } from "@/domain/documents";
 import { DATE_FORMATS, TIME_FORMATS } from "@/domain/print-config";
 import { usePageAccess } from "@/domain/settings-page";
-import { useT } from "@/i18n";
+import { LANGUAGES as SCREEN_LANGUAGES, useT } from "@/i18n";
 import { FormRow, Input, Select } from "@/ui";
 import { type DocumentDrafts, withField } from "../document-settings";
 import { LanguageWarning } from "./warnings";
@@ -15,10 +15,11 @@ export interface TabProps {
   patch: Patch;
 }
 
+// A document prints the texts of its language, so one whose texts are not here yet would print English.
 const LANGUAGES = [
   { value: "en", label: "English" },
   { value: "ka", label: "ქართული" },
-];
+].filter(({ value }) => SCREEN_LANGUAGES.some(({ code }) => code === value));
 const FOLLOW_UI = "ui";
 
 export function useFormatOptions(withNone: boolean) {
