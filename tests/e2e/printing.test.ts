@@ -88,16 +88,32 @@ test("a sale prints its receipt once at the venue's network printer", async ({ p
   }
 });
 
-test("a printer that is off is named in a message, and the sale stands", async ({ page, venue }) => {
+test("a printer that is off is named in a message that says what to do, and the sale stands", async ({
+  page,
+  venue,
+}) => {
   const printer = await listeningPrinter();
   const { port } = printer;
   await new Promise((resolve) => printer.server.close(resolve));
   await withReceiptPrinter(venue, port);
   await sellAnEspresso(page, venue);
 
-  await expect(page.getByText("Counter: receipt print failed")).toBeVisible({ timeout: 15_000 });
+  const notice = page
+    .getByRole("region", { name: /Notifications/ })
+    .locator("[data-sonner-toast]")
+    .filter({ hasText: "Counter: receipt print failed" });
+  await expect(notice).toBeVisible({ timeout: 15_000 });
+  await expect(notice).toContainText("The sale is saved. Check that the printer is switched on");
+  // What the system said is for whoever puts the printer right: the printers page has it, the notice not.
+  await expect(notice).not.toContainText(/IO error|refused/i);
   await shots(page, "printer-off");
   expect(await ordersOf(venue)).toMatchObject([{ status: "closed", paidMinor: 180 }]);
+
+  await signIn(page, venue, "owner", "/settings/printers");
+  await expect(page.getByRole("article", { name: "Counter" }).getByRole("status")).toContainText(
+    /Last print from this device failed at \d\d:\d\d: IO error: .*refused/i,
+  );
+  await shots(page, "printers-page-failure");
 });
 
 test("the bill is previewed as it prints, and after payment the receipt", async ({ page, venue }) => {

@@ -4,9 +4,11 @@
 //   const printer = receiptPrinter();                  // printers.ts: receiptPrinter, reportPrinter, officePrinter,
 //   if (!printer) return false;                        // printerHere(id); undefined when this device has none
 //   await printJob(printer, "bill", [...logo, ...textToPrintOps(text, printer.cutFeedLines)]);
-//   // throws a PrintFailure: "Bar: bill print failed", with the printer's own words as its detail
+//   // throws a PrintFailure: "Bar: bill print failed", with the printer's own words as its detail and what
+//   // to do as its hint; the printer's last outcome is kept for the printers page (print-outcomes.ts)
 //
-//   notifyPrintFailure(error);                         // the toast for any failure of a print
+//   notifyPrintFailure(error);                         // the toast for any failure of a print: what failed
+//                                                      // and what to do, never the system's own words
 //   await kickDrawer("cash_tender", staffId);          // false when no drawer opens here for that
 //   recordReceiptPrint(orderId, "original", staffId);  // after a receipt printed; never throws
 //   actingStaffId(order.closedByStaffId);              // the signed-in person, else whoever caused it
@@ -24,13 +26,14 @@
 // documents are laid out by `print-layout.ts` and built by `print-receipts.ts`; `print-ops.ts` has the logo,
 // the pickup number and the buzzer.
 
-import { t } from "@/i18n";
+import { hasText, t } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
 import { commands, type PrintOp } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { toast } from "@/ui";
 import { isTraining } from "./device";
 import { type DrawerOccasion, drawer } from "./print-config";
+import { recordPrintOutcome } from "./print-outcomes";
 import { type Printer, printerHere, targetOf } from "./printers";
 import { useSession } from "./session";
 import { getSetting } from "./settings";
@@ -51,15 +54,43 @@ export type PrintJobKind =
   | "test"
   | "buzzer";
 
-/** A print that did not happen. Its message names the printer and the document; `detail` says why. */
+/**
+ * A print that did not happen. Its message names the printer and the document; `detail` is what the printer or
+ * the system said, for the log and the printers page; `hint` says what to do, in the words of whoever stands
+ * at the till.
+ */
 export class PrintFailure extends Error {
   readonly detail: string | undefined;
+  readonly hint: string | undefined;
 
-  constructor(message: string, detail?: string) {
+  constructor(message: string, detail?: string, hint?: string) {
     super(message);
     this.name = "PrintFailure";
     this.detail = detail || undefined;
+    this.hint = hint || undefined;
   }
+
+  /** How the log writes it: with the system's own words, which the notice leaves out. */
+  override toString(): string {
+    return this.detail ? `${this.message} — ${this.detail}` : this.message;
+  }
+}
+
+/** What to do when a job of this kind failed on a printer that was reached for. */
+function whatToDo(kind: PrintJobKind | "drawer"): string {
+  const key = `tessaron.printing.hint_${kind}`;
+  return hasText(key) ? t(key) : t("tessaron.printing.hint");
+}
+
+/** The failure of a job that a printer was sent, its own words kept for the printers page. */
+function failedOn(printer: Printer, kind: PrintJobKind | "drawer", error: unknown): PrintFailure {
+  const detail = errorMessage(error, t("tessaron.printers.unreachable"));
+  recordPrintOutcome(printer.id, { at: Date.now(), failure: detail });
+  return new PrintFailure(
+    t(`tessaron.printing.failed_${kind}`, { printer: printer.name }),
+    detail,
+    whatToDo(kind),
+  );
 }
 
 let turn: Promise<unknown> = Promise.resolve();
@@ -80,18 +111,19 @@ export function printJob(printer: Printer, kind: PrintJobKind, ops: PrintOp[]): 
     try {
       await unwrap(commands.printOps(target, ops));
     } catch (error) {
-      throw new PrintFailure(
-        t(`tessaron.printing.failed_${kind}`, { printer: printer.name }),
-        errorMessage(error),
-      );
+      throw failedOn(printer, kind, error);
     }
+    recordPrintOutcome(printer.id, { at: Date.now() });
   });
 }
 
-/** Tells whoever stands at this device that a print failed, and what the printer said. */
+/**
+ * Tells whoever stands at this device that a print failed, and what to do about it. What the printer said goes
+ * to the log and to the printers page, not into the notice.
+ */
 export function notifyPrintFailure(error: unknown) {
-  const detail = error instanceof PrintFailure ? error.detail : undefined;
-  toast.error(errorMessage(error, t("tessaron.printing.print_failed")), { description: detail });
+  const hint = error instanceof PrintFailure ? error.hint : undefined;
+  toast.error(errorMessage(error, t("tessaron.printing.print_failed")), { description: hint });
 }
 
 /** Who a print or a kick is recorded in the name of: the signed-in person, else the one whose act caused it. */
@@ -136,11 +168,9 @@ export async function kickDrawer(trigger: DrawerOccasion, staffId: string): Prom
     try {
       await unwrap(commands.openCashDrawer(target, staffId === "system" ? "" : staffId));
     } catch (error) {
-      throw new PrintFailure(
-        t("tessaron.printing.failed_drawer", { printer: printer.name }),
-        errorMessage(error),
-      );
+      throw failedOn(printer, "drawer", error);
     }
+    recordPrintOutcome(printer.id, { at: Date.now() });
   });
   recordDrawerOpening(trigger, staffId);
   return true;

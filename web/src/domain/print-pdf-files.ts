@@ -7,6 +7,7 @@ import { t } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { PrintFailure } from "./print-jobs";
+import { recordPrintOutcome } from "./print-outcomes";
 import type { PdfFonts } from "./print-pdf";
 import type { Printer, Sheet } from "./printers";
 
@@ -94,9 +95,12 @@ export async function printPdf(
         sheet === "a4" ? "A4" : "Letter",
       ),
     );
+    recordPrintOutcome(printer.id, { at: Date.now() });
   } catch (error) {
     // The native message is part of the failure's own text here, so it is not repeated as its detail.
     const detail = errorMessage(error, "");
+    const failure = detail || t("tessaron.printing.failed_document", { name: printer.name });
+    recordPrintOutcome(printer.id, { at: Date.now(), failure });
     throw new PrintFailure(
       [t("tessaron.printing.failed_document", { name: printer.name }), detail].filter(Boolean).join(" — "),
     );

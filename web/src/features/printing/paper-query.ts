@@ -59,10 +59,13 @@ export const originalPrintedQuery = (orderId: string): NativeQuery<boolean> => (
   reloadOn: (event) => event.orderId === orderId && event.type === "receipt.printed",
 });
 
-/** What a failed print says under its notice: which printer and document, then the printer's own words. */
+/**
+ * What a failed print says under its notice: which printer and document, then what to do. The printer's own
+ * words are for the log and the printers page.
+ */
 export function failureDescription(error: unknown): string {
-  const detail = error instanceof PrintFailure ? error.detail : undefined;
-  return [errorMessage(error), detail].filter(Boolean).join(" — ");
+  const hint = error instanceof PrintFailure ? error.hint : undefined;
+  return [errorMessage(error), hint].filter(Boolean).join(" — ");
 }
 
 /**

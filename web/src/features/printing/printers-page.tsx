@@ -13,7 +13,7 @@ import {
 import { useState } from "react";
 import { useNow } from "@/domain/dates";
 import { showFailure } from "@/domain/failures";
-import { printJob } from "@/domain/print-jobs";
+import { notifyPrintFailure, printJob } from "@/domain/print-jobs";
 import { buzzerOps } from "@/domain/print-ops";
 import { type Printer, printers, targetOf } from "@/domain/printers";
 import { change, saveSettings, useSetting } from "@/domain/settings";
@@ -23,6 +23,7 @@ import { errorMessage } from "@/native/answer";
 import {
   Badge,
   Button,
+  cn,
   confirm,
   EmptyState,
   List,
@@ -31,10 +32,12 @@ import {
   Section,
   type Tone,
   toast,
+  useIsNarrow,
 } from "@/ui";
 import { useAttachedPrinters } from "./attached";
 import { DrawerSection } from "./drawer-section";
 import { answeredNothing, type Identification, identifyPrinter } from "./identify";
+import { PrintOutcomeLine } from "./print-outcome";
 import { PrinterEditor, useOwnerOptions, useOwnerReachable } from "./printer-editor";
 import {
   askedAgo,
@@ -69,7 +72,8 @@ export async function savePrinters(list: Printer[], failure: string): Promise<bo
   }
 }
 
-function useConnectionText() {
+/** How a printer is reached, as its row says it. */
+export function useConnectionText() {
   const t = useT("tessaron.printers");
   return (printer: Printer) => {
     const { transport, address, port, vendorId, productId } = printer;
@@ -129,6 +133,7 @@ function PrinterRow({
   const isOffice = printer.transport === "document";
   const target = targetOf(printer);
   const noAddress = () => toast.error(t("no_address_toast", { name: printer.name }));
+  const narrow = useIsNarrow();
 
   async function identify() {
     if (!target) return noAddress();
@@ -156,10 +161,34 @@ function PrinterRow({
       await printJob(printer, "buzzer", buzzerOps());
       toast.success(t("buzzer_sent", { name: printer.name }));
     } catch (error) {
-      toast.error(t("buzzer_failed", { name: printer.name }), { description: errorMessage(error) });
+      // What the printer said is on its row; the notice says what failed and what to do.
+      notifyPrintFailure(error);
     }
   }
 
+  const actions = (
+    <span className={cn("flex flex-wrap gap-1", narrow ? "-ms-2" : "max-w-96 justify-end")}>
+      <Button variant="ghost" size="sm" icon={TestTube2} busy={testing} onClick={test}>
+        {t("test_print")}
+      </Button>
+      {!isOffice && (
+        <>
+          <Button variant="ghost" size="sm" icon={Bell} onClick={buzz}>
+            {t("buzzer")}
+          </Button>
+          <Button variant="ghost" size="sm" icon={ScanSearch} busy={asking} onClick={identify}>
+            {asking ? t("asking") : t("identify")}
+          </Button>
+        </>
+      )}
+      <Button variant="ghost" size="sm" icon={Pencil} disabled={viewOnly} onClick={onEdit}>
+        {t("edit")}
+      </Button>
+      <Button variant="ghost" size="sm" icon={Trash2} disabled={viewOnly} onClick={onRemove}>
+        {t("remove")}
+      </Button>
+    </span>
+  );
   const roles = isOffice ? [t("office_role")] : printer.roles.map((role) => t(`role_${role}`));
   const status = identification && statusLabel(identification.status);
   return (
@@ -193,32 +222,13 @@ function PrinterRow({
                 <Badge tone="warn">{t("prints_nothing")}</Badge>
               )}
             </span>
+            <PrintOutcomeLine printerId={printer.id} />
             {identification && <IdentityLines printer={printer} found={identification} />}
+            {/* On a phone the buttons go under the printer, which would otherwise be squeezed to a column. */}
+            {narrow && actions}
           </span>
         }
-        trailing={
-          <span className="flex flex-wrap justify-end gap-1">
-            <Button variant="ghost" size="sm" icon={TestTube2} busy={testing} onClick={test}>
-              {t("test_print")}
-            </Button>
-            {!isOffice && (
-              <>
-                <Button variant="ghost" size="sm" icon={Bell} onClick={buzz}>
-                  {t("buzzer")}
-                </Button>
-                <Button variant="ghost" size="sm" icon={ScanSearch} busy={asking} onClick={identify}>
-                  {asking ? t("asking") : t("identify")}
-                </Button>
-              </>
-            )}
-            <Button variant="ghost" size="sm" icon={Pencil} disabled={viewOnly} onClick={onEdit}>
-              {t("edit")}
-            </Button>
-            <Button variant="ghost" size="sm" icon={Trash2} disabled={viewOnly} onClick={onRemove}>
-              {t("remove")}
-            </Button>
-          </span>
-        }
+        trailing={narrow ? undefined : actions}
       />
     </article>
   );

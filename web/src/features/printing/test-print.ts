@@ -2,6 +2,7 @@
 // sample order on its sheet.
 
 import { receiptBranding } from "@/domain/print-config";
+import { PrintFailure } from "@/domain/print-jobs";
 import { sheetFor } from "@/domain/print-pdf";
 import { pdfFonts, printPdf } from "@/domain/print-pdf-files";
 import { pageDocumentOf, pagePdf } from "@/domain/print-pdf-page";
@@ -32,24 +33,44 @@ export async function testPagePdf(printer: Printer): Promise<Uint8Array> {
   return pagePdf(document, await pdfFonts());
 }
 
-/** Prints the printer's test and tells how that went. */
-export async function testPrint(printer: Printer): Promise<void> {
+/** What came of a test print. A failure keeps what to do, and what the printer said for the printers page. */
+export type TestOutcome =
+  | { result: "sent" | "elsewhere" | "no_address"; message: string }
+  | { result: "failed"; message: string; hint?: string; detail?: string };
+
+/** Prints the printer's test: a slip on a roll printer, the sample bill as a page on an office printer. */
+export async function runTestPrint(printer: Printer): Promise<TestOutcome> {
   const text = (key: string) => t(`tessaron.printers.${key}`, { name: printer.name });
+  const failed = (error: unknown, key: string): TestOutcome => ({
+    result: "failed",
+    message: text(key),
+    hint: error instanceof PrintFailure ? error.hint : undefined,
+    detail: error instanceof PrintFailure ? error.detail : errorMessage(error),
+  });
   if (printer.transport === "document") {
     try {
       const sheet = sheetFor(printer.sheet, getSetting(venue.country));
       await printPdf(printer, await testPagePdf(printer), `${product.shortName} test page`, sheet);
-      toast.success(text("test_page_sent"));
+      return { result: "sent", message: text("test_page_sent") };
     } catch (error) {
-      toast.error(errorMessage(error, text("test_page_failed")));
+      // An office printer's failure carries the system's words in its own text, as documents print.
+      return { result: "failed", message: errorMessage(error, text("test_page_failed")) };
     }
-    return;
   }
-  if (!targetOf(printer)) return void toast.error(text("no_address_toast"));
+  if (!targetOf(printer)) return { result: "no_address", message: text("no_address_toast") };
   try {
-    if (await printTestSlip(printer)) toast.success(text("test_sent"));
-    else toast.warning(text("test_elsewhere"));
+    if (await printTestSlip(printer)) return { result: "sent", message: text("test_sent") };
+    return { result: "elsewhere", message: text("test_elsewhere") };
   } catch (error) {
-    toast.error(text("test_failed"), { description: errorMessage(error) });
+    return failed(error, "test_failed");
   }
+}
+
+/** Prints the printer's test and says how that went; what the printer said is on its row of the page. */
+export async function testPrint(printer: Printer): Promise<void> {
+  const outcome = await runTestPrint(printer);
+  if (outcome.result === "failed") toast.error(outcome.message, { description: outcome.hint });
+  else if (outcome.result === "sent") toast.success(outcome.message);
+  else if (outcome.result === "elsewhere") toast.warning(outcome.message);
+  else toast.error(outcome.message);
 }
