@@ -34,6 +34,12 @@ test("a network printer is added, identified and buzzed from the printers page",
     const editor = page.getByRole("dialog");
     await expect(editor.getByRole("button", { name: "Add printer" })).toBeDisabled();
     await editor.getByRole("textbox", { name: "Name" }).fill("Bar");
+    // An address that no printer could have is refused beside it, and the form keeps what was typed.
+    await editor.getByRole("textbox", { name: "Address" }).fill("127.0.0.1:abc");
+    await press(editor, "Add printer");
+    await expect(editor.getByText("“abc” after the colon is not a port.")).toBeVisible();
+    await expect(editor.getByRole("textbox", { name: "Name" })).toHaveValue("Bar");
+    expect(await storedPrinters(venue)).toEqual([]);
     await editor.getByRole("textbox", { name: "Address" }).fill("127.0.0.1");
     // Cleared, the port box stays empty for the port typed key by key.
     const port = editor.getByRole("textbox", { name: "Port" });
@@ -243,30 +249,78 @@ test("a line stays in the row it is typed in, and the numbering takes what is ty
 test.describe("in a venue's first run", () => {
   test.use({ timezoneId: "Europe/Lisbon" });
 
-  test("the first run ends with a receipt printer on the network", async ({ page, host }) => {
-    await host.invoke("setup_master");
-    await open(page, host);
-    await page.getByLabel("Venue name").fill("Loja");
-    await press(page, "Continue");
-    await press(page, "Continue");
-    await page.getByLabel("Your name").fill("Rui");
-    for (const label of ["PIN", "PIN again"]) await page.getByLabel(label, { exact: true }).fill("2468");
-    while (await page.getByLabel("Item 1", { exact: true }).isHidden()) await press(page, "Continue");
-    await page.getByLabel("Item 1", { exact: true }).fill("Bica");
-    await page.getByLabel("Price of item 1").fill("1");
-    await press(page, "Continue");
+  test("the first run's printer step refuses what is no address, and says what a test print came to", async ({
+    page,
+    host,
+  }) => {
+    const head = await listeningPrinter();
+    const gone = await listeningPrinter();
+    await new Promise((resolve) => gone.server.close(resolve));
+    try {
+      await host.invoke("setup_master");
+      await open(page, host);
+      await page.getByLabel("Venue name").fill("Loja");
+      await press(page, "Continue");
+      await press(page, "Continue");
+      await page.getByLabel("Your name").fill("Rui");
+      for (const label of ["PIN", "PIN again"]) await page.getByLabel(label, { exact: true }).fill("2468");
+      while (await page.getByLabel("Item 1", { exact: true }).isHidden()) await press(page, "Continue");
+      await page.getByLabel("Item 1", { exact: true }).fill("Bica");
+      await page.getByLabel("Price of item 1").fill("1");
+      await press(page, "Continue");
 
-    await expect(page.getByRole("heading", { name: "Set up a receipt printer" })).toBeVisible();
-    await expect(page.getByText("No printer is attached to this computer.")).toBeVisible();
-    await page.getByRole("textbox", { name: "Address" }).fill("192.168.1.50");
-    await press(page, "Add network printer");
-    await expect(page.getByText("Receipts print on 192.168.1.50.")).toBeVisible();
-    await shots(page, "first-run-printer");
-    expect(JSON.parse((await host.setting("printers")) ?? "[]")).toMatchObject([
-      { name: "192.168.1.50", transport: "network", address: "192.168.1.50", port: 9100, roles: ["receipt"] },
-    ]);
-    await press(page, "Finish");
-    await expect(page.getByText("Rui", { exact: true })).toBeVisible();
+      await expect(page.getByRole("heading", { name: "Set up a receipt printer" })).toBeVisible();
+      await expect(page.getByText("No printer is attached to this computer.")).toBeVisible();
+      const address = page.getByRole("textbox", { name: "Address" });
+      for (const [typed, refusal] of [
+        ["printer.local:abc", "“abc” after the colon is not a port."],
+        ["printer local", "An address has no spaces."],
+      ] as const) {
+        await address.fill(typed);
+        await press(page, "Add network printer");
+        await expect(page.getByText(refusal)).toBeVisible();
+        await expect(address).toHaveValue(typed);
+      }
+      await shots(page, "first-run-printer-refused");
+      expect(await host.setting("printers")).toBeNull();
+
+      await address.fill(`127.0.0.1:${head.port}`);
+      await press(page, "Add network printer");
+      const added = page.getByRole("article", { name: "127.0.0.1", exact: true });
+      await expect(added).toContainText(`127.0.0.1:${head.port}`);
+      await expect(added).toContainText("Added. Print a test slip to be sure that it is reached.");
+      await expect(address).toHaveValue("");
+      expect(JSON.parse((await host.setting("printers")) ?? "[]")).toMatchObject([
+        {
+          name: "127.0.0.1",
+          transport: "network",
+          address: "127.0.0.1",
+          port: head.port,
+          roles: ["receipt"],
+        },
+      ]);
+      await press(added, "Test print");
+      await expect(added.getByRole("status")).toContainText("127.0.0.1: test sent");
+      await expect
+        .poll(() => head.jobs.some((job) => job.toString("latin1").includes("WIDTH 48 COLS")))
+        .toBe(true);
+
+      await address.fill("127.0.0.1");
+      await page.getByRole("textbox", { name: "Port" }).fill(String(gone.port));
+      await press(page, "Add network printer");
+      const off = page.getByRole("article", { name: "127.0.0.1 2" });
+      await press(off, "Test print");
+      await expect(off.getByRole("status")).toContainText("127.0.0.1 2: test print failed");
+      await expect(off.getByRole("status")).toContainText(
+        "Check that the printer is switched on and connected",
+      );
+      await expect(off.getByRole("status")).toContainText(/It answered: IO error: .*refused/i);
+      await shots(page, "first-run-printer");
+      await press(page, "Finish");
+      await expect(page.getByText("Rui", { exact: true })).toBeVisible();
+    } finally {
+      head.server.close();
+    }
   });
 });
 

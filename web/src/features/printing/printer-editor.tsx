@@ -19,8 +19,14 @@ import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Badge, Button, Checkbox, Field, Input, Modal, RadioCards, Select } from "@/ui";
-import { type FoundPrinter, hex4, parsePort, parseUsbId } from "./printer-setup";
-import { TypedInput } from "./typed-input";
+import {
+  type AddressProblem,
+  type FoundPrinter,
+  hex4,
+  parseUsbId,
+  readNetworkAddress,
+  readPort,
+} from "./printer-setup";
 
 /** The sheet of an office printer that names none, by the venue's country. */
 const countrySheet = () => sheetFor(undefined, getSetting(venue.country));
@@ -69,6 +75,8 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
   const [draft, setDraft] = useState(printer);
   const [saving, setSaving] = useState(false);
   const [nameError, setNameError] = useState<string>();
+  const [portText, setPortText] = useState(String(printer.port ?? DEFAULT_PORT));
+  const [addressProblem, setAddressProblem] = useState<AddressProblem>();
   const patch = (changes: Partial<Printer>) => setDraft((current) => ({ ...current, ...changes }));
   const foundUsb = found.filter(({ transport }) => transport === "usb");
   const foundQueues = found.filter(({ transport }) => transport === "local");
@@ -85,8 +93,17 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
 
   async function save() {
     if (!draft.name.trim()) return setNameError(t("name_first"));
-    setSaving(true);
     const clean: Printer = { ...draft, name: draft.name.trim(), address: draft.address?.trim() || undefined };
+    if (clean.transport === "network") {
+      // A printer may wait for its address, but one that is typed has to be one that can be reached.
+      const typed = readNetworkAddress(clean.address ?? "", portText);
+      const port = readPort(portText);
+      if (!("problem" in typed)) Object.assign(clean, { address: typed.host, port: typed.port });
+      else if (typed.problem.key !== "host_blank") return setAddressProblem(typed.problem);
+      else if (port === undefined) return setAddressProblem({ field: "port", key: "port_bad" });
+      else clean.port = port;
+    }
+    setSaving(true);
     if (clean.transport !== "network") delete clean.port;
     if (clean.transport !== "usb") {
       delete clean.vendorId;
@@ -99,6 +116,8 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
     if (saved) onClose();
   }
 
+  const problemText = (about: AddressProblem["field"]) =>
+    addressProblem?.field === about ? t(addressProblem.key, addressProblem.values) : undefined;
   const usbChoice = foundUsb.find(
     (usb) => usb.vendorId === draft.vendorId && usb.productId === draft.productId,
   );
@@ -154,19 +173,25 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
 
         {draft.transport === "network" && (
           <div className="grid grid-cols-[1fr_8rem] gap-4 narrow:grid-cols-1">
-            <Field label={t("host")} hint={t("host_hint")}>
+            <Field label={t("host")} hint={t("host_hint")} error={problemText("host")}>
               <Input
                 value={draft.address ?? ""}
                 placeholder="192.168.1.50"
-                onValueChange={(address) => patch({ address })}
+                onValueChange={(address) => {
+                  setAddressProblem(undefined);
+                  patch({ address });
+                }}
               />
             </Field>
-            <Field label={t("port")} hint={t("port_hint")}>
-              <TypedInput
+            <Field label={t("port")} hint={t("port_hint")} error={problemText("port")}>
+              <Input
                 inputMode="numeric"
-                value={draft.port ?? DEFAULT_PORT}
-                read={parsePort}
-                onChange={(port) => patch({ port })}
+                value={portText}
+                placeholder={String(DEFAULT_PORT)}
+                onValueChange={(typed) => {
+                  setAddressProblem(undefined);
+                  setPortText(typed);
+                }}
               />
             </Field>
           </div>

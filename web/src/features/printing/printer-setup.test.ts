@@ -5,10 +5,11 @@ import {
   foundPrinters,
   identityText,
   isNarrowFontSet,
-  parsePort,
   parseUsbId,
   printerFor,
   printerStatus,
+  readNetworkAddress,
+  readPort,
   statusLabel,
   uniqueName,
 } from "./printer-setup";
@@ -79,10 +80,42 @@ describe("what is typed into a printer's form", () => {
     ["", undefined],
   ])("reads the USB id %j as %j", (typed, id) => expect(parseUsbId(typed)).toBe(id));
 
-  it("reads a port that is no port as 9100", () => {
-    expect([parsePort("515"), parsePort("abc"), parsePort("70000"), parsePort("")]).toEqual([
-      515, 9100, 9100, 9100,
+  it("reads an empty port box as 9100, and a port that is no port as none rather than 9100", () => {
+    expect([readPort("515"), readPort(" "), readPort("abc"), readPort("70000")]).toEqual([
+      515,
+      9100,
+      undefined,
+      undefined,
     ]);
+  });
+});
+
+describe("a network printer's address as typed", () => {
+  it.each([
+    ["192.168.1.50", "9100", { host: "192.168.1.50", port: 9100 }],
+    [" printer.local ", "", { host: "printer.local", port: 9100 }],
+    ["printer.local:9101", "9100", { host: "printer.local", port: 9101 }],
+    ["[fe80::1]:9100", "", { host: "fe80::1", port: 9100 }],
+    ["fe80::1", "515", { host: "fe80::1", port: 515 }],
+    ["kassa-1", "515", { host: "kassa-1", port: 515 }],
+  ])("%j on port %j is %j", (host, port, expected) => {
+    expect(readNetworkAddress(host, port)).toEqual(expected);
+  });
+
+  it.each([
+    ["printer.local:abc", "9100", "host", "port_in_host"],
+    ["printer.local:70000", "9100", "host", "port_in_host"],
+    ["printer.local:", "9100", "host", "port_in_host"],
+    ["192.168.1.50 kitchen", "9100", "host", "host_spaces"],
+    ["http://192.168.1.50", "9100", "host", "host_not_address"],
+    ["192.168.1.50/printer", "9100", "host", "host_not_address"],
+    [":9100", "", "host", "host_blank"],
+    ["   ", "9100", "host", "host_blank"],
+    ["192.168.1.50", "abc", "port", "port_bad"],
+    ["192.168.1.50", "0", "port", "port_bad"],
+    ["192.168.1.50", "65536", "port", "port_bad"],
+  ])("%j on port %j is refused beside the %s: %s", (host, port, field, key) => {
+    expect(readNetworkAddress(host, port)).toMatchObject({ problem: { field, key } });
   });
 });
 

@@ -123,10 +123,56 @@ export function parseUsbId(typed: string): number | undefined {
   return Number.parseInt(text, 16);
 }
 
-/** A port as typed; anything that is not one is the usual port. */
-export function parsePort(typed: string): number {
-  const port = Number(typed.trim());
-  return Number.isInteger(port) && port >= 1 && port <= 0xffff ? port : DEFAULT_PORT;
+const isPort = (text: string) => /^\d{1,5}$/.test(text) && Number(text) >= 1 && Number(text) <= 0xffff;
+const HOST_NAME = /^[\p{L}\p{N}._-]+$/u;
+const IPV6 = /^[0-9a-f]*:[0-9a-f:.]*(%[\w.-]+)?$/i;
+
+/** Why a typed network address cannot be a printer's: the field it is about, the text's key and its values. */
+export interface AddressProblem {
+  field: "host" | "port";
+  key: "host_blank" | "host_spaces" | "host_not_address" | "port_in_host" | "port_bad";
+  values?: Record<string, string>;
+}
+
+/**
+ * A network printer's address as typed. A port typed after the host ("printer.local:9101", "[fe80::1]:9100")
+ * is taken off it and wins over the port box; an empty port box is the usual port. Nothing is guessed: a text
+ * that no printer could be reached at is refused with the reason.
+ */
+export function readNetworkAddress(
+  typedHost: string,
+  typedPort: string,
+): { host: string; port: number } | { problem: AddressProblem } {
+  const typed = typedHost.trim();
+  if (!typed) return { problem: { field: "host", key: "host_blank" } };
+  if (/\s/.test(typed)) return { problem: { field: "host", key: "host_spaces" } };
+  // A web address or a path, as a browser shows it: no printer is reached that way.
+  if (typed.includes("/"))
+    return { problem: { field: "host", key: "host_not_address", values: { host: typed } } };
+
+  const bracketed = /^\[([^\]]*)\](?::(.*))?$/.exec(typed);
+  const colons = typed.split(":").length - 1;
+  const [host, portInHost] = bracketed
+    ? [bracketed[1] ?? "", bracketed[2]]
+    : colons === 1
+      ? (typed.split(":") as [string, string])
+      : [typed, undefined];
+  if (portInHost !== undefined && !isPort(portInHost))
+    return { problem: { field: "host", key: "port_in_host", values: { port: portInHost } } };
+  if (!host) return { problem: { field: "host", key: "host_blank" } };
+  if (!(HOST_NAME.test(host) || (IPV6.test(host) && (bracketed || colons > 1))))
+    return { problem: { field: "host", key: "host_not_address", values: { host } } };
+
+  if (portInHost !== undefined) return { host, port: Number(portInHost) };
+  const port = readPort(typedPort);
+  return port === undefined ? { problem: { field: "port", key: "port_bad" } } : { host, port };
+}
+
+/** A port box as typed: empty is the usual port; undefined when the text is no port. */
+export function readPort(typed: string): number | undefined {
+  const text = typed.trim();
+  if (!text) return DEFAULT_PORT;
+  return isPort(text) ? Number(text) : undefined;
 }
 
 /** A printer's list with `record` in the place of the one with its id, or at its end. */
