@@ -146,3 +146,61 @@ test("only a language whose texts are here is offered: the wizard asks for none,
     await page.keyboard.press("Escape");
   }
 });
+
+test("a first run with a floor offers its editor, and one with kitchen stations names its kitchen", async ({
+  page,
+  host,
+}) => {
+  await host.invoke("setup_master");
+  await open(page, host);
+  await page.getByLabel("Venue name").fill("Lumen");
+  await press(page, "Continue");
+  await press(page, "Continue");
+  await page.getByLabel("Your name").fill("Nino");
+  for (const label of ["PIN", "PIN again"]) await page.getByLabel(label, { exact: true }).fill("0412");
+  await press(page, "Continue");
+
+  const floor = page.getByRole("switch", { name: "Floor and tables" });
+  const kitchen = page.getByRole("switch", { name: "Kitchen stations" });
+  await floor.click();
+  if (!(await kitchen.isChecked())) await kitchen.click();
+  await expect(
+    page.getByText("The tables are drawn on the floor plan, under Settings → Floor."),
+  ).toBeVisible();
+  await expect(page.getByRole("checkbox", { name: "Open the floor plan when set-up is done" })).toBeChecked();
+  await expect(page.getByText("Every dish goes to one station, Kitchen.")).toBeVisible();
+  await shots(page, "first-run-modules-floor");
+  await press(page, "Continue");
+  await page.getByLabel("Item 1", { exact: true }).fill("Khachapuri");
+  await page.getByLabel("Price of item 1").fill("14,5");
+  await finish(page);
+
+  await expect(page).toHaveURL(/\/settings\/floor$/);
+  expect(JSON.parse((await host.setting("stations")) ?? "null")).toEqual([
+    { id: "kitchen", name: "Kitchen", output: "screen" },
+  ]);
+
+  // The kitchen's call names the kitchen as the venue calls it.
+  const [owner] = await host.invoke<{ id: string }[]>("get_staff");
+  const catalog = await host.invoke<string>("get_catalog", { brand: "house" });
+  const catalogItemId = /"id":"([^"]+)","name":\{"[^"]+":"Khachapuri"\}/.exec(catalog)?.[1] ?? "";
+  const opened = await host.submit(
+    "order.open",
+    { orderType: "take_away", channel: "takeaway", brand: "house" },
+    owner?.id,
+  );
+  const orderId = opened.events[0]?.orderId as string;
+  await host.submit(
+    "item.add",
+    { orderId, brand: "house", catalogItemId, qty: 1, unitPriceMinor: 1450 },
+    owner?.id,
+  );
+  await host.submit("order.send", { orderId }, owner?.id);
+  const [ticket] = await host.invoke<{ id: string; station: string }[]>("get_kds_tickets", {
+    station: null,
+    includeServed: false,
+  });
+  expect(ticket?.station).toBe("kitchen");
+  await host.submit("ticket.flag", { ticketId: ticket?.id ?? "", reason: "come_here" }, "kds");
+  await expect(page.getByRole("dialog").getByRole("heading")).toHaveText("Kitchen needs you");
+});

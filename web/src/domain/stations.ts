@@ -16,6 +16,14 @@ export interface Station {
   output: (typeof STATION_OUTPUTS)[number];
 }
 
+/** Where every line goes while the venue lists no station: the engine sends them there too. */
+export const KITCHEN_STATION_ID = "kitchen";
+
+/** The one station of a venue that had none, so that its tickets and calls carry a name ("[Kitchen]"). */
+export function firstStation(name: string): Station {
+  return { id: KITCHEN_STATION_ID, name, output: "screen" };
+}
+
 export interface RoutingRule {
   match: { catalogItemId?: string | null; sectionId?: string | null; brand?: string | null };
   stationId: string;
@@ -70,7 +78,7 @@ export function routeOf(entry: CatalogEntry, all: Station[], rules: RoutingRule[
     const rule = rules.findLast((each) => claimOf(each, entry) === source);
     if (rule) return { stationId: rule.stationId, source };
   }
-  return { stationId: all[0]?.id ?? "kitchen", source: "default" };
+  return { stationId: all[0]?.id ?? KITCHEN_STATION_ID, source: "default" };
 }
 
 /** Its name as the venue wrote it, else its id. */

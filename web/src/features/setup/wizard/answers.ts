@@ -14,6 +14,7 @@ import { login, pinProof, useSession } from "@/domain/session";
 import { change, getSetting, saveSettings } from "@/domain/settings";
 import { freeSlug } from "@/domain/slugs";
 import { rolesQuery, saveRoles, staffQuery } from "@/domain/staff";
+import { firstStation, stations } from "@/domain/stations";
 import { HOUSE_BRAND, readVenueIdentity } from "@/domain/venue/identity";
 import { venueLocale } from "@/domain/venue/locale";
 import { currentLanguage, t } from "@/i18n";
@@ -39,6 +40,8 @@ export interface Answers {
   ownerName: string;
   pin: string;
   modules: ModuleId[];
+  /** With the floor on, whether finishing opens the editor where its tables are drawn. */
+  openFloorEditor: boolean;
   menuSource: MenuSource;
   items: TypedItem[];
 }
@@ -75,6 +78,7 @@ export function firstGuesses(): Answers {
     ownerName: "",
     pin: "",
     modules: MODULE_IDS.filter(isModuleOn),
+    openFloorEditor: true,
     menuSource: "type",
     items: [blankItem(), blankItem(), blankItem()],
   };
@@ -161,5 +165,7 @@ export async function createVenue(answers: Answers, offeredModules: readonly Mod
     const wanted = answers.modules.includes(id);
     if (wanted !== isModuleOn(id)) await setModuleOn(id, wanted);
   }
+  if (isModuleOn("stations") && getSetting(stations).length === 0)
+    await saveSettings(change(stations, [firstStation(t("tessaron.first_run.kitchen_station"))]));
   await saveMenu(answers);
 }

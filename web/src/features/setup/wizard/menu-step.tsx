@@ -26,10 +26,17 @@ const SOURCES: Record<MenuSource, { page: string; path: string }> = {
 
 const hasPage = (id: string) => declared("settingsPages").some((page) => page.id === id);
 
-/** The till when there is something to sell, else the place where the menu comes from. */
+export const hasFloorEditor = () => hasPage("floor");
+
+/**
+ * The place where the menu comes from while there is nothing to sell, else the floor's editor when its tables
+ * are to be drawn, else the till.
+ */
 export function destination(answers: Answers): string {
   const { page, path } = SOURCES[answers.menuSource];
-  return typedItems(answers).length > 0 || !hasPage(page) ? "/" : path;
+  if (typedItems(answers).length === 0 && hasPage(page)) return path;
+  const drawsTables = answers.modules.includes("floor") && answers.openFloorEditor && hasFloorEditor();
+  return drawsTables ? settingsPath("floor") : "/";
 }
 
 function FirstItems({ answers, answer }: StepProps) {
