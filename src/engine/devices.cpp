@@ -4,12 +4,12 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "model/device.h"
+#include "model/text_limits.h"
 
 namespace tessaron::engine {
 namespace {
 
 constexpr std::size_t max_model_chars = 80;
-constexpr std::size_t max_name_chars = 64;
 
 Result<std::optional<DeviceIdentityPayload>> find_device(db::Connection& db, std::string_view device_id,
                                                          std::optional<bool> active = std::nullopt) {
@@ -48,8 +48,8 @@ Result<> record_device_seen(Engine& engine, std::string_view device_id) {
 Result<> rename_device_record(Engine& engine, const std::string& device_id, std::string_view name) {
   const auto new_name = trim(name);
   if (new_name.empty()) return invariant("a device name cannot be blank");
-  if (char_count(new_name) > max_name_chars) {
-    return invariant("a device name is at most {} characters", max_name_chars);
+  if (char_count(new_name) > max_device_name_chars) {
+    return invariant("a device name is at most {} characters", max_device_name_chars);
   }
   TRY(engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
     const auto device = TRY(find_device(db, device_id));

@@ -1,8 +1,12 @@
 #include "engine/settings.h"
 
+#include <array>
 #include <ranges>
 
+#include "base/text.h"
+#include "json/json.h"
 #include "model/reference.h"
+#include "model/text_limits.h"
 
 namespace tessaron::engine {
 namespace {
@@ -51,6 +55,40 @@ bool turns_inventory_off(const SettingEntries& entries) {
       entries, [](const auto& entry) { return entry.first == inventory_switch && entry.second != "true"; });
 }
 
+/// A text of a setting that people read on every screen and receipt, and the longest that it may be.
+struct LimitedText {
+  std::string_view key;
+  /// The member of the JSON document that the key holds; empty for the key's own text.
+  std::string_view member;
+  std::size_t max_chars;
+  std::string_view what;
+};
+
+/// The venue's own identity document carries the name that it publishes as `venue.name`.
+constexpr std::array limited_texts{
+    LimitedText{"venue.name", "", max_venue_name_chars, "the venue's name"},
+    LimitedText{"venue.local", "venueName", max_venue_name_chars, "the venue's name"},
+};
+
+std::size_t chars_of(const LimitedText& limit, const std::string& value) {
+  if (limit.member.empty()) return char_count(value);
+  const auto document = json::parse(value).value_or(nullptr);
+  const auto* text = document[limit.member].string();
+  return text ? char_count(*text) : 0;
+}
+
+/// A value that is stored already passes as it is, so that a venue named before the limit can still pull.
+Result<> check_text_lengths(db::Connection& db, const SettingEntries& entries) {
+  for (const auto& [key, value] : entries) {
+    for (const auto& limit : limited_texts) {
+      if (key != limit.key || chars_of(limit, value) <= limit.max_chars) continue;
+      if (TRY(config::venue_config_value(db, key)) == value) continue;
+      return invariant("{} is at most {} characters", limit.what, limit.max_chars);
+    }
+  }
+  return {};
+}
+
 Result<> check_module_switches(db::Connection& db, const SettingEntries& entries) {
   if (TRY(leaves_without_inventory(db, entries, "costing.enabled"))) {
     return invariant(turns_inventory_off(entries)
@@ -77,6 +115,7 @@ Result<Events> write_venue_config_as_staff(Engine& engine, std::string_view staf
 }
 
 Result<Drafts> store_settings(db::Connection& db, const SettingEntries& entries) {
+  TRY(check_text_lengths(db, entries));
   TRY(check_module_switches(db, entries));
 
   ConfigUpdatedPayload updated;

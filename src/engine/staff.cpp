@@ -5,6 +5,7 @@
 #include "config/permissions.h"
 #include "config/roles.h"
 #include "model/reference.h"
+#include "model/text_limits.h"
 
 namespace tessaron::engine {
 namespace {
@@ -20,6 +21,14 @@ struct Person {
 Result<std::string> required_text(std::string_view text, std::string_view what) {
   if (is_blank(text)) return invariant("{} is required", what);
   return trim(text);
+}
+
+Result<std::string> required_name(std::string_view text) {
+  auto name = TRY(required_text(text, "name"));
+  if (char_count(name) > max_staff_name_chars) {
+    return invariant("a person's name is at most {} characters", max_staff_name_chars);
+  }
+  return name;
 }
 
 Result<PermissionSet> grants_of(db::Connection& db, std::string_view role, bool active) {
@@ -65,7 +74,7 @@ Result<i64> deactivate_unlisted(db::Connection& db, const std::vector<StaffUpser
 
 Result<> insert_staff_member(Engine& engine, std::string_view name, std::string_view role,
                              const std::optional<std::string>& actor_id) {
-  const auto trimmed_name = TRY(required_text(name, "name"));
+  const auto trimmed_name = TRY(required_name(name));
   const auto trimmed_role = TRY(required_text(role, "role"));
 
   TRY(engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
@@ -89,7 +98,7 @@ Result<> update_staff_member(Engine& engine, std::string_view staff_id, StaffEdi
     if (person->source != "local" && (edit.name || edit.role || edit.avatar_url)) {
       return illegal_state("name/role/avatar are adapter-owned for synced staff");
     }
-    if (edit.name) edit.name = TRY(required_text(*edit.name, "name"));
+    if (edit.name) edit.name = TRY(required_name(*edit.name));
     if (edit.role) edit.role = TRY(required_text(*edit.role, "role"));
     TRY(check_change_of_grants(db, staff_id, *person, edit, actor_id));
 

@@ -2,6 +2,7 @@
 
 #include "app/command.h"
 #include "bindings_module.h"
+#include "model/text_limits.h"
 #include "support/app/app_test.h"
 
 namespace tessaron::app {
@@ -87,6 +88,15 @@ TEST(Bindings, NameCommandsInSnakeCaseAndTheirArgumentsInCamelCase) {
       EXPECT_TRUE(keys.insert(parameter.key).second) << name << " takes " << parameter.key << " twice";
     }
   }
+}
+
+TEST(Bindings, HandTheFrontEndTheLimitsThatTheEngineRefusesBeyond) {
+  const auto module = bindings::bindings_module();
+  EXPECT_THAT(module, HasSubstr("export const textLimits = {\n"));
+  for (const auto& limit : text_limits) {
+    EXPECT_EQ(occurrences(module, fmt::format("  {}: {},\n", limit.name, limit.max_chars)), 1) << limit.name;
+  }
+  EXPECT_THAT(module, HasSubstr("  commandText: 4000,\n"));
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "engine/settings.h"
 
 #include "engine/catalog.h"
+#include "json/json.h"
 #include "support/engine/engine_test.h"
 
 namespace tessaron::test {
@@ -43,6 +44,25 @@ TEST_F(SettingsWriter, CostingAndPurchasingNeedInventory) {
 
   set("inventory.enabled", "false");
   EXPECT_EQ(refusal_of(write({{"venue.name", "Roma"}})), "(accepted)");
+}
+
+TEST_F(SettingsWriter, RefusesAVenueNameLongerThanItsBoxWhereverItIsWritten) {
+  std::string longest;
+  for (int n = 0; n < 100; ++n) longest += "é";
+  const auto identity = [](const std::string& name) {
+    return json::to_text(json::Object{{"venueName", name}});
+  };
+  must(write({{"venue.name", longest}, {"venue.local", identity(longest)}}));
+
+  const auto too_long = "INVARIANT: the venue's name is at most 100 characters";
+  EXPECT_EQ(refusal_of(write({{"a", "1"}, {"venue.name", longest + "x"}})), too_long);
+  EXPECT_EQ(refusal_of(write({{"venue.local", identity(std::string(10'000, 'x'))}})), too_long);
+  EXPECT_EQ(rows("SELECT key, length(value) FROM venue_config WHERE key IN ('a', 'venue.name')"),
+            "venue.name|100");
+
+  // A name stored before the limit does not stop a pull that writes it again.
+  set("venue.name", longest + "x");
+  EXPECT_EQ(refusal_of(write({{"venue.name", longest + "x"}, {"b", "2"}})), "(accepted)");
 }
 
 using CatalogCache = EngineTest;

@@ -50,6 +50,13 @@ TEST_F(Staff, AnEditChangesOnlyWhatItNames) {
   EXPECT_EQ(edit("waiter", {.avatar_url = ""}), "(accepted)");
   EXPECT_EQ(rows("SELECT avatar_url FROM staff WHERE id = 'waiter'"), "NULL");
   EXPECT_EQ(edit("waiter", {.name = " "}), "INVARIANT: name is required");
+  // Counted in characters, as the front end's box counts them, and after trimming.
+  EXPECT_EQ(edit("waiter", {.name = " " + std::string(80, 'x') + " "}), "(accepted)");
+  const auto too_long = "INVARIANT: a person's name is at most 80 characters";
+  std::string eighty_one;
+  for (int n = 0; n < 81; ++n) eighty_one += "ş";
+  EXPECT_EQ(edit("waiter", {.name = eighty_one}), too_long);
+  EXPECT_EQ(refusal_of(engine::insert_staff_member(*engine, eighty_one, "waiter", "owner")), too_long);
   EXPECT_EQ(edit("nobody", {}), "NOT_FOUND: staff nobody not found");
 }
 

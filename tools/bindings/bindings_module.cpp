@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "engine/handler.h"
 #include "model/peripheral.h"
+#include "model/text_limits.h"
 #include "projection/projector.h"
 #include "typescript.h"
 
@@ -63,6 +64,17 @@ std::string payload_map(std::string_view name, std::string_view doc, const auto&
   return text + "}\n\n";
 }
 
+/// The front end's boxes stop where the native side would refuse.
+std::string text_limits_object() {
+  std::string text =
+      "/** The longest texts that the native side takes, in characters (code points). */\n"
+      "export const textLimits = {\n";
+  for (const auto& limit : text_limits) {
+    text += doc_comment(limit.doc, "  ") + fmt::format("  {}: {},\n", limit.name, limit.max_chars);
+  }
+  return text + "} as const;\n\n";
+}
+
 }  // namespace
 
 std::string bindings_module() {
@@ -76,6 +88,7 @@ std::string bindings_module() {
 
   std::string text(preamble);
   text += commands_object(types);
+  text += text_limits_object();
   text += payload_map("CommandPayloads", "The payload of each domain command.", engine::all_routes(),
                       [&](const json::Type& type) { return types.sent(type); });
   text += payload_map("EventPayloads", "The payload of each event of the log.", projection::all_projectors(),
