@@ -2,6 +2,7 @@
 
 import { useState } from "react";
 import { useT } from "@/i18n";
+import { textLimits } from "@/native/bindings.gen";
 import { ask, Button, Chip, Field, Input, Modal, RadioCards } from "@/ui";
 
 /** The usual reasons are a tap away, since a till seldom has a keyboard. */
@@ -30,7 +31,7 @@ export function ReasonField({ act, suggestions = [], value, onChange }: ReasonFi
   const usual = act ? USUAL_REASONS[act].map((key) => t(`usual.${key}`)) : suggestions;
   return (
     <Field label={t("label")}>
-      <Input value={value} onValueChange={onChange} />
+      <Input limit={textLimits.commandText} value={value} onValueChange={onChange} />
       <div className="mt-1 flex flex-wrap gap-2 empty:hidden">
         {usual.map((reason) => (
           <Chip key={reason} selected={reason === value} onClick={() => onChange(reason)}>

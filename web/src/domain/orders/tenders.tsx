@@ -3,7 +3,7 @@
 import { ReceiptText, Undo2 } from "lucide-react";
 import { type ReactNode, useState } from "react";
 import { t, useT } from "@/i18n";
-import type { OrderView, TenderView } from "@/native/bindings.gen";
+import { type OrderView, type TenderView, textLimits } from "@/native/bindings.gen";
 import { ask, Button, Field, IconButton, Input, Modal, useSingleFlight } from "@/ui";
 import { useBusinessDate } from "../business-date";
 import { useMoney } from "../money";
@@ -113,7 +113,7 @@ function FiscalReceiptDialog({ tender, onClose }: { tender: TenderView; onClose(
       }
     >
       <Field label={t("tessaron.tender.fiscal_number")} hint={t("tessaron.tender.fiscal_number_hint")}>
-        <Input value={reference} onValueChange={setReference} />
+        <Input limit={textLimits.commandText} value={reference} onValueChange={setReference} />
       </Field>
     </Modal>
   );

@@ -14,7 +14,7 @@ import { slots } from "@/domain/slots";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
-import { commands, type ReservationResource, type ReservationView } from "@/native/bindings.gen";
+import { commands, type ReservationResource, type ReservationView, textLimits } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import {
   Banner,
@@ -150,7 +150,11 @@ export function BookingForm({ booking, initial, onClose, onSaved }: BookingFormP
     >
       <FormGrid className="gap-y-3 lg:grid-cols-3">
         <Field label={t("field_party_name")} className="lg:col-span-2">
-          <Input value={draft.partyName} onValueChange={(partyName) => patch({ partyName })} />
+          <Input
+            limit={textLimits.commandText}
+            value={draft.partyName}
+            onValueChange={(partyName) => patch({ partyName })}
+          />
         </Field>
         {kinds.includes("table") && (
           <Field label={t("field_party_size")}>
@@ -199,11 +203,21 @@ export function BookingForm({ booking, initial, onClose, onSaved }: BookingFormP
       )}
       <FormGrid className="gap-y-3 lg:grid-cols-3">
         <Field label={t("field_phone")} hint={matchedName && t("customer_matched", { name: matchedName })}>
-          <Input inputMode="tel" value={draft.phone} onValueChange={(phone) => patch({ phone })} />
+          <Input
+            limit={textLimits.commandText}
+            inputMode="tel"
+            value={draft.phone}
+            onValueChange={(phone) => patch({ phone })}
+          />
         </Field>
         <CustomerChoice draft={draft} onChange={patch} />
         <Field label={t("field_note")} className="col-span-full">
-          <TextArea rows={2} value={draft.note} onValueChange={(note) => patch({ note })} />
+          <TextArea
+            limit={textLimits.commandText}
+            rows={2}
+            value={draft.note}
+            onValueChange={(note) => patch({ note })}
+          />
         </Field>
         {showsDeposit && (
           <>
@@ -211,7 +225,11 @@ export function BookingForm({ booking, initial, onClose, onSaved }: BookingFormP
               <MoneyInput value={draft.depositMinor} onChange={(depositMinor) => patch({ depositMinor })} />
             </Field>
             <Field label={t("field_deposit_note")} className="lg:col-span-2">
-              <Input value={draft.depositNote} onValueChange={(depositNote) => patch({ depositNote })} />
+              <Input
+                limit={textLimits.commandText}
+                value={draft.depositNote}
+                onValueChange={(depositNote) => patch({ depositNote })}
+              />
             </Field>
           </>
         )}

@@ -10,7 +10,7 @@ import { dayBookingsQuery, startOf } from "@/domain/reservations";
 import { useCan } from "@/domain/session";
 import { submitWithApproval } from "@/domain/submit";
 import { useLanguage, useT } from "@/i18n";
-import type { ReservationView } from "@/native/bindings.gen";
+import { type ReservationView, textLimits } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import {
   ask,
@@ -62,7 +62,7 @@ function CancelDialog({ name, onAnswer }: { name: string; onAnswer(answer?: { re
       onDone={() => undefined}
     >
       <Field label={t("cancel_reason")} hint={t("cancel_reason_hint")}>
-        <Input value={reason} onValueChange={setReason} />
+        <Input limit={textLimits.commandText} value={reason} onValueChange={setReason} />
       </Field>
     </CommandDialog>
   );

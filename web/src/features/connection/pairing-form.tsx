@@ -1,5 +1,6 @@
 import { type ReactNode, useState } from "react";
 import { useT } from "@/i18n";
+import { textLimits } from "@/native/bindings.gen";
 import { Field, FormGrid, Input } from "@/ui";
 import type { FoundMaster } from "./master-address";
 import { MasterCard } from "./master-card";
@@ -47,7 +48,12 @@ export function PairingForm({ master, label, onPair, onBack, children }: Pairing
           />
         </Field>
         <Field label={t("device_name")}>
-          <Input value={name} onValueChange={setName} placeholder={t("device_name_example")} maxLength={60} />
+          <Input
+            limit={textLimits.deviceName}
+            value={name}
+            onValueChange={setName}
+            placeholder={t("device_name_example")}
+          />
         </Field>
       </FormGrid>
       {children}

@@ -4,10 +4,8 @@ import { showFailure } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
-import { commands, type DeviceView } from "@/native/bindings.gen";
+import { commands, type DeviceView, textLimits } from "@/native/bindings.gen";
 import { Button, confirm, Field, IconButton, Input, Menu, MenuItem, Modal, toast } from "@/ui";
-
-const LONGEST_NAME = 64;
 
 function RenameDialog({
   device,
@@ -40,7 +38,7 @@ function RenameDialog({
       }
     >
       <Field label={t("name")}>
-        <Input autoFocus maxLength={LONGEST_NAME} value={name} onValueChange={setName} />
+        <Input autoFocus limit={textLimits.deviceName} value={name} onValueChange={setName} />
       </Field>
     </Modal>
   );

@@ -8,6 +8,7 @@ import {
   noteBlockText,
 } from "@/domain/orders/note-blocks";
 import { useT } from "@/i18n";
+import { textLimits } from "@/native/bindings.gen";
 import { Button, Input } from "@/ui";
 
 /** Equal for two buttons that are the same one. */
@@ -68,6 +69,7 @@ export function NoteButtons({ stored, onChange }: NoteButtonsProps) {
       <form className="flex flex-wrap gap-2" onSubmit={addOwn}>
         <Input
           className="w-56"
+          limit={textLimits.commandText}
           aria-label={t("note_block_own")}
           placeholder={t("note_block_own")}
           value={typed}

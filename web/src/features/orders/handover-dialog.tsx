@@ -6,7 +6,7 @@ import { useSignedInStaff } from "@/domain/session";
 import { staffQuery, useStaffName } from "@/domain/staff";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
-import type { OrderListRow } from "@/native/bindings.gen";
+import { type OrderListRow, textLimits } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import {
   Button,
@@ -96,7 +96,12 @@ export function HandoverDialog({ onDone, onClose, extraAction }: HandoverDialogP
             />
           </Field>
           <Field label={t("reason")}>
-            <Input value={reason} onValueChange={setReason} placeholder={t("reason_placeholder")} />
+            <Input
+              limit={textLimits.commandText}
+              value={reason}
+              onValueChange={setReason}
+              placeholder={t("reason_placeholder")}
+            />
           </Field>
         </div>
       </div>

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useT } from "@/i18n";
-import { commands } from "@/native/bindings.gen";
+import { commands, textLimits } from "@/native/bindings.gen";
 import { Button, Field, Input, Modal, Select, toast } from "@/ui";
 import { useRoleOptions, useStaffCommand } from "./member";
 import { summaryText } from "./permissions";
@@ -47,7 +47,7 @@ export function AddMemberDialog({ onClose }: { onClose(): void }) {
       }
     >
       <Field label={t("name")}>
-        <Input value={name} onValueChange={setName} />
+        <Input limit={textLimits.staffName} value={name} onValueChange={setName} />
       </Field>
       <RoleField role={role} onChange={setRole} />
     </Modal>

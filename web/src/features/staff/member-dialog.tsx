@@ -4,7 +4,7 @@ import { PictureChoice } from "@/domain/picture-choice";
 import { usePicture } from "@/domain/pictures";
 import { pinProof, useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
-import { commands, type StaffView } from "@/native/bindings.gen";
+import { commands, type StaffView, textLimits } from "@/native/bindings.gen";
 import {
   Avatar,
   Banner,
@@ -114,7 +114,7 @@ export function MemberDialog({ member, onClose }: MemberProps) {
       <div className="flex items-end gap-3">
         <Avatar size="lg" name={name} src={usePicture(avatarUrl)} />
         <Field label={t("name")} className="flex-1">
-          <Input value={name} disabled={!editable} onValueChange={setName} />
+          <Input limit={textLimits.staffName} value={name} disabled={!editable} onValueChange={setName} />
         </Field>
         {editable && (
           <PictureChoice label={t("photo")} url={avatarUrl} onChange={(url) => setAvatarUrl(url ?? "")} />

@@ -11,7 +11,7 @@ import { type NewOrder, openOrder, showOrder } from "@/domain/orders/till";
 import { useSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
-import type { OrderKind } from "@/native/bindings.gen";
+import { type OrderKind, textLimits } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { ask, Button, Field, Input, Modal, Segmented } from "@/ui";
 import { TableTile, TableTiles } from "./tables";
@@ -111,6 +111,7 @@ function NewOrderDialog({ questions, start, answer }: NewOrderDialogProps) {
       )}
       {questions.name && !atTable && (
         <Input
+          limit={textLimits.commandText}
           aria-label={t("order.customer_name")}
           placeholder={t("order.customer_name")}
           value={draft.customerName ?? ""}

@@ -6,6 +6,7 @@ import { cn } from "../cn";
 import { useUiEnvironment } from "../environment";
 import { FLOATING_PANEL, FLOATING_ROW } from "../overlays/floating";
 import { useFieldControl } from "./field";
+import { useTextLimit } from "./text-limit";
 
 /** The look of everything that holds a value. */
 export const FIELD_BOX = cn(
@@ -53,54 +54,96 @@ export interface InputProps extends ComponentProps<"input"> {
   icon?: LucideIcon;
   /** A unit or a button inside the end of the box. */
   suffix?: ReactNode;
+  /** The most characters that it takes: one of the native side's `textLimits`. A count shows near it. */
+  limit?: number;
 }
 
-export function Input({ onValueChange, onChange, icon: Icon, suffix, className, ...props }: InputProps) {
+/** Puts the count of a limited box under it; a box without a limit is left as it is. */
+function WithCount({
+  note,
+  className,
+  children,
+}: {
+  note: ReactNode;
+  className?: string;
+  children: ReactNode;
+}) {
+  if (note === null) return children;
   return (
-    <div className={cn("relative flex w-full min-w-0 items-center", className)}>
-      {Icon && <Icon className="pointer-events-none absolute start-3 text-fg-subtle" />}
-      <WithOnScreenKeyboard>
-        <input
-          data-slot="input"
-          autoComplete="off"
-          spellCheck={false}
-          className={cn(FIELD_BOX, "[text-align:inherit]", Icon && "ps-10", suffix && "pe-12")}
-          onChange={(event) => {
-            onChange?.(event);
-            onValueChange?.(event.target.value);
-          }}
-          {...useFieldControl(props)}
-          {...props}
-        />
-      </WithOnScreenKeyboard>
-      {suffix && (
-        <span className="absolute end-0 flex min-w-11 justify-center text-caption text-fg-muted">
-          {suffix}
-        </span>
-      )}
+    <div className={cn("flex w-full min-w-0 flex-col gap-1", className)}>
+      {children}
+      {note}
     </div>
+  );
+}
+
+export function Input({
+  onValueChange,
+  onChange,
+  icon: Icon,
+  suffix,
+  limit,
+  className,
+  ...props
+}: InputProps) {
+  const { fit, note, describedBy } = useTextLimit(limit, props.value);
+  const field = useFieldControl(props);
+  return (
+    <WithCount note={note} className={className}>
+      <div className={cn("relative flex w-full min-w-0 items-center", note === null && className)}>
+        {Icon && <Icon className="pointer-events-none absolute start-3 text-fg-subtle" />}
+        <WithOnScreenKeyboard>
+          <input
+            data-slot="input"
+            autoComplete="off"
+            spellCheck={false}
+            className={cn(FIELD_BOX, "[text-align:inherit]", Icon && "ps-10", suffix && "pe-12")}
+            onChange={(event) => {
+              fit(event.target);
+              onChange?.(event);
+              onValueChange?.(event.target.value);
+            }}
+            {...field}
+            aria-describedby={cn(field["aria-describedby"], describedBy) || undefined}
+            {...props}
+          />
+        </WithOnScreenKeyboard>
+        {suffix && (
+          <span className="absolute end-0 flex min-w-11 justify-center text-caption text-fg-muted">
+            {suffix}
+          </span>
+        )}
+      </div>
+    </WithCount>
   );
 }
 
 export function TextArea({
   onValueChange,
   onChange,
+  limit,
   className,
   ...props
-}: ComponentProps<"textarea"> & Pick<InputProps, "onValueChange">) {
+}: ComponentProps<"textarea"> & Pick<InputProps, "onValueChange" | "limit">) {
+  const { fit, note, describedBy } = useTextLimit(limit, props.value);
+  const field = useFieldControl(props);
   return (
-    <WithOnScreenKeyboard>
-      <textarea
-        data-slot="textarea"
-        rows={3}
-        className={cn(FIELD_BOX, "h-auto resize-none py-2.5", className)}
-        onChange={(event) => {
-          onChange?.(event);
-          onValueChange?.(event.target.value);
-        }}
-        {...useFieldControl(props)}
-        {...props}
-      />
-    </WithOnScreenKeyboard>
+    <WithCount note={note}>
+      <WithOnScreenKeyboard>
+        <textarea
+          data-slot="textarea"
+          rows={3}
+          className={cn(FIELD_BOX, "h-auto resize-none py-2.5", className)}
+          onChange={(event) => {
+            fit(event.target);
+            onChange?.(event);
+            onValueChange?.(event.target.value);
+          }}
+          {...field}
+          aria-describedby={cn(field["aria-describedby"], describedBy) || undefined}
+          {...props}
+        />
+      </WithOnScreenKeyboard>
+    </WithCount>
   );
 }

@@ -7,6 +7,7 @@ import type { LocalizedText } from "@/domain/localized";
 import { useMoneyFormat } from "@/domain/money";
 import { parseMoney } from "@/domain/money-format";
 import { useT } from "@/i18n";
+import { textLimits } from "@/native/bindings.gen";
 import { Button, Card, Checkbox, Disclosure, IconButton, Segmented } from "@/ui";
 import { ComponentsEditor, useSeesStock } from "../item/components-editor";
 import { amountText } from "../item/item-form";
@@ -23,15 +24,23 @@ interface NameBoxesProps {
   onChange(text: LocalizedText): void;
 }
 
-/** A name in the base language, and under it in each other. */
+/** A name in the base language, and under it in each other. An option's name goes with every line that has it. */
 function NameBoxes({ label, autoFocus, ...box }: NameBoxesProps) {
   const { base, extras } = useEditedLanguages();
   return (
     <div className="flex min-w-0 flex-1 basis-full flex-col gap-1 @lg:basis-0">
-      <TranslationInput {...box} tag={base} autoFocus={autoFocus} aria-label={label} placeholder={label} />
+      <TranslationInput
+        {...box}
+        limit={textLimits.commandText}
+        tag={base}
+        autoFocus={autoFocus}
+        aria-label={label}
+        placeholder={label}
+      />
       {extras.map((tag) => (
         <TranslationInput
           {...box}
+          limit={textLimits.commandText}
           key={tag}
           tag={tag}
           aria-label={`${label} (${languageName(tag)})`}

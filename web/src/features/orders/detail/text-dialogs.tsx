@@ -5,7 +5,7 @@ import { ReasonField } from "@/domain/orders/reason";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { WALK_IN_TAB } from "@/domain/orders/till";
 import { useT } from "@/i18n";
-import type { OrderView } from "@/native/bindings.gen";
+import { type OrderView, textLimits } from "@/native/bindings.gen";
 import { Input, TextArea, TextCommandDialog } from "@/ui";
 
 interface OrderDialogProps {
@@ -22,7 +22,9 @@ export function RenameDialog({ order, onClose }: OrderDialogProps) {
       title={title}
       confirmLabel={t("common.save")}
       current={order.tabName === WALK_IN_TAB ? "" : (order.tabName ?? "")}
-      field={(name, setName) => <Input aria-label={title} value={name} onValueChange={setName} />}
+      field={(name, setName) => (
+        <Input limit={textLimits.commandText} aria-label={title} value={name} onValueChange={setName} />
+      )}
       submit={(tabName) => submitOnOrder("order.update", { orderId: order.id, tabName })}
       onClose={onClose}
     />
@@ -38,7 +40,9 @@ export function NoteDialog({ order, onClose }: OrderDialogProps) {
       title={title}
       confirmLabel={t("common.save")}
       current={order.note ?? ""}
-      field={(note, setNote) => <TextArea aria-label={title} value={note} onValueChange={setNote} />}
+      field={(note, setNote) => (
+        <TextArea limit={textLimits.commandText} aria-label={title} value={note} onValueChange={setNote} />
+      )}
       submit={(note) => submitOnOrder("order.update", { orderId: order.id, note })}
       onClose={onClose}
     />

@@ -4,7 +4,7 @@ import { useMoney } from "@/domain/money";
 import { orderName, orderPlace } from "@/domain/orders/describe";
 import { WriteOffDialog } from "@/domain/orders/write-off-dialog";
 import { useT } from "@/i18n";
-import type { OpenOrderRow } from "@/native/bindings.gen";
+import { type OpenOrderRow, textLimits } from "@/native/bindings.gen";
 import { ask, Button, Detail, Details, Field, Input, List, ListRow } from "@/ui";
 
 interface OpenOrdersProps {
@@ -30,7 +30,12 @@ export function OpenOrders({ orders, note, onNoteChange }: OpenOrdersProps) {
         <Detail label={t("open_orders_total", { count: orders.length })}>{money(totalMinor)}</Detail>
       </Details>
       <Field label={t("open_orders_note")}>
-        <Input value={note} onValueChange={onNoteChange} placeholder={t("open_orders_note_placeholder")} />
+        <Input
+          limit={textLimits.commandText}
+          value={note}
+          onValueChange={onNoteChange}
+          placeholder={t("open_orders_note_placeholder")}
+        />
       </Field>
     </>
   );

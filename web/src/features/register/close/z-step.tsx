@@ -2,6 +2,7 @@ import { useState } from "react";
 import { fiscalPath } from "@/domain/fiscal";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
+import { textLimits } from "@/native/bindings.gen";
 import { Banner, Field, Input } from "@/ui";
 
 /** The last step of a close, which depends on how the venue registers its sales. */
@@ -14,7 +15,7 @@ export function useZStep() {
     if (path === "none") return <Banner>{t("z_none")}</Banner>;
     return (
       <Field label={t("z_reference")} hint={t("z_reference_hint")}>
-        <Input value={reference} onValueChange={setReference} />
+        <Input limit={textLimits.commandText} value={reference} onValueChange={setReference} />
       </Field>
     );
   }

@@ -1,5 +1,6 @@
 import { useState } from "react";
 import { useT } from "@/i18n";
+import { textLimits } from "@/native/bindings.gen";
 import { Field, FormGrid, Input, PIN_MAX_DIGITS, PIN_MIN_DIGITS, PinInput } from "@/ui";
 import type { StepProps } from "./answers";
 
@@ -17,7 +18,12 @@ export function OwnerStep({ answers, answer }: StepProps) {
   return (
     <FormGrid>
       <Field label={t("owner_name")} className="col-span-full">
-        <Input autoFocus value={answers.ownerName} onValueChange={(ownerName) => answer({ ownerName })} />
+        <Input
+          autoFocus
+          limit={textLimits.staffName}
+          value={answers.ownerName}
+          onValueChange={(ownerName) => answer({ ownerName })}
+        />
       </Field>
       <Field label={t("pin")} hint={t("pin_hint", { min: PIN_MIN_DIGITS, max: PIN_MAX_DIGITS })}>
         <PinInput value={first} onChange={(typed) => enter({ first: typed, second })} />

@@ -5,6 +5,7 @@ import { useMemo } from "react";
 import { PercentInput } from "@/domain/amount-inputs";
 import { countryOptions, currencyOptions, timeZoneOptions } from "@/domain/countries";
 import { applyLanguage, LANGUAGES, useLanguage, useT } from "@/i18n";
+import { textLimits } from "@/native/bindings.gen";
 import { Combobox, Field, FormGrid, Input, RadioCards, Tile } from "@/ui";
 import { inCountry, type StepProps } from "./answers";
 
@@ -40,7 +41,12 @@ export function VenueStep({ answers, answer }: StepProps) {
   return (
     <FormGrid>
       <Field label={t("venue_name")} className="col-span-full">
-        <Input autoFocus value={answers.venueName} onValueChange={(venueName) => answer({ venueName })} />
+        <Input
+          autoFocus
+          limit={textLimits.venueName}
+          value={answers.venueName}
+          onValueChange={(venueName) => answer({ venueName })}
+        />
       </Field>
       <Field label={t("country")}>
         <Combobox

@@ -5,6 +5,7 @@ import { appendToNote, BUILT_IN_NOTE_BLOCKS, noteBlockText, noteHolds } from "@/
 import { ordering } from "@/domain/orders/settings";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
+import { textLimits } from "@/native/bindings.gen";
 import { ask, Button, Chip, cn, Field, Input, Modal } from "@/ui";
 
 interface NoteFieldProps {
@@ -19,7 +20,12 @@ export function NoteField({ value, onChange, brief }: NoteFieldProps) {
   const blocks = (useSetting(ordering.noteBlocks) ?? BUILT_IN_NOTE_BLOCKS).map(noteBlockText);
   return (
     <Field label={t("note")}>
-      <Input value={value} onValueChange={onChange} placeholder={t("note_placeholder")} />
+      <Input
+        limit={textLimits.commandText}
+        value={value}
+        onValueChange={onChange}
+        placeholder={t("note_placeholder")}
+      />
       <div
         className={cn(
           "mt-1 flex flex-wrap gap-1.5 empty:hidden",

@@ -7,7 +7,7 @@ import { slots } from "@/domain/slots";
 import { deliveryFields } from "@/domain/stock";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
-import type { PurchaseOrder } from "@/native/bindings.gen";
+import { type PurchaseOrder, textLimits } from "@/native/bindings.gen";
 import {
   Badge,
   Button,
@@ -151,6 +151,7 @@ export function Delivery({
       />
       <PageFooter>
         <Input
+          limit={textLimits.commandText}
           aria-label={t("reference")}
           placeholder={t("reference")}
           value={reference}
@@ -224,7 +225,11 @@ function ArrivalSheet({ goods, arrival, onChange, onKeep, onRemove, onClose }: A
       <div className="grid grid-cols-2 gap-3 empty:hidden">
         {fields.includes("lot") && (
           <Field label={t("tessaron.stock.lot")}>
-            <Input value={arrival.lot} onValueChange={(lot) => change({ lot })} />
+            <Input
+              limit={textLimits.commandText}
+              value={arrival.lot}
+              onValueChange={(lot) => change({ lot })}
+            />
           </Field>
         )}
         {fields.includes("expiry") && (

@@ -9,6 +9,7 @@ import {
 import { defaultCurrencyOf } from "@/domain/currencies";
 import type { VenueIdentity } from "@/domain/venue/identity";
 import { useLanguage, useT } from "@/i18n";
+import { textLimits } from "@/native/bindings.gen";
 import { Banner, Button, Combobox, confirm, FormRow, FormSection, Input } from "@/ui";
 
 export interface IdentityTabProps {
@@ -46,6 +47,7 @@ export function PlaceTab({ identity, onChange }: IdentityTabProps) {
         <FormRow label={t("venue_name")} hint={t("venue_name_hint")}>
           <Input
             className="w-72"
+            limit={textLimits.venueName}
             value={identity.venueName}
             onValueChange={(venueName) => onChange({ venueName })}
           />
