@@ -100,6 +100,49 @@ test("a customer is added from a search, checked, changed, archived and followed
   ]);
 });
 
+test("the form warns of a malformed e-mail and takes a birth date as the venue writes dates", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "manager", "/customers");
+  const dialog = page.getByRole("dialog").last();
+  await press(page, "New customer");
+  await dialog.getByLabel("Name", { exact: true }).fill("João Silva");
+  await dialog.getByLabel("E-mail").fill("joao@@bad");
+  await expect(dialog).toContainText("This does not look like an e-mail address. It is saved as it stands.");
+
+  const born = dialog.getByLabel("Date of birth");
+  await expect(born).toHaveAttribute("placeholder", "DD.MM.YYYY");
+  for (const [typed, problem] of [
+    ["31.02.1990", "Type the date as DD.MM.YYYY."],
+    ["12/24/1990", "Type the date as DD.MM.YYYY."],
+    ["24.12.2990", "A date of birth cannot be in the future."],
+  ] as const) {
+    await born.fill(typed);
+    await expect(dialog.getByRole("alert")).toHaveText(problem);
+    await expect(button(dialog, "Save")).toBeDisabled();
+  }
+  await shots(page, "customer-form-checks");
+  await born.fill("24.12.1990");
+  await expect(dialog.getByRole("alert")).toBeHidden();
+  await dialog.getByLabel("E-mail").click();
+  await expect(born).toHaveValue("24.12.1990");
+  await press(dialog, "Save");
+  await button(page, "João Silva").click();
+  await expect(dialog).toContainText("Date of birth24.12.1990");
+  expect((await customersOf(venue)).map(({ fields }) => fields)).toMatchObject([
+    { displayName: "João Silva", email: "joao@@bad", birthDate: "1990-12-24" },
+  ]);
+
+  // A venue that writes its dates the American way has them typed so.
+  await venue.configure({ locale: { uiLanguage: "en", dateFormat: "MM/DD/YYYY" } });
+  await press(dialog, "Edit");
+  await expect(born).toHaveValue("12/24/1990");
+  await born.fill("7/4/1990");
+  await press(dialog, "Save");
+  await expect(dialog).toContainText("Date of birth07/04/1990");
+});
+
 test("at the till a scanned passport makes a customer, finds her again and answers the age check", async ({
   page,
   venue,
@@ -115,7 +158,7 @@ test("at the till a scanned passport makes a customer, finds her again and answe
   await expect(dialog).toContainText("No customer has the ID number L898902C3.");
   await shots(page, "customer-picker");
   await press(dialog, "Create from this document");
-  await expect(dialog.getByLabel("Date of birth")).toHaveValue("1974-08-12");
+  await expect(dialog.getByLabel("Date of birth")).toHaveValue("12.08.1974");
   await press(dialog, "Save");
   await expect(till.order).toContainText("Anna Maria Eriksson");
 

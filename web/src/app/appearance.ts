@@ -35,6 +35,8 @@ function followFormats(): Promise<void> {
   configureUi({
     formatDate: dates().calendarDate,
     today: () => dates().wallClock().date,
+    datePattern: dates().datePattern,
+    parseDate: dates().parseCalendarDate,
     firstWeekday: weekOrder(locale.weekStart)[0],
   });
   setVenueLanguage(locale.uiLanguage);

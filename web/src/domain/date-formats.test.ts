@@ -52,3 +52,22 @@ test("holidays are real days, one a date, in order", () => {
   ]);
   expect(upcomingHolidays(holidays, "2026-03-03", 5).map(({ inDays }) => inDays)).toEqual([5]);
 });
+
+test("a date is typed as the venue writes it, and what is no date reads as none", () => {
+  const american = createDateFormatter({ dateFormat: "MM/DD/YYYY", timeFormat: "12h" });
+  const iso = createDateFormatter({ dateFormat: "YYYY-MM-DD", timeFormat: "24h" });
+  expect([tbilisi.datePattern, american.datePattern, iso.datePattern]).toEqual([
+    "DD.MM.YYYY",
+    "MM/DD/YYYY",
+    "YYYY-MM-DD",
+  ]);
+  expect.soft(tbilisi.parseCalendarDate("24.12.1990")).toBe("1990-12-24");
+  expect.soft(tbilisi.parseCalendarDate(" 4.7.1990 ")).toBe("1990-07-04");
+  expect.soft(american.parseCalendarDate("12/24/1990")).toBe("1990-12-24");
+  expect.soft(iso.parseCalendarDate("1990-12-24")).toBe("1990-12-24");
+  for (const typed of ["12/24/1990", "31.02.1990", "24.12.90", "24121990", "1990-12-24", ""]) {
+    expect.soft(tbilisi.parseCalendarDate(typed), typed).toBeUndefined();
+  }
+  const system = createDateFormatter({ dateFormat: "system", timeFormat: "system" });
+  expect(system.parseCalendarDate(system.calendarDate("1990-12-24"))).toBe("1990-12-24");
+});

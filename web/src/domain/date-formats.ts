@@ -62,6 +62,30 @@ export function createDateFormatter({ dateFormat, timeFormat, timeZone }: DateFo
     return dateFormat === "MM/DD/YYYY" ? `${month}/${day}/${year}` : `${day}.${month}.${year}`;
   }
 
+  /** How a date is typed, such as "DD.MM.YYYY": the order of its parts and what stands between them. */
+  const datePattern =
+    dateFormat === "system"
+      ? systemDate
+          .formatToParts(noonOf("2033-11-22"))
+          .map(({ type, value }) => ({ year: "YYYY", month: "MM", day: "DD" })[type as string] ?? value)
+          .join("")
+      : dateFormat;
+  const partOrder = datePattern.match(/YYYY|MM|DD/g) ?? ["YYYY", "MM", "DD"];
+
+  /**
+   * A date typed in `datePattern` as "YYYY-MM-DD"; nothing when it is none. Any marks may stand between the
+   * parts, and a day or a month may have one digit, but the year has four.
+   */
+  function parseCalendarDate(text: string): string | undefined {
+    const numbers = text.trim().split(/\D+/).filter(Boolean);
+    if (numbers.length !== 3) return undefined;
+    const part = Object.fromEntries(partOrder.map((name, at) => [name, numbers[at] ?? ""]));
+    const [year = "", month = "", day = ""] = [part.YYYY, part.MM, part.DD];
+    if (year.length !== 4 || month.length > 2 || day.length > 2) return undefined;
+    const date = `${year}-${month.padStart(2, "0")}-${day.padStart(2, "0")}`;
+    return isCalendarDate(date) ? date : undefined;
+  }
+
   /** An "HH:MM" text, such as an opening time. Any other text is left as it is. */
   function timeOfDay(time: string): string {
     const minute = minuteOf(time);
@@ -99,6 +123,8 @@ export function createDateFormatter({ dateFormat, timeFormat, timeZone }: DateFo
     dateTime: ofInstant(({ date, time }) => `${calendarDate(date)} ${timeOfDay(time)}`),
     calendarDate,
     calendarDateWithWeekday,
+    datePattern,
+    parseCalendarDate,
     timeOfDay,
     relativeDay,
     wallClock,

@@ -28,9 +28,12 @@ function isPhone(text: string): boolean {
   return /^\+?[\d ().-]{5,20}$/.test(text) && digitCount(text) >= 6 && digitCount(text) <= 15;
 }
 
+/** Text before one at sign, and a domain with a dot after it, with no spaces anywhere. */
+export const isEmailAddress = (text: string) => /^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(text);
+
 /** Nine digits may be a phone as well as an ID number, so there can be several. */
 export function quickAdds(text: string): QuickAdd[] {
-  if (/^[^\s@]+@[^\s@]+\.[^\s@]+$/.test(text)) return [{ as: "email", seed: { email: text } }];
+  if (isEmailAddress(text)) return [{ as: "email", seed: { email: text } }];
   if (/\p{L}/u.test(text) && digitCount(text) === 0) return [{ as: "name", seed: { displayName: text } }];
 
   const offers = KINDS.filter((kind) => isIdNumber(text, kind)).map(

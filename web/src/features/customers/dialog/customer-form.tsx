@@ -1,14 +1,15 @@
 import { useMemo } from "react";
 import { countryOptions } from "@/domain/countries";
 import { customerGroups } from "@/domain/customer-groups";
-import { dates } from "@/domain/dates";
+import { useDates } from "@/domain/dates";
 import { isVatNumber } from "@/domain/identity/national-ids";
 import { useSetting } from "@/domain/settings";
 import { useLanguage, useT } from "@/i18n";
-import type { CustomerFields } from "@/native/bindings.gen";
-import { Combobox, Field, FormGrid, Input, type InputProps, Select, TONE_TEXT } from "@/ui";
+import { type CustomerFields, textLimits } from "@/native/bindings.gen";
+import { Combobox, DateInput, Field, FormGrid, Input, type InputProps, Select, TONE_TEXT } from "@/ui";
 import { checkIdNumber } from "../id-check";
-import { type FieldName, fieldLabel, fieldNames } from "./fields";
+import { isEmailAddress } from "../quick-add";
+import { birthDateProblem, type FieldName, fieldLabel, fieldNames } from "./fields";
 
 interface CustomerFormProps {
   fields: CustomerFields;
@@ -18,8 +19,17 @@ interface CustomerFormProps {
 export function CustomerForm({ fields, onChange }: CustomerFormProps) {
   const t = useT("tessaron.customers");
   const warning = (text: string) => <span className={TONE_TEXT.warn}>{text}</span>;
+  const { datePattern, wallClock } = useDates();
 
   function remarks(name: FieldName) {
+    if (name === "email") {
+      const email = fields.email?.trim();
+      return { hint: email && !isEmailAddress(email) && warning(t("email_warn")) };
+    }
+    if (name === "birthDate") {
+      const problem = birthDateProblem(fields, wallClock().date);
+      return { error: problem && t(problem, { pattern: datePattern }) };
+    }
     if (name === "vatNumber") {
       const wrong = fields.vatNumber?.trim() && isVatNumber(fields.vatNumber, fields.country ?? "") === false;
       return { hint: wrong && warning(t("vat_number_warn")) };
@@ -66,9 +76,9 @@ function Control({ name, ...control }: ControlProps & { name: FieldName }) {
     case "vatTreatment":
       return <VatChoice {...control} />;
     case "birthDate":
-      return <Input type="date" max={dates().wallClock().date} {...text} />;
+      return <DateInput {...control} />;
     default:
-      return <Input inputMode={KEYBOARDS[name]} {...text} />;
+      return <Input limit={textLimits.commandText} inputMode={KEYBOARDS[name]} {...text} />;
   }
 }
 

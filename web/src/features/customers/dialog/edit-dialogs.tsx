@@ -2,6 +2,7 @@
 
 import { Building2, UserRound } from "lucide-react";
 import { useState } from "react";
+import { dates } from "@/domain/dates";
 import { asFields } from "@/domain/documents";
 import { getSetting } from "@/domain/settings";
 import { submitWithApproval } from "@/domain/submit";
@@ -12,9 +13,12 @@ import { CommandDialog, Segmented, toast } from "@/ui";
 import { checkIdNumber } from "../id-check";
 import { customerOptions } from "../options";
 import { CustomerForm } from "./customer-form";
-import { ofItsKind, tidied } from "./fields";
+import { birthDateProblem, ofItsKind, tidied } from "./fields";
 
-const canSave = (fields: CustomerFields) => fields.displayName.trim() !== "" && !checkIdNumber(fields).blocks;
+const canSave = (fields: CustomerFields) =>
+  fields.displayName.trim() !== "" &&
+  !checkIdNumber(fields).blocks &&
+  !birthDateProblem(fields, dates().wallClock().date);
 
 interface NewCustomerDialogProps {
   seed: Partial<CustomerFields>;

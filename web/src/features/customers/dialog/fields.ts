@@ -1,5 +1,6 @@
 // What is asked of each kind of customer.
 
+import { isCalendarDate } from "@/domain/calendar";
 import { t } from "@/i18n";
 import type { CustomerFields } from "@/native/bindings.gen";
 import { kindOf } from "../id-check";
@@ -61,4 +62,11 @@ export function tidied(fields: CustomerFields): CustomerFields {
 export function ofItsKind(fields: CustomerFields): CustomerFields {
   const { kind, displayName } = fields;
   return { ...Object.fromEntries(fieldNames(fields).map((name) => [name, fields[name]])), kind, displayName };
+}
+
+/** The key of what is wrong with the date of birth, which keeps the customer from being saved. */
+export function birthDateProblem({ birthDate }: CustomerFields, today: string) {
+  if (!birthDate?.trim()) return undefined;
+  if (!isCalendarDate(birthDate)) return "birth_date_invalid";
+  return birthDate > today ? "birth_date_future" : undefined;
 }
