@@ -85,6 +85,39 @@ test("a table is served: options, an age check, a weight, an approved discount, 
   ]);
 });
 
+test("a discount beyond what is left says how far it may go and shows no figure that cannot be", async ({
+  page,
+  venue,
+}) => {
+  const till = await startShift(page, venue);
+  await till.openTakeAway();
+  await till.tap("Espresso");
+  await button(till.order.locator("footer"), "Discount").click();
+  const figures = till.dialog.locator("dl");
+  const apply = button(till.dialog, "Apply discount");
+
+  // Rounded to the cent, 100.01 % of €1.80 would read as exactly €1.80, which the engine refuses.
+  for (const typed of ["150", "100.01"]) {
+    await page.keyboard.type(typed);
+    await expect(till.dialog.getByRole("alert")).toHaveText("At most 100 %");
+    await expect(figures).toHaveText("Before€1.80Discount—After—");
+    await expect(apply).toBeDisabled();
+    if (typed === "150") await shots(page, "discount-too-much");
+    for (const _ of typed) await page.keyboard.press("Backspace");
+  }
+  await till.dialog.getByRole("radio", { name: "Amount" }).click();
+  await page.keyboard.type("2");
+  await expect(till.dialog.getByRole("alert")).toHaveText("At most €1.80, what is left to discount");
+  await expect(figures).toHaveText("Before€1.80Discount—After—");
+
+  await till.dialog.getByRole("radio", { name: "Percent" }).click();
+  await page.keyboard.type("100");
+  await expect(till.dialog.getByRole("alert")).toBeHidden();
+  await expect(figures).toHaveText("Before€1.80Discount-€1.80After€0.00");
+  await apply.click();
+  await till.expectTotal("€0.00");
+});
+
 test("three fast taps make one line of three, and a double tap takes one payment", async ({
   page,
   venue,

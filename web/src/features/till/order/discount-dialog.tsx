@@ -4,10 +4,10 @@ import { useMoneyEntry } from "@/domain/money-entry";
 import { parseMoney } from "@/domain/money-format";
 import { ReasonField } from "@/domain/orders/reason";
 import { submitOnOrder } from "@/domain/orders/submit";
-import { basisPointsOf } from "@/domain/pricing/rounding";
 import { useT } from "@/i18n";
 import type { DiscountKind, OrderItemView, OrderView } from "@/native/bindings.gen";
 import { ask, Button, Detail, Details, Modal, Numpad, NumpadDisplay, Segmented, useSingleFlight } from "@/ui";
+import { discountFigures } from "./discount-figures";
 
 const PERCENT_PRESETS = ["5", "10", "15", "20", "50"].map((value) => ({ value, label: `${value}%` }));
 
@@ -45,12 +45,16 @@ function DiscountDialog({ onClose, ...target }: DiscountTarget & { onClose(): vo
   const percent = kind === "percent";
   const value = (percent ? parseMoney(typed, PERCENT_DECIMALS) : entry.parse(typed)) ?? 0;
   const baseMinor = leftToDiscount(target);
-  const offMinor = percent ? basisPointsOf(baseMinor, value) : value;
-  const tooMuch = offMinor > baseMinor;
+  const figures = discountFigures(kind, value, baseMinor);
+  const { problem } = figures;
+  const problemText =
+    problem && t(`discount_${problem}`, { percent: "100 %", amount: money(Math.max(0, baseMinor), order) });
 
   async function apply() {
+    if (figures.problem) return;
     const payload = { orderId: order.id, orderItemId: line?.id, kind, value, reason: reason.trim() };
-    if (await submitOnOrder("discount.apply", payload, `${title} · ${money(offMinor, order)}`)) onClose();
+    const what = `${title} · ${money(figures.offMinor, order)}`;
+    if (await submitOnOrder("discount.apply", payload, what)) onClose();
   }
 
   return (
@@ -60,7 +64,7 @@ function DiscountDialog({ onClose, ...target }: DiscountTarget & { onClose(): vo
       onClose={onClose}
       onSubmit={() => run("apply", apply)}
       footer={
-        <Button type="submit" size="lg" disabled={value <= 0 || tooMuch} busy={running !== undefined}>
+        <Button type="submit" size="lg" disabled={value <= 0 || !!problem} busy={running !== undefined}>
           {t("discount_apply")}
         </Button>
       }
@@ -79,7 +83,12 @@ function DiscountDialog({ onClose, ...target }: DiscountTarget & { onClose(): vo
               setTyped("");
             }}
           />
-          <NumpadDisplay value={typed} unit={percent ? "%" : entry.mark} invalid={tooMuch} />
+          <NumpadDisplay value={typed} unit={percent ? "%" : entry.mark} invalid={!!problem} />
+          {problemText && (
+            <p role="alert" className="text-end font-semibold text-caption text-status-danger-fg">
+              {problemText}
+            </p>
+          )}
           <Numpad
             size="compact"
             hideActions
@@ -93,11 +102,11 @@ function DiscountDialog({ onClose, ...target }: DiscountTarget & { onClose(): vo
           <ReasonField act="discount" value={reason} onChange={setReason} />
           <Details>
             <Detail label={t("discount_before")}>{money(baseMinor, order)}</Detail>
-            <Detail label={t("discount")} tone={tooMuch ? "danger" : undefined}>
-              {money(-offMinor, order)}
+            <Detail label={t("discount")} tone={problem ? "danger" : undefined}>
+              {problem ? "—" : money(-figures.offMinor, order)}
             </Detail>
             <Detail label={t("discount_after")} total>
-              {tooMuch ? "—" : money(baseMinor - offMinor, order)}
+              {problem ? "—" : money(figures.afterMinor, order)}
             </Detail>
           </Details>
         </div>
