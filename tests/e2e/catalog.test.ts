@@ -117,6 +117,30 @@ test("categories and items are added, moved and deleted in quick succession", as
   expect(await venue.setting("catalog.local")).not.toContain("priceTetri");
 });
 
+test("an item named as another of its brand is warned of, and can still be saved", async ({
+  page,
+  venue,
+}) => {
+  await signIn(page, venue, "owner", PAGE);
+  await treeOf(page).getByText("Breakfast", { exact: true }).click();
+  await treeOf(page).getByRole("button", { name: "Item", exact: true }).click();
+  await box(page, "Name").fill(" latte");
+  await expect(paneOf(page)).toContainText("already has “Latte”, under Coffee.");
+  await shots(page, "catalog-namesake");
+  await box(page, "Name").fill("Iced latte");
+  await expect(paneOf(page)).not.toContainText("already has");
+  await box(page, "Name").fill("Latte");
+  await press(page, "Next");
+  await box(page, "Price").fill("4");
+  await press(page, "Save item");
+  await expect(paneOf(page).getByRole("heading", { name: "Latte" })).toBeVisible();
+  const latteCount = async () =>
+    (await publishedSections(venue))
+      .flatMap(({ items }) => items)
+      .filter(({ name }) => Object.values(name).includes("Latte")).length;
+  await expect.poll(latteCount).toBe(2);
+});
+
 test("a shared group reaches the tills, and cannot be removed while it is used", async ({ page, venue }) => {
   await signIn(page, venue, "owner", itemPage("espresso"));
   await openTab(page, "Options");

@@ -5,8 +5,10 @@ import { resolveText } from "@/domain/localized";
 import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
-import { Button, Field, FormRow, IconButton, List, Section, SwitchRow } from "@/ui";
+import { Button, Field, FormRow, IconButton, List, Section, SwitchRow, TONE_TEXT } from "@/ui";
 import { Thumbnail } from "../browse/item-marks";
+import { namesakeOf } from "../document/namesakes";
+import { useEditor } from "../editor-context";
 import { useEditedLanguages } from "../languages";
 import { TranslationArea, TranslationInput } from "../translation-input";
 import type { TabProps } from "./item-form";
@@ -44,10 +46,25 @@ export function BasicsTab(props: TabProps) {
   const { item } = form;
   const { base } = useEditedLanguages();
   const { tracked } = useItemStock(brand, item.id);
+  const { document, brandLabel } = useEditor();
+  const namesake = namesakeOf(document, brand, item);
 
   return (
     <>
-      <Field label={t("field_name")}>
+      <Field
+        label={t("field_name")}
+        hint={
+          namesake && (
+            <span className={TONE_TEXT.warn}>
+              {t("namesake_warn", {
+                brand: brandLabel(brand),
+                name: resolveText(namesake.item.name, base),
+                section: resolveText(namesake.section.title, base),
+              })}
+            </span>
+          )
+        }
+      >
         <TranslationInput
           autoFocus={!stored || !matchMedia("(pointer: coarse)").matches}
           tag={base}
