@@ -1,7 +1,11 @@
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "app/call.h"
 #include "json/json.h"
@@ -11,9 +15,13 @@
 ///     Result<std::optional<OrderView>> get_order(Call& call, const std::string& order_id) { … }
 ///     COMMAND(get_order, "orderId", "One order with its lines, or null.");
 ///
-/// `keys` names the parameters after `Call&` as they stand in the argument object, separated by commas. A
-/// `std::optional` may be missing or null. A handler that answers a `Result` fails with a `CommandFailure`,
-/// one that answers another `std::expected` with its own error, and any other cannot fail.
+/// `keys` names the parameters after `Call&` as they stand in the argument object, in camelCase and separated
+/// by commas. A `std::optional` may be missing or null. A handler that answers a `Result` fails with a
+/// `CommandFailure`, one that answers another `std::expected` with its own error, and any other cannot fail.
+///
+/// The build refuses a declaration whose keys do not fit the parameters: one key for each, none twice, and
+/// none whose spelling promises another type than its parameter's, as a key that ends in "Id" promises a text
+/// and one that ends in "Minor" an integer.
 #define COMMAND(handler, keys, doc) TESSARON_COMMAND(Ordered, handler, keys, doc)
 
 /// A command that starts in its turn but holds up nothing after it: reports, the network, devices.
@@ -24,6 +32,10 @@
 
 #define TESSARON_COMMAND(lane, handler, keys, doc)                                                           \
   static_assert(::tessaron::app::detail::names_every_argument(&handler, keys), "one key for each argument"); \
+  static_assert(::tessaron::app::detail::spells_keys_well(keys), "keys in camelCase, each once");            \
+  static_assert(::tessaron::app::detail::keys_fit_their_arguments(&handler, keys),                           \
+                "a key that ends in Id names a text, Ids a list of texts, Minor or Ms an integer, and one "  \
+                "that begins with include, is or has a switch");                                             \
   [[maybe_unused]] const bool handler##_is_declared =                                                        \
       ::tessaron::app::detail::declare(&handler, #handler, keys, doc, ::tessaron::app::Lane::lane)
 
@@ -116,11 +128,106 @@ struct Returns<std::expected<T, E>> {
   }
 };
 
-template <class R, class... Args>
-consteval bool names_every_argument(R (*)(Call&, Args...), std::string_view keys) {
+/// The keys of a declaration, without the spaces around them.
+template <std::size_t N>
+consteval std::array<std::string_view, N> split_keys(std::string_view keys) {
+  std::array<std::string_view, N> names{};
+  for (auto& name : names) {
+    const auto comma = std::min(keys.find(','), keys.size());
+    name = keys.substr(0, comma);
+    while (name.starts_with(' ')) name.remove_prefix(1);
+    while (name.ends_with(' ')) name.remove_suffix(1);
+    keys.remove_prefix(std::min(comma + 1, keys.size()));
+  }
+  return names;
+}
+
+consteval std::size_t key_count(std::string_view keys) {
   std::size_t count = keys.empty() ? 0 : 1;
   for (const char character : keys) count += character == ',';
-  return count == sizeof...(Args);
+  return count;
+}
+
+template <class R, class... Args>
+consteval bool names_every_argument(R (*)(Call&, Args...), std::string_view keys) {
+  return key_count(keys) == sizeof...(Args);
+}
+
+consteval bool is_camel_case(std::string_view key) {
+  const auto is_lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  const auto is_other = [](char c) { return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); };
+  if (key.empty() || !is_lower(key.front())) return false;
+  for (const char character : key) {
+    if (!is_lower(character) && !is_other(character)) return false;
+  }
+  return true;
+}
+
+/// Every key a camelCase name, and none twice.
+consteval bool spells_keys_well(std::string_view keys) {
+  if (keys.empty()) return true;
+  constexpr std::size_t most = 32;
+  const auto count = key_count(keys);
+  if (count > most) return false;
+  const auto names = split_keys<most>(keys);
+  for (std::size_t index = 0; index < count; ++index) {
+    if (!is_camel_case(names[index])) return false;
+    for (std::size_t other = 0; other < index; ++other) {
+      if (names[other] == names[index]) return false;
+    }
+  }
+  return true;
+}
+
+/// What the spelling of a key promises about its argument, as this code base names things.
+enum class Shape { Text, Texts, Integer, Switch, Other };
+
+template <class T>
+consteval Shape shape_of() {
+  using Plain = std::remove_cvref_t<T>;
+  if constexpr (json::detail::is_a<Plain, std::optional>) {
+    return shape_of<typename Plain::value_type>();
+  } else if constexpr (std::is_same_v<Plain, std::string>) {
+    return Shape::Text;
+  } else if constexpr (std::is_same_v<Plain, std::vector<std::string>>) {
+    return Shape::Texts;
+  } else if constexpr (std::is_same_v<Plain, bool>) {
+    return Shape::Switch;
+  } else if constexpr (std::is_integral_v<Plain>) {
+    return Shape::Integer;
+  } else {
+    return Shape::Other;
+  }
+}
+
+consteval bool begins_a_word(std::string_view key, std::string_view prefix) {
+  return key.starts_with(prefix) && key.size() > prefix.size() && key[prefix.size()] >= 'A' &&
+         key[prefix.size()] <= 'Z';
+}
+
+/// Null when the spelling promises nothing.
+consteval std::optional<Shape> promised_shape(std::string_view key) {
+  if (key == "id" || key.ends_with("Id")) return Shape::Text;
+  if (key == "ids" || key.ends_with("Ids")) return Shape::Texts;
+  for (const std::string_view unit : {"Minor", "Milli", "Ms", "Seconds", "Minutes", "Days", "Seq"}) {
+    if (key.ends_with(unit)) return Shape::Integer;
+  }
+  for (const std::string_view verb : {"include", "is", "has"}) {
+    if (begins_a_word(key, verb)) return Shape::Switch;
+  }
+  return std::nullopt;
+}
+
+template <class R, class... Args>
+consteval bool keys_fit_their_arguments(R (*)(Call&, Args...), std::string_view keys) {
+  if (key_count(keys) != sizeof...(Args)) return true;  // said by names_every_argument
+  const std::array<Shape, sizeof...(Args)> shapes{shape_of<Args>()...};
+  const auto names = split_keys<sizeof...(Args)>(keys);
+  for (std::size_t index = 0; index < shapes.size(); ++index) {
+    const auto promised = promised_shape(names[index]);
+    if (promised && *promised != shapes[index]) return false;
+  }
+  return true;
 }
 
 template <class R, class... Args>
