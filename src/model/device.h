@@ -61,4 +61,11 @@ struct DeviceStartedPayload {
   FIELD(std::string, app_version);
 };
 
+/// What a kiosk is sent in place of an event that it may not see: the type and the order go, and so does all
+/// of the payload.
+struct WithheldPayload {
+  static constexpr std::string_view type = "withheld";
+  RECORD(WithheldPayload);
+};
+
 }  // namespace tessaron

@@ -12,7 +12,7 @@ Projectors device_projectors() {
       log_only<DeviceRenamedPayload>(),
       log_only<DeviceIdentityPayload>("device.revoked"),
       log_only<DeviceIdentityPayload>("device.forgotten"),
-      log_only("withheld"),  // What a kiosk is sent in place of an event that it may not see.
+      log_only<WithheldPayload>(),
   };
 }
 

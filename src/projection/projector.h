@@ -16,7 +16,7 @@ namespace tessaron::projection {
 /// How one event type reaches the read tables.
 struct Projector {
   std::string_view type;
-  json::TypeRef payload = nullptr;  ///< For the front end's bindings; null when the type has no record.
+  json::TypeRef payload = nullptr;                               ///< For the front end's bindings.
   std::function<Result<>(db::Connection&, const Event&)> apply;  ///< Empty when the type changes no table.
 };
 
@@ -82,14 +82,11 @@ Projector on(ApplyToOrder<Payload>* apply) {
   return on(Payload::type, apply);
 }
 
-/// A row for a type that only the log keeps. Its payload is not even read.
+/// A row for a type that only the log keeps. Its payload is not even read, but the front end reads it by its
+/// record.
 template <class Payload>
 Projector log_only(std::string_view type = Payload::type) {
   return {type, &json::type_of<Payload>, {}};
-}
-
-inline Projector log_only(std::string_view type) {
-  return {type, nullptr, {}};
 }
 
 }  // namespace tessaron::projection
