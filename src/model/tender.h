@@ -61,7 +61,7 @@ struct TenderView {
   FIELD(std::string, id, "The tender's id, by which refunds, tips and the fiscal reference name it.");
   FIELD(std::optional<std::string>, check_id,
         "The check of a split bill it settled; null on an unsplit order.");
-  FIELD(std::string, method, "cash, card, platform or other.");
+  FIELD(TenderMethod, method, "The kind of payment; `methodId` names the venue's own option.");
   FIELD(
       std::optional<std::string>, method_id,
       "The payment option it was taken on; null on a platform tender and on tenders from before the options.");

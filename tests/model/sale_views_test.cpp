@@ -44,7 +44,7 @@ TEST(SaleViews, AnEmptyViewWritesEveryKeyInOrderAndLeavesOutOnlyWhatItMarks) {
       {json::to_text(OrderTicketView{}),
        R"({"station":"","status":"","firedAt":"","readyAt":null,"servedAt":null})"},
       {json::to_text(TenderView{}),
-       R"({"id":"","checkId":null,"method":"","methodId":null,"platform":null,"amountMinor":0,"tipMinor":0,)"
+       R"({"id":"","checkId":null,"method":"cash","methodId":null,"platform":null,"amountMinor":0,"tipMinor":0,)"
        R"("changeMinor":0,"roundingMinor":0,"refundedMinor":0,"fiscalReceiptRef":null,"fiscalPath":null,)"
        R"("createdAt":""})"},
       {json::to_text(CheckView{}),

@@ -66,7 +66,7 @@ const ViewType view_types[] = {
     {&json::type_of<DiscountView>, false, "id:s orderItemId:s? kind:s value:i64 amountMinor:i64 reason:s",
      "id orderItemId kind value amountMinor reason"},
     {&json::type_of<TenderView>, false,
-     "id:s checkId:s? method:s methodId:s? platform:s? amountMinor:i64 tipMinor:i64 changeMinor:i64 "
+     "id:s checkId:s? method:TenderMethod methodId:s? platform:s? amountMinor:i64 tipMinor:i64 changeMinor:i64 "
      "roundingMinor:i64 refundedMinor:i64 fiscalReceiptRef:s? fiscalPath:s? createdAt:s",
      ""},
     {&json::type_of<CashMovementView>, false, "id:s kind:s amountMinor:i64 reason:s staffId:s createdAt:s",

@@ -2,7 +2,7 @@
 // discount of 5 %, and a card and a cash payment. Its bill is the same order still open.
 
 import type { Translate } from "@/i18n";
-import type { OrderItemView, OrderView } from "@/native/bindings.gen";
+import type { OrderItemView, OrderView, TenderMethod } from "@/native/bindings.gen";
 
 /** 2026-08-02 19:42 on this device's clock, as every preview is stamped. */
 export const SAMPLE_TIME = new Date(2026, 7, 2, 19, 42);
@@ -46,7 +46,11 @@ const modifier = (name: string, kind: string, priceDeltaMinor: number) => ({
   kind,
 });
 
-const tender = (method: string, amountMinor: number, more: { tipMinor?: number; changeMinor?: number }) => ({
+const tender = (
+  method: TenderMethod,
+  amountMinor: number,
+  more: { tipMinor?: number; changeMinor?: number },
+) => ({
   id: `t-${method}`,
   checkId: null,
   method,
