@@ -9,6 +9,7 @@ namespace tessaron::app {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 Result<std::optional<std::string>> test_strip_attachments(Call&, const std::string&, std::optional<i64>) {
   return std::nullopt;
@@ -75,6 +76,25 @@ TEST(Bindings, DescribeARecordThatSeveralNameOnceAndReferToItByName) {
   EXPECT_THAT(module, HasSubstr("  picking: ExternalOrderPickingView | null;\n"));
   EXPECT_THAT(module, HasSubstr("  packed: ExternalPickCount[];\n"));
   EXPECT_THAT(module, HasSubstr("  qtyMilli?: number | null;\n"));
+}
+
+TEST(Bindings, TellAnEventsPayloadByItsTypeAndAClosedSetByItsNames) {
+  const auto module = bindings::bindings_module();
+  // One form for each type of the log, so that a test of `type` gives the payload its record.
+  EXPECT_THAT(module, HasSubstr("export type Event = {\n  [Type in keyof EventPayloads]: {\n"));
+  EXPECT_THAT(module, HasSubstr("    type: Type;\n"));
+  EXPECT_THAT(module, HasSubstr("    payload: EventPayloads[Type];\n    createdAt: string;\n  };\n"
+                                "}[keyof EventPayloads];\n"));
+  const auto payloads_at = module.find("export interface EventPayloads {");
+  ASSERT_NE(payloads_at, std::string::npos);
+  const auto payloads = module.substr(payloads_at, module.find("}\n", payloads_at) - payloads_at);
+  EXPECT_THAT(payloads, Not(HasSubstr("unknown")));
+  EXPECT_THAT(payloads, HasSubstr("  \"withheld\": WithheldPayload;\n"));
+
+  const auto tender_at = module.find("export type TenderView = {");
+  ASSERT_NE(tender_at, std::string::npos);
+  EXPECT_THAT(module.substr(tender_at, module.find("};\n", tender_at) - tender_at),
+              HasSubstr("  method: TenderMethod;\n"));
 }
 
 TEST(Bindings, NameCommandsInSnakeCaseAndTheirArgumentsInCamelCase) {

@@ -79,6 +79,8 @@ std::string text_limits_object() {
 
 std::string bindings_module() {
   TypeScript types;
+  // An event's payload is read by its type, without a cast.
+  types.tag_by(json::type_of<Event>(), "type", "payload", "EventPayloads");
   // These cross as events, which no command's signature names.
   types.received(json::type_of<Event>());
   types.received(json::type_of<SerialScanEvent>());

@@ -1,6 +1,7 @@
 #include "typescript.h"
 
 #include <algorithm>
+#include <stdexcept>
 
 #include "base/text.h"
 #include "json/json.h"
@@ -87,17 +88,41 @@ std::string TypeScript::expression(const json::Type& type) const {
   std::unreachable();
 }
 
-std::string TypeScript::record_body(const json::Type& record) const {
+std::string TypeScript::record_body(const json::Type& record, std::string_view indent) const {
   if (record.fields.empty()) return "{ [key: string]: unknown }";
 
+  const auto tagged = tagged_.find(&record);
+  const auto field_indent = std::string(indent) + "  ";
   std::string body = "{\n";
   for (const auto& field : record.fields) {
     const bool is_optional = received_.contains(&record) ? field.may_be_omitted() : field.may_be_missing();
-    body += doc_comment(field.doc, "  ");
-    body += fmt::format("  {}{}: {};\n", property_name(field.key), is_optional ? "?" : "",
-                        expression(field.type()));
+    auto type = expression(field.type());
+    if (tagged != tagged_.end() && field.key == tagged->second.tag_key) type = "Type";
+    if (tagged != tagged_.end() && field.key == tagged->second.content_key) {
+      type = fmt::format("{}[Type]", tagged->second.map);
+    }
+    body += doc_comment(field.doc, field_indent);
+    body +=
+        fmt::format("{}{}{}: {};\n", field_indent, property_name(field.key), is_optional ? "?" : "", type);
   }
-  return body + "}";
+  return body + std::string(indent) + "}";
+}
+
+std::string TypeScript::tagged_record(const json::Type& record) const {
+  const auto map = tagged_.at(&record).map;
+  return fmt::format("{{\n  [Type in keyof {0}]: {1};\n}}[keyof {0}]", map, record_body(record, "  "));
+}
+
+void TypeScript::tag_by(const json::Type& record, std::string_view tag_key, std::string_view content_key,
+                        std::string_view map) {
+  const auto has = [&](std::string_view key) {
+    return std::ranges::any_of(record.fields, [&](const json::Field& field) { return field.key == key; });
+  };
+  if (record.kind != Kind::Record || !has(tag_key) || !has(content_key)) {
+    throw std::logic_error(
+        fmt::format("{} has no fields {} and {} to tag it by", record.name, tag_key, content_key));
+  }
+  tagged_[&record] = {std::string(tag_key), std::string(content_key), std::string(map)};
 }
 
 std::string TypeScript::union_case(const json::Type& type, const json::Field& alternative) const {
@@ -123,6 +148,7 @@ std::string TypeScript::union_cases(const json::Type& type) const {
 }
 
 std::string TypeScript::declaration(const std::string& name, const json::Type& type) const {
+  if (tagged_.contains(&type)) return fmt::format("export type {} = {};\n", name, tagged_record(type));
   return fmt::format("export type {} ={};\n", name,
                      type.kind == Kind::Record ? " " + record_body(type) : union_cases(type));
 }

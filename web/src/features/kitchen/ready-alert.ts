@@ -2,18 +2,18 @@
 
 import { orderPlace } from "@/domain/orders/describe";
 import { t } from "@/i18n";
-import type { Event, OrderView, TicketBumpedPayload, TicketItemBumpedPayload } from "@/native/bindings.gen";
+import type { Event, OrderView } from "@/native/bindings.gen";
 
 export const READY_ALERT_MS = 12_000;
 
 /** The dish that a bump to "ready" names, `null` for more than one, `undefined` when it is no such bump. */
 export function readyDish(event: Event): string | null | undefined {
   if (event.type === "ticket.item_bumped") {
-    const { to, orderItemId } = event.payload as TicketItemBumpedPayload;
+    const { to, orderItemId } = event.payload;
     return to === "ready" ? orderItemId : undefined;
   }
   if (event.type !== "ticket.bumped") return undefined;
-  const { to, orderItemIds } = event.payload as TicketBumpedPayload;
+  const { to, orderItemIds } = event.payload;
   if (to !== "ready") return undefined;
   return orderItemIds?.length === 1 ? orderItemIds[0] : null;
 }

@@ -5,7 +5,8 @@ import { dueMinor, orderNumberText, orderPlace } from "@/domain/orders/describe"
 import { checksQuery, splitFamilyQuery } from "@/domain/orders/queries";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { useT } from "@/i18n";
-import type { CheckView, OrderView, SubmitOutcome, TenderAppliedPayload } from "@/native/bindings.gen";
+import type { CheckView, OrderView, SubmitOutcome } from "@/native/bindings.gen";
+import { firstEventOf } from "@/native/events";
 import { useNative } from "@/native/query";
 import { Button, LoadingState, Page, PageHeader } from "@/ui";
 import { unpaidOf } from "./check-due";
@@ -29,8 +30,7 @@ function billOf(order: OrderView, check: CheckView | undefined): Bill {
 }
 
 function changeOf({ events }: SubmitOutcome): number {
-  const applied = events.find(({ type }) => type === "tender.applied");
-  return (applied?.payload as TenderAppliedPayload | undefined)?.changeMinor ?? 0;
+  return firstEventOf(events, "tender.applied")?.payload.changeMinor ?? 0;
 }
 
 export function PaymentPanel({ order, onClose, onContinueWith }: PaymentPanelProps) {

@@ -16,7 +16,8 @@ const native = vi.hoisted(() => ({
   order: undefined as unknown,
 }));
 
-vi.mock("@/native/events", () => ({
+vi.mock("@/native/events", async (original) => ({
+  ...(await original<typeof import("@/native/events")>()),
   onAnyEvent: (listener: (event: Event | null) => void) => {
     native.listener = listener;
     return () => {

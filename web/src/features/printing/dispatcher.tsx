@@ -10,13 +10,11 @@ import { receiptPrinter } from "@/domain/printers";
 import { services } from "@/domain/services";
 import { getSetting, loadSettings } from "@/domain/settings";
 import { unwrap } from "@/native/answer";
-import { commands, type Event, type EventPayloads } from "@/native/bindings.gen";
-import { onAnyEvent } from "@/native/events";
+import { commands, type Event } from "@/native/bindings.gen";
+import { type DomainEvent, type EventHandlers, handlerOf, onAnyEvent } from "@/native/events";
 import { logger } from "@/native/log";
 import { printsForDevice, SeenEvents } from "./dispatch-rules";
 import { printOrderDocument, printRefundReceipt, printReturnSlip } from "./order-prints";
-
-type Payload<Type extends keyof EventPayloads> = EventPayloads[Type];
 
 async function readOrder(orderId: string | null | undefined) {
   return orderId ? await unwrap(commands.getOrder(orderId)) : null;
@@ -30,29 +28,26 @@ function told(what: string) {
   };
 }
 
-async function receiptOnClose(event: Event) {
-  const payload = event.payload as Payload<"order.closed">;
+async function receiptOnClose({ payload, orderId }: DomainEvent<"order.closed">) {
   if (!getSetting(receiptBranding).printOnClose || !receiptPrinter()) return;
   if (!printsForDevice(payload.closedOnDeviceId, payload.closedOnMaster ?? false)) return;
-  const order = await readOrder(event.orderId);
+  const order = await readOrder(orderId);
   if (order?.source !== "pos") return;
   if (await printOrderDocument(order, { variant: "receipt" }))
     // With nobody signed in here, the print is recorded in the name of whoever closed the order.
     recordReceiptPrint(order.id, "original", actingStaffId(payload.closedByStaffId));
 }
 
-async function requestedBill(event: Event) {
-  const payload = event.payload as Payload<"order.bill_requested">;
+async function requestedBill({ payload, orderId }: DomainEvent<"order.bill_requested">) {
   if (!receiptPrinter() || !printsForDevice(payload.requestedOnDeviceId, payload.requestedOnMaster)) return;
-  const order = await readOrder(event.orderId);
+  const order = await readOrder(orderId);
   if (order?.status !== "open") return;
   await printOrderDocument(order, { variant: "bill" }).catch(told("requested bill not printed"));
 }
 
-async function refundOnPaper(event: Event) {
-  const payload = event.payload as Payload<"refund.applied">;
+async function refundOnPaper({ payload, orderId }: DomainEvent<"refund.applied">) {
   if (!getSetting(receiptBranding).printRefund || !receiptPrinter()) return;
-  const order = await readOrder(event.orderId);
+  const order = await readOrder(orderId);
   if (!order) return;
   // The refund names the tender it gives back; with two platforms on one order, only that one is right.
   const tender =
@@ -63,16 +58,15 @@ async function refundOnPaper(event: Event) {
   );
 }
 
-async function returnOnPaper(event: Event) {
-  const payload = event.payload as Payload<"return.applied">;
+async function returnOnPaper({ payload, orderId }: DomainEvent<"return.applied">) {
   if (!getSetting(receiptBranding).printRefund || !receiptPrinter()) return;
-  const order = await readOrder(event.orderId);
+  const order = await readOrder(orderId);
   if (!order) return;
   await printReturnSlip(order, payload).catch(told("return slip not printed"));
 }
 
-async function kitchenTicket(event: Event) {
-  const payload = event.payload as Payload<"ticket.fired">;
+async function kitchenTicket(event: DomainEvent<"ticket.fired">) {
+  const { payload } = event;
   if (!event.orderId) return;
   await services.printKitchenTicket.get()?.({
     orderId: event.orderId,
@@ -89,7 +83,7 @@ async function bagSlip(occasion: "opened" | "adjusted" | "fired", event: Event) 
 }
 
 /** What each event prints. Events of other types print nothing. */
-const ACTIONS: Record<string, (event: Event) => Promise<unknown>> = {
+const ACTIONS: EventHandlers<Promise<unknown>> = {
   "config.updated": () => loadSettings(),
   "ticket.fired": async (event) => {
     // The bag slip goes to another printer, so a kitchen printer that is off must not keep it from printing.
@@ -102,17 +96,11 @@ const ACTIONS: Record<string, (event: Event) => Promise<unknown>> = {
   "external_order.basket_adjusted": (event) => bagSlip("adjusted", event),
   "refund.applied": refundOnPaper,
   "return.applied": returnOnPaper,
-  "tender.applied": async (event) => {
-    const payload = event.payload as Payload<"tender.applied">;
+  "tender.applied": async ({ payload }) => {
     if (payload.method === "cash") await kickDrawer("cash_tender", actingStaffId(payload.appliedByStaffId));
   },
-  "register.opened": (event) =>
-    kickDrawer("register_open", actingStaffId((event.payload as Payload<"register.opened">).openedByStaffId)),
-  "register.closed": (event) =>
-    kickDrawer(
-      "register_close",
-      actingStaffId((event.payload as Payload<"register.closed">).closedByStaffId),
-    ),
+  "register.opened": ({ payload }) => kickDrawer("register_open", actingStaffId(payload.openedByStaffId)),
+  "register.closed": ({ payload }) => kickDrawer("register_close", actingStaffId(payload.closedByStaffId)),
 };
 
 /** Follows the events until the answered function is called. */
@@ -120,10 +108,10 @@ export function dispatchPrints(now = () => Date.now()): () => void {
   const seen = new SeenEvents();
   let turn: Promise<void> = Promise.resolve();
   return onAnyEvent((event) => {
-    const action = event && ACTIONS[event.type];
+    const action = event && handlerOf(ACTIONS, event);
     if (!event || !action || !seen.take(event, now())) return;
     turn = turn
-      .then(() => action(event))
+      .then(() => action())
       .then(
         () => undefined,
         (error) => {

@@ -123,7 +123,7 @@ export async function printBagSlip(order: OrderView): Promise<boolean> {
  * earliest moment, and of those, the alphabetically first station's.
  */
 export async function isFirstFiring(event: Event): Promise<boolean> {
-  const payload = event.payload as { station?: string };
+  if (event.type !== "ticket.fired") return false;
   const tickets = await unwrap(commands.getOrderTickets(event.orderId ?? ""));
   if (!tickets.length) return false;
   const earliest = Math.min(...tickets.map(({ firedAt }) => Date.parse(firedAt)));
@@ -131,7 +131,7 @@ export async function isFirstFiring(event: Event): Promise<boolean> {
     .filter(({ firedAt }) => Date.parse(firedAt) === earliest)
     .map(({ station }) => station)
     .sort()[0];
-  return Date.parse(event.createdAt) === earliest && payload.station === first;
+  return Date.parse(event.createdAt) === earliest && event.payload.station === first;
 }
 
 /**

@@ -62,7 +62,7 @@ const concerns = (orderId: string) => (event: Event) =>
   event.payload === null ||
   event.payload === undefined ||
   event.orderId === orderId ||
-  (event.payload as { orderId?: unknown }).orderId === orderId;
+  ("orderId" in event.payload && event.payload.orderId === orderId);
 
 /** The focused order as the display shows it, kept through failed reads. */
 export function useMirroredOrder(sourceId: string | undefined, settings: OrderDisplaySettings) {

@@ -4,7 +4,8 @@ import type { CatalogItem } from "@/domain/catalog/types";
 import { askReason } from "@/domain/orders/reason";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { t } from "@/i18n";
-import type { ItemAddedPayload, ItemModifier, OrderItemView } from "@/native/bindings.gen";
+import type { ItemModifier, OrderItemView } from "@/native/bindings.gen";
+import { firstEventOf } from "@/native/events";
 import { ask, Button, Modal } from "@/ui";
 import { askAmount } from "../adding/amount-prompt";
 import type { LineOptions } from "../adding/lines";
@@ -50,9 +51,7 @@ export async function editOptions(sale: Sale, line: OrderItemView, name: string,
     note: note || undefined,
   });
   // A piece that is split off is packed like the rest until it is told otherwise.
-  const piece = outcome?.events.find(({ type }) => type === "item.added")?.payload as
-    | ItemAddedPayload
-    | undefined;
+  const piece = outcome && firstEventOf(outcome.events, "item.added")?.payload;
   if (piece && piece.toGo !== toGo) await setOptions(piece.orderItemId, options);
 }
 
