@@ -49,6 +49,7 @@ export * from "./overlays/command-dialog";
 export * from "./overlays/dialog";
 export * from "./overlays/menu";
 export * from "./overlays/modal";
+export { useClearOfNotices } from "./overlays/notice-band";
 export { toast } from "./overlays/notifications";
 export * from "./overlays/popover";
 export * from "./overlays/tooltip";

@@ -1,4 +1,4 @@
-import { Suspense } from "react";
+import { Suspense, useLayoutEffect, useRef } from "react";
 import { Outlet } from "react-router";
 import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
@@ -12,12 +12,33 @@ import { Navigation } from "./navigation";
 import { StaffBadge } from "./staff-badge";
 import { TradingDay } from "./trading-day";
 
+/** Tells the notifications how wide the column is, so that on a phone they lie beside it. */
+function useFrameStart() {
+  const column = useRef<HTMLElement>(null);
+  useLayoutEffect(() => {
+    const element = column.current;
+    if (!element) return;
+    const root = document.documentElement.style;
+    const observer = new ResizeObserver(() => root.setProperty("--frame-start", `${element.offsetWidth}px`));
+    observer.observe(element);
+    return () => {
+      observer.disconnect();
+      root.removeProperty("--frame-start");
+    };
+  }, []);
+  return column;
+}
+
 /** The column beside every screen of the till. In a narrow window it shrinks to its icons. */
 export function Frame() {
   const t = useT("tessaron.shell");
+  const column = useFrameStart();
   return (
     <div className="grid h-full grid-cols-[auto_minmax(0,1fr)] grid-rows-[minmax(0,1fr)_auto]">
-      <aside className="flex w-52 flex-col gap-2 overflow-y-auto border-e bg-surface p-2 narrow:w-15">
+      <aside
+        ref={column}
+        className="flex w-52 flex-col gap-2 overflow-y-auto border-e bg-surface p-2 narrow:w-15"
+      >
         <header className="flex flex-col gap-2 px-3 pt-2 narrow:items-center narrow:px-0">
           <div className="flex items-center gap-2.5">
             <Mark className="size-7" />

@@ -5,7 +5,7 @@ import { ChangeDue } from "@/domain/orders/change-due";
 import { showOrder, useTill } from "@/domain/orders/till";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
-import { cn, Segmented } from "@/ui";
+import { cn, Segmented, useClearOfNotices } from "@/ui";
 import { clearAge } from "./adding/age-check";
 import { usePackaging } from "./adding/packaging";
 import { useAddItem } from "./adding/use-add-item";
@@ -29,6 +29,7 @@ export function TillScreen() {
   const paying = useTill((till) => till.paying) && order?.status === "open";
   const [pane, setPane] = useState<"catalog" | "order">("order");
   const narrowPane = paying ? "catalog" : pane;
+  const clearOrder = useClearOfNotices<HTMLElement>();
 
   return (
     <div className="flex min-h-0 flex-1 [--order-width:clamp(22rem,30vw,28rem)] narrow:flex-col">
@@ -69,9 +70,10 @@ export function TillScreen() {
         />
       </div>
       <aside
+        {...clearOrder}
         aria-label={t("order")}
         className={cn(
-          "flex min-h-0 w-(--order-width) flex-col border-s bg-surface narrow:mt-3 narrow:w-auto narrow:flex-1 narrow:border-s-0 narrow:border-t",
+          "flex min-h-0 w-(--order-width) flex-col border-s bg-surface transition-[margin] duration-200 narrow:mt-3 narrow:w-auto narrow:flex-1 narrow:border-s-0 narrow:border-t",
           narrowPane === "catalog" && "narrow:hidden",
         )}
       >

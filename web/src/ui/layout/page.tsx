@@ -3,15 +3,26 @@ import type { ComponentProps, ReactNode } from "react";
 import { useT } from "@/i18n";
 import { cn } from "../cn";
 import { IconButton } from "../controls/button";
+import { ClearOfNotices, useClearOfNotices } from "../overlays/notice-band";
 
-/** A screen: it fills its place and never scrolls as a whole. */
-export function Page({ className, ...props }: ComponentProps<"div">) {
+/**
+ * A screen: it fills its place and never scrolls as a whole. While a notification would lie over one of its
+ * controls, it moves down below it.
+ */
+export function Page({ className, children, ...props }: ComponentProps<"div">) {
+  const clear = useClearOfNotices<HTMLDivElement>();
   return (
     <div
       data-slot="page"
-      className={cn("flex h-full min-h-0 min-w-0 flex-1 flex-col", className)}
+      {...clear}
+      className={cn(
+        "flex h-full min-h-0 min-w-0 flex-1 flex-col transition-[margin] duration-200",
+        className,
+      )}
       {...props}
-    />
+    >
+      <ClearOfNotices value>{children}</ClearOfNotices>
+    </div>
   );
 }
 

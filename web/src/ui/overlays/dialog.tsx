@@ -1,6 +1,6 @@
 import { X } from "lucide-react";
 import { Dialog as Primitive } from "radix-ui";
-import type { ComponentProps } from "react";
+import type { ComponentProps, ReactNode } from "react";
 import { useT } from "@/i18n";
 import { cn } from "../cn";
 
@@ -21,6 +21,11 @@ export interface DialogLayerProps extends ComponentProps<typeof Primitive.Conten
   container?: HTMLElement | null;
 }
 
+interface LayerProps extends DialogLayerProps {
+  /** Places the content on the screen, around it. */
+  place?: (content: ReactNode) => ReactNode;
+}
+
 /** Focus rests on the dialog itself, so that no keyboard pops up and Enter presses nothing unasked. */
 function focusDialogItself(event: Event) {
   event.preventDefault();
@@ -37,39 +42,59 @@ export function DialogLayer({
   container,
   className,
   children,
+  place = (content) => content,
   ...props
-}: DialogLayerProps) {
+}: LayerProps) {
   const t = useT();
+  const content = (
+    <Primitive.Content
+      className={cn(
+        "fixed z-50 flex flex-col gap-4 bg-surface p-5 text-fg shadow-overlay outline-none",
+        className,
+      )}
+      onOpenAutoFocus={focusDialogItself}
+      onEscapeKeyDown={(event) => preventOutsideClose && event.preventDefault()}
+      onInteractOutside={(event) =>
+        (preventOutsideClose || isOnNotification(event)) && event.preventDefault()
+      }
+      {...props}
+    >
+      {children}
+      {showCloseButton && (
+        <Primitive.Close
+          data-slot="dialog-close"
+          aria-label={t("common.close")}
+          className="absolute end-3 top-3 grid size-11 min-h-[44px] min-w-[44px] place-items-center rounded-lg text-fg-muted hover:bg-fg/7"
+        >
+          <X />
+        </Primitive.Close>
+      )}
+    </Primitive.Content>
+  );
   return (
     <Primitive.Portal data-slot="dialog-portal" container={container}>
       <Primitive.Overlay
         data-slot="dialog-overlay"
         className="fixed inset-0 z-50 bg-black/50 data-[state=closed]:animate-fade-out data-[state=open]:animate-fade-in"
       />
-      <Primitive.Content
-        className={cn(
-          "fixed z-50 flex flex-col gap-4 bg-surface p-5 text-fg shadow-overlay outline-none",
-          className,
-        )}
-        onOpenAutoFocus={focusDialogItself}
-        onEscapeKeyDown={(event) => preventOutsideClose && event.preventDefault()}
-        onInteractOutside={(event) =>
-          (preventOutsideClose || isOnNotification(event)) && event.preventDefault()
-        }
-        {...props}
-      >
-        {children}
-        {showCloseButton && (
-          <Primitive.Close
-            data-slot="dialog-close"
-            aria-label={t("common.close")}
-            className="absolute end-3 top-3 grid size-11 min-h-[44px] min-w-[44px] place-items-center rounded-lg text-fg-muted hover:bg-fg/7"
-          >
-            <X />
-          </Primitive.Close>
-        )}
-      </Primitive.Content>
+      {place(content)}
     </Primitive.Portal>
+  );
+}
+
+/**
+ * Above the dialog lie at least 1rem and the notifications while they show (`--notice-clear`). The rows
+ * before and after it share what is left, so a dialog that fits is centred and a taller one starts below
+ * the notices.
+ */
+function centred(content: ReactNode) {
+  return (
+    <div
+      data-slot="dialog-place"
+      className="pointer-events-none fixed inset-0 z-50 grid grid-rows-[minmax(max(1rem,var(--notice-clear,0px)),1fr)_auto_minmax(1rem,1fr)] justify-items-center"
+    >
+      {content}
+    </div>
   );
 }
 
@@ -81,8 +106,9 @@ export function DialogContent({
   return (
     <DialogLayer
       data-slot="dialog-content"
+      place={centred}
       className={cn(
-        "-translate-1/2 top-1/2 left-1/2 max-h-[calc(100dvh-2rem)] w-[calc(100vw-2rem)] overflow-y-auto rounded-2xl border",
+        "pointer-events-auto relative row-start-2 max-h-[calc(100dvh-1rem-max(1rem,var(--notice-clear,0px)))] w-[calc(100vw-2rem)] overflow-y-auto rounded-2xl border",
         "data-[state=closed]:animate-zoom-out data-[state=open]:animate-zoom-in",
         SIZES[size],
         className,

@@ -86,10 +86,13 @@ export function Modal({ size, ...props }: ModalProps & { size?: DialogSize }) {
   );
 }
 
+// A sheet starts below the notifications while they show (`--notice-clear`), as a dialog does.
 const SHEET_SIDES = {
-  end: "inset-y-0 end-0 w-full max-w-lg border-s [--slide-from:100%] rtl:[--slide-from:-100%]",
-  start: "inset-y-0 start-0 w-full max-w-sm border-e [--slide-from:-100%] rtl:[--slide-from:100%]",
-  bottom: "inset-x-0 bottom-0 max-h-[92dvh] rounded-t-2xl border-t [--slide-from:0_100%]",
+  end: "top-(--notice-clear,0px) bottom-0 end-0 w-full max-w-lg border-s [--slide-from:100%] rtl:[--slide-from:-100%]",
+  start:
+    "top-(--notice-clear,0px) bottom-0 start-0 w-full max-w-sm border-e [--slide-from:-100%] rtl:[--slide-from:100%]",
+  bottom:
+    "inset-x-0 bottom-0 max-h-[min(92dvh,calc(100dvh-var(--notice-clear,0px)))] rounded-t-2xl border-t [--slide-from:0_100%]",
 };
 
 /** A dialog that slides in from an edge, for the details of something in the list behind it. */

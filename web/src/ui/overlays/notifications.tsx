@@ -1,10 +1,11 @@
 import { CircleAlert, CircleCheck, Info, TriangleAlert, X } from "lucide-react";
-import type { CSSProperties } from "react";
+import { type CSSProperties, useEffect } from "react";
 import { createPortal } from "react-dom";
 import { Toaster } from "sonner";
 import { useT } from "@/i18n";
 import { Spinner } from "../display/spinner";
 import { TONE_SURFACE } from "../tone";
+import { followNoticeBand } from "./notice-band";
 
 export { toast } from "sonner";
 
@@ -33,9 +34,13 @@ const CLASSES = {
   closeButton: "order-last grid size-11 shrink-0 place-items-center rounded-lg text-caption hover:bg-fg/7",
 };
 
-/** Where `toast.success(…)` and its kin appear: top centre, above every dialog. */
+/**
+ * Where `toast.success(…)` and its kin appear: top centre, above every dialog, which keep their controls
+ * out from under them (`notice-band.ts`).
+ */
 export function NotificationHost() {
   const t = useT();
+  useEffect(followNoticeBand, []);
   return createPortal(
     <Toaster
       position="top-center"

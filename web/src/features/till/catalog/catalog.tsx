@@ -8,7 +8,7 @@ import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
-import { EmptyState, ErrorState, LoadingState, SearchField, Segmented } from "@/ui";
+import { EmptyState, ErrorState, LoadingState, SearchField, Segmented, useClearOfNotices } from "@/ui";
 import type { Sale } from "../use-sale";
 import { Categories, followPath } from "./categories";
 import { ItemGrid } from "./item-grid";
@@ -57,6 +57,8 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
     setPath(nextPath);
   }
 
+  const clear = useClearOfNotices<HTMLElement>();
+
   function body() {
     if (!catalog)
       return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
@@ -74,7 +76,11 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
   }
 
   return (
-    <section aria-label={t("catalog")} className="flex min-h-0 flex-1 flex-col gap-2 pt-3">
+    <section
+      {...clear}
+      aria-label={t("catalog")}
+      className="flex min-h-0 flex-1 flex-col gap-2 pt-3 transition-[margin] duration-200"
+    >
       <div className="flex shrink-0 flex-wrap gap-2 px-4 narrow:px-3">
         <SearchField
           className="w-auto flex-1 basis-48"

@@ -1,0 +1,126 @@
+import type { Page } from "@playwright/test";
+import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { listeningPrinter, networkPrinter } from "./support/printers.ts";
+import { button, cashierAtOpenTill, Till } from "./support/till.ts";
+
+const SCREENS = [
+  { name: "till", width: 1366, height: 768 },
+  { name: "phone", width: 390, height: 844 },
+];
+
+/**
+ * The names of the controls that a notification lies over: what would be under it, were it not there. What
+ * an open dialog hides from assistive technology does not count, since it cannot be pressed either.
+ */
+function controlsUnderNotices(page: Page): Promise<string[]> {
+  return page.evaluate(() => {
+    const toaster = document.querySelector<HTMLElement>("[data-sonner-toaster]");
+    const showing = document.querySelectorAll("[data-sonner-toast]:not([data-removed=true])");
+    const notices = [...showing].map((toast) => toast.getBoundingClientRect());
+    if (!toaster || notices.length === 0) return ["(no notice is showing)"];
+    toaster.style.visibility = "hidden";
+    const controls = document.querySelectorAll(
+      "button, input, select, textarea, a[href], [role=radio], [role=tab], [role=switch]",
+    );
+    const covered = [...controls].filter((control) => {
+      if (control.closest("[aria-hidden=true], [inert]")) return false;
+      const box = control.getBoundingClientRect();
+      return notices.some((notice) => {
+        const left = Math.max(box.left, notice.left);
+        const right = Math.min(box.right, notice.right);
+        const top = Math.max(box.top, notice.top);
+        const bottom = Math.min(box.bottom, notice.bottom);
+        if (left >= right || top >= bottom) return false;
+        const under = document.elementFromPoint((left + right) / 2, (top + bottom) / 2);
+        return under !== null && (under === control || control.contains(under));
+      });
+    });
+    toaster.style.visibility = "";
+    return covered.map(
+      (control) => control.getAttribute("aria-label") || control.textContent?.trim() || control.tagName,
+    );
+  });
+}
+
+/** Checks while a notice is up: on its own one goes after a few seconds, and nothing is under it then. */
+async function expectNothingUnderNotices(page: Page) {
+  await expect.poll(() => controlsUnderNotices(page), { timeout: 2000 }).toEqual([]);
+}
+
+/** A notice that stays until it is closed, as a failing printer's might. */
+async function notify(page: Page, title: string) {
+  await page.evaluate(
+    async ({ text, from }) => {
+      const { toast } = await import(from);
+      toast.error(text, { description: "Check that it is switched on and has paper.", duration: Infinity });
+    },
+    { text: title, from: "/src/ui/overlays/notifications.tsx" },
+  );
+  await expect(page.getByText(title)).toBeVisible();
+}
+
+async function sellWithAPrinterThatIsOff(page: Page, venue: DemoVenue, narrow: boolean) {
+  const printer = await listeningPrinter();
+  await new Promise((resolve) => printer.server.close(resolve));
+  await venue.configure({ printers: [networkPrinter("a1b2c3d4", "Counter", printer.port, ["receipt"])] });
+  const till = await cashierAtOpenTill(page, venue);
+  await till.openTakeAway();
+  if (narrow) await page.getByRole("radio", { name: "Catalog" }).click();
+  await till.tap("Espresso");
+  if (narrow) await page.getByRole("radio", { name: "Order" }).click();
+  await till.sendAndPay();
+  await button(till.payment, "Take").click();
+  return till;
+}
+
+for (const screen of SCREENS) {
+  test(`on the ${screen.name}, the next order's dialog opens clear of a printer's notice`, async ({
+    page,
+    venue,
+  }) => {
+    await page.setViewportSize(screen);
+    const narrow = screen.width < 500;
+    const till = await sellWithAPrinterThatIsOff(page, venue, narrow);
+    await expect(page.getByText("Counter: receipt print failed")).toBeVisible({ timeout: 15_000 });
+    if (narrow) await page.getByRole("radio", { name: "Catalog" }).click();
+    await button(page, "New order").first().click();
+
+    await expect(till.dialog.getByRole("radio", { name: "Take-away" })).toBeVisible();
+    await expectNothingUnderNotices(page);
+    await expect(page.getByText("Counter: receipt print failed")).toBeVisible();
+    await shots(page, `new-order-under-notice-${screen.name}`);
+  });
+
+  test(`on the ${screen.name}, the order, the catalog and the payment keep out from under a notice`, async ({
+    page,
+    venue,
+    sources,
+  }) => {
+    await page.setViewportSize(screen);
+    const narrow = screen.width < 500;
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await signIn(page, venue, "cashier", "/", sources);
+    const till = new Till(page);
+    await till.openTakeAway();
+    await notify(page, "Counter: receipt print failed");
+    await expectNothingUnderNotices(page);
+
+    if (narrow) await page.getByRole("radio", { name: "Catalog" }).click();
+    await expectNothingUnderNotices(page);
+    await till.tap("Espresso");
+    if (narrow) await page.getByRole("radio", { name: "Order" }).click();
+    await till.sendAndPay();
+    await expectNothingUnderNotices(page);
+    await shots(page, `payment-under-notice-${screen.name}`);
+
+    // Once the notice is closed, everything is back where it was.
+    const take = await button(till.payment, "Take").boundingBox();
+    const amount = await till.payment.getByText("Amount due").boundingBox();
+    await page.locator("[data-sonner-toaster]").getByRole("button", { name: "Close" }).click();
+    await expect(page.getByText("Counter: receipt print failed")).toBeHidden();
+    await expect
+      .poll(async () => (await till.payment.getByText("Amount due").boundingBox())?.y)
+      .toBeLessThan(amount?.y ?? 0);
+    expect(await button(till.payment, "Take").boundingBox()).toEqual(take);
+  });
+}
