@@ -23,7 +23,34 @@ export function rejectionDetail({ code, message, permission }: Rejection): strin
   return SAYS_NOTHING.test(detail) ? undefined : detail;
 }
 
+/** A refusal of one thing that was typed or chosen: the payload's key, and what is wrong with it. */
+export interface FieldRefusal {
+  field: string;
+  text: string;
+}
+
+// The engine's own sentences about one key of a payload, as its handlers and its payload reader word them.
+const FIELD_SENTENCES: [RegExp, (match: RegExpMatchArray) => string][] = [
+  [
+    /^[\w.]+: `(\w+)` is over (\d+) characters$/,
+    ([, , max]) => t("tessaron.refused_field.too_long", { max }),
+  ],
+  [/^([a-z]+[A-Z]\w*) must be positive$/, () => t("tessaron.refused_field.not_positive")],
+  [/^([a-z]+[A-Z]\w*) may not exceed (\d+)\b/, ([, , max]) => t("tessaron.refused_field.too_large", { max })],
+];
+
+/** What a refusal says of one field, in a person's words; nothing when it is about no single field. */
+export function fieldRefusal({ message }: Pick<Rejection, "message">): FieldRefusal | undefined {
+  for (const [sentence, words] of FIELD_SENTENCES) {
+    const match = message.match(sentence);
+    if (match?.[1]) return { field: match[1], text: words(match) };
+  }
+  return undefined;
+}
+
 export function rejectionText(rejection: Rejection): { title: string; detail: string | undefined } {
+  const ofField = fieldRefusal(rejection);
+  if (ofField) return { title: t("tessaron.refused_field.title"), detail: ofField.text };
   return {
     title: t(`tessaron.rejection.${rejection.code}`, { product: product.name }),
     detail: rejectionDetail(rejection),

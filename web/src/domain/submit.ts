@@ -1,7 +1,7 @@
 // The one way to change the venue: a typed command to the engine.
 
 import { unwrap } from "@/native/answer";
-import { type CommandPayloads, commands, type SubmitOutcome } from "@/native/bindings.gen";
+import { type CommandPayloads, commands, type Rejection, type SubmitOutcome } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { deviceId } from "./device";
 import { rejectionOf, showFailure } from "./failures";
@@ -39,6 +39,14 @@ export function submitAs<Type extends CommandType>(
   return issuer.commandId ? send(issuer.commandId) : withCommandId([type, payload], send);
 }
 
+export interface Showing {
+  /**
+   * Shows a refusal where it was caused, as beside a field of the dialog that submitted, and answers true;
+   * answering false leaves it to the notifications.
+   */
+  onRefused?(rejection: Rejection): boolean;
+}
+
 /**
  * Submits a command as the signed-in person. When the engine wants a second person's approval, that is asked
  * for under the words `what`. Any failure has been shown by the time this answers nothing.
@@ -47,6 +55,7 @@ export async function submitWithApproval<Type extends CommandType>(
   type: Type,
   payload: CommandPayloads[Type],
   what = "",
+  showing: Showing = {},
 ): Promise<SubmitOutcome | undefined> {
   const staff = useSession.getState().staff;
   if (!staff) return undefined;
@@ -58,10 +67,10 @@ export async function submitWithApproval<Type extends CommandType>(
     if (askApproval && rejection?.code === "APPROVAL_REQUIRED" && !carriesApproval(payload)) {
       const permission = rejection.permission ?? undefined;
       const approval = await askApproval({ what, permission });
-      return approval && submitWithApproval(type, { ...payload, approval }, what);
+      return approval && submitWithApproval(type, { ...payload, approval }, what, showing);
     }
     logger.warn(rejection ? "command rejected" : "command failed", error);
-    showFailure(error);
+    if (!(rejection && showing.onRefused?.(rejection))) showFailure(error);
     return undefined;
   }
 }

@@ -12,7 +12,7 @@ import { useDeviceStore } from "../device";
 import { daypartAt } from "../pricing/dayparts";
 import { boundPriceList, priceLists, pricingBindings } from "../pricing/price-lists";
 import { getSetting } from "../settings";
-import { submitWithApproval } from "../submit";
+import { type Showing, submitWithApproval } from "../submit";
 import { venue } from "../venue/settings";
 
 export const TILL_PATH = "/";
@@ -74,18 +74,23 @@ function priceListFor(orderType: OrderKind) {
 export const WALK_IN_TAB = "walk-in";
 
 /** Opens an order and puts it on the till. A refusal has been shown when this answers false. */
-export async function openOrder(order: NewOrder): Promise<boolean> {
+export async function openOrder(order: NewOrder, showing?: Showing): Promise<boolean> {
   const dineIn = order.orderType === "dine_in";
   const tableId = dineIn ? order.tableId : undefined;
-  const outcome = await submitWithApproval("order.open", {
-    orderType: order.orderType,
-    channel: CHANNELS[order.orderType],
-    brand: order.brand ?? getSetting(venue.brands)[0]?.slug ?? "",
-    tableId,
-    tabName: tableId ? undefined : order.customerName?.trim() || (dineIn ? WALK_IN_TAB : undefined),
-    guestCount: (dineIn && order.guestCount) || undefined,
-    reservationId: order.reservationId,
-  });
+  const outcome = await submitWithApproval(
+    "order.open",
+    {
+      orderType: order.orderType,
+      channel: CHANNELS[order.orderType],
+      brand: order.brand ?? getSetting(venue.brands)[0]?.slug ?? "",
+      tableId,
+      tabName: tableId ? undefined : order.customerName?.trim() || (dineIn ? WALK_IN_TAB : undefined),
+      guestCount: (dineIn && order.guestCount) || undefined,
+      reservationId: order.reservationId,
+    },
+    "",
+    showing,
+  );
   if (!outcome) return false;
   if (followIfQueued(outcome)) useTill.setState({ offlinePriceListId: priceListFor(order.orderType)?.id });
   else showOrder(outcome.events[0]?.orderId ?? undefined);

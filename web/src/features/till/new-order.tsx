@@ -2,6 +2,7 @@
 
 import { Armchair, Bike, Map as MapIcon, ShoppingBag } from "lucide-react";
 import { useState } from "react";
+import { fieldRefusal, rejectionText } from "@/domain/failures";
 import { type SeatingArea, useSeating } from "@/domain/floor";
 import { Slot, useFilled } from "@/domain/offers";
 import { GuestGrid } from "@/domain/orders/guest-grid";
@@ -13,7 +14,7 @@ import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { type OrderKind, textLimits } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { ask, Button, Field, Input, Modal, Segmented } from "@/ui";
+import { ask, Banner, Button, Field, Input, Modal, Segmented, useSingleFlight } from "@/ui";
 import { TableTile, TableTiles } from "./tables";
 import { act } from "./turns";
 
@@ -51,38 +52,75 @@ export function useNewOrder(brand: string | undefined): (given?: Given) => Promi
       const asksAnything =
         types.length > 1 || questions.seating.length > 0 || questions.name || questions.guests;
 
-      const order = asksAnything
-        ? await ask<NewOrder>((answer) => (
-            <NewOrderDialog questions={questions} start={start} answer={answer} />
-          ))
-        : start;
-      if (order) await openOrder(order);
+      if (!asksAnything) await openOrder(start);
+      else
+        await ask<NewOrder>((answer) => (
+          <NewOrderDialog questions={questions} start={start} answer={answer} />
+        ));
     });
 }
 
 interface NewOrderDialogProps {
   questions: Questions;
   start: NewOrder;
+  /** Called with the order once it is open, or with nothing when the dialog is left. */
   answer(order?: NewOrder): void;
+}
+
+/** The dialog's own fields, by the key of "order.open" that each one fills. */
+type Asked = "tabName" | "guestCount" | "tableId";
+
+/** Why the order was not opened: beside the field that it is about, else at the foot of the dialog. */
+interface Refusal {
+  field?: Asked;
+  title: string;
+  detail?: string;
 }
 
 function NewOrderDialog({ questions, start, answer }: NewOrderDialogProps) {
   const t = useT("tessaron");
   const [draft, setDraft] = useState(start);
+  const [refusal, setRefusal] = useState<Refusal>();
+  const { run, running } = useSingleFlight();
   const dineIn = draft.orderType === "dine_in";
   const atTable = dineIn && draft.tableId !== undefined;
   const asksGuests = dineIn && questions.guests;
+  const choosesTable = dineIn && questions.seating.length > 0;
+  const asksName = questions.name && !atTable;
+  const shown: Record<Asked, boolean> = { tabName: asksName, guestCount: asksGuests, tableId: choosesTable };
+
+  function change(patch: Partial<NewOrder>) {
+    setDraft({ ...draft, ...patch });
+    setRefusal(undefined);
+  }
+
+  // The dialog stays as it was typed until the order is open, and a refusal is told inside it.
+  const open = (order: NewOrder) =>
+    run("open", async () => {
+      setRefusal(undefined);
+      const opened = await openOrder(order, {
+        onRefused(rejection) {
+          const ofField = fieldRefusal(rejection);
+          const field = ofField && Object.hasOwn(shown, ofField.field) ? (ofField.field as Asked) : undefined;
+          if (field && shown[field]) setRefusal({ field, title: ofField?.text ?? "" });
+          else setRefusal(rejectionText(rejection));
+          return true;
+        },
+      });
+      if (opened) answer(order);
+    });
+
+  const busy = running !== undefined;
+  const besideField = (field: Asked) => (refusal?.field === field ? refusal.title : undefined);
 
   return (
     <Modal
       size={questions.seating.length > 0 ? "lg" : "md"}
-      // Held at the top, so that the type's buttons stay under the finger as the questions change.
-      className="top-[6vh] max-h-[88dvh] translate-y-0"
       title={t("order.new")}
-      onClose={() => answer()}
-      onSubmit={() => answer(draft)}
+      onClose={() => busy || answer()}
+      onSubmit={() => open(draft)}
       footer={
-        <Button type="submit" size="lg" variant={asksGuests ? "outline" : "default"}>
+        <Button type="submit" size="lg" variant={asksGuests ? "outline" : "default"} busy={busy}>
           {t("order.open")}
         </Button>
       }
@@ -97,46 +135,75 @@ function NewOrderDialog({ questions, start, answer }: NewOrderDialogProps) {
             icon: ORDER_TYPE_ICONS[type],
           }))}
           value={draft.orderType}
-          onChange={(orderType) => setDraft({ ...draft, orderType })}
+          onChange={(orderType) => change({ orderType })}
         />
       )}
-      {dineIn && questions.seating.length > 0 && (
+      {choosesTable && (
         <TableChoice
           seating={questions.seating}
           tableId={draft.tableId}
-          onChange={(tableId) => setDraft({ ...draft, tableId })}
-          onSeat={(tableId) => (asksGuests ? setDraft({ ...draft, tableId }) : answer({ ...draft, tableId }))}
+          error={besideField("tableId")}
+          onChange={(tableId) => change({ tableId })}
+          onSeat={(tableId) => (asksGuests ? change({ tableId }) : open({ ...draft, tableId }))}
           onResumed={() => answer()}
         />
       )}
-      {questions.name && !atTable && (
-        <Input
-          limit={textLimits.commandText}
-          aria-label={t("order.customer_name")}
-          placeholder={t("order.customer_name")}
-          value={draft.customerName ?? ""}
-          onValueChange={(customerName) => setDraft({ ...draft, customerName })}
-        />
+      {asksName && (
+        <div className="flex flex-col gap-1.5">
+          <Input
+            limit={textLimits.commandText}
+            aria-label={t("order.customer_name")}
+            placeholder={t("order.customer_name")}
+            aria-invalid={besideField("tabName") ? true : undefined}
+            aria-describedby={besideField("tabName") ? NAME_ERROR_ID : undefined}
+            value={draft.customerName ?? ""}
+            onValueChange={(customerName) => change({ customerName })}
+          />
+          <FieldError id={NAME_ERROR_ID}>{besideField("tabName")}</FieldError>
+        </div>
       )}
       {asksGuests && (
-        <Field label={t("order.how_many_guests")}>
-          <GuestGrid onPick={(guestCount) => answer({ ...draft, guestCount })} />
+        <Field label={t("order.how_many_guests")} error={besideField("guestCount")}>
+          <GuestGrid
+            onPick={(guestCount) => {
+              setDraft({ ...draft, guestCount });
+              open({ ...draft, guestCount });
+            }}
+          />
         </Field>
       )}
+      {refusal && !refusal.field && (
+        <Banner tone="danger" title={refusal.title}>
+          {refusal.detail}
+        </Banner>
+      )}
     </Modal>
+  );
+}
+
+const NAME_ERROR_ID = "new-order-name-error";
+
+function FieldError({ id, children }: { id?: string; children: string | undefined }) {
+  if (!children) return null;
+  return (
+    <p id={id} role="alert" className="text-caption text-status-danger-fg">
+      {children}
+    </p>
   );
 }
 
 interface TableChoiceProps {
   seating: SeatingArea[];
   tableId: string | undefined;
+  /** Why the order could not be opened at that table. */
+  error?: string;
   onChange(tableId: string | undefined): void;
   /** On the floor map, a free table starts the order there and a taken one resumes its own. */
   onSeat(tableId: string): void;
   onResumed(): void;
 }
 
-function TableChoice({ seating, tableId, onChange, onSeat, onResumed }: TableChoiceProps) {
+function TableChoice({ seating, tableId, error, onChange, onSeat, onResumed }: TableChoiceProps) {
   const t = useT("tessaron.order");
   const openOrders = useNative(openOrdersQuery).data ?? [];
   const hasMap = useFilled(slots.tablePicker);
@@ -152,7 +219,7 @@ function TableChoice({ seating, tableId, onChange, onSeat, onResumed }: TableCho
 
   return (
     <>
-      <div className="-m-1 flex min-h-28 shrink flex-col gap-3 overflow-y-auto p-1">
+      <div className="-m-1 flex min-h-24 shrink flex-col gap-3 overflow-y-auto p-1">
         <TableTiles
           seating={seating}
           renderTable={(table) => (
@@ -181,6 +248,7 @@ function TableChoice({ seating, tableId, onChange, onSeat, onResumed }: TableCho
           </Button>
         )}
       </div>
+      <FieldError>{error}</FieldError>
       {onMap && (
         <Slot
           of={slots.tablePicker}
