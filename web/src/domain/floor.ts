@@ -1,5 +1,6 @@
 // The venue's zones and tables.
 
+import { t } from "@/i18n";
 import { asChoice, asInteger, asRows, asText, type Fields, parseJson } from "./documents";
 import { isModuleOn, useModule } from "./modules";
 import { defineSetting, getSetting, jsonSetting, useSetting, useSettingsStore } from "./settings";
@@ -47,6 +48,25 @@ export function useTableService(): boolean {
 
 export function tableName(tableId: string): string {
   return getSetting(floor.tables).find(({ id }) => id === tableId)?.name ?? tableId;
+}
+
+const NUMBER = /^\d+$/;
+
+/**
+ * What a table is called wherever an order is placed at it: its own name ("Window", "Table 4"), or "Table 7"
+ * for a table whose name is only its number, and for one that has no name but its id.
+ */
+export function tableLabelOf(table: Pick<FloorTable, "id" | "name"> | undefined, tableId: string): string {
+  const name = table?.name.trim();
+  const own = name && name !== tableId ? name : undefined;
+  return own && !NUMBER.test(own) ? own : t("tessaron.table", { id: own ?? tableId });
+}
+
+export function tableLabel(tableId: string): string {
+  return tableLabelOf(
+    getSetting(floor.tables).find(({ id }) => id === tableId),
+    tableId,
+  );
 }
 
 export interface SeatingArea {

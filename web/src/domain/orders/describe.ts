@@ -4,7 +4,7 @@ import { t } from "@/i18n";
 import type { OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
 import { useLocalized } from "../catalog/languages";
 import { asFields, parseJson } from "../documents";
-import { tableName } from "../floor";
+import { tableLabel } from "../floor";
 import type { LocalizedText } from "../localized";
 import { WALK_IN_TAB } from "./till";
 
@@ -28,7 +28,7 @@ export function orderPlace(order: {
   tabName: string | null;
   orderType?: string;
 }): string {
-  if (order.tableId) return t("tessaron.table", { id: tableName(order.tableId) });
+  if (order.tableId) return tableLabel(order.tableId);
   if (order.tabName) return order.tabName === WALK_IN_TAB ? t("tessaron.order.walk_in") : order.tabName;
   return order.orderType ? t(`tessaron.order_type.${order.orderType}`) : "";
 }

@@ -2,7 +2,7 @@
 
 import { Users } from "lucide-react";
 import type { ReactNode } from "react";
-import type { FloorTable, SeatingArea } from "@/domain/floor";
+import { type FloorTable, type SeatingArea, tableLabelOf } from "@/domain/floor";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import type { OrderListRow } from "@/native/bindings.gen";
@@ -35,13 +35,12 @@ interface TableTileProps {
 }
 
 export function TableTile({ table, orders, selected, onPress }: TableTileProps) {
-  const t = useT("tessaron");
   const money = useMoney();
   const taken = orders.length > 0;
   const guests = orders.reduce((sum, order) => sum + (order.guestCount ?? 1), 0);
   return (
     <Tile
-      aria-label={t("table", { id: table.name })}
+      aria-label={tableLabelOf(table, table.id)}
       selected={selected}
       onClick={onPress}
       className={cn(

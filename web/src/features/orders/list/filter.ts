@@ -1,6 +1,7 @@
 // Which orders the list shows.
 
 import { addDays } from "@/domain/calendar";
+import { tableName } from "@/domain/floor";
 import { orderNumberText } from "@/domain/orders/describe";
 import { receiptNumberText } from "@/domain/orders/receipt-number";
 import type { OrderListRow } from "@/native/bindings.gen";
@@ -40,6 +41,7 @@ export function isSearched({ period, customerId }: OrderFilter): boolean {
 function matchesText(order: OrderListRow, text: string): boolean {
   const sought = text.trim().replace(/^#/, "").toLowerCase();
   const names = [orderNumberText(order), receiptNumberText(order), order.tableId, order.tabName];
+  if (order.tableId) names.push(tableName(order.tableId));
   // A digit or two occur in nearly every id.
   if (sought.length > 3) names.push(order.id);
   return names.some((name) => (name ?? "").toLowerCase().includes(sought));

@@ -1,6 +1,6 @@
 import { ClipboardList, EllipsisVertical, LogOut, PackagePlus, Plus, Smartphone } from "lucide-react";
 import { useDates } from "@/domain/dates";
-import { type FloorTable, useSeating } from "@/domain/floor";
+import { type FloorTable, tableLabelOf, useSeating } from "@/domain/floor";
 import { useGate } from "@/domain/gate";
 import { useLogOut } from "@/domain/log-out";
 import { useMoney } from "@/domain/money";
@@ -39,7 +39,7 @@ export type Errand = "count" | "receive" | "device";
 /** Answers one of a table's orders, or that another party is sitting down at it. */
 function askWhichParty(table: FloorTable, orders: OrderListRow[]) {
   return ask<OrderListRow | "new">((answer) => (
-    <Sheet side="bottom" title={t("tessaron.table", { id: table.name })} onClose={() => answer()}>
+    <Sheet side="bottom" title={tableLabelOf(table, table.id)} onClose={() => answer()}>
       <OrderRows orders={orders} onPick={answer} />
       <Button variant="outline" size="lg" icon={Plus} onClick={() => answer("new")}>
         {t("tessaron.waiter.another_party")}
