@@ -29,7 +29,7 @@ function ReportTabs({ today }: { today: string }) {
   return (
     <Tabs
       aria-label={t("reports.title")}
-      className="min-h-0 flex-1 gap-3 *:[[role=tablist]]:mx-5 *:[[role=tabpanel]]:gap-0 narrow:*:[[role=tablist]]:mx-3"
+      className="min-h-0 flex-1 gap-3 *:data-[slot=tabs-row]:mx-5 *:[[role=tabpanel]]:gap-0 narrow:*:data-[slot=tabs-row]:mx-3"
       tabs={TABS.map(({ labelKey }, index) => ({ value: String(index), label: t(labelKey) }))}
       value={String(chosen)}
       onChange={(index) => setChosen(Number(index))}

@@ -1,6 +1,9 @@
+import { ChevronLeft, ChevronRight } from "lucide-react";
 import { Tabs as Primitive } from "radix-ui";
-import { type ReactNode, useEffect, useRef } from "react";
+import { type ReactNode, type RefObject, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { useT } from "@/i18n";
 import { cn } from "../cn";
+import { Button } from "../controls/button";
 import { type ChoiceProps, choiceBinding, type Option, optionKey } from "../controls/option";
 import { Badge } from "../display/badge";
 
@@ -10,6 +13,44 @@ interface TabsProps<Value extends string> extends Omit<ChoiceProps<Value>, "opti
   children?: ReactNode;
 }
 
+/** Whether a row that scrolls sideways holds more before or after what shows. */
+function useHiddenEnds(ref: RefObject<HTMLElement | null>) {
+  const [ends, setEnds] = useState({ before: false, after: false });
+  useLayoutEffect(() => {
+    const row = ref.current;
+    if (!row) return;
+    const update = () => {
+      // In a right-to-left row the offset runs below zero.
+      const scrolled = Math.abs(row.scrollLeft);
+      const room = row.scrollWidth - row.clientWidth;
+      const next = { before: scrolled > 1, after: room - scrolled > 1 };
+      setEnds((now) => (now.before === next.before && now.after === next.after ? now : next));
+    };
+    update();
+    row.addEventListener("scroll", update, { passive: true });
+    const observer = new ResizeObserver(update);
+    observer.observe(row);
+    for (const child of row.children) observer.observe(child);
+    return () => {
+      row.removeEventListener("scroll", update);
+      observer.disconnect();
+    };
+  }, [ref]);
+  return ends;
+}
+
+/** Moves a row most of its width towards its end, or back. */
+function page(row: HTMLElement | null, towards: "before" | "after") {
+  if (!row) return;
+  const rightToLeft = getComputedStyle(row).direction === "rtl";
+  const forward = (towards === "after") !== rightToLeft ? 1 : -1;
+  row.scrollBy({ left: forward * row.clientWidth * 0.8, behavior: "smooth" });
+}
+
+/**
+ * A row of tabs. When they do not fit it scrolls sideways, its cut edge fades, and a chevron at that end
+ * says that there are more and brings them into sight.
+ */
 export function Tabs<Value extends string>({
   tabs,
   value,
@@ -18,8 +59,10 @@ export function Tabs<Value extends string>({
   children,
   ...list
 }: TabsProps<Value>) {
+  const t = useT("common");
   const binding = choiceBinding({ value, onChange, options: tabs });
   const listRef = useRef<HTMLDivElement>(null);
+  const hidden = useHiddenEnds(listRef);
   const shownValue = useRef(binding.value);
   // On a narrow screen the row scrolls, and a tab just chosen should not stay half out of sight.
   useEffect(() => {
@@ -30,30 +73,63 @@ export function Tabs<Value extends string>({
   }, [binding.value]);
   return (
     <Primitive.Root className={cn("flex min-w-0 flex-col gap-4", className)} {...binding}>
-      <Primitive.List
-        ref={listRef}
-        className="scroll-row flex shrink-0 gap-1 shadow-[inset_0_-1px_var(--color-border)]"
-        {...list}
+      <div
+        data-slot="tabs-row"
+        className="flex shrink-0 items-stretch shadow-[inset_0_-1px_var(--color-border)]"
       >
-        {tabs.map((tab) => (
-          <Primitive.Trigger
-            key={tab.value}
-            data-slot="tabs-trigger"
-            value={optionKey(tab.value)}
-            disabled={tab.disabled}
-            className={cn(
-              "flex h-11 shrink-0 items-center gap-2 border-transparent border-b-2 px-3 font-semibold text-fg-muted",
-              "rounded-t-lg outline-none hover:text-fg focus-visible:bg-fg/7 disabled:opacity-45 data-[state=active]:border-primary data-[state=active]:text-fg",
-            )}
-          >
-            {tab.icon && <tab.icon />}
-            {tab.label}
-            {tab.count !== undefined && (
-              <Badge tone={tab.value === value ? "primary" : "neutral"}>{tab.count}</Badge>
-            )}
-          </Primitive.Trigger>
-        ))}
-      </Primitive.List>
+        {hidden.before && (
+          <Button
+            variant="ghost"
+            size="icon"
+            icon={ChevronLeft}
+            aria-label={t("more_before")}
+            className="shrink-0 rounded-b-none"
+            onClick={() => page(listRef.current, "before")}
+          />
+        )}
+        <Primitive.List
+          ref={listRef}
+          data-more-before={hidden.before || undefined}
+          data-more-after={hidden.after || undefined}
+          className={cn(
+            "scroll-row flex min-w-0 flex-1 gap-1",
+            "data-more-after:[mask-image:linear-gradient(to_var(--tabs-end),black_calc(100%-2.5rem),transparent)]",
+            "data-more-before:[mask-image:linear-gradient(to_var(--tabs-start),black_calc(100%-2.5rem),transparent)]",
+            "data-more-before:data-more-after:[mask-image:linear-gradient(to_right,transparent,black_2.5rem,black_calc(100%-2.5rem),transparent)]",
+            "[--tabs-end:right] [--tabs-start:left] rtl:[--tabs-end:left] rtl:[--tabs-start:right]",
+          )}
+          {...list}
+        >
+          {tabs.map((tab) => (
+            <Primitive.Trigger
+              key={tab.value}
+              data-slot="tabs-trigger"
+              value={optionKey(tab.value)}
+              disabled={tab.disabled}
+              className={cn(
+                "flex h-11 shrink-0 items-center gap-2 border-transparent border-b-2 px-3 font-semibold text-fg-muted",
+                "rounded-t-lg outline-none hover:text-fg focus-visible:bg-fg/7 disabled:opacity-45 data-[state=active]:border-primary data-[state=active]:text-fg",
+              )}
+            >
+              {tab.icon && <tab.icon />}
+              {tab.label}
+              {tab.count !== undefined && (
+                <Badge tone={tab.value === value ? "primary" : "neutral"}>{tab.count}</Badge>
+              )}
+            </Primitive.Trigger>
+          ))}
+        </Primitive.List>
+        {hidden.after && (
+          <Button
+            variant="ghost"
+            size="icon"
+            icon={ChevronRight}
+            aria-label={t("more_after")}
+            className="shrink-0 rounded-b-none"
+            onClick={() => page(listRef.current, "after")}
+          />
+        )}
+      </div>
       {children && (
         <Primitive.Content
           value={binding.value}

@@ -1,0 +1,64 @@
+import type { Locator } from "@playwright/test";
+import { expect, shots, signIn, test } from "./support/index.ts";
+import { button, cashierAtOpenTill } from "./support/till.ts";
+
+const PHONE = { width: 390, height: 844 };
+
+/** Whether the tab shows whole in its row, clear of the row's cut and faded ends. */
+async function inSight(row: Locator, part: Locator): Promise<boolean> {
+  const [box, within] = [await part.boundingBox(), await row.boundingBox()];
+  if (!box || !within) return false;
+  return box.x >= within.x - 1 && box.x + box.width <= within.x + within.width + 1;
+}
+
+test("on a phone the reports' tabs scroll, with a sign at the end that more are there", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  await signIn(page, venue, "owner", "/reports");
+  const tabs = page.getByRole("tablist", { name: "Reports" });
+  const last = tabs.getByRole("tab").last();
+  await expect(tabs.getByRole("tab", { name: "Day" })).toHaveAttribute("aria-selected", "true");
+  expect(await inSight(tabs, last)).toBe(false);
+
+  const after = page.getByRole("button", { name: "Show the ones after" });
+  await expect(after).toBeVisible();
+  await expect(page.getByRole("button", { name: "Show the ones before" })).toHaveCount(0);
+  await shots(page, "report-tabs-narrow");
+  for (let press = 0; press < 6 && (await after.count()) > 0; press++) {
+    await after.click();
+    await page.waitForTimeout(400);
+  }
+  await expect(after).toHaveCount(0);
+  await expect.poll(() => inSight(tabs, last)).toBe(true);
+  await expect(page.getByRole("button", { name: "Show the ones before" })).toBeVisible();
+  await last.click();
+  await expect(last).toHaveAttribute("aria-selected", "true");
+});
+
+test("on a phone the payment scrolls under its Take bar, which covers none of its controls", async ({
+  page,
+  venue,
+}) => {
+  await page.setViewportSize(PHONE);
+  const till = await cashierAtOpenTill(page, venue);
+  await till.openTakeAway();
+  await page.getByRole("radio", { name: "Catalog" }).click();
+  await till.tap("Espresso");
+  await page.getByRole("radio", { name: "Order" }).click();
+  await till.sendAndPay();
+
+  const take = await button(till.payment, "Take").boundingBox();
+  const controls = till.payment.locator("button, [role=button]").filter({ hasNotText: /^Take/ });
+  for (const control of await controls.all()) {
+    await control.scrollIntoViewIfNeeded();
+    const box = await control.boundingBox();
+    expect(box && take && box.y + box.height <= take.y, (await control.textContent()) ?? "").toBe(true);
+  }
+  const tip = till.payment.getByRole("button", { name: /^Tip/ });
+  await tip.click();
+  await page.keyboard.type("1");
+  await expect(tip).toContainText("1");
+  await shots(page, "payment-narrow");
+});
