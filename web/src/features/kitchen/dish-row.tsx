@@ -47,7 +47,12 @@ export function DishRow({ ticket, dish, ownBump, size }: DishRowProps) {
           <CatalogMatch brand={dish.brand} catalogItemId={dish.catalogItemId} />
         )}
         <Modifiers dish={dish} />
-        {dish.note && <p className="text-body text-status-warn-fg italic">— {dish.note}</p>}
+        {dish.note && (
+          // An allergy is read from across the pass: as large as the dish, upright, ink against paper.
+          <p className={cn("mt-1 w-fit rounded-md bg-fg px-2 py-0.5 font-bold text-surface", size)}>
+            — {dish.note}
+          </p>
+        )}
       </div>
       {!voided && (
         <div className="flex shrink-0 items-center gap-1.5">
