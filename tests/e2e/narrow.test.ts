@@ -62,3 +62,41 @@ test("on a phone the payment scrolls under its Take bar, which covers none of it
   await expect(tip).toContainText("1");
   await shots(page, "payment-narrow");
 });
+
+for (const screen of [PHONE, { width: 1366, height: 768 }]) {
+  test(`at ${screen.width} px the change to count out stands over no control`, async ({ page, venue }) => {
+    await page.setViewportSize(screen);
+    const narrow = screen.width < 500;
+    const till = await cashierAtOpenTill(page, venue);
+    await till.openTakeAway();
+    if (narrow) await page.getByRole("radio", { name: "Catalog" }).click();
+    await till.tap("Espresso");
+    if (narrow) await page.getByRole("radio", { name: "Order" }).click();
+    await till.sendAndPay();
+    await button(till.payment, "€5.00").click();
+    await button(till.payment, "Take €5.00").click();
+    const change = page.getByRole("status", { name: "Change due" });
+    await expect(change).toContainText("€3.20");
+
+    const covered = await change.evaluate((band) => {
+      const box = band.getBoundingClientRect();
+      (band as HTMLElement).style.visibility = "hidden";
+      const under = [...document.querySelectorAll("button, input, a[href], [role=radio], [role=tab]")].filter(
+        (control) => {
+          const own = control.getBoundingClientRect();
+          const left = Math.max(own.left, box.left);
+          const right = Math.min(own.right, box.right);
+          const top = Math.max(own.top, box.top);
+          const bottom = Math.min(own.bottom, box.bottom);
+          if (left >= right || top >= bottom) return false;
+          const found = document.elementFromPoint((left + right) / 2, (top + bottom) / 2);
+          return found !== null && (found === control || control.contains(found));
+        },
+      );
+      (band as HTMLElement).style.visibility = "";
+      return under.map((control) => control.getAttribute("aria-label") || control.textContent?.trim());
+    });
+    expect(covered).toEqual([]);
+    await shots(page, `change-due-${screen.width}`);
+  });
+}

@@ -28,14 +28,16 @@ export function ChangeDue({ className }: { className?: string }) {
     <output
       aria-label={t("change_due")}
       className={cn(
-        "flex animate-pop items-center gap-3 rounded-2xl border px-6 py-2 font-bold text-title",
+        "flex animate-pop items-center gap-3 rounded-2xl border px-6 py-2 font-bold text-title narrow:gap-2 narrow:px-4 narrow:text-body-lg",
         TONE_SURFACE.ok,
         className,
       )}
     >
-      <Coins />
-      {t("change_due")}
-      <span className="ms-auto ps-4 text-4xl tabular-nums">{money(change.minor, change.stamp)}</span>
+      <Coins className="shrink-0" />
+      <span className="min-w-0">{t("change_due")}</span>
+      <span className="ms-auto shrink-0 ps-4 text-4xl tabular-nums narrow:ps-2 narrow:text-3xl">
+        {money(change.minor, change.stamp)}
+      </span>
     </output>
   );
 }

@@ -33,6 +33,8 @@ export function TillScreen() {
 
   return (
     <div className="flex min-h-0 flex-1 [--order-width:clamp(22rem,30vw,28rem)] narrow:flex-col">
+      {/* The change being counted out stands above the catalog, or on a phone above both panes, over nothing. */}
+      <ChangeDue className="mx-3 mt-3 hidden shrink-0 narrow:flex" />
       {!paying && (
         <Segmented<typeof pane>
           aria-label={t("title")}
@@ -51,6 +53,7 @@ export function TillScreen() {
           narrowPane === "order" && "narrow:hidden",
         )}
       >
+        <ChangeDue className="mx-4 mt-3 shrink-0 narrow:hidden" />
         {finished && <FinishedOrder order={order} onNewOrder={newOrder} />}
         {paying && (
           <Slot
@@ -79,7 +82,6 @@ export function TillScreen() {
       >
         <OrderPanel sale={sale} onNewOrder={newOrder} />
       </aside>
-      <ChangeDue className="pointer-events-none absolute start-3 end-[calc(var(--order-width)+0.75rem)] top-2 z-10 shadow-overlay narrow:end-3" />
     </div>
   );
 }
