@@ -16,10 +16,10 @@ constexpr std::chrono::milliseconds stream_patience{500};
 
 }  // namespace
 
-ReplicaRuntime::ReplicaRuntime(Application& application, std::string role, lan::MasterAccess access,
-                               std::unique_ptr<lan::ReplicaStore> store)
+ReplicaRuntime::ReplicaRuntime(Application& application, std::optional<DeviceRole> role,
+                               lan::MasterAccess access, std::unique_ptr<lan::ReplicaStore> store)
     : shell_(application.shell()),
-      role_(std::move(role)),
+      role_(role),
       store_(std::move(store)),
       client_(std::make_shared<lan::MasterClient>(std::move(access))),
       relays_(*client_),
@@ -78,7 +78,7 @@ Result<std::unique_ptr<Role>> start_replica_runtime(Application& application, co
   stamp_database(application, db);
   media::retry_missing_thumbnails(db);
   auto store = TRY(lan::ReplicaStore::open(file, std::move(db)));
-  return std::make_unique<ReplicaRuntime>(application, profile.role, access, std::move(store));
+  return std::make_unique<ReplicaRuntime>(application, device_role(profile.role), access, std::move(store));
 }
 
 std::shared_ptr<lan::MasterClient> master_client_of(const DeviceRuntime& runtime) {

@@ -2,6 +2,7 @@
 
 #include "app/device_runtime.h"
 #include "lan/replica/master_link.h"
+#include "model/device_role.h"
 
 namespace tessaron::app {
 
@@ -11,7 +12,7 @@ class Shell;
 /// A device that follows a master: its own copy of the venue, and the link that keeps the copy current.
 class ReplicaRuntime final : public Role, private lan::LinkListener {
  public:
-  ReplicaRuntime(Application& application, std::string role, lan::MasterAccess access,
+  ReplicaRuntime(Application& application, std::optional<DeviceRole> role, lan::MasterAccess access,
                  std::unique_ptr<lan::ReplicaStore> store);
 
   Result<> with_database(Query query) override { return store_->with_database(query); }
@@ -19,7 +20,7 @@ class ReplicaRuntime final : public Role, private lan::LinkListener {
   std::string link_status() const override { return std::string(json::wire_name(link_.state())); }
   void announce_leave() override;
 
-  bool is_kiosk() const { return role_ == "kiosk"; }
+  bool is_kiosk() const { return role_ == DeviceRole::Kiosk; }
 
   /// Keep the pointer and let go of the runtime lock before making a request. Once the runtime has stopped,
   /// every request fails.
@@ -39,7 +40,7 @@ class ReplicaRuntime final : public Role, private lan::LinkListener {
 
   // In the order of starting; they stop from the bottom up.
   Shell& shell_;
-  const std::string role_;
+  const std::optional<DeviceRole> role_;
   const std::unique_ptr<lan::ReplicaStore> store_;
   const std::shared_ptr<lan::MasterClient> client_;
   lan::Relays relays_;

@@ -4,6 +4,7 @@
 
 #include "base/log.h"
 #include "config/document.h"
+#include "model/device_role.h"
 
 namespace tessaron::config {
 namespace {
@@ -138,10 +139,15 @@ PermissionSet with_implied_reads(PermissionSet grants) {
 }
 
 std::optional<PermissionSet> device_actor_grants(std::string_view actor_id) {
-  if (actor_id == "kds" || actor_id == "intake-bridge") return PermissionSet{OrderWrite};
-  if (actor_id == "kiosk") return PermissionSet{OrderWrite, OrderVoid};
-  if (actor_id == "system") return PermissionSet::all();
-  return std::nullopt;
+  const auto actor = device_actor(actor_id);
+  if (!actor) return std::nullopt;
+  switch (*actor) {
+    case DeviceActor::Kitchen:
+    case DeviceActor::Intake: return PermissionSet{OrderWrite};
+    case DeviceActor::Kiosk: return PermissionSet{OrderWrite, OrderVoid};
+    case DeviceActor::System: return PermissionSet::all();
+  }
+  std::unreachable();
 }
 
 Result<std::optional<PermissionsDoc>> read_role_map(db::Connection& db, std::string_view key) {

@@ -21,8 +21,9 @@ Result<std::optional<DeviceIdentityPayload>> find_device(db::Connection& db, std
 }  // namespace
 
 Result<> record_device_started(Engine& engine) {
-  const DeviceStartedPayload started{
-      .device_id = engine.master_device_id(), .role = "master", .app_version = std::string(app_version())};
+  const DeviceStartedPayload started{.device_id = engine.master_device_id(),
+                                     .role = std::string(json::wire_name(DeviceRole::Master)),
+                                     .app_version = std::string(app_version())};
   TRY(engine.change(system_actor, [&](db::Connection&) { return drafts(no_order, started); }));
   return {};
 }
@@ -33,7 +34,7 @@ Result<std::optional<Caller>> device_for_token(Engine& engine, std::string_view 
         "SELECT id, role FROM device_registry WHERE lan_token_hash = ?1 AND active = 1", sha256_hex(token));
   }));
   if (!device) return std::nullopt;
-  return Caller{.device_id = device->first, .role = device->second};
+  return Caller{.device_id = device->first, .role = device_role(device->second)};
 }
 
 Result<> record_device_seen(Engine& engine, std::string_view device_id) {

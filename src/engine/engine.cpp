@@ -87,7 +87,7 @@ Result<Execution> Engine::dispatch(const Command& command) {
   if (!earlier.empty()) return Execution{.events = std::move(earlier), .duplicate = true};
 
   const auto context = TRY(context_for(command.staff_id));
-  if (command.staff_id == "kiosk") TRY(check_kiosk_order_command(context, command));
+  if (is_actor(command.staff_id, DeviceActor::Kiosk)) TRY(check_kiosk_order_command(context, command));
   const auto handler = handlers_.find(command.type);
   if (handler == handlers_.end()) return not_found("unknown command type: {}", command.type);
 

@@ -13,7 +13,7 @@ namespace tessaron::engine {
 using Events = std::vector<Event>;
 
 /// The actor of changes that no person signs.
-inline constexpr std::string_view system_actor = "system";
+inline constexpr std::string_view system_actor = json::wire_name(DeviceActor::System);
 
 /// A place in the log. `seq` is 0 before an epoch's first event.
 struct LogPosition {

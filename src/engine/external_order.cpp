@@ -34,7 +34,7 @@ Result<std::optional<std::string>> local_order_status(db::Connection& db, const 
 }
 
 Result<> require_intake_service(const Command& command) {
-  if (command.staff_id != "intake-bridge")
+  if (!is_actor(command.staff_id, DeviceActor::Intake))
     return forbidden("only the master intake service resolves requests");
   return {};
 }

@@ -28,17 +28,17 @@ bool finalizes_platform_decision(std::string_view type) {
 
 /// A `staff_id` that names no person speaks only for its own trade.
 Result<> check_device_actor(const Command& command, const std::optional<Caller>& caller) {
-  const auto& actor = command.staff_id;
-  if (actor == "kds" && !kitchen_actor_may_issue(command.type)) {
+  const auto actor = device_actor(command.staff_id);
+  if (actor == DeviceActor::Kitchen && !kitchen_actor_may_issue(command.type)) {
     return forbidden(
         "the kds actor may only act on tickets, request platform decisions or almost ready, or set a pre-order's lead");
   }
-  if (actor == "kiosk" && !(caller && caller->role == "kiosk")) {
+  if (actor == DeviceActor::Kiosk && !(caller && caller->role == DeviceRole::Kiosk)) {
     return forbidden(
         "the kiosk actor is stamped by the master on a kiosk's commands; nothing else may claim it");
   }
-  if (actor == "system") return forbidden("the system actor issues no commands");
-  if (actor == "intake-bridge" && (caller || !intake_actor_may_issue(command.type))) {
+  if (actor == DeviceActor::System) return forbidden("the system actor issues no commands");
+  if (actor == DeviceActor::Intake && (caller || !intake_actor_may_issue(command.type))) {
     return forbidden("the intake actor is the master's own service and speaks only for platform orders");
   }
   return {};
@@ -49,15 +49,19 @@ Result<> check_kitchen_device(std::string_view type) {
   return forbidden("a kitchen device may act on tickets and platform offers only");
 }
 
-Result<> check_device_role(std::string_view role, std::string_view type) {
+Result<> check_device_role(std::optional<DeviceRole> role, std::string_view type) {
   if (finalizes_platform_decision(type))
     return forbidden("only the master intake service finalizes platform decisions");
-  if (role == "terminal" || role == "master") return {};
-  if (role == "kds") return check_kitchen_device(type);
-  if (role == "kiosk") return check_kiosk_actor(type);
-  if (role == "agent") return forbidden("an assistant may read, and may not issue commands");
-  if (role == "display") return forbidden("display devices are read-only");
-  return forbidden("this device is no longer paired with the venue");
+  if (!role) return forbidden("this device is no longer paired with the venue");
+  switch (*role) {
+    case DeviceRole::Master:
+    case DeviceRole::Terminal: return {};
+    case DeviceRole::Kds: return check_kitchen_device(type);
+    case DeviceRole::Kiosk: return check_kiosk_actor(type);
+    case DeviceRole::Agent: return forbidden("an assistant may read, and may not issue commands");
+    case DeviceRole::Display: return forbidden("display devices are read-only");
+  }
+  std::unreachable();
 }
 
 }  // namespace
@@ -68,7 +72,7 @@ Result<Command> pass_gate(Command command, const std::optional<Caller>& caller) 
 
   TRY(check_device_role(caller->role, command.type));
   command.device_id = caller->device_id;
-  if (caller->role == "kiosk") command.staff_id = "kiosk";
+  if (caller->role == DeviceRole::Kiosk) command.staff_id = json::wire_name(DeviceActor::Kiosk);
   return command;
 }
 

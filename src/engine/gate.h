@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/result.h"
+#include "model/device_role.h"
 #include "model/envelope.h"
 
 namespace tessaron::engine {
@@ -8,7 +9,7 @@ namespace tessaron::engine {
 /// The device that a command came from over the network, as its token proved it.
 struct Caller {
   std::string device_id;
-  std::string role;
+  std::optional<DeviceRole> role;  ///< None when the registry holds a role that this build does not know.
 };
 
 /// Decides from the envelope alone whether this actor, on this device, may issue this type at all. Answers

@@ -3,6 +3,7 @@
 #include "base/clock.h"
 #include "db/connection.h"
 #include "engine/draft.h"
+#include "model/device_role.h"
 #include "model/envelope.h"
 
 /// What a feature needs to handle its domain commands.

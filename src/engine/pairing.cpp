@@ -12,8 +12,10 @@ namespace {
 
 constexpr u32 max_wrong_codes = 5;
 constexpr std::size_t token_bytes = 32;
-constexpr auto pairable_roles =
-    std::to_array<std::string_view>({"terminal", "kds", "display", "kiosk", "agent"});
+/// Every role but the master's, which a device takes by promotion alone.
+bool is_pairable(std::optional<DeviceRole> role) {
+  return role && role != DeviceRole::Master;
+}
 
 Result<PairResponse> register_device(Engine& engine, const PairRequest& request) {
   PairResponse answer{.device_id = new_id(),
@@ -23,7 +25,8 @@ Result<PairResponse> register_device(Engine& engine, const PairRequest& request)
   TRY(engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
     DeviceIdentityPayload device{
         .device_id = answer.device_id, .name = request.device_name, .role = request.role};
-    if (device.role == "kiosk") device.name = TRY(next_kiosk_device_name(db, device.name));
+    if (device_role(device.role) == DeviceRole::Kiosk)
+      device.name = TRY(next_kiosk_device_name(db, device.name));
     TRY(db.run(R"sql(
       INSERT INTO device_registry
              (id, name, role, lan_token_hash, active, last_seen_at, app_version, platform)
@@ -56,7 +59,7 @@ bool Pairing::is_live(std::string_view code, Steady::time_point now) const {
 }
 
 Result<PairResponse> Pairing::redeem_pairing_code(const PairRequest& request, Steady::time_point now) {
-  if (std::ranges::find(pairable_roles, request.role) == pairable_roles.end()) {
+  if (!is_pairable(device_role(request.role))) {
     return invariant("role must be terminal, kds, display, kiosk or agent");
   }
   TRY(use_up_code(request, now));
@@ -73,7 +76,7 @@ Result<> Pairing::use_up_code(const PairRequest& request, Steady::time_point now
     return unauthenticated("invalid or expired pairing code");
   }
   // An assistant connects with a code of its own, which this master does not mint.
-  if (request.role == "agent") {
+  if (device_role(request.role) == DeviceRole::Agent) {
     return forbidden("this code was minted to join a device, not to connect an assistant");
   }
   wrong_code_count_ = 0;

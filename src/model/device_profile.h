@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/device_role.h"
 
 namespace tessaron {
 
@@ -29,7 +30,7 @@ struct DeviceProfile {
   FIELD(std::optional<TrainingInfo>, last_training,
         "The span that just ended, until the front end has recorded `training.end` and acknowledged it.");
 
-  bool is_master() const { return role == "master"; }
+  bool is_master() const { return device_role(role) == DeviceRole::Master; }
 };
 
 }  // namespace tessaron

@@ -222,17 +222,17 @@ TEST_F(Engine, EachActorAndDeviceIssuesOnlyItsOwnCommands) {
   };
   for (const auto& [actor, role, type, outcome] : cases) {
     act_as(actor);
-    const auto caller = role.empty() ? std::nullopt : std::optional(Caller{"device", role});
+    const auto caller = role.empty() ? std::nullopt : std::optional(Caller{"device", device_role(role)});
     EXPECT_THAT(refusal_of(engine::pass_gate(command(type), caller)), testing::StartsWith(outcome))
         << actor << " on " << role << ": " << type;
   }
 }
 
 TEST_F(Engine, ADeviceCannotSpeakAsAnother) {
-  must(engine->execute(command("test.count", R"({"to":1})"), Caller{"bar", "terminal"}));
+  must(engine->execute(command("test.count", R"({"to":1})"), Caller{"bar", DeviceRole::Terminal}));
   EXPECT_EQ(rows("SELECT actor_staff_id, device_id FROM order_events"), "owner|bar");
 
-  const auto from_kiosk = must(engine::pass_gate(command("order.open"), Caller{"door", "kiosk"}));
+  const auto from_kiosk = must(engine::pass_gate(command("order.open"), Caller{"door", DeviceRole::Kiosk}));
   EXPECT_EQ(from_kiosk.staff_id + "|" + from_kiosk.device_id, "kiosk|door");
 }
 

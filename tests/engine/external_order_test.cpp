@@ -185,7 +185,7 @@ TEST_F(ExternalOrder, APlatformsCancellationVoidsOnlyAnOpenOrder) {
     return types_of(submit("external_order.cancel", about(id, more)));
   };
   EXPECT_EQ(refusal_of(engine->execute(command("external_order.cancel", about("b")),
-                                       engine::Caller{"bar", "terminal"})),
+                                       engine::Caller{"bar", DeviceRole::Terminal})),
             "FORBIDDEN: only the master intake service finalizes platform decisions");
   EXPECT_EQ(cancel("a", R"({"reason":"unaccepted"})"), "external_order.cancelled");
   EXPECT_EQ(cancel("b", R"({"reason":"no courier"})"), "external_order.cancelled order.voided");

@@ -223,7 +223,7 @@ class HistoryGrowth : public DeliveryTest {
   /// Every check that a kiosk's commands pass: its hours, its hidden sections, its own orders, the pause.
   void sell_at_a_kiosk() {
     const auto at_kiosk = [&](const char* type, const Payload& payload) {
-      return engine->execute(command(type, payload), engine::Caller{"door", "kiosk"});
+      return engine->execute(command(type, payload), engine::Caller{"door", DeviceRole::Kiosk});
     };
     const auto start_order = [&] {
       return *must(

@@ -12,7 +12,7 @@ class Kiosk : public TillTest {
 
   Result<engine::Execution> at_kiosk(std::string type, Payload payload, std::string device_id = "door") {
     return engine->execute(command(std::move(type), std::move(payload)),
-                           engine::Caller{std::move(device_id), "kiosk"});
+                           engine::Caller{std::move(device_id), DeviceRole::Kiosk});
   }
 
   /// As `refusal_of`, with the reason in brackets where there is one.

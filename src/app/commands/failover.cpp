@@ -14,7 +14,7 @@ using Text = const std::string&;
 
 DeviceProfile promoted_profile(const DeviceProfile& replica) {
   auto master = replica;
-  master.role = "master";
+  master.role = json::wire_name(DeviceRole::Master);
   master.master_url.reset();
   master.master_cert_sha256.reset();
   master.db_file = profile_db_file_name(replica);
@@ -39,7 +39,8 @@ Result<DeviceProfile> promote_to_master(Call& call, Text staff_id, Text pin_proo
     if (!replica) return failed("already the master");
     const auto device_id = replica->client()->device_id();
     const auto before =
-        load_device_profile(call.data_directory()).value_or(DeviceProfile{.role = "terminal"});
+        load_device_profile(call.data_directory())
+            .value_or(DeviceProfile{.role = std::string(json::wire_name(DeviceRole::Terminal))});
     profile = promoted_profile(before);
 
     // The epoch first and the profile second, both before the engine writes anything: wherever the power
@@ -81,7 +82,8 @@ Result<RejoinResult> rejoin_as_replica(Call& call, Text master_url, Text code, T
   const auto epoch = call.on_master([](engine::Engine& engine) { return Result<i64>(engine.epoch()); });
   if (!epoch) return failed("only an (old) master rejoins; replicas use set_master_url");
 
-  auto profile = TRY(pair_as(call, "terminal", master_url, code, device_name));
+  auto profile =
+      TRY(pair_as(call, std::string(json::wire_name(DeviceRole::Terminal)), master_url, code, device_name));
   const auto split = TRY(place_of_the_split(profile, *epoch));
   const auto now = std::max<i64>(call.clock().now().time_since_epoch() / std::chrono::seconds(1), 0);
   const auto report_file = call.data_directory() / fmt::format("unsynced-orders-epoch{}-{}.txt", *epoch, now);

@@ -21,7 +21,8 @@ COMMAND(lan_status, "",
 
 Result<DeviceProfile> setup_master(Call& call) {
   TRY(require_not_in_training(call.data_directory(), "setup master"));
-  const DeviceProfile profile{.role = "master", .db_file = master_database_file};
+  const DeviceProfile profile{.role = std::string(json::wire_name(DeviceRole::Master)),
+                              .db_file = master_database_file};
 
   TRY(call.runtime().change_role([&](std::unique_ptr<Role>& role) -> Result<> {
     if (role) return failed("device already set up");

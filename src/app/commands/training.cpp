@@ -21,7 +21,7 @@ Result<DeviceProfile> profile_fit_for_training(const fs::path& data_directory) {
   auto profile = load_device_profile(data_directory);
   if (!profile) return illegal_state("this device is not set up");
   if (profile->training) return illegal_state("this terminal is already in training");
-  if (!profile->is_master() && profile->role != "terminal") {
+  if (!profile->is_master() && device_role(profile->role) != DeviceRole::Terminal) {
     return illegal_state("only a terminal can go into training");
   }
   return *std::move(profile);
@@ -61,7 +61,7 @@ Result<> enter_training(Call& call, const std::string& staff_id) {
   if (!set_aside) return failed("could not set the real profile aside: {}", set_aside.error().message);
 
   const DeviceProfile practice{
-      .role = "master",
+      .role = std::string(json::wire_name(DeviceRole::Master)),
       .device_name = real.device_name,
       .db_file = training_database_file,
       .training = TrainingInfo{.started_at = timestamp_to_the_second(call.clock().now()),

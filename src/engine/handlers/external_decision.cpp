@@ -47,7 +47,7 @@ Result<> require_kitchen_decides_at(db::Connection& db, std::string_view point) 
 }
 
 Result<> require_authority(const Context& context, std::string_view point) {
-  const bool is_kitchen = context.staff_id == "kds";
+  const bool is_kitchen = is_actor(context.staff_id, DeviceActor::Kitchen);
   const bool may_write =
       TRY(config::staff_has_permission(context.db, context.staff_id, Permission::OrderWrite));
   if (point == front_desk) {

@@ -52,7 +52,8 @@ Result<> require_cancellable(const ExternalOrderView& order) {
 Result<Drafts> request_external_cancel(const Context& context, const Command& command) {
   const auto payload = TRY(decode<ExternalCancelRequestPayload>(command));
   if (is_blank(payload.reason)) return invariant("a cancel needs a reason");
-  if (command.staff_id == "kds" || command.staff_id == "intake-bridge") {
+  if (const auto actor = device_actor(command.staff_id);
+      actor == DeviceActor::Kitchen || actor == DeviceActor::Intake) {
     return forbidden("cancelling a platform order is a manager's act");
   }
   const auto order = TRY(load_order_of_request(context.db, payload.external_order_id));

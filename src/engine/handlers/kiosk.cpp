@@ -28,7 +28,8 @@ Result<Drafts> resume_kiosks(const Context& context, const Command& command) {
 }
 
 Result<Drafts> record_kiosk_maintenance(const Context&, const Command& command) {
-  if (command.staff_id != "kiosk") return forbidden("only a kiosk records its own maintenance");
+  if (!is_actor(command.staff_id, DeviceActor::Kiosk))
+    return forbidden("only a kiosk records its own maintenance");
   const auto payload = TRY(decode<KioskMaintenancePayload>(command));
   if (std::ranges::count(maintenance_actions, payload.action) == 0) {
     return invariant("{} is not a maintenance action", payload.action);

@@ -70,7 +70,7 @@ Result<Drafts> open_order(const Context& context, const Command& command) {
 
   if (payload.order_type == OrderKind::DineIn) {
     // A kiosk's guest has no table yet, and is called by number.
-    if (command.staff_id == "kiosk") payload.tab_name = std::to_string(number);
+    if (is_actor(command.staff_id, DeviceActor::Kiosk)) payload.tab_name = std::to_string(number);
     if (!payload.table_id && !payload.tab_name) return invariant("dine-in requires tableId or tabName");
   }
   TRY(require_guest_count(payload.guest_count));

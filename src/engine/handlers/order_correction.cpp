@@ -36,7 +36,7 @@ Result<Approver> approve_void(const Context& context, const std::optional<Approv
   constexpr std::string_view action = "voiding an order";
 
   // Nobody stands at a kiosk to approve. What it may void is settled by the kiosk's own rules.
-  if (context.staff_id == "kiosk") {
+  if (is_actor(context.staff_id, DeviceActor::Kiosk)) {
     TRY(require_permission(context, Permission::OrderVoid));
     return std::nullopt;
   }

@@ -28,7 +28,7 @@ struct Column {
 };
 
 /// In the order of their keys.
-std::vector<Column> columns_of(const db::Row& row, std::string_view table, std::string_view role) {
+std::vector<Column> columns_of(const db::Row& row, std::string_view table, DeviceRole role) {
   std::vector<Column> columns;
   for (int index = 0; index < row.column_count(); ++index) {
     const auto name = row.column_name(index);
@@ -59,7 +59,7 @@ Result<> write_rows(db::Connection& db, std::string_view sql,
   });
 }
 
-Result<> write_table(db::Connection& db, std::string_view table, std::string_view role, TextSink write) {
+Result<> write_table(db::Connection& db, std::string_view table, DeviceRole role, TextSink write) {
   if (withholds_table(role, table)) return {};
   std::vector<Column> columns;
   const auto json_of = [&](db::Row& row) -> Result<std::string> {
@@ -89,7 +89,7 @@ Result<> check_snapshot_tables(db::Connection& db) {
   return {};
 }
 
-Result<> write_snapshot(db::Connection& db, i64 epoch, std::string_view role, TextSink write) {
+Result<> write_snapshot(db::Connection& db, i64 epoch, DeviceRole role, TextSink write) {
   const auto seq = TRY(db.one<i64>("SELECT COALESCE(MAX(seq), 0) FROM order_events WHERE epoch = ?1", epoch));
   TRY(write(fmt::format(R"({{"epoch":{},"seq":{},"tables":{{)", epoch, seq)));
 
@@ -103,7 +103,7 @@ Result<> write_snapshot(db::Connection& db, i64 epoch, std::string_view role, Te
   return write("}}");
 }
 
-Result<ReferenceData> reference_data_for_role(db::Connection& db, std::string_view role) {
+Result<ReferenceData> reference_data_for_role(db::Connection& db, DeviceRole role) {
   ReferenceData data;
   data.catalog_cache =
       TRY(db.all<MenuCacheRow>("SELECT brand, etag, payload, fetched_at FROM catalog_cache ORDER BY brand"));

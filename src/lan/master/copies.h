@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "model/device_role.h"
 #include "model/reference_data.h"
 
 /// The two bulk copies that a device takes of its master. Both may be far larger than memory should hold, so
@@ -13,10 +14,10 @@ using TextSink = FunctionRef<Result<>(std::string_view)>;
 Result<> check_snapshot_tables(db::Connection& db);
 
 /// `{"epoch":…,"seq":…,"tables":{…}}`. Inside one read transaction, the rows are exactly those of that seq.
-Result<> write_snapshot(db::Connection& db, i64 epoch, std::string_view role, TextSink write);
+Result<> write_snapshot(db::Connection& db, i64 epoch, DeviceRole role, TextSink write);
 
 /// All but the images.
-Result<ReferenceData> reference_data_for_role(db::Connection& db, std::string_view role);
+Result<ReferenceData> reference_data_for_role(db::Connection& db, DeviceRole role);
 
 /// Writes `data` with the images of `db`, one at a time.
 Result<> write_reference_data(db::Connection& db, const ReferenceData& data, TextSink write);

@@ -41,16 +41,14 @@ Answered<> get_snapshot(const Exchange& exchange) {
   auto& engine = exchange.hub.engine;
   TRY(or_internal_error("snapshot", engine.readers().read(check_snapshot_tables)));
   return streamed(engine, "snapshot",
-                  [epoch = engine.epoch(), role = exchange.caller.role](db::Connection& db, TextSink write) {
+                  [epoch = engine.epoch(), role = exchange.role()](db::Connection& db, TextSink write) {
                     return write_snapshot(db, epoch, role, write);
                   });
 }
 
 Answered<> get_reference(const Exchange& exchange) {
   auto& engine = exchange.hub.engine;
-  const auto read_data = [&](db::Connection& db) {
-    return reference_data_for_role(db, exchange.caller.role);
-  };
+  const auto read_data = [&](db::Connection& db) { return reference_data_for_role(db, exchange.role()); };
   auto data = TRY(or_internal_error("reference", engine.readers().read(read_data)));
   return streamed(engine, "reference", [data = std::move(data)](db::Connection& db, TextSink write) {
     return write_reference_data(db, data, write);

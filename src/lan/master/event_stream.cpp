@@ -75,10 +75,13 @@ class EventStream {
     return found;
   }
 
-  Result<std::string> read_role() {
-    const auto role = TRY(
+  Result<DeviceRole> read_role() {
+    const auto name = TRY(
         read("role lookup", [&](db::Connection& db) { return queries::active_device_role(db, device_id_); }));
-    if (!role) return failed("revoked");
+    if (!name) return failed("revoked");
+    // The server has let in no device without a role; this one has lost its own since.
+    const auto role = device_role(*name);
+    if (!role) return failed("no role at this venue");
     return *role;
   }
 
@@ -164,8 +167,8 @@ class EventStream {
   const std::string device_id_;
   const std::stop_token stopping_;
   StreamQueue queue_;
-  std::string role_;
-  i64 cursor_ = 0;  ///< The seq of the last event that the device has.
+  DeviceRole role_ = DeviceRole::Kiosk;  ///< Until it is read, as the one that is sent the least.
+  i64 cursor_ = 0;                       ///< The seq of the last event that the device has.
 };
 
 }  // namespace

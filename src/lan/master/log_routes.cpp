@@ -18,7 +18,7 @@ Answered<> post_commands(const Exchange& exchange) {
     return json_response(422, json::Object{{"error", json::to_value(rejection_of(execution.error()))}});
   }
   // A duplicate's events may be another device's: a kiosk could otherwise read any by replaying its id.
-  auto events = json::to_value(redact_events_for_device(exchange.caller.role, std::move(execution->events)));
+  auto events = json::to_value(redact_events_for_device(exchange.role(), std::move(execution->events)));
   if (!execution->duplicate) return json_response(200, json::Object{{"events", std::move(events)}});
   const json::Object duplicate{{"code", "DUPLICATE"}, {"events", std::move(events)}};
   return json_response(409, json::Object{{"error", duplicate}});
@@ -39,7 +39,7 @@ Answered<> get_events(const Exchange& exchange) {
     return read_events_page(db, query.epoch, query.after_seq);
   };
   auto page = TRY(or_internal_error("catch-up", exchange.hub.engine.readers().read(read_page)));
-  page.events = redact_events_for_device(exchange.caller.role, std::move(page.events));
+  page.events = redact_events_for_device(exchange.role(), std::move(page.events));
   return json_response(200, json::to_value(page));
 }
 

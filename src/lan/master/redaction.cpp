@@ -80,8 +80,8 @@ void remove_catalog_costs(ReferenceData& data) {
 
 }  // namespace
 
-Event redact_event_for_device(std::string_view role, Event event) {
-  if (role != "kiosk") return event;
+Event redact_event_for_device(DeviceRole role, Event event) {
+  if (role != DeviceRole::Kiosk) return event;
   const auto is_its_family = [&](std::string_view family) { return event.type.starts_with(family); };
   if (std::ranges::any_of(withheld_event_families, is_its_family)) {
     event.type = "withheld";
@@ -94,22 +94,22 @@ Event redact_event_for_device(std::string_view role, Event event) {
   return event;
 }
 
-std::vector<Event> redact_events_for_device(std::string_view role, std::vector<Event> events) {
+std::vector<Event> redact_events_for_device(DeviceRole role, std::vector<Event> events) {
   for (auto& event : events) event = redact_event_for_device(role, std::move(event));
   return events;
 }
 
-void redact_reference_data(std::string_view role, ReferenceData& data) {
-  if (role != "terminal") remove_secrets(data);
-  if (role == "kiosk") remove_catalog_costs(data);
+void redact_reference_data(DeviceRole role, ReferenceData& data) {
+  if (role != DeviceRole::Terminal) remove_secrets(data);
+  if (role == DeviceRole::Kiosk) remove_catalog_costs(data);
 }
 
-bool withholds_table(std::string_view role, std::string_view table) {
-  return role == "kiosk" && contains(withheld_tables, table);
+bool withholds_table(DeviceRole role, std::string_view table) {
+  return role == DeviceRole::Kiosk && contains(withheld_tables, table);
 }
 
-bool withholds_column(std::string_view role, std::string_view table, std::string_view column) {
-  return role == "kiosk" && contains(withheld_columns, fmt::format("{}.{}", table, column));
+bool withholds_column(DeviceRole role, std::string_view table, std::string_view column) {
+  return role == DeviceRole::Kiosk && contains(withheld_columns, fmt::format("{}.{}", table, column));
 }
 
 }  // namespace tessaron::lan

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/device_role.h"
 #include "model/envelope.h"
 #include "model/reference_data.h"
 
@@ -8,15 +9,15 @@
 namespace tessaron::lan {
 
 /// An event that is withheld keeps its place in the log, so that the device sees no gap.
-Event redact_event_for_device(std::string_view role, Event event);
-std::vector<Event> redact_events_for_device(std::string_view role, std::vector<Event> events);
+Event redact_event_for_device(DeviceRole role, Event event);
+std::vector<Event> redact_events_for_device(DeviceRole role, std::vector<Event> events);
 
-void redact_reference_data(std::string_view role, ReferenceData& data);
+void redact_reference_data(DeviceRole role, ReferenceData& data);
 
 /// Whether a snapshot carries the table without its rows.
-bool withholds_table(std::string_view role, std::string_view table);
+bool withholds_table(DeviceRole role, std::string_view table);
 
 /// Whether a snapshot carries null in place of the column's values.
-bool withholds_column(std::string_view role, std::string_view table, std::string_view column);
+bool withholds_column(DeviceRole role, std::string_view table, std::string_view column);
 
 }  // namespace tessaron::lan

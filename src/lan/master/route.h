@@ -15,6 +15,9 @@ struct Exchange {
   std::string parameter;  ///< What stood for the "{}" of the route's path.
   std::string_view fingerprint;
   std::stop_token stopping;
+
+  /// The server lets no device without a role through to a route that is not public.
+  DeviceRole role() const { return caller.role.value(); }
 };
 
 /// The error is an answer too, so that a handler can pass a refusal on with TRY.

@@ -43,12 +43,13 @@ Answered<engine::Caller> authenticate_device_token(engine::Engine& engine, const
 }
 
 Answered<void> require_device_caller(const engine::Caller& caller) {
-  // What a device may be sent is decided by its role, so a row without one gets nothing.
-  if (caller.role.empty()) {
+  // What a device may be sent is decided by its role, so a row without one that this build knows gets
+  // nothing.
+  if (!caller.role) {
     return std::unexpected(
         error_response(403, "FORBIDDEN", "this device has no role at this venue — pair it again"));
   }
-  if (caller.role == "agent") {
+  if (caller.role == DeviceRole::Agent) {
     return std::unexpected(error_response(
         403, "FORBIDDEN", "an assistant reads through the agent endpoint, not through the device wire"));
   }
@@ -93,9 +94,11 @@ struct LanServer::State {
                       .parameter = *match_path(*route, request.path),
                       .fingerprint = fingerprint,
                       .stopping = stopping.get_token()};
-    // Asked again, because the device may have been revoked while its body was on the way.
-    if (route->admits == Admits::Devices)
+    // Asked again, because the device may have been revoked, or lost its role, while its body was on the way.
+    if (route->admits == Admits::Devices) {
       exchange.caller = TRY(authenticate_device_token(hub.engine, request));
+      TRY(require_device_caller(exchange.caller));
+    }
     return route->handler(exchange);
   }
 

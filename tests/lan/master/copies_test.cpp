@@ -34,11 +34,12 @@ TEST_F(MasterCopies, SalesGoOnDuringASnapshotAndStayOutOfIt) {
   const auto seq_at_start = head_seq();
   std::string text;
   must(engine->readers().read([&](db::Connection& reader) {
-    return lan::write_snapshot(reader, engine->epoch(), "terminal", [&](std::string_view piece) -> Result<> {
-      if (text.empty()) add(open_order(), "soup");
-      text += piece;
-      return {};
-    });
+    return lan::write_snapshot(reader, engine->epoch(), DeviceRole::Terminal,
+                               [&](std::string_view piece) -> Result<> {
+                                 if (text.empty()) add(open_order(), "soup");
+                                 text += piece;
+                                 return {};
+                               });
   }));
 
   const auto snapshot = parsed(text);
