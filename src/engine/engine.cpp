@@ -53,7 +53,7 @@ Result<std::shared_ptr<Engine>> Engine::open(const std::filesystem::path& file, 
 
 Engine::Engine(const std::filesystem::path& file, db::Connection db, const Clock& clock, const Routes& routes)
     : clock_(clock), db_(std::move(db)), readers_(file) {
-  for (const auto& route : routes) handlers_.emplace(route.type, route.handler);
+  for (const auto& route : routes) routes_.emplace(route.type, route);
 }
 
 Engine::Lock::Lock(Engine& engine)
@@ -70,7 +70,10 @@ Engine::Lock::~Lock() {
 }
 
 Result<Execution> Engine::execute(Command command, const std::optional<Caller>& caller) {
-  const auto admitted = TRY(pass_gate(std::move(command), caller));
+  // A type without a route is refused as unknown, once it has passed as anything that terminals send.
+  const auto route = routes_.find(command.type);
+  const auto senders = route == routes_.end() ? from::terminals : route->second.senders;
+  const auto admitted = TRY(pass_gate(std::move(command), caller, senders));
   const auto held = lock();
   // A bug in one handler must not stop the till. Unwinding has rolled back whatever it began.
   try {
@@ -88,11 +91,11 @@ Result<Execution> Engine::dispatch(const Command& command) {
 
   const auto context = TRY(context_for(command.staff_id));
   if (is_actor(command.staff_id, DeviceActor::Kiosk)) TRY(check_kiosk_order_command(context, command));
-  const auto handler = handlers_.find(command.type);
-  if (handler == handlers_.end()) return not_found("unknown command type: {}", command.type);
+  const auto route = routes_.find(command.type);
+  if (route == routes_.end()) return not_found("unknown command type: {}", command.type);
 
   // Outside the transaction, so that a wrong PIN in a refused approval still counts.
-  auto decided = TRY(handler->second(context, command));
+  auto decided = TRY(route->second.handler(context, command));
   auto events =
       TRY(commit([&] { return append(context, command.command_id, command.device_id, std::move(decided)); }));
   return Execution{.events = std::move(events), .duplicate = false};

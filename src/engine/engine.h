@@ -94,7 +94,7 @@ class Engine {
   Result<Events> commit(FunctionRef<Result<Events>()> write);
 
   const Clock& clock_;
-  std::unordered_map<std::string_view, Handler> handlers_;
+  std::unordered_map<std::string_view, Route> routes_;
   std::string master_device_id_;
 
   std::mutex mutex_;

@@ -3,7 +3,7 @@
 #include "base/clock.h"
 #include "db/connection.h"
 #include "engine/draft.h"
-#include "model/device_role.h"
+#include "engine/gate.h"
 #include "model/envelope.h"
 
 /// What a feature needs to handle its domain commands.
@@ -35,11 +35,12 @@ Result<Payload> decode(const Command& command) {
   return payload;
 }
 
-/// Which handler a command type goes to.
+/// Which handler a command type goes to, and who may send it.
 struct Route {
   std::string_view type;
   json::TypeRef payload = nullptr;  ///< For the front end's bindings; null when no payload is read.
   Handler handler = nullptr;
+  Senders senders = from::terminals;
 };
 
 using Routes = std::vector<Route>;
@@ -48,18 +49,19 @@ using Routes = std::vector<Route>;
 const Routes& all_routes();
 
 /// A row of a feature's table. The payload names the type, unless several types share it or there is none.
+/// Only terminals send it, unless `senders` says otherwise.
 template <class Payload>
-Route route(Handler handler) {
-  return {Payload::type, &json::type_of<Payload>, handler};
+Route route(Handler handler, Senders senders = from::terminals) {
+  return {Payload::type, &json::type_of<Payload>, handler, senders};
 }
 
 template <class Payload>
-Route route(std::string_view type, Handler handler) {
-  return {type, &json::type_of<Payload>, handler};
+Route route(std::string_view type, Handler handler, Senders senders = from::terminals) {
+  return {type, &json::type_of<Payload>, handler, senders};
 }
 
-inline Route route(std::string_view type, Handler handler) {
-  return {type, nullptr, handler};
+inline Route route(std::string_view type, Handler handler, Senders senders = from::terminals) {
+  return {type, nullptr, handler, senders};
 }
 
 }  // namespace tessaron::engine

@@ -9,6 +9,7 @@
 #include "model/kiosk_maintenance.h"
 #include "model/line.h"
 #include "model/order.h"
+#include "model/tender.h"
 #include "model/ticket.h"
 #include "queries/business_date.h"
 #include "queries/kiosk_pause.h"
@@ -171,21 +172,20 @@ Result<Rule> rule_for(std::string_view type) {
   if (type == ItemRemovePayload::type || type == ItemSetQtyPayload::type) return check_line_change;
   if (type == OrderSendPayload::type) return check_send;
   if (type == OrderVoidPayload::type) return check_void;
-  return forbidden(
-      "a kiosk may open, fill, send and void its own order, and nothing else — {} is the counter's", type);
+  return refuse_from_kiosk(type);
 }
 
 }  // namespace
 
-Result<> check_kiosk_actor(std::string_view type) {
-  if (type == "tender.apply") {
+Failure refuse_from_kiosk(std::string_view type) {
+  if (type == TenderApplyPayload::type) {
     return with_reason(
         forbidden("paying at the kiosk is not available here — no terminal this kiosk owns has an "
                   "automatic driver; the guest pays at the counter"),
         RefusalReason::KioskPaymentUnavailable);
   }
-  if (type != KioskMaintenancePayload::type) TRY(rule_for(type));
-  return {};
+  return forbidden(
+      "a kiosk may open, fill, send and void its own order, and nothing else — {} is the counter's", type);
 }
 
 Result<> check_kiosk_order_command(const Context& context, const Command& command) {

@@ -5,8 +5,8 @@
 /// What stands between a guest at a kiosk and the ordinary handlers. The master decides, never the kiosk.
 namespace tessaron::engine {
 
-/// Refuses a type of command that no kiosk may issue. It reads nothing, so the gate can ask it.
-Result<> check_kiosk_actor(std::string_view type);
+/// The refusal of a type of command that no kiosk may send, for the gate to give.
+Failure refuse_from_kiosk(std::string_view type);
 
 /// Holds a kiosk's command to the venue's kiosk settings, and to orders that are still that kiosk's own.
 /// What does not exist passes, for the handler to report.

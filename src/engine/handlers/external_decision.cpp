@@ -96,8 +96,9 @@ Result<Drafts> fail_external_decision(const Context& context, const Command& com
 }  // namespace
 
 Routes external_decision_routes() {
-  return {route<ExternalDecisionPayload>(request_external_decision),
-          route<ExternalDecisionFailedPayload>(fail_external_decision)};
+  return {route<ExternalDecisionPayload>(request_external_decision, from::terminals | from::kitchen_screens |
+                                                                        from::kitchen_actor | from::intake),
+          route<ExternalDecisionFailedPayload>(fail_external_decision, from::intake)};
 }
 
 }  // namespace tessaron::engine

@@ -107,9 +107,10 @@ Result<Drafts> reject_external_order(const Context& context, const Command& comm
 }  // namespace
 
 Routes external_intake_routes() {
-  return {route<ExternalOrderReceivePayload>(receive_external_order),
-          route<ExternalOrderAcceptPayload>(accept_external_order),
-          route<ExternalOrderRejectPayload>(reject_external_order)};
+  return {route<ExternalOrderReceivePayload>(receive_external_order,
+                                             from::terminals | from::kitchen_screens | from::intake),
+          route<ExternalOrderAcceptPayload>(accept_external_order, from::intake),
+          route<ExternalOrderRejectPayload>(reject_external_order, from::intake)};
 }
 
 }  // namespace tessaron::engine

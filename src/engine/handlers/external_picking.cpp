@@ -107,9 +107,10 @@ Result<Drafts> update_external_pick(const Context& context, const Command& comma
 }  // namespace
 
 Routes external_picking_routes() {
-  return {route<ExternalOrderPickClaimPayload>(claim_external_pick),
-          route<ExternalOrderPickReleasePayload>(release_external_pick),
-          route<ExternalOrderPickUpdatePayload>(update_external_pick)};
+  constexpr auto pickers = from::terminals | from::kitchen_screens | from::intake;
+  return {route<ExternalOrderPickClaimPayload>(claim_external_pick, pickers),
+          route<ExternalOrderPickReleasePayload>(release_external_pick, pickers),
+          route<ExternalOrderPickUpdatePayload>(update_external_pick, pickers)};
 }
 
 }  // namespace tessaron::engine

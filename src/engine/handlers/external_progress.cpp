@@ -109,12 +109,13 @@ Result<Drafts> redact_external_order(const Context& context, const Command& comm
 }  // namespace
 
 Routes external_progress_routes() {
-  return {route<ExternalOrderStatusSyncPayload>(sync_external_status),
-          route<ExternalOrderCourierAssignPayload>(assign_external_courier),
-          route<ExternalOrderSetPrepLeadPayload>(set_external_prep_lead),
-          route<ExternalOrderCancelPayload>(cancel_external_order),
-          route<ExternalOrderNotCollectPayload>(mark_external_not_collected),
-          route<ExternalOrderRedactPayload>(redact_external_order)};
+  constexpr auto serving = from::terminals | from::kitchen_screens | from::intake;
+  return {route<ExternalOrderStatusSyncPayload>(sync_external_status, serving),
+          route<ExternalOrderCourierAssignPayload>(assign_external_courier, serving),
+          route<ExternalOrderSetPrepLeadPayload>(set_external_prep_lead, serving | from::kitchen_actor),
+          route<ExternalOrderCancelPayload>(cancel_external_order, from::intake),
+          route<ExternalOrderNotCollectPayload>(mark_external_not_collected, serving),
+          route<ExternalOrderRedactPayload>(redact_external_order, serving)};
 }
 
 }  // namespace tessaron::engine

@@ -85,11 +85,14 @@ Result<Drafts> fail_external_cancel(const Context& context, const Command& comma
 }  // namespace
 
 Routes external_request_routes() {
-  return {route<ExternalReadySoonPayload>(request_external_ready_soon),
-          route<ExternalReadySoonSentPayload>(settle_external_ready_soon<ExternalReadySoonSentPayload>),
-          route<ExternalReadySoonFailedPayload>(settle_external_ready_soon<ExternalReadySoonFailedPayload>),
-          route<ExternalCancelRequestPayload>(request_external_cancel),
-          route<ExternalCancelFailedPayload>(fail_external_cancel)};
+  constexpr auto serving = from::terminals | from::kitchen_screens | from::intake;
+  return {
+      route<ExternalReadySoonPayload>(request_external_ready_soon, serving | from::kitchen_actor),
+      route<ExternalReadySoonSentPayload>(settle_external_ready_soon<ExternalReadySoonSentPayload>, serving),
+      route<ExternalReadySoonFailedPayload>(settle_external_ready_soon<ExternalReadySoonFailedPayload>,
+                                            serving),
+      route<ExternalCancelRequestPayload>(request_external_cancel, serving),
+      route<ExternalCancelFailedPayload>(fail_external_cancel, from::intake)};
 }
 
 }  // namespace tessaron::engine

@@ -34,7 +34,7 @@ Result<Drafts> send_courses(const Context& context, const Command& command) {
 }  // namespace
 
 Routes firing_routes() {
-  return {route<OrderSendPayload>(send_courses)};
+  return {route<OrderSendPayload>(send_courses, from::terminals | from::kiosks)};
 }
 
 }  // namespace tessaron::engine

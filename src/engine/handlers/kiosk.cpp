@@ -44,7 +44,7 @@ Result<Drafts> record_kiosk_maintenance(const Context&, const Command& command) 
 
 Routes kiosk_routes() {
   return {route<KioskPausePayload>(pause_kiosks), route("kiosk.resume", resume_kiosks),
-          route<KioskMaintenancePayload>(record_kiosk_maintenance)};
+          route<KioskMaintenancePayload>(record_kiosk_maintenance, from::terminals | from::kiosks)};
 }
 
 }  // namespace tessaron::engine

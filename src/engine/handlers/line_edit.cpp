@@ -105,8 +105,8 @@ Result<Drafts> change_item_note(const Context& context, const Command& command) 
 
 Routes line_edit_routes() {
   return {
-      route<ItemRemovePayload>(remove_item),
-      route<ItemSetQtyPayload>(change_item_qty),
+      route<ItemRemovePayload>(remove_item, from::terminals | from::kiosks),
+      route<ItemSetQtyPayload>(change_item_qty, from::terminals | from::kiosks),
       route<ItemSetModifiersPayload>(change_item_modifiers),
       route<ItemNotePayload>(change_item_note),
   };

@@ -151,7 +151,8 @@ Result<Drafts> split_item(const Context& context, const Command& command) {
 }  // namespace
 
 Routes line_entry_routes() {
-  return {route<ItemAddPayload>(add_item), route<ItemSplitPayload>(split_item)};
+  return {route<ItemAddPayload>(add_item, from::terminals | from::kiosks),
+          route<ItemSplitPayload>(split_item)};
 }
 
 }  // namespace tessaron::engine

@@ -204,9 +204,12 @@ Result<Drafts> record_receipt_print(const Context& context, const Command& comma
 
 Routes order_routes() {
   return {
-      route<OrderOpenPayload>(open_order),          route<OrderUpdatePayload>(update_order),
-      route<OrderTransferPayload>(transfer_orders), route<OrderVerifyAgePayload>(verify_order_age),
-      route<OrderRequestBillPayload>(request_bill), route<ReceiptRecordPrintPayload>(record_receipt_print),
+      route<OrderOpenPayload>(open_order, from::terminals | from::kiosks),
+      route<OrderUpdatePayload>(update_order),
+      route<OrderTransferPayload>(transfer_orders),
+      route<OrderVerifyAgePayload>(verify_order_age),
+      route<OrderRequestBillPayload>(request_bill),
+      route<ReceiptRecordPrintPayload>(record_receipt_print),
   };
 }
 

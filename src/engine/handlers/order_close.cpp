@@ -59,7 +59,7 @@ Result<Drafts> close_order(const Context& context, const Command& command) {
 }  // namespace
 
 Routes order_close_routes() {
-  return {route<OrderClosePayload>(close_order)};
+  return {route<OrderClosePayload>(close_order, from::terminals | from::intake)};
 }
 
 }  // namespace tessaron::engine

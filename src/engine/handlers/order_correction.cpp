@@ -177,7 +177,7 @@ Result<Drafts> remove_order_charge(const Context& context, const Command& comman
 
 Routes order_correction_routes() {
   return {
-      route<OrderVoidPayload>(void_order),
+      route<OrderVoidPayload>(void_order, from::terminals | from::kiosks),
       route<OrderReopenPayload>(reopen_order),
       route<OrderWriteOffPayload>(write_off_order),
       route<OrderRemoveChargePayload>(remove_order_charge),

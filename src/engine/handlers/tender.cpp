@@ -168,7 +168,8 @@ Result<Drafts> fiscalize_tender(const Context& context, const Command& command) 
 }  // namespace
 
 Routes tender_routes() {
-  return {route<TenderApplyPayload>(apply_tender), route<TenderFiscalizePayload>(fiscalize_tender)};
+  return {route<TenderApplyPayload>(apply_tender, from::terminals | from::intake),
+          route<TenderFiscalizePayload>(fiscalize_tender)};
 }
 
 }  // namespace tessaron::engine

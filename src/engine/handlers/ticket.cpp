@@ -213,13 +213,14 @@ Result<Drafts> reweigh_ticket_line(const Context& context, const Command& comman
 }  // namespace
 
 Routes ticket_routes() {
+  constexpr auto kitchen = from::terminals | from::kitchen_screens | from::kitchen_actor;
   return {
-      route<TicketBumpPayload>(bump_ticket),
-      route<TicketBumpItemPayload>(bump_ticket_item),
-      route<TicketRevertPayload>(revert_ticket),
-      route<TicketFlagPayload>(flag_ticket),
-      route<TicketFlagClearPayload>(clear_ticket_flag),
-      route<TicketReweighPayload>(reweigh_ticket_line),
+      route<TicketBumpPayload>(bump_ticket, kitchen),
+      route<TicketBumpItemPayload>(bump_ticket_item, kitchen),
+      route<TicketRevertPayload>(revert_ticket, kitchen),
+      route<TicketFlagPayload>(flag_ticket, kitchen),
+      route<TicketFlagClearPayload>(clear_ticket_flag, kitchen),
+      route<TicketReweighPayload>(reweigh_ticket_line, kitchen),
   };
 }
 
