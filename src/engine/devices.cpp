@@ -72,7 +72,7 @@ Result<> revoke_device_record(Engine& engine, const std::string& device_id) {
     // By id: a promoted master keeps the row of the one it replaced, role and all, and that row may go.
     if (device_id == engine.master_device_id()) return invariant("cannot revoke the master");
     TRY(db.run("UPDATE device_registry SET active = 0, lan_token_hash = NULL WHERE id = ?1", device_id));
-    return Drafts{draft(no_order, "device.revoked", *device)};
+    return Drafts{draft(no_order, device_revoked_type, *device)};
   }));
   return {};
 }
@@ -82,7 +82,7 @@ Result<> delete_forgotten_device(Engine& engine, const std::string& device_id) {
     const auto device = TRY(find_device(db, device_id, /*active=*/false));
     if (!device) return not_found("device {} not found, or not revoked", device_id);
     TRY(db.run("DELETE FROM device_registry WHERE id = ?1", device_id));
-    return Drafts{draft(no_order, "device.forgotten", *device)};
+    return Drafts{draft(no_order, device_forgotten_type, *device)};
   }));
   return {};
 }

@@ -34,7 +34,7 @@ Result<PairResponse> register_device(Engine& engine, const PairRequest& request)
                device.device_id, device.name, device.role, sha256_hex(answer.device_token),
                timestamp(engine.clock().now()), request.app_version, request.platform));
     answer.venue.name = TRY(config::venue_config_value(db, "venue.name")).value_or("Tessaron");
-    return Drafts{draft(no_order, "device.paired", device)};
+    return Drafts{draft(no_order, device_paired_type, device)};
   }));
   return answer;
 }

@@ -36,13 +36,17 @@ struct ConnectedDevice {
   FIELD(std::optional<std::string>, signed_in_at, "When the master first heard of that person.");
 };
 
-/// Of "device.paired", "device.revoked" and "device.forgotten".
+/// Of the three events below.
 struct DeviceIdentityPayload {
   RECORD(DeviceIdentityPayload);
   FIELD(std::string, device_id);
   FIELD(std::string, name);
   FIELD(std::string, role);
 };
+
+inline constexpr std::string_view device_paired_type = "device.paired";
+inline constexpr std::string_view device_revoked_type = "device.revoked";
+inline constexpr std::string_view device_forgotten_type = "device.forgotten";
 
 struct DeviceRenamedPayload {
   static constexpr std::string_view type = "device.renamed";

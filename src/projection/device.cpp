@@ -8,10 +8,10 @@ namespace tessaron::projection {
 Projectors device_projectors() {
   return {
       log_only<DeviceStartedPayload>(),
-      log_only<DeviceIdentityPayload>("device.paired"),
+      log_only<DeviceIdentityPayload>(device_paired_type),
       log_only<DeviceRenamedPayload>(),
-      log_only<DeviceIdentityPayload>("device.revoked"),
-      log_only<DeviceIdentityPayload>("device.forgotten"),
+      log_only<DeviceIdentityPayload>(device_revoked_type),
+      log_only<DeviceIdentityPayload>(device_forgotten_type),
       log_only<WithheldPayload>(),
   };
 }

@@ -2,6 +2,10 @@
 
 #include "json/json.h"
 #include "lan/master/kiosk_catalog.h"
+#include "model/check.h"
+#include "model/device.h"
+#include "model/order.h"
+#include "model/order_customer.h"
 
 namespace tessaron::lan {
 namespace {
@@ -39,13 +43,13 @@ void blank(json::Value& payload, std::string_view key) {
 
 void remove_customer_details(Event& event) {
   auto& payload = event.payload;
-  if (event.type == "order.split") {
+  if (event.type == OrderSplitEventPayload::type) {
     erase_at_any_depth(payload, {"customerId", "customerDisplayName"});
-  } else if (event.type == "order.opened") {
+  } else if (event.type == OrderOpenedPayload::type) {
     erase_at_any_depth(payload, {"customerNote"});
-  } else if (event.type == "order.customer_cleared") {
+  } else if (event.type == OrderCustomerClearedPayload::type) {
     blank(payload, "customerId");
-  } else if (event.type == "order.customer_assigned") {
+  } else if (event.type == OrderCustomerAssignedPayload::type) {
     blank(payload, "customerId");
     blank(payload, "displayName");
     erase_at_any_depth(payload, {"groupId", "legalName", "legalNameIntl", "idNumber"});
@@ -84,7 +88,7 @@ Event redact_event_for_device(DeviceRole role, Event event) {
   if (role != DeviceRole::Kiosk) return event;
   const auto is_its_family = [&](std::string_view family) { return event.type.starts_with(family); };
   if (std::ranges::any_of(withheld_event_families, is_its_family)) {
-    event.type = "withheld";
+    event.type = WithheldPayload::type;
     event.order_id.reset();
     event.payload = json::Object{};
     return event;

@@ -1,5 +1,7 @@
 #include "lan/master/stream_queue.h"
 
+#include "model/device.h"
+
 namespace tessaron::lan {
 namespace {
 
@@ -24,7 +26,8 @@ StreamQueue::Pending StreamQueue::take() {
 
 void StreamQueue::add_event(const Event& event) {
   const std::lock_guard lock(mutex_);
-  if (event.type == "device.revoked" && event.payload["deviceId"].string_or() == device_id_) revoked_ = true;
+  if (event.type == device_revoked_type && event.payload["deviceId"].string_or() == device_id_)
+    revoked_ = true;
   if (pending_.events.size() < max_events) {
     pending_.events.push_back(event);
   } else {

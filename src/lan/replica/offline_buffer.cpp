@@ -6,6 +6,9 @@
 #include "config/catalog_item.h"
 #include "json/json.h"
 #include "lan/replica/exchange.h"
+#include "model/line.h"
+#include "model/order.h"
+#include "model/ticket.h"
 
 namespace tessaron::lan {
 namespace {
@@ -44,12 +47,12 @@ void add_outcome(OfflineOrderView& order, const BufferedRow& row) {
 }
 
 void add_command(db::Connection& db, OfflineOrderView& order, const Command& command) {
-  if (command.type == "order.open") {
+  if (command.type == OrderOpenPayload::type) {
     order.table_id = text_of(command.payload["tableId"]);
     order.tab_name = text_of(command.payload["tabName"]);
-  } else if (command.type == "order.send") {
+  } else if (command.type == OrderSendPayload::type) {
     order.sent_to_kitchen = true;
-  } else if (command.type == "item.add") {
+  } else if (command.type == ItemAddPayload::type) {
     order.items.push_back(item_view(db, command.payload));
   }
 }
@@ -65,10 +68,11 @@ OfflineOrderView& view_of(std::vector<OfflineOrderView>& orders, const std::stri
 
 std::optional<std::string> local_order_id_of(const Command& command) {
   const auto order_id = text_of(command.payload["orderId"]);
-  if (command.type == "order.open")
+  if (command.type == OrderOpenPayload::type)
     return order_id.value_or(std::string(local_id_prefix) + command.command_id);
 
-  const bool continues_an_order = command.type == "item.add" || command.type == "order.send";
+  const bool continues_an_order =
+      command.type == ItemAddPayload::type || command.type == OrderSendPayload::type;
   return continues_an_order && order_id && order_id->starts_with(local_id_prefix) ? order_id : std::nullopt;
 }
 

@@ -1,5 +1,7 @@
 #include "lan/replica/offline_replay.h"
 
+#include "model/order.h"
+
 namespace tessaron::lan {
 namespace {
 
@@ -46,7 +48,7 @@ class Replay {
 
  private:
   Result<> settle(const PendingOfflineCommand& row, Command command) {
-    const bool opens_the_order = command.type == "order.open";
+    const bool opens_the_order = command.type == OrderOpenPayload::type;
     if (!opens_the_order) {
       if (!row.master_order_id) return mark_rejected(row.seq, "order was not accepted by the master");
       command.payload.set("orderId", *row.master_order_id);

@@ -1,6 +1,10 @@
 #include "lan/replica/unsynced_report.h"
 
 #include "base/text.h"
+#include "model/discount.h"
+#include "model/line.h"
+#include "model/order.h"
+#include "model/ticket.h"
 #include "projection/event_log.h"
 
 namespace tessaron::lan {
@@ -23,28 +27,29 @@ std::string summary_of(const Event& event) {
   const auto amount = number("amountMinor");
   const auto line_total = number("lineTotalMinor");
 
-  if (type == "order.opened") {
+  if (type == OrderOpenedPayload::type) {
     const auto place = text("tableId").empty() ? text("tabName") : "table " + text("tableId");
     return fmt::format("{} {} (by {})", text("orderType"), place, text("openedByStaffId"));
   }
-  if (type == "order.transferred") {
+  if (type == OrderTransferredPayload::type) {
     const auto why = reason.empty() ? "" : " (" + reason + ")";
     return fmt::format("handed over {} → {}{}", text("fromStaffId"), text("toStaffId"), why);
   }
-  if (type == "item.modifiers_changed") {
+  if (type == ItemModifiersChangedPayload::type) {
     return fmt::format("options → {}, line {}m", modifier_list(event.payload["modifiers"]), line_total);
   }
-  if (type == "item.added") return fmt::format("{}× {} = {}m", qty, text("name"), line_total);
-  if (type == "item.removed")
+  if (type == ItemAddedPayload::type) return fmt::format("{}× {} = {}m", qty, text("name"), line_total);
+  if (type == ItemRemovedPayload::type)
     return fmt::format("{}× {} removed before firing, -{}m", qty, text("name"), amount);
-  if (type == "item.voided") return fmt::format("{} voided ({}), -{}m", text("orderItemId"), reason, amount);
-  if (type == "item.comped") return fmt::format("comped ({}), -{}m", reason, amount);
-  if (type == "item.qty_changed") return fmt::format("qty → {}, line {}m", qty, line_total);
-  if (type == "discount.applied") return fmt::format("discount -{}m ({})", amount, reason);
-  if (type == "order.closed") return fmt::format("closed, total {}m", number("totalMinor"));
-  if (type == "order.voided") return fmt::format("order voided ({})", reason);
-  if (type == "order.written_off") return fmt::format("written off {}m ({})", amount, reason);
-  if (type == "ticket.fired") return "fired to " + text("station");
+  if (type == ItemVoidedPayload::type)
+    return fmt::format("{} voided ({}), -{}m", text("orderItemId"), reason, amount);
+  if (type == ItemCompedPayload::type) return fmt::format("comped ({}), -{}m", reason, amount);
+  if (type == ItemQtyChangedPayload::type) return fmt::format("qty → {}, line {}m", qty, line_total);
+  if (type == DiscountAppliedPayload::type) return fmt::format("discount -{}m ({})", amount, reason);
+  if (type == OrderClosedPayload::type) return fmt::format("closed, total {}m", number("totalMinor"));
+  if (type == OrderVoidedPayload::type) return fmt::format("order voided ({})", reason);
+  if (type == OrderWrittenOffPayload::type) return fmt::format("written off {}m ({})", amount, reason);
+  if (type == TicketFiredPayload::type) return "fired to " + text("station");
   return event.payload.dump();
 }
 
