@@ -263,7 +263,15 @@ class Reader {
     return mismatch(fmt::format("struct {}", type.name));
   }
 
-  Read<> read_field(const Field& field, void* record) { return read(field.type(), field.in(record)); }
+  Read<> read_field(const Field& field, void* record) {
+    const Type& type = field.type();
+    if (!field.has(Lenient) || type.kind != Kind::Optional) return read(type, field.in(record));
+    const auto start = source_.mark();
+    if (read(type, field.in(record))) return {};
+    source_.rewind(start);
+    type.clear(field.in(record));
+    return source_.skip_value();
+  }
 
   Read<> read_keyed(const Type& type, void* target, std::string_view tag_key) {
     std::bitset<max_fields> seen;

@@ -127,6 +127,8 @@ inline constexpr Option sparse{OptionalTail | OmitAbsent};
 inline constexpr Option omit_empty{OmitEmpty};
 /// From SQL: NULL, or JSON text that does not read, leaves the field empty instead of failing the query.
 inline constexpr Option lenient_column{LenientColumn};
+/// From JSON: an optional field whose value does not read is left absent instead of failing the record.
+inline constexpr Option lenient{Lenient};
 
 /// The JSON key, where it is not the camelCase of the name.
 constexpr Option wire_key(const char* key) {

@@ -25,6 +25,7 @@ enum Flag : unsigned {
   OmitAbsent = 1 << 4,
   OmitEmpty = 1 << 5,
   LenientColumn = 1 << 6,
+  Lenient = 1 << 7,
 };
 
 /// A field of a record, an element of a tuple or an alternative of a union.

@@ -58,6 +58,12 @@ struct Barcode : std::variant<std::string, Code> {
   UNTAGGED_UNION(Barcode);
 };
 
+struct Sighting {
+  RECORD(Sighting);
+  FIELD(std::string, device_id);
+  FIELD(std::optional<std::string>, order_id, lenient);
+};
+
 struct WholeUnits {
   RECORD(WholeUnits);
   FIELD(i32, per);
@@ -172,6 +178,18 @@ TEST(JsonRecord, PresenceAndRangesFollowTheDeclaration) {
               {R"({"size":{}})", "invalid value: map, expected map with a single key"},
               {R"({"size":5})", "invalid type: integer `5`, expected string or map"}});
   EXPECT_EQ(json::to_value(Dish{.price_minor = 5}).dump(), R"({"note":null,"port":9100,"priceMinor":5})");
+}
+
+TEST(JsonRecord, ALenientFieldThatDoesNotReadIsLeftAbsent) {
+  for (const auto reading : {read_text<Sighting>, read_value_as_text<Sighting>}) {
+    expect_all(reading, {{R"({"orderId":1,"deviceId":"a"})", R"({"deviceId":"a","orderId":null})"},
+                         {R"({"deviceId":"a","orderId":{"x":[1]}})", R"({"deviceId":"a","orderId":null})"},
+                         {R"({"deviceId":"a","orderId":"7"})", R"({"deviceId":"a","orderId":"7"})"}});
+  }
+  EXPECT_EQ(read_text<Sighting>(R"({"orderId":1,"deviceId":2})"),
+            "invalid type: integer `2`, expected a string at line 1 column 25");
+  EXPECT_EQ(read_text<Sighting>(R"({"deviceId":"a","orderId":[1})"),
+            "expected `,` or `]` at line 1 column 29");
 }
 
 TEST(JsonRecord, UnionsAndOtherShapes) {
