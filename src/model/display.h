@@ -8,7 +8,7 @@ namespace tessaron {
 struct DisplayFocus {
   RECORD(DisplayFocus, "Which order a terminal's screen is on: the signal that a customer display mirrors.");
   FIELD(std::string, device_id, "The terminal whose screen this is.");
-  FIELD(std::optional<std::string>, order_id, "Null when the terminal has left the order screen.");
+  FIELD(std::optional<std::string>, order_id, lenient, "Null when the terminal has left the order screen.");
 };
 
 struct DisplayScroll {

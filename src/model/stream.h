@@ -18,9 +18,9 @@ struct ClientHello {
 };
 
 struct MasterHello {
-  RECORD(MasterHello, "The master's first frame.");
+  RECORD(MasterHello, "The master's first frame. A device reads it whatever its type says.");
   FIELD(i64, epoch);
-  FIELD(i64, seq);
+  FIELD(std::optional<i64>, seq, "Of the epoch's newest event; every master sends it.");
   FIELD(std::string, server_time, defaulted);
   FIELD(std::optional<std::string>, version);
   FIELD(std::optional<std::string>, min_client_version);

@@ -33,14 +33,10 @@ constexpr std::string_view unlisted_commands =
     "tender.add_tip tender.apply tender.fiscalize tender.set_tip ticket.bump ticket.bump_item ticket.flag "
     "ticket.flag_clear ticket.revert ticket.reweigh";
 
-std::vector<std::string> commands_of(const json::Value& hello) {
+std::vector<std::string> commands_of(const MasterHello& hello) {
+  if (hello.commands) return *hello.commands;
   std::vector<std::string> commands;
-  if (!hello["commands"].array()) {
-    for (const auto type : split(unlisted_commands, ' ')) commands.emplace_back(type);
-  }
-  for (const auto& type : hello["commands"].elements()) {
-    if (type.string()) commands.push_back(*type.string());
-  }
+  for (const auto type : split(unlisted_commands, ' ')) commands.emplace_back(type);
   return commands;
 }
 
@@ -61,8 +57,8 @@ MasterClient::MasterClient(MasterAccess access)
       trust_(access_.cert_sha256 ? net::Trust::pinned(*access_.cert_sha256) : net::Trust::system_roots()),
       http_(trust_) {}
 
-void MasterClient::remember_hello(const json::Value& hello) {
-  const auto version = text_of(hello["version"]);
+void MasterClient::remember_hello(const MasterHello& hello) {
+  const auto& version = hello.version;
   const std::lock_guard lock(mutex_);
   master_ = {.version = version,
              .older_than_this = version && is_older_version(*version, app_version()),

@@ -5,6 +5,7 @@
 #include "engine/engine.h"
 #include "model/display.h"
 #include "model/replica.h"
+#include "model/stream.h"
 #include "net/http_client.h"
 #include "net/websocket.h"
 
@@ -32,7 +33,7 @@ class MasterClient {
   std::stop_token abort_token() const { return aborted_.get_token(); }
 
   /// Keeps what the master's hello says of its build.
-  void remember_hello(const json::Value& hello);
+  void remember_hello(const MasterHello& hello);
 
   /// None before the first hello.
   std::optional<MasterInfo> current_master_link() const;

@@ -76,7 +76,7 @@ class MasterLink::Session {
     return {};
   }
 
-  Result<json::Value> exchange_hellos() {
+  Result<MasterHello> exchange_hellos() {
     const auto cursor = store_.cursor();
     const ClientHello own_hello{.type = "hello",
                                 .device_id = client_.device_id(),
@@ -92,36 +92,33 @@ class MasterLink::Session {
     if (!*received) return failed("no hello for {}s", hello_timeout.count());
     if (!(*received)->is_text) return failed("unexpected pre-hello frame: Binary");
 
-    auto hello = TRY(json::parse((*received)->data));
+    auto hello = TRY(json::from_text<MasterHello>((*received)->data));
     TRY(require_supported_version(hello));
     client_.remember_hello(hello);
     return hello;
   }
 
-  Result<> require_supported_version(const json::Value& hello) {
-    const auto* minimum = hello["minClientVersion"].string();
+  Result<> require_supported_version(const MasterHello& hello) {
+    const auto& minimum = hello.min_client_version;
     if (!minimum || !is_older_version(app_version(), *minimum)) return {};
     link_.set_state(LinkState::VersionUnsupported);
     return failed("version_unsupported: master requires ≥ {}, this is {}", *minimum, app_version());
   }
 
   /// Lets go of the stream when what the master is sending on it no longer fits the cursor.
-  Result<> catch_up(const json::Value& hello) {
+  Result<> catch_up(const MasterHello& hello) {
     const auto cursor = store_.cursor();
-    const auto epoch = hello["epoch"].integer();
-    const auto seq = hello["seq"].integer();
-    if (!epoch) return failed("hello without epoch");
-    if (*epoch < cursor.epoch) {
-      return failed("STALE_EPOCH: master is at epoch {}, this device at {}", *epoch, cursor.epoch);
+    if (hello.epoch < cursor.epoch) {
+      return failed("STALE_EPOCH: master is at epoch {}, this device at {}", hello.epoch, cursor.epoch);
     }
-    seq_at_hello_ = seq.value_or(0);
+    seq_at_hello_ = hello.seq.value_or(0);
 
-    if (*epoch > cursor.epoch) return resync(OwnLog::Keep);
+    if (hello.epoch > cursor.epoch) return resync(OwnLog::Keep);
     if (cursor.seq == 0) {
       if (seq_at_hello_ > max_needless_backlog) stream_.reset();
       return resync(OwnLog::Keep);
     }
-    if (master_was_rewound(client_, store_, seq)) {
+    if (master_was_rewound(client_, store_, hello.seq)) {
       log::warn("the master no longer holds this device's events; re-syncing via snapshot");
       stream_.reset();
       return resync(OwnLog::Discard);
@@ -152,14 +149,26 @@ class MasterLink::Session {
     if (!message) return failed("no heartbeat for {}s", watchdog_period.count());
     if (!message->is_text) return {};
 
-    const auto frame = TRY(json::parse(message->data));
-    const auto type = frame["type"].string_or();
-    if (type == "event") return take_event(TRY(json::from_value<Event>(frame["event"])));
-    if (type == "heartbeat") {
-      take_heartbeat();
-    } else {
-      pass_on(type, frame);
-    }
+    const auto value = TRY(json::parse(message->data));
+    auto frame = json::from_value<MasterFrame>(value);
+    // A newer master may send more kinds of frame, and a signal that is lost is made good by the next one.
+    // An event is not, so one that does not read ends the session.
+    if (!frame) return value["type"] == "event" ? Failure(frame.error()) : Result<>();
+    return std::visit([&](const auto& known) { return take(known); }, *frame);
+  }
+
+  Result<> take(const MasterHello&) { return {}; }
+  Result<> take(const EventFrame& frame) { return take_event(frame.event); }
+  Result<> take(const Heartbeat&) {
+    take_heartbeat();
+    return {};
+  }
+  Result<> take(const DisplayFocus& focus) {
+    listener_.on_display_focus(focus);
+    return {};
+  }
+  Result<> take(const DisplayScroll& scroll) {
+    listener_.on_display_scroll(scroll);
     return {};
   }
 
@@ -190,16 +199,6 @@ class MasterLink::Session {
       if (!reference_is_behind_) listener_.on_reload();
     }
     replay();
-  }
-
-  void pass_on(std::string_view type, const json::Value& frame) {
-    const auto device_id = text_of(frame["deviceId"]);
-    const auto top = frame["top"].number();
-    if (type == "display_focus" && device_id) {
-      listener_.on_display_focus({.device_id = *device_id, .order_id = text_of(frame["orderId"])});
-    } else if (type == "display_scroll" && device_id && top) {
-      listener_.on_display_scroll({.device_id = *device_id, .top = *top});
-    }
   }
 
   MasterLink& link_;
