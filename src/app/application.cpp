@@ -12,7 +12,7 @@ namespace {
 constexpr std::size_t log_file_bytes = 5 << 20;
 constexpr std::size_t rotated_log_files = 4;
 
-Result<std::unique_ptr<Role>> start_role(Application& application, const DeviceProfile& profile) {
+Result<std::unique_ptr<RuntimeRole>> start_role(Application& application, const DeviceProfile& profile) {
   if (profile.is_master()) return start_master_runtime(application, profile_db_file_name(profile));
   return start_replica_runtime(application, profile);
 }
@@ -46,7 +46,7 @@ Result<> Application::start_device() {
   const auto profile = load_device_profile(data_directory_);
   if (!profile) return {};
 
-  return runtime_.change_role([&](std::unique_ptr<Role>& role) -> Result<> {
+  return runtime_.change_role([&](std::unique_ptr<RuntimeRole>& role) -> Result<> {
     role = TRY(start_role(*this, *profile));
     return {};
   });

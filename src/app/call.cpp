@@ -22,7 +22,7 @@ const fs::path& Call::data_directory() const {
   return application_.data_directory();
 }
 
-Result<> Call::run_query(Role::Query query) const {
+Result<> Call::run_query(RuntimeRole::Query query) const {
   const auto lease = runtime().lease();
   auto* role = TRY(lease.require_role());
   auto outcome = lane_ == Lane::Slow ? role->read_aside(query) : role->with_database(query);

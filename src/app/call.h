@@ -51,7 +51,7 @@ class Call {
   }
 
  private:
-  Result<> run_query(Role::Query query) const;
+  Result<> run_query(RuntimeRole::Query query) const;
 
   Application& application_;
   std::string window_;

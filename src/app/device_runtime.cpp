@@ -4,7 +4,7 @@
 
 namespace tessaron::app {
 
-Result<Role*> DeviceRuntime::Lease::require_role() const {
+Result<RuntimeRole*> DeviceRuntime::Lease::require_role() const {
   if (!role_) return failed("device not set up");
   return role_;
 }
@@ -15,12 +15,12 @@ Result<engine::Engine*> DeviceRuntime::Lease::require_engine() const {
   return engine;
 }
 
-Result<> DeviceRuntime::change_role(FunctionRef<Result<>(std::unique_ptr<Role>&)> change) {
+Result<> DeviceRuntime::change_role(FunctionRef<Result<>(std::unique_ptr<RuntimeRole>&)> change) {
   const std::unique_lock lock(lock_);
   return change(role_);
 }
 
-std::unique_ptr<Role> DeviceRuntime::take_down() {
+std::unique_ptr<RuntimeRole> DeviceRuntime::take_down() {
   const std::unique_lock lock(lock_);
   return std::move(role_);
 }

@@ -17,13 +17,13 @@ class Engine;
 
 namespace tessaron::app {
 
-/// What a device that is set up runs: the master's runtime or a replica's. Destroying one stops everything
-/// it started and closes its database.
-class Role {
+/// What a device that is set up runs: the master's runtime or a replica's, whichever its `DeviceRole` asks
+/// for. Destroying one stops everything it started and closes its database.
+class RuntimeRole {
  public:
   using Query = FunctionRef<Result<>(db::Connection&)>;
 
-  virtual ~Role() = default;
+  virtual ~RuntimeRole() = default;
 
   /// Runs `query` on the device's one writing connection, under that connection's lock.
   virtual Result<> with_database(Query query) = 0;
@@ -48,7 +48,7 @@ class DeviceRuntime {
   class Lease {
    public:
     /// Null on a device that is not set up.
-    Role* role() const { return role_; }
+    RuntimeRole* role() const { return role_; }
 
     /// The role as `MasterRuntime` or a replica's runtime, or null when it is not that.
     template <class Runtime>
@@ -57,7 +57,7 @@ class DeviceRuntime {
     }
 
     /// Fails with "device not set up".
-    Result<Role*> require_role() const;
+    Result<RuntimeRole*> require_role() const;
 
     /// Fails with "device not set up" or "master-only operation".
     Result<engine::Engine*> require_engine() const;
@@ -67,21 +67,21 @@ class DeviceRuntime {
     explicit Lease(const DeviceRuntime& runtime) : lock_(runtime.lock_), role_(runtime.role_.get()) {}
 
     std::shared_lock<std::shared_mutex> lock_;
-    Role* role_;
+    RuntimeRole* role_;
   };
 
   Lease lease() const { return Lease(*this); }
 
   /// Lets `change` stop and replace the role while every other command waits, so that none sees it half done.
-  Result<> change_role(FunctionRef<Result<>(std::unique_ptr<Role>& role)> change);
+  Result<> change_role(FunctionRef<Result<>(std::unique_ptr<RuntimeRole>& role)> change);
 
   /// Leaves the device not set up and hands over the old role, which the caller stops, outside the lock, by
   /// letting go of it.
-  std::unique_ptr<Role> take_down();
+  std::unique_ptr<RuntimeRole> take_down();
 
  private:
   mutable std::shared_mutex lock_;
-  std::unique_ptr<Role> role_;
+  std::unique_ptr<RuntimeRole> role_;
 };
 
 /// The refusal of a replica, for the commands that give it on a device that is not set up as well.

@@ -29,7 +29,8 @@ MasterRuntime::MasterRuntime(Application& application, std::shared_ptr<engine::E
       presence_(hub_, application.data_directory(),
                 [&application] { return is_in_training(application.data_directory()); }) {}
 
-Result<std::unique_ptr<Role>> start_master_runtime(Application& application, const std::string& db_file) {
+Result<std::unique_ptr<RuntimeRole>> start_master_runtime(Application& application,
+                                                          const std::string& db_file) {
   const auto file = application.data_directory() / db_file;
   record_migration_backup(application, file);
   const auto engine = TRY(engine::Engine::open(file, application.clock()));

@@ -9,7 +9,7 @@ namespace tessaron::app {
 class Application;
 
 /// A device as its venue's master: the engine, and whatever runs beside it for as long as it does.
-class MasterRuntime final : public Role {
+class MasterRuntime final : public RuntimeRole {
  public:
   MasterRuntime(Application& application, std::shared_ptr<engine::Engine> engine);
 
@@ -39,6 +39,7 @@ std::invoke_result_t<Operation, MasterRuntime&> on_master_runtime(Call& call, Op
 
 /// Opens a database of the data directory as the master's, records the start, goes on the network and tells
 /// the windows. It takes no runtime lock, so it may run inside `DeviceRuntime::change_role`.
-Result<std::unique_ptr<Role>> start_master_runtime(Application& application, const std::string& db_file);
+Result<std::unique_ptr<RuntimeRole>> start_master_runtime(Application& application,
+                                                          const std::string& db_file);
 
 }  // namespace tessaron::app

@@ -70,7 +70,8 @@ Result<lan::MasterAccess> master_access_of(const DeviceProfile& profile) {
                            .cert_sha256 = profile.master_cert_sha256};
 }
 
-Result<std::unique_ptr<Role>> start_replica_runtime(Application& application, const DeviceProfile& profile) {
+Result<std::unique_ptr<RuntimeRole>> start_replica_runtime(Application& application,
+                                                           const DeviceProfile& profile) {
   const auto access = TRY(master_access_of(profile));
   const auto file = application.data_directory() / profile_db_file_name(profile);
   record_migration_backup(application, file);

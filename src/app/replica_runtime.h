@@ -10,7 +10,7 @@ class Application;
 class Shell;
 
 /// A device that follows a master: its own copy of the venue, and the link that keeps the copy current.
-class ReplicaRuntime final : public Role, private lan::LinkListener {
+class ReplicaRuntime final : public RuntimeRole, private lan::LinkListener {
  public:
   ReplicaRuntime(Application& application, std::optional<DeviceRole> role, lan::MasterAccess access,
                  std::unique_ptr<lan::ReplicaStore> store);
@@ -52,7 +52,8 @@ Result<lan::MasterAccess> master_access_of(const DeviceProfile& profile);
 
 /// Opens the profile's database and starts the link, without waiting for the master. It takes no runtime
 /// lock, so it may run inside `DeviceRuntime::change_role`.
-Result<std::unique_ptr<Role>> start_replica_runtime(Application& application, const DeviceProfile& profile);
+Result<std::unique_ptr<RuntimeRole>> start_replica_runtime(Application& application,
+                                                           const DeviceProfile& profile);
 
 /// A replica's client of its master, to be used without the runtime lock; null on any other device.
 std::shared_ptr<lan::MasterClient> master_client_of(const DeviceRuntime& runtime);

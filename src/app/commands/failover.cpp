@@ -33,7 +33,7 @@ Result<DeviceProfile> promote_to_master(Call& call, Text staff_id, Text pin_proo
   TRY(require_device_manager(call, staff_id, pin_proof, "promotion"));
 
   DeviceProfile profile;
-  TRY(call.runtime().change_role([&](std::unique_ptr<Role>& running) -> Result<> {
+  TRY(call.runtime().change_role([&](std::unique_ptr<RuntimeRole>& running) -> Result<> {
     if (!running) return failed("device not set up");
     const auto* replica = dynamic_cast<ReplicaRuntime*>(running.get());
     if (!replica) return failed("already the master");
@@ -90,7 +90,7 @@ Result<RejoinResult> rejoin_as_replica(Call& call, Text master_url, Text code, T
   profile.db_file = fmt::format("replica-{}.db", now);
 
   RejoinResult result;
-  TRY(call.runtime().change_role([&](std::unique_ptr<Role>& running) -> Result<> {
+  TRY(call.runtime().change_role([&](std::unique_ptr<RuntimeRole>& running) -> Result<> {
     if (!running || !running->engine()) return failed("runtime changed mid-rejoin");
     const auto archive = database_file_name(call.data_directory());
     // Once while a failure still leaves the master running, and again when no device can add a sale.

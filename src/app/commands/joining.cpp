@@ -22,7 +22,7 @@ Result<DeviceProfile> setup_replica(Call& call, Text master_url, Text code, Text
   if (call.runtime().lease().role()) return failed("device already set up");
   const auto profile = TRY(pair_as(call, role, master_url, code, device_name));
 
-  TRY(call.runtime().change_role([&](std::unique_ptr<Role>& running) -> Result<> {
+  TRY(call.runtime().change_role([&](std::unique_ptr<RuntimeRole>& running) -> Result<> {
     if (running) return failed("device already set up");
     TRY(save_profile(call, profile));
     running = TRY(explained("could not start replica", start_replica_runtime(call.application(), profile)));
@@ -63,7 +63,7 @@ Result<DeviceProfile> set_master_url(Call& call, Text master_url) {
 
   profile->master_url = address;
   profile->master_cert_sha256 = master.cert_sha256;
-  TRY(call.runtime().change_role([&](std::unique_ptr<Role>& running) -> Result<> {
+  TRY(call.runtime().change_role([&](std::unique_ptr<RuntimeRole>& running) -> Result<> {
     // The device may have been promoted or reset while the address was asked.
     if (!running) return failed("device not set up");
     if (running->engine()) return failed("masters have no master address");

@@ -24,7 +24,7 @@ Result<DeviceProfile> setup_master(Call& call) {
   const DeviceProfile profile{.role = std::string(json::wire_name(DeviceRole::Master)),
                               .db_file = master_database_file};
 
-  TRY(call.runtime().change_role([&](std::unique_ptr<Role>& role) -> Result<> {
+  TRY(call.runtime().change_role([&](std::unique_ptr<RuntimeRole>& role) -> Result<> {
     if (role) return failed("device already set up");
     TRY(save_profile(call, profile));
     role = TRY(
