@@ -2,7 +2,7 @@
 
 #include "db/connection.h"
 #include "model/permission.h"
-#include "model/role.h"
+#include "model/staff_role.h"
 
 /// May this actor do this? The only resolver of grants, for handlers and screens alike.
 ///

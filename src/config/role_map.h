@@ -1,6 +1,6 @@
 #pragma once
 
-#include "model/role.h"
+#include "model/staff_role.h"
 
 /// The written form of the role map, whether the venue's editor or the back office states it.
 namespace tessaron::config {

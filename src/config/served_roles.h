@@ -2,7 +2,7 @@
 
 #include "config/settings.h"
 #include "db/connection.h"
-#include "model/role.h"
+#include "model/staff_role.h"
 
 /// A role map that the back office manages: taking it in, and handing the roles back to the venue.
 ///

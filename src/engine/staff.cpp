@@ -3,7 +3,7 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/permissions.h"
-#include "config/roles.h"
+#include "config/staff_roles.h"
 #include "model/reference.h"
 #include "model/text_limits.h"
 

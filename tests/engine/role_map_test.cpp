@@ -1,7 +1,7 @@
-#include "engine/roles.h"
+#include "engine/staff_roles.h"
 
 #include "config/permissions.h"
-#include "config/roles.h"
+#include "config/staff_roles.h"
 #include "support/engine/engine_test.h"
 
 namespace tessaron::test {

@@ -4,7 +4,7 @@
 #include "config/pin_hash.h"
 #include "config/settings.h"
 #include "engine/pins.h"
-#include "engine/roles.h"
+#include "engine/staff_roles.h"
 #include "support/engine/engine_test.h"
 
 namespace tessaron::test {

@@ -4,7 +4,7 @@
 #include "model/catalog.h"
 #include "model/payment_settings.h"
 #include "model/price_settings.h"
-#include "model/role.h"
+#include "model/staff_role.h"
 #include "model/station_settings.h"
 #include "model/tax_settings.h"
 #include "support/support.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
-#include "model/role.h"
+#include "model/staff_role.h"
 
 /// The only ways in which the role map is written. Each checks and writes in one transaction.
 namespace tessaron::engine {

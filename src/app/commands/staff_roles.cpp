@@ -1,9 +1,9 @@
-#include "config/roles.h"
+#include "config/staff_roles.h"
 
 #include "app/command.h"
 #include "config/permissions.h"
 #include "config/served_roles.h"
-#include "engine/roles.h"
+#include "engine/staff_roles.h"
 
 namespace tessaron::app {
 namespace {

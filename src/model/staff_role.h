@@ -3,7 +3,7 @@
 #include "json/record.h"
 #include "model/permission.h"
 
-/// Roles: as the venue stores them, as its editor shows them and as the back office serves them.
+/// The roles of staff: as the venue stores them, as its editor shows them and as the back office serves them.
 namespace tessaron {
 
 struct RoleGrantDetail {

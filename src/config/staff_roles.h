@@ -1,7 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
-#include "model/role.h"
+#include "model/staff_role.h"
 
 /// The native side of the role editor. Nothing here writes: the engine stores the document.
 ///

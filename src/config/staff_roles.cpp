@@ -1,4 +1,4 @@
-#include "config/roles.h"
+#include "config/staff_roles.h"
 
 #include <algorithm>
 #include <set>

@@ -1,8 +1,8 @@
-#include "engine/roles.h"
+#include "engine/staff_roles.h"
 
 #include "config/permissions.h"
-#include "config/roles.h"
 #include "config/served_roles.h"
+#include "config/staff_roles.h"
 #include "engine/settings.h"
 
 namespace tessaron::engine {

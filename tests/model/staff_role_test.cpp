@@ -1,4 +1,4 @@
-#include "model/role.h"
+#include "model/staff_role.h"
 
 #include <gtest/gtest.h>
 
