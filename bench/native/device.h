@@ -4,7 +4,7 @@
 
 #include "app/application.h"
 #include "app/windowless_shell.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace tessaron::bench {
 

@@ -13,7 +13,7 @@
 #include "base/ids.h"
 #include "base/log.h"
 #include "base/text.h"
-#include "engine/venue_database.h"
+#include "engine/core/venue_database.h"
 #include "venue.h"
 
 namespace tessaron::bench {

@@ -5,7 +5,7 @@
 #include "app/device_profile.h"
 #include "app/display_events.h"
 #include "base/log.h"
-#include "engine/devices.h"
+#include "engine/admin/devices.h"
 #include "lan/replica/offline_replay.h"
 #include "media/image_cache.h"
 #include "platform/host.h"

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/call.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "lan/master/presence.h"
 
 namespace tessaron::app {

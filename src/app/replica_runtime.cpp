@@ -5,7 +5,7 @@
 #include "app/device_profile.h"
 #include "app/display_events.h"
 #include "base/log.h"
-#include "engine/venue_database.h"
+#include "engine/core/venue_database.h"
 #include "media/image_cache.h"
 #include "platform/host.h"
 

@@ -1,7 +1,7 @@
 #include "storage/clearing.h"
 
 #include "db/sync_state.h"
-#include "engine/venue_database.h"
+#include "engine/core/venue_database.h"
 #include "projection/read_model.h"
 
 namespace tessaron::storage {

@@ -2,7 +2,7 @@
 
 #include "db/database.h"
 #include "db/sync_state.h"
-#include "engine/venue_database.h"
+#include "engine/core/venue_database.h"
 #include "storage/database_file.h"
 #include "storage/disk.h"
 #include "storage/stream.h"

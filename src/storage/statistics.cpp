@@ -1,7 +1,7 @@
 #include "storage/statistics.h"
 
 #include "db/sync_state.h"
-#include "engine/venue_database.h"
+#include "engine/core/venue_database.h"
 #include "storage/disk.h"
 
 namespace tessaron::storage {

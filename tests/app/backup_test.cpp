@@ -1,5 +1,5 @@
 #include "base/version.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "support/app/safety_test.h"
 
 namespace tessaron::test {

@@ -1,6 +1,6 @@
 #include "app/device_profile.h"
 #include "app/display_events.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "net/http_client.h"
 #include "net/server.h"
 #include "support/app/app_test.h"

@@ -1,5 +1,5 @@
 #include "base/crypto.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "support/app/app_test.h"
 
 namespace tessaron::test {

@@ -4,11 +4,11 @@
 #include "queries/check.h"
 #include "queries/customer.h"
 #include "queries/external_order.h"
+#include "queries/kitchen.h"
 #include "queries/order_list.h"
 #include "queries/order_view.h"
 #include "queries/register.h"
 #include "queries/register_close.h"
-#include "queries/ticket.h"
 #include "support/engine/delivery_test.h"
 
 namespace tessaron::test {

@@ -1,4 +1,4 @@
-#include "engine/kiosk_device.h"
+#include "engine/admin/kiosk_device.h"
 #include "support/engine/till_test.h"
 
 namespace tessaron::test {

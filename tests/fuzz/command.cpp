@@ -3,8 +3,8 @@
 
 #include "base/ids.h"
 #include "base/log.h"
-#include "engine/catalog.h"
-#include "engine/settings.h"
+#include "engine/admin/catalog.h"
+#include "engine/admin/settings.h"
 #include "support/support.h"
 #include "support/traffic/traffic.h"
 

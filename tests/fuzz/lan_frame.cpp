@@ -6,7 +6,7 @@
 
 #include "base/log.h"
 #include "base/text.h"
-#include "engine/venue_database.h"
+#include "engine/core/venue_database.h"
 #include "lan/replica/master_link.h"
 #include "net/server.h"
 #include "support/support.h"

@@ -4,13 +4,13 @@
 #include "model/check.h"
 #include "model/customer.h"
 #include "model/event_log.h"
+#include "model/kitchen.h"
+#include "model/kitchen_view.h"
 #include "model/order_list.h"
 #include "model/order_view.h"
 #include "model/register_view.h"
 #include "model/reservation.h"
 #include "model/staff.h"
-#include "model/ticket.h"
-#include "model/ticket_view.h"
 #include "support/support.h"
 
 /// The sale's views as the front end receives them: every key, in its place, and which absent values are

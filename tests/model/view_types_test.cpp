@@ -4,11 +4,11 @@
 #include "model/check.h"
 #include "model/customer.h"
 #include "model/event_log.h"
+#include "model/kitchen_view.h"
 #include "model/order_list.h"
 #include "model/order_view.h"
 #include "model/register_view.h"
 #include "model/reservation.h"
-#include "model/ticket_view.h"
 #include "support/record_shape.h"
 #include "support/support.h"
 

@@ -1,6 +1,6 @@
+#include "queries/kitchen.h"
 #include "queries/order_list.h"
 #include "queries/order_view.h"
-#include "queries/ticket.h"
 #include "support/engine/order_test.h"
 
 namespace tessaron::test {

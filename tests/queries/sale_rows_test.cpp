@@ -1,9 +1,9 @@
 #include "queries/check.h"
 #include "queries/customer.h"
+#include "queries/kitchen.h"
 #include "queries/register.h"
 #include "queries/register_close.h"
 #include "queries/staff.h"
-#include "queries/ticket.h"
 #include "support/engine/order_test.h"
 
 /// How the rows of the read tables become the sale's views: what is copied, what the statement resolves,

@@ -4,7 +4,7 @@
 
 #include "app/command.h"
 #include "base/text.h"
-#include "engine/handler.h"
+#include "engine/core/handler.h"
 #include "model/peripheral.h"
 #include "model/text_limits.h"
 #include "projection/projector.h"

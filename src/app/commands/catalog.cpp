@@ -1,4 +1,4 @@
-#include "engine/catalog.h"
+#include "engine/admin/catalog.h"
 
 #include "app/command.h"
 #include "config/catalog_document.h"

@@ -1,7 +1,7 @@
 #include "queries/daily_close.h"
 
 #include "app/command.h"
-#include "engine/close_queue.h"
+#include "engine/admin/close_queue.h"
 #include "queries/business_date.h"
 
 namespace tessaron::app {

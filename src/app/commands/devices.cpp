@@ -1,4 +1,4 @@
-#include "engine/devices.h"
+#include "engine/admin/devices.h"
 
 #include "app/command.h"
 #include "app/gates.h"

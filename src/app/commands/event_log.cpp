@@ -1,7 +1,7 @@
 #include "projection/event_log.h"
 
 #include "app/command.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "projection/read_model.h"
 #include "queries/business_date.h"
 #include "queries/event_search.h"

@@ -1,6 +1,6 @@
 #include "app/command.h"
 #include "base/encoding.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "media/image_cache.h"
 #include "media/print_files.h"
 #include "platform/folders.h"

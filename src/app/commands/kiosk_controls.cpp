@@ -1,6 +1,6 @@
 #include "app/command.h"
 #include "app/gates.h"
-#include "engine/pins.h"
+#include "engine/admin/pins.h"
 #include "queries/kiosk_pause.h"
 
 namespace tessaron::app {

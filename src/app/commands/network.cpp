@@ -2,7 +2,7 @@
 #include "app/command.h"
 #include "app/gates.h"
 #include "app/master_runtime.h"
-#include "engine/settings.h"
+#include "engine/admin/settings.h"
 #include "lan/discovery.h"
 
 namespace tessaron::app {

@@ -1,4 +1,4 @@
-#include "engine/settings.h"
+#include "engine/admin/settings.h"
 
 #include "app/command.h"
 #include "app/gates.h"

@@ -1,10 +1,10 @@
-#include "engine/staff.h"
+#include "engine/admin/staff.h"
 
 #include "app/application.h"
 #include "app/command.h"
 #include "app/gates.h"
 #include "config/pins.h"
-#include "engine/pins.h"
+#include "engine/admin/pins.h"
 #include "queries/staff.h"
 
 namespace tessaron::app {

@@ -3,7 +3,7 @@
 #include "app/command.h"
 #include "config/permissions.h"
 #include "config/served_roles.h"
-#include "engine/staff_roles.h"
+#include "engine/admin/staff_roles.h"
 
 namespace tessaron::app {
 namespace {

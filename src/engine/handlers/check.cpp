@@ -2,11 +2,11 @@
 #include <algorithm>
 
 #include "base/ids.h"
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/handler.h"
-#include "engine/limits.h"
-#include "engine/split_allocation.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/core/limits.h"
+#include "engine/split/split_allocation.h"
 
 namespace tessaron::engine {
 namespace {

@@ -3,10 +3,10 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/prices.h"
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/handler.h"
-#include "engine/order_customer.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/order/customer_assignment.h"
 
 namespace tessaron::engine {
 namespace {

@@ -2,10 +2,10 @@
 
 #include "base/ids.h"
 #include "base/money.h"
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/editable_line.h"
-#include "engine/handler.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/order/editable_line.h"
 #include "projection/order_totals.h"
 
 namespace tessaron::engine {

@@ -4,7 +4,7 @@
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/settings.h"
-#include "engine/external_order.h"
+#include "engine/external_order/external_lookup.h"
 
 namespace tessaron::engine {
 namespace {

@@ -5,8 +5,8 @@
 #include <set>
 
 #include "base/text.h"
-#include "engine/external_order.h"
-#include "engine/limits.h"
+#include "engine/core/limits.h"
+#include "engine/external_order/external_lookup.h"
 
 namespace tessaron::engine {
 namespace {

@@ -1,6 +1,6 @@
 // What becomes of a platform order: its states, its courier, its end, and the removal of its personal data.
-#include "engine/external_basket.h"
-#include "engine/external_order.h"
+#include "engine/external_order/external_basket.h"
+#include "engine/external_order/external_lookup.h"
 #include "model/order.h"
 
 namespace tessaron::engine {

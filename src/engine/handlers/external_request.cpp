@@ -1,8 +1,8 @@
 // What the venue asks of the platform about an order it has accepted: to send the courier, or to cancel.
 #include "base/text.h"
 #include "config/permissions.h"
-#include "engine/approvals.h"
-#include "engine/external_order.h"
+#include "engine/core/approvals.h"
+#include "engine/external_order/external_lookup.h"
 
 namespace tessaron::engine {
 namespace {

@@ -6,10 +6,10 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "config/prices.h"
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/handler.h"
-#include "engine/line_arithmetic.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/order/line_arithmetic.h"
 
 namespace tessaron::engine {
 namespace {

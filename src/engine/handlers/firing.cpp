@@ -1,10 +1,10 @@
 /// Sending an order's waiting lines to the kitchen.
 #include <algorithm>
 
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/firing.h"
-#include "model/ticket.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/kitchen/fire_lines.h"
+#include "model/kitchen.h"
 
 namespace tessaron::engine {
 namespace {

@@ -7,9 +7,9 @@
 #include "base/money.h"
 #include "base/text.h"
 #include "config/settings.h"
-#include "engine/approvals.h"
-#include "engine/handler.h"
-#include "engine/takings.h"
+#include "engine/core/approvals.h"
+#include "engine/core/handler.h"
+#include "engine/register/takings.h"
 #include "model/refund.h"
 #include "model/stock_component.h"
 

@@ -2,7 +2,7 @@
 #include <algorithm>
 
 #include "base/text.h"
-#include "engine/approvals.h"
+#include "engine/core/approvals.h"
 #include "model/kiosk_maintenance.h"
 #include "queries/kiosk_pause.h"
 

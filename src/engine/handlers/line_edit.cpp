@@ -1,11 +1,11 @@
 // Changing a line while the kitchen has not seen it. Afterwards it can only be discounted, comped or voided.
 #include "config/tax.h"
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/editable_line.h"
-#include "engine/handler.h"
-#include "engine/line_arithmetic.h"
-#include "engine/menu_line.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/order/editable_line.h"
+#include "engine/order/line_arithmetic.h"
+#include "engine/order/menu_line.h"
 
 namespace tessaron::engine {
 namespace {

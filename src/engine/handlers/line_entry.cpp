@@ -3,14 +3,14 @@
 #include "base/money.h"
 #include "config/settings.h"
 #include "config/tax.h"
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/editable_line.h"
-#include "engine/handler.h"
-#include "engine/limits.h"
-#include "engine/line_arithmetic.h"
-#include "engine/menu_line.h"
-#include "engine/stock_stamps.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/core/limits.h"
+#include "engine/order/editable_line.h"
+#include "engine/order/line_arithmetic.h"
+#include "engine/order/menu_line.h"
+#include "engine/stock/stock_stamps.h"
 
 namespace tessaron::engine {
 namespace {

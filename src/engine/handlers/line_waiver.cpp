@@ -1,9 +1,9 @@
 // Lines that are not charged for: given away or cancelled. Both stay on the order, with who and why.
 #include "base/ids.h"
-#include "engine/approvals.h"
-#include "engine/editable_line.h"
-#include "engine/handler.h"
-#include "engine/line_void.h"
+#include "engine/core/approvals.h"
+#include "engine/core/handler.h"
+#include "engine/order/editable_line.h"
+#include "engine/order/line_void.h"
 
 namespace tessaron::engine {
 namespace {

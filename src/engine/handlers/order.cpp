@@ -8,11 +8,11 @@
 #include "config/charges.h"
 #include "config/prices.h"
 #include "config/tax.h"
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/closing.h"
-#include "engine/handler.h"
-#include "engine/limits.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/core/limits.h"
+#include "engine/order/closing.h"
 #include "queries/order_number.h"
 
 namespace tessaron::engine {

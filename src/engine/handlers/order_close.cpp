@@ -1,8 +1,8 @@
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/closing.h"
-#include "engine/handler.h"
-#include "engine/takings.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/order/closing.h"
+#include "engine/register/takings.h"
 #include "projection/order_totals.h"
 
 namespace tessaron::engine {

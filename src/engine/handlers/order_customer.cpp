@@ -1,11 +1,11 @@
 #include "model/order_customer.h"
 
 #include "config/prices.h"
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/handler.h"
-#include "engine/order_customer.h"
-#include "engine/takings.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/order/customer_assignment.h"
+#include "engine/register/takings.h"
 
 namespace tessaron::engine {
 namespace {

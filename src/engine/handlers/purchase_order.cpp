@@ -3,7 +3,7 @@
 
 #include "base/text.h"
 #include "config/settings.h"
-#include "engine/purchasing_checks.h"
+#include "engine/stock/purchasing_guards.h"
 #include "model/stock_figures.h"
 #include "queries/purchasing.h"
 #include "queries/stock_unit.h"

@@ -2,9 +2,9 @@
 // order.
 #include <algorithm>
 
-#include "engine/purchasing_checks.h"
-#include "engine/stock_checks.h"
-#include "engine/stock_receipt.h"
+#include "engine/stock/delivery.h"
+#include "engine/stock/purchasing_guards.h"
+#include "engine/stock/stock_guards.h"
 #include "queries/purchasing.h"
 
 namespace tessaron::engine {

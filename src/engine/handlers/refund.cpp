@@ -1,9 +1,9 @@
 #include "model/refund.h"
 
 #include "base/ids.h"
-#include "engine/approvals.h"
-#include "engine/handler.h"
-#include "engine/takings.h"
+#include "engine/core/approvals.h"
+#include "engine/core/handler.h"
+#include "engine/register/takings.h"
 
 namespace tessaron::engine {
 namespace {

@@ -5,10 +5,10 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/tax.h"
-#include "engine/approvals.h"
-#include "engine/handler.h"
-#include "engine/limits.h"
-#include "engine/takings.h"
+#include "engine/core/approvals.h"
+#include "engine/core/handler.h"
+#include "engine/core/limits.h"
+#include "engine/register/takings.h"
 #include "queries/register_close.h"
 
 namespace tessaron::engine {

@@ -3,9 +3,9 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/settings.h"
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/handler.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
 
 namespace tessaron::engine {
 namespace {

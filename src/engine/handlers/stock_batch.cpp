@@ -1,8 +1,8 @@
 // Making a unit in house from its recipe. Ingredients are taken whether or not the ledger has them.
 #include "base/ids.h"
 #include "base/text.h"
-#include "engine/stock_checks.h"
-#include "engine/stock_stamps.h"
+#include "engine/stock/stock_guards.h"
+#include "engine/stock/stock_stamps.h"
 #include "model/stock_act.h"
 #include "model/stock_figures.h"
 

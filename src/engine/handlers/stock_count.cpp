@@ -1,6 +1,6 @@
 // The two ways of putting a figure right: counting the shelf, and stating what changed.
 #include "base/ids.h"
-#include "engine/stock_checks.h"
+#include "engine/stock/stock_guards.h"
 #include "model/stock_act.h"
 
 namespace tessaron::engine {

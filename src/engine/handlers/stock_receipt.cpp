@@ -1,8 +1,8 @@
-#include "engine/stock_receipt.h"
+#include "engine/stock/delivery.h"
 
 #include "base/ids.h"
 #include "base/text.h"
-#include "engine/stock_checks.h"
+#include "engine/stock/stock_guards.h"
 
 namespace tessaron::engine {
 namespace {

@@ -5,10 +5,10 @@
 #include "config/catalog_index.h"
 #include "config/settings.h"
 #include "config/units.h"
-#include "engine/approvals.h"
-#include "engine/recipe_check.h"
-#include "engine/stock_checks.h"
-#include "engine/stock_stamps.h"
+#include "engine/core/approvals.h"
+#include "engine/stock/recipe_check.h"
+#include "engine/stock/stock_guards.h"
+#include "engine/stock/stock_stamps.h"
 #include "queries/purchasing.h"
 
 namespace tessaron::engine {

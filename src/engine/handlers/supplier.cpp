@@ -1,7 +1,7 @@
 #include <set>
 
 #include "base/text.h"
-#include "engine/purchasing_checks.h"
+#include "engine/stock/purchasing_guards.h"
 #include "queries/purchasing.h"
 
 namespace tessaron::engine {

@@ -5,12 +5,12 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/payments.h"
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/closing.h"
-#include "engine/handler.h"
-#include "engine/limits.h"
-#include "engine/takings.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/core/limits.h"
+#include "engine/order/closing.h"
+#include "engine/register/takings.h"
 #include "projection/order_totals.h"
 
 namespace tessaron::engine {

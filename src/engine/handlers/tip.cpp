@@ -1,10 +1,10 @@
 #include "model/tip.h"
 
 #include "base/text.h"
-#include "engine/approvals.h"
-#include "engine/handler.h"
-#include "engine/limits.h"
-#include "engine/takings.h"
+#include "engine/core/approvals.h"
+#include "engine/core/handler.h"
+#include "engine/core/limits.h"
+#include "engine/register/takings.h"
 
 namespace tessaron::engine {
 namespace {

@@ -1,7 +1,7 @@
 #include "model/training.h"
 
-#include "engine/approvals.h"
-#include "engine/handler.h"
+#include "engine/core/approvals.h"
+#include "engine/core/handler.h"
 
 namespace tessaron::engine {
 namespace {

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <set>
 
-#include "engine/approvals.h"
-#include "engine/checks.h"
-#include "engine/handler.h"
-#include "engine/split_discounts.h"
+#include "engine/core/approvals.h"
+#include "engine/core/guards.h"
+#include "engine/core/handler.h"
+#include "engine/split/split_discounts.h"
 #include "model/line.h"
 #include "model/order_customer.h"
 #include "model/split.h"

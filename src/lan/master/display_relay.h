@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/feed.h"
+#include "engine/core/feed.h"
 #include "model/display.h"
 
 namespace tessaron::lan {

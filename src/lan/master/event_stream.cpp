@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "config/settings.h"
-#include "engine/devices.h"
+#include "engine/admin/devices.h"
 #include "lan/master/accepted_commands.h"
 #include "lan/master/redaction.h"
 #include "lan/master/stream_queue.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/pairing.h"
+#include "engine/admin/pairing.h"
 #include "lan/master/connections.h"
 #include "lan/master/display_relay.h"
 

@@ -1,6 +1,6 @@
 // Writing to the log and following it.
 
-#include "engine/promotion_cursor.h"
+#include "engine/core/promotion_cursor.h"
 #include "lan/master/event_stream.h"
 #include "lan/master/redaction.h"
 #include "lan/master/route.h"

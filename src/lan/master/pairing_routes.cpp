@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "engine/devices.h"
+#include "engine/admin/devices.h"
 #include "lan/master/route.h"
 
 namespace tessaron::lan {

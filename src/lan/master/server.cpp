@@ -1,7 +1,7 @@
 #include "lan/master/server.h"
 
 #include "base/text.h"
-#include "engine/devices.h"
+#include "engine/admin/devices.h"
 #include "lan/master/route.h"
 
 namespace tessaron::lan {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/function_ref.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "lan/replica/spooled_document.h"
 
 /// Replacing a replica's tables with the master's, inside the caller's transaction.

@@ -2,7 +2,7 @@
 
 #include <mutex>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 #include "model/display.h"
 #include "model/replica.h"
 #include "model/stream.h"

@@ -6,9 +6,9 @@
 #include "config/catalog_item.h"
 #include "json/json.h"
 #include "lan/replica/exchange.h"
+#include "model/kitchen.h"
 #include "model/line.h"
 #include "model/order.h"
-#include "model/ticket.h"
 
 namespace tessaron::lan {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 /// Handing the offline buffer to the master, in the order it was filled.
 ///

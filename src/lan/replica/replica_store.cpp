@@ -2,8 +2,8 @@
 
 #include "base/text.h"
 #include "db/sync_state.h"
-#include "engine/promotion_cursor.h"
-#include "engine/venue_database.h"
+#include "engine/core/promotion_cursor.h"
+#include "engine/core/venue_database.h"
 #include "lan/replica/bulk_copy.h"
 #include "projection/read_model.h"
 #include "storage/write_back.h"

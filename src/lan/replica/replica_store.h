@@ -3,7 +3,7 @@
 #include <condition_variable>
 
 #include "base/files.h"
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 namespace tessaron::lan {
 

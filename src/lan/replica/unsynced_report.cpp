@@ -2,9 +2,9 @@
 
 #include "base/text.h"
 #include "model/discount.h"
+#include "model/kitchen.h"
 #include "model/line.h"
 #include "model/order.h"
-#include "model/ticket.h"
 #include "projection/event_log.h"
 
 namespace tessaron::lan {

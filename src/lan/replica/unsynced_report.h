@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "engine/engine.h"
+#include "engine/core/engine.h"
 
 /// What an old master accepted alone after another device took its place. It is never merged: people read it
 /// and key in again what still matters.

@@ -1,6 +1,6 @@
 #include "lan/master/copies.h"
 
-#include "engine/venue_database.h"
+#include "engine/core/venue_database.h"
 #include "lan/master/master_test.h"
 #include "projection/read_model.h"
 

@@ -9,8 +9,8 @@
 
 #include "base/crypto.h"
 #include "base/text.h"
-#include "engine/devices.h"
-#include "engine/promotion_cursor.h"
+#include "engine/admin/devices.h"
+#include "engine/core/promotion_cursor.h"
 #include "lan/master/master_test.h"
 
 namespace tessaron::test {

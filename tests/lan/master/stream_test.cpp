@@ -1,6 +1,6 @@
 #include <thread>
 
-#include "engine/devices.h"
+#include "engine/admin/devices.h"
 #include "lan/master/master_test.h"
 
 namespace tessaron::test {

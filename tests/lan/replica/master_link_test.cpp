@@ -3,7 +3,7 @@
 #include "lan/replica/master_link.h"
 
 #include "base/version.h"
-#include "engine/venue_database.h"
+#include "engine/core/venue_database.h"
 #include "lan/replica/first_contact.h"
 #include "net/server.h"
 #include "support/support.h"

@@ -1,6 +1,6 @@
 #include "lan/replica/offline_buffer.h"
 
-#include "engine/venue_database.h"
+#include "engine/core/venue_database.h"
 #include "lan/replica/offline_replay.h"
 #include "support/support.h"
 

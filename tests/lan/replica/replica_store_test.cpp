@@ -1,6 +1,6 @@
 #include "lan/replica/replica_store.h"
 
-#include "engine/venue_database.h"
+#include "engine/core/venue_database.h"
 #include "lan/replica/spooled_document.h"
 #include "projection/read_model.h"
 #include "support/support.h"

@@ -2,7 +2,7 @@
 
 #include <random>
 
-#include "engine/handler.h"
+#include "engine/core/handler.h"
 #include "projection/drawer.h"
 #include "projection/order_totals.h"
 #include "queries/check.h"

@@ -12,7 +12,7 @@ import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
 import { ask, Button, type ButtonProps, PageFooter, toast, useSingleFlight } from "@/ui";
-import { settle } from "./platform";
+import { settle } from "./external-order";
 import type { OrderRecord } from "./record";
 import { ReturnDialog } from "./return-dialog";
 import { canReturn } from "./returns";

@@ -6,7 +6,7 @@ import { useT } from "@/i18n";
 import type { OrderTicketView } from "@/native/bindings.gen";
 import { Detail, Details } from "@/ui";
 import { joined } from "../words";
-import { isStoreOrder } from "./platform";
+import { isStoreOrder } from "./external-order";
 import type { OrderRecord } from "./record";
 import { timeBetween } from "./timeline";
 

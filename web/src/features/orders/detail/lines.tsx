@@ -8,7 +8,7 @@ import { useT } from "@/i18n";
 import type { OrderEventView, OrderItemView } from "@/native/bindings.gen";
 import { Badge } from "@/ui";
 import { joined } from "../words";
-import { isVerbatim } from "./platform";
+import { isVerbatim } from "./external-order";
 import type { OrderRecord } from "./record";
 import { payloadsOf } from "./timeline";
 

@@ -8,7 +8,7 @@ import {
 } from "@/native/bindings.gen";
 import type { NativeQuery } from "@/native/query";
 import { getItem } from "@/native/store";
-import { type FeesGoTo, feesGoTo, LISTING_CACHE_KEY } from "./platform";
+import { type FeesGoTo, feesGoTo, LISTING_CACHE_KEY } from "./external-order";
 
 /** All that is known of one order. */
 export interface OrderRecord {

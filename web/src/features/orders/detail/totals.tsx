@@ -3,7 +3,7 @@ import { Adjustments, AmountRow } from "@/domain/orders/adjustments";
 import { useT } from "@/i18n";
 import type { ExternalOrderView, OrderView } from "@/native/bindings.gen";
 import { Banner, Detail, Details } from "@/ui";
-import { type FeesGoTo, totalDrift } from "./platform";
+import { type FeesGoTo, totalDrift } from "./external-order";
 import type { OrderRecord } from "./record";
 
 export function Totals(record: OrderRecord) {

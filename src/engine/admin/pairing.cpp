@@ -1,0 +1,87 @@
+#include "engine/admin/pairing.h"
+
+#include "base/crypto.h"
+#include "base/encoding.h"
+#include "base/ids.h"
+#include "config/settings.h"
+#include "engine/admin/kiosk_device.h"
+#include "model/device.h"
+
+namespace tessaron::engine {
+namespace {
+
+constexpr u32 max_wrong_codes = 5;
+constexpr std::size_t token_bytes = 32;
+/// Every role but the master's, which a device takes by promotion alone.
+bool is_pairable(std::optional<DeviceRole> role) {
+  return role && role != DeviceRole::Master;
+}
+
+Result<PairResponse> register_device(Engine& engine, const PairRequest& request) {
+  PairResponse answer{.device_id = new_id(),
+                      .device_token = hex(random_bytes(token_bytes)),
+                      .venue = {.epoch = engine.epoch()},
+                      .master_device_id = engine.master_device_id()};
+  TRY(engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
+    DeviceIdentityPayload device{
+        .device_id = answer.device_id, .name = request.device_name, .role = request.role};
+    if (device_role(device.role) == DeviceRole::Kiosk)
+      device.name = TRY(next_kiosk_device_name(db, device.name));
+    TRY(db.run(R"sql(
+      INSERT INTO device_registry
+             (id, name, role, lan_token_hash, active, last_seen_at, app_version, platform)
+      VALUES (?1, ?2, ?3, ?4, 1, ?5, ?6, ?7))sql",
+               device.device_id, device.name, device.role, sha256_hex(answer.device_token),
+               timestamp(engine.clock().now()), request.app_version, request.platform));
+    answer.venue.name = TRY(config::venue_config_value(db, "venue.name")).value_or("Tessaron");
+    return Drafts{draft(no_order, device_paired_type, device)};
+  }));
+  return answer;
+}
+
+}  // namespace
+
+MintedPairingCode Pairing::mint_pairing_code() {
+  const auto digits = fmt::format("{:06}", random_below(1'000'000));
+  const std::lock_guard lock(mutex_);
+  live_ = {.digits = digits, .expires_at = Steady::now() + code_lifetime};
+  wrong_code_count_ = 0;
+  return {.code = digits, .ttl_seconds = static_cast<u32>(code_lifetime.count())};
+}
+
+bool Pairing::pairing_code_is_alive(std::string_view code, Steady::time_point now) {
+  const std::lock_guard lock(mutex_);
+  return is_live(code, now);
+}
+
+bool Pairing::is_live(std::string_view code, Steady::time_point now) const {
+  return live_ && now < live_->expires_at && secrets_equal(code, live_->digits);
+}
+
+Result<PairResponse> Pairing::redeem_pairing_code(const PairRequest& request, Steady::time_point now) {
+  if (!is_pairable(device_role(request.role))) {
+    return invariant("role must be terminal, kds, display, kiosk or agent");
+  }
+  TRY(use_up_code(request, now));
+  return register_device(engine_, request);
+}
+
+Result<> Pairing::use_up_code(const PairRequest& request, Steady::time_point now) {
+  const std::lock_guard lock(mutex_);
+  if (!is_live(request.code, now)) {
+    if (++wrong_code_count_ == max_wrong_codes) {
+      live_.reset();
+      log::warn("pairing: {} wrong codes — the live code is withdrawn", max_wrong_codes);
+    }
+    return unauthenticated("invalid or expired pairing code");
+  }
+  // An assistant connects with a code of its own, which this master does not mint.
+  if (device_role(request.role) == DeviceRole::Agent) {
+    return forbidden("this code was minted to join a device, not to connect an assistant");
+  }
+  wrong_code_count_ = 0;
+  live_.reset();
+  return {};
+}
+
+}  // namespace tessaron::engine

@@ -1,0 +1,133 @@
+#include "engine/admin/settings.h"
+
+#include <array>
+#include <ranges>
+
+#include "base/text.h"
+#include "json/json.h"
+#include "model/reference.h"
+#include "model/text_limits.h"
+
+namespace tessaron::engine {
+namespace {
+
+using config::KeyClass;
+using config::SettingEntries;
+
+constexpr std::string_view inventory_switch = "inventory.enabled";
+
+enum class Writer { System, Manager };
+
+Result<> check_keys(const SettingEntries& entries, Writer writer) {
+  for (const auto& key : std::views::keys(entries)) {
+    const auto key_class = config::config_key_class(key);
+    if (key_class == KeyClass::Sealed) {
+      return forbidden("{} is written through the roles editor, never as a config value", key);
+    }
+    if (key_class == KeyClass::ManagerOnly && writer != Writer::Manager) {
+      return forbidden("{} is changed by a signed-in manager, not by a pull or a script", key);
+    }
+  }
+  return {};
+}
+
+Result<bool> module_switch_after_write(db::Connection& db, const SettingEntries& entries,
+                                       std::string_view key) {
+  for (const auto& [written_key, value] : std::views::reverse(entries)) {
+    if (written_key == key) return value == "true";
+  }
+  return TRY(config::venue_config_value(db, key)) == "true";
+}
+
+/// A write that touches neither switch is never blamed for the state that it finds.
+Result<bool> leaves_without_inventory(db::Connection& db, const SettingEntries& entries,
+                                      std::string_view module_switch) {
+  const auto is_involved = [&](const std::string& key) {
+    return key == module_switch || key == inventory_switch;
+  };
+  if (std::ranges::none_of(std::views::keys(entries), is_involved)) return false;
+  if (!TRY(module_switch_after_write(db, entries, module_switch))) return false;
+  return !TRY(module_switch_after_write(db, entries, inventory_switch));
+}
+
+bool turns_inventory_off(const SettingEntries& entries) {
+  return std::ranges::any_of(
+      entries, [](const auto& entry) { return entry.first == inventory_switch && entry.second != "true"; });
+}
+
+/// A text of a setting that people read on every screen and receipt, and the longest that it may be.
+struct LimitedText {
+  std::string_view key;
+  /// The member of the JSON document that the key holds; empty for the key's own text.
+  std::string_view member;
+  std::size_t max_chars;
+  std::string_view what;
+};
+
+/// The venue's own identity document carries the name that it publishes as `venue.name`.
+constexpr std::array limited_texts{
+    LimitedText{"venue.name", "", max_venue_name_chars, "the venue's name"},
+    LimitedText{"venue.local", "venueName", max_venue_name_chars, "the venue's name"},
+};
+
+std::size_t chars_of(const LimitedText& limit, const std::string& value) {
+  if (limit.member.empty()) return char_count(value);
+  const auto document = json::parse(value).value_or(nullptr);
+  const auto* text = document[limit.member].string();
+  return text ? char_count(*text) : 0;
+}
+
+/// A value that is stored already passes as it is, so that a venue named before the limit can still pull.
+Result<> check_text_lengths(db::Connection& db, const SettingEntries& entries) {
+  for (const auto& [key, value] : entries) {
+    for (const auto& limit : limited_texts) {
+      if (key != limit.key || chars_of(limit, value) <= limit.max_chars) continue;
+      if (TRY(config::venue_config_value(db, key)) == value) continue;
+      return invariant("{} is at most {} characters", limit.what, limit.max_chars);
+    }
+  }
+  return {};
+}
+
+Result<> check_module_switches(db::Connection& db, const SettingEntries& entries) {
+  if (TRY(leaves_without_inventory(db, entries, "costing.enabled"))) {
+    return invariant(turns_inventory_off(entries)
+                         ? "Costing is on and prices what Inventory counts — turn Costing off first"
+                         : "Turn Inventory on first — Costing prices what Inventory counts");
+  }
+  if (TRY(leaves_without_inventory(db, entries, "purchasing.enabled"))) {
+    return invariant("Purchasing requires Inventory — turn Purchasing off first");
+  }
+  return {};
+}
+
+}  // namespace
+
+Result<Events> write_venue_config_as_system(Engine& engine, const SettingEntries& entries) {
+  TRY(check_keys(entries, Writer::System));
+  return engine.change(system_actor, [&](db::Connection& db) { return store_settings(db, entries); });
+}
+
+Result<Events> write_venue_config_as_staff(Engine& engine, std::string_view staff_id,
+                                           const SettingEntries& entries) {
+  TRY(check_keys(entries, Writer::Manager));
+  return engine.change(staff_id, [&](db::Connection& db) { return store_settings(db, entries); });
+}
+
+Result<Drafts> store_settings(db::Connection& db, const SettingEntries& entries) {
+  TRY(check_text_lengths(db, entries));
+  TRY(check_module_switches(db, entries));
+
+  ConfigUpdatedPayload updated;
+  for (const auto& [key, value] : entries) {
+    const auto changed = TRY(db.run_counting(R"(
+        INSERT INTO venue_config (key, value) VALUES (?1, ?2)
+        ON CONFLICT (key) DO UPDATE SET value = ?2 WHERE value != ?2)",
+                                             key, value));
+    if (changed > 0) updated.keys.push_back(key);
+  }
+  if (updated.keys.empty()) return Drafts{};
+  return drafts(no_order, updated);
+}
+
+}  // namespace tessaron::engine

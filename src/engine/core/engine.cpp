@@ -1,0 +1,149 @@
+#include "engine/core/engine.h"
+
+#include <exception>
+#include <utility>
+
+#include "base/ids.h"
+#include "db/sync_state.h"
+#include "engine/core/venue_database.h"
+#include "engine/kiosk/kiosk_rules.h"
+#include "projection/event_log.h"
+#include "projection/read_model.h"
+#include "queries/business_date.h"
+
+namespace tessaron::engine {
+namespace {
+
+constexpr i32 payload_version = 1;
+
+Result<LogPosition> read_log_head(db::Connection& db) {
+  const auto epoch = TRY(read_venue_epoch(db));
+  const auto seq = TRY(db.one<i64>("SELECT COALESCE(MAX(seq), 0) FROM order_events WHERE epoch = ?1", epoch));
+  return LogPosition{epoch, seq};
+}
+
+/// Minted the first time that a file is opened as a master's.
+Result<std::string> master_identity(db::Connection& db) {
+  return db.transaction([&]() -> Result<std::string> {
+    if (const auto known = TRY(db::read_sync_state(db, db::SyncKey::master_device_id))) return *known;
+    const auto id = new_id();
+    TRY(db::write_sync_state(db, db::SyncKey::master_device_id, id));
+    TRY(db.run("INSERT OR IGNORE INTO device_registry (id, name, role) VALUES (?1, 'Master', 'master')", id));
+    return id;
+  });
+}
+
+/// A handler that throws has a bug. Its command fails here, at the boundary, and the till goes on.
+Failure report_fault(const Command& command, std::string_view fault) {
+  log::error("a fault in {} {} was contained, and the command failed: {}", command.type, command.command_id,
+             fault);
+  return internal_error("the command could not be processed: {}", fault);
+}
+
+}  // namespace
+
+Result<std::shared_ptr<Engine>> Engine::open(const std::filesystem::path& file, const Clock& clock,
+                                             const Routes& routes) {
+  auto db = TRY(open_venue_database(file));
+  std::shared_ptr<Engine> engine(new Engine(file, std::move(db), clock, routes));
+  engine->head_ = TRY(read_log_head(engine->db_));
+  engine->master_device_id_ = TRY(master_identity(engine->db_));
+  return engine;
+}
+
+Engine::Engine(const std::filesystem::path& file, db::Connection db, const Clock& clock, const Routes& routes)
+    : clock_(clock), db_(std::move(db)), readers_(file) {
+  for (const auto& route : routes) routes_.emplace(route.type, route);
+}
+
+Engine::Lock::Lock(Engine& engine)
+    : engine_(engine), held_(engine.mutex_), exceptions_at_entry_(std::uncaught_exceptions()) {
+  if (std::exchange(engine_.abandoned_, false)) {
+    log::error(
+        "the engine lock's last holder was left by an exception; its work was rolled back and the connection "
+        "is sound");
+  }
+}
+
+Engine::Lock::~Lock() {
+  if (std::uncaught_exceptions() > exceptions_at_entry_) engine_.abandoned_ = true;
+}
+
+Result<Execution> Engine::execute(Command command, const std::optional<Caller>& caller) {
+  // A type without a route is refused as unknown, once it has passed as anything that terminals send.
+  const auto route = routes_.find(command.type);
+  const auto senders = route == routes_.end() ? from::terminals : route->second.senders;
+  const auto admitted = TRY(pass_gate(std::move(command), caller, senders));
+  const auto held = lock();
+  // A bug in one handler must not stop the till. Unwinding has rolled back whatever it began.
+  try {
+    return dispatch(admitted);
+  } catch (const std::exception& fault) {
+    return report_fault(admitted, fault.what());
+  } catch (...) {
+    return report_fault(admitted, "an exception of no known type");
+  }
+}
+
+Result<Execution> Engine::dispatch(const Command& command) {
+  auto earlier = TRY(projection::events_of_command(db_, command.command_id));
+  if (!earlier.empty()) return Execution{.events = std::move(earlier), .duplicate = true};
+
+  const auto context = TRY(context_for(command.staff_id));
+  if (is_actor(command.staff_id, DeviceActor::Kiosk)) TRY(check_kiosk_order_command(context, command));
+  const auto route = routes_.find(command.type);
+  if (route == routes_.end()) return not_found("unknown command type: {}", command.type);
+
+  // Outside the transaction, so that a wrong PIN in a refused approval still counts.
+  auto decided = TRY(route->second.handler(context, command));
+  auto events =
+      TRY(commit([&] { return append(context, command.command_id, command.device_id, std::move(decided)); }));
+  return Execution{.events = std::move(events), .duplicate = false};
+}
+
+Result<Events> Engine::change(std::string_view actor, FunctionRef<Result<Drafts>(db::Connection&)> work) {
+  const auto held = lock();
+  return commit([&]() -> Result<Events> {
+    auto notices = TRY(work(db_));
+    // Only now, because the change may be to the time zone or the rollover hour itself.
+    const auto context = TRY(context_for(actor));
+    return append(context, new_id(), "master", std::move(notices));
+  });
+}
+
+Result<Context> Engine::context_for(std::string_view actor) {
+  const auto now = clock_.now();
+  auto business_date = TRY(queries::current_business_date(db_, now));
+  return Context{
+      .db = db_, .now = now, .business_date = std::move(business_date), .staff_id = std::string(actor)};
+}
+
+Result<Events> Engine::append(const Context& context, const std::string& command_id,
+                              std::string_view device_id, Drafts drafts) {
+  const auto created_at = timestamp(context.now);
+  auto seq = head_.seq;
+  Events events;
+  for (auto& draft : drafts) {
+    events.push_back({.epoch = head_.epoch,
+                      .seq = ++seq,
+                      .event_id = new_id(),
+                      .command_id = command_id,
+                      .type = std::string(draft.type),
+                      .v = payload_version,
+                      .business_date = context.business_date,
+                      .order_id = std::move(draft.order_id),
+                      .payload = std::move(draft.payload),
+                      .created_at = created_at});
+    TRY(projection::store_event(db_, events.back(), context.staff_id, device_id));
+  }
+  return events;
+}
+
+Result<Events> Engine::commit(FunctionRef<Result<Events>()> write) {
+  auto events = TRY(db_.transaction(write));
+  if (!events.empty()) head_.seq = events.back().seq;
+  for (const auto& event : events) events_.publish(event);
+  return events;
+}
+
+}  // namespace tessaron::engine

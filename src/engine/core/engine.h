@@ -1,0 +1,110 @@
+#pragma once
+
+#include <mutex>
+#include <unordered_map>
+
+#include "db/reader_pool.h"
+#include "engine/core/feed.h"
+#include "engine/core/gate.h"
+#include "engine/core/handler.h"
+
+namespace tessaron::engine {
+
+using Events = std::vector<Event>;
+
+/// The actor of changes that no person signs.
+inline constexpr std::string_view system_actor = json::wire_name(DeviceActor::System);
+
+/// A place in the log. `seq` is 0 before an epoch's first event.
+struct LogPosition {
+  i64 epoch = 0;
+  i64 seq = 0;
+
+  auto operator<=>(const LogPosition&) const = default;
+};
+
+struct Execution {
+  Events events;
+  bool duplicate = false;  ///< The command id had run before; these are the events of that first run.
+};
+
+/// The master's single writer. Every change to the venue passes through its one lock and one connection, and
+/// is durable before it is answered or published. Any thread may call it. A replica has no engine.
+class Engine {
+ public:
+  /// Opens the master's database. The clock has to outlive the engine.
+  static Result<std::shared_ptr<Engine>> open(const std::filesystem::path& file, const Clock& clock,
+                                              const Routes& routes = all_routes());
+
+  /// Runs a domain command, once however often it is sent. A refused or failed one leaves no event.
+  Result<Execution> execute(Command command, const std::optional<Caller>& caller = std::nullopt);
+
+  /// Changes data that lives outside the log, such as staff or settings. `work` writes the rows and answers
+  /// the events that tell of it; both are committed together, so replicas never miss a change.
+  Result<Events> change(std::string_view actor, FunctionRef<Result<Drafts>(db::Connection&)> work);
+
+  /// The writer's connection, for as long as this lives. Commands wait meanwhile, so be brief, and call
+  /// nothing that takes the lock again.
+  ///
+  /// A holder that is left by an exception has had its transaction rolled back as the stack unwound. The
+  /// next holder says so in the log, once, and carries on: the connection is sound.
+  class Lock {
+   public:
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+    ~Lock();
+
+    db::Connection& db() const { return engine_.db_; }
+    LogPosition head() const { return engine_.head_; }
+
+   private:
+    friend Engine;
+    explicit Lock(Engine& engine);
+
+    Engine& engine_;
+    std::unique_lock<std::mutex> held_;
+    int exceptions_at_entry_;
+  };
+
+  [[nodiscard]] Lock lock() { return Lock(*this); }
+
+  /// The last committed event, as of now.
+  LogPosition head() { return lock().head(); }
+
+  /// For reports, searches and whatever else may take long: they run beside the writer.
+  db::ReaderPool& readers() { return readers_; }
+
+  /// Every committed event, in log order.
+  Feed<Event>& events() { return events_; }
+
+  i64 epoch() const { return head_.epoch; }
+  const std::string& master_device_id() const { return master_device_id_; }
+  const Clock& clock() const { return clock_; }
+
+ private:
+  Engine(const std::filesystem::path& file, db::Connection db, const Clock& clock, const Routes& routes);
+
+  // These need the lock held.
+  Result<Execution> dispatch(const Command& command);
+  Result<Context> context_for(std::string_view actor);
+  Result<Events> append(const Context& context, const std::string& command_id, std::string_view device_id,
+                        Drafts drafts);
+  /// Runs `write` in a transaction. Only once that is durable does the head move and are the events
+  /// published.
+  Result<Events> commit(FunctionRef<Result<Events>()> write);
+
+  const Clock& clock_;
+  std::unordered_map<std::string_view, Route> routes_;
+  std::string master_device_id_;
+
+  std::mutex mutex_;
+  bool abandoned_ = false;  ///< The last holder of the lock was left by an exception.
+  db::Connection db_;
+  LogPosition head_;  ///< The last committed event. Its epoch is fixed for the engine's life.
+
+  db::ReaderPool
+      readers_;  ///< Closed before the writer, which can then fold the write-ahead log into the file.
+  Feed<Event> events_;
+};
+
+}  // namespace tessaron::engine

@@ -1,0 +1,24 @@
+#include "engine/order/receipt_number.h"
+
+#include "base/money.h"
+#include "config/payments.h"
+
+namespace tessaron::engine {
+
+Result<std::optional<ReceiptNumber>> receipt_number_for_order(db::Connection& db, std::string_view order_id) {
+  const auto given = TRY(db.maybe<std::pair<std::optional<std::string>, i64>>(
+      "SELECT receipt_series, receipt_number FROM orders WHERE id = ?1 AND receipt_number IS NOT NULL",
+      order_id));
+  if (given) return ReceiptNumber{given->first, given->second};
+
+  const auto numbering = TRY(config::receipt_config(db));
+  if (!numbering) return std::nullopt;
+
+  const auto highest = TRY(db.one<std::optional<i64>>("SELECT MAX(receipt_number) FROM orders"));
+  const auto number = highest ? checked_add(*highest, 1) : std::max<i64>(numbering->start, 1);
+  if (!number) return invariant("the receipt series has run out of numbers");
+  if (numbering->prefix.empty()) return ReceiptNumber{std::nullopt, *number};
+  return ReceiptNumber{numbering->prefix, *number};
+}
+
+}  // namespace tessaron::engine

@@ -1,0 +1,157 @@
+#include "model/kitchen.h"
+
+#include <algorithm>
+
+#include "json/json.h"
+#include "projection/projector.h"
+
+namespace tessaron::projection {
+namespace {
+
+/// The column of tickets and of their dishes that holds when a state was reached. "new" has none.
+std::string_view stamp_column(TicketState state) {
+  constexpr std::array<std::string_view, 4> columns = {"", "started_at", "ready_at", "served_at"};
+  return columns[std::to_underlying(state)];
+}
+
+/// A dish's new state, and what becomes of one of its stamps.
+struct Move {
+  TicketState to;
+  std::string_view stamp_column;
+  std::optional<std::string> stamp;
+};
+
+Move bump_to(TicketState to, const Event& event) {
+  return {to, stamp_column(to), event.created_at};
+}
+
+/// Going back forgets when the state that is left was reached.
+Move revert_to(TicketState to) {
+  const auto left = static_cast<TicketState>(std::to_underlying(to) + 1);
+  return {to, stamp_column(left), std::nullopt};
+}
+
+Result<> move_dish(db::Connection& db, const std::string& ticket_id, const std::string& line_id,
+                   const Move& move) {
+  const auto sql = fmt::format(
+      "UPDATE kds_ticket_items SET kitchen_state = ?3, {} = ?4 WHERE ticket_id = ?1 AND order_item_id = ?2",
+      move.stamp_column);
+  return db.run(sql, ticket_id, line_id, move.to, move.stamp);
+}
+
+Result<> move_live_dishes(db::Connection& db, const std::string& ticket_id, const Move& move) {
+  const auto sql = fmt::format(R"sql(
+    UPDATE kds_ticket_items AS dish SET kitchen_state = ?2, {} = ?3
+     WHERE ticket_id = ?1
+       AND EXISTS (SELECT 1 FROM order_items WHERE id = dish.order_item_id AND status != 'voided'))sql",
+                               move.stamp_column);
+  return db.run(sql, ticket_id, move.to, move.stamp);
+}
+
+Result<std::vector<TicketState>> live_dish_states(db::Connection& db, const std::string& ticket_id) {
+  const auto names = TRY(db.all<std::string>(R"sql(
+    SELECT dish.kitchen_state FROM kds_ticket_items dish JOIN order_items oi ON oi.id = dish.order_item_id
+     WHERE dish.ticket_id = ?1 AND oi.status != 'voided')sql",
+                                             ticket_id));
+  std::vector<TicketState> states;
+  for (const auto& name : names) {
+    if (const auto state = json::from_wire_name<TicketState>(name)) states.push_back(*state);
+  }
+  return states;
+}
+
+/// A ticket is as far as its slowest dish, but in progress as soon as any has moved. It keeps the time at
+/// which it first reached a state.
+Result<> refresh_ticket_status(db::Connection& db, const std::string& ticket_id, const std::string& at) {
+  const auto states = TRY(live_dish_states(db, ticket_id));
+  if (states.empty()) return {};
+
+  const auto [slowest, fastest] = std::ranges::minmax(states);
+  if (fastest == TicketState::New)
+    return db.run("UPDATE kds_tickets SET status = 'new' WHERE id = ?1", ticket_id);
+
+  const auto status = std::max(slowest, TicketState::InProgress);
+  const auto sql = fmt::format("UPDATE kds_tickets SET status = ?2, {0} = COALESCE({0}, ?3) WHERE id = ?1",
+                               stamp_column(status));
+  return db.run(sql, ticket_id, status, at);
+}
+
+Result<> ticket_fired(db::Connection& db, const Event& event, const std::string& order_id,
+                      const TicketFiredPayload& ticket) {
+  TRY(db.run(R"sql(
+    INSERT INTO kds_tickets (id, order_id, station, status, course, fired_at)
+    VALUES (?1, ?2, ?3, 'new', ?4, ?5))sql",
+             ticket.ticket_id, order_id, ticket.station, ticket.course, event.created_at));
+  for (const auto& line_id : ticket.order_item_ids) {
+    TRY(db.run(
+        "INSERT INTO kds_ticket_items (ticket_id, order_item_id, kitchen_state) VALUES (?1, ?2, 'new')",
+        ticket.ticket_id, line_id));
+    TRY(db.run(
+        "UPDATE order_items SET status = 'fired', updated_at = ?2 WHERE id = ?1 AND status = 'pending'",
+        line_id, event.created_at));
+  }
+  return {};
+}
+
+Result<> ticket_bumped(db::Connection& db, const Event& event, const TicketBumpedPayload& payload) {
+  if (payload.to == TicketState::New) return {};
+
+  const auto move = bump_to(payload.to, event);
+  if (payload.order_item_ids) {
+    for (const auto& line_id : *payload.order_item_ids) TRY(move_dish(db, payload.ticket_id, line_id, move));
+  } else {
+    TRY(move_live_dishes(db, payload.ticket_id, move));
+  }
+  return refresh_ticket_status(db, payload.ticket_id, event.created_at);
+}
+
+Result<> ticket_item_bumped(db::Connection& db, const Event& event, const TicketItemBumpedPayload& payload) {
+  if (payload.to == TicketState::New) return {};
+
+  TRY(move_dish(db, payload.ticket_id, payload.order_item_id, bump_to(payload.to, event)));
+  return refresh_ticket_status(db, payload.ticket_id, event.created_at);
+}
+
+Result<> ticket_reverted(db::Connection& db, const Event& event, const TicketRevertedPayload& payload) {
+  if (payload.to == TicketState::Served) return {};
+
+  const auto move = revert_to(payload.to);
+  if (payload.order_item_id) {
+    TRY(move_dish(db, payload.ticket_id, *payload.order_item_id, move));
+    return refresh_ticket_status(db, payload.ticket_id, event.created_at);
+  }
+  const auto sql =
+      fmt::format("UPDATE kds_tickets SET status = ?2, {} = NULL WHERE id = ?1", move.stamp_column);
+  TRY(db.run(sql, payload.ticket_id, move.to));
+  return move_live_dishes(db, payload.ticket_id, move);
+}
+
+Result<> delete_flag(db::Connection& db, const std::string& flag_id) {
+  return db.run("DELETE FROM ticket_flags WHERE id = ?1", flag_id);
+}
+
+Result<> ticket_flagged(db::Connection& db, const Event& event, const TicketFlaggedPayload& flag) {
+  for (const auto& flag_id : flag.supersedes) TRY(delete_flag(db, flag_id));
+
+  const db::Value dishes = flag.order_item_ids ? json::to_text(*flag.order_item_ids) : db::Value();
+  return db.run(R"sql(
+    INSERT OR REPLACE INTO ticket_flags (id, ticket_id, reason, order_item_ids, raised_at, raised_by_staff_id)
+    VALUES (?1, ?2, ?3, ?4, ?5, ?6))sql",
+                flag.flag_id, flag.ticket_id, flag.reason, dishes, event.created_at,
+                flag.flagged_by_staff_id);
+}
+
+Result<> ticket_flag_cleared(db::Connection& db, const Event&, const TicketFlagClearedPayload& payload) {
+  return delete_flag(db, payload.flag_id);
+}
+
+}  // namespace
+
+Projectors ticket_projectors() {
+  return {
+      on(ticket_fired),    on(ticket_bumped),  on(ticket_item_bumped),
+      on(ticket_reverted), on(ticket_flagged), on(ticket_flag_cleared),
+  };
+}
+
+}  // namespace tessaron::projection

@@ -1,0 +1,247 @@
+#include "support/engine/engine_test.h"
+
+#include <set>
+#include <thread>
+
+#include "engine/admin/catalog.h"
+#include "engine/admin/pins.h"
+#include "engine/admin/settings.h"
+#include "engine/admin/staff.h"
+#include "engine/core/venue_database.h"
+#include "model/reference.h"
+#include "projection/projector.h"
+
+namespace tessaron::test {
+namespace {
+
+using engine::Caller;
+using engine::Context;
+using engine::Drafts;
+using engine::no_order;
+
+struct CountPayload {
+  static constexpr std::string_view type = "test.count";
+  RECORD(CountPayload, strict);
+  FIELD(i64, to);
+  FIELD(json::Value, extra, defaulted);
+};
+
+Result<Drafts> count(const Context&, const Command& command) {
+  const auto payload = TRY(engine::decode<CountPayload>(command));
+  Drafts events;
+  for (i64 n = 1; n <= payload.to; ++n)
+    events.push_back(engine::draft(no_order, StaffUpdatedPayload{.count = n}));
+  return events;
+}
+
+Result<Drafts> crash(const Context& context, const Command&) {
+  return context.db.transaction([&]() -> Result<Drafts> {
+    TRY(context.db.run("DELETE FROM staff"));
+    throw std::logic_error("boom");
+  });
+}
+
+class Engine : public EngineTest {
+ protected:
+  Engine() : EngineTest({engine::route<CountPayload>(count), engine::route("test.crash", crash)}) {}
+
+  /// Makes the append of every event with this payload fail.
+  void break_log_at(std::string_view payload) {
+    must(db().run_script(fmt::format(R"(
+        CREATE TEMP TRIGGER broken BEFORE INSERT ON order_events WHEN NEW.payload = '{}'
+        BEGIN SELECT RAISE(ABORT, 'disk full'); END)",
+                                     payload)));
+  }
+};
+
+TEST_F(Engine, AppendsACommandsEventsTogetherAndPublishesThemOnceTheyAreDurable) {
+  std::vector<i64> visible_when_heard;
+  auto subscription = engine->events().subscribe([&](const Event&) {
+    visible_when_heard.push_back(must(engine->readers().read(
+        [](auto& db) { return db.template one<i64>("SELECT COUNT(*) FROM order_events"); })));
+  });
+  const auto broken_listener =
+      engine->events().subscribe([](const Event&) { throw std::logic_error("boom"); });
+
+  submit("test.count", R"({"to":2})");
+  EXPECT_EQ(
+      rows(
+          "SELECT epoch, seq, type, v, order_id, actor_staff_id, device_id, business_date, payload, created_at "
+          "FROM order_events"),
+      "0|1|staff.updated|1|NULL|owner|master|2026-03-10|{\"count\":1}|2026-03-10T12:00:00.000Z\n"
+      "0|2|staff.updated|1|NULL|owner|master|2026-03-10|{\"count\":2}|2026-03-10T12:00:00.000Z");
+
+  subscription.reset();
+  submit("test.count", R"({"to":1})");
+  EXPECT_THAT(visible_when_heard, testing::ElementsAre(2, 2));
+}
+
+TEST_F(Engine, ACommandIdRacedFromSeveralThreadsRunsOnce) {
+  std::vector<Command> commands;
+  for (int n = 0; n < 40; ++n) commands.push_back(command("test.count", R"({"to":2})"));
+  std::vector<i64> published;
+  const auto subscription =
+      engine->events().subscribe([&](const Event& event) { published.push_back(event.seq); });
+
+  std::atomic<int> first_runs = 0;
+  const auto send_all = [&] {
+    for (const auto& each : commands) first_runs += !must(engine->execute(each)).duplicate;
+  };
+  { std::jthread one(send_all), two(send_all), three(send_all); }
+
+  EXPECT_EQ(first_runs, 40);
+  EXPECT_EQ(rows("SELECT COUNT(*), MAX(seq) FROM order_events"), "80|80");
+  EXPECT_EQ(published.size(), 80);
+  EXPECT_TRUE(std::ranges::is_sorted(published));
+}
+
+TEST_F(Engine, ACommandResentAfterARestartOrAPromotionAnswersItsFirstEvents) {
+  const auto sent = command("test.count", R"({"to":2})");
+  const auto first = must(engine->execute(sent));
+  const auto identity = engine->master_device_id();
+
+  restart();
+  EXPECT_TRUE(must(engine->execute(sent)).duplicate);
+  EXPECT_EQ(submit("test.count", R"({"to":1})")[0].seq, 3);
+  EXPECT_EQ(rows("SELECT id, name, role FROM device_registry"), identity + "|Master|master");
+
+  must(db::write_sync_state(db(), db::SyncKey::venue_epoch, "4"));
+  restart();
+  EXPECT_EQ(json::to_text(must(engine->execute(sent)).events), json::to_text(first.events));
+  submit("test.count", R"({"to":1})");
+  EXPECT_EQ(engine->lock().head(), (engine::LogPosition{4, 1}));
+}
+
+TEST_F(Engine, AFaultLeavesNothingBehindAndTheNextCommandWorks) {
+  EXPECT_EQ(refusal("test.crash"), "internal: the command could not be processed: boom");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM staff"), "3");
+
+  break_log_at(R"({"count":2})");
+  EXPECT_EQ(refusal("test.count", R"({"to":3})"), "storage: disk full");
+  EXPECT_EQ(submit("test.count", R"({"to":1})")[0].seq, 1);
+}
+
+TEST_F(Engine, AChangeLeftByAFaultIsRolledBackAndOwnedUpToOnce) {
+  const auto taken_over = "the engine lock's last holder was left by an exception";
+  testing::internal::CaptureStderr();
+  EXPECT_THROW((void)engine->change(engine::system_actor,
+                                    [](db::Connection& db) -> Result<Drafts> {
+                                      must(db.run("DELETE FROM staff"));
+                                      throw std::logic_error("boom");
+                                    }),
+               std::logic_error);
+  must(engine::write_venue_config_as_system(*engine, {{"venue.name", "Roma"}}));
+  must(engine::write_venue_config_as_system(*engine, {{"venue.name", "Nino"}}));
+  const auto logged = testing::internal::GetCapturedStderr();
+  EXPECT_THAT(logged, testing::HasSubstr(taken_over));
+  EXPECT_EQ(logged.find(taken_over), logged.rfind(taken_over));
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM staff"), "3");
+  EXPECT_EQ(rows("SELECT payload FROM order_events"),
+            "{\"keys\":[\"venue.name\"]}\n{\"keys\":[\"venue.name\"]}");
+
+  // A command's own fault is answered, and leaves the lock as it found it.
+  EXPECT_THAT(refusal("test.crash"), testing::HasSubstr("boom"));
+  testing::internal::CaptureStderr();
+  submit("test.count", R"({"to":1})");
+  EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(testing::HasSubstr(taken_over)));
+}
+
+TEST_F(Engine, NothingOutsideTheLogChangesWithoutItsEvent) {
+  const auto before = [&] {
+    return rows("SELECT * FROM staff") + rows("SELECT * FROM venue_config") +
+           rows("SELECT * FROM catalog_cache");
+  }();
+  must(db().run_script(R"(
+      CREATE TEMP TRIGGER broken BEFORE INSERT ON order_events BEGIN SELECT RAISE(ABORT, 'disk full'); END)"));
+  const std::pair<std::string_view, std::string> changes[] = {
+      {"a setting", refusal_of(engine::write_venue_config_as_system(*engine, {{"venue.name", "Roma"}}))},
+      {"a new person", refusal_of(engine::insert_staff_member(*engine, "Nino", "waiter", "owner"))},
+      {"an edit", refusal_of(engine::update_staff_member(*engine, "waiter", {.active = false}, "owner"))},
+      {"a cleared PIN", refusal_of(engine::clear_staff_pin(*engine, "waiter"))},
+      {"a roster", refusal_of(engine::apply_synced_staff(*engine, {{"a", "Ana", "waiter"}}))},
+      {"a menu", refusal_of(engine::store_catalog_cache(*engine, "roma", "1", R"({"brands":[]})"))},
+      {"a maintenance code", refusal_of(engine::store_kiosk_maintenance_code(*engine, "owner", "24681357"))},
+  };
+  for (const auto& [what, outcome] : changes) EXPECT_EQ(outcome, "storage: disk full") << what;
+  EXPECT_EQ(
+      rows("SELECT * FROM staff") + rows("SELECT * FROM venue_config") + rows("SELECT * FROM catalog_cache"),
+      before);
+}
+
+TEST_F(Engine, RefusesWhatItCannotRead) {
+  EXPECT_EQ(refusal("test.Count"), "NOT_FOUND: unknown command type: test.Count");
+  EXPECT_EQ(refusal("test.count"), "INVARIANT: invalid test.count payload: missing field `to`");
+
+  std::string longest;
+  for (int n = 0; n < 4000; ++n) longest += "é";
+  const auto with = [&](json::Value extra) {
+    return refusal("test.count", json::Object{{"to", 0}, {"extra", extra}});
+  };
+  const auto too_long = longest + "x";
+  EXPECT_EQ(with(longest), "(accepted)");
+  EXPECT_EQ(with(too_long), "INVARIANT: test.count: `extra` is over 4000 characters");
+  EXPECT_EQ(with(json::Array{1, too_long}), "INVARIANT: test.count: `value` is over 4000 characters");
+  EXPECT_EQ(with(json::Object{{"apple", too_long}, {"Zone", too_long}}),
+            "INVARIANT: test.count: `Zone` is over 4000 characters");
+  // The guard measures values only, and before anything is read.
+  EXPECT_EQ(refusal("test.count", json::Object{{"note", too_long}}),
+            "INVARIANT: test.count: `note` is over 4000 characters");
+  EXPECT_EQ(
+      refusal("test.count", json::Object{{"to", 0}, {too_long, 1}}),
+      "INVARIANT: invalid test.count payload: unknown field `" + too_long + "`, expected `to` or `extra`");
+  EXPECT_EQ(refusal("test.count", json::Value()),
+            "INVARIANT: invalid test.count payload: invalid type: null, expected struct CountPayload");
+  EXPECT_EQ(refusal("test.count", "[1,null,2]"),
+            "INVARIANT: invalid test.count payload: invalid length 3, "
+            "expected fewer elements in array");
+}
+
+TEST_F(Engine, EachActorAndDeviceIssuesOnlyItsOwnCommands) {
+  const struct {
+    std::string actor, role, type, outcome;
+  } cases[] = {
+      {"kds", "", "ticket.bump", "(accepted)"},
+      {"kds", "kds", "external_order.request_decision", "(accepted)"},
+      {"kds", "kds", "external_order.pick_claim", "FORBIDDEN: the kds actor may only act on tickets"},
+      {"kiosk", "", "order.open", "FORBIDDEN: the kiosk actor is stamped by the master"},
+      {"kiosk", "terminal", "order.open", "FORBIDDEN: the kiosk actor is stamped by the master"},
+      {"system", "", "order.open", "FORBIDDEN: the system actor issues no commands"},
+      {"intake-bridge", "", "tender.apply", "(accepted)"},
+      {"intake-bridge", "", "order.void", "FORBIDDEN: the intake actor"},
+      {"intake-bridge", "terminal", "tender.apply", "FORBIDDEN: the intake actor"},
+      {"owner", "", "external_order.accept", "(accepted)"},
+      {"owner", "terminal", "external_order.accept", "FORBIDDEN: only the master intake service"},
+      {"owner", "kds", "external_order.pick_claim", "(accepted)"},
+      {"owner", "kds", "order.open",
+       "FORBIDDEN: a kitchen device may act on tickets and platform offers only"},
+      {"owner", "agent", "order.open", "FORBIDDEN: an assistant may read"},
+      {"owner", "display", "order.open", "FORBIDDEN: display devices are read-only"},
+      {"owner", "kiosk", "tender.apply", "FORBIDDEN: paying at the kiosk is not available here"},
+      {"owner", "kiosk", "item.comp", "FORBIDDEN: a kiosk may open, fill, send and void its own order"},
+      {"owner", "unheard of", "order.open", "FORBIDDEN: this device is no longer paired"},
+  };
+  for (const auto& [actor, role, type, outcome] : cases) {
+    act_as(actor);
+    const auto caller = role.empty() ? std::nullopt : std::optional(Caller{"device", device_role(role)});
+    EXPECT_THAT(refusal_of(engine::pass_gate(command(type), caller)), testing::StartsWith(outcome))
+        << actor << " on " << role << ": " << type;
+  }
+}
+
+TEST_F(Engine, ADeviceCannotSpeakAsAnother) {
+  must(engine->execute(command("test.count", R"({"to":1})"), Caller{"bar", DeviceRole::Terminal}));
+  EXPECT_EQ(rows("SELECT actor_staff_id, device_id FROM order_events"), "owner|bar");
+
+  const auto from_kiosk = must(engine::pass_gate(command("order.open"), Caller{"door", DeviceRole::Kiosk}));
+  EXPECT_EQ(from_kiosk.staff_id + "|" + from_kiosk.device_id, "kiosk|door");
+}
+
+TEST(Tables, NoTypeIsListedTwice) {
+  std::set<std::string_view> seen;
+  for (const auto& route : engine::all_routes()) EXPECT_TRUE(seen.insert(route.type).second) << route.type;
+  seen.clear();
+  for (const auto& row : projection::all_projectors()) EXPECT_TRUE(seen.insert(row.type).second) << row.type;
+}
+
+}  // namespace
+}  // namespace tessaron::test
