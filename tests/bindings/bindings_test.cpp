@@ -40,7 +40,8 @@ TEST(Bindings, WrapOnlyWhatCanFailAndSendTheArgumentsByTheirKeys) {
 
   EXPECT_THAT(module,
               HasSubstr("  /** Reads — and says so. */\n"
-                        "  testStripAttachments: (orderId: string, olderThanDays: number | null): "
+                        "  testStripAttachments: ({ orderId, olderThanDays = null }: "
+                        "{ orderId: string; olderThanDays?: number | null }): "
                         "Promise<Answer<string | null, CommandFailure>> =>\n"
                         "    wrap(invoke(\"test_strip_attachments\", { orderId, olderThanDays })),\n"));
   EXPECT_THAT(module, HasSubstr("  testIsPlain: (): Promise<boolean> =>\n    invoke(\"test_is_plain\"),\n"));

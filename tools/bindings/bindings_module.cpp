@@ -27,14 +27,29 @@ export type Answer<T, E = CommandFailure> = Outcome<T, E | string>;
 
 )";
 
+/// A single argument is passed as itself. Two or more are passed as one object named by their keys, so that
+/// two of one type cannot change places unnoticed; an optional one may be left out, and crosses as null.
+std::string parameter_list(TypeScript& types, const app::NamedCommand& command) {
+  if (command.parameters.size() == 1) {
+    const auto& parameter = command.parameters.front();
+    return parameter.key + ": " + types.sent(parameter.type());
+  }
+  std::vector<std::string> names;
+  std::vector<std::string> properties;
+  for (const auto& parameter : command.parameters) {
+    const bool is_optional = parameter.type().kind == json::Type::Kind::Optional;
+    names.push_back(is_optional ? parameter.key + " = null" : parameter.key);
+    properties.push_back(
+        fmt::format("{}{}: {}", parameter.key, is_optional ? "?" : "", types.sent(parameter.type())));
+  }
+  return names.empty() ? "" : fmt::format("{{ {} }}: {{ {} }}", join(names, ", "), join(properties, "; "));
+}
+
 std::string method(TypeScript& types, const app::NamedCommand& command) {
   std::vector<std::string> keys;
-  std::vector<std::string> parameters;
-  for (const auto& parameter : command.parameters) {
-    keys.push_back(parameter.key);
-    parameters.push_back(parameter.key + ": " + types.sent(parameter.type()));
-  }
+  for (const auto& parameter : command.parameters) keys.push_back(parameter.key);
 
+  const auto parameters = parameter_list(types, command);
   auto result = command.result ? types.received(command.result()) : "void";
   auto body = keys.empty() ? fmt::format(R"(invoke("{}"))", command.name)
                            : fmt::format(R"(invoke("{}", {{ {} }}))", command.name, join(keys, ", "));
@@ -43,8 +58,7 @@ std::string method(TypeScript& types, const app::NamedCommand& command) {
     body = "wrap(" + body + ")";
   }
   return doc_comment(command.doc, "  ") + fmt::format("  {}: ({}): Promise<{}> =>\n    {},\n",
-                                                      camel_case(command.name), join(parameters, ", "),
-                                                      result, body);
+                                                      camel_case(command.name), parameters, result, body);
 }
 
 std::string commands_object(TypeScript& types) {

@@ -68,6 +68,13 @@ export type NetworkSettings = Pick<LanStatus, "enabled" | "advertise" | "port">;
 /** Changes some of the settings and applies them at once, in the name of whoever is signed in. */
 export async function saveNetworkSettings(changes: Partial<NetworkSettings>): Promise<void> {
   const { enabled, advertise, port } = { ...(await lanStatusQuery.read()), ...changes };
-  await unwrap(commands.setLanSettings(enabled, advertise, port, useSession.getState().staff?.id ?? ""));
+  await unwrap(
+    commands.setLanSettings({
+      enabled,
+      advertise,
+      port,
+      actorStaffId: useSession.getState().staff?.id ?? "",
+    }),
+  );
   await reload(lanStatusQuery.key);
 }

@@ -109,7 +109,7 @@ export function printJob(printer: Printer, kind: PrintJobKind, ops: PrintOp[]): 
     return Promise.reject(new PrintFailure(t("tessaron.printing.misconfigured", { printer: printer.name })));
   return inTurn(async () => {
     try {
-      await unwrap(commands.printOps(target, ops));
+      await unwrap(commands.printOps({ target, ops }));
     } catch (error) {
       throw failedOn(printer, kind, error);
     }
@@ -166,7 +166,7 @@ export async function kickDrawer(trigger: DrawerOccasion, staffId: string): Prom
   if (!printer || !target) return false;
   await inTurn(async () => {
     try {
-      await unwrap(commands.openCashDrawer(target, staffId === "system" ? "" : staffId));
+      await unwrap(commands.openCashDrawer({ target, actorStaffId: staffId === "system" ? "" : staffId }));
     } catch (error) {
       throw failedOn(printer, "drawer", error);
     }

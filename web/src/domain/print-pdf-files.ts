@@ -68,7 +68,7 @@ export interface SavedPdf {
 /** Writes a PDF into the user's Downloads folder. */
 export async function savePdf(base: string, pdf: Uint8Array, at = new Date()): Promise<SavedPdf> {
   const fileName = pdfFileName(base, at);
-  const path = await unwrap(commands.downloadsWrite(fileName, base64Of(pdf)));
+  const path = await unwrap(commands.downloadsWrite({ name: fileName, base64: base64Of(pdf) }));
   return { fileName, path };
 }
 
@@ -88,12 +88,12 @@ export async function printPdf(
     throw new PrintFailure(t("tessaron.printing.not_document_printer", { name: printer.name }));
   try {
     await unwrap(
-      commands.printDocument(
-        printer.address?.trim() || null,
-        base64Of(pdf),
+      commands.printDocument({
+        queue: printer.address?.trim() || null,
+        base64: base64Of(pdf),
         title,
-        sheet === "a4" ? "A4" : "Letter",
-      ),
+        media: sheet === "a4" ? "A4" : "Letter",
+      }),
     );
     recordPrintOutcome(printer.id, { at: Date.now() });
   } catch (error) {

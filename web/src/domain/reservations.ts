@@ -8,22 +8,23 @@ import { addDays } from "./calendar";
 export type ResourceKind = "table" | "staff";
 
 function bookingsQuery(
-  ...filter: Parameters<typeof commands.reservationsList>
+  filter: Parameters<typeof commands.reservationsList>[0],
 ): NativeQuery<ReservationView[]> {
+  const { from = null, to = null, customerId = null } = filter;
   return {
-    key: ["reservations", ...filter],
-    read: () => unwrap(commands.reservationsList(...filter)),
+    key: ["reservations", from, to, customerId],
+    read: () => unwrap(commands.reservationsList(filter)),
     reloadOn: ["reservation.", "order.closed", "order.voided", "config.updated"],
   };
 }
 
 /** Those that start on these days. */
 export function dayBookingsQuery(firstDate: string, lastDate = firstDate) {
-  return bookingsQuery(`${firstDate}T00:00`, `${addDays(lastDate, 1)}T00:00`, null);
+  return bookingsQuery({ from: `${firstDate}T00:00`, to: `${addDays(lastDate, 1)}T00:00` });
 }
 
 export function customerBookingsQuery(customerId: string) {
-  return bookingsQuery(null, null, customerId);
+  return bookingsQuery({ customerId });
 }
 
 export function startOf({ startsAt }: Pick<ReservationFields, "startsAt">) {

@@ -113,7 +113,7 @@ export async function saveSettings(...changes: SettingChange[]): Promise<void> {
   const actorId = useSession.getState().staff?.id ?? "";
   await unwrap(
     changes.some(needsManager)
-      ? commands.setVenueConfigAs(actorId, changes)
+      ? commands.setVenueConfigAs({ actorStaffId: actorId, entries: changes })
       : commands.setVenueConfig(changes),
   );
   await loadSettings();

@@ -35,7 +35,13 @@ export const rolesOwnershipQuery: NativeQuery<RolesOwnership> = {
 
 /** Replaces the whole list. What a role outside it may do stays as it is. */
 export async function saveRoles(roles: RoleGrants[], actorStaffId: string): Promise<void> {
-  await unwrap(commands.setRoles(roles, await unwrap(commands.getRolesDefault()), actorStaffId));
+  await unwrap(
+    commands.setRoles({
+      entries: roles,
+      defaultBundle: await unwrap(commands.getRolesDefault()),
+      actorStaffId,
+    }),
+  );
   await reload(rolesQuery.key);
 }
 
@@ -64,7 +70,7 @@ export function useApprovers(permission: Permission | undefined, mayBeSelf = fal
     permission
       ? {
           key: ["staff", "holding", permission, exceptId],
-          read: () => unwrap(commands.getStaffHolding(permission, exceptId)),
+          read: () => unwrap(commands.getStaffHolding({ permission, exceptStaffId: exceptId })),
           reloadOn: ROSTER_EVENTS,
         }
       : null,

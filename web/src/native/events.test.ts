@@ -74,7 +74,7 @@ describe("the bindings' types", () => {
   test("a swapped argument does not compile", () => {
     const swapped = () =>
       // @ts-expect-error the permission and the one left out trade places
-      commands.getStaffHolding(null, "order.void");
+      commands.getStaffHolding({ permission: null, exceptStaffId: "order.void" });
     expect(swapped).toBeTypeOf("function");
   });
 });

@@ -4,5 +4,5 @@ import { commands } from "./bindings.gen";
 
 /** Writes a file into the Downloads folder and answers its path. */
 export function saveToDownloads(name: string, content: Uint8Array | string): Promise<string> {
-  return unwrap(commands.downloadsWrite(name, toBase64(content)));
+  return unwrap(commands.downloadsWrite({ name, base64: toBase64(content) }));
 }

@@ -29,7 +29,7 @@ function write(level: Level, message: string, cause?: unknown) {
 
   const location = callerLocation(new Error().stack ?? "");
   // A log that cannot be written has nowhere to say so.
-  commands.logWrite(level, location ? `${line} (${location})` : line).catch(() => {});
+  commands.logWrite({ level, message: location ? `${line} (${location})` : line }).catch(() => {});
 }
 
 function writerFor(level: Level) {

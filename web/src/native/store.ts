@@ -17,7 +17,7 @@ export async function getItem<T>(key: string): Promise<T | undefined> {
 
 export async function setItem(key: string, value: unknown): Promise<void> {
   try {
-    await unwrap(commands.storeSet(key, value));
+    await unwrap(commands.storeSet({ key, value }));
   } catch (error) {
     logger.error(`Failed to set item "${key}" in storage`, error);
   }

@@ -46,7 +46,9 @@ export async function catalogSync(
     const isCached = known !== undefined && (await unwrap(commands.getCatalog(brand))) !== null;
     const answer = await adapter.fetchCatalog(brand, isCached ? known : undefined);
     if (answer.kind === "not-modified") continue;
-    await unwrap(commands.setCatalogCache(brand, answer.etag, JSON.stringify(answer.payload)));
+    await unwrap(
+      commands.setCatalogCache({ brand, etag: answer.etag, payload: JSON.stringify(answer.payload) }),
+    );
     version = answer.etag;
     updated++;
   }

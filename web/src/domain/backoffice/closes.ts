@@ -43,7 +43,10 @@ function closePayload({ currencyMixed, ...view }: DailyCloseView, appVersion: st
 export async function buildDailyClose(businessDate: string | null = null): Promise<void> {
   const view = await unwrap(commands.getDailyClose(businessDate));
   const payload = closePayload(view, await commands.appVersion());
-  const queued = await commands.closeQueuePut(view.businessDate, JSON.stringify(payload));
+  const queued = await commands.closeQueuePut({
+    businessDate: view.businessDate,
+    payload: JSON.stringify(payload),
+  });
   if (queued.status !== "ok") throw new Error("could not queue the close");
   await reload([BACKOFFICE_QUERY]);
 }
@@ -77,12 +80,12 @@ async function pushPending(): Promise<ClosePush[]> {
   for (const { businessDate, revision, payload } of pending) {
     const push = await adapter.pushClose(JSON.parse(payload));
     const detail = push.outcome === "ok" ? JSON.stringify(push.warnings) : push.reason;
-    const recording = commands.closeQueueRecordAttempt(
+    const recording = commands.closeQueueRecordAttempt({
       businessDate,
       revision,
-      QUEUE_OUTCOMES[push.outcome],
+      outcome: QUEUE_OUTCOMES[push.outcome],
       detail,
-    );
+    });
     if (await unwrap(recording)) pushes.push({ ...push, businessDate });
   }
   await reload([BACKOFFICE_QUERY]);

@@ -38,11 +38,11 @@ export async function pairBackoffice(code: string, address: string): Promise<Pai
 
   // In this order no failure leaves one back office's credential beside another's address.
   await unwrap(commands.storeRemove(SYNC_KEYS.credential));
-  await unwrap(commands.storeSet(SYNC_KEYS.baseUrl, baseUrl));
-  await unwrap(commands.storeSet(SYNC_KEYS.credential, credential));
+  await unwrap(commands.storeSet({ key: SYNC_KEYS.baseUrl, value: baseUrl }));
+  await unwrap(commands.storeSet({ key: SYNC_KEYS.credential, value: credential }));
   await setOrRemove(SYNC_KEYS.connectionId, venueIdentity.connectionId);
   await removeItem(SYNC_KEYS.connectionMismatch);
-  await unwrap(commands.storeSet(SYNC_KEYS.adapter, "orvo"));
+  await unwrap(commands.storeSet({ key: SYNC_KEYS.adapter, value: "orvo" }));
   await reload([BACKOFFICE_QUERY]);
   return venueIdentity;
 }
@@ -67,7 +67,7 @@ export async function disconnectBackoffice(choices: DisconnectChoices = {}) {
     choices.restoreOwnRoles && (await unwrap(commands.restorePreservedRoles()).catch(() => false));
   if (!rolesRestored) await unwrap(commands.adoptServedRoles());
 
-  await unwrap(commands.storeSet(SYNC_KEYS.adapter, "standalone"));
+  await unwrap(commands.storeSet({ key: SYNC_KEYS.adapter, value: "standalone" }));
   const { credential, catalogEtag, apiVersion, connectionId, connectionMismatch } = SYNC_KEYS;
   await Promise.all([credential, catalogEtag, apiVersion, connectionId, connectionMismatch].map(removeItem));
 

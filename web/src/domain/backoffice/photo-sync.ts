@@ -26,11 +26,11 @@ async function fetchPhoto(url: string): Promise<string | undefined> {
   try {
     const response = await requestOutside(url);
     if (!response.ok) return `HTTP ${response.status}`;
-    const stored = await commands.imagesPut(
+    const stored = await commands.imagesPut({
       url,
-      response.header("content-type") ?? "image/jpeg",
-      response.bodyBase64,
-    );
+      contentType: response.header("content-type") ?? "image/jpeg",
+      base64: response.bodyBase64,
+    });
     return stored.status === "ok" ? undefined : "could not be stored";
   } catch (error) {
     return errorMessage(error, "network error");

@@ -28,6 +28,6 @@ export const splitFamilyQuery = (orderId: string): NativeQuery<OrderListRow[]> =
 
 export const openOrdersQuery: NativeQuery<OrderListRow[]> = {
   key: ["orders", "open"],
-  read: () => unwrap(commands.listOrders(null, true)),
+  read: () => unwrap(commands.listOrders({ openOnly: true })),
   reloadOn: SELLING_EVENTS,
 };

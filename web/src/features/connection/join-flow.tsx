@@ -59,7 +59,11 @@ export function JoinFlow({ phone, onDone, onCancel }: JoinFlowProps) {
           <PairingForm
             master={master}
             label={t("join")}
-            onPair={(code, name) => unwrap(commands.setupReplica(master.url, code, name, role)).then(onDone)}
+            onPair={(code, name) =>
+              unwrap(commands.setupReplica({ masterUrl: master.url, code, deviceName: name, role })).then(
+                onDone,
+              )
+            }
             onBack={() => setMaster(undefined)}
           >
             {!phone && roles.length > 1 && (

@@ -14,6 +14,6 @@ export async function promote(masterAnswers: boolean): Promise<void> {
   });
   const manager = agreed && (await askDeviceManager(t("tessaron.connection.promote_act")));
   if (!manager) return;
-  await unwrap(commands.promoteToMaster(manager.staffId, manager.pinProof));
+  await unwrap(commands.promoteToMaster({ staffId: manager.staffId, pinProof: manager.pinProof }));
   location.reload();
 }

@@ -37,7 +37,17 @@ function RejoinDialog({ onClose }: { onClose(): void }) {
   async function rejoin(url: string, code: string, name: string) {
     const manager = await askDeviceManager(t("rejoin_act"));
     if (!manager) return;
-    setResult(await unwrap(commands.rejoinAsReplica(url, code, name, manager.staffId, manager.pinProof)));
+    setResult(
+      await unwrap(
+        commands.rejoinAsReplica({
+          masterUrl: url,
+          code,
+          deviceName: name,
+          staffId: manager.staffId,
+          pinProof: manager.pinProof,
+        }),
+      ),
+    );
   }
 
   if (result) return <LostWrites result={result} />;

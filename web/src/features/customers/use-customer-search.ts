@@ -30,7 +30,9 @@ interface Scanning {
 }
 
 async function holdersOf({ idNumber }: IdentityDocument, includeArchived: boolean) {
-  const { items } = await unwrap(commands.customersList(idNumber, includeArchived, null, PAGE_SIZE, 0));
+  const { items } = await unwrap(
+    commands.customersList({ query: idNumber, includeArchived, limit: PAGE_SIZE, offset: 0 }),
+  );
   return items.filter(({ fields }) => fields.idNumber?.replace(/\s/g, "").toUpperCase() === idNumber);
 }
 
@@ -42,11 +44,11 @@ export function useCustomerSearch({ active, onScanned, onRecognised }: Scanning)
     limit: PAGE_SIZE,
   });
   const { kind, includeArchived, limit } = criteria;
-  const search = [criteria.text.trim() || null, includeArchived, kind, limit, 0] as const;
+  const search = { query: criteria.text.trim() || null, includeArchived, kind, limit, offset: 0 };
   const results = useNative(
     {
-      key: ["customers", ...search],
-      read: () => unwrap(commands.customersList(...search)),
+      key: ["customers", ...Object.values(search)],
+      read: () => unwrap(commands.customersList(search)),
       reloadOn: ["customer.", "config.updated"],
     },
     { keepPrevious: true },

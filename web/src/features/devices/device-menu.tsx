@@ -19,7 +19,11 @@ function RenameDialog({
   const t = useT("tessaron.devices");
   const tCommon = useT("common");
   const [name, setName] = useState(device.name);
-  const rename = () => unwrap(commands.renameDevice(device.id, name, actorId)).then(onClose, showFailure);
+  const rename = () =>
+    unwrap(commands.renameDevice({ deviceId: device.id, name, actorStaffId: actorId })).then(
+      onClose,
+      showFailure,
+    );
 
   return (
     <Modal
@@ -59,14 +63,14 @@ export function DeviceMenu({ device, isThisDevice }: { device: DeviceView; isThi
       destructive: true,
     });
     if (!agreed) return;
-    await unwrap(commands.revokeDevice(id, actorId)).then(
+    await unwrap(commands.revokeDevice({ deviceId: id, actorStaffId: actorId })).then(
       () => toast.success(t("revoked", { name })),
       showFailure,
     );
   }
 
   const forget = () =>
-    unwrap(commands.forgetDevice(id, actorId)).then(
+    unwrap(commands.forgetDevice({ deviceId: id, actorStaffId: actorId })).then(
       () => toast.success(t("forgotten", { name })),
       showFailure,
     );

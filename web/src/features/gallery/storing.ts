@@ -59,7 +59,9 @@ async function setRegistered(url: string, registered: boolean) {
 /** A picture is named after its content, so equal pictures are held once. */
 async function store(bytes: Uint8Array<ArrayBuffer>, type: Encoding, failureText: string): Promise<string> {
   const url = `${LOCAL_PICTURES.gallery}/${await sha256Hex(bytes)}.${type === "image/png" ? "png" : "jpg"}`;
-  await unwrap(commands.imagesPut(url, type, toBase64(bytes))).catch(failing(failureText));
+  await unwrap(commands.imagesPut({ url, contentType: type, base64: toBase64(bytes) })).catch(
+    failing(failureText),
+  );
   await setRegistered(url, true);
   await picturesChanged();
   return url;

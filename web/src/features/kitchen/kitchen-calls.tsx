@@ -13,7 +13,7 @@ import { type Call, calledFrom, callsTitle, dishesOf, raisedCalls, reasonText } 
 
 const raisedCallsQuery = {
   key: ["kitchenCalls"],
-  read: async () => raisedCalls(await unwrap(commands.getKdsTickets(null, false))),
+  read: async () => raisedCalls(await unwrap(commands.getKdsTickets({ includeServed: false }))),
   reloadOn: ["ticket.flagged", "ticket.flag_cleared"],
 } as const;
 

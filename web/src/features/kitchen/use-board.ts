@@ -13,7 +13,7 @@ import { calledOff, hasWorkUnderWay, isScheduled } from "./board";
 
 const boardQuery = {
   key: TICKETS_KEY,
-  read: () => unwrap(commands.getKdsTickets(null, false)),
+  read: () => unwrap(commands.getKdsTickets({ includeServed: false })),
   // A dish's state, a line voided at the till, a new firing: any event may change the board.
   reloadOn: () => true,
 } as const;

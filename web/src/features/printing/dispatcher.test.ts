@@ -31,7 +31,7 @@ vi.mock("@/native/bindings.gen", () => {
   return {
     commands: {
       getOrder: () => ok(native.order),
-      printOps: (target: { host: string }, ops: { op: string; text?: string }[]) => {
+      printOps: ({ target, ops }: { target: { host: string }; ops: { op: string; text?: string }[] }) => {
         if (native.refuse)
           return Promise.resolve({
             status: "error",
@@ -40,8 +40,8 @@ vi.mock("@/native/bindings.gen", () => {
         native.jobs.push({ host: target.host, text: ops.map(({ text }) => text ?? "").join("\n") });
         return ok();
       },
-      openCashDrawer: (_: unknown, staffId: string) => {
-        native.kicks.push(staffId);
+      openCashDrawer: ({ actorStaffId }: { actorStaffId: string }) => {
+        native.kicks.push(actorStaffId);
         return ok();
       },
       submitCommand: (command: { type: string; staffId: string; payload: unknown }) => {

@@ -34,7 +34,7 @@ export function DrawerSection() {
     if (!printer || !target) return toast.error(t("drawer_pick_first"));
     const staffId = actingStaffId();
     try {
-      await unwrap(commands.openCashDrawer(target, staffId === "system" ? "" : staffId));
+      await unwrap(commands.openCashDrawer({ target, actorStaffId: staffId === "system" ? "" : staffId }));
     } catch (error) {
       return toast.error(t("drawer_kick_failed"), { description: errorMessage(error) });
     }

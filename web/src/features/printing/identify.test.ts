@@ -11,7 +11,7 @@ const head = vi.hoisted(() => ({
 
 vi.mock("@/native/bindings.gen", () => ({
   commands: {
-    queryPrinter: (_target: unknown, payload: number[], timeoutMs: number) =>
+    queryPrinter: ({ payload, timeoutMs }: { payload: number[]; timeoutMs: number }) =>
       Promise.resolve(
         head.refuse
           ? { status: "error", error: { kind: "internal", message: head.refuse } }

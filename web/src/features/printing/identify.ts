@@ -30,7 +30,7 @@ export class Unreachable extends Error {}
 
 async function ask(target: PrinterTarget, payload: number[]): Promise<number[]> {
   try {
-    return await unwrap(commands.queryPrinter(target, payload, QUERY_TIMEOUT_MS));
+    return await unwrap(commands.queryPrinter({ target, payload, timeoutMs: QUERY_TIMEOUT_MS }));
   } catch (error) {
     throw new Unreachable(errorMessage(error, t("tessaron.printers.unreachable")));
   }

@@ -193,7 +193,7 @@ export interface ReportPaper {
 }
 
 async function zFigures(sessionId: string, businessDate: string): Promise<ZFigures | undefined> {
-  const rows = await unwrap(commands.registerHistory(50, businessDate));
+  const rows = await unwrap(commands.registerHistory({ limit: 50, date: businessDate }));
   return rows.find((row) => row.sessionId === sessionId);
 }
 

@@ -17,7 +17,7 @@ export const liveRegisterQuery: NativeQuery<RegisterView | null> = {
 /** Newest first. */
 export const sessionsQuery = (limit: number, date?: string): NativeQuery<RegisterSessionRow[]> => ({
   key: ["register", "history", limit, date],
-  read: () => unwrap(commands.registerHistory(limit, date ?? null)),
+  read: () => unwrap(commands.registerHistory({ limit, date: date ?? null })),
   reloadOn: ["register."],
 });
 

@@ -77,7 +77,9 @@ function usePhoneMatch(draft: BookingDraft, setDraft: (change: Partial<BookingDr
     let current = true;
     const number = draft.phone;
     const timer = setTimeout(async () => {
-      const { items } = await unwrap(commands.customersList(lookedUp, false, null, 50, 0)).catch(() => ({
+      const { items } = await unwrap(
+        commands.customersList({ query: lookedUp, includeArchived: false, limit: 50, offset: 0 }),
+      ).catch(() => ({
         items: [],
       }));
       const owner = phoneOwner(number, items);

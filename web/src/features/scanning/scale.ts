@@ -53,7 +53,7 @@ export function useScale(path: string | undefined, everyMs: number): ScaleState 
     const stopErrors = listen<ScaleErrorEvent>("pos-hardware://scale-error", (event) => {
       if (event.path === path) failed(event.message);
     });
-    unwrap(commands.openScale(path, HEARTBEAT_MS)).catch((cause: unknown) =>
+    unwrap(commands.openScale({ path, heartbeatMs: HEARTBEAT_MS })).catch((cause: unknown) =>
       failed(errorMessage(cause, "internal error")),
     );
     const ticking = setInterval(() => setNow(Date.now()), everyMs);

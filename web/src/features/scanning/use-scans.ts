@@ -52,8 +52,8 @@ export function useScans(settings: Roads, listener: ScanListener, { active = tru
       if (port === serialPort) onSerialError(message);
     });
     const pauseMs = terminator === "none" ? idleMs : 0;
-    unwrap(commands.openSerialScanner(serialPort, serialBaud, pauseMs)).catch((error: unknown) =>
-      onSerialError(errorMessage(error, "internal error")),
+    unwrap(commands.openSerialScanner({ path: serialPort, baud: serialBaud, idleMs: pauseMs })).catch(
+      (error: unknown) => onSerialError(errorMessage(error, "internal error")),
     );
     return () => {
       stopScans();

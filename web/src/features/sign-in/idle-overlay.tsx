@@ -55,7 +55,9 @@ function Lock({ staff }: { staff: StaffView }) {
 
   async function verify(pin: string) {
     try {
-      const verdict = await unwrap(commands.verifyStaffPin(staff.id, await pinProof(pin)));
+      const verdict = await unwrap(
+        commands.verifyStaffPin({ staffId: staff.id, pinProof: await pinProof(pin) }),
+      );
       if (verdict === "wrong_pin") return t("tessaron.login.wrong_pin");
       unlock();
     } catch (error) {

@@ -20,7 +20,9 @@ export function EnterPin({ member, onBack }: MemberPinProps) {
 
   async function verify(pin: string) {
     try {
-      const verdict = await unwrap(commands.verifyStaffPin(member.id, await pinProof(pin)));
+      const verdict = await unwrap(
+        commands.verifyStaffPin({ staffId: member.id, pinProof: await pinProof(pin) }),
+      );
       if (verdict === "wrong_pin") return t("tessaron.login.wrong_pin");
       if (verdict === "nothing_granted") return t("tessaron.login.no_permissions");
       await login(member);
@@ -56,7 +58,7 @@ export function ChoosePin({ member, onBack }: MemberPinProps) {
     if (pin !== firstEntry) return t("tessaron.login.pins_mismatch");
 
     try {
-      await unwrap(commands.setStaffPin(member.id, await pinProof(pin)));
+      await unwrap(commands.setStaffPin({ staffId: member.id, pinHash: await pinProof(pin) }));
     } catch (error) {
       logger.warn("PIN not set", error);
       return t("tessaron.login.set_pin_failed");

@@ -28,7 +28,7 @@ export function Recovery({ listFailed }: { listFailed: boolean }) {
   }
 
   async function createManager() {
-    await unwrap(commands.staffCreate(t("recovery_operator_name"), "owner", null));
+    await unwrap(commands.staffCreate({ name: t("recovery_operator_name"), role: "owner" }));
     toast.success(t("recovery_created"));
   }
 

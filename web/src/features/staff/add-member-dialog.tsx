@@ -29,7 +29,13 @@ export function AddMemberDialog({ onClose }: { onClose(): void }) {
   const [role, setRole] = useState("");
 
   async function add() {
-    if (!(await run((actorId) => commands.staffCreate(name.trim(), role, actorId), t("err_add")))) return;
+    if (
+      !(await run(
+        (actorId) => commands.staffCreate({ name: name.trim(), role, actorStaffId: actorId }),
+        t("err_add"),
+      ))
+    )
+      return;
     toast.success(t("added", { name: name.trim() }));
     onClose();
   }

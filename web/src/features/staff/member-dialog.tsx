@@ -35,7 +35,12 @@ function ResetPinDialog({ member, onClose }: MemberProps) {
   async function reset() {
     const proof = await pinProof(pin);
     setPin("");
-    if (!(await run((actorId) => commands.staffClearPin(member.id, actorId, proof), t("err_reset_pin"))))
+    if (
+      !(await run(
+        (actorId) => commands.staffClearPin({ id: member.id, actorStaffId: actorId, pinProof: proof }),
+        t("err_reset_pin"),
+      ))
+    )
       return;
     toast.success(t("sets_new_pin", { name: member.name }));
     onClose();
@@ -66,7 +71,8 @@ function ActivationButton({ member, onClose }: MemberProps) {
   async function toggle() {
     const question = { title: t("deactivate_title", { name }), description: t("deactivate_body") };
     if (active && !(await confirm({ ...question, confirmLabel: t("deactivate"), destructive: true }))) return;
-    if (!(await run((actorId) => commands.staffUpdate(id, null, null, !active, null, actorId)))) return;
+    if (!(await run((actorId) => commands.staffUpdate({ id, active: !active, actorStaffId: actorId }))))
+      return;
     if (!active) toast.success(t("back_on_login", { name }));
     onClose();
   }
@@ -94,7 +100,17 @@ export function MemberDialog({ member, onClose }: MemberProps) {
   const changed = name.trim() !== member.name || role !== member.role || newAvatar !== null;
 
   async function save() {
-    if (await run((actorId) => commands.staffUpdate(member.id, name.trim(), role, null, newAvatar, actorId)))
+    if (
+      await run((actorId) =>
+        commands.staffUpdate({
+          id: member.id,
+          name: name.trim(),
+          role,
+          avatarUrl: newAvatar,
+          actorStaffId: actorId,
+        }),
+      )
+    )
       onClose();
   }
 

@@ -15,7 +15,7 @@ export function SplitEvenly({ order, onSplit }: SplitTabProps) {
   const preview = useNative(
     {
       key: ["evenSplit", order.id, order.totalMinor, ways],
-      read: () => unwrap(commands.evenSplitPreview(order.id, ways)),
+      read: () => unwrap(commands.evenSplitPreview({ orderId: order.id, ways })),
     },
     { keepPrevious: true },
   );

@@ -86,14 +86,20 @@ export function DisconnectDialog({ onClose }: { onClose(): void }) {
   const [pin, setPin] = useState("");
   const approvers = useNative({
     key: ["staff", "holding", "backoffice.write"],
-    read: () => unwrap(commands.getStaffHolding("backoffice.write", null)),
+    read: () => unwrap(commands.getStaffHolding({ permission: "backoffice.write" })),
   }).data;
   const isConfirmed = lettersAndDigits(typedName) === lettersAndDigits(name) && pin.length >= PIN_MIN_DIGITS;
 
   async function disconnect() {
     const proof = await pinProof(pin);
     setPin("");
-    await unwrap(commands.authorizeBackofficeDisconnect(typedName, approverId, proof));
+    await unwrap(
+      commands.authorizeBackofficeDisconnect({
+        confirmVenueName: typedName,
+        staffId: approverId,
+        pinProof: proof,
+      }),
+    );
     const { ok, error } = await disconnectBackoffice(choices);
     toast.success(Object.values(choices).some(Boolean) ? t("disconnected_restored") : t("disconnected"));
     if (!ok) toast.error(error ?? t("sync_failed"));

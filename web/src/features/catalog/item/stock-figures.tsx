@@ -117,7 +117,7 @@ export function StockFigures({ unit }: { unit: StockUnitView }) {
   const t = useT("tessaron.catalog.stock");
   const { data: movements = [] } = useNative({
     key: ["stock", "movements", unit.id],
-    read: () => unwrap(commands.inventoryMovements(unit.id, null)),
+    read: () => unwrap(commands.inventoryMovements({ stockUnitId: unit.id })),
     reloadOn: ["inventory.", "item.voided", "return."],
   });
   return (

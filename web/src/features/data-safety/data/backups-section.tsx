@@ -88,19 +88,23 @@ function BackupRow({ backup }: { backup: BackupFile }) {
     const approval = await askPin(t("export_act"), "data.export");
     if (!approval) return;
     await exporting.attempt(async () => {
-      const path = await unwrap(commands.exportBackup(name, approval.staffId, approval.pinProof));
+      const path = await unwrap(
+        commands.exportBackup({ name, actorStaffId: approval.staffId, pinProof: approval.pinProof }),
+      );
       toast.success(t("exported"), { description: path });
     });
   }
 
   async function restore() {
     if (!(await agrees("restore"))) return;
-    await restoring.perform((by) => unwrap(commands.restoreBackup(name, by.staffId, by.pinProof)));
+    await restoring.perform((by) =>
+      unwrap(commands.restoreBackup({ name, staffId: by.staffId, pinProof: by.pinProof })),
+    );
   }
 
   async function remove() {
     if (!(await agrees("delete"))) return;
-    await deleting.attempt(() => unwrap(commands.deleteBackup(name, staffId)));
+    await deleting.attempt(() => unwrap(commands.deleteBackup({ name, actorStaffId: staffId })));
     await reload(backupsQuery.key);
   }
 

@@ -10,10 +10,18 @@ import { Banner, Button, ErrorState, Field, Input, LoadingState, Modal } from "@
 import { useRestartingAct } from "../restarting";
 import { outstandingQuery } from "./queries";
 
+/** What a deletion is confirmed with: the venue's name as typed, why, and who signed for it. */
+export interface Confirmation {
+  confirmVenueName: string;
+  reason: string;
+  staffId: string;
+  pinProof: string;
+}
+
 export interface Deletion {
   /** Names its texts. */
   name: string;
-  run(venueName: string, reason: string, staffId: string, pinProof: string): Promise<unknown>;
+  run(confirmation: Confirmation): Promise<unknown>;
 }
 
 const KINDS = ["openOrders", "openRegisterSessions", "pendingCloses", "pendingOfflineCommands"] as const;
@@ -34,7 +42,10 @@ export function DeletionDialog({ deletion, onClose }: { deletion: Deletion; onCl
   const isComplete = work && (!venueName || typedName.trim()) && (!needsReason || reason.trim());
 
   function submit() {
-    if (isComplete && !busy) void perform((by) => deletion.run(typedName, reason, by.staffId, by.pinProof));
+    if (isComplete && !busy)
+      void perform((by) =>
+        deletion.run({ confirmVenueName: typedName, reason, staffId: by.staffId, pinProof: by.pinProof }),
+      );
   }
 
   if (busy) return curtain;

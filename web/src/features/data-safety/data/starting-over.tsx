@@ -10,13 +10,13 @@ import { type Deletion, DeletionDialog } from "./deletion-dialog";
 
 const CLEAR: Deletion = {
   name: "clear",
-  run: async (...typed) => rememberCleared(await unwrap(commands.clearTradingHistory(...typed))),
+  run: async (typed) => rememberCleared(await unwrap(commands.clearTradingHistory(typed))),
 };
 const RESET_SETUP: Deletion = {
   name: "reset_setup",
-  run: (...typed) => unwrap(commands.resetVenueSetup(...typed)),
+  run: (typed) => unwrap(commands.resetVenueSetup(typed)),
 };
-const ERASE: Deletion = { name: "erase", run: (...typed) => unwrap(commands.factoryResetMaster(...typed)) };
+const ERASE: Deletion = { name: "erase", run: (typed) => unwrap(commands.factoryResetMaster(typed)) };
 
 export function StartingOver() {
   const t = useT("tessaron.data");

@@ -75,7 +75,16 @@ function RestoreDialog({ archive, hasPassphrase, onClose }: RestoreDialogProps) 
 
   async function restore() {
     const passphrase = typed || (await storedPassphrase());
-    await perform((by) => unwrap(commands.offsiteRestore(archive.name, passphrase, by.staffId, by.pinProof)));
+    await perform((by) =>
+      unwrap(
+        commands.offsiteRestore({
+          name: archive.name,
+          passphrase,
+          staffId: by.staffId,
+          pinProof: by.pinProof,
+        }),
+      ),
+    );
   }
 
   if (busy) return curtain;

@@ -40,7 +40,7 @@ export async function storedPassphrase(): Promise<string> {
 }
 
 export async function storePassphrase(passphrase: string): Promise<void> {
-  await unwrap(commands.storeSet(PASSPHRASE_KEY, passphrase));
+  await unwrap(commands.storeSet({ key: PASSPHRASE_KEY, value: passphrase }));
 }
 
 export async function forgetPassphrase(): Promise<void> {

@@ -113,7 +113,9 @@ export function useShowingReport(orderId: string | undefined) {
   const reported = useRef(false);
   useEffect(() => {
     const report = (id: string | null) =>
-      commands.reportDisplayShowing(id, window.innerWidth, window.innerHeight).catch(() => {});
+      commands
+        .reportDisplayShowing({ orderId: id, viewportW: window.innerWidth, viewportH: window.innerHeight })
+        .catch(() => {});
     if (!orderId) {
       if (reported.current) void report(null);
       reported.current = false;
@@ -126,7 +128,7 @@ export function useShowingReport(orderId: string | undefined) {
   }, [orderId]);
   useEffect(
     () => () => {
-      if (reported.current) void commands.reportDisplayShowing(null, null, null).catch(() => {});
+      if (reported.current) void commands.reportDisplayShowing({}).catch(() => {});
     },
     [],
   );

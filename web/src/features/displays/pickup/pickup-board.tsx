@@ -14,8 +14,8 @@ const RELOAD_MS = 60_000;
 
 async function readBoard() {
   const [tickets, orders] = await Promise.all([
-    unwrap(commands.getKdsTickets(null, false)),
-    unwrap(commands.listOrders(null, false)),
+    unwrap(commands.getKdsTickets({ includeServed: false })),
+    unwrap(commands.listOrders({ openOnly: false })),
   ]);
   return { tickets, orders, readAtMs: Date.now() };
 }

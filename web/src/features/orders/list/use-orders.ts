@@ -10,14 +10,23 @@ const ROW_EVENTS = ["order.", "tender.", "item.", "discount.", "refund.", "retur
 
 function ordersQuery(filter: OrderFilter, today: string): NativeQuery<OrderSearchResult> {
   if (!isSearched(filter)) {
-    const read = async () => ({ rows: await unwrap(commands.listOrders(null, false)), truncated: false });
+    const read = async () => ({
+      rows: await unwrap(commands.listOrders({ openOnly: false })),
+      truncated: false,
+    });
     return { key: ["orders", "today", today], read, reloadOn: ROW_EVENTS };
   }
   const { from = null, to = null } = rangeOf(filter, today) ?? {};
-  const search = [from, to, false, filter.text.trim() || null, filter.customerId ?? null] as const;
+  const search = {
+    from,
+    to,
+    openOnly: false,
+    query: filter.text.trim() || null,
+    customerId: filter.customerId ?? null,
+  };
   return {
-    key: ["orders", "search", ...search],
-    read: () => unwrap(commands.searchOrders(...search)),
+    key: ["orders", "search", ...Object.values(search)],
+    read: () => unwrap(commands.searchOrders(search)),
     reloadOn: ROW_EVENTS,
   };
 }

@@ -33,9 +33,9 @@ async function readDay(date: string) {
   const [summary, hours, payments, [totals], stamps] = await Promise.all([
     unwrap(commands.getDaySummary(date)),
     rowsOrNone(commands.reportHourly(date)),
-    rowsOrNone(commands.reportPaymentMix(date, date)),
-    rowsOrNone(commands.reportRangeDays(date, date)),
-    rowsOrNone(commands.reportMoneyStamps(date, date)),
+    rowsOrNone(commands.reportPaymentMix({ from: date, to: date })),
+    rowsOrNone(commands.reportRangeDays({ from: date, to: date })),
+    rowsOrNone(commands.reportMoneyStamps({ from: date, to: date })),
   ]);
   return { summary, hours, payments, totals, stamps };
 }

@@ -33,8 +33,10 @@ export function useEventLog({ range, type, actor, text }: LogSearch) {
   const report = useReport([from, to, type, actor, query], async () => {
     setArrived(0);
     const [found, counts] = await Promise.all([
-      unwrap(commands.eventLog(from, to, type ? [type] : [], actor ?? null, query)).catch(() => null),
-      rowsOrNone(commands.eventTypeCounts(from, to, actor ?? null, query)),
+      unwrap(
+        commands.eventLog({ from, to, types: type ? [type] : [], actorStaffId: actor ?? null, query }),
+      ).catch(() => null),
+      rowsOrNone(commands.eventTypeCounts({ from, to, actorStaffId: actor ?? null, query })),
     ]);
     return { found, counts };
   });

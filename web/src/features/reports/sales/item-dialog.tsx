@@ -111,7 +111,14 @@ interface HistoryProps {
 function ItemHistory({ item, range, channelOrder }: HistoryProps) {
   const t = useT("tessaron.reports");
   const { data: rows, isError } = useReport([item.key, range.from, range.to], () =>
-    unwrap(commands.reportItemHistory(range.from, range.to, item.brand, item.catalogItemId)),
+    unwrap(
+      commands.reportItemHistory({
+        from: range.from,
+        to: range.to,
+        brand: item.brand,
+        catalogItemId: item.catalogItemId,
+      }),
+    ),
   );
   if (isError) return <ErrorState title={t("load_failed")} />;
   if (!rows) return <LoadingState />;

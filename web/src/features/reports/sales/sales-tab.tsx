@@ -23,7 +23,7 @@ export function SalesTab({ today }: TabProps) {
   const [search, setSearch] = useState("");
   const [opened, setOpened] = useState<Item>();
   const report = useReport([range.from, range.to], () =>
-    unwrap(commands.reportItemSales(range.from, range.to)),
+    unwrap(commands.reportItemSales({ from: range.from, to: range.to })),
   );
   const { rows, options } = useSales(report.data ?? []);
   const configuredChannels = useSetting(venue.channels);

@@ -17,8 +17,8 @@ const LEGS = ["queue", "cook", "pass", "total"] as const;
 
 async function readService({ from, to }: DateRange) {
   const [stations, tables] = await Promise.all([
-    unwrap(commands.reportServiceTimes(from, to)),
-    rowsOrNone(commands.reportTableTurns(from, to)),
+    unwrap(commands.reportServiceTimes({ from, to })),
+    rowsOrNone(commands.reportTableTurns({ from, to })),
   ]);
   return { stations, tables };
 }

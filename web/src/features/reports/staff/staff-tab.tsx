@@ -122,7 +122,7 @@ export function StaffTab({ today }: TabProps) {
   const [range, setRange] = useRange(today);
   const staff = useNative(staffQuery).data;
   const report = useReport([range.from, range.to], () =>
-    unwrap(commands.reportStaffSales(range.from, range.to)),
+    unwrap(commands.reportStaffSales({ from: range.from, to: range.to })),
   );
   const nameOf = (staffId: string) => actorName(staffId, staff?.find(({ id }) => id === staffId)?.name);
 

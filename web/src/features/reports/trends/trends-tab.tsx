@@ -19,9 +19,9 @@ import { WeekdayPattern } from "./weekday-pattern";
 
 async function readTrends({ from, to }: DateRange) {
   const [rows, revenue, stamps] = await Promise.all([
-    unwrap(commands.reportRangeDays(from, to)),
-    rowsOrNone(commands.reportRangeRevenue(from, to)),
-    rowsOrNone(commands.reportMoneyStamps(from, to)),
+    unwrap(commands.reportRangeDays({ from, to })),
+    rowsOrNone(commands.reportRangeRevenue({ from, to })),
+    rowsOrNone(commands.reportMoneyStamps({ from, to })),
   ]);
   return { period: { from, to }, rows, revenue, stamps };
 }

@@ -117,13 +117,13 @@ async function seedRoles(actorStaffId: string) {
 /** After a failure half way it takes up the person who was already made, but only with their own PIN. */
 async function signInOwner({ ownerName, pin }: Answers) {
   if ((await staffQuery.read()).length === 0)
-    await unwrap(commands.staffCreate(ownerName.trim(), "owner", null));
+    await unwrap(commands.staffCreate({ name: ownerName.trim(), role: "owner" }));
   const [owner] = await staffQuery.read();
   if (!owner) throw new Error(t("tessaron.first_run.save_failed"));
 
   const proof = await pinProof(pin);
-  if (!owner.hasPin) await unwrap(commands.setStaffPin(owner.id, proof));
-  else if ((await unwrap(commands.verifyStaffPin(owner.id, proof))) === "wrong_pin")
+  if (!owner.hasPin) await unwrap(commands.setStaffPin({ staffId: owner.id, pinHash: proof }));
+  else if ((await unwrap(commands.verifyStaffPin({ staffId: owner.id, pinProof: proof }))) === "wrong_pin")
     throw new Error(t("tessaron.login.wrong_pin"));
   await seedRoles(owner.id);
   await login({ ...owner, hasPin: true });

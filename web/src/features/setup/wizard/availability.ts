@@ -16,7 +16,7 @@ export const firstRunDismissal = () => getItem<Dismissal>(DISMISSAL_KEY);
 export const dismissFirstRun = (dismissal: Dismissal) => setItem(DISMISSAL_KEY, dismissal);
 
 async function hasTakenOrders(): Promise<boolean> {
-  return (await unwrap(commands.searchOrders(null, null, false, null, null))).rows.length > 0;
+  return (await unwrap(commands.searchOrders({ openOnly: false }))).rows.length > 0;
 }
 
 export async function isPastFirstRun(): Promise<boolean> {
