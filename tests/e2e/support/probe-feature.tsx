@@ -7,7 +7,7 @@ import { useCatalog } from "@/domain/catalog/published";
 import type { Feature } from "@/domain/feature";
 import { useMoney } from "@/domain/money";
 import { usePicture } from "@/domain/pictures";
-import { RegisterStatus } from "@/domain/register";
+import { RegisterStatus } from "@/parts/register";
 import { Button, Page, PageHeader } from "@/ui";
 
 const useServicesBroken = create(() => false);

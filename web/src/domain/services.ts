@@ -3,7 +3,7 @@
 import type { Approval, CheckView, Event, OrderView, Permission } from "@/native/bindings.gen";
 import type { FirstRunAvailability } from "./first-run";
 import { defineService } from "./offers";
-import type { ReservationFacts } from "./print-receipts";
+import type { ReservationFacts } from "./printing/receipts";
 
 export interface ApprovalRequest {
   /** The act, in a few words. */

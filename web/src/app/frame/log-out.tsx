@@ -1,6 +1,6 @@
 import { LogOut as LogOutIcon } from "lucide-react";
-import { useLogOut } from "@/domain/log-out";
 import { useT } from "@/i18n";
+import { useLogOut } from "@/parts/log-out";
 import { FrameItem } from "@/ui";
 
 export function LogOut() {

@@ -1,5 +1,5 @@
+export * from "@/parts/page-link";
 export * from "./draft";
 export * from "./forms";
 export * from "./page";
-export * from "./page-link";
 export * from "./tabs";

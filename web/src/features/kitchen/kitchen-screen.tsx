@@ -1,12 +1,12 @@
 import { ChefHat, Maximize2, Minimize2, Settings2 } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { dates, useNow } from "@/domain/dates";
-import { DeviceResetButton } from "@/domain/device-reset";
 import { usePreferences } from "@/domain/preferences";
 import { useSetting } from "@/domain/settings";
 import { stationName, stations, useStationScreensExist } from "@/domain/stations";
 import { type Translate, useT } from "@/i18n";
 import type { KdsTicketView } from "@/native/bindings.gen";
+import { DeviceResetButton } from "@/parts/device-reset";
 import { Band, Button, cn, EmptyState, IconButton, LoadingState, Mark, useMediaQuery } from "@/ui";
 import {
   ageMinutes,

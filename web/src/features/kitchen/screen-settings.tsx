@@ -1,6 +1,6 @@
-import { DeviceResetButton } from "@/domain/device-reset";
 import { updatePreferences, usePreferences } from "@/domain/preferences";
 import { useT } from "@/i18n";
+import { DeviceResetButton } from "@/parts/device-reset";
 import { Disclosure, Field, Modal, RadioCards, Segmented } from "@/ui";
 import type { Density, LaneLayout } from "./density";
 

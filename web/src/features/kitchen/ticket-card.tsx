@@ -1,7 +1,7 @@
 import { AlarmClock, BellRing, Info, Link2, Printer, Undo2 } from "lucide-react";
 import { memo, useState } from "react";
 import { dates } from "@/domain/dates";
-import { printerHere } from "@/domain/printers";
+import { printerHere } from "@/domain/printing/printers";
 import { services } from "@/domain/services";
 import { useSetting } from "@/domain/settings";
 import { type AgeThresholds, type Station, stationName } from "@/domain/stations";

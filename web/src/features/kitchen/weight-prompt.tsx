@@ -1,7 +1,7 @@
 import { useState } from "react";
 import { plainQuantity } from "@/domain/measures";
-import { QuantityPrompt } from "@/domain/quantity-prompt";
 import { useT } from "@/i18n";
+import { QuantityPrompt } from "@/parts/quantity-prompt";
 import { ask } from "@/ui";
 import type { Dish } from "./board";
 

@@ -1,11 +1,11 @@
 import { CircleArrowUp, type LucideIcon, ShieldAlert, Unplug } from "lucide-react";
 import { useEffect } from "react";
 import { useLinkStatus } from "@/domain/device";
-import { DeviceResetButton } from "@/domain/device-reset";
 import { services } from "@/domain/services";
 import { useT } from "@/i18n";
 import { resetDevice } from "@/native/lifecycle";
 import { logger } from "@/native/log";
+import { DeviceResetButton } from "@/parts/device-reset";
 import { Band, Button, EmptyState, skin } from "@/ui";
 
 /** Says what is wrong with the link to the master. What no waiting can mend covers the window. */

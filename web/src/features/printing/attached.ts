@@ -1,6 +1,6 @@
 // The printers attached to this computer: its USB printers and its print queues, asked afresh each time.
 
-import { printers } from "@/domain/printers";
+import { printers } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";
 import { t } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { checksQuery, orderQuery } from "@/domain/orders/queries";
-import { documentProfiles } from "@/domain/print-config";
+import { documentProfiles } from "@/domain/printing/config";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";

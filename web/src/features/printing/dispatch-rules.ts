@@ -1,7 +1,7 @@
 // Which events the print dispatcher acts on, and which device prints a document that a till asked for.
 
 import { deviceId, deviceRole } from "@/domain/device";
-import { MASTER_OWNER, printers, targetOf } from "@/domain/printers";
+import { MASTER_OWNER, printers, targetOf } from "@/domain/printing/printers";
 import { getSetting } from "@/domain/settings";
 import type { Event } from "@/native/bindings.gen";
 

@@ -4,9 +4,9 @@
 // with one prints it. Events are handled one after another, in the order they arrived.
 
 import { useEffect } from "react";
-import { receiptBranding } from "@/domain/print-config";
-import { actingStaffId, kickDrawer, notifyPrintFailure, recordReceiptPrint } from "@/domain/print-jobs";
-import { receiptPrinter } from "@/domain/printers";
+import { receiptBranding } from "@/domain/printing/config";
+import { actingStaffId, kickDrawer, notifyPrintFailure, recordReceiptPrint } from "@/domain/printing/jobs";
+import { receiptPrinter } from "@/domain/printing/printers";
 import { services } from "@/domain/services";
 import { getSetting, loadSettings } from "@/domain/settings";
 import { unwrap } from "@/native/answer";

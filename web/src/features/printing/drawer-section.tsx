@@ -2,9 +2,9 @@
 
 import { Banknote } from "lucide-react";
 import { isTraining } from "@/domain/device";
-import { DRAWER_TRIGGERS, drawer } from "@/domain/print-config";
-import { actingStaffId, recordDrawerOpening } from "@/domain/print-jobs";
-import { printers, targetOf } from "@/domain/printers";
+import { DRAWER_TRIGGERS, drawer } from "@/domain/printing/config";
+import { actingStaffId, recordDrawerOpening } from "@/domain/printing/jobs";
+import { printers, targetOf } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess, useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";

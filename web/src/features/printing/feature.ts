@@ -1,7 +1,7 @@
 import { FileText, Printer } from "lucide-react";
 import { type Feature, lazily } from "@/domain/feature";
 import { fill, provide } from "@/domain/offers";
-import { actingStaffId, kickDrawer, notifyPrintFailure } from "@/domain/print-jobs";
+import { actingStaffId, kickDrawer, notifyPrintFailure } from "@/domain/printing/jobs";
 import { services } from "@/domain/services";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";

@@ -1,4 +1,4 @@
-import type { Roll } from "@/domain/printers";
+import type { Roll } from "@/domain/printing/printers";
 import type { PrintOp } from "@/native/bindings.gen";
 import { cn } from "@/ui";
 import { RollSheet } from "./roll-sheet";

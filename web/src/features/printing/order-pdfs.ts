@@ -2,14 +2,14 @@
 // the branding's paper is a page. The same document is saved into Downloads or printed on the office printer.
 // A booking's slip, where no receipt printer is here, is saved the same way as the slip.
 
-import { type Branding, brandingFor, receiptBranding } from "@/domain/print-config";
-import { layoutReceiptText, orderNumberText, paperDate, pickupNumberText } from "@/domain/print-layout";
-import { type PdfImage, sheetFor } from "@/domain/print-pdf";
-import { pdfFonts, printPdf, savePdf } from "@/domain/print-pdf-files";
-import { type PageTexts, pageDocumentOf, pagePdf } from "@/domain/print-pdf-page";
-import { receiptPdf } from "@/domain/print-pdf-slip";
-import { orderReceipt, type ReservationFacts, reservationSlipText } from "@/domain/print-receipts";
-import { officePrinter, type Roll, receiptPrinter } from "@/domain/printers";
+import { type Branding, brandingFor, receiptBranding } from "@/domain/printing/config";
+import { layoutReceiptText, orderNumberText, paperDate, pickupNumberText } from "@/domain/printing/layout";
+import { type PdfImage, sheetFor } from "@/domain/printing/pdf";
+import { pdfFonts, printPdf, savePdf } from "@/domain/printing/pdf-files";
+import { type PageTexts, pageDocumentOf, pagePdf } from "@/domain/printing/pdf-page";
+import { receiptPdf } from "@/domain/printing/pdf-slip";
+import { officePrinter, type Roll, receiptPrinter } from "@/domain/printing/printers";
+import { orderReceipt, type ReservationFacts, reservationSlipText } from "@/domain/printing/receipts";
 import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import type { Translate } from "@/i18n";

@@ -4,15 +4,16 @@
 
 import { appearance } from "@/domain/appearance";
 import { currencyMark, usualDigits } from "@/domain/currencies";
-import { type Branding, brandingFor, receiptBranding } from "@/domain/print-config";
-import { type PrintJobKind, printJob } from "@/domain/print-jobs";
+import { type Branding, brandingFor, receiptBranding } from "@/domain/printing/config";
+import { type PrintJobKind, printJob } from "@/domain/printing/jobs";
 import {
   layoutReceiptText,
   type PaperMoney,
   pickupNumberText,
   type ReceiptText,
-} from "@/domain/print-layout";
-import { bannerOps, logoOps } from "@/domain/print-ops";
+} from "@/domain/printing/layout";
+import { bannerOps, logoOps } from "@/domain/printing/ops";
+import { DEFAULT_ROLL, type Printer, type Roll, receiptPrinter } from "@/domain/printing/printers";
 import {
   type CheckPosition,
   checkReceipt,
@@ -25,9 +26,8 @@ import {
   refundReceipt,
   reservationSlipText,
   returnSlip,
-} from "@/domain/print-receipts";
-import { textToPrintOps } from "@/domain/print-text";
-import { DEFAULT_ROLL, type Printer, type Roll, receiptPrinter } from "@/domain/printers";
+} from "@/domain/printing/receipts";
+import { textToPrintOps } from "@/domain/printing/text";
 import { getSetting } from "@/domain/settings";
 import { venueLocale } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";

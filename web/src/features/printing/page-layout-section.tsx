@@ -2,7 +2,7 @@
 // accounts a bill names, the days until it is due and the notes.
 
 import { asFields, asText, asTexts, type Fields } from "@/domain/documents";
-import { resolveLayout } from "@/domain/print-pdf-page";
+import { resolveLayout } from "@/domain/printing/pdf-page";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";

@@ -1,8 +1,8 @@
 // The reads behind the previews: the paper of an order or a check, laid out for this device's receipt printer.
 
 import { asFields, parseJson } from "@/domain/documents";
-import { actingStaffId, PrintFailure, recordReceiptPrint } from "@/domain/print-jobs";
-import { type Printer, receiptPrinter } from "@/domain/printers";
+import { actingStaffId, PrintFailure, recordReceiptPrint } from "@/domain/printing/jobs";
+import { type Printer, receiptPrinter } from "@/domain/printing/printers";
 import { useSettingsStore } from "@/domain/settings";
 import { t } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";

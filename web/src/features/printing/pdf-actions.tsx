@@ -1,10 +1,10 @@
 import { FileDown, Printer as PrinterIcon, PrinterX } from "lucide-react";
 import { useEffect, useState } from "react";
-import { brandingFor } from "@/domain/print-config";
-import { actingStaffId, notifyPrintFailure, recordReceiptPrint } from "@/domain/print-jobs";
-import { sheetFor } from "@/domain/print-pdf";
-import { openSavedPdf, savePdf } from "@/domain/print-pdf-files";
-import { officePrinter } from "@/domain/printers";
+import { brandingFor } from "@/domain/printing/config";
+import { actingStaffId, notifyPrintFailure, recordReceiptPrint } from "@/domain/printing/jobs";
+import { sheetFor } from "@/domain/printing/pdf";
+import { openSavedPdf, savePdf } from "@/domain/printing/pdf-files";
+import { officePrinter } from "@/domain/printing/printers";
 import { useSetting, useSettingsStore } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";

@@ -3,7 +3,7 @@
 
 import { CircleAlert, CircleCheck } from "lucide-react";
 import { useDates } from "@/domain/dates";
-import { usePrintOutcome } from "@/domain/print-outcomes";
+import { usePrintOutcome } from "@/domain/printing/outcomes";
 import { useT } from "@/i18n";
 import { cn } from "@/ui";
 

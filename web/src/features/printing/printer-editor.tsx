@@ -4,7 +4,7 @@ import { useState } from "react";
 import { deviceId, deviceRole } from "@/domain/device";
 import { isModuleOn } from "@/domain/modules";
 import { connectedDevicesQuery, pairedDevicesQuery } from "@/domain/network";
-import { sheetFor } from "@/domain/print-pdf";
+import { sheetFor } from "@/domain/printing/pdf";
 import {
   DEFAULT_PORT,
   MASTER_OWNER,
@@ -13,7 +13,7 @@ import {
   type Printer,
   SHEETS,
   TRANSPORTS,
-} from "@/domain/printers";
+} from "@/domain/printing/printers";
 import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";

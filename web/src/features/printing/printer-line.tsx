@@ -1,5 +1,5 @@
 import { Printer as PrinterIcon, PrinterX } from "lucide-react";
-import type { Printer } from "@/domain/printers";
+import type { Printer } from "@/domain/printing/printers";
 import { useT } from "@/i18n";
 
 /** Which printer a document would go to, or why it cannot be printed here. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { Printer } from "@/domain/printers";
+import type { Printer } from "@/domain/printing/printers";
 import {
   askedAgo,
   foundPrinters,

@@ -1,7 +1,7 @@
 // The rules of the printers page: what this computer has attached, how a new printer is named, and what a
 // printer's answers to the identification queries mean. Nothing here touches a device.
 
-import { DEFAULT_PORT, DEFAULT_ROLL, type Printer, type Transport } from "@/domain/printers";
+import { DEFAULT_PORT, DEFAULT_ROLL, type Printer, type Transport } from "@/domain/printing/printers";
 import type { SystemPrinterInfo, UsbDeviceInfo } from "@/native/bindings.gen";
 
 /** A printer that this computer has, as the page offers it. */

@@ -4,7 +4,7 @@
 
 import { CircleAlert, CircleCheck, Plus, Printer as PrinterIcon, TestTube2 } from "lucide-react";
 import { useState } from "react";
-import { type Printer, printers } from "@/domain/printers";
+import { type Printer, printers } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { Button, cn, Field, Input, List, ListRow, Section, useIsNarrow } from "@/ui";

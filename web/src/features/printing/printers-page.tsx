@@ -13,9 +13,9 @@ import {
 import { useState } from "react";
 import { useNow } from "@/domain/dates";
 import { showFailure } from "@/domain/failures";
-import { notifyPrintFailure, printJob } from "@/domain/print-jobs";
-import { buzzerOps } from "@/domain/print-ops";
-import { type Printer, printers, targetOf } from "@/domain/printers";
+import { notifyPrintFailure, printJob } from "@/domain/printing/jobs";
+import { buzzerOps } from "@/domain/printing/ops";
+import { type Printer, printers, targetOf } from "@/domain/printing/printers";
 import { change, saveSettings, useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";

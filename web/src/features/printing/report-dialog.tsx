@@ -1,5 +1,5 @@
 import { Printer as PrinterIcon, PrinterX } from "lucide-react";
-import { DEFAULT_ROLL, reportPrinter } from "@/domain/printers";
+import { DEFAULT_ROLL, reportPrinter } from "@/domain/printing/printers";
 import { useSettingsStore } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { type NativeQuery, useNative } from "@/native/query";

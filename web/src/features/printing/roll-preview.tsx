@@ -1,5 +1,5 @@
 import { usePicture } from "@/domain/pictures";
-import type { Roll } from "@/domain/printers";
+import type { Roll } from "@/domain/printing/printers";
 import type { Paper } from "./order-prints";
 import { RollSheet } from "./roll-sheet";
 

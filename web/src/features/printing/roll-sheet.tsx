@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
-import { PAPER } from "@/domain/print-layout";
-import type { Roll } from "@/domain/printers";
+import { PAPER } from "@/domain/printing/layout";
+import type { Roll } from "@/domain/printing/printers";
 import { useT } from "@/i18n";
 import { cn, LoadingState } from "@/ui";
 

@@ -1,13 +1,13 @@
 // The printers page's test print: a receipt printer prints its test slip, an office printer a test page of the
 // sample order on its sheet.
 
-import { receiptBranding } from "@/domain/print-config";
-import { PrintFailure } from "@/domain/print-jobs";
-import { sheetFor } from "@/domain/print-pdf";
-import { pdfFonts, printPdf } from "@/domain/print-pdf-files";
-import { pageDocumentOf, pagePdf } from "@/domain/print-pdf-page";
-import { orderReceipt } from "@/domain/print-receipts";
-import { type Printer, targetOf } from "@/domain/printers";
+import { receiptBranding } from "@/domain/printing/config";
+import { PrintFailure } from "@/domain/printing/jobs";
+import { sheetFor } from "@/domain/printing/pdf";
+import { pdfFonts, printPdf } from "@/domain/printing/pdf-files";
+import { pageDocumentOf, pagePdf } from "@/domain/printing/pdf-page";
+import { type Printer, targetOf } from "@/domain/printing/printers";
+import { orderReceipt } from "@/domain/printing/receipts";
 import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage, fixedT, t } from "@/i18n";

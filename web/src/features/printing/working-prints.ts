@@ -4,15 +4,23 @@
 // `PrintFailure` when the printer refused.
 
 import { platformName } from "@/domain/labels";
-import { type Branding, receiptBranding } from "@/domain/print-config";
-import { PrintFailure, printJob } from "@/domain/print-jobs";
-import { paperDate, paperTime } from "@/domain/print-layout";
-import { logoOps } from "@/domain/print-ops";
-import { pdfFonts } from "@/domain/print-pdf-files";
-import { receiptPdf } from "@/domain/print-pdf-slip";
-import { legalEntityLines } from "@/domain/print-receipts";
-import { registerReportText, reportSettings, type ZFigures } from "@/domain/print-report";
-import { textToPrintOps } from "@/domain/print-text";
+import { type Branding, receiptBranding } from "@/domain/printing/config";
+import { PrintFailure, printJob } from "@/domain/printing/jobs";
+import { paperDate, paperTime } from "@/domain/printing/layout";
+import { logoOps } from "@/domain/printing/ops";
+import { pdfFonts } from "@/domain/printing/pdf-files";
+import { receiptPdf } from "@/domain/printing/pdf-slip";
+import {
+  DEFAULT_ROLL,
+  type Printer,
+  printerHere,
+  type Roll,
+  receiptPrinter,
+  reportPrinter,
+} from "@/domain/printing/printers";
+import { legalEntityLines } from "@/domain/printing/receipts";
+import { registerReportText, reportSettings, type ZFigures } from "@/domain/printing/report";
+import { textToPrintOps } from "@/domain/printing/text";
 import {
   bagSlipOps,
   bagSlipSettings,
@@ -22,15 +30,7 @@ import {
   kitchenTicketOps,
   platformLabelOf,
   testSlipOps,
-} from "@/domain/print-tickets";
-import {
-  DEFAULT_ROLL,
-  type Printer,
-  printerHere,
-  type Roll,
-  receiptPrinter,
-  reportPrinter,
-} from "@/domain/printers";
+} from "@/domain/printing/tickets";
 import type { BagSlipOccasion, FiredTicket } from "@/domain/services";
 import { getSetting } from "@/domain/settings";
 import { stationName, stations } from "@/domain/stations";

@@ -1,13 +1,13 @@
 // Opening the drawer for something other than a sale.
 
 import { useState } from "react";
-import { AmountPad } from "@/domain/amount-pad";
 import { isTraining } from "@/domain/device";
 import { useMoneyEntry } from "@/domain/money-entry";
-import { ReasonField } from "@/domain/orders/reason";
 import { services } from "@/domain/services";
 import { submitWithApproval } from "@/domain/submit";
 import { t, useT } from "@/i18n";
+import { AmountPad } from "@/parts/amount-pad";
+import { ReasonField } from "@/parts/orders/reason";
 import { CommandDialog, TextCommandDialog, toast } from "@/ui";
 
 export function CashMoveDialog({ kind, onClose }: { kind: "pay_in" | "drop"; onClose(): void }) {

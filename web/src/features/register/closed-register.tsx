@@ -2,13 +2,13 @@
 
 import { LockKeyholeOpen } from "lucide-react";
 import { useState } from "react";
-import { AmountPad } from "@/domain/amount-pad";
 import { useDates } from "@/domain/dates";
 import { useMoneyEntry } from "@/domain/money-entry";
 import { useStaffName } from "@/domain/staff";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { AmountPad } from "@/parts/amount-pad";
 import { Button, Card, Section, toast, useSingleFlight } from "@/ui";
 import { Reconciliation } from "./over-short";
 import { sessionsQuery } from "./queries";

@@ -1,6 +1,6 @@
 import { Banknote } from "lucide-react";
 import { type Feature, lazily } from "@/domain/feature";
-import { RegisterStatus } from "@/domain/register";
+import { RegisterStatus } from "@/parts/register";
 
 export const feature: Feature = {
   screens: [

@@ -2,7 +2,6 @@
 
 import { Map as MapIcon, UserRound, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
-import { MoneyInput } from "@/domain/amount-inputs";
 import { addDays, MINUTES_PER_DAY } from "@/domain/calendar";
 import { asFields } from "@/domain/documents";
 import { useModule } from "@/domain/modules";
@@ -16,6 +15,7 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type ReservationResource, type ReservationView, textLimits } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { MoneyInput } from "@/parts/amount-inputs";
 import {
   Banner,
   Button,

@@ -4,9 +4,9 @@
 import { showFailure } from "@/domain/failures";
 import { moneyFormat } from "@/domain/money";
 import { formatMoney } from "@/domain/money-format";
-import { notifyPrintFailure } from "@/domain/print-jobs";
-import type { ReservationFacts } from "@/domain/print-receipts";
-import { receiptPrinter } from "@/domain/printers";
+import { notifyPrintFailure } from "@/domain/printing/jobs";
+import { receiptPrinter } from "@/domain/printing/printers";
+import type { ReservationFacts } from "@/domain/printing/receipts";
 import { services } from "@/domain/services";
 import { t } from "@/i18n";
 import type { ReservationFields } from "@/native/bindings.gen";

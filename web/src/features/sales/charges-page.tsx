@@ -1,10 +1,10 @@
 import { Percent, Plus } from "lucide-react";
-import { MoneyInput, PercentInput } from "@/domain/amount-inputs";
 import { channelName } from "@/domain/labels";
 import { replaceAt, withTick } from "@/domain/lists";
 import { CHARGE_BASES, CHARGE_CHANNELS, type Charge, charges } from "@/domain/pricing/charges";
 import { useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
+import { MoneyInput, PercentInput } from "@/parts/amount-inputs";
 import { Button, Checkbox, EmptyState, Field, FormRow, Input, List, Segmented, Select } from "@/ui";
 import { chargeProblems } from "./problems";
 import { RowActions } from "./row-actions";

@@ -1,10 +1,10 @@
 import { useState } from "react";
 import { useNow } from "@/domain/dates";
-import { PictureChoice } from "@/domain/picture-choice";
 import { usePicture } from "@/domain/pictures";
 import { pinProof, useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
 import { commands, type StaffView, textLimits } from "@/native/bindings.gen";
+import { PictureChoice } from "@/parts/picture-choice";
 import {
   Avatar,
   Banner,

@@ -1,5 +1,5 @@
 import { Plus, Trash2 } from "lucide-react";
-import { printers } from "@/domain/printers";
+import { printers } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { STATION_OUTPUTS, type Station } from "@/domain/stations";

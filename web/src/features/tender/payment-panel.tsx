@@ -1,6 +1,5 @@
 import { Split } from "lucide-react";
 import { useState } from "react";
-import { showChangeDue } from "@/domain/orders/change-due";
 import { dueMinor, orderNumberText, orderPlace } from "@/domain/orders/describe";
 import { checksQuery, splitFamilyQuery } from "@/domain/orders/queries";
 import { submitOnOrder } from "@/domain/orders/submit";
@@ -8,6 +7,7 @@ import { useT } from "@/i18n";
 import type { CheckView, OrderView, SubmitOutcome } from "@/native/bindings.gen";
 import { firstEventOf } from "@/native/events";
 import { useNative } from "@/native/query";
+import { showChangeDue } from "@/parts/orders/change-due";
 import { Button, LoadingState, Page, PageHeader } from "@/ui";
 import { unpaidOf } from "./check-due";
 import { Checks } from "./checks";

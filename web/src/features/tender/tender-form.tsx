@@ -3,11 +3,11 @@ import { useState } from "react";
 import { useMoney } from "@/domain/money";
 import { useMoneyEntry } from "@/domain/money-entry";
 import { type PaymentMethod, tips } from "@/domain/pricing/payment-methods";
-import { openRegisterQuery } from "@/domain/register";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import type { OrderView, TenderApplyPayload } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { openRegisterQuery } from "@/parts/register";
 import {
   Banner,
   Button,

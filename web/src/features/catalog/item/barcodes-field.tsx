@@ -6,9 +6,9 @@ import {
   type TypedBarcode,
   withoutWhiteSpace,
 } from "@/domain/catalog/barcodes";
-import { Gs1OriginBadge } from "@/domain/catalog/gs1-origin";
 import { removeAt, replaceAt } from "@/domain/lists";
 import { useT } from "@/i18n";
+import { Gs1OriginBadge } from "@/parts/gs1-origin";
 import { Button, Field, IconButton, Input, Select } from "@/ui";
 import type { TabProps } from "./item-form";
 

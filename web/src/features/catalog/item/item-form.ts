@@ -9,8 +9,8 @@ import { decimalSeparator } from "@/domain/measures";
 import { inCurrency, moneyFormat } from "@/domain/money";
 import { parseMoney, plainAmount } from "@/domain/money-format";
 import { ownPrice, type PriceList } from "@/domain/pricing/price-lists";
-import { weekProblems } from "@/domain/venue/week-editor";
 import { t } from "@/i18n";
+import { weekProblems } from "@/parts/week-editor";
 import { validateCatalog } from "../document/validation";
 
 /** Amounts stay texts until they are saved, so that a half-typed one is never tidied away. */

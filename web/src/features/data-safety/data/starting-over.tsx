@@ -1,9 +1,9 @@
 import { useState } from "react";
 import { useIsMaster } from "@/domain/device";
-import { DeviceResetButton } from "@/domain/device-reset";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
+import { DeviceResetButton } from "@/parts/device-reset";
 import { ActionRow, Button, FormSection } from "@/ui";
 import { rememberCleared } from "./cleared-notice";
 import { type Deletion, DeletionDialog } from "./deletion-dialog";

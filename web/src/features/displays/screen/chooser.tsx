@@ -1,11 +1,11 @@
 import { ArrowLeft, Monitor, MonitorSmartphone, Ticket } from "lucide-react";
 import { useState } from "react";
-import { DeviceResetButton } from "@/domain/device-reset";
 import { showFailure } from "@/domain/failures";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { DeviceResetButton } from "@/parts/device-reset";
 import { Button, ErrorState, LoadingState, Mark, Tile } from "@/ui";
 import { choose, type DisplayChoice } from "./choice";
 

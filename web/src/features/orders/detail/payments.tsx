@@ -1,14 +1,14 @@
 import { HandCoins } from "lucide-react";
 import { useMoney } from "@/domain/money";
-import { AmountRow } from "@/domain/orders/adjustments";
 import { dueMinor, orderName } from "@/domain/orders/describe";
 import { checksQuery, splitFamilyQuery } from "@/domain/orders/queries";
-import { Tenders } from "@/domain/orders/tenders";
 import { tips } from "@/domain/pricing/payment-methods";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import type { OrderView, TenderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { AmountRow } from "@/parts/orders/adjustments";
+import { Tenders } from "@/parts/orders/tenders";
 import { ask, Button, Detail, Details, IconButton } from "@/ui";
 import { TipDialog } from "./tip-dialog";
 

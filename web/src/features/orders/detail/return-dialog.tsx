@@ -1,7 +1,6 @@
 // Goods come back, and money goes back to the payments that bought them.
 
 import { useState } from "react";
-import { MoneyInput } from "@/domain/amount-inputs";
 import { useBusinessDate } from "@/domain/business-date";
 import { daysBetween } from "@/domain/calendar";
 import { MILLI, plainQuantity, QUANTITY_DECIMALS, quantityText, unitSymbol } from "@/domain/measures";
@@ -9,12 +8,13 @@ import { useModule } from "@/domain/modules";
 import { inCurrency, useMoney, useMoneyFormat } from "@/domain/money";
 import { returnWindowDays } from "@/domain/orders/approvals";
 import { orderName, refundableMinor, useLineName } from "@/domain/orders/describe";
-import { ReasonField } from "@/domain/orders/reason";
 import { submitOnOrder } from "@/domain/orders/submit";
-import { tenderLabel } from "@/domain/orders/tenders";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import type { OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
+import { MoneyInput } from "@/parts/amount-inputs";
+import { ReasonField } from "@/parts/orders/reason";
+import { tenderLabel } from "@/parts/orders/tenders";
 import {
   Banner,
   Button,

@@ -1,11 +1,11 @@
 // The changes to an order that take one text.
 
 import { orderName } from "@/domain/orders/describe";
-import { ReasonField } from "@/domain/orders/reason";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { WALK_IN_TAB } from "@/domain/orders/till";
 import { useT } from "@/i18n";
 import { type OrderView, textLimits } from "@/native/bindings.gen";
+import { ReasonField } from "@/parts/orders/reason";
 import { Input, TextArea, TextCommandDialog } from "@/ui";
 
 interface OrderDialogProps {

@@ -1,12 +1,12 @@
 import { useState } from "react";
-import { AmountPad } from "@/domain/amount-pad";
 import { useMoney } from "@/domain/money";
 import { useMoneyEntry } from "@/domain/money-entry";
-import { ReasonField } from "@/domain/orders/reason";
 import { submitOnOrder } from "@/domain/orders/submit";
-import { tenderLabel } from "@/domain/orders/tenders";
 import { useT } from "@/i18n";
 import type { OrderView, TenderView } from "@/native/bindings.gen";
+import { AmountPad } from "@/parts/amount-pad";
+import { ReasonField } from "@/parts/orders/reason";
+import { tenderLabel } from "@/parts/orders/tenders";
 import { CommandDialog } from "@/ui";
 
 /** Sets a payment's tip anew. Taking some of it away needs a reason. */

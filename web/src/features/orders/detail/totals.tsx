@@ -1,7 +1,7 @@
 import { useMoney } from "@/domain/money";
-import { Adjustments, AmountRow } from "@/domain/orders/adjustments";
 import { useT } from "@/i18n";
 import type { ExternalOrderView, OrderView } from "@/native/bindings.gen";
+import { Adjustments, AmountRow } from "@/parts/orders/adjustments";
 import { Banner, Detail, Details } from "@/ui";
 import { type FeesGoTo, totalDrift } from "./external-order";
 import type { OrderRecord } from "./record";

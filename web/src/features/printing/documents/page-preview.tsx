@@ -1,11 +1,11 @@
 import { useEffect, useState } from "react";
 import type { Fields } from "@/domain/documents";
-import { readBranding } from "@/domain/print-config";
-import { sheetFor } from "@/domain/print-pdf";
-import { pdfFonts } from "@/domain/print-pdf-files";
-import { pageDocumentOf, pagePdf, resolveLayout } from "@/domain/print-pdf-page";
-import { orderReceipt } from "@/domain/print-receipts";
-import { printers } from "@/domain/printers";
+import { readBranding } from "@/domain/printing/config";
+import { sheetFor } from "@/domain/printing/pdf";
+import { pdfFonts } from "@/domain/printing/pdf-files";
+import { pageDocumentOf, pagePdf, resolveLayout } from "@/domain/printing/pdf-page";
+import { printers } from "@/domain/printing/printers";
+import { orderReceipt } from "@/domain/printing/receipts";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { fixedT, useT } from "@/i18n";

@@ -1,7 +1,7 @@
 // Which printers print a document, and what their character sets make of its text.
 
-import { foldPrintText } from "@/domain/print-text";
-import { type Printer, printers } from "@/domain/printers";
+import { type Printer, printers } from "@/domain/printing/printers";
+import { foldPrintText } from "@/domain/printing/text";
 import { useSetting } from "@/domain/settings";
 import { stations } from "@/domain/stations";
 

@@ -1,7 +1,7 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { asFields, asText, asTexts, type Fields } from "@/domain/documents";
-import { printers } from "@/domain/printers";
+import { printers } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";

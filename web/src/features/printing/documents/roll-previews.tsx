@@ -3,12 +3,12 @@
 
 import { useState } from "react";
 import { asText, type Fields } from "@/domain/documents";
-import { readBranding } from "@/domain/print-config";
-import { paperDate, paperTime } from "@/domain/print-layout";
-import { legalEntityLines, orderReceipt } from "@/domain/print-receipts";
-import { registerReportText, reportSettings } from "@/domain/print-report";
-import { bagSlipSettings, kitchenSettings, kitchenTicketOps } from "@/domain/print-tickets";
-import { ENCODINGS, type Encoding, PAPER_WIDTHS, type PaperWidth } from "@/domain/printers";
+import { readBranding } from "@/domain/printing/config";
+import { paperDate, paperTime } from "@/domain/printing/layout";
+import { ENCODINGS, type Encoding, PAPER_WIDTHS, type PaperWidth } from "@/domain/printing/printers";
+import { legalEntityLines, orderReceipt } from "@/domain/printing/receipts";
+import { registerReportText, reportSettings } from "@/domain/printing/report";
+import { bagSlipSettings, kitchenSettings, kitchenTicketOps } from "@/domain/printing/tickets";
 import { useSetting } from "@/domain/settings";
 import { stationName, stations } from "@/domain/stations";
 import { venue } from "@/domain/venue/settings";

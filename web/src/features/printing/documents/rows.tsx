@@ -2,7 +2,7 @@
 
 import { type ReactNode, useState } from "react";
 import { asText, type Fields } from "@/domain/documents";
-import { DATE_FORMATS, TIME_FORMATS } from "@/domain/print-config";
+import { DATE_FORMATS, TIME_FORMATS } from "@/domain/printing/config";
 import { usePageAccess } from "@/domain/settings-page";
 import { LANGUAGES as SCREEN_LANGUAGES, useT } from "@/i18n";
 import { FormRow, Input, Select } from "@/ui";

@@ -1,7 +1,6 @@
 // The counted close, one step at a time: open orders, count, reconcile, Z report.
 
 import { type ReactNode, useState } from "react";
-import { AmountPad } from "@/domain/amount-pad";
 import { asFields, asInteger } from "@/domain/documents";
 import { useMoneyEntry } from "@/domain/money-entry";
 import { services } from "@/domain/services";
@@ -9,6 +8,7 @@ import { submitWithApproval } from "@/domain/submit";
 import { t, useT } from "@/i18n";
 import type { RegisterView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { AmountPad } from "@/parts/amount-pad";
 import { Banner, Button, ErrorState, LoadingState, Modal, toast, useSingleFlight } from "@/ui";
 import { Reconciliation } from "../over-short";
 import { ordersOpenAtCloseQuery } from "../queries";

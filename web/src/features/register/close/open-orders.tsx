@@ -2,9 +2,9 @@ import { useBusinessDate } from "@/domain/business-date";
 import { useDates } from "@/domain/dates";
 import { useMoney } from "@/domain/money";
 import { orderName, orderPlace } from "@/domain/orders/describe";
-import { WriteOffDialog } from "@/domain/orders/write-off-dialog";
 import { useT } from "@/i18n";
 import { type OpenOrderRow, textLimits } from "@/native/bindings.gen";
+import { WriteOffDialog } from "@/parts/orders/write-off-dialog";
 import { ask, Button, Detail, Details, Field, Input, List, ListRow } from "@/ui";
 
 interface OpenOrdersProps {

@@ -1,7 +1,7 @@
-import { MoneyInput, PercentInput } from "@/domain/amount-inputs";
 import { useMoney, useMoneyFormat } from "@/domain/money";
 import { type PaymentMethod, type Surcharge, surchargeFee } from "@/domain/pricing/payment-methods";
 import { useT } from "@/i18n";
+import { MoneyInput, PercentInput } from "@/parts/amount-inputs";
 import { Field, Input, Select } from "@/ui";
 
 const BASES = ["none", "percent", "fixed"] as const;

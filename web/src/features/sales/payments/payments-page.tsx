@@ -1,12 +1,12 @@
 import { Banknote, ChevronDown, CreditCard, Plus, Wallet } from "lucide-react";
 import { useState } from "react";
 import { replaceAt } from "@/domain/lists";
-import { PictureChoice } from "@/domain/picture-choice";
 import { usePicture } from "@/domain/pictures";
 import { type PaymentMethod, paymentMethods, tips } from "@/domain/pricing/payment-methods";
 import { type PaymentTerminal, paymentTerminals } from "@/domain/pricing/terminals";
 import { useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
+import { PictureChoice } from "@/parts/picture-choice";
 import {
   Badge,
   Button,

@@ -1,10 +1,10 @@
 import { FlaskConical } from "lucide-react";
 import { useState } from "react";
-import { Gs1OriginBadge } from "@/domain/catalog/gs1-origin";
 import { useCatalog } from "@/domain/catalog/published";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
+import { Gs1OriginBadge } from "@/parts/gs1-origin";
 import { Button, Checkbox, FormSection, Input, Segmented } from "@/ui";
 import { SampleDrawing } from "./drawing";
 import type { TabProps } from "./props";

@@ -1,5 +1,4 @@
 import { Plus } from "lucide-react";
-import { MoneyInput } from "@/domain/amount-inputs";
 import { CATALOG_IMPORT_PATH } from "@/domain/catalog/paths";
 import { usualDigits } from "@/domain/currencies";
 import { declared } from "@/domain/feature";
@@ -7,6 +6,7 @@ import { replaceAt } from "@/domain/lists";
 import { DEFAULT_MONEY_FORMAT } from "@/domain/money-format";
 import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
+import { MoneyInput } from "@/parts/amount-inputs";
 import { Button, Input, RadioCards, Section } from "@/ui";
 import {
   type Answers,

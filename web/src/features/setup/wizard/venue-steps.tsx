@@ -2,10 +2,10 @@
 
 import { ShoppingBag, Store, UtensilsCrossed } from "lucide-react";
 import { useMemo } from "react";
-import { PercentInput } from "@/domain/amount-inputs";
 import { countryOptions, currencyOptions, timeZoneOptions } from "@/domain/countries";
 import { applyLanguage, LANGUAGES, useLanguage, useT } from "@/i18n";
 import { textLimits } from "@/native/bindings.gen";
+import { PercentInput } from "@/parts/amount-inputs";
 import { Combobox, Field, FormGrid, Input, RadioCards, Tile } from "@/ui";
 import { inCountry, type StepProps } from "./answers";
 

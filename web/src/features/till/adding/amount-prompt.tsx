@@ -3,9 +3,9 @@ import { useState } from "react";
 import { plainQuantity, priceOfAmount, priceUnit, quantityText, unitSymbol } from "@/domain/measures";
 import { useMoney } from "@/domain/money";
 import { Slot } from "@/domain/offers";
-import { QuantityPrompt } from "@/domain/quantity-prompt";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
+import { QuantityPrompt } from "@/parts/quantity-prompt";
 import { ask, Button } from "@/ui";
 
 interface AmountQuestion {

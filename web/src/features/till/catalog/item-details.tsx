@@ -1,5 +1,4 @@
 import { Flame } from "lucide-react";
-import { AllergenMarks } from "@/domain/allergens";
 import { useLocalized } from "@/domain/catalog/languages";
 import type { CatalogItem } from "@/domain/catalog/types";
 import { useModule } from "@/domain/modules";
@@ -8,6 +7,7 @@ import { usePicture } from "@/domain/pictures";
 import type { PriceList } from "@/domain/pricing/price-lists";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
+import { AllergenMarks } from "@/parts/allergens";
 import { Badge, Section, Sheet } from "@/ui";
 import { ItemStock } from "./item-stock";
 import { usePriceText } from "./price-text";

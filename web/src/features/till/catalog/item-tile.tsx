@@ -1,12 +1,12 @@
 import { Info } from "lucide-react";
 import { memo } from "react";
-import { AllergenMarks } from "@/domain/allergens";
 import type { CatalogEntry } from "@/domain/catalog/published";
 import { type CatalogView, ordering } from "@/domain/orders/settings";
 import { usePicture } from "@/domain/pictures";
 import type { PriceList } from "@/domain/pricing/price-lists";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
+import { AllergenMarks } from "@/parts/allergens";
 import { ask, Badge, Button, cn, Tile } from "@/ui";
 import { ItemDetails } from "./item-details";
 import type { ShelfItem } from "./shelf";

@@ -2,10 +2,10 @@ import { useState } from "react";
 import { useMoney } from "@/domain/money";
 import { useMoneyEntry } from "@/domain/money-entry";
 import { parseMoney } from "@/domain/money-format";
-import { ReasonField } from "@/domain/orders/reason";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { useT } from "@/i18n";
 import type { DiscountKind, OrderItemView, OrderView } from "@/native/bindings.gen";
+import { ReasonField } from "@/parts/orders/reason";
 import { ask, Button, Detail, Details, Modal, Numpad, NumpadDisplay, Segmented, useSingleFlight } from "@/ui";
 import { discountFigures } from "./discount-figures";
 

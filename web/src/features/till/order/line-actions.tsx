@@ -1,11 +1,11 @@
 // What can be done to one line. Each asks what it has to, and submits.
 
 import type { CatalogItem } from "@/domain/catalog/types";
-import { askReason } from "@/domain/orders/reason";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { t } from "@/i18n";
 import type { ItemModifier, OrderItemView } from "@/native/bindings.gen";
 import { firstEventOf } from "@/native/events";
+import { askReason } from "@/parts/orders/reason";
 import { ask, Button, Modal } from "@/ui";
 import { askAmount } from "../adding/amount-prompt";
 import type { LineOptions } from "../adding/lines";

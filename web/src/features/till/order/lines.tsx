@@ -1,9 +1,9 @@
 import { UtensilsCrossed } from "lucide-react";
 import { useState } from "react";
 import { isLive, isShare, isUnseen } from "@/domain/orders/describe";
-import { LineCount, LineSummary } from "@/domain/orders/line-summary";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
+import { LineCount, LineSummary } from "@/parts/orders/line-summary";
 import { cn, EmptyState, Spinner } from "@/ui";
 import { awaitedQty, piecesOn, useWaiting } from "../turns";
 import type { Sale } from "../use-sale";

@@ -1,11 +1,11 @@
 // What can be done to the order as a whole. Each asks what it has to, and submits.
 
 import { dueMinor, isUnseen, unsentCount } from "@/domain/orders/describe";
-import { askReason } from "@/domain/orders/reason";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { showOrder, useTill } from "@/domain/orders/till";
 import { t } from "@/i18n";
 import type { OrderChargeView, OrderView } from "@/native/bindings.gen";
+import { askReason } from "@/parts/orders/reason";
 import { ask, Button, confirm, Modal } from "@/ui";
 import { readOrder } from "../turns";
 import { attachCustomer } from "./customer";

@@ -1,13 +1,13 @@
 import { Plus, ShoppingBasket } from "lucide-react";
 import { useMoney } from "@/domain/money";
-import { Adjustments } from "@/domain/orders/adjustments";
 import { checksQuery } from "@/domain/orders/queries";
 import { submitOnOrder } from "@/domain/orders/submit";
-import { Tenders } from "@/domain/orders/tenders";
 import { useTill } from "@/domain/orders/till";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { Adjustments } from "@/parts/orders/adjustments";
+import { Tenders } from "@/parts/orders/tenders";
 import { Button, EmptyState, LoadingState } from "@/ui";
 import { act } from "../turns";
 import type { Sale } from "../use-sale";

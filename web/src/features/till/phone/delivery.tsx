@@ -1,5 +1,4 @@
 import { useState } from "react";
-import { MoneyInput } from "@/domain/amount-inputs";
 import { quantityText } from "@/domain/measures";
 import { Slot } from "@/domain/offers";
 import { getSetting, useSetting } from "@/domain/settings";
@@ -8,6 +7,7 @@ import { deliveryFields } from "@/domain/stock";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { type PurchaseOrder, textLimits } from "@/native/bindings.gen";
+import { MoneyInput } from "@/parts/amount-inputs";
 import {
   Badge,
   Button,

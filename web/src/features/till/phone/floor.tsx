@@ -2,7 +2,6 @@ import { ClipboardList, EllipsisVertical, LogOut, PackagePlus, Plus, Smartphone 
 import { useDates } from "@/domain/dates";
 import { type FloorTable, tableLabelOf, useSeating } from "@/domain/floor";
 import { useGate } from "@/domain/gate";
-import { useLogOut } from "@/domain/log-out";
 import { useMoney } from "@/domain/money";
 import { orderNumberText, orderPlace } from "@/domain/orders/describe";
 import { openOrdersQuery } from "@/domain/orders/queries";
@@ -14,6 +13,7 @@ import { venue } from "@/domain/venue/settings";
 import { t, useT } from "@/i18n";
 import type { OrderListRow } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { useLogOut } from "@/parts/log-out";
 import {
   ask,
   Button,

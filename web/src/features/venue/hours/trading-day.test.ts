@@ -1,5 +1,5 @@
 import { expect, it } from "vitest";
-import { weekProblems } from "@/domain/venue/week-editor";
+import { weekProblems } from "@/parts/week-editor";
 import { daypartProblems, uncoveredWindows } from "./trading-day";
 
 const part = (id: string, start: string, end: string) => ({ id, start, end });

@@ -1,10 +1,10 @@
 import { Plus, X } from "lucide-react";
 import { useState } from "react";
-import { PercentInput } from "@/domain/amount-inputs";
 import { removeAt, replaceAt } from "@/domain/lists";
 import { freeSlug } from "@/domain/slugs";
 import type { TaxRate } from "@/domain/tax";
 import { useT } from "@/i18n";
+import { PercentInput } from "@/parts/amount-inputs";
 import { Banner, Button, Field, FormRow, FormSection, IconButton, Input, Select, SwitchRow } from "@/ui";
 import type { VatRates } from "./vat-rates";
 

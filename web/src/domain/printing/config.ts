@@ -1,0 +1,167 @@
+// What the venue says about its documents and its drawer. The printers themselves are in `printers.ts`.
+
+import {
+  asChoice,
+  asFields,
+  asInteger,
+  asList,
+  asRows,
+  asText,
+  asTexts,
+  type Fields,
+  isFields,
+} from "../documents";
+import { getSetting, jsonSetting } from "../settings";
+
+export const DRAWER_TRIGGERS = ["cash_tender", "register_open", "register_close"] as const;
+export type DrawerTrigger = (typeof DRAWER_TRIGGERS)[number];
+/** What an opening of the drawer is recorded as. */
+export type DrawerOccasion = DrawerTrigger | "no_sale" | "test";
+
+export interface Drawer {
+  /** The printer whose port its cable plugs into. */
+  printerId?: string;
+  kickOn: DrawerTrigger[];
+}
+
+export const drawer = jsonSetting(
+  "drawer",
+  (stored): Drawer | undefined => {
+    if (stored === undefined || stored === null) return undefined;
+    const fields = asFields(stored);
+    const kickOn = Array.isArray(fields.kickOn)
+      ? DRAWER_TRIGGERS.filter((trigger) => asList(fields.kickOn).includes(trigger))
+      : ["cash_tender" as const];
+    return { ...fields, printerId: asText(fields.printerId), kickOn };
+  },
+  "venue_config drawer does not parse",
+);
+
+export const DATE_FORMATS = ["YYYY-MM-DD", "DD.MM.YYYY", "MM/DD/YYYY"] as const;
+export const TIME_FORMATS = ["24h", "12h"] as const;
+export type DateFormat = (typeof DATE_FORMATS)[number];
+export type TimeFormat = (typeof TIME_FORMATS)[number];
+
+/** How an order's documents look, and whether they print by themselves. */
+export interface Branding {
+  headerLines: string[];
+  footerLines: string[];
+  /** An image of the venue's image cache. */
+  logo?: string;
+  locale?: string;
+  dateFormat: DateFormat;
+  timeFormat: TimeFormat;
+  /** "code", "symbol", or anything else for the amount alone. */
+  currencyStyle?: string;
+  legalEntityLine: "auto" | "never";
+  pickupNumber: "auto" | "never";
+  /** "page", "a4" or "letter" print bills and receipts as pages. */
+  page?: string;
+  /** How a page is laid out; read here only for what a bill's payment block needs. */
+  pageLayout?: PageLayout;
+  printOnClose: boolean;
+  printRefund: boolean;
+}
+
+export interface PageLayout extends Fields {
+  /** The legal entity's accounts that a bill names; all of them when absent. */
+  paymentAccountIds?: string[];
+  /** A bill is due this many days after it was printed. */
+  dueDays?: number;
+}
+
+function readPageLayout(stored: unknown): PageLayout | undefined {
+  if (!isFields(stored)) return undefined;
+  const ids = Array.isArray(stored.paymentAccountIds) ? asTexts(stored.paymentAccountIds) : undefined;
+  // A number of days counts by its whole part.
+  const days = typeof stored.dueDays === "number" ? Math.floor(stored.dueDays) : undefined;
+  return { ...stored, paymentAccountIds: ids, dueDays: asInteger(days, 1, 3650) };
+}
+
+export interface DocumentProfile extends Branding {
+  id: string;
+  name: string;
+}
+
+export function readBranding(stored: unknown): Branding {
+  const fields: Fields = asFields(stored);
+  return {
+    ...fields,
+    headerLines: asTexts(fields.headerLines),
+    footerLines: asTexts(fields.footerLines),
+    logo: asText(fields.logo),
+    locale: asText(fields.locale),
+    dateFormat: asChoice(fields.dateFormat, DATE_FORMATS) ?? "YYYY-MM-DD",
+    timeFormat: asChoice(fields.timeFormat, TIME_FORMATS) ?? "24h",
+    currencyStyle: asText(fields.currencyStyle),
+    legalEntityLine: fields.legalEntityLine === "never" ? "never" : "auto",
+    pickupNumber: fields.pickupNumber === "never" ? "never" : "auto",
+    page: asText(fields.page),
+    pageLayout: readPageLayout(fields.pageLayout),
+    printOnClose: fields.printOnClose !== false,
+    printRefund: fields.printRefund !== false,
+  };
+}
+
+export const receiptBranding = jsonSetting("receipt", readBranding, "venue_config receipt does not parse");
+
+export const documentProfiles = jsonSetting(
+  "documents.profiles",
+  (stored): DocumentProfile[] =>
+    asRows(stored).flatMap((row) => {
+      const id = asText(row.id);
+      return id ? [{ ...readBranding(row), id, name: asText(row.name) ?? "" }] : [];
+    }),
+  "venue_config documents.profiles does not parse",
+);
+
+const MATCH_SCORES = { platformVenueId: 8, platform: 4, brand: 2, channel: 1 } as const;
+type MatchKey = keyof typeof MATCH_SCORES;
+
+export interface ProfileRule {
+  match: Partial<Record<MatchKey, string>>;
+  profileId: string;
+}
+
+export const documentRules = jsonSetting(
+  "documents.assign",
+  (stored): ProfileRule[] =>
+    asRows(stored).flatMap((row) => {
+      const profileId = asText(row.profileId);
+      if (!profileId) return [];
+      const match = asFields(row.match);
+      const keys = Object.keys(MATCH_SCORES) as MatchKey[];
+      return [
+        {
+          profileId,
+          match: Object.fromEntries(keys.flatMap((key) => (asText(match[key]) ? [[key, match[key]]] : []))),
+        },
+      ];
+    }),
+  "venue_config documents.assign does not parse",
+);
+
+/** The order's values that a rule may name. */
+export type ProfileMatch = Partial<Record<MatchKey, string | null>>;
+
+/**
+ * The branding of an order's documents: the profile that the bill dialog chose, else the one whose rule fits
+ * the order best (a rule that names a value the order lacks does not fit; on equal scores the first rule
+ * wins), else the venue's own. Whether a receipt prints on close is always the venue's choice.
+ */
+export function brandingFor(order: ProfileMatch, profileId?: string): Branding {
+  const venue = getSetting(receiptBranding);
+  const profiles = getSetting(documentProfiles);
+  let chosen = profileId;
+  if (chosen === undefined) {
+    let best = -1;
+    for (const rule of getSetting(documentRules)) {
+      const keys = Object.keys(rule.match) as MatchKey[];
+      if (!keys.every((key) => order[key] != null && order[key] === rule.match[key])) continue;
+      const score = keys.reduce((sum, key) => sum + MATCH_SCORES[key], 0);
+      if (score > best) [best, chosen] = [score, rule.profileId];
+    }
+  }
+  const profile = profiles.find(({ id }) => id === chosen);
+  return profile ? { ...profile, printOnClose: venue.printOnClose } : venue;
+}

@@ -1,0 +1,36 @@
+import { ImagePlus, X } from "lucide-react";
+import { useState } from "react";
+import { Slot, useFilled } from "@/domain/offers";
+import { slots } from "@/domain/slots";
+import { useT } from "@/i18n";
+import { Button, IconButton } from "@/ui";
+
+interface PictureChoiceProps {
+  url: string | null | undefined;
+  onChange(url: string | undefined): void;
+  label: string;
+}
+
+/** The buttons that choose a picture from the gallery and take it away again. */
+export function PictureChoice({ url, onChange, label }: PictureChoiceProps) {
+  const t = useT("common");
+  const hasPicker = useFilled(slots.picturePicker);
+  const [picking, setPicking] = useState(false);
+
+  function pick(picked: string) {
+    setPicking(false);
+    onChange(picked);
+  }
+
+  return (
+    <div className="flex items-center gap-1 empty:hidden">
+      {hasPicker && (
+        <Button variant="outline" icon={ImagePlus} onClick={() => setPicking(true)}>
+          {label}
+        </Button>
+      )}
+      {url && <IconButton icon={X} label={t("remove")} onClick={() => onChange(undefined)} />}
+      {picking && <Slot of={slots.picturePicker} onPick={pick} onClose={() => setPicking(false)} />}
+    </div>
+  );
+}
