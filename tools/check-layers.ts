@@ -19,8 +19,9 @@ interface Layer {
  * directly in web/src, such as `main.tsx`, starts the application and may import anything.
  */
 export const layers: Readonly<Record<string, Layer>> = {
-  app: { uses: ["features", "domain", "ui", "i18n", "native"] },
-  features: { uses: ["domain", "ui", "i18n", "native"], separate: true },
+  app: { uses: ["features", "parts", "domain", "ui", "i18n", "native"] },
+  features: { uses: ["parts", "domain", "ui", "i18n", "native"], separate: true },
+  parts: { uses: ["domain", "ui", "i18n", "native"] },
   domain: { uses: ["ui", "i18n", "native"] },
   ui: { uses: ["i18n"] },
   i18n: { uses: [] },

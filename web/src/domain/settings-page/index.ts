@@ -1,4 +1,3 @@
-export * from "@/parts/page-link";
 export * from "./draft";
 export * from "./forms";
 export * from "./page";

@@ -5,12 +5,13 @@ import { countryName } from "@/domain/countries";
 import { isSwitchHeld, moduleText, setModuleOn } from "@/domain/module-switch";
 import { MODULES } from "@/domain/modules";
 import { useSetting } from "@/domain/settings";
-import { PageLink, settingsPath } from "@/domain/settings-page";
+import { settingsPath } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { logger } from "@/native/log";
 import { useNative } from "@/native/query";
+import { PageLink } from "@/parts/page-link";
 import { Badge, cn, IconBadge, Switch, toast } from "@/ui";
 import type { ShownModule } from "./shown-modules";
 

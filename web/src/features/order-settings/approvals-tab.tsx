@@ -1,9 +1,9 @@
 import { useState } from "react";
 import { useMoney, useMoneyFormat } from "@/domain/money";
 import { plainAmount } from "@/domain/money-format";
-import { PageLink } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { MoneyInput } from "@/parts/amount-inputs";
+import { PageLink } from "@/parts/page-link";
 import { Checkbox, FormRow, FormSection, ListRow, Segmented } from "@/ui";
 import { type TabProps, toggleOf } from "./orders-settings";
 

@@ -1,10 +1,10 @@
 import { Plus } from "lucide-react";
 import { useState } from "react";
-import { PageLink } from "@/domain/settings-page";
 import { roleLabel, rolesOwnershipQuery, rolesQuery, staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
 import { commands, type RoleGrants } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { PageLink } from "@/parts/page-link";
 import { Badge, Button, ErrorState, List, ListRow, LoadingState, Section } from "@/ui";
 import { summaryText } from "./permissions";
 import { RoleEditor } from "./role-editor";

@@ -1,9 +1,10 @@
 import { useSettingsStore } from "@/domain/settings";
-import { PageLink, useDraft, usePageAccess, usePageTab } from "@/domain/settings-page";
+import { useDraft, usePageAccess, usePageTab } from "@/domain/settings-page";
 import { useTaxRates } from "@/domain/tax";
 import type { Brand } from "@/domain/venue/brands";
 import { publishedIdentity, readVenueIdentity, type VenueIdentity } from "@/domain/venue/identity";
 import { useT } from "@/i18n";
+import { PageLink } from "@/parts/page-link";
 import { Banner, FormSection, ListRow, Tabs } from "@/ui";
 import { IDENTITY_FIELDS } from "../fields";
 import { AddressesTab } from "./addresses-tab";
