@@ -85,6 +85,11 @@ describe("the layers of the front end", () => {
       'import { router } from "../../app/router";',
       "domain uses ui, i18n and native only",
     ],
+    [
+      "domain/orders/submit.ts",
+      'import { ReasonField } from "@/parts/orders/reason";',
+      "domain uses ui, i18n and native only",
+    ],
     ["domain/money-format.ts", 'import { button } from "../ui";', "another layer is reached through @/"],
     ["ui/forms/field.tsx", 'import { money } from "@/domain/money";', "ui uses i18n only"],
     ["native/events.ts", 'import { t } from "@/i18n";', "native uses no other layer"],
