@@ -107,6 +107,50 @@ class StatementCache {
   Statements idle_;
 };
 
+/// The statements that records make, by the record, the form and the table or clauses they were made for.
+class RecordStatements {
+ public:
+  const std::string& find(detail::Statement statement, std::string_view text, const json::Type& record) {
+    const KeyView key{&record, statement, text};
+    if (const auto made = made_.find(key); made != made_.end()) return made->second;
+    return made_
+        .emplace(Key{&record, statement, std::string(text)}, detail::record_sql(statement, text, record))
+        .first->second;
+  }
+
+ private:
+  struct Key {
+    const json::Type* record;
+    detail::Statement statement;
+    std::string text;
+  };
+  struct KeyView {
+    const json::Type* record;
+    detail::Statement statement;
+    std::string_view text;
+  };
+  struct KeyHash {
+    using is_transparent = void;
+    std::size_t operator()(const KeyView& key) const {
+      return std::hash<std::string_view>{}(key.text) ^ std::hash<const void*>{}(key.record) ^
+             static_cast<std::size_t>(key.statement);
+    }
+    std::size_t operator()(const Key& key) const {
+      return (*this)(KeyView{key.record, key.statement, key.text});
+    }
+  };
+  struct KeyEqual {
+    using is_transparent = void;
+    bool operator()(const auto& one, const auto& other) const {
+      return one.record == other.record && one.statement == other.statement &&
+             std::string_view(one.text) == std::string_view(other.text);
+    }
+  };
+
+  // Node-based, so that a statement's text stays where it is while others are added.
+  std::unordered_map<Key, std::string, KeyHash, KeyEqual> made_;
+};
+
 StatementCost take_cost(std::string_view sql, sqlite3_stmt* statement) {
   const auto take = [&](int counter) { return sqlite3_stmt_status(statement, counter, /*reset=*/1); };
   return {sql, take(SQLITE_STMTSTATUS_FULLSCAN_STEP), take(SQLITE_STMTSTATUS_AUTOINDEX),
@@ -118,6 +162,7 @@ StatementCost take_cost(std::string_view sql, sqlite3_stmt* statement) {
 struct Connection::State {
   DatabaseHandle database;
   StatementCache statements;
+  RecordStatements record_statements;
   std::function<void(const StatementCost&)> observer;
 };
 
@@ -237,6 +282,16 @@ Result<> Connection::in_transaction(std::string_view begin, FunctionRef<Result<>
   TRY(run(nested ? "RELEASE nested" : "COMMIT"));
   committed = true;
   return {};
+}
+
+const std::string& Connection::record_sql(detail::Statement statement, std::string_view text,
+                                          const json::Type& record) {
+  return state_->record_statements.find(statement, text, record);
+}
+
+Result<i64> Connection::write_row(detail::Statement statement, std::string_view table,
+                                  const json::Type& record, const void* row) {
+  return execute(record_sql(statement, table, record), detail::row_values(record, row));
 }
 
 std::string quote_identifier(std::string_view name) {

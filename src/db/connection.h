@@ -8,6 +8,7 @@
 #include "base/function_ref.h"
 #include "base/result.h"
 #include "db/row.h"
+#include "db/table.h"
 #include "db/value.h"
 
 struct sqlite3;
@@ -90,6 +91,34 @@ class Connection {
     return has_row(sql, detail::parameters(args...));
   }
 
+  /// Every row of a query that is written from `FROM` on; the columns are the record's fields, each read as
+  /// its `column` or `computed` option says: `db.select<TenderView>("FROM tenders WHERE order_id = ?1", id)`.
+  template <json::Record T>
+  Result<std::vector<T>> select(std::string_view clauses, const auto&... args) {
+    return all<T>(record_sql(detail::Statement::Select, clauses, json::type_of<T>()), args...);
+  }
+
+  /// Writes the record as a new row of its table.
+  template <class Row>
+  Result<> insert(const Table<Row>& table, const Row& row) {
+    TRY(write_row(detail::Statement::Insert, table.name, json::type_of<Row>(), &row));
+    return {};
+  }
+
+  /// The same, unless the table holds a row with its key, which stays as it was. Answers whether it wrote.
+  template <class Row>
+  Result<bool> insert_if_new(const Table<Row>& table, const Row& row) {
+    return TRY(write_row(detail::Statement::InsertIfNew, table.name, json::type_of<Row>(), &row)) > 0;
+  }
+
+  /// Writes the record as a row, or over the row with its key: the columns that the record names take its
+  /// values, and the others keep theirs.
+  template <class Row>
+  Result<> upsert(const Table<Row>& table, const Row& row) {
+    TRY(write_row(detail::Statement::Upsert, table.name, json::type_of<Row>(), &row));
+    return {};
+  }
+
   /// Visits rows without holding them all. `visit` may run other statements.
   Result<> each_row(std::string_view sql, std::span<const Value> parameters,
                     FunctionRef<Result<>(Row&)> visit);
@@ -119,6 +148,11 @@ class Connection {
   /// Fills a list with every row, or an optional with the first.
   Result<> collect(std::string_view sql, Parameters parameters, const json::Type& container, void* target);
   Result<> in_transaction(std::string_view begin, FunctionRef<Result<>()> work);
+
+  /// The text of a statement that a record's fields make, made once for each table or clauses.
+  const std::string& record_sql(detail::Statement statement, std::string_view text, const json::Type& record);
+  Result<i64> write_row(detail::Statement statement, std::string_view table, const json::Type& record,
+                        const void* row);
 
   auto atomically(std::string_view begin, auto& work) -> decltype(work()) {
     std::optional<decltype(work())> outcome;

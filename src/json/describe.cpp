@@ -26,6 +26,11 @@ Options::Options(std::initializer_list<Option> options) {
       case Option::Kind::Name: name = option.text; break;
       case Option::Kind::Key: key = option.text; break;
       case Option::Kind::Alias: alias = option.text; break;
+      case Option::Kind::Column: column = option.text; break;
+      case Option::Kind::Computed:
+        column = option.text;
+        flags |= Computed;
+        break;
     }
   }
 }
@@ -40,6 +45,7 @@ Field make_field(TypeRef type, const void* record, const void* member, const Opt
       .key = std::string(options.key),
       .alias = options.alias,
       .doc = options.doc,
+      .column = options.column,
       .offset = static_cast<std::size_t>(static_cast<const char*>(member) - static_cast<const char*>(record)),
       .flags = options.flags};
 }

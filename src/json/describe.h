@@ -13,7 +13,7 @@ struct Index {};
 struct Options {
   Options(std::initializer_list<Option> options);
 
-  std::string_view name, doc, key, alias;
+  std::string_view name, doc, key, alias, column;
   unsigned flags = 0;
 };
 

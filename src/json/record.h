@@ -97,7 +97,7 @@
 namespace tessaron::json {
 
 struct Option {
-  enum class Kind { Flags, Doc, Name, Key, Alias };
+  enum class Kind { Flags, Doc, Name, Key, Alias, Column, Computed };
 
   constexpr Option(const char* doc) : kind(Kind::Doc), text(doc) {}
   constexpr Option(Kind kind, const char* text) : kind(kind), text(text) {}
@@ -129,6 +129,23 @@ inline constexpr Option omit_empty{OmitEmpty};
 inline constexpr Option lenient_column{LenientColumn};
 /// From JSON: an optional field whose value does not read is left absent instead of failing the record.
 inline constexpr Option lenient{Lenient};
+
+/// What a device does not get unless it needs it. The LAN's redaction walks these: a kiosk stands where
+/// guests can touch it and gets neither a person's details nor what the venue pays for its goods, and only
+/// terminals, which may become the master, get a credential.
+inline constexpr Option personal{Personal};
+inline constexpr Option cost{Cost};
+inline constexpr Option secret{Secret};
+
+/// SQL: the column that the field is read from and written to, where it is not the field's name.
+constexpr Option column(const char* name) {
+  return {Option::Kind::Column, name};
+}
+
+/// SQL: a query reads the field as this expression, `AS` its name, and nothing writes it.
+constexpr Option computed(const char* expression) {
+  return {Option::Kind::Computed, expression};
+}
 
 /// The JSON key, where it is not the camelCase of the name.
 constexpr Option wire_key(const char* key) {

@@ -26,6 +26,10 @@ enum Flag : unsigned {
   OmitEmpty = 1 << 5,
   LenientColumn = 1 << 6,
   Lenient = 1 << 7,
+  Computed = 1 << 8,
+  Personal = 1 << 9,
+  Cost = 1 << 10,
+  Secret = 1 << 11,
 };
 
 /// A field of a record, an element of a tuple or an alternative of a union.
@@ -35,6 +39,7 @@ struct Field {
   std::string key;        ///< As in JSON; of an alternative, its tag.
   std::string_view alias;
   std::string_view doc;
+  std::string_view column;  ///< In SQL, where it is not the name; with `Computed`, the expression read.
   std::size_t offset = 0;
   unsigned flags = 0;  ///< Its own and its record's.
 

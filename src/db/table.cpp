@@ -1,0 +1,155 @@
+#include "db/table.h"
+
+#include <algorithm>
+
+#include "base/text.h"
+#include "db/connection.h"
+#include "json/json.h"
+
+namespace tessaron::db {
+namespace {
+
+using Kind = json::Type::Kind;
+
+bool is_written(const json::Field& field) {
+  return !field.has(json::Computed);
+}
+
+/// Numbers, truth and names as they are, anything else as JSON, as `Row` reads them back.
+Value column_value(const json::Type& type, const void* value) {
+  switch (type.kind) {
+    case Kind::Optional:
+      return type.size(value) == 0 ? Value() : column_value(type.element(), type.at(value, 0));
+    case Kind::Boolean: return *static_cast<const bool*>(value) ? 1 : 0;
+    case Kind::Integer: return type.load(value);
+    case Kind::Real: return *static_cast<const double*>(value);
+    case Kind::String: return *static_cast<const std::string*>(value);
+    case Kind::Enum: return type.wire_names.at(static_cast<std::size_t>(type.load(value)));
+    default: break;
+  }
+  if (&type == &json::type_of<Bytes>()) return *static_cast<const Bytes*>(value);
+  std::string text;
+  json::append_text(text, type, value);
+  return text;
+}
+
+std::string column_list(const json::Type& record) {
+  std::string columns;
+  for (const auto& field : record.fields) {
+    if (!is_written(field)) continue;
+    if (!columns.empty()) columns += ", ";
+    columns += quote_identifier(column_of(field));
+  }
+  return columns;
+}
+
+std::string insert_sql(std::string_view table, const json::Type& record) {
+  std::string placeholders;
+  for (int index = 1; const auto& field : record.fields) {
+    if (!is_written(field)) continue;
+    if (index > 1) placeholders += ", ";
+    placeholders += fmt::format("?{}", index++);
+  }
+  return fmt::format("INSERT INTO {} ({}) VALUES ({})", quote_identifier(table), column_list(record),
+                     placeholders);
+}
+
+/// Every column of the record takes the new value; those that it does not name keep theirs.
+std::string upsert_sql(std::string_view table, const json::Type& record) {
+  std::string assignments;
+  for (const auto& field : record.fields) {
+    if (!is_written(field)) continue;
+    if (!assignments.empty()) assignments += ", ";
+    const auto column = quote_identifier(column_of(field));
+    assignments += fmt::format("{} = excluded.{}", column, column);
+  }
+  return fmt::format("{} ON CONFLICT DO UPDATE SET {}", insert_sql(table, record), assignments);
+}
+
+std::string select_sql(std::string_view clauses, const json::Type& record) {
+  std::string columns;
+  for (const auto& field : record.fields) {
+    if (!columns.empty()) columns += ", ";
+    if (field.column.empty()) {
+      columns += field.name;
+    } else {
+      columns += fmt::format("{} AS {}", field.column, field.name);
+    }
+  }
+  return fmt::format("SELECT {} {}", columns, clauses);
+}
+
+struct Column {
+  std::string name;
+  std::string type;
+  bool not_null = false;
+  std::optional<std::string> default_value;
+  i64 key_position = 0;
+};
+
+/// SQLite numbers the rows of a table whose key is one INTEGER column, so a row may leave that out.
+bool is_numbered_by_sqlite(const Column& column, std::span<const Column> columns) {
+  return column.key_position == 1 && ascii_lower(column.type) == "integer" &&
+         std::ranges::count_if(columns, [](const Column& other) { return other.key_position > 0; }) == 1;
+}
+
+}  // namespace
+
+const json::Field* field_for_column(const json::Type& record, std::string_view column) {
+  const auto field = std::ranges::find_if(record.fields, [&](const json::Field& field) {
+    return is_written(field) && column_of(field) == column;
+  });
+  return field == record.fields.end() ? nullptr : &*field;
+}
+
+Result<> check_table(Connection& db, const TableRecord& table) {
+  const auto& record = table.record();
+  using Info = std::tuple<std::string, std::string, bool, std::optional<std::string>, i64>;
+  const auto rows = TRY(db.all<Info>(
+      "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid", table.table));
+  if (rows.empty()) return storage_error("there is no table {} for {}", table.table, record.name);
+  std::vector<Column> columns;
+  for (auto [name, type, not_null, default_value, key_position] : rows)
+    columns.push_back({std::move(name), std::move(type), not_null, std::move(default_value), key_position});
+
+  std::vector<std::string> faults;
+  for (const auto& field : record.fields) {
+    if (!is_written(field)) continue;
+    if (std::ranges::find(columns, column_of(field), &Column::name) == columns.end())
+      faults.push_back(
+          fmt::format("{} has no column {} for the field {}", table.table, column_of(field), field.name));
+  }
+  for (const auto& column : columns) {
+    const bool needed = (column.not_null || column.key_position > 0) && !column.default_value &&
+                        !is_numbered_by_sqlite(column, columns);
+    if (needed && !field_for_column(record, column.name))
+      faults.push_back(
+          fmt::format("{} does not write {}.{}, which a row needs", record.name, table.table, column.name));
+  }
+  if (faults.empty()) return {};
+  return storage_error("{}", join(faults, "; "));
+}
+
+namespace detail {
+
+std::string record_sql(Statement statement, std::string_view text, const json::Type& record) {
+  switch (statement) {
+    case Statement::Select: return select_sql(text, record);
+    case Statement::Insert: return insert_sql(text, record);
+    case Statement::InsertIfNew: return insert_sql(text, record) + " ON CONFLICT DO NOTHING";
+    case Statement::Upsert: return upsert_sql(text, record);
+  }
+  return {};
+}
+
+Values row_values(const json::Type& record, const void* row) {
+  Values values;
+  values.reserve(record.fields.size());
+  for (const auto& field : record.fields) {
+    if (is_written(field)) values.push_back(column_value(field.type(), field.in(row)));
+  }
+  return values;
+}
+
+}  // namespace detail
+}  // namespace tessaron::db

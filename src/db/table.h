@@ -1,0 +1,59 @@
+#pragma once
+
+#include <string_view>
+
+#include "base/result.h"
+#include "db/value.h"
+
+namespace tessaron::db {
+
+/// A table and the record that its rows are written from, so that `Connection::insert` takes no other:
+///
+///     inline constexpr db::Table<StoredTip> tips{"tips"};
+///     db.insert(tips, {.id = tip.tip_id, .amount_minor = tip.amount_minor});
+///
+/// Each field goes into the column of its name, or of its `column` option; a `computed` field is only read.
+/// The record may leave out a column that allows NULL or has a default. `check_table` says whether the two
+/// agree, which a test does for every table that the projection writes.
+template <json::Record Row>
+struct Table {
+  std::string_view name;
+};
+
+/// A table and its record's description, whatever the record.
+struct TableRecord {
+  template <class Row>
+  TableRecord(const Table<Row>& table) : table(table.name), record(&json::type_of<Row>) {}
+
+  std::string_view table;
+  json::TypeRef record;
+};
+
+/// The field's column, or what a query reads it as.
+inline std::string_view column_of(const json::Field& field) {
+  return field.column.empty() ? field.name : field.column;
+}
+
+/// The field of `record` that writes `column`, if any.
+const json::Field* field_for_column(const json::Type& record, std::string_view column);
+
+class Connection;
+
+/// Fails, naming each, when a field of the record has no column in the table, or when the record leaves out
+/// a column that a row cannot do without: NOT NULL with no default, or part of a key that SQLite does not
+/// number itself.
+Result<> check_table(Connection& db, const TableRecord& table);
+
+namespace detail {
+
+enum class Statement { Select, Insert, InsertIfNew, Upsert };
+
+/// `text` is the table, or for a select the clauses from `FROM` on.
+std::string record_sql(Statement statement, std::string_view text, const json::Type& record);
+
+/// The parameters of an insert: each written field, as its column holds it.
+Values row_values(const json::Type& record, const void* row);
+
+}  // namespace detail
+
+}  // namespace tessaron::db
