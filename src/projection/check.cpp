@@ -1,6 +1,7 @@
 #include "model/check.h"
 
 #include "projection/projector.h"
+#include "projection/stored/payments.h"
 
 namespace tessaron::projection {
 namespace {
@@ -8,16 +9,20 @@ namespace {
 Result<> order_split(db::Connection& db, const Event& event, const std::string& order_id,
                      const OrderSplitEventPayload& split) {
   for (const auto& check : split.checks) {
-    TRY(db.run(R"(
-        INSERT OR REPLACE INTO checks (id, order_id, kind, amount_minor, covers, seq, customer_id,
-                                       customer_display_name, created_at)
-        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9))",
-               check.check_id, order_id, check.kind, check.amount_minor, check.covers, check.seq,
-               check.customer_id, check.customer_display_name, event.created_at));
+    TRY(db.upsert(stored::checks, {.id = check.check_id,
+                                   .order_id = order_id,
+                                   .kind = check.kind,
+                                   .amount_minor = check.amount_minor,
+                                   .covers = check.covers,
+                                   .seq = check.seq,
+                                   .customer_id = check.customer_id,
+                                   .customer_display_name = check.customer_display_name,
+                                   .created_at = event.created_at}));
     for (const auto& line : check.lines) {
-      TRY(db.run(
-          "INSERT OR REPLACE INTO check_lines (check_id, order_item_id, qty, amount_minor) VALUES (?1, ?2, ?3, ?4)",
-          check.check_id, line.order_item_id, line.qty, line.amount_minor));
+      TRY(db.upsert(stored::check_lines, {.check_id = check.check_id,
+                                          .order_item_id = line.order_item_id,
+                                          .qty = line.qty,
+                                          .amount_minor = line.amount_minor}));
     }
   }
   return {};

@@ -1,6 +1,7 @@
 #include "model/external_order.h"
 
 #include "projection/projector.h"
+#include "projection/stored/guests.h"
 
 namespace tessaron::projection {
 namespace {
@@ -33,15 +34,22 @@ Result<> serve_tickets(db::Connection& db, const Event& event, const std::string
 }
 
 Result<> order_received(db::Connection& db, const Event& event, const ExternalOrderReceivePayload& order) {
-  TRY(db.run(R"sql(
-    INSERT INTO external_orders (id, platform, display_code, brand, status, accept_deadline, scheduled_for,
-                                 payment_type, customer_name, customer_phone, customer_note, total_minor,
-                                 payload, bridge_venue_id, received_at, updated_at)
-    VALUES (?1, ?2, ?3, ?4, 'pending', ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?14))sql",
-             order.external_order_id, order.platform, order.display_code, order.brand, order.accept_deadline,
-             order.scheduled_for, order.payment_type, order.customer_name, order.customer_phone,
-             order.customer_note, order.total_minor, event.payload.dump(), order.bridge_venue_id,
-             event.created_at));
+  TRY(db.insert(stored::external_orders, {.id = order.external_order_id,
+                                          .platform = order.platform,
+                                          .display_code = order.display_code,
+                                          .brand = order.brand,
+                                          .status = "pending",
+                                          .accept_deadline = order.accept_deadline,
+                                          .scheduled_for = order.scheduled_for,
+                                          .payment_type = order.payment_type,
+                                          .customer_name = order.customer_name,
+                                          .customer_phone = order.customer_phone,
+                                          .customer_note = order.customer_note,
+                                          .total_minor = order.total_minor,
+                                          .payload = event.payload.dump(),
+                                          .bridge_venue_id = order.bridge_venue_id,
+                                          .received_at = event.created_at,
+                                          .updated_at = event.created_at}));
   return append_external_order_state(db, event, order.external_order_id, "pending");
 }
 

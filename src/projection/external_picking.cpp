@@ -1,25 +1,25 @@
 #include "model/external_picking.h"
 
 #include "projection/projector.h"
+#include "projection/stored/guests.h"
 
 namespace tessaron::projection {
 namespace {
 
 Result<> pick_claimed(db::Connection& db, const Event& event, const ExternalOrderPickClaimedPayload& claim) {
-  return db.run(R"sql(
-    INSERT INTO external_order_picking (external_order_id, picker_staff_id, picker_device_id, claimed_at, updated_at)
-    VALUES (?1, ?2, ?3, ?4, ?4)
-    ON CONFLICT DO UPDATE SET picker_staff_id = ?2, picker_device_id = ?3, claimed_at = ?4, updated_at = ?4)sql",
-                claim.external_order_id, claim.staff_id, claim.device_id, event.created_at);
+  return db.upsert(stored::pick_claims, {.external_order_id = claim.external_order_id,
+                                         .picker_staff_id = claim.staff_id,
+                                         .picker_device_id = claim.device_id,
+                                         .claimed_at = event.created_at,
+                                         .updated_at = event.created_at});
 }
 
 Result<> pick_updated(db::Connection& db, const Event& event, const ExternalOrderPickUpdatedPayload& bag) {
-  return db.run(R"sql(
-    INSERT INTO external_order_picking (external_order_id, packed, unavailable, replacements, updated_at)
-    VALUES (?1, ?2, ?3, ?4, ?5)
-    ON CONFLICT DO UPDATE SET packed = ?2, unavailable = ?3, replacements = ?4, updated_at = ?5)sql",
-                bag.external_order_id, json::to_text(bag.packed), json::to_text(bag.unavailable),
-                json::to_text(bag.replacements), event.created_at);
+  return db.upsert(stored::picked_bags, {.external_order_id = bag.external_order_id,
+                                         .packed = bag.packed,
+                                         .unavailable = bag.unavailable,
+                                         .replacements = bag.replacements,
+                                         .updated_at = event.created_at});
 }
 
 Result<> pick_released(db::Connection& db, const Event& event,

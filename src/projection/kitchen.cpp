@@ -4,6 +4,7 @@
 
 #include "json/json.h"
 #include "projection/projector.h"
+#include "projection/stored/kitchen.h"
 
 namespace tessaron::projection {
 namespace {
@@ -78,14 +79,16 @@ Result<> refresh_ticket_status(db::Connection& db, const std::string& ticket_id,
 
 Result<> ticket_fired(db::Connection& db, const Event& event, const std::string& order_id,
                       const TicketFiredPayload& ticket) {
-  TRY(db.run(R"sql(
-    INSERT INTO kds_tickets (id, order_id, station, status, course, fired_at)
-    VALUES (?1, ?2, ?3, 'new', ?4, ?5))sql",
-             ticket.ticket_id, order_id, ticket.station, ticket.course, event.created_at));
+  TRY(db.insert(stored::kitchen_tickets, {.id = ticket.ticket_id,
+                                          .order_id = order_id,
+                                          .station = ticket.station,
+                                          .status = TicketState::New,
+                                          .course = ticket.course,
+                                          .fired_at = event.created_at}));
   for (const auto& line_id : ticket.order_item_ids) {
-    TRY(db.run(
-        "INSERT INTO kds_ticket_items (ticket_id, order_item_id, kitchen_state) VALUES (?1, ?2, 'new')",
-        ticket.ticket_id, line_id));
+    TRY(db.insert(
+        stored::kitchen_ticket_items,
+        {.ticket_id = ticket.ticket_id, .order_item_id = line_id, .kitchen_state = TicketState::New}));
     TRY(db.run(
         "UPDATE order_items SET status = 'fired', updated_at = ?2 WHERE id = ?1 AND status = 'pending'",
         line_id, event.created_at));
@@ -133,12 +136,12 @@ Result<> delete_flag(db::Connection& db, const std::string& flag_id) {
 Result<> ticket_flagged(db::Connection& db, const Event& event, const TicketFlaggedPayload& flag) {
   for (const auto& flag_id : flag.supersedes) TRY(delete_flag(db, flag_id));
 
-  const db::Value dishes = flag.order_item_ids ? json::to_text(*flag.order_item_ids) : db::Value();
-  return db.run(R"sql(
-    INSERT OR REPLACE INTO ticket_flags (id, ticket_id, reason, order_item_ids, raised_at, raised_by_staff_id)
-    VALUES (?1, ?2, ?3, ?4, ?5, ?6))sql",
-                flag.flag_id, flag.ticket_id, flag.reason, dishes, event.created_at,
-                flag.flagged_by_staff_id);
+  return db.upsert(stored::ticket_flags, {.id = flag.flag_id,
+                                          .ticket_id = flag.ticket_id,
+                                          .reason = flag.reason,
+                                          .order_item_ids = flag.order_item_ids,
+                                          .raised_at = event.created_at,
+                                          .raised_by_staff_id = flag.flagged_by_staff_id});
 }
 
 Result<> ticket_flag_cleared(db::Connection& db, const Event&, const TicketFlagClearedPayload& payload) {

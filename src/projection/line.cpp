@@ -1,7 +1,10 @@
 #include "model/line.h"
 
+#include "base/money.h"
 #include "projection/order_stock.h"
 #include "projection/projector.h"
+#include "projection/stored/approval.h"
+#include "projection/stored/orders.h"
 
 namespace tessaron::projection {
 namespace {
@@ -9,13 +12,16 @@ namespace {
 Result<> insert_line_modifiers(db::Connection& db, const Event& event, const std::string& line_id,
                                const std::vector<StampedModifier>& modifiers) {
   for (const auto& modifier : modifiers) {
-    TRY(db.run(R"(
-        INSERT INTO order_item_modifiers (id, order_item_id, modifier_group_id, modifier_id, name,
-                                          price_delta_minor, kind, stock_components, created_at)
-        VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9))",
-               modifier.id, line_id, modifier.group_id, modifier.modifier_id, modifier.name,
-               modifier.price_delta_minor, modifier.kind.value_or("add"),
-               stock_components_column(modifier.stock_components), event.created_at));
+    TRY(db.insert(stored::order_item_modifiers,
+                  {.id = modifier.id,
+                   .order_item_id = line_id,
+                   .modifier_group_id = modifier.group_id,
+                   .modifier_id = modifier.modifier_id,
+                   .name = modifier.name,
+                   .price_delta_minor = modifier.price_delta_minor,
+                   .kind = modifier.kind.value_or("add"),
+                   .stock_components = stock_components_column(modifier.stock_components),
+                   .created_at = event.created_at}));
   }
   return {};
 }
@@ -41,18 +47,35 @@ LineStatus first_status(const ItemAddedPayload& line) {
 
 Result<> item_added(db::Connection& db, const Event& event, const std::string& order_id,
                     const ItemAddedPayload& line) {
-  TRY(db.run(R"(
-      INSERT INTO order_items (id, order_id, catalog_item_id, brand, name, name_i18n, qty, qty_milli, measure,
-                               price_basis, unit_price_minor, line_total_minor, daypart, course, seat, status,
-                               note, to_go, source, prep_area, vat_bp, vat_bp_natural, stock_components,
-                               external_id, created_at, updated_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, COALESCE(?8, ?7 * 1000), ?9, CASE WHEN ?10 > 1 THEN ?10 END, ?11, ?12,
-              ?13, ?14, ?15, ?16, ?17, ?18, ?19, ?20, ?21, ?22, ?23, ?24, ?25, ?25))",
-             line.order_item_id, order_id, line.catalog_item_id, line.brand, line.name, line.name_i18n,
-             line.qty, line.qty_milli, line.measure, line.price_basis, line.unit_price_minor,
-             line.line_total_minor, line.daypart, line.course, line.seat, first_status(line), line.note,
-             line.to_go, line.source, line.prep_area, line.vat_bp, line.vat_bp_natural,
-             stock_components_column(line.stock_components), line.external_id, event.created_at));
+  // A basis of one is the plain case, and stored as none.
+  const auto price_basis = line.price_basis > 1 ? line.price_basis : std::nullopt;
+  TRY(db.insert(stored::order_items,
+                {.id = line.order_item_id,
+                 .order_id = order_id,
+                 .catalog_item_id = line.catalog_item_id,
+                 .brand = line.brand,
+                 .name = line.name,
+                 .name_i18n = line.name_i18n,
+                 .qty = line.qty,
+                 .qty_milli = line.qty_milli.value_or(saturate(i128{line.qty} * milli_per_whole)),
+                 .measure = line.measure,
+                 .price_basis = price_basis,
+                 .unit_price_minor = line.unit_price_minor,
+                 .line_total_minor = line.line_total_minor,
+                 .daypart = line.daypart,
+                 .course = line.course,
+                 .seat = line.seat,
+                 .status = first_status(line),
+                 .note = line.note,
+                 .to_go = line.to_go,
+                 .source = line.source,
+                 .prep_area = line.prep_area,
+                 .vat_bp = line.vat_bp,
+                 .vat_bp_natural = line.vat_bp_natural,
+                 .stock_components = stock_components_column(line.stock_components),
+                 .external_id = line.external_id,
+                 .created_at = event.created_at,
+                 .updated_at = event.created_at}));
   TRY(insert_line_modifiers(db, event, line.order_item_id, line.modifiers));
   return touch_order(db, event, order_id);
 }
@@ -92,23 +115,30 @@ Result<> item_note_changed(db::Connection& db, const Event& event, const ItemNot
 
 Result<> item_comped(db::Connection& db, const Event& event, const ItemCompedPayload& comp) {
   TRY(set_line_status(db, event, comp.order_item_id, LineStatus::Comped));
-  return db.run(R"(
-      INSERT INTO comps (id, order_item_id, amount_minor, reason, staff_id, approved_by_staff_id,
-                         approved_permission, created_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, CASE WHEN ?6 IS NOT NULL THEN 'order.comp' END, ?7))",
-                comp.comp_id, comp.order_item_id, comp.amount_minor, comp.reason, comp.comped_by_staff_id,
-                comp.approved_by_staff_id, event.created_at);
+  return db.insert(stored::comps,
+                   {.id = comp.comp_id,
+                    .order_item_id = comp.order_item_id,
+                    .amount_minor = comp.amount_minor,
+                    .reason = comp.reason,
+                    .staff_id = comp.comped_by_staff_id,
+                    .approved_by_staff_id = comp.approved_by_staff_id,
+                    .approved_permission = stored::approved_under(comp.approved_by_staff_id, "order.comp"),
+                    .created_at = event.created_at});
 }
 
 Result<> item_voided(db::Connection& db, const Event& event, const ItemVoidedPayload& voided) {
   TRY(set_line_status(db, event, voided.order_item_id, LineStatus::Voided));
   if (voided.made) TRY(waste_voided_line(db, event, voided));
-  return db.run(R"(
-      INSERT INTO voids (id, order_item_id, amount_minor, reason, staff_id, approved_by_staff_id,
-                         approved_permission, was_fired, created_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, CASE WHEN ?6 IS NOT NULL THEN 'order.void' END, ?7, ?8))",
-                voided.void_id, voided.order_item_id, voided.amount_minor, voided.reason,
-                voided.voided_by_staff_id, voided.approved_by_staff_id, voided.was_fired, event.created_at);
+  return db.insert(stored::voids,
+                   {.id = voided.void_id,
+                    .order_item_id = voided.order_item_id,
+                    .amount_minor = voided.amount_minor,
+                    .reason = voided.reason,
+                    .staff_id = voided.voided_by_staff_id,
+                    .approved_by_staff_id = voided.approved_by_staff_id,
+                    .approved_permission = stored::approved_under(voided.approved_by_staff_id, "order.void"),
+                    .was_fired = voided.was_fired,
+                    .created_at = event.created_at});
 }
 
 }  // namespace

@@ -3,37 +3,52 @@
 #include "projection/lookups.h"
 #include "projection/order_stock.h"
 #include "projection/projector.h"
+#include "projection/stored/approval.h"
+#include "projection/stored/orders.h"
 
 namespace tessaron::projection {
 namespace {
 
 Result<> insert_charge(db::Connection& db, const Event& event, const std::string& order_id,
                        const StampedCharge& charge) {
-  return db.run(R"sql(
-    INSERT INTO order_charges (order_id, charge_id, label, kind, basis, percent_bp, amount_config_minor,
-                               applies_to_fixed, removal_requires_approval, created_at)
-    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10))sql",
-                order_id, charge.charge_id, charge.label, charge.kind, charge.basis, charge.percent_bp,
-                charge.amount_minor, charge.applies_to_fixed_charges, charge.removal_requires_approval,
-                event.created_at);
+  return db.insert(stored::order_charges, {.order_id = order_id,
+                                           .charge_id = charge.charge_id,
+                                           .label = charge.label,
+                                           .kind = charge.kind,
+                                           .basis = charge.basis,
+                                           .percent_bp = charge.percent_bp,
+                                           .amount_config_minor = charge.amount_minor,
+                                           .applies_to_fixed = charge.applies_to_fixed_charges,
+                                           .removal_requires_approval = charge.removal_requires_approval,
+                                           .created_at = event.created_at});
 }
 
 Result<> order_opened(db::Connection& db, const Event& event, const std::string& order_id,
                       const OrderOpenedPayload& order) {
-  TRY(db.run(R"sql(
-    INSERT INTO orders (id, business_date, status, opened_at, created_at, updated_at, opened_by_staff_id,
-                        order_number, parent_order_id, order_number_suffix, order_type, channel, brand,
-                        table_id, tab_name, guest_count, note, customer_note, reservation_id,
-                        source, external_ref, price_list_id, currency, currency_digits)
-    VALUES (?1, ?2, 'open', ?3, ?3, ?3, ?4,
-            ?5, ?6, ?7, ?8, ?9, ?10,
-            ?11, ?12, ?13, ?14, ?15, ?16,
-            COALESCE(?17, 'pos'), ?18, ?19, ?20, ?21))sql",
-             order_id, event.business_date, event.created_at, order.opened_by_staff_id, order.order_number,
-             order.parent_order_id, order.order_number_suffix, order.order_type, order.channel, order.brand,
-             order.table_id, order.tab_name, order.guest_count, order.note, order.customer_note,
-             order.reservation_id, order.source, order.external_ref, order.price_list_id, order.currency,
-             order.currency_digits));
+  TRY(db.insert(stored::orders, {.id = order_id,
+                                 .business_date = event.business_date,
+                                 .status = "open",
+                                 .opened_at = event.created_at,
+                                 .created_at = event.created_at,
+                                 .updated_at = event.created_at,
+                                 .opened_by_staff_id = order.opened_by_staff_id,
+                                 .order_number = order.order_number,
+                                 .parent_order_id = order.parent_order_id,
+                                 .order_number_suffix = order.order_number_suffix,
+                                 .order_type = order.order_type,
+                                 .channel = order.channel,
+                                 .brand = order.brand,
+                                 .table_id = order.table_id,
+                                 .tab_name = order.tab_name,
+                                 .guest_count = order.guest_count,
+                                 .note = order.note,
+                                 .customer_note = order.customer_note,
+                                 .reservation_id = order.reservation_id,
+                                 .source = order.source.value_or("pos"),
+                                 .external_ref = order.external_ref,
+                                 .price_list_id = order.price_list_id,
+                                 .currency = order.currency,
+                                 .currency_digits = order.currency_digits}));
   for (const auto& charge : order.charges) TRY(insert_charge(db, event, order_id, charge));
   return {};
 }
@@ -113,12 +128,16 @@ Result<> order_voided(db::Connection& db, const Event& event, const std::string&
 Result<> order_written_off(db::Connection& db, const Event& event, const std::string& order_id,
                            const OrderWrittenOffPayload& payload) {
   const auto business_date = TRY(order_business_date(db, order_id, event));
-  TRY(db.run(R"sql(
-    INSERT INTO write_offs (id, order_id, business_date, amount_minor, reason, staff_id,
-                            approved_by_staff_id, approved_permission, created_at)
-    VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, CASE WHEN ?7 IS NOT NULL THEN 'order.write_off' END, ?8))sql",
-             payload.write_off_id, order_id, business_date, payload.amount_minor, payload.reason,
-             payload.written_off_by_staff_id, payload.approved_by_staff_id, event.created_at));
+  TRY(db.insert(stored::write_offs, {.id = payload.write_off_id,
+                                     .order_id = order_id,
+                                     .business_date = business_date,
+                                     .amount_minor = payload.amount_minor,
+                                     .reason = payload.reason,
+                                     .staff_id = payload.written_off_by_staff_id,
+                                     .approved_by_staff_id = payload.approved_by_staff_id,
+                                     .approved_permission = stored::approved_under(
+                                         payload.approved_by_staff_id, "order.write_off"),
+                                     .created_at = event.created_at}));
   TRY(db.run(R"sql(
     UPDATE orders SET status = 'written_off', closed_by_staff_id = ?2, closed_at = ?3, updated_at = ?3
      WHERE id = ?1)sql",

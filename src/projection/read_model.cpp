@@ -6,6 +6,7 @@
 #include "db/sync_state.h"
 #include "projection/event_log.h"
 #include "projection/projector.h"
+#include "projection/stored/event_log.h"
 
 namespace tessaron::projection {
 namespace {
@@ -47,12 +48,18 @@ Result<> replay(db::Connection& db, const Event& event, RebuildReport& report) {
 
 Result<> store_event(db::Connection& db, const Event& event, std::string_view actor_staff_id,
                      std::string_view device_id) {
-  TRY(db.run(R"(
-      INSERT INTO order_events (epoch, seq, event_id, command_id, business_date, type, v, order_id,
-                                actor_staff_id, device_id, payload, created_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12))",
-             event.epoch, event.seq, event.event_id, event.command_id, event.business_date, event.type,
-             event.v, event.order_id, actor_staff_id, device_id, event.payload.dump(), event.created_at));
+  TRY(db.insert(stored::order_events, {.epoch = event.epoch,
+                                       .seq = event.seq,
+                                       .event_id = event.event_id,
+                                       .command_id = event.command_id,
+                                       .business_date = event.business_date,
+                                       .type = event.type,
+                                       .v = event.v,
+                                       .order_id = event.order_id,
+                                       .actor_staff_id = std::string(actor_staff_id),
+                                       .device_id = std::string(device_id),
+                                       .payload = event.payload.dump(),
+                                       .created_at = event.created_at}));
   return project_event(db, event);
 }
 

@@ -3,6 +3,8 @@
 #include "projection/lookups.h"
 #include "projection/order_stock.h"
 #include "projection/projector.h"
+#include "projection/stored/approval.h"
+#include "projection/stored/payments.h"
 
 namespace tessaron::projection {
 namespace {
@@ -10,14 +12,20 @@ namespace {
 Result<> insert_refund(db::Connection& db, const Event& event, const RefundAppliedPayload& refund,
                        std::string_view business_date, const std::optional<std::string>& return_id) {
   const auto session_id = TRY(newest_open_register_session(db));
-  return db.run(R"(
-      INSERT INTO refunds (id, original_tender_id, business_date, method, method_id, amount_minor, reason,
-                           staff_id, approved_by_staff_id, approved_permission, session_id, return_id,
-                           created_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, IIF(?9 IS NULL, NULL, 'order.refund'), ?10, ?11, ?12))",
-                refund.refund_id, refund.original_tender_id, business_date, refund.method, refund.method_id,
-                refund.amount_minor, refund.reason, refund.refunded_by_staff_id, refund.approved_by_staff_id,
-                session_id, return_id, event.created_at);
+  return db.insert(stored::refunds, {.id = refund.refund_id,
+                                     .original_tender_id = refund.original_tender_id,
+                                     .business_date = std::string(business_date),
+                                     .method = refund.method,
+                                     .method_id = refund.method_id,
+                                     .amount_minor = refund.amount_minor,
+                                     .reason = refund.reason,
+                                     .staff_id = refund.refunded_by_staff_id,
+                                     .approved_by_staff_id = refund.approved_by_staff_id,
+                                     .approved_permission =
+                                         stored::approved_under(refund.approved_by_staff_id, "order.refund"),
+                                     .session_id = session_id,
+                                     .return_id = return_id,
+                                     .created_at = event.created_at});
 }
 
 /// A refund of money alone is filed under the date of its tender.
@@ -42,23 +50,27 @@ RefundAppliedPayload as_refund(const ReturnAppliedPayload& goods, const ReturnRe
 Result<> project_return_applied(db::Connection& db, const Event& event, const std::string& order_id,
                                 const ReturnAppliedPayload& goods) {
   const auto session_id = TRY(newest_open_register_session(db));
-  const auto inserted =
-      TRY(db.run_counting(R"(
-      INSERT OR IGNORE INTO returns (id, order_id, business_date, sale_business_date, reason, beyond_window,
-                                     staff_id, approved_by_staff_id, session_id, created_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10))",
-                          goods.return_id, order_id, event.business_date, goods.sale_business_date,
-                          goods.reason, goods.beyond_window, goods.returned_by_staff_id,
-                          goods.approved_by_staff_id, session_id, event.created_at));
-  if (inserted == 0) return {};
+  const bool inserted =
+      TRY(db.insert_if_new(stored::returns, {.id = goods.return_id,
+                                             .order_id = order_id,
+                                             .business_date = event.business_date,
+                                             .sale_business_date = goods.sale_business_date,
+                                             .reason = goods.reason,
+                                             .beyond_window = goods.beyond_window,
+                                             .staff_id = goods.returned_by_staff_id,
+                                             .approved_by_staff_id = goods.approved_by_staff_id,
+                                             .session_id = session_id,
+                                             .created_at = event.created_at}));
+  if (!inserted) return {};
 
   for (const auto& money : goods.refunds) {
     TRY(insert_refund(db, event, as_refund(goods, money), event.business_date, goods.return_id));
   }
   for (const auto& line : goods.lines) {
-    TRY(db.run(
-        "INSERT INTO return_lines (return_id, order_item_id, qty_milli, restock) VALUES (?1, ?2, ?3, ?4)",
-        goods.return_id, line.order_item_id, line.qty_milli, line.restock));
+    TRY(db.insert(stored::return_lines, {.return_id = goods.return_id,
+                                         .order_item_id = line.order_item_id,
+                                         .qty_milli = line.qty_milli,
+                                         .restock = line.restock}));
   }
   return restock_returned_goods(db, event, order_id, goods);
 }

@@ -1,17 +1,20 @@
 #include "model/register.h"
 
 #include "projection/projector.h"
+#include "projection/stored/payments.h"
 
 namespace tessaron::projection {
 namespace {
 
 Result<> register_opened(db::Connection& db, const Event& event, const RegisterOpenedPayload& opened) {
-  return db.run(R"(
-      INSERT INTO register_sessions (id, business_date, device_id, opened_by_staff_id, opened_at,
-                                     opening_float_minor, currency, currency_digits)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8))",
-                opened.session_id, event.business_date, opened.device_id, opened.opened_by_staff_id,
-                event.created_at, opened.opening_float_minor, opened.currency, opened.currency_digits);
+  return db.insert(stored::register_sessions, {.id = opened.session_id,
+                                               .business_date = event.business_date,
+                                               .device_id = opened.device_id,
+                                               .opened_by_staff_id = opened.opened_by_staff_id,
+                                               .opened_at = event.created_at,
+                                               .opening_float_minor = opened.opening_float_minor,
+                                               .currency = opened.currency,
+                                               .currency_digits = opened.currency_digits});
 }
 
 Result<> register_closed(db::Connection& db, const Event& event, const RegisterClosedPayload& closed) {
@@ -28,11 +31,13 @@ Result<> register_closed(db::Connection& db, const Event& event, const RegisterC
 }
 
 Result<> cash_moved(db::Connection& db, const Event& event, const CashMovedPayload& moved) {
-  return db.run(R"(
-      INSERT INTO cash_movements (id, session_id, kind, amount_minor, reason, staff_id, created_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7))",
-                moved.movement_id, moved.session_id, moved.kind, moved.amount_minor, moved.reason,
-                moved.moved_by_staff_id, event.created_at);
+  return db.insert(stored::cash_movements, {.id = moved.movement_id,
+                                            .session_id = moved.session_id,
+                                            .kind = moved.kind,
+                                            .amount_minor = moved.amount_minor,
+                                            .reason = moved.reason,
+                                            .staff_id = moved.moved_by_staff_id,
+                                            .created_at = event.created_at});
 }
 
 }  // namespace

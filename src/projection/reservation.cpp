@@ -1,6 +1,7 @@
 #include "model/reservation.h"
 
 #include "projection/projector.h"
+#include "projection/stored/guests.h"
 
 namespace tessaron::projection {
 namespace {
@@ -9,10 +10,9 @@ Result<> replace_reservation_resources(db::Connection& db, std::string_view rese
                                        const std::vector<ReservationResource>& claims) {
   TRY(db.run("DELETE FROM reservation_resources WHERE reservation_id = ?1", reservation_id));
   for (const auto& claim : claims) {
-    TRY(db.run(R"(
-        INSERT OR REPLACE INTO reservation_resources (reservation_id, resource_kind, resource_id)
-        VALUES (?1, ?2, ?3))",
-               reservation_id, claim.resource_kind, claim.resource_id));
+    TRY(db.upsert(stored::reservation_resources, {.reservation_id = std::string(reservation_id),
+                                                  .resource_kind = claim.resource_kind,
+                                                  .resource_id = claim.resource_id}));
   }
   return {};
 }

@@ -2,6 +2,7 @@
 
 #include "projection/order_stock.h"
 #include "projection/projector.h"
+#include "projection/stored/orders.h"
 
 namespace tessaron::projection {
 namespace {
@@ -25,12 +26,19 @@ Result<> order_split_undone(db::Connection& db, const Event& event, const std::s
 
 Result<> item_share_added(db::Connection& db, const Event& event, const std::string& order_id,
                           const ItemShareAddedPayload& share) {
-  return db.run(R"(
-      INSERT INTO order_items (id, order_id, catalog_item_id, brand, name, qty, unit_price_minor, line_total_minor,
-                               status, source, vat_bp, created_at, updated_at)
-      VALUES (?1, ?2, 'share', ?3, ?4, 1, ?5, ?5, 'no_kitchen', 'share', ?6, ?7, ?7))",
-                share.order_item_id, order_id, share.brand, share.name, share.amount_minor, share.vat_bp,
-                event.created_at);
+  return db.insert(stored::order_items, {.id = share.order_item_id,
+                                         .order_id = order_id,
+                                         .catalog_item_id = "share",
+                                         .brand = share.brand,
+                                         .name = share.name,
+                                         .qty = 1,
+                                         .unit_price_minor = share.amount_minor,
+                                         .line_total_minor = share.amount_minor,
+                                         .status = LineStatus::NoKitchen,
+                                         .source = "share",
+                                         .vat_bp = share.vat_bp,
+                                         .created_at = event.created_at,
+                                         .updated_at = event.created_at});
 }
 
 /// The amount follows the pieces in proportion, so a weighed line, which is one piece, keeps its weight.

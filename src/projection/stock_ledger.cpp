@@ -1,6 +1,7 @@
 #include "projection/stock_ledger.h"
 
 #include "model/stock_figures.h"
+#include "projection/stored/stock.h"
 
 namespace tessaron::projection {
 namespace {
@@ -28,15 +29,10 @@ Result<bool> move_on_hand(db::Connection& db, const Event& event, std::string_vi
 }
 
 Result<> record_movement(db::Connection& db, const Event& event, const StockMovementView& movement) {
-  return db.run(R"(
-      INSERT OR IGNORE INTO stock_movements (id, stock_unit_id, kind, delta_milli, counted_milli, held_milli,
-                                             pack_milli, make_id, reason, note, reference, lot, expires_at,
-                                             unit_cost_minor, receive_id, staff_id, created_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15, ?16, ?17))",
-                movement.id, movement.stock_unit_id, movement.kind, movement.delta_milli,
-                movement.counted_milli, movement.held_milli, movement.pack_milli, movement.make_id,
-                movement.reason, movement.note, movement.reference, movement.lot, movement.expires_at,
-                movement.unit_cost_minor, movement.receive_id, movement.staff_id, event.created_at);
+  auto row = movement;
+  row.created_at = event.created_at;
+  TRY(db.insert_if_new(stored::stock_movements, row));
+  return {};
 }
 
 Result<> book_movement(db::Connection& db, const Event& event, const StockMovementView& movement) {
@@ -53,6 +49,13 @@ Result<> book_arrival(db::Connection& db, const Event& event, const StockMovemen
   }
   TRY(db.run("UPDATE stock_units SET on_hand_milli = 0 WHERE id = ?1 AND on_hand_milli IS NULL", unit_id));
   return book_movement(db, event, movement);
+}
+
+Result<bool> unarchive_stock_unit(db::Connection& db, const Event& event, std::string_view unit_id) {
+  const auto changed = TRY(db.run_counting(
+      "UPDATE stock_units SET archived_at = NULL, updated_at = ?2 WHERE id = ?1 AND archived_at IS NOT NULL",
+      unit_id, event.created_at));
+  return changed > 0;
 }
 
 Result<> set_unit_cost(db::Connection& db, std::string_view unit_id, i128 cost_milli,

@@ -5,6 +5,7 @@
 #include "model/envelope.h"
 #include "model/stock_view.h"
 #include "projection/order_stock.h"
+#include "projection/stored/stock.h"
 
 /// How every projector writes to the shelf.
 ///
@@ -35,16 +36,19 @@ Result<> book_arrival(db::Connection& db, const Event& event, const StockMovemen
 Result<> set_unit_cost(db::Connection& db, std::string_view unit_id, i128 cost_milli,
                        std::string_view source);
 
+/// Takes the unit's row out of the archive. Answers whether it was archived.
+Result<bool> unarchive_stock_unit(db::Connection& db, const Event& event, std::string_view unit_id);
+
 /// Gives the unit that an event or one of its lines names a row, or takes its row out of the archive.
 Result<> track_stock_unit(db::Connection& db, const Event& event, const auto& named) {
-  const auto changed = TRY(db.run_counting(R"(
-      INSERT INTO stock_units (id, brand, catalog_item_id, name, unit, updated_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6)
-      ON CONFLICT (id) DO UPDATE SET archived_at = NULL, updated_at = ?6 WHERE archived_at IS NOT NULL)",
-                                           named.stock_unit_id, named.brand, named.catalog_item_id,
-                                           named.name, named.unit, event.created_at));
+  const bool tracked = TRY(db.insert_if_new(stored::stock_units, {.id = named.stock_unit_id,
+                                                                  .brand = named.brand,
+                                                                  .catalog_item_id = named.catalog_item_id,
+                                                                  .name = named.name,
+                                                                  .unit = named.unit,
+                                                                  .updated_at = event.created_at}));
   // A live row stays exactly as it was.
-  if (changed == 0) return {};
+  if (!tracked && !TRY(unarchive_stock_unit(db, event, named.stock_unit_id))) return {};
   return refresh_reserved_stock(db, event, named.stock_unit_id);
 }
 

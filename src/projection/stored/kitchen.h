@@ -1,0 +1,56 @@
+#pragma once
+
+#include "db/table.h"
+#include "model/sale.h"
+
+/// The rows of kitchen tickets, and of the pause that keeps the kiosks from adding to them, as the events
+/// that make them write them. `db/schema/kitchen.cpp` has the tables.
+namespace tessaron::projection::stored {
+
+struct KitchenTicket {
+  RECORD(KitchenTicket);
+  FIELD(std::string, id);
+  FIELD(std::string, order_id);
+  FIELD(std::string, station);
+  FIELD(TicketState, status);
+  FIELD(std::optional<i64>, course);
+  FIELD(std::string, fired_at);
+};
+
+inline constexpr db::Table<KitchenTicket> kitchen_tickets{"kds_tickets"};
+
+/// A dish of a ticket. Its stamps come as it moves on.
+struct KitchenTicketItem {
+  RECORD(KitchenTicketItem);
+  FIELD(std::string, ticket_id);
+  FIELD(std::string, order_item_id);
+  FIELD(TicketState, kitchen_state);
+};
+
+inline constexpr db::Table<KitchenTicketItem> kitchen_ticket_items{"kds_ticket_items"};
+
+struct TicketFlag {
+  RECORD(TicketFlag);
+  FIELD(std::string, id);
+  FIELD(std::string, ticket_id);
+  FIELD(std::string, reason);
+  FIELD(std::optional<std::vector<std::string>>, order_item_ids);
+  FIELD(std::string, raised_at);
+  FIELD(std::string, raised_by_staff_id);
+};
+
+inline constexpr db::Table<TicketFlag> ticket_flags{"ticket_flags"};
+
+/// The one row.
+struct KioskPause {
+  RECORD(KioskPause);
+  FIELD(i64, id);
+  FIELD(bool, paused);
+  FIELD(std::optional<std::string>, reason);
+  FIELD(std::string, changed_by_staff_id);
+  FIELD(std::string, changed_at);
+};
+
+inline constexpr db::Table<KioskPause> kiosk_pause{"kiosk_pause"};
+
+}  // namespace tessaron::projection::stored

@@ -1,0 +1,172 @@
+#pragma once
+
+#include "db/table.h"
+#include "model/line.h"
+#include "model/sale.h"
+
+/// The rows of orders, their lines, and what is taken off or added to them, as the events that make them
+/// write them. `db/schema/orders.cpp` has the tables.
+namespace tessaron::projection::stored {
+
+struct Order {
+  RECORD(Order);
+  FIELD(std::string, id);
+  FIELD(std::string, business_date);
+  FIELD(std::string, status);
+  FIELD(std::string, opened_at);
+  FIELD(std::string, created_at);
+  FIELD(std::string, updated_at);
+  FIELD(std::string, opened_by_staff_id);
+  FIELD(std::optional<i64>, order_number);
+  FIELD(std::optional<std::string>, parent_order_id);
+  FIELD(std::optional<i64>, order_number_suffix);
+  FIELD(OrderKind, order_type);
+  FIELD(Channel, channel);
+  FIELD(std::optional<std::string>, brand);
+  FIELD(std::optional<std::string>, table_id);
+  FIELD(std::optional<std::string>, tab_name);
+  FIELD(std::optional<i64>, guest_count);
+  FIELD(std::optional<std::string>, note);
+  FIELD(std::optional<std::string>, customer_note, personal);
+  FIELD(std::optional<std::string>, reservation_id);
+  FIELD(std::string, source);
+  FIELD(std::optional<std::string>, external_ref);
+  FIELD(std::optional<std::string>, price_list_id);
+  FIELD(std::optional<std::string>, currency);
+  FIELD(std::optional<i64>, currency_digits);
+  // An order opens without a customer; assigning one fills these in.
+  FIELD(std::optional<std::string>, customer_id, personal);
+  FIELD(std::optional<std::string>, customer_display_name, personal);
+  FIELD(std::optional<std::string>, customer_group_id, personal);
+};
+
+inline constexpr db::Table<Order> orders{"orders"};
+
+struct OrderItem {
+  RECORD(OrderItem);
+  FIELD(std::string, id);
+  FIELD(std::string, order_id);
+  FIELD(std::string, catalog_item_id);
+  FIELD(std::string, brand);
+  FIELD(std::string, name);
+  FIELD(std::optional<std::string>, name_i18n);
+  FIELD(i64, qty);
+  FIELD(std::optional<i64>, qty_milli);
+  FIELD(std::optional<std::string>, measure);
+  FIELD(std::optional<i64>, price_basis);
+  FIELD(i64, unit_price_minor);
+  FIELD(i64, line_total_minor);
+  FIELD(std::optional<std::string>, daypart);
+  FIELD(std::optional<i64>, course);
+  FIELD(std::optional<i64>, seat);
+  FIELD(LineStatus, status);
+  FIELD(std::optional<std::string>, note);
+  FIELD(bool, to_go);
+  FIELD(std::optional<std::string>, source);
+  FIELD(std::optional<std::string>, prep_area);
+  FIELD(std::optional<i64>, vat_bp);
+  FIELD(std::optional<i64>, vat_bp_natural);
+  FIELD(std::optional<std::string>, stock_components);
+  FIELD(std::optional<std::string>, external_id);
+  // Stamped when the order ends; a line starts without.
+  FIELD(std::optional<i64>, cost_minor, cost);
+  FIELD(std::string, created_at);
+  FIELD(std::string, updated_at);
+};
+
+inline constexpr db::Table<OrderItem> order_items{"order_items"};
+
+struct OrderItemModifier {
+  RECORD(OrderItemModifier);
+  FIELD(std::string, id);
+  FIELD(std::string, order_item_id);
+  FIELD(std::string, modifier_group_id);
+  FIELD(std::string, modifier_id);
+  FIELD(std::string, name);
+  FIELD(i64, price_delta_minor);
+  FIELD(std::string, kind);
+  FIELD(std::optional<std::string>, stock_components);
+  FIELD(std::string, created_at);
+};
+
+inline constexpr db::Table<OrderItemModifier> order_item_modifiers{"order_item_modifiers"};
+
+struct OrderCharge {
+  RECORD(OrderCharge);
+  FIELD(std::string, order_id);
+  FIELD(std::string, charge_id);
+  FIELD(std::string, label);
+  FIELD(std::string, kind);
+  FIELD(std::string, basis);
+  FIELD(std::optional<i64>, percent_bp);
+  FIELD(std::optional<i64>, amount_config_minor);
+  FIELD(bool, applies_to_fixed);
+  FIELD(bool, removal_requires_approval);
+  FIELD(std::string, created_at);
+};
+
+inline constexpr db::Table<OrderCharge> order_charges{"order_charges"};
+
+struct Discount {
+  RECORD(Discount);
+  FIELD(std::string, id);
+  FIELD(std::string, order_id);
+  FIELD(std::optional<std::string>, order_item_id);
+  FIELD(DiscountKind, kind);
+  FIELD(i64, value);
+  FIELD(i64, amount_minor);
+  FIELD(std::string, reason);
+  FIELD(std::string, staff_id);
+  FIELD(std::optional<std::string>, approved_by_staff_id);
+  FIELD(std::optional<std::string>, approved_permission);
+  FIELD(std::string, created_at);
+};
+
+inline constexpr db::Table<Discount> discounts{"discounts"};
+
+/// A line given away.
+struct Comp {
+  RECORD(Comp);
+  FIELD(std::string, id);
+  FIELD(std::string, order_item_id);
+  FIELD(i64, amount_minor);
+  FIELD(std::string, reason);
+  FIELD(std::string, staff_id);
+  FIELD(std::optional<std::string>, approved_by_staff_id);
+  FIELD(std::optional<std::string>, approved_permission);
+  FIELD(std::string, created_at);
+};
+
+inline constexpr db::Table<Comp> comps{"comps"};
+
+struct Void {
+  RECORD(Void);
+  FIELD(std::string, id);
+  FIELD(std::string, order_item_id);
+  FIELD(i64, amount_minor);
+  FIELD(std::string, reason);
+  FIELD(std::string, staff_id);
+  FIELD(std::optional<std::string>, approved_by_staff_id);
+  FIELD(std::optional<std::string>, approved_permission);
+  FIELD(bool, was_fired);
+  FIELD(std::string, created_at);
+};
+
+inline constexpr db::Table<Void> voids{"voids"};
+
+struct WriteOff {
+  RECORD(WriteOff);
+  FIELD(std::string, id);
+  FIELD(std::string, order_id);
+  FIELD(std::string, business_date);
+  FIELD(i64, amount_minor);
+  FIELD(std::string, reason);
+  FIELD(std::string, staff_id);
+  FIELD(std::optional<std::string>, approved_by_staff_id);
+  FIELD(std::optional<std::string>, approved_permission);
+  FIELD(std::string, created_at);
+};
+
+inline constexpr db::Table<WriteOff> write_offs{"write_offs"};
+
+}  // namespace tessaron::projection::stored

@@ -1,0 +1,52 @@
+#include "projection/stored/tables.h"
+
+#include "projection/stored/event_log.h"
+#include "projection/stored/guests.h"
+#include "projection/stored/kitchen.h"
+#include "projection/stored/orders.h"
+#include "projection/stored/payments.h"
+#include "projection/stored/stock.h"
+
+namespace tessaron::projection {
+
+std::span<const db::TableRecord> stored_tables() {
+  using namespace stored;
+  // One table to a line, so that two additions merge.
+  // clang-format off
+  static const db::TableRecord all[] = {
+      cash_movements,
+      check_lines,
+      checks,
+      comps,
+      discounts,
+      external_orders,
+      kiosk_pause,
+      kitchen_ticket_items,
+      kitchen_tickets,
+      order_charges,
+      order_events,
+      order_item_modifiers,
+      order_items,
+      orders,
+      pick_claims,
+      picked_bags,
+      purchase_orders,
+      purchase_receipts,
+      refunds,
+      register_sessions,
+      reservation_resources,
+      return_lines,
+      returns,
+      stock_movements,
+      stock_units,
+      suppliers,
+      tenders,
+      ticket_flags,
+      voids,
+      write_offs,
+  };
+  // clang-format on
+  return all;
+}
+
+}  // namespace tessaron::projection
