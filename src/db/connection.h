@@ -98,6 +98,12 @@ class Connection {
     return all<T>(record_sql(detail::Statement::Select, clauses, json::type_of<T>()), args...);
   }
 
+  /// The first row of such a query, if there is one.
+  template <json::Record T>
+  Result<std::optional<T>> select_first(std::string_view clauses, const auto&... args) {
+    return maybe<T>(record_sql(detail::Statement::Select, clauses, json::type_of<T>()), args...);
+  }
+
   /// Writes the record as a new row of its table.
   template <class Row>
   Result<> insert(const Table<Row>& table, const Row& row) {

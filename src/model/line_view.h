@@ -9,7 +9,7 @@ namespace tessaron {
 struct OrderItemModifierView {
   RECORD(OrderItemModifierView);
   FIELD(std::string, id);
-  FIELD(std::string, group_id);
+  FIELD(std::string, group_id, column("modifier_group_id"));
   FIELD(std::string, modifier_id);
   FIELD(std::string, name);
   FIELD(i64, price_delta_minor);

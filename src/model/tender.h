@@ -71,7 +71,10 @@ struct TenderView {
   FIELD(i64, change_minor, "The cash handed back; 0 when none.");
   FIELD(i64, rounding_minor,
         "The cash rounding it carried. Amount less change less rounding is what it put against the order.");
-  FIELD(i64, refunded_minor, "What has been refunded against it so far.");
+  FIELD(
+      i64, refunded_minor,
+      computed("(SELECT COALESCE(SUM(amount_minor), 0) FROM refunds WHERE original_tender_id = tenders.id)"),
+      "What has been refunded against it so far.");
   FIELD(std::optional<std::string>, fiscal_receipt_ref,
         "The fiscal receipt's reference; null until recorded.");
   FIELD(std::optional<std::string>, fiscal_path,

@@ -16,9 +16,8 @@ Result<std::vector<CheckView>> order_checks_view(db::Connection& db, std::string
   const auto cash_increment = TRY(config::cash_rounding_config(db));
   for (auto& check : checks) {
     check.cash_due_minor = config::cash_due(check.amount_minor - check.paid_minor, cash_increment);
-    check.lines = TRY(db.all<StampedCheckLine>(
-        "SELECT order_item_id, qty, amount_minor FROM check_lines WHERE check_id = ?1 ORDER BY order_item_id",
-        check.id));
+    check.lines = TRY(
+        db.select<StampedCheckLine>("FROM check_lines WHERE check_id = ?1 ORDER BY order_item_id", check.id));
   }
   return checks;
 }

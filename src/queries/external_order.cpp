@@ -41,10 +41,8 @@ Result<> complete(db::Connection& db, ExternalOrderView& view) {
   const auto payload = TRY(db.one<std::string>("SELECT payload FROM external_orders WHERE id = ?1", view.id));
   add_received(view, json::from_text<ExternalOrderReceivePayload>(payload).value_or(
                          ExternalOrderReceivePayload{.order_type = OrderKind::Delivery}));
-  view.picking = TRY(db.maybe<ExternalOrderPickingView>(R"sql(
-    SELECT picker_staff_id, picker_device_id, claimed_at, packed, unavailable, replacements, updated_at
-      FROM external_order_picking WHERE external_order_id = ?1)sql",
-                                                        view.id));
+  view.picking = TRY(db.select_first<ExternalOrderPickingView>(
+      "FROM external_order_picking WHERE external_order_id = ?1", view.id));
   return {};
 }
 

@@ -3,8 +3,7 @@
 namespace tessaron::queries {
 
 Result<std::optional<KioskPauseView>> kiosk_pause_view(db::Connection& db) {
-  return db.maybe<KioskPauseView>(
-      "SELECT paused, reason, changed_by_staff_id, changed_at FROM kiosk_pause WHERE id = 1");
+  return db.select_first<KioskPauseView>("FROM kiosk_pause WHERE id = 1");
 }
 
 Result<bool> kiosks_are_paused(db::Connection& db) {

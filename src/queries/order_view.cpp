@@ -45,10 +45,8 @@ Result<std::vector<OrderItemView>> order_lines(db::Connection& db, std::string_v
 }
 
 Result<std::vector<DiscountView>> live_discounts(db::Connection& db, std::string_view order_id) {
-  return db.all<DiscountView>(R"sql(
-    SELECT id, order_item_id, kind, value, amount_minor, reason FROM discounts
-     WHERE order_id = ?1 AND removed = 0 ORDER BY created_at, id)sql",
-                              order_id);
+  return db.select<DiscountView>("FROM discounts WHERE order_id = ?1 AND removed = 0 ORDER BY created_at, id",
+                                 order_id);
 }
 
 }  // namespace
@@ -67,10 +65,8 @@ Result<std::optional<OrderView>> order_view(db::Connection& db, std::string_view
 }
 
 Result<std::vector<OrderItemModifierView>> line_modifier_views(db::Connection& db, std::string_view line_id) {
-  return db.all<OrderItemModifierView>(R"sql(
-    SELECT id, modifier_group_id AS group_id, modifier_id, name, price_delta_minor, kind
-      FROM order_item_modifiers WHERE order_item_id = ?1 ORDER BY created_at, id)sql",
-                                       line_id);
+  return db.select<OrderItemModifierView>(
+      "FROM order_item_modifiers WHERE order_item_id = ?1 ORDER BY created_at, id", line_id);
 }
 
 }  // namespace tessaron::queries

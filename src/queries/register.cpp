@@ -48,10 +48,8 @@ Result<> add_cash(db::Connection& db, const projection::RegisterSession& session
                                             session.id));
   view.expected_minor = signed_for.value_or(cash.expected_minor());
 
-  view.movements = TRY(db.all<CashMovementView>(R"(
-      SELECT id, kind, amount_minor, reason, staff_id, created_at FROM cash_movements
-      WHERE session_id = ?1 ORDER BY created_at, id)",
-                                                session.id));
+  view.movements = TRY(db.select<CashMovementView>(
+      "FROM cash_movements WHERE session_id = ?1 ORDER BY created_at, id", session.id));
   return {};
 }
 

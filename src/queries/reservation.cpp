@@ -9,10 +9,9 @@ Result<ReservationFields> reservation_fields(db::Connection& db, std::string_vie
              duration_min, note, deposit_minor, deposit_note
       FROM reservations WHERE id = ?1)",
                                               reservation_id));
-  fields.resources = TRY(db.all<ReservationResource>(R"(
-      SELECT resource_kind, resource_id FROM reservation_resources
-      WHERE reservation_id = ?1 ORDER BY resource_kind, resource_id)",
-                                                     reservation_id));
+  fields.resources = TRY(db.select<ReservationResource>(
+      "FROM reservation_resources WHERE reservation_id = ?1 ORDER BY resource_kind, resource_id",
+      reservation_id));
   return fields;
 }
 

@@ -63,11 +63,9 @@ Result<std::vector<StockUnitView>> stock_units_view(db::Connection& db) {
 
 Result<std::vector<StockMovementView>> stock_movements_of_unit(db::Connection& db, std::string_view unit_id,
                                                                i64 limit) {
-  return db.all<StockMovementView>(R"(
-      SELECT id, stock_unit_id, kind, delta_milli, counted_milli, held_milli, pack_milli, make_id, reason, note,
-             reference, lot, expires_at, unit_cost_minor, receive_id, reversed, staff_id, created_at
-      FROM stock_movements WHERE stock_unit_id = ?1 ORDER BY created_at DESC, id DESC LIMIT ?2)",
-                                   unit_id, std::clamp<i64>(limit, 1, max_movements));
+  return db.select<StockMovementView>(
+      "FROM stock_movements WHERE stock_unit_id = ?1 ORDER BY created_at DESC, id DESC LIMIT ?2", unit_id,
+      std::clamp<i64>(limit, 1, max_movements));
 }
 
 Result<std::vector<StockSaleView>> stock_sales_of_unit(db::Connection& db, std::string_view unit_id) {
