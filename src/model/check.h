@@ -50,8 +50,8 @@ struct StampedCheck {
   FIELD(std::optional<i64>, covers);
   FIELD(i64, seq, "From 0. The earliest checks get the minor units that do not divide.");
   FIELD(std::vector<StampedCheckLine>, lines, defaulted);
-  FIELD(std::optional<std::string>, customer_id);
-  FIELD(std::optional<std::string>, customer_display_name);
+  FIELD(std::optional<std::string>, customer_id, personal);
+  FIELD(std::optional<std::string>, customer_display_name, personal);
 };
 
 struct OrderSplitEventPayload {

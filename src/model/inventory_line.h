@@ -36,14 +36,14 @@ struct InventoryReceiveLine {
         "With `catalogItemId`: the brand of the catalog item that names the unit.");
   FIELD(std::optional<std::string>, catalog_item_id, "With `brand`: the catalog item that names the unit.");
   FIELD(i64, qty_milli, "Thousandths of the unit: 2500 is 2.5 kg.");
-  FIELD(std::optional<i64>, unit_cost_minor, "What one unit cost, gross, in minor units.");
+  FIELD(std::optional<i64>, unit_cost_minor, cost, "What one unit cost, gross, in minor units.");
   FIELD(std::optional<std::string>, lot, "The lot or batch code off the box.");
   FIELD(std::optional<std::string>, expires_at, "The lot's best-before or expiry, an ISO date.");
   FIELD(std::vector<std::string>, serials, defaulted, omit_empty,
         "Per-piece serial numbers, when the venue records them. Kept in the log only.");
   FIELD(std::optional<i64>, pack_milli,
         "The pack size it came in; `qtyMilli` is then a whole number of packs.");
-  FIELD(std::optional<i64>, pack_cost_minor,
+  FIELD(std::optional<i64>, pack_cost_minor, cost,
         "What one pack cost on the invoice; `unitCostMinor` is then its share, rounded half up.");
 };
 
@@ -56,12 +56,12 @@ struct InventoryReceivedLine {
   FIELD(std::optional<std::string>, name);
   FIELD(std::optional<std::string>, unit);
   FIELD(i64, qty_milli);
-  FIELD(std::optional<i64>, unit_cost_minor);
+  FIELD(std::optional<i64>, unit_cost_minor, cost);
   FIELD(std::optional<std::string>, lot);
   FIELD(std::optional<std::string>, expires_at);
   FIELD(std::vector<std::string>, serials, defaulted, omit_empty);
   FIELD(std::optional<i64>, pack_milli);
-  FIELD(std::optional<i64>, pack_cost_minor);
+  FIELD(std::optional<i64>, pack_cost_minor, cost);
 };
 
 struct InventoryReceiveReversedLine {

@@ -116,7 +116,7 @@ struct OrderOpenedPayload {
   FIELD(std::optional<i64>, guest_count);
   FIELD(std::optional<std::string>, note);
   FIELD(std::optional<std::string>, price_list_id, "Absent means base prices.");
-  FIELD(std::optional<std::string>, customer_note, "A platform customer's own words.");
+  FIELD(std::optional<std::string>, customer_note, personal, "A platform customer's own words.");
   FIELD(std::optional<std::string>, reservation_id);
   FIELD(std::optional<std::string>, source, "\"platform\" or \"online\"; absent when opened at a till.");
   FIELD(std::optional<std::string>, external_ref, "The bridge's id of an order from outside.");
@@ -189,7 +189,7 @@ struct OrderClosedPayload {
   FIELD(std::string, closed_by_staff_id);
   FIELD(std::optional<i64>, receipt_number, "Absent leaves the order the number it had, if any.");
   FIELD(std::optional<std::string>, receipt_series);
-  FIELD(std::vector<LineCost>, line_costs, defaulted, omit_empty);
+  FIELD(std::vector<LineCost>, line_costs, defaulted, omit_empty, cost);
   FIELD(std::optional<std::string>, closed_on_device_id,
         "With `closedOnMaster`, decides which device prints the receipt.");
   FIELD(bool, closed_on_master, defaulted, omit_empty);
@@ -211,7 +211,7 @@ struct OrderWrittenOffPayload {
   FIELD(std::string, reason);
   FIELD(std::string, written_off_by_staff_id);
   FIELD(std::optional<std::string>, approved_by_staff_id);
-  FIELD(std::vector<LineCost>, line_costs, defaulted, omit_empty);
+  FIELD(std::vector<LineCost>, line_costs, defaulted, omit_empty, cost);
 };
 
 struct OrderReopenedPayload {

@@ -22,13 +22,13 @@ struct OrderClearCustomerPayload {
 struct OrderCustomerAssignedPayload {
   static constexpr std::string_view type = "order.customer_assigned";
   RECORD(OrderCustomerAssignedPayload, sparse);
-  FIELD(std::string, customer_id);
+  FIELD(std::string, customer_id, personal);
   FIELD(std::string, kind, "\"individual\" or \"company\".");
-  FIELD(std::optional<std::string>, group_id);
-  FIELD(std::string, display_name);
-  FIELD(std::optional<std::string>, legal_name);
-  FIELD(std::optional<std::string>, legal_name_intl);
-  FIELD(std::optional<std::string>, id_number);
+  FIELD(std::optional<std::string>, group_id, personal);
+  FIELD(std::string, display_name, personal);
+  FIELD(std::optional<std::string>, legal_name, personal);
+  FIELD(std::optional<std::string>, legal_name_intl, personal);
+  FIELD(std::optional<std::string>, id_number, personal);
   FIELD(bool, vat_exempt, defaulted);
   FIELD(bool, price_list_reselected, defaulted, "The order's price list is now `priceListId`, or none.");
   FIELD(std::optional<std::string>, price_list_id);
@@ -40,7 +40,7 @@ struct OrderCustomerAssignedPayload {
 struct OrderCustomerClearedPayload {
   static constexpr std::string_view type = "order.customer_cleared";
   RECORD(OrderCustomerClearedPayload, sparse);
-  FIELD(std::string, customer_id, "The customer that the order had.");
+  FIELD(std::string, customer_id, personal, "The customer that the order had.");
   FIELD(bool, price_list_reselected, defaulted, "The order's price list is now `priceListId`, or none.");
   FIELD(std::optional<std::string>, price_list_id);
   FIELD(std::vector<RestampedLine>, restamped_lines, defaulted, omit_empty,

@@ -27,7 +27,7 @@ struct RestampedLine {
 struct LineCost {
   RECORD(LineCost, sparse, "The cost of a line's goods when its order ended.");
   FIELD(std::string, order_item_id);
-  FIELD(std::optional<i64>, cost_minor, "Absent when no cost was known.");
+  FIELD(std::optional<i64>, cost_minor, cost, "Absent when no cost was known.");
 };
 
 }  // namespace tessaron

@@ -15,8 +15,8 @@ struct PurchaseLine {
   FIELD(std::optional<std::string>, measure);
   FIELD(i64, qty_milli);  // A whole number of packs when `packMilli` is set.
   FIELD(std::optional<i64>, pack_milli);
-  FIELD(std::optional<i64>, unit_cost_minor);
-  FIELD(std::optional<i64>, pack_cost_minor);
+  FIELD(std::optional<i64>, unit_cost_minor, cost);
+  FIELD(std::optional<i64>, pack_cost_minor, cost);
 };
 
 struct SupplierIdentifier {

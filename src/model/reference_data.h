@@ -21,7 +21,7 @@ struct StaffRow {
   FIELD(std::string, id);
   FIELD(std::string, name);
   FIELD(std::string, role);
-  FIELD(std::optional<std::string>, pin_hash, "Sent to terminals only.");
+  FIELD(std::optional<std::string>, pin_hash, secret, "Sent to terminals only.");
   FIELD(bool, active);
   FIELD(std::string, source);
   FIELD(std::optional<std::string>, avatar_url, optional_tail);
@@ -32,7 +32,8 @@ struct DeviceRegistryRow {
   FIELD(std::string, id);
   FIELD(std::string, name);
   FIELD(std::string, role);
-  FIELD(std::optional<std::string>, lan_token_hash, "Sent to terminals only, which may become the master.");
+  FIELD(std::optional<std::string>, lan_token_hash, secret,
+        "Sent to terminals only, which may become the master.");
   FIELD(bool, active);
   FIELD(std::optional<std::string>, last_seen_at);
   FIELD(std::optional<std::string>, app_version);

@@ -96,7 +96,7 @@ struct InventoryMadePayload {
   FIELD(std::optional<std::string>, lot);
   FIELD(std::optional<std::string>, expires_at);
   FIELD(std::optional<std::string>, note);
-  FIELD(std::optional<i64>, unit_cost_milli, "Absent when an ingredient had no cost.");
+  FIELD(std::optional<i64>, unit_cost_milli, cost, "Absent when an ingredient had no cost.");
   FIELD(std::optional<std::string>, costing_policy);
   FIELD(std::string, made_by_staff_id);
 };

@@ -92,14 +92,14 @@ struct CostingSetUnitCostPayload {
   static constexpr std::string_view type = "costing.set_unit_cost";
   RECORD(CostingSetUnitCostPayload, strict);
   FIELD(std::string, stock_unit_id);
-  FIELD(i64, unit_cost_minor, "Of one whole unit of its measure.");
+  FIELD(i64, unit_cost_minor, cost, "Of one whole unit of its measure.");
 };
 
 struct CostingUnitCostSetPayload {
   static constexpr std::string_view type = "costing.unit_cost_set";
   RECORD(CostingUnitCostSetPayload);
   FIELD(std::string, stock_unit_id);
-  FIELD(i64, unit_cost_minor);
+  FIELD(i64, unit_cost_minor, cost);
   FIELD(std::string, set_by_staff_id);
 };
 

@@ -75,7 +75,8 @@ struct StockMovementView {
         "A delivery's own; on a void the order's number (#12, #12-2); on an ingredient's row the unit made.");
   FIELD(std::optional<std::string>, lot, "Receives and batches: the lot or batch code.");
   FIELD(std::optional<std::string>, expires_at, "Receives and batches: the lot's best-before, an ISO date.");
-  FIELD(std::optional<i64>, unit_cost_minor, "Receives and batches: what one unit cost, in minor units.");
+  FIELD(std::optional<i64>, unit_cost_minor, cost,
+        "Receives and batches: what one unit cost, in minor units.");
   FIELD(std::optional<std::string>, receive_id,
         "Receives and their reversals: the delivery, as `inventory.unreceive` names it.");
   FIELD(bool, reversed, "Its delivery or batch was taken back; the history draws it struck through.");

@@ -28,9 +28,9 @@ struct ExternalOrder {
   FIELD(std::optional<std::string>, accept_deadline);
   FIELD(std::optional<std::string>, scheduled_for);
   FIELD(std::string, payment_type);
-  FIELD(std::optional<std::string>, customer_name, personal);
-  FIELD(std::optional<std::string>, customer_phone, personal);
-  FIELD(std::optional<std::string>, customer_note, personal);
+  FIELD(std::optional<std::string>, customer_name);
+  FIELD(std::optional<std::string>, customer_phone);
+  FIELD(std::optional<std::string>, customer_note);
   FIELD(i64, total_minor);
   FIELD(std::string, payload);
   FIELD(std::optional<std::string>, bridge_venue_id);
