@@ -2,13 +2,81 @@
 
 #include "engine/core/venue_database.h"
 #include "lan/master/master_test.h"
+#include "projection/projector.h"
 #include "projection/read_model.h"
+#include "projection/stored/tables.h"
 
 namespace tessaron::test {
 namespace {
 
 using testing::HasSubstr;
 using testing::Not;
+
+/// Where a field that the declarations mark with `marks` holds more than nothing, in a value of `type`.
+void find_marked(const json::Value& value, const json::Type& type, unsigned marks, const std::string& path,
+                 std::set<std::string>& found) {
+  using Kind = json::Type::Kind;
+  switch (type.kind) {
+    case Kind::Optional: return find_marked(value, type.element(), marks, path, found);
+    case Kind::List:
+      for (const auto& element : value.elements())
+        find_marked(element, type.element(), marks, path + "[]", found);
+      return;
+    case Kind::Map:
+      for (const auto& [key, member] : value.object() ? *value.object() : json::Object{})
+        find_marked(member, type.element(), marks, path + "{}", found);
+      return;
+    case Kind::Union:
+      // Any alternative, whatever the tag says.
+      for (const auto& alternative : type.fields) {
+        const auto* content = type.content_key.empty() ? &value : value.find(type.content_key);
+        if (content) find_marked(*content, alternative.type(), marks, path, found);
+      }
+      return;
+    case Kind::Record:
+      for (const auto& field : type.fields) {
+        const auto* member = value.find(field.key);
+        if (!member) continue;
+        const bool empty = member->is_null() || *member == "" || *member == 0 || *member == json::Array{} ||
+                           *member == json::Object{};
+        if ((field.flags & marks) && !empty) found.insert(path + "." + field.key);
+        find_marked(*member, field.type(), marks, path + "." + field.key, found);
+      }
+      return;
+    default: return;
+  }
+}
+
+/// Every event that a value carries, at any depth.
+void find_marked_in_events(const json::Value& value, unsigned marks, const std::string& road,
+                           std::set<std::string>& found) {
+  for (const auto& element : value.array() ? *value.array() : json::Array{})
+    find_marked_in_events(element, marks, road, found);
+  if (!value.object()) return;
+  const auto* type = value.find("type");
+  const auto* payload = value.find("payload");
+  if (type && type->string() && payload && value.find("seq")) {
+    const auto& projectors = projection::all_projectors();
+    const auto projector = std::ranges::find(projectors, *type->string(), &projection::Projector::type);
+    ASSERT_NE(projector, projectors.end()) << *type->string();
+    find_marked(*payload, projector->payload(), marks, road + " " + *type->string(), found);
+    return;
+  }
+  for (const auto& [key, member] : *value.object()) find_marked_in_events(member, marks, road, found);
+}
+
+/// The columns of a snapshot that a record of their table marks, where they hold a value.
+void find_marked_in_snapshot(const json::Value& snapshot, unsigned marks, std::set<std::string>& found) {
+  for (const auto& stored : projection::stored_tables()) {
+    for (const auto& row : snapshot["tables"][stored.table].elements()) {
+      for (const auto& [column, value] : *row.object()) {
+        const auto* field = db::field_for_column(stored.record(), column);
+        if (field && (field->flags & marks) && !value.is_null())
+          found.insert(fmt::format("snapshot {}.{}", stored.table, column));
+      }
+    }
+  }
+}
 
 using MasterCopies = MasterTest;
 
@@ -102,28 +170,52 @@ class KioskRedaction : public MasterTest {
     pay(order, 200, json::Object{{"checkId", checks[1]}});
   }
 
-  std::string streamed_backlog(const PairResponse& device) {
+  json::Array streamed_frames(const PairResponse& device) {
     auto follower = follow_from(device, 0, 0);
-    std::string frames;
+    json::Array frames;
     for (auto frame = follower.next(); frame["type"] != "heartbeat"; frame = follower.next())
-      frames += frame.dump();
+      frames.push_back(std::move(frame));
+    return frames;
+  }
+
+  std::string streamed_backlog(const PairResponse& device) {
+    std::string frames;
+    for (const auto& frame : streamed_frames(device)) frames += frame.dump();
     return frames;
   }
 
   /// The answers to replaying the id of every command so far.
-  std::string replayed(const PairResponse& device) {
-    std::string answers;
+  json::Array replay_answers(const PairResponse& device) {
+    json::Array answers;
     for (const auto& id : must(db().all<std::string>("SELECT DISTINCT command_id FROM order_events"))) {
       auto envelope = command("order.open");
       envelope.command_id = id;
-      answers += post(device, "/v1/commands", json::to_text(envelope)).body;
+      answers.push_back(parsed(post(device, "/v1/commands", json::to_text(envelope)).body));
     }
+    return answers;
+  }
+
+  std::string replayed(const PairResponse& device) {
+    std::string answers;
+    for (const auto& answer : replay_answers(device)) answers += answer.dump();
     return answers;
   }
 
   std::vector<std::string> everything_readable_by(const PairResponse& device) {
     return {fetch(device, "/v1/snapshot").dump(), fetch(device, "/v1/events?afterSeq=0&epoch=0").dump(),
             streamed_backlog(device), replayed(device)};
+  }
+
+  /// Each marked field that holds something on a road to the device, by road and where it stands.
+  std::set<std::string> marked_fields_readable_by(const PairResponse& device, unsigned marks) {
+    std::set<std::string> found;
+    find_marked_in_snapshot(fetch(device, "/v1/snapshot"), marks, found);
+    find_marked(parsed(request("GET", "/v1/reference", device.device_token).body),
+                json::type_of<ReferenceData>(), marks, "reference", found);
+    find_marked_in_events(fetch(device, "/v1/events?afterSeq=0&epoch=0"), marks, "backlog", found);
+    find_marked_in_events(streamed_frames(device), marks, "stream", found);
+    find_marked_in_events(replay_answers(device), marks, "replay", found);
+    return found;
   }
 
   std::string customer;
@@ -138,6 +230,22 @@ TEST_F(KioskRedaction, NoRoadCarriesACustomerOrACost) {
       EXPECT_FALSE(kiosk[road].contains(secret)) << road << " " << secret;
     }
   }
+}
+
+TEST_F(KioskRedaction, NoFieldMarkedPersonalOrCostReachesAKiosk) {
+  constexpr unsigned marks = json::Personal | json::Cost;
+  const auto terminal = marked_fields_readable_by(pair("terminal"), marks);
+  for (const auto* road :
+       {"snapshot orders.customer_id", "snapshot order_items.cost_minor", "snapshot stock_units.cost_milli",
+        "snapshot stock_movements.unit_cost_minor", "backlog order.customer_assigned.displayName",
+        "backlog order.split.checks[].customerId", "backlog order.closed.lineCosts",
+        "stream inventory.received.lines[].unitCostMinor", "replay costing.unit_cost_set.unitCostMinor"}) {
+    EXPECT_TRUE(terminal.contains(road)) << road;
+  }
+  EXPECT_THAT(marked_fields_readable_by(pair("kiosk"), marks), testing::IsEmpty());
+  EXPECT_THAT(marked_fields_readable_by(pair("kiosk"), json::Secret), testing::IsEmpty());
+  EXPECT_THAT(marked_fields_readable_by(pair("terminal"), json::Secret),
+              testing::Contains("reference.staff[].pinHash"));
 }
 
 TEST_F(KioskRedaction, WhatIsLeftHasNoGapAndStillApplies) {
