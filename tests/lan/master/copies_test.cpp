@@ -248,6 +248,23 @@ TEST_F(KioskRedaction, NoFieldMarkedPersonalOrCostReachesAKiosk) {
               testing::Contains("reference.staff[].pinHash"));
 }
 
+TEST_F(KioskRedaction, AnEventThatNoDeclarationDescribesReachesAKioskWithheldWhole) {
+  const auto terminal = pair("terminal");
+  const auto kiosk = pair("kiosk");
+  tamper(fmt::format(
+      R"(INSERT INTO order_events VALUES (0, {}, 'newer', 'command', '2026-03-10', 'from.a_newer_master',
+                     1, 'o', 'owner', 'master', '{{"costMinor":5,"customerId":"c"}}', 'now'))",
+      head_seq() + 1));
+  const auto last_event = [&](const PairResponse& device) {
+    return fetch(device, "/v1/events?afterSeq=0&epoch=0")["events"].elements().back();
+  };
+  EXPECT_EQ(last_event(terminal)["payload"], parsed(R"({"costMinor":5,"customerId":"c"})"));
+  const auto withheld = last_event(kiosk);
+  EXPECT_EQ(withheld["type"], "withheld");
+  EXPECT_EQ(withheld["payload"], json::Object{});
+  EXPECT_EQ(withheld.find("orderId"), nullptr);
+}
+
 TEST_F(KioskRedaction, WhatIsLeftHasNoGapAndStillApplies) {
   const auto page = must(json::from_value<EventsPage>(fetch(pair("kiosk"), "/v1/events?afterSeq=0&epoch=0")));
   EXPECT_EQ(std::ssize(page.events), head_seq());
