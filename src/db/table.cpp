@@ -70,10 +70,13 @@ std::string select_sql(std::string_view clauses, const json::Type& record) {
   std::string columns;
   for (const auto& field : record.fields) {
     if (!columns.empty()) columns += ", ";
-    if (field.column.empty()) {
-      columns += field.name;
+    const auto name = quote_identifier(field.name);
+    if (field.has(json::Computed)) {
+      columns += fmt::format("{} AS {}", field.column, name);
+    } else if (!field.column.empty()) {
+      columns += fmt::format("{} AS {}", quote_identifier(field.column), name);
     } else {
-      columns += fmt::format("{} AS {}", field.column, field.name);
+      columns += name;
     }
   }
   return fmt::format("SELECT {} {}", columns, clauses);
