@@ -103,7 +103,14 @@ test("a printer that is off is named in a message that says what to do, and the 
     .locator("[data-sonner-toast]")
     .filter({ hasText: "Counter: receipt print failed" });
   await expect(notice).toBeVisible({ timeout: 15_000 });
-  await expect(notice).toContainText("The sale is saved. Check that the printer is switched on");
+  await expect(notice).toContainText("The sale is saved. Check power and paper, then tap Receipt.");
+  // Read in passing at the till: what to do fits in two lines.
+  const lines = await notice
+    .locator("[data-description]")
+    .evaluate(
+      (text) => text.getBoundingClientRect().height / Number.parseFloat(getComputedStyle(text).lineHeight),
+    );
+  expect(Math.round(lines)).toBeLessThanOrEqual(2);
   // What the system said is for whoever puts the printer right: the printers page has it, the notice not.
   await expect(notice).not.toContainText(/IO error|refused/i);
   await shots(page, "printer-off");
