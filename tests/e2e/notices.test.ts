@@ -3,6 +3,9 @@ import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts"
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { button, cashierAtOpenTill, Till } from "./support/till.ts";
 
+/** How long the screen keeps still after a tap, and the catalog's own move takes less. */
+const STILL_MS = 700;
+
 const SCREENS = [
   { name: "till", width: 1366, height: 768 },
   { name: "phone", width: 390, height: 844 },
@@ -124,3 +127,52 @@ for (const screen of SCREENS) {
     expect(await button(till.payment, "Take").boundingBox()).toEqual(take);
   });
 }
+
+test("nothing moves under a finger: a notice waits for it to lift, and its room is given back once it is still", async ({
+  page,
+  venue,
+  sources,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  await signIn(page, venue, "cashier", "/", sources);
+  const till = new Till(page);
+  await till.openTakeAway();
+  const tile = await till.tile("Espresso");
+  const top = async () => (await tile.boundingBox())?.y ?? Number.NaN;
+  const pressTile = async () => {
+    const box = await tile.boundingBox();
+    await page.mouse.move((box?.x ?? 0) + 20, (box?.y ?? 0) + 20);
+    await page.mouse.down();
+  };
+  const from = "/src/ui/overlays/notifications.tsx";
+  const title = "Counter: receipt print failed";
+  const before = await top();
+
+  // The print fails while the cashier is tapping the next item.
+  await pressTile();
+  await page.evaluate(async (module) => {
+    const { toast } = await import(module);
+    toast.error("Counter: receipt print failed", { duration: Infinity });
+  }, from);
+  await page.waitForTimeout(400);
+  await expect(page.getByText(title)).toBeHidden();
+  expect(await top()).toBeCloseTo(before, 0);
+  await page.mouse.up();
+  await expect(till.line("Espresso")).toHaveCount(1);
+
+  await expect(page.getByText(title)).toBeVisible();
+  await expectNothingUnderNotices(page);
+  await page.waitForTimeout(STILL_MS);
+  const moved = await top();
+  expect(moved).toBeGreaterThan(before);
+
+  // It goes while the next one is tapped: the tiles stay until the hand is still.
+  await pressTile();
+  await page.evaluate(async (module) => (await import(module)).toast.dismiss(), from);
+  await expect(page.getByText(title)).toBeHidden();
+  await page.waitForTimeout(400);
+  expect(await top()).toBeCloseTo(moved, 0);
+  await page.mouse.up();
+  await expect(till.line("Espresso")).toContainText("2");
+  await expect.poll(async () => Math.round(await top())).toBe(Math.round(before));
+});

@@ -52,6 +52,30 @@ function sameBand(first: BandRect | undefined, second: BandRect | undefined): bo
 }
 
 /**
+ * Nothing moves under a finger: for this long after a tap, and while one is held down, the band stands as it
+ * was. A notice that comes meanwhile waits unseen, so it covers nothing, and the room of one that went is
+ * given back only then.
+ */
+const STILL_MS = 700;
+
+/** A notice waits no longer than this for the hands to be still, so that one tapping on is still told. */
+const LONGEST_WAIT_MS = 2500;
+
+let pressed = false;
+let touchedAt = Number.NEGATIVE_INFINITY;
+let waitingSince: number | undefined;
+
+/** How long until the hands count as still: 0 when they are. */
+function untilStill(now: number): number {
+  if (pressed) return STILL_MS;
+  return Math.max(0, touchedAt + STILL_MS - now);
+}
+
+function showWaitingNotices(waiting: boolean) {
+  document.documentElement.toggleAttribute("data-notices-wait", waiting);
+}
+
+/**
  * Dialogs open below the band. An open one never moves up under a finger when a notice goes: the room that
  * it was given is taken back only once no dialog or sheet is open, or the window changes its size. Only a
  * band that has come to rest is held on to, since one in motion can reach further for a moment.
@@ -59,32 +83,72 @@ function sameBand(first: BandRect | undefined, second: BandRect | undefined): bo
 let heldPx = 0;
 let givenPx = 0;
 
-function publish(atRest: boolean) {
+/** Answers how long to wait before trying again, when the hands are not still; else publishes the band. */
+function publish(atRest: boolean): number {
   const band = measuredBand();
-  if (!sameBand(band, useNoticeBand.getState().band)) useNoticeBand.setState({ band });
+  if (!sameBand(band, useNoticeBand.getState().band)) {
+    const now = performance.now();
+    const wait = untilStill(now);
+    waitingSince ??= now;
+    if (wait > 0 && now - waitingSince < LONGEST_WAIT_MS) {
+      // A notice that would need more room than is given stays out of sight until the room is there.
+      showWaitingNotices(grows(band, useNoticeBand.getState().band));
+      return wait;
+    }
+    useNoticeBand.setState({ band });
+  }
+  waitingSince = undefined;
+  showWaitingNotices(false);
 
   const wanted = band ? Math.ceil(band.bottom) + BAND_GAP_PX : 0;
   const overlayOpen = document.querySelector(OPEN_OVERLAY) !== null;
   const clearance = Math.max(overlayOpen ? heldPx : 0, wanted);
   if (atRest) heldPx = overlayOpen ? clearance : 0;
-  if (clearance === givenPx) return;
+  if (clearance === givenPx) return 0;
   givenPx = clearance;
   if (clearance > 0) document.documentElement.style.setProperty("--notice-clear", `${clearance}px`);
   else document.documentElement.style.removeProperty("--notice-clear");
+  return 0;
+}
+
+/** Whether the band reaches anywhere that the one before did not. */
+function grows(band: BandRect | undefined, before: BandRect | undefined): boolean {
+  if (!band) return false;
+  if (!before) return true;
+  return (
+    band.top < before.top ||
+    band.bottom > before.bottom ||
+    band.left < before.left ||
+    band.right > before.right
+  );
 }
 
 /** Follows the notifications from now on. Answers how to stop. */
 export function followNoticeBand(): () => void {
   let frame = 0;
   let settle: ReturnType<typeof setTimeout> | undefined;
+  let retry: ReturnType<typeof setTimeout> | undefined;
+  const tryAgainIn = (wait: number) => {
+    clearTimeout(retry);
+    if (wait > 0) retry = setTimeout(() => tryAgainIn(publish(true)), wait);
+  };
   const soon = () => {
     cancelAnimationFrame(frame);
-    frame = requestAnimationFrame(() => publish(false));
+    frame = requestAnimationFrame(() => tryAgainIn(publish(false)));
     clearTimeout(settle);
-    settle = setTimeout(() => publish(true), SETTLE_MS);
+    settle = setTimeout(() => tryAgainIn(publish(true)), SETTLE_MS);
   };
   const resized = () => {
     heldPx = 0;
+    soon();
+  };
+  const down = () => {
+    pressed = true;
+    touchedAt = performance.now();
+  };
+  const up = () => {
+    pressed = false;
+    touchedAt = performance.now();
     soon();
   };
   // Notices come and go deep inside their own list; dialogs and sheets are portals beside it.
@@ -96,12 +160,20 @@ export function followNoticeBand(): () => void {
     attributeFilter: ["data-visible", "data-removed", "data-expanded", "data-state"],
   });
   window.addEventListener("resize", resized);
+  window.addEventListener("pointerdown", down, { capture: true });
+  window.addEventListener("pointerup", up, { capture: true });
+  window.addEventListener("pointercancel", up, { capture: true });
   soon();
   return () => {
     observer.disconnect();
     window.removeEventListener("resize", resized);
+    window.removeEventListener("pointerdown", down, { capture: true });
+    window.removeEventListener("pointerup", up, { capture: true });
+    window.removeEventListener("pointercancel", up, { capture: true });
     cancelAnimationFrame(frame);
     clearTimeout(settle);
+    clearTimeout(retry);
+    showWaitingNotices(false);
   };
 }
 
