@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/pins.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "storage/statistics.h"
 
 namespace tessaron::app {
@@ -54,7 +54,8 @@ Result<> require_pin_proof(Call& call, std::string_view staff_id, std::string_vi
 }
 
 Result<> require_venue_name(Call& call, std::string_view typed) {
-  const auto name = TRY(call.read([](auto& db) { return config::trimmed_setting(db, "venue.name"); }));
+  const auto name =
+      non_blank(TRY(call.read([](auto& db) { return config::read(db, settings::venue_name); })));
   if (!name || comparable_name(typed) == comparable_name(*name)) return {};
   return invariant("the venue name does not match");
 }

@@ -5,8 +5,8 @@
 #include "base/log.h"
 #include "base/money.h"
 #include "base/text.h"
-#include "config/settings.h"
 #include "config/units.h"
+#include "config/venue_settings.h"
 #include "json/json.h"
 #include "model/catalog.h"
 
@@ -31,7 +31,7 @@ Result<std::string> localised_name(db::Connection& db, const CatalogItem& item) 
   const json::Object* texts = item.name.object();
   if (!texts) return item.name.string_or(item.id);
 
-  const auto languages = TRY(text_list_setting(db, "catalog.languages"));
+  const auto languages = TRY(read_shared(db, settings::catalog_languages));
   const std::string preferred = languages && !languages->empty() ? languages->front() : "en";
   if (const auto text = translation(*texts, preferred)) return *text;
   if (const auto text = translation(*texts, "en")) return *text;

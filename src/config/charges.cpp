@@ -4,7 +4,7 @@
 
 #include "base/log.h"
 #include "base/money.h"
-#include "config/document.h"
+#include "config/venue_settings.h"
 
 namespace tessaron::config {
 namespace {
@@ -21,7 +21,7 @@ bool is_well_formed(const ChargeDef& charge) {
 }  // namespace
 
 Result<std::vector<ChargeDef>> charges_config(db::Connection& db) {
-  return document_setting<std::vector<ChargeDef>>(db, "charges");
+  return read(db, settings::charges);
 }
 
 Result<std::vector<ChargeDef>> charges_for_channel(db::Connection& db, std::string_view channel) {

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "config/kiosk_documents.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "json/json.h"
 
 namespace tessaron::config {
@@ -15,12 +15,6 @@ constexpr OrderKind every_order_kind[] = {OrderKind::DineIn, OrderKind::TakeAway
 
 bool is_among(const std::vector<OrderKind>& kinds, OrderKind kind) {
   return std::ranges::count(kinds, kind) > 0;
-}
-
-/// The enumerator that a setting names, or else the first.
-template <json::Enum E>
-Result<E> word_setting(db::Connection& db, std::string_view key) {
-  return json::from_wire_name<E>(TRY(trimmed_setting(db, key)).value_or("")).value_or(E{});
 }
 
 }  // namespace
@@ -37,7 +31,7 @@ std::optional<std::vector<OrderKind>> parse_order_kind_list(const std::optional<
 }
 
 Result<std::vector<OrderKind>> manual_order_types(db::Connection& db) {
-  const auto kinds = parse_order_kind_list(TRY(venue_config_value(db, "service.manualOrderTypes")));
+  const auto kinds = parse_order_kind_list(TRY(stored_text(db, settings::manual_order_types)));
   return kinds.value_or(std::vector(std::begin(every_order_kind), std::end(every_order_kind)));
 }
 
@@ -45,31 +39,31 @@ Result<KioskConfig> load_kiosk_config(db::Connection& db) {
   KioskConfig kiosk;
   // Only a guest at a stand is sold to here: never a delivery, which needs an address and a customer.
   const auto by_hand = TRY(manual_order_types(db));
-  const auto at_kiosk = parse_order_kind_list(TRY(venue_config_value(db, "kiosk.orderTypes")));
+  const auto at_kiosk = parse_order_kind_list(TRY(stored_text(db, settings::kiosk_order_types)));
   for (const OrderKind kind : {OrderKind::DineIn, OrderKind::TakeAway}) {
     if (is_among(by_hand, kind) && (!at_kiosk || is_among(*at_kiosk, kind)))
       kiosk.order_types.push_back(kind);
   }
-  kiosk.hidden = parse_kiosk_hidden(TRY(json_setting(db, "kiosk.hidden")));
-  kiosk.featured = parse_key_list(TRY(json_setting(db, "kiosk.featured")), most_featured_items);
-  kiosk.suggestions = parse_kiosk_suggestions(TRY(json_setting(db, "kiosk.suggestions")));
-  kiosk.attract_text = parse_language_texts(TRY(json_setting(db, "kiosk.attractText")));
-  kiosk.enabled = TRY(switch_setting(db, "kiosk.enabled"));
-  kiosk.payment = TRY(word_setting<KioskPayment>(db, "kiosk.payment"));
-  kiosk.send_at_confirm = TRY(switch_setting(db, "kiosk.sendAtConfirm"));
+  kiosk.hidden = parse_kiosk_hidden(TRY(read(db, settings::kiosk_hidden)));
+  kiosk.featured = parse_key_list(TRY(read(db, settings::kiosk_featured)), most_featured_items);
+  kiosk.suggestions = parse_kiosk_suggestions(TRY(read(db, settings::kiosk_suggestions)));
+  kiosk.attract_text = parse_language_texts(TRY(read(db, settings::kiosk_attract_text)));
+  kiosk.enabled = TRY(read(db, settings::kiosk_enabled));
+  kiosk.payment = TRY(read(db, settings::kiosk_payment));
+  kiosk.send_at_confirm = TRY(read(db, settings::kiosk_send_at_confirm));
   // A cap of none would be a kiosk that never confirms; under ten seconds a cart empties while the guest
   // reads.
-  kiosk.max_open_unpaid = TRY(integer_setting(db, "kiosk.maxOpenUnpaid", 1)).value_or(5);
-  kiosk.idle_seconds = TRY(integer_setting(db, "kiosk.idleSeconds", 10)).value_or(90);
-  kiosk.idle_warning = parse_kiosk_idle_warning(TRY(json_setting(db, "kiosk.idleWarning")));
-  kiosk.hours = parse_kiosk_hours(TRY(json_setting(db, "kiosk.hours")));
-  kiosk.collections = parse_kiosk_collections(TRY(json_setting(db, "kiosk.collections")));
-  kiosk.collections_only = TRY(switch_setting(db, "kiosk.collectionsOnly"));
-  kiosk.display_scale = parse_kiosk_display_scale(TRY(json_setting(db, "kiosk.displayScale")));
-  kiosk.screensaver = parse_kiosk_screensaver(TRY(json_setting(db, "kiosk.screensaver")));
-  kiosk.idle_image = TRY(trimmed_setting(db, "kiosk.idleImage"));
-  kiosk.tile_size = TRY(word_setting<KioskTileSize>(db, "kiosk.tileSize"));
-  kiosk.first_language = TRY(trimmed_setting(db, "kiosk.firstLanguage"));
+  kiosk.max_open_unpaid = TRY(read(db, settings::kiosk_max_open_unpaid));
+  kiosk.idle_seconds = TRY(read(db, settings::kiosk_idle_seconds));
+  kiosk.idle_warning = parse_kiosk_idle_warning(TRY(read(db, settings::kiosk_idle_warning)));
+  kiosk.hours = parse_kiosk_hours(TRY(read(db, settings::kiosk_hours)));
+  kiosk.collections = parse_kiosk_collections(TRY(read(db, settings::kiosk_collections)));
+  kiosk.collections_only = TRY(read(db, settings::kiosk_collections_only));
+  kiosk.display_scale = parse_kiosk_display_scale(TRY(read(db, settings::kiosk_display_scale)));
+  kiosk.screensaver = parse_kiosk_screensaver(TRY(read(db, settings::kiosk_screensaver)));
+  kiosk.idle_image = TRY(read(db, settings::kiosk_idle_image));
+  kiosk.tile_size = TRY(read(db, settings::kiosk_tile_size));
+  kiosk.first_language = TRY(read(db, settings::kiosk_first_language));
   return kiosk;
 }
 

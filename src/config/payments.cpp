@@ -2,7 +2,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
-#include "config/document.h"
+#include "config/venue_settings.h"
 
 namespace tessaron::config {
 namespace {
@@ -15,7 +15,7 @@ bool lets_through(const SurchargeGateDef& gate, i64 order_total_minor) {
 }  // namespace
 
 Result<std::vector<PaymentMethodDef>> payment_methods_config(db::Connection& db) {
-  return document_setting<std::vector<PaymentMethodDef>>(db, "payments.methods");
+  return read(db, settings::payment_methods);
 }
 
 i64 surcharge_fee(const PaymentMethodDef& method, i64 amount_minor, i64 order_total_minor) {
@@ -35,7 +35,7 @@ std::string surcharge_label(const PaymentMethodDef& method) {
 }
 
 Result<std::optional<i64>> cash_rounding_config(db::Connection& db) {
-  const auto rule = TRY(document_setting<CashRounding>(db, "payments.cashRounding"));
+  const auto rule = TRY(read(db, settings::cash_rounding));
   if (!rule.enabled || rule.increment_minor < 2) return std::nullopt;
   return rule.increment_minor;
 }
@@ -52,13 +52,13 @@ i64 cash_due(i64 due_minor, std::optional<i64> increment_minor) {
 
 Result<std::optional<ReceiptNumbering>> receipt_config(db::Connection& db) {
   // Numbering that does not read only leaves receipts unnumbered, which is worth a warning, not an error.
-  const auto numbering = TRY(document_setting<ReceiptDocument>(db, "receipt", log::Level::Warn)).numbering;
+  const auto numbering = TRY(read(db, settings::receipt)).numbering;
   if (!numbering || numbering->mode != "local") return std::nullopt;
   return numbering;
 }
 
 Result<std::optional<std::string>> fiscal_path_config(db::Connection& db) {
-  const auto path = TRY(document_setting<std::string>(db, "fiscal.path"));
+  const auto path = TRY(read(db, settings::fiscal_path));
   if (path != "daisy" && path != "manual" && path != "bank_terminal") return std::nullopt;
   return path;
 }

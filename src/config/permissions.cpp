@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "base/log.h"
-#include "config/document.h"
+#include "config/venue_settings.h"
 #include "model/device_role.h"
 
 namespace tessaron::config {
@@ -72,7 +72,8 @@ bool is_among(const std::vector<std::string>& roles, std::string_view role) {
 /// or nobody could appoint one.
 Result<bool> counts_as_manager(db::Connection& db, std::string_view role) {
   const std::vector<std::string> usual_managers{"owner", "gm", "manager"};
-  const auto managers = TRY(text_list_setting(db, "approvals.managerRoles")).value_or(usual_managers);
+  const auto named = TRY(read_shared(db, settings::manager_roles));
+  const auto& managers = named ? *named : usual_managers;
   if (is_among(managers, role)) return true;
   if (role == "staff") return false;
   return !TRY(db.exists("SELECT 1 FROM staff WHERE active = 1 AND role IN (SELECT value FROM json_each(?1))",
@@ -81,7 +82,7 @@ Result<bool> counts_as_manager(db::Connection& db, std::string_view role) {
 
 Result<PermissionSet> derived_grants(db::Connection& db, std::string_view role) {
   const PermissionSet grants = TRY(counts_as_manager(db, role)) ? PermissionSet::all() : standard_grants;
-  const auto viewers = TRY(text_list_setting(db, "cameras.viewRoles"));
+  const auto viewers = TRY(read_shared(db, settings::camera_view_roles));
   const bool sees_cameras = !viewers || viewers->empty() || is_among(*viewers, role);
   return sees_cameras ? grants : grants.without({CamerasRead});
 }
@@ -150,13 +151,13 @@ std::optional<PermissionSet> device_actor_grants(std::string_view actor_id) {
   std::unreachable();
 }
 
-Result<std::optional<PermissionsDoc>> read_role_map(db::Connection& db, std::string_view key) {
-  const auto text = TRY(venue_config_value(db, key)).value_or("");
+Result<std::optional<PermissionsDoc>> read_role_map(db::Connection& db, const Document<PermissionsDoc>& map) {
+  const auto text = TRY(stored_text(db, map)).value_or("");
   return json::from_text<std::optional<PermissionsDoc>>(text).value_or(std::nullopt);
 }
 
 Result<PermissionSet> role_grants(db::Connection& db, std::string_view role) {
-  const auto map = TRY(shared_document<PermissionsDoc>(db, role_map_key));
+  const auto map = TRY(read_shared(db, settings::role_map));
   if (!map) return derived_grants(db, role);
   return with_implied_reads(mapped_grants(*map, role));
 }

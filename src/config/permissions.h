@@ -1,6 +1,6 @@
 #pragma once
 
-#include "db/connection.h"
+#include "config/venue_settings.h"
 #include "model/permission.h"
 #include "model/staff_role.h"
 
@@ -8,8 +8,6 @@
 ///
 /// Its inputs, the staff table and the role map, are replicated, so a replica answers as its master would.
 namespace tessaron::config {
-
-inline constexpr std::string_view role_map_key = "permissions";
 
 /// The bundle of every role that nothing else speaks for.
 inline constexpr std::string_view standard_bundle = "standard";
@@ -36,8 +34,9 @@ PermissionSet with_implied_reads(PermissionSet grants);
 /// The fixed grants of "kds", "kiosk", "system" and "intake-bridge"; none for a person.
 std::optional<PermissionSet> device_actor_grants(std::string_view actor_id);
 
-/// The stored role map; none, silently, when there is none or it does not read.
-Result<std::optional<PermissionsDoc>> read_role_map(db::Connection& db, std::string_view key = role_map_key);
+/// A stored role map; none, silently, when there is none or it does not read.
+Result<std::optional<PermissionsDoc>> read_role_map(db::Connection& db,
+                                                    const Document<PermissionsDoc>& map = settings::role_map);
 
 Result<PermissionSet> role_grants(db::Connection& db, std::string_view role);
 

@@ -4,8 +4,8 @@
 
 #include "base/log.h"
 #include "base/money.h"
-#include "config/document.h"
 #include "config/time_zone.h"
+#include "config/venue_settings.h"
 
 namespace tessaron::config {
 namespace {
@@ -46,13 +46,13 @@ std::optional<std::string> daypart_at(const std::vector<Daypart>& dayparts, std:
 }
 
 Result<std::optional<std::string>> current_daypart(db::Connection& db, Instant now) {
-  const auto dayparts = TRY(shared_document<std::vector<Daypart>>(db, "dayparts"));
+  const auto dayparts = TRY(read_shared(db, settings::dayparts));
   if (!dayparts) return std::nullopt;
   return daypart_at(*dayparts, TRY(venue_zone(db)).format(now, "%H:%M"));
 }
 
 Result<SharedPriceList> price_lists_config(db::Connection& db, std::string_view list_id) {
-  const auto document = TRY(shared_document<PriceListsDoc>(db, "catalog.priceLists"));
+  const auto document = TRY(read_shared(db, settings::price_lists));
   if (!document) return nullptr;
   const auto list = std::ranges::find(document->lists, list_id, &PriceList::id);
   if (list == document->lists.end()) return nullptr;
@@ -60,7 +60,7 @@ Result<SharedPriceList> price_lists_config(db::Connection& db, std::string_view 
 }
 
 Result<SharedPriceList> bound_price_list(db::Connection& db, const PricingContext& context) {
-  const auto rules = TRY(document_setting<PricingBindingsDoc>(db, "pricing.bindings")).rules;
+  const auto rules = TRY(read(db, settings::pricing_bindings)).rules;
   const auto rule =
       std::ranges::find_if(rules, [&](const auto& rule) { return matches(rule.when, context); });
   if (rule == rules.end()) return nullptr;
@@ -70,7 +70,7 @@ Result<SharedPriceList> bound_price_list(db::Connection& db, const PricingContex
     log::warn("pricing.bindings names price list {}, which the venue no longer has", rule->price_list_id);
     return nullptr;
   }
-  if (list->currency && list->currency != TRY(venue_config_value(db, "venue.currency"))) {
+  if (list->currency && list->currency != TRY(read(db, settings::venue_currency))) {
     log::warn("pricing.bindings names a {}-currency list at the till; ignored", *list->currency);
     return nullptr;
   }
@@ -88,7 +88,7 @@ i64 listed_price_delta(const PriceList* list, const std::string& item_id, i64 de
 }
 
 Result<bool> customer_groups_config(db::Connection& db, std::string_view group_id) {
-  const auto groups = TRY(document_setting<CustomerGroupsDoc>(db, "customers.groups")).groups;
+  const auto groups = TRY(read(db, settings::customer_groups)).groups;
   return std::ranges::find(groups, group_id, &CustomerGroup::id) != groups.end();
 }
 

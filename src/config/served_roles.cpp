@@ -7,19 +7,18 @@
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/role_map.h"
+#include "config/venue_settings.h"
 #include "json/json.h"
 
 namespace tessaron::config {
 namespace {
 
-/// The venue's own map, byte for byte, while a served one stands in its place. Empty means no copy.
-constexpr std::string_view preserved_key = "permissions.preserved";
-
 using Notes = std::vector<std::string>;
 
 /// Makes `map_text` the venue's own map and forgets the copy.
 SettingEntries hand_back(std::string map_text) {
-  return {{std::string(role_map_key), std::move(map_text)}, {std::string(preserved_key), ""}};
+  // The copy is the venue's own map byte for byte; empty means that there is none.
+  return {text_entry(settings::role_map, std::move(map_text)), text_entry(settings::preserved_role_map, "")};
 }
 
 /// The word that the venue itself chose for a role, which outlives a pull.
@@ -111,7 +110,7 @@ Result<> add_unserved_roles(db::Connection& db, const PermissionsDoc& stored, Ma
 Result<ServedRoleMap> resolve_silence(db::Connection& db) {
   if (!TRY(roles_ownership(db)).managed) return ServedRoleMap();
   return ServedRoleMap{
-      .entries = hand_back(TRY(venue_config_value(db, preserved_key)).value_or("")),
+      .entries = hand_back(TRY(stored_text(db, settings::preserved_role_map)).value_or("")),
       .outcome = {
           .notes = {"permissions: the backoffice stopped serving a role map; the venue's own is back"}}};
 }
@@ -128,16 +127,18 @@ Result<ServedRoleMap> resolve_served_role_map(db::Connection& db,
   TRY(add_unserved_roles(db, previous, map));
 
   SettingEntries entries;
-  entries.emplace_back(role_map_key, role_map_text(standard_bundle, std::move(map.roles), map.locked_labels));
+  entries.push_back(text_entry(settings::role_map,
+                               role_map_text(standard_bundle, std::move(map.roles), map.locked_labels)));
   if (stored && !stored->managed) {
-    entries.emplace_back(preserved_key, TRY(venue_config_value(db, role_map_key)).value_or(""));
+    entries.push_back(
+        text_entry(settings::preserved_role_map, TRY(stored_text(db, settings::role_map)).value_or("")));
   }
   return ServedRoleMap{std::move(entries), std::move(map.outcome)};
 }
 
 Result<SettingEntries> adopt_served_role_map(db::Connection& db) {
   if (!TRY(roles_ownership(db)).managed) return SettingEntries();
-  auto document = json::parse(TRY(venue_config_value(db, role_map_key)).value_or(""));
+  auto document = json::parse(TRY(stored_text(db, settings::role_map)).value_or(""));
   if (!document) {
     log::warn("stored permissions document does not parse ({}); adopting nothing", document.error().message);
     return SettingEntries();
@@ -150,7 +151,7 @@ Result<SettingEntries> adopt_served_role_map(db::Connection& db) {
 }
 
 Result<std::optional<SettingEntries>> restore_preserved_role_map(db::Connection& db) {
-  std::string preserved = TRY(venue_config_value(db, preserved_key)).value_or("");
+  std::string preserved = TRY(stored_text(db, settings::preserved_role_map)).value_or("");
   if (preserved.empty()) return std::nullopt;
   return hand_back(std::move(preserved));
 }
@@ -161,7 +162,7 @@ Result<RolesOwnership> roles_ownership(db::Connection& db) {
     ownership.managed = true;
     ownership.locked_labels = stored->locked_labels;
   }
-  if (const auto preserved = TRY(read_role_map(db, preserved_key))) {
+  if (const auto preserved = TRY(read_role_map(db, settings::preserved_role_map))) {
     ownership.preserved_roles = static_cast<u32>(preserved->roles.size());
   }
   return ownership;

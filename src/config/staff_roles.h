@@ -19,7 +19,7 @@ Result<std::string> stored_default_bundle(db::Connection& db);
 Result<> check_save(db::Connection& db, std::string_view actor_id, const std::vector<RoleGrants>& entries,
                     std::string_view default_bundle);
 
-/// The text to store under `role_map_key`. A map that the back office manages stays managed.
+/// The text to store under `settings::role_map`. A map that the back office manages stays managed.
 Result<std::string> build_role_map_document(db::Connection& db, const std::vector<RoleGrants>& entries,
                                             std::string_view default_bundle);
 

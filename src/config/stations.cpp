@@ -1,6 +1,6 @@
 #include "config/stations.h"
 
-#include "config/document.h"
+#include "config/venue_settings.h"
 
 namespace tessaron::config {
 namespace {
@@ -17,11 +17,11 @@ Claim claim_of(const RoutingMatch& match, std::string_view item_id, std::string_
 }  // namespace
 
 Result<std::vector<Station>> stations_config(db::Connection& db) {
-  return document_setting<std::vector<Station>>(db, "stations");
+  return read(db, settings::stations);
 }
 
 Result<std::vector<RoutingRule>> routing_rules_config(db::Connection& db) {
-  return document_setting<std::vector<RoutingRule>>(db, "routing");
+  return read(db, settings::routing);
 }
 
 std::string route_item_to_station(const std::vector<RoutingRule>& rules, const std::vector<Station>& stations,

@@ -1,8 +1,8 @@
 #include "queries/business_date.h"
 
 #include "base/text.h"
-#include "config/settings.h"
 #include "config/time_zone.h"
+#include "config/venue_settings.h"
 
 namespace tessaron::queries {
 namespace {
@@ -13,12 +13,10 @@ constexpr i64 max_rollover_hours = 24 * 365 * 1000;
 }  // namespace
 
 Result<BusinessDateRule> business_date_rule(db::Connection& db) {
-  const auto hour = TRY(config::venue_config_value(db, "businessDate.rolloverHour"));
+  const auto hour = TRY(config::read(db, settings::business_date_rollover_hour));
 
   BusinessDateRule rule;
-  if (const auto stated = parse_integer(hour.value_or(""))) {
-    rule.rollover_hour = std::clamp(*stated, -max_rollover_hours, max_rollover_hours);
-  }
+  rule.rollover_hour = std::clamp(hour, -max_rollover_hours, max_rollover_hours);
   rule.zone = TRY(config::venue_zone(db));
   return rule;
 }

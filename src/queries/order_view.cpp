@@ -1,7 +1,7 @@
 #include "queries/order_view.h"
 
 #include "config/payments.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "projection/order_totals.h"
 #include "queries/order_columns.h"
 #include "queries/tender.h"
@@ -38,7 +38,7 @@ Result<std::vector<OrderItemView>> order_lines(db::Connection& db, std::string_v
      WHERE o.id = ?1
      ORDER BY oi.created_at, oi.id)sql",
                                       line_columns);
-  const bool counts_stock = TRY(config::module_enabled(db, "inventory.enabled"));
+  const bool counts_stock = TRY(config::read(db, settings::inventory_enabled));
   auto lines = TRY(db.all<OrderItemView>(sql, order_id, counts_stock));
   for (auto& line : lines) line.modifiers = TRY(line_modifier_views(db, line.id));
   return lines;

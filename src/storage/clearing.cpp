@@ -1,5 +1,6 @@
 #include "storage/clearing.h"
 
+#include "config/venue_settings.h"
 #include "db/sync_state.h"
 #include "engine/core/venue_database.h"
 #include "projection/read_model.h"
@@ -7,12 +8,22 @@
 namespace tessaron::storage {
 namespace {
 
-constexpr std::pair<std::string_view, std::string_view> training_settings[] = {
-    {"lan.enabled", "false"},       {"lan.advertise", "false"},   {"agent.enabled", "false"},
-    {"intake.enabled", "false"},    {"email.enabled", "false"},   {"b2b.enabled", "false"},
-    {"fiscal.path", R"("none")"},   {"payments.terminals", "[]"}, {"kiosk.enabled", "false"},
-    {"telemetry.enabled", "false"}, {"cameras.enabled", "false"}, {"updates.autoCheck", "false"},
-};
+/// A copy for training reaches nothing outside: no network, devices, mail, revenue service or updates.
+config::SettingEntries training_settings() {
+  using config::entry;
+  return {entry(settings::lan_enabled, false),
+          entry(settings::lan_advertise, false),
+          entry(settings::agent_enabled, false),
+          entry(settings::intake_enabled, false),
+          entry(settings::email_enabled, false),
+          entry(settings::b2b_enabled, false),
+          entry(settings::fiscal_path, std::string("none")),
+          config::text_entry(settings::payment_terminals, "[]"),
+          entry(settings::kiosk_enabled, false),
+          entry(settings::telemetry_enabled, false),
+          entry(settings::cameras_enabled, false),
+          entry(settings::update_auto_check, false)};
+}
 
 Result<i64> open_next_epoch(db::Connection& db) {
   const auto epoch = TRY(engine::read_venue_epoch(db)) + 1;
@@ -54,7 +65,7 @@ Result<> wipe_local_data(db::Connection& db) {
 Result<> prepare_training_copy(db::Connection& db) {
   return db.transaction([&]() -> Result<> {
     TRY(delete_trading_history(db));
-    for (const auto& [key, value] : training_settings) {
+    for (const auto& [key, value] : training_settings()) {
       TRY(db.run("INSERT OR REPLACE INTO venue_config (key, value) VALUES (?1, ?2)", key, value));
     }
     return db.run_script(R"sql(

@@ -2,7 +2,7 @@
 
 #include "base/clock.h"
 #include "base/log.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "db/sync_state.h"
 #include "json/json.h"
 #include "storage/disk.h"
@@ -15,7 +15,7 @@ namespace {
 using db::SyncKey;
 
 bool seals_archives(db::Connection& db) {
-  return config::venue_config_value(db, "backup.encrypted").value_or(std::nullopt) != "false";
+  return config::read(db, settings::backup_encrypted).value_or(true);
 }
 
 bool archive_is_due(db::Connection& db) {
@@ -76,10 +76,9 @@ void finish_run(const OffsiteRun& run, const PhotoMirror& photos, OffsiteRunRepo
 }  // namespace
 
 std::optional<OffsiteDestination> offsite_destination(db::Connection& db) {
-  const auto stored = config::venue_config_value(db, "backup.destination").value_or(std::nullopt);
-  auto destination = json::from_text<OffsiteDestination>(stored.value_or(""));
+  const auto destination = config::read_shared(db, settings::backup_destination).value_or(nullptr);
   if (!destination) return std::nullopt;
-  return *std::move(destination);
+  return *destination;
 }
 
 Result<OffsiteDestination> require_offsite_destination(db::Connection& db) {

@@ -1,4 +1,4 @@
-#include "config/settings.h"
+#include "config/setting.h"
 
 #include "config/charges.h"
 #include "config/fixture.h"
@@ -13,10 +13,11 @@ namespace {
 using Settings = ConfigTest;
 
 TEST_F(Settings, ASwitchIsOnOnlyForTheWordTrue) {
-  EXPECT_FALSE(must(switch_setting(db, "a.switch")));
+  const auto a_switch_setting = a_switch("a.switch", "");
+  EXPECT_FALSE(must(read(db, a_switch_setting)));
   EXPECT_TRUE(must(lan_advertise_enabled(db)));
   set("a.switch", " true\n");
-  EXPECT_TRUE(must(switch_setting(db, "a.switch")));
+  EXPECT_TRUE(must(read(db, a_switch_setting)));
   for (const char* text : {"True", "1", "\"true\"", ""}) {
     set("lan.advertise", text);
     EXPECT_FALSE(must(lan_advertise_enabled(db))) << text;

@@ -1,7 +1,7 @@
-#include "config/network.h"
 #include "app/command.h"
 #include "app/gates.h"
 #include "app/master_runtime.h"
+#include "config/venue_settings.h"
 #include "engine/admin/settings.h"
 #include "lan/discovery.h"
 
@@ -26,9 +26,9 @@ Result<LanStatus> set_lan_settings(Call& call, bool enabled, bool advertise, u16
     return invariant("the venue network port must be {} or above", config::lowest_lan_port);
   }
 
-  const config::SettingEntries entries{{"lan.enabled", enabled ? "true" : "false"},
-                                       {"lan.advertise", advertise ? "true" : "false"},
-                                       {"lan.port", std::to_string(port)}};
+  const config::SettingEntries entries{config::entry(settings::lan_enabled, enabled),
+                                       config::entry(settings::lan_advertise, advertise),
+                                       config::entry(settings::lan_port, port)};
   return on_master_runtime(call, [&](MasterRuntime& master) -> Result<LanStatus> {
     TRY(engine::write_venue_config_as_system(*master.engine(), entries));
     master.presence().start();

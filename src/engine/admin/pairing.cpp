@@ -3,7 +3,7 @@
 #include "base/crypto.h"
 #include "base/encoding.h"
 #include "base/ids.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "engine/admin/kiosk_device.h"
 #include "model/device.h"
 
@@ -33,7 +33,7 @@ Result<PairResponse> register_device(Engine& engine, const PairRequest& request)
       VALUES (?1, ?2, ?3, ?4, 1, ?5, ?6, ?7))sql",
                device.device_id, device.name, device.role, sha256_hex(answer.device_token),
                timestamp(engine.clock().now()), request.app_version, request.platform));
-    answer.venue.name = TRY(config::venue_config_value(db, "venue.name")).value_or("Tessaron");
+    answer.venue.name = TRY(config::read(db, settings::venue_name)).value_or("Tessaron");
     return Drafts{draft(no_order, device_paired_type, device)};
   }));
   return answer;

@@ -3,6 +3,7 @@
 #include "base/crypto.h"
 #include "config/pin_hash.h"
 #include "config/pins.h"
+#include "config/venue_settings.h"
 #include "engine/admin/settings.h"
 #include "engine/admin/staff.h"
 
@@ -72,7 +73,8 @@ Result<PinVerdict> verify_active_staff_pin(Engine& engine, std::string_view staf
 Result<Events> store_kiosk_maintenance_code(Engine& engine, std::string_view actor_id,
                                             const std::optional<std::string>& code) {
   if (code) TRY(check_maintenance_code(engine, *code));
-  const config::SettingEntries entries{{"kiosk.maintenanceCode", code ? config::hash_kiosk_code(*code) : ""}};
+  const config::SettingEntries entries{
+      config::entry(settings::kiosk_maintenance_code, code ? config::hash_kiosk_code(*code) : "")};
   return engine.change(actor_id, [&](db::Connection& db) { return store_settings(db, entries); });
 }
 

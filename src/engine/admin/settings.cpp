@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "base/text.h"
+#include "config/venue_settings.h"
 #include "json/json.h"
 #include "model/reference.h"
 #include "model/text_limits.h"
@@ -13,8 +14,6 @@ namespace {
 
 using config::KeyClass;
 using config::SettingEntries;
-
-constexpr std::string_view inventory_switch = "inventory.enabled";
 
 enum class Writer { System, Manager };
 
@@ -32,27 +31,28 @@ Result<> check_keys(const SettingEntries& entries, Writer writer) {
 }
 
 Result<bool> module_switch_after_write(db::Connection& db, const SettingEntries& entries,
-                                       std::string_view key) {
+                                       const config::Switch& module) {
   for (const auto& [written_key, value] : std::views::reverse(entries)) {
-    if (written_key == key) return value == "true";
+    if (written_key == module.key) return module.reads(value);
   }
-  return TRY(config::venue_config_value(db, key)) == "true";
+  return config::read(db, module);
 }
 
 /// A write that touches neither switch is never blamed for the state that it finds.
 Result<bool> leaves_without_inventory(db::Connection& db, const SettingEntries& entries,
-                                      std::string_view module_switch) {
+                                      const config::Switch& module) {
   const auto is_involved = [&](const std::string& key) {
-    return key == module_switch || key == inventory_switch;
+    return key == module.key || key == settings::inventory_enabled.key;
   };
   if (std::ranges::none_of(std::views::keys(entries), is_involved)) return false;
-  if (!TRY(module_switch_after_write(db, entries, module_switch))) return false;
-  return !TRY(module_switch_after_write(db, entries, inventory_switch));
+  if (!TRY(module_switch_after_write(db, entries, module))) return false;
+  return !TRY(module_switch_after_write(db, entries, settings::inventory_enabled));
 }
 
 bool turns_inventory_off(const SettingEntries& entries) {
-  return std::ranges::any_of(
-      entries, [](const auto& entry) { return entry.first == inventory_switch && entry.second != "true"; });
+  return std::ranges::any_of(entries, [](const auto& entry) {
+    return entry.first == settings::inventory_enabled.key && !settings::inventory_enabled.reads(entry.second);
+  });
 }
 
 /// A text of a setting that people read on every screen and receipt, and the longest that it may be.
@@ -66,8 +66,8 @@ struct LimitedText {
 
 /// The venue's own identity document carries the name that it publishes as `venue.name`.
 constexpr std::array limited_texts{
-    LimitedText{"venue.name", "", max_venue_name_chars, "the venue's name"},
-    LimitedText{"venue.local", "venueName", max_venue_name_chars, "the venue's name"},
+    LimitedText{settings::venue_name.key, "", max_venue_name_chars, "the venue's name"},
+    LimitedText{settings::venue_local.key, "venueName", max_venue_name_chars, "the venue's name"},
 };
 
 std::size_t chars_of(const LimitedText& limit, const std::string& value) {
@@ -90,12 +90,12 @@ Result<> check_text_lengths(db::Connection& db, const SettingEntries& entries) {
 }
 
 Result<> check_module_switches(db::Connection& db, const SettingEntries& entries) {
-  if (TRY(leaves_without_inventory(db, entries, "costing.enabled"))) {
+  if (TRY(leaves_without_inventory(db, entries, settings::costing_enabled))) {
     return invariant(turns_inventory_off(entries)
                          ? "Costing is on and prices what Inventory counts — turn Costing off first"
                          : "Turn Inventory on first — Costing prices what Inventory counts");
   }
-  if (TRY(leaves_without_inventory(db, entries, "purchasing.enabled"))) {
+  if (TRY(leaves_without_inventory(db, entries, settings::purchasing_enabled))) {
     return invariant("Purchasing requires Inventory — turn Purchasing off first");
   }
   return {};

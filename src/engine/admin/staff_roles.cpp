@@ -3,6 +3,7 @@
 #include "config/permissions.h"
 #include "config/served_roles.h"
 #include "config/staff_roles.h"
+#include "config/venue_settings.h"
 #include "engine/admin/settings.h"
 
 namespace tessaron::engine {
@@ -12,7 +13,7 @@ Result<Events> set_role_map(Engine& engine, std::string_view actor_id, const std
   return engine.change(actor_id, [&](db::Connection& db) -> Result<Drafts> {
     TRY(config::check_save(db, actor_id, entries, default_bundle));
     const auto document = TRY(config::build_role_map_document(db, entries, default_bundle));
-    return store_settings(db, {{std::string(config::role_map_key), document}});
+    return store_settings(db, {config::text_entry(settings::role_map, document)});
   });
 }
 

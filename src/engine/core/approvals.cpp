@@ -3,7 +3,6 @@
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/pins.h"
-#include "config/settings.h"
 
 namespace tessaron::engine {
 namespace {
@@ -50,11 +49,11 @@ Result<> authorize_or_approve(const Context& context, const std::optional<Approv
 }
 
 Result<std::optional<std::string>> approval_over_threshold(const Context& context,
-                                                           std::string_view threshold_key, i64 amount_minor,
+                                                           const config::Integer<>& threshold,
+                                                           i64 amount_minor,
                                                            const std::optional<Approval>& approval,
                                                            std::string_view doing, Permission permission) {
-  const auto setting = TRY(config::venue_config_value(context.db, threshold_key));
-  const auto threshold_minor = parse_integer(setting.value_or(""));
+  const auto threshold_minor = TRY(config::read(context.db, threshold));
   if (approval || (threshold_minor && amount_minor >= *threshold_minor)) {
     TRY(check_approval(context, approval, doing, permission));
   }
@@ -62,7 +61,7 @@ Result<std::optional<std::string>> approval_over_threshold(const Context& contex
 }
 
 Result<bool> fired_voids_need_approval(db::Connection& db) {
-  return TRY(config::venue_config_value(db, "approvals.voidFiredAlways")).value_or("false") != "false";
+  return config::read(db, settings::void_fired_always);
 }
 
 std::optional<std::string> approver_of(const std::optional<Approval>& approval) {

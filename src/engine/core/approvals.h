@@ -1,5 +1,6 @@
 #pragma once
 
+#include "config/venue_settings.h"
 #include "engine/core/handler.h"
 #include "model/permission.h"
 
@@ -20,9 +21,10 @@ Result<> check_approval(const Context& context, const std::optional<Approval>& a
 Result<> authorize_or_approve(const Context& context, const std::optional<Approval>& approval,
                               std::string_view doing, Permission permission);
 
-/// Needs a second person from the amount in the setting `threshold_key` upwards. Answers who approved.
+/// Needs a second person from the amount in the `threshold` setting upwards. Answers who approved.
 Result<std::optional<std::string>> approval_over_threshold(const Context& context,
-                                                           std::string_view threshold_key, i64 amount_minor,
+                                                           const config::Integer<>& threshold,
+                                                           i64 amount_minor,
                                                            const std::optional<Approval>& approval,
                                                            std::string_view doing, Permission permission);
 

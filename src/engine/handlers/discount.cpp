@@ -42,7 +42,7 @@ Result<Drafts> apply_discount(const Context& context, const Command& command) {
   const auto base_minor = TRY(left_to_discount(context.db, payload));
   const auto amount_minor = TRY(amount_taken_off(payload, base_minor));
   const auto approver =
-      TRY(approval_over_threshold(context, "approvals.discountThresholdMinor", amount_minor, payload.approval,
+      TRY(approval_over_threshold(context, settings::discount_threshold_minor, amount_minor, payload.approval,
                                   "applying this discount", Permission::OrderDiscount));
   const DiscountAppliedPayload applied{
       .discount_id = new_id(),

@@ -3,7 +3,7 @@
 
 #include "base/text.h"
 #include "config/permissions.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "engine/external_order/external_lookup.h"
 
 namespace tessaron::engine {
@@ -19,14 +19,17 @@ bool is_well_formed(const ExternalDecisionPayload& decision) {
 
 /// A venue that has named no point may still have the older switch, under either of its two keys.
 Result<std::string> configured_decision_point(db::Connection& db) {
-  if (const auto point = TRY(config::venue_config_value(db, "stations.intakeDecisionPoint"))) return *point;
-  auto kitchen_decides = TRY(config::venue_config_value(db, "stations.acceptIntake"));
-  if (!kitchen_decides) kitchen_decides = TRY(config::venue_config_value(db, "kds.acceptIntake"));
-  return std::string(kitchen_decides == "true" ? "expo" : front_desk);
+  if (const auto point = TRY(config::read(db, settings::intake_decision_point))) return *point;
+  const bool kitchen_decides = TRY(config::stored_text(db, settings::stations_accept_intake))
+                                   ? TRY(config::read(db, settings::stations_accept_intake))
+                                   : TRY(config::read(db, settings::kds_accept_intake));
+  return std::string(kitchen_decides ? "expo" : front_desk);
 }
 
 Result<bool> station_has_screen(db::Connection& db, std::string_view station_id) {
-  const auto stations = TRY(config::json_setting(db, "stations"));
+  // Routing reads a station's id alone; where its tickets go is the stations page's own field.
+  const auto stored = TRY(config::stored_text(db, settings::stations));
+  const auto stations = json::parse(stored.value_or("")).value_or(nullptr);
   return std::ranges::any_of(stations.elements(), [&](const json::Value& station) {
     return station["id"] == station_id && station["output"].string_or() != "printer";
   });
@@ -34,8 +37,7 @@ Result<bool> station_has_screen(db::Connection& db, std::string_view station_id)
 
 Result<> require_kitchen_decides_at(db::Connection& db, std::string_view point) {
   const auto configured = TRY(configured_decision_point(db));
-  const auto stations_enabled = TRY(config::venue_config_value(db, "stations.enabled"));
-  if (configured != point || stations_enabled == "false") {
+  if (configured != point || !TRY(config::read(db, settings::stations_enabled))) {
     return forbidden("this station does not handle online-order decisions");
   }
   if (point == "expo") return {};

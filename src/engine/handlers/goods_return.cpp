@@ -6,7 +6,7 @@
 #include "base/ids.h"
 #include "base/money.h"
 #include "base/text.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "engine/core/approvals.h"
 #include "engine/core/handler.h"
 #include "engine/register/takings.h"
@@ -15,8 +15,6 @@
 
 namespace tessaron::engine {
 namespace {
-
-constexpr i64 default_window_days = 30;
 
 /// The business date of a closed order.
 Result<std::string> require_finished_sale(db::Connection& db, std::string_view order_id) {
@@ -76,7 +74,7 @@ Result<std::vector<InventoryMadeLine>> stock_put_back(db::Connection& db, const 
 }
 
 Result<std::vector<ReturnedLine>> returned_lines(db::Connection& db, const ReturnApplyPayload& payload) {
-  const bool tracks_stock = TRY(config::module_enabled(db, "inventory.enabled"));
+  const bool tracks_stock = TRY(config::read(db, settings::inventory_enabled));
   std::set<std::string_view> named;
   std::vector<ReturnedLine> lines;
   for (const auto& input : payload.lines) {
@@ -127,8 +125,7 @@ Result<Drafts> apply_return(const Context& context, const Command& command) {
   const auto lines = TRY(returned_lines(context.db, payload));
   const auto refunds = TRY(return_refunds(context.db, payload));
   TRY(authorize_or_approve(context, payload.approval, "returning goods", Permission::OrderRefund));
-  const auto window_days =
-      TRY(config::integer_setting(context.db, "returns.windowDays", 1)).value_or(default_window_days);
+  const auto window_days = TRY(config::read(context.db, settings::returns_window_days));
 
   return drafts(
       payload.order_id,

@@ -6,7 +6,7 @@
 #include "base/ids.h"
 #include "base/money.h"
 #include "base/text.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "engine/core/handler.h"
 #include "engine/order/editable_line.h"
 #include "engine/order/line_arithmetic.h"
@@ -15,8 +15,6 @@
 
 namespace tessaron::engine {
 namespace {
-
-constexpr i64 default_grace_seconds = 10;
 
 /// Where a ticket, or one dish on it, stands on the board.
 struct BoardState {
@@ -97,14 +95,12 @@ Result<Drafts> bump_ticket_item(const Context& context, const Command& command) 
                                });
 }
 
-/// The second key is the setting's older name.
+/// The setting's older name counts while the newer one is unset.
 Result<i64> bump_grace_seconds(db::Connection& db) {
-  for (const auto key : {"stations.bumpGraceSeconds", "kds.bumpGraceSeconds"}) {
-    if (const auto text = TRY(config::venue_config_value(db, key))) {
-      return parse_integer(*text).value_or(default_grace_seconds);
-    }
+  if (TRY(config::stored_text(db, settings::bump_grace_seconds))) {
+    return config::read(db, settings::bump_grace_seconds);
   }
-  return default_grace_seconds;
+  return config::read(db, settings::kds_bump_grace_seconds);
 }
 
 Result<> require_within_grace(const Context& context, const BoardState& board) {

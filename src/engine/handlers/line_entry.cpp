@@ -1,8 +1,8 @@
 // The two ways a till makes a line: from the menu, and out of another line.
 #include "base/ids.h"
 #include "base/money.h"
-#include "config/settings.h"
 #include "config/tax.h"
+#include "config/venue_settings.h"
 #include "engine/core/approvals.h"
 #include "engine/core/guards.h"
 #include "engine/core/handler.h"
@@ -19,7 +19,7 @@ namespace {
 Result<i64> accept_label_price(db::Connection& db, bool by_measure, i64 label_price_minor) {
   if (!by_measure) return invariant("only an item sold by weight or measure can carry a label price");
   if (label_price_minor < 1) return invariant("a label price must be positive");
-  if (TRY(config::venue_config_value(db, "scan.labelPriceWins")) != "true") {
+  if (!TRY(config::read(db, settings::label_price_wins))) {
     return forbidden("this venue prices weight labels from the catalog, not from the label");
   }
   if (label_price_minor > max_amount_minor) return refuse_line_total_overflow();

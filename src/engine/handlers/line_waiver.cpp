@@ -15,7 +15,7 @@ Result<Drafts> comp_item(const Context& context, const Command& command) {
   const auto line = TRY(load_editable_line(context.db, payload.order_item_id));
   TRY(require_live(line));
   const auto approver =
-      TRY(approval_over_threshold(context, "approvals.compThresholdMinor", line.line_total_minor,
+      TRY(approval_over_threshold(context, settings::comp_threshold_minor, line.line_total_minor,
                                   payload.approval, "comping this item", Permission::OrderComp));
   const ItemCompedPayload comped{
       .comp_id = new_id(),
@@ -40,7 +40,7 @@ Result<std::optional<std::string>> approve_void(const Context& context, const Ed
       TRY(check_approval(context, approval, action, Permission::OrderVoid));
     TRY(authorize_or_approve(context, approval, action, Permission::OrderVoid));
   }
-  return approval_over_threshold(context, "approvals.voidThresholdMinor", line.line_total_minor, approval,
+  return approval_over_threshold(context, settings::void_threshold_minor, line.line_total_minor, approval,
                                  action, Permission::OrderVoid);
 }
 

@@ -54,7 +54,7 @@ Result<Approver> approve_void(const Context& context, const std::optional<Approv
 
   // An approval that passes holds for any amount; asking the threshold too would hash its PIN twice.
   if (const auto approver = TRY(authorize(context, approval, action, Permission::OrderVoid))) return approver;
-  return approval_over_threshold(context, "approvals.voidThresholdMinor", at_stake_minor, std::nullopt,
+  return approval_over_threshold(context, settings::void_threshold_minor, at_stake_minor, std::nullopt,
                                  action, Permission::OrderVoid);
 }
 

@@ -2,7 +2,7 @@
 #include <set>
 
 #include "base/text.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "engine/stock/purchasing_guards.h"
 #include "model/stock_figures.h"
 #include "queries/purchasing.h"
@@ -67,8 +67,8 @@ Result<> refresh_order(db::Connection& db, PurchaseOrder& order, std::string_vie
   if (!supplier) return invariant("no such supplier");
   if (supplier->archived) return invariant("this supplier is archived");
   order.supplier = *std::move(supplier);
-  order.buyer_name = TRY(config::venue_config_value(db, "venue.name")).value_or("");
-  order.delivery_addresses = TRY(config::venue_config_value(db, "venue.addresses"));
+  order.buyer_name = TRY(config::read(db, settings::venue_name)).value_or("");
+  order.delivery_addresses = TRY(config::stored_text(db, settings::venue_addresses));
   return validate_purchase_lines(db, order.lines);
 }
 

@@ -2,7 +2,7 @@
 
 #include "base/ids.h"
 #include "base/text.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "engine/core/approvals.h"
 #include "engine/core/guards.h"
 #include "engine/core/handler.h"
@@ -14,7 +14,7 @@ namespace {
 template <class Payload>
 Result<Payload> admit(const Context& context, const Command& command) {
   TRY(require_permission(context, Permission::ReservationsWrite));
-  if (!TRY(config::module_enabled(context.db, "reservations.enabled"))) {
+  if (!TRY(config::read(context.db, settings::reservations_enabled))) {
     return invariant("the reservations module is switched off for this venue");
   }
   return decode<Payload>(command);

@@ -3,8 +3,8 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/catalog_index.h"
-#include "config/settings.h"
 #include "config/units.h"
+#include "config/venue_settings.h"
 #include "engine/core/approvals.h"
 #include "engine/stock/recipe_check.h"
 #include "engine/stock/stock_guards.h"
@@ -152,7 +152,7 @@ Result<Drafts> update_unit(const Context& context, const Command& command) {
 
 Result<Drafts> type_unit_cost(const Context& context, const Command& command) {
   TRY(require_permission(context, Permission::CostingWrite));
-  if (!TRY(config::module_enabled(context.db, "costing.enabled"))) {
+  if (!TRY(config::read(context.db, settings::costing_enabled))) {
     return invariant("costing is switched off for this venue");
   }
   const auto payload = TRY(decode<CostingSetUnitCostPayload>(command));

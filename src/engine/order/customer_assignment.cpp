@@ -1,11 +1,11 @@
 #include "engine/order/customer_assignment.h"
 
-#include "config/settings.h"
+#include "config/venue_settings.h"
 
 namespace tessaron::engine {
 
 Result<> require_customers_module(db::Connection& db) {
-  if (TRY(config::module_enabled(db, "customers.enabled"))) return {};
+  if (TRY(config::read(db, settings::customers_enabled))) return {};
   return invariant("the customers module is switched off for this venue");
 }
 

@@ -2,8 +2,8 @@
 
 #include "base/ids.h"
 #include "base/text.h"
-#include "config/settings.h"
 #include "config/tax.h"
+#include "config/venue_settings.h"
 #include "engine/core/approvals.h"
 #include "model/stock_figures.h"
 #include "queries/purchasing.h"
@@ -19,15 +19,15 @@ bool is_valid_cost(std::optional<i64> cost_minor) {
 
 Result<> require_purchasing_modules(const Context& context, Permission permission) {
   TRY(require_permission(context, permission));
-  for (const std::string_view key : {"inventory.enabled", "purchasing.enabled"}) {
-    if (!TRY(config::module_enabled(context.db, key))) return invariant("{} is off", key);
+  for (const auto* module : {&settings::inventory_enabled, &settings::purchasing_enabled}) {
+    if (!TRY(config::read(context.db, *module))) return invariant("{} is off", module->key);
   }
   return {};
 }
 
 Result<> require_local_purchaser(const Context& context) {
   TRY(require_purchasing_modules(context, Permission::PurchasingWrite));
-  if (TRY(config::venue_config_value(context.db, "purchasing.authority")) != "backoffice") return {};
+  if (TRY(config::read(context.db, settings::purchasing_authority)) != "backoffice") return {};
   return illegal_state("the backoffice owns purchasing approval");
 }
 

@@ -4,7 +4,7 @@
 
 #include "base/text.h"
 #include "config/catalog_item.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "engine/core/approvals.h"
 #include "engine/stock/stock_stamps.h"
 #include "model/stock_figures.h"
@@ -12,7 +12,7 @@
 namespace tessaron::engine {
 
 Result<> require_inventory_enabled(db::Connection& db) {
-  if (TRY(config::module_enabled(db, "inventory.enabled"))) return {};
+  if (TRY(config::read(db, settings::inventory_enabled))) return {};
   return invariant("inventory is switched off for this venue");
 }
 
@@ -22,7 +22,7 @@ Result<> require_inventory_writer(const Context& context) {
 }
 
 Result<> require_recipes_enabled(db::Connection& db) {
-  if (TRY(config::module_enabled(db, "inventory.recipes"))) return {};
+  if (TRY(config::read(db, settings::recipes_enabled))) return {};
   return invariant("made-in-house units are switched off for this venue (Settings → Inventory)");
 }
 
@@ -56,7 +56,7 @@ Result<LineUnit> resolve_line_unit(db::Connection& db, const std::optional<std::
 }
 
 Result<std::optional<std::string>> costing_policy(db::Connection& db) {
-  auto policy = TRY(config::venue_config_value(db, "costing.policy"));
+  auto policy = TRY(config::read(db, settings::costing_policy));
   if (policy != "average" && policy != "last") return std::nullopt;
   return policy;
 }

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "model/stock_figures.h"
 #include "projection/stock_use.h"
 #include "queries/stock_unit.h"
@@ -62,7 +62,7 @@ Result<StockComponents> stamp_line_stock_components(db::Connection& db, std::str
 
 Result<std::vector<LineCost>> stamp_line_costs(db::Connection& db, const std::string& order_id) {
   std::vector<LineCost> costs;
-  if (!TRY(config::module_enabled(db, "costing.enabled"))) return costs;
+  if (!TRY(config::read(db, settings::costing_enabled))) return costs;
   const auto settled = TRY(projection::orders_settled_with(db, order_id));
   for (const auto& id : settled) {
     const auto line_ids = TRY(db.all<std::string>(R"(

@@ -2,7 +2,7 @@
 
 #include "base/text.h"
 #include "base/version.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "engine/admin/devices.h"
 #include "lan/master/accepted_commands.h"
 #include "lan/master/redaction.h"
@@ -87,7 +87,7 @@ class EventStream {
 
   MasterHello master_hello(engine::LogPosition head) {
     const auto min_client_version = engine_.readers().read(
-        [](db::Connection& db) { return config::venue_config_value(db, "lan.minClientVersion"); });
+        [](db::Connection& db) { return config::read(db, settings::lan_min_client_version); });
     return {
         .epoch = head.epoch,
         .seq = head.seq,

@@ -3,7 +3,7 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "config/network.h"
-#include "config/settings.h"
+#include "config/venue_settings.h"
 #include "lan/discovery.h"
 #include "lan/master/server.h"
 
@@ -13,7 +13,7 @@ namespace {
 Result<LanStatus> read_switches(db::Connection& db) {
   LanStatus status;
   status.enabled = TRY(config::lan_enabled(db));
-  status.answered = TRY(config::venue_config_value(db, "lan.enabled")).has_value();
+  status.answered = TRY(config::stored_text(db, settings::lan_enabled)).has_value();
   status.advertise = TRY(config::lan_advertise_enabled(db));
   status.port = TRY(config::lan_port(db));
   return status;
@@ -52,7 +52,7 @@ Asked asked_of(engine::Engine& engine) {
 std::string advertised_name(engine::Engine& engine) {
   constexpr std::string_view unnamed = "Tessaron";
   const auto name =
-      engine.readers().read([](db::Connection& db) { return config::venue_config_value(db, "venue.name"); });
+      engine.readers().read([](db::Connection& db) { return config::read(db, settings::venue_name); });
   if (!name) log::warn("could not read venue.name ({}); announcing {}", name.error().describe(), unnamed);
   return name && *name && !is_blank(**name) ? **name : std::string(unnamed);
 }

@@ -13,9 +13,11 @@ struct CompPayload {
   FIELD(std::optional<Approval>, approval);
 };
 
+constexpr auto threshold = config::integer("threshold", "");
+
 Result<engine::Drafts> comp(const engine::Context& context, const Command& command) {
   const auto payload = TRY(engine::decode<CompPayload>(command));
-  TRY(engine::approval_over_threshold(context, "threshold", payload.amount, payload.approval, "comping",
+  TRY(engine::approval_over_threshold(context, threshold, payload.amount, payload.approval, "comping",
                                       Permission::OrderComp));
   return {};
 }

@@ -1,0 +1,327 @@
+#pragma once
+
+#include <memory>
+#include <span>
+
+#include "base/log.h"
+#include "config/settings.h"
+#include "json/json.h"
+
+/// The kinds of venue setting, each with the rule by which its stored text is read and written.
+///
+/// A setting is declared once, in `config/venue_settings.h`: its key, its kind and value when unset, and the
+/// devices that receive it. That declaration is what the readers below, the settings writer's check, the
+/// LAN's copies for other devices and the front end's generated reader all go by.
+namespace tessaron::config {
+
+/// Which devices receive a setting with the reference data. The master always has it.
+enum class Audience {
+  Everyone,   ///< Every device of the venue.
+  Terminals,  ///< Terminals alone: kitchen and customer displays and kiosks do without it.
+  NotKiosks,  ///< Every device but a kiosk.
+};
+WIRE_NAMES(Audience, "everyone", "terminals", "not_kiosks");
+
+/// What the devices outside a setting's audience lose of it.
+enum class Withheld {
+  Whole,           ///< The setting itself: they never learn it exists.
+  Costs,           ///< A catalog's costs; the rest of the document stays.
+  DriverSettings,  ///< The `settings` of each card terminal, which only its driver understands.
+};
+WIRE_NAMES(Withheld, "whole", "costs", "driver_settings");
+
+/// How loudly a document that does not read is logged before it counts as unset.
+enum class Unreadable { Error, Warn, Silent };
+WIRE_NAMES(Unreadable, "error", "warn", "silent");
+
+enum class Form { Text, Switch, Integer, Choice, Document, Json };
+WIRE_NAMES(Form, "text", "switch", "integer", "choice", "document", "json");
+
+/// A declaration without its type, as the settings writer, the LAN and the front end's bindings see it.
+struct SettingInfo {
+  std::string_view name;  ///< As declared in C++.
+  std::string_view key;
+  std::string_view doc;
+  Form form = Form::Text;
+  Audience audience = Audience::Everyone;
+  Withheld withheld = Withheld::Whole;
+
+  bool trimmed = false;             ///< Text and Integer: read without the white space around it.
+  bool on_when_unset = false;       ///< Switch.
+  bool off_only_for_false = false;  ///< Switch: any text but `false` is on.
+  i64 least = INT64_MIN;            ///< Integer.
+  i64 most = INT64_MAX;             ///< Integer.
+  std::optional<i64> number_when_unset;
+  std::string_view word_when_unset;  ///< Choice.
+  Unreadable unreadable = Unreadable::Error;
+
+  /// Choice: the enumeration. Document and Json: the document's shape.
+  json::TypeRef type = nullptr;
+  /// Document: what it reads as when it is unset, as JSON.
+  std::string (*fallback_json)() = nullptr;
+  /// Document: why a text does not read, in the JSON reader's words; none when it does.
+  std::optional<std::string> (*reading_problem)(std::string_view text) = nullptr;
+};
+
+/// What every kind of declaration shares. `Form` is the kind itself, so that the modifiers keep it.
+template <class Kind>
+struct Declared {
+  std::string_view key;
+  std::string_view doc;
+  Audience audience = Audience::Everyone;
+  Withheld withheld = Withheld::Whole;
+
+  /// Only `audience` receives it whole; the other devices lose what `withheld` names.
+  constexpr Kind only_to(Audience to, Withheld loses = Withheld::Whole) const {
+    Kind kind = static_cast<const Kind&>(*this);
+    kind.audience = to;
+    kind.withheld = loses;
+    return kind;
+  }
+
+ protected:
+  constexpr SettingInfo common(Form form) const {
+    return {.key = key, .doc = doc, .form = form, .audience = audience, .withheld = withheld};
+  }
+};
+
+/// Text used as it is stored, or `trimmed()`; none when it is unset.
+struct Text : Declared<Text> {
+  bool is_trimmed = false;
+
+  constexpr Text trimmed() const {
+    Text text = *this;
+    text.is_trimmed = true;
+    return text;
+  }
+  constexpr SettingInfo info() const {
+    auto info = common(Form::Text);
+    info.trimmed = is_trimmed;
+    return info;
+  }
+};
+
+/// On exactly when its trimmed text is `true`, unless it is `off_only_for_false()`.
+struct Switch : Declared<Switch> {
+  bool when_unset = false;
+  bool is_off_only_for_false = false;
+
+  constexpr Switch on_when_unset() const {
+    Switch setting = *this;
+    setting.when_unset = true;
+    return setting;
+  }
+  /// For a switch that started as an option somebody had to turn off.
+  constexpr Switch off_only_for_false() const {
+    Switch setting = *this;
+    setting.is_off_only_for_false = true;
+    return setting;
+  }
+  /// The switch as a stored text sets it; none is unset.
+  bool reads(std::optional<std::string_view> text) const;
+
+  constexpr SettingInfo info() const {
+    auto info = common(Form::Switch);
+    info.on_when_unset = when_unset;
+    info.off_only_for_false = is_off_only_for_false;
+    return info;
+  }
+};
+
+/// A decimal integer with an optional sign, and white space around it unless it is `untrimmed()`. Text that
+/// does not read, or a number outside `within`, counts as unset. `Value` is `i64` once it has `or_else`, and
+/// optional until then.
+template <class Value = std::optional<i64>>
+struct Integer : Declared<Integer<Value>> {
+  i64 least = INT64_MIN;
+  i64 most = INT64_MAX;
+  Value when_unset{};
+  bool is_trimmed = true;
+
+  constexpr Integer untrimmed() const {
+    Integer setting = *this;
+    setting.is_trimmed = false;
+    return setting;
+  }
+  constexpr Integer within(i64 lowest, i64 highest) const {
+    Integer setting = *this;
+    setting.least = lowest;
+    setting.most = highest;
+    return setting;
+  }
+  constexpr Integer<i64> or_else(i64 fallback) const {
+    return {{this->key, this->doc, this->audience, this->withheld}, least, most, fallback, is_trimmed};
+  }
+  constexpr SettingInfo info() const {
+    auto info = this->common(Form::Integer);
+    info.trimmed = is_trimmed;
+    info.least = least;
+    info.most = most;
+    info.number_when_unset = when_unset;
+    return info;
+  }
+};
+
+/// One of an enumeration's wire names, trimmed; any other text reads as `when_unset`.
+template <json::Enum E>
+struct Choice : Declared<Choice<E>> {
+  E when_unset{};
+
+  constexpr Choice or_else(E fallback) const {
+    Choice setting = *this;
+    setting.when_unset = fallback;
+    return setting;
+  }
+  constexpr SettingInfo info() const {
+    auto info = this->common(Form::Choice);
+    info.type = &json::type_of<E>;
+    info.word_when_unset = json::wire_name(when_unset);
+    return info;
+  }
+};
+
+/// A JSON document of type `T`, read whole: a text that does not read is logged and counts as unset, which
+/// reads as `T{}`.
+template <class T>
+struct Document : Declared<Document<T>> {
+  Unreadable unreadable = Unreadable::Error;
+
+  constexpr Document logged_as(Unreadable level) const {
+    Document setting = *this;
+    setting.unreadable = level;
+    return setting;
+  }
+  constexpr SettingInfo info() const {
+    auto info = this->common(Form::Document);
+    info.unreadable = unreadable;
+    info.type = &json::type_of<T>;
+    info.fallback_json = [] { return json::to_text(T{}); };
+    info.reading_problem = [](std::string_view text) -> std::optional<std::string> {
+      const auto read = json::from_text<T>(text);
+      if (read) return std::nullopt;
+      return read.error().message;
+    };
+    return info;
+  }
+};
+
+/// A JSON document that its readers take apart themselves, keeping what they can use. `T` is its shape, for
+/// the front end; the master only asks that it be JSON.
+template <class T>
+struct Json : Declared<Json<T>> {
+  constexpr SettingInfo info() const {
+    auto info = this->common(Form::Json);
+    info.type = &json::type_of<T>;
+    return info;
+  }
+};
+
+constexpr Text text(std::string_view key, std::string_view doc) {
+  return {{key, doc}};
+}
+constexpr Switch a_switch(std::string_view key, std::string_view doc) {
+  return {{key, doc}};
+}
+constexpr Integer<> integer(std::string_view key, std::string_view doc) {
+  return {{key, doc}};
+}
+template <json::Enum E>
+constexpr Choice<E> choice(std::string_view key, std::string_view doc) {
+  return {{key, doc}};
+}
+template <class T>
+constexpr Document<T> document(std::string_view key, std::string_view doc) {
+  return {{key, doc}};
+}
+template <class T>
+constexpr Json<T> json_of(std::string_view key, std::string_view doc) {
+  return {{key, doc}};
+}
+
+/// The text as it is stored; none when it is unset.
+template <class Kind>
+Result<std::optional<std::string>> stored_text(db::Connection& db, const Declared<Kind>& setting) {
+  return venue_config_value(db, setting.key);
+}
+
+Result<std::optional<std::string>> read(db::Connection& db, const Text& setting);
+Result<bool> read(db::Connection& db, const Switch& setting);
+
+std::optional<i64> read_integer(std::optional<std::string_view> text, i64 least, i64 most, bool trimmed);
+
+template <class Value>
+Result<Value> read(db::Connection& db, const Integer<Value>& setting) {
+  const auto number =
+      read_integer(TRY(stored_text(db, setting)), setting.least, setting.most, setting.is_trimmed);
+  if (!number) return setting.when_unset;
+  return *number;
+}
+
+std::optional<std::size_t> read_word(std::optional<std::string_view> text,
+                                     std::span<const std::string_view> words);
+
+template <json::Enum E>
+Result<E> read(db::Connection& db, const Choice<E>& setting) {
+  const auto index = read_word(TRY(stored_text(db, setting)), json::wire_names<E>);
+  return index ? static_cast<E>(*index) : setting.when_unset;
+}
+
+void log_unreadable_setting(std::string_view key, const json::ReadError& error, Unreadable level);
+
+/// Reads a document, or shares the last reading when the text is the same. Sales ask for the same documents
+/// over and over, and because the text itself is compared there is nothing to invalidate.
+template <class T>
+json::Read<std::shared_ptr<const T>> read_shared_text(std::string text) {
+  thread_local std::string last_text;
+  thread_local std::shared_ptr<const T> last_document;
+  if (!last_document || text != last_text) {
+    last_document = std::make_shared<const T>(TRY(json::from_text<T>(text)));
+    last_text = std::move(text);
+  }
+  return last_document;
+}
+
+/// Null when the document is unset or does not read.
+template <class T>
+Result<std::shared_ptr<const T>> read_shared(db::Connection& db, const Document<T>& setting) {
+  auto text = TRY(stored_text(db, setting));
+  if (!text) return nullptr;
+  const auto document = read_shared_text<T>(*std::move(text));
+  if (!document) log_unreadable_setting(setting.key, document.error(), setting.unreadable);
+  return document.value_or(nullptr);
+}
+
+template <class T>
+Result<T> read(db::Connection& db, const Document<T>& setting) {
+  const auto document = TRY(read_shared(db, setting));
+  return document ? *document : T{};
+}
+
+/// Null when it is unset or is not JSON.
+template <class T>
+Result<json::Value> read(db::Connection& db, const Json<T>& setting) {
+  const auto text = TRY(stored_text(db, setting));
+  return text ? json::parse(*text).value_or(nullptr) : nullptr;
+}
+
+/// The entry that stores a value, for the engine's settings writer.
+SettingEntries::value_type entry(const Text& setting, std::string text);
+
+/// The entry that stores a text that the caller has written in the setting's form.
+template <class Kind>
+SettingEntries::value_type text_entry(const Declared<Kind>& setting, std::string text) {
+  return {std::string(setting.key), std::move(text)};
+}
+SettingEntries::value_type entry(const Switch& setting, bool on);
+
+template <class Value>
+SettingEntries::value_type entry(const Integer<Value>& setting, i64 number) {
+  return {std::string(setting.key), std::to_string(number)};
+}
+
+template <class T>
+SettingEntries::value_type entry(const Document<T>& setting, const T& value) {
+  return {std::string(setting.key), json::to_text(value)};
+}
+
+}  // namespace tessaron::config

@@ -1,0 +1,36 @@
+#include "config/venue_settings.h"
+
+#include <algorithm>
+
+namespace tessaron::settings {
+namespace {
+
+template <int N = 0>
+constexpr int declared_count() {
+  if constexpr (requires { Entry<N>::info(); }) {
+    return declared_count<N + 1>();
+  } else {
+    return N;
+  }
+}
+
+template <int... N>
+std::vector<SettingInfo> declarations(std::integer_sequence<int, N...>) {
+  return {Entry<N>::info()...};
+}
+
+}  // namespace
+
+std::span<const SettingInfo> all() {
+  static const std::vector<SettingInfo> table =
+      declarations(std::make_integer_sequence<int, declared_count()>());
+  return table;
+}
+
+const SettingInfo* find(std::string_view key) {
+  const auto table = all();
+  const auto found = std::ranges::find(table, key, &SettingInfo::key);
+  return found == table.end() ? nullptr : &*found;
+}
+
+}  // namespace tessaron::settings
