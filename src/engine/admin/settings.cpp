@@ -30,6 +30,34 @@ Result<> check_keys(const SettingEntries& entries, Writer writer) {
   return {};
 }
 
+/// "list of PaymentMethodDef", as a refusal names what a document has to be.
+std::string shape_name(const json::Type& type) {
+  using Kind = json::Type::Kind;
+  switch (type.kind) {
+    case Kind::Optional: return shape_name(type.element());
+    case Kind::List: return "list of " + shape_name(type.element());
+    case Kind::Map: return "map of " + shape_name(type.element());
+    case Kind::String: return "JSON string";
+    case Kind::Boolean: return "boolean";
+    case Kind::Integer: return "integer";
+    case Kind::Real: return "number";
+    default: return type.name.empty() ? "JSON value" : std::string(type.name);
+  }
+}
+
+/// A document has to read as its declared type, or it would count as unset wherever it is read. A blank
+/// text is how a setting is cleared.
+Result<> check_documents(const SettingEntries& entries) {
+  for (const auto& [key, text] : entries) {
+    const auto* setting = settings::find(key);
+    if (!setting || !setting->reading_problem || is_blank(text)) continue;
+    if (const auto problem = setting->reading_problem(text)) {
+      return invariant("{} is not a {}: {}", key, shape_name(setting->type()), *problem);
+    }
+  }
+  return {};
+}
+
 Result<bool> module_switch_after_write(db::Connection& db, const SettingEntries& entries,
                                        const config::Switch& module) {
   for (const auto& [written_key, value] : std::views::reverse(entries)) {
@@ -105,12 +133,14 @@ Result<> check_module_switches(db::Connection& db, const SettingEntries& entries
 
 Result<Events> write_venue_config_as_system(Engine& engine, const SettingEntries& entries) {
   TRY(check_keys(entries, Writer::System));
+  TRY(check_documents(entries));
   return engine.change(system_actor, [&](db::Connection& db) { return store_settings(db, entries); });
 }
 
 Result<Events> write_venue_config_as_staff(Engine& engine, std::string_view staff_id,
                                            const SettingEntries& entries) {
   TRY(check_keys(entries, Writer::Manager));
+  TRY(check_documents(entries));
   return engine.change(staff_id, [&](db::Connection& db) { return store_settings(db, entries); });
 }
 

@@ -1,5 +1,6 @@
 #include "lan/master/redaction.h"
 
+#include "config/venue_settings.h"
 #include "json/json.h"
 #include "lan/master/kiosk_catalog.h"
 #include "lan/master/withheld_fields.h"
@@ -42,17 +43,40 @@ std::string card_terminals_without_settings(std::string_view text) {
 
 void remove_secrets(ReferenceData& data) {
   clear_marked_fields(data, json::Secret);
-  std::erase_if(data.venue_config, [](const VenueConfigRow& row) { return row.first == "fiscal.device"; });
-  for (auto& [key, value] : data.venue_config) {
-    if (key == "payments.terminals") value = card_terminals_without_settings(value);
-  }
 }
 
 void remove_catalog_costs(ReferenceData& data) {
   for (auto& catalog : data.catalog_cache) catalog.payload = kiosk_catalog_document(catalog.payload);
-  for (auto& [key, value] : data.venue_config) {
-    if (key == "catalog.local" || key == "catalog.local.preserved") value = kiosk_catalog_document(value);
+}
+
+bool receives_whole(DeviceRole role, config::Audience audience) {
+  switch (audience) {
+    case config::Audience::Everyone: return true;
+    case config::Audience::Terminals: return role == DeviceRole::Terminal;
+    case config::Audience::NotKiosks: return role != DeviceRole::Kiosk;
   }
+  std::unreachable();
+}
+
+/// A setting reaches its audience whole, and the other devices without what its declaration withholds: none
+/// when that is all of it.
+std::optional<std::string> setting_as_seen_by(DeviceRole role, const VenueConfigRow& row) {
+  const auto* setting = settings::find(row.first);
+  if (!setting || receives_whole(role, setting->audience)) return row.second;
+  switch (setting->withheld) {
+    case config::Withheld::Whole: return std::nullopt;
+    case config::Withheld::Costs: return kiosk_catalog_document(row.second);
+    case config::Withheld::DriverSettings: return card_terminals_without_settings(row.second);
+  }
+  std::unreachable();
+}
+
+void redact_settings(DeviceRole role, std::vector<VenueConfigRow>& rows) {
+  std::vector<VenueConfigRow> seen;
+  for (const auto& row : rows) {
+    if (auto value = setting_as_seen_by(role, row)) seen.emplace_back(row.first, *std::move(value));
+  }
+  rows = std::move(seen);
 }
 
 }  // namespace
@@ -74,6 +98,7 @@ std::vector<Event> redact_events_for_device(DeviceRole role, std::vector<Event> 
 void redact_reference_data(DeviceRole role, ReferenceData& data) {
   if (role != DeviceRole::Terminal) remove_secrets(data);
   if (role == DeviceRole::Kiosk) remove_catalog_costs(data);
+  redact_settings(role, data.venue_config);
 }
 
 bool withholds_table(DeviceRole role, std::string_view table) {

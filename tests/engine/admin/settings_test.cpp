@@ -33,6 +33,27 @@ TEST_F(SettingsWriter, AGuardedKeyRefusesTheWholeWrite) {
   EXPECT_EQ(rows("SELECT key FROM venue_config"), "permissions");
 }
 
+TEST_F(SettingsWriter, ADocumentThatWouldNotReadRefusesTheWholeWrite) {
+  const struct {
+    const char *key, *text, *refusal;
+  } cases[] = {
+      {"payments.methods", R"([{"id": "cash"}, {"label": "Card"}])",
+       "payments.methods is not a list of PaymentMethodDef: missing field `id` at line 1 column 34"},
+      {"fiscal.path", "daisy", "fiscal.path is not a JSON string: expected value at line 1 column 1"},
+      {"tax.rates", R"([{"id": "food", "bp": "20%"}])",
+       R"(tax.rates is not a list of TaxRate: invalid type: string "20%", expected i64 at line 1 column 27)"},
+  };
+  for (const auto& [key, text, refusal] : cases) {
+    EXPECT_EQ(refusal_of(write({{"venue.name", "Roma"}, {key, text}})), std::string("INVARIANT: ") + refusal);
+  }
+  EXPECT_EQ(rows("SELECT key FROM venue_config WHERE key <> 'permissions'"), "");
+
+  // A blank text clears a document; what the front end alone reads, and any undeclared key, are its own.
+  must(write({{"payments.methods", " "}, {"venue.local", "{broken"}, {"scan.idleMs", "soon"}, {"x", "["}}));
+  EXPECT_EQ(rows("SELECT key FROM venue_config WHERE key <> 'permissions' ORDER BY key"),
+            "payments.methods\nscan.idleMs\nvenue.local\nx");
+}
+
 TEST_F(SettingsWriter, CostingAndPurchasingNeedInventory) {
   EXPECT_EQ(refusal_of(write({{"costing.enabled", "true"}})),
             "INVARIANT: Turn Inventory on first — Costing prices what Inventory counts");
