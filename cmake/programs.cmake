@@ -17,10 +17,12 @@ endfunction()
 
 set(web_dist ${PROJECT_SOURCE_DIR}/web/dist)
 set(bindings_module ${PROJECT_SOURCE_DIR}/web/src/native/bindings.gen.ts)
+set(settings_module ${PROJECT_SOURCE_DIR}/web/src/native/settings.gen.ts)
 
 # The generator runs on every build, and touches the module only when it has changed.
 tessaron_program(tessaron-bindings tools/bindings)
-add_custom_target(bindings ALL COMMAND tessaron-bindings ${bindings_module} BYPRODUCTS ${bindings_module}
+add_custom_target(bindings ALL COMMAND tessaron-bindings ${bindings_module}
+                  BYPRODUCTS ${bindings_module} ${settings_module}
                   COMMENT "Generating the front end's bindings")
 
 tessaron_program(tessaron-headless tools/headless)
@@ -33,7 +35,7 @@ list(FILTER web_sources EXCLUDE REGEX "\\.(gen|test)\\.tsx?$")
 add_custom_command(OUTPUT ${web_dist}/index.html
                    COMMAND npm run --silent build -- --logLevel warn
                    WORKING_DIRECTORY ${PROJECT_SOURCE_DIR}
-                   DEPENDS ${web_sources} ${bindings_module} web/index.html vite.config.ts package-lock.json
+                   DEPENDS ${web_sources} ${bindings_module} ${settings_module} web/index.html vite.config.ts package-lock.json
                    COMMENT "Building the front end")
 add_custom_target(web DEPENDS ${web_dist}/index.html)
 

@@ -51,7 +51,8 @@ SETTING(venue_country, text("venue.country", "An ISO 3166 code."));
 SETTING(venue_currency, text("venue.currency", "An ISO 4217 code. Orders compare it as stored."));
 SETTING(venue_currency_digits,
         integer("venue.currencyDigits", "The currency's minor-unit digits.").within(0, 4));
-SETTING(venue_vat_rate_bp, integer("venue.vatRateBp", "The headline VAT rate, while no rates are listed."));
+SETTING(venue_vat_rate_bp,
+        integer("venue.vatRateBp", "The headline VAT rate, while no rates are listed.").or_else(0));
 SETTING(venue_legal_entity,
         document<Legal>("venue.legalEntity", "Who sells. The till asks only whether it pays VAT."));
 SETTING(venue_addresses,
@@ -295,6 +296,8 @@ SETTING(floor_enabled,
 SETTING(zones, json_of<json::Value>("zones", "The floor's zones."));
 SETTING(tables, json_of<json::Value>("tables", "The floor's tables."));
 SETTING(floor_decor, json_of<json::Value>("floorDecor", "What the floor plan draws besides tables."));
+SETTING(table_service, json_of<bool>("floor.tableService",
+                                     "Dine-in orders open at tables; unset, they follow the floor plan."));
 
 // Guests and their displays.
 SETTING(customer_second_name, a_switch("customers.secondName", "Customers have a second name."));
@@ -358,6 +361,8 @@ SETTING(scale_enabled, a_switch("scale.enabled", "A scale weighs what is sold by
 // The catalog and stock, as the front end edits them.
 SETTING(catalog_fields, json_of<json::Value>("catalog.fields", "The fields that catalog items have."));
 SETTING(catalog_measures, json_of<json::Value>("catalog.measures", "The units that items may be sold by."));
+SETTING(catalog_item_noun,
+        json_of<json::Value>("catalog.itemNoun", "What an item is called, for every brand or for each."));
 SETTING(packaging_enabled, a_switch("packaging.enabled", "Packaging."));
 SETTING(supply_enabled, a_switch("supply.enabled", "Supply through the revenue service's waybills."));
 SETTING(delivery_fields,

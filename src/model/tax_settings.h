@@ -14,7 +14,7 @@ struct TaxRate {
 
 struct Legal {
   RECORD(Legal, optional_tail, "What selling needs to know of `venue.legalEntity`.");
-  FIELD(std::optional<bool>, vat_payer);
+  FIELD(std::optional<bool>, vat_payer, "True unless it is false.");
 };
 
 }  // namespace tessaron

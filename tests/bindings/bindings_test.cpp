@@ -2,6 +2,7 @@
 
 #include "app/command.h"
 #include "bindings_module.h"
+#include "config/venue_settings.h"
 #include "model/text_limits.h"
 #include "support/app/app_test.h"
 
@@ -96,6 +97,26 @@ TEST(Bindings, TellAnEventsPayloadByItsTypeAndAClosedSetByItsNames) {
   ASSERT_NE(tender_at, std::string::npos);
   EXPECT_THAT(module.substr(tender_at, module.find("};\n", tender_at) - tender_at),
               HasSubstr("  method: TenderMethod;\n"));
+}
+
+TEST(Bindings, GiveEverySettingItsDeclarationAndEveryDocumentItsType) {
+  const auto [bindings, settings] = bindings::front_end_modules();
+  for (const auto& setting : settings::all()) {
+    EXPECT_EQ(occurrences(settings, fmt::format("{{ key: \"{}\", form: ", setting.key)), 1) << setting.key;
+  }
+  EXPECT_THAT(settings,
+              HasSubstr(R"(  lanPort: { key: "lan.port", form: "integer", trimmed: true, least: 1024, )"
+                        R"(most: 65535, fallback: 7355, audience: "everyone" },)"));
+  EXPECT_THAT(settings,
+              HasSubstr(R"(  paymentMethods: { key: "payments.methods", form: "document", )"
+                        R"(shape: { kind: "list", of: { kind: "ref", name: "PaymentMethodDef" } }, )"
+                        R"(fallback: [] as SettingTypes["paymentMethods"], unreadable: "error", )"));
+  EXPECT_THAT(settings, HasSubstr(R"(key: "payments.terminals", form: "json", audience: "terminals" })"));
+  EXPECT_THAT(settings, HasSubstr(R"(  Station: { kind: "record", name: "Station", strict: false, fields: [)"
+                                  R"({ key: "id", shape: { kind: "string" } }] },)"));
+  // A stored document may lack what its reader does without, so its type says so.
+  EXPECT_THAT(bindings, HasSubstr("  paymentMethods: PaymentMethodDef[];\n"));
+  EXPECT_THAT(bindings, HasSubstr("export type PaymentMethodDef = {\n  id: string;\n  label?: string;\n"));
 }
 
 TEST(Bindings, NameCommandsInSnakeCaseAndTheirArgumentsInCamelCase) {

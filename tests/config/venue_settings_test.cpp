@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "base/text.h"
 #include "config/fixture.h"
 
 namespace tessaron::config {
@@ -53,6 +54,51 @@ TEST_F(VenueSettings, AnIntegerKeepsToItsRangeAndToItsSpacing) {
   EXPECT_EQ(must(read(db, settings::business_date_rollover_hour)), 6) << "read exactly as stored";
   set("kiosk.idleSeconds", "9");
   EXPECT_EQ(must(read(db, settings::kiosk_idle_seconds)), 90);
+}
+
+/// A scalar setting's value as the shared table writes it.
+json::Value read_as_declared(const SettingInfo& setting, std::optional<std::string_view> text) {
+  switch (setting.form) {
+    case Form::Text: {
+      const auto read =
+          setting.trimmed ? non_blank(text) : text.transform([](auto t) { return std::string(t); });
+      return read ? json::Value(*read) : json::Value();
+    }
+    case Form::Switch: {
+      auto declared = a_switch(setting.key, "");
+      if (setting.on_when_unset) declared = declared.on_when_unset();
+      if (setting.off_only_for_false) declared = declared.off_only_for_false();
+      return declared.reads(text);
+    }
+    case Form::Integer: {
+      const auto read = read_integer(text, setting.least, setting.most, setting.trimmed);
+      const auto number = read ? read : setting.number_when_unset;
+      return number ? json::Value(*number) : json::Value();
+    }
+    case Form::Choice: {
+      const auto index = read_word(text, setting.type().wire_names);
+      return std::string(index ? setting.type().wire_names[*index] : setting.word_when_unset);
+    }
+    default: return nullptr;
+  }
+}
+
+TEST(VenueSettingsTable, ReadsAsTheFrontEndDoes) {
+  const auto cases = parsed(must(read_file(test::source_path("tests/fixtures/setting-cases.json"))));
+  for (const auto& row : cases["values"].elements()) {
+    const auto* setting = settings::find(row["key"].string_or());
+    ASSERT_NE(setting, nullptr) << row.dump();
+    const auto text = row["text"].string();
+    EXPECT_EQ(read_as_declared(*setting, text ? std::optional<std::string_view>(*text) : std::nullopt),
+              row["reads"])
+        << row.dump();
+  }
+  for (const auto& row : cases["documents"].elements()) {
+    const auto* setting = settings::find(row["key"].string_or());
+    ASSERT_NE(setting, nullptr) << row.dump();
+    const auto problem = setting->reading_problem(row["text"].string_or());
+    EXPECT_EQ(!problem, row["readable"] == json::Value(true)) << row.dump() << " " << problem.value_or("");
+  }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "model/peripheral.h"
 #include "model/text_limits.h"
 #include "projection/projector.h"
+#include "settings_table.h"
 #include "typescript.h"
 
 namespace tessaron::bindings {
@@ -91,7 +92,7 @@ std::string text_limits_object() {
 
 }  // namespace
 
-std::string bindings_module() {
+FrontEndModules front_end_modules() {
   TypeScript types;
   // An event's payload is read by its type, without a cast.
   types.tag_by(json::type_of<Event>(), "type", "payload", "EventPayloads");
@@ -109,7 +110,13 @@ std::string bindings_module() {
                       [&](const json::Type& type) { return types.sent(type); });
   text += payload_map("EventPayloads", "The payload of each event of the log.", projection::all_projectors(),
                       [&](const json::Type& type) { return types.received(type); });
-  return text + types.declarations();
+  auto settings = settings_module(types);
+  text += settings.types;
+  return {.bindings = text + types.declarations(), .settings = std::move(settings.module)};
+}
+
+std::string bindings_module() {
+  return front_end_modules().bindings;
 }
 
 }  // namespace tessaron::bindings

@@ -8,4 +8,11 @@ namespace tessaron::bindings {
 /// domain command and event, and every type that they reach.
 std::string bindings_module();
 
+/// That module, and `settings.gen.ts` beside it, whose venue settings name the types of the first.
+struct FrontEndModules {
+  std::string bindings;
+  std::string settings;
+};
+FrontEndModules front_end_modules();
+
 }  // namespace tessaron::bindings

@@ -18,10 +18,19 @@ Result<> write_if_changed(const fs::path& file, const std::string& content) {
 int main(int argc, char** argv) {
   using namespace tessaron::bindings;
   if (argc != 2) {
-    fmt::print(stderr, "usage: tessaron-bindings FILE.ts\n");
+    fmt::print(stderr, "usage: tessaron-bindings FOLDER/bindings.gen.ts\n");
     return 2;
   }
-  const auto written = write_if_changed(argv[1], bindings_module());
-  if (!written) fmt::print(stderr, "could not write {}: {}\n", argv[1], written.error().message);
-  return written ? 0 : 1;
+  const auto modules = front_end_modules();
+  const tessaron::fs::path bindings = argv[1];
+  const auto settings = bindings.parent_path() / "settings.gen.ts";
+  for (const auto& [file, content] :
+       {std::pair{bindings, &modules.bindings}, {settings, &modules.settings}}) {
+    const auto written = write_if_changed(file, *content);
+    if (!written) {
+      fmt::print(stderr, "could not write {}: {}\n", file.string(), written.error().message);
+      return 1;
+    }
+  }
+  return 0;
 }

@@ -1,12 +1,13 @@
+import { venueSettings } from "@/native/settings.gen";
 import { defineSetting, textSetting } from "./settings";
 
 export const appearance = {
-  skin: textSetting("appearance.skin"),
+  skin: textSetting(venueSettings.skin),
   /** The document of a skin that the back office serves. */
-  skinDocument: textSetting("appearance.skinDocument"),
+  skinDocument: textSetting(venueSettings.skinDocument),
   /** Whether guest screens and receipts say "Powered by". */
   signature: defineSetting(
-    "appearance.signature",
+    venueSettings.signature.key,
     (text) => text !== "off",
     (shown) => (shown ? "" : "off"),
   ),

@@ -1,19 +1,22 @@
-import { asFields, asRows, asText, type Fields } from "./documents";
-import { getSetting, jsonSetting } from "./settings";
+import type { CustomerGroup as CustomerGroupDef } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
+import { asText, type Fields } from "./documents";
+import { documentSetting, getSetting } from "./settings";
 
 /** What a group holds beyond these keys is kept as it is stored. */
 export type CustomerGroup = Fields & { id: string; name: string };
 
-function readGroups(stored: unknown): CustomerGroup[] {
-  const groups = asRows(stored).flatMap((row) => {
+function readGroups(stored: readonly Kept<CustomerGroupDef>[]): CustomerGroup[] {
+  const groups = stored.flatMap((row) => {
     const [id, name] = [asText(row.id), asText(row.name)];
     return id && name ? [{ ...row, id, name }] : [];
   });
   return groups.filter((group) => groups.find(({ id }) => id === group.id) === group);
 }
 
-export const customerGroups = jsonSetting("customers.groups", (stored) => ({
-  groups: readGroups(asFields(stored).groups),
+export const customerGroups = documentSetting(venueSettings.customerGroups, (stored) => ({
+  groups: readGroups(stored.groups ?? []),
 }));
 
 /** Nothing for a group that has been removed. */

@@ -1,9 +1,10 @@
 // The venue's zones and tables.
 
 import { t } from "@/i18n";
+import { venueSettings } from "@/native/settings.gen";
 import { asChoice, asInteger, asRows, asText, type Fields, parseJson } from "./documents";
 import { isModuleOn, useModule } from "./modules";
-import { defineSetting, getSetting, jsonSetting, useSetting, useSettingsStore } from "./settings";
+import { defineSetting, documentSetting, getSetting, useSetting, useSettingsStore } from "./settings";
 
 /** What a row holds beyond these keys, such as its place on the plan, is kept as it is stored. */
 export type Zone = Fields & { id: string; name: string };
@@ -17,8 +18,8 @@ function readNamedRows(stored: unknown): Zone[] {
 }
 
 export const floor = {
-  zones: jsonSetting("zones", readNamedRows),
-  tables: jsonSetting("tables", (stored): FloorTable[] =>
+  zones: documentSetting(venueSettings.zones, readNamedRows),
+  tables: documentSetting(venueSettings.tables, (stored): FloorTable[] =>
     readNamedRows(stored).map((row) => ({
       ...row,
       zone: asText(row.zone),
@@ -28,7 +29,7 @@ export const floor = {
   ),
   /** The stored choice alone, which `runsTableService` reads: nothing until the venue has made one. */
   tableService: defineSetting<boolean | undefined>(
-    "floor.tableService",
+    venueSettings.tableService.key,
     (text) => asChoice(parseJson(text), [true, false]),
     String,
   ),

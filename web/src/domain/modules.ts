@@ -1,5 +1,6 @@
 // The venue's optional features and whether each is switched on.
 
+import { venueSettings } from "@/native/settings.gen";
 import { catalogLanguages } from "./catalog/languages";
 import { asList, parseJson } from "./documents";
 import { useNetworkSwitch } from "./network";
@@ -9,8 +10,9 @@ import { venue } from "./venue/settings";
 const isTrue = (key: string) => storedText(key)?.trim() === "true";
 
 function isFloorOn() {
-  const hasTables = asList(parseJson(storedText("tables"))).length > 0;
-  return isTrue("floor.enabled") || (storedText("floor.enabled") !== "false" && hasTables);
+  const hasTables = asList(parseJson(storedText(venueSettings.tables.key))).length > 0;
+  const { key } = venueSettings.floorEnabled;
+  return isTrue(key) || (storedText(key) !== "false" && hasTables);
 }
 
 export const MODULE_CATEGORIES = [
@@ -40,45 +42,48 @@ export interface ModuleFacts {
 }
 
 const CATALOGUE = {
-  cameras: { category: "devices", key: "cameras.enabled" },
-  customers: { category: "guests", key: "customers.enabled" },
-  delivery: { category: "channels", key: "intake.enabled" },
+  cameras: { category: "devices", key: venueSettings.camerasEnabled.key },
+  customers: { category: "guests", key: venueSettings.customersEnabled.key },
+  delivery: { category: "channels", key: venueSettings.intakeEnabled.key },
   devices: {
     category: "devices",
-    key: "lan.enabled",
+    key: venueSettings.lanEnabled.key,
     // The network's own switch. Before it has answered, the stored one is the best guess there is.
-    isOn: () => useNetworkSwitch.getState().enabled ?? isTrue("lan.enabled"),
+    isOn: () => useNetworkSwitch.getState().enabled ?? isTrue(venueSettings.lanEnabled.key),
     answer: () => {
       const { enabled, unreadable } = useNetworkSwitch.getState();
       return { on: enabled, unreadable };
     },
   },
-  agent: { category: "devices", key: "agent.enabled" },
+  agent: { category: "devices", key: venueSettings.agentEnabled.key },
   b2b: {
     category: "compliance",
-    key: "b2b.enabled",
+    key: venueSettings.b2bEnabled.key,
     isOn: () =>
-      isTrue("b2b.enabled") && getSetting(venue.country) === "GE" && getSetting(venue.currency) === "GEL",
+      isTrue(venueSettings.b2bEnabled.key) &&
+      getSetting(venue.country) === "GE" &&
+      getSetting(venue.currency) === "GEL",
     countries: ["GE"],
     currencies: ["GEL"],
   },
-  email: { category: "guests", key: "email.enabled" },
-  floor: { category: "guests", key: "floor.enabled", isOn: isFloorOn },
-  inventory: { category: "stock", key: "inventory.enabled" },
-  purchasing: { category: "stock", key: "purchasing.enabled", requires: "inventory" },
-  costing: { category: "stock", key: "costing.enabled", requires: "inventory" },
-  kiosk: { category: "channels", key: "kiosk.enabled" },
-  packaging: { category: "catalog", key: "packaging.enabled" },
+  email: { category: "guests", key: venueSettings.emailEnabled.key },
+  floor: { category: "guests", key: venueSettings.floorEnabled.key, isOn: isFloorOn },
+  inventory: { category: "stock", key: venueSettings.inventoryEnabled.key },
+  purchasing: { category: "stock", key: venueSettings.purchasingEnabled.key, requires: "inventory" },
+  costing: { category: "stock", key: venueSettings.costingEnabled.key, requires: "inventory" },
+  kiosk: { category: "channels", key: venueSettings.kioskEnabled.key },
+  packaging: { category: "catalog", key: venueSettings.packagingEnabled.key },
   languages: { category: "catalog", isOn: () => getSetting(catalogLanguages).length > 1 },
-  reservations: { category: "guests", key: "reservations.enabled" },
-  scanning: { category: "devices", key: "scan.enabled" },
-  scale: { category: "devices", key: "scale.enabled" },
+  reservations: { category: "guests", key: venueSettings.reservationsEnabled.key },
+  scanning: { category: "devices", key: venueSettings.scanEnabled.key },
+  scale: { category: "devices", key: venueSettings.scaleEnabled.key },
   stations: {
     category: "kitchen",
-    key: "stations.enabled",
-    isOn: () => (storedText("stations.enabled") ?? storedText("kds.enabled")) !== "false",
+    key: venueSettings.stationsEnabled.key,
+    isOn: () =>
+      (storedText(venueSettings.stationsEnabled.key) ?? storedText(venueSettings.kdsEnabled.key)) !== "false",
   },
-  supply: { category: "stock", key: "supply.enabled", countries: ["GE"] },
+  supply: { category: "stock", key: venueSettings.supplyEnabled.key, countries: ["GE"] },
 } satisfies Record<string, ModuleFacts>;
 
 export type ModuleId = keyof typeof CATALOGUE;

@@ -1,7 +1,8 @@
 // Which units of measure a venue wants to be offered.
 
+import { venueSettings } from "@/native/settings.gen";
 import { asTexts } from "./documents";
-import { jsonSetting, useSetting } from "./settings";
+import { documentSetting, useSetting } from "./settings";
 import { venue } from "./venue/settings";
 
 export const UNIT_GROUPS = {
@@ -22,7 +23,7 @@ const REGIONAL_UNITS = [
 ];
 
 /** Nothing until the venue has chosen. */
-export const chosenUnits = jsonSetting("catalog.measures", (stored) =>
+export const chosenUnits = documentSetting(venueSettings.catalogMeasures, (stored) =>
   Array.isArray(stored) ? UNITS.filter((unit) => asTexts(stored).includes(unit)) : undefined,
 );
 

@@ -1,10 +1,25 @@
 // The venue's settings. All of them are loaded before the first screen and again whenever one changes, so
-// reading one is synchronous. A setting is declared once, beside the feature or subject that it belongs to.
+// reading one is synchronous. Each key is declared once, on the native side, and reaches the front end as
+// `venueSettings` in the bindings: `declaredSetting` reads a setting by that declaration, and `documentSetting` puts
+// the rules of a subject on top of a document that has been read as its declared type.
 
 import { create } from "zustand";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
+import {
+  type ChoiceSetting,
+  type DocumentSetting,
+  type IntegerSetting,
+  type JsonSetting,
+  printSetting,
+  readSetting,
+  type SettingDeclaration,
+  type SettingValue,
+  type SwitchSetting,
+  storedDocument,
+  type TextSetting,
+} from "@/native/settings";
 import { asChoice, asInteger, parseJson } from "./documents";
 import { useSession } from "./session";
 
@@ -40,34 +55,96 @@ export function defineSetting<T>(
   };
 }
 
-export function textSetting(key: string, fallback = ""): Setting<string> {
-  return defineSetting(key, (text) => text || fallback, String);
+function warnUnreadable(key: string, warning?: string) {
+  return (problem: string) => logger.warn(warning ?? `venue_config ${key} does not parse: ${problem}`);
 }
 
-/** Stored as "true" or "false"; anything else reads as the fallback. */
-export function switchSetting(key: string, fallback = false): Setting<boolean> {
-  return defineSetting(key, (text) => asChoice(parseJson(text), [true, false]) ?? fallback, String);
+/** A setting read as its declaration says, and written back in the same form. */
+export function declaredSetting<D extends SettingDeclaration>(setting: D): Setting<SettingValue<D>> {
+  const { key } = setting;
+  return defineSetting(
+    key,
+    (text) => readSetting(setting, text, warnUnreadable(key)),
+    (value) => printSetting(setting, value),
+  );
+}
+
+/**
+ * A document read as its declared type, with `decide` making of it what screens use. It is given the
+ * declaration's fallback, and `false`, when nothing readable is stored. Whatever the type does not name is
+ * left in the document as it was stored, for `decide` to read with suspicion.
+ */
+export function documentSetting<D extends DocumentSetting | JsonSetting, T>(
+  setting: D,
+  decide: (stored: SettingValue<D>, isStored: boolean) => T,
+  unreadableWarning?: string,
+): Setting<T> {
+  const { key } = setting;
+  const parse = (text: string | undefined) => {
+    const warn = warnUnreadable(key, unreadableWarning);
+    if (setting.form === "json") {
+      const stored = readSetting(setting, text, warn);
+      return decide(stored as SettingValue<D>, stored !== undefined);
+    }
+    const stored = storedDocument(setting, text, warn);
+    return decide((stored ?? setting.fallback) as SettingValue<D>, stored !== undefined);
+  };
+  return defineSetting(key, parse, (value) => JSON.stringify(value) ?? "");
+}
+
+const isDeclaration = (setting: unknown): setting is SettingDeclaration => typeof setting === "object";
+
+/** A text as it is stored, and `fallback` for none or an empty one. */
+export function textSetting(setting: string | TextSetting, fallback = ""): Setting<string> {
+  if (!isDeclaration(setting)) return defineSetting(setting, (text) => text || fallback, String);
+  return defineSetting(setting.key, (text) => readSetting(setting, text) || fallback, String);
+}
+
+/** Of a declared switch, by its declaration; else stored as "true" or "false", anything else the fallback. */
+export function switchSetting(setting: string | SwitchSetting, fallback = false): Setting<boolean> {
+  if (isDeclaration(setting)) return declaredSetting(setting);
+  return defineSetting(setting, (text) => asChoice(parseJson(text), [true, false]) ?? fallback, String);
 }
 
 export function integerSetting<Fallback extends number | undefined>(
+  setting: IntegerSetting<Fallback>,
+): Setting<number | Fallback>;
+export function integerSetting<Fallback extends number | undefined>(
   key: string,
-  { fallback, min, max }: { fallback: Fallback; min?: number; max?: number },
+  range: { fallback: Fallback; min?: number; max?: number },
+): Setting<number | Fallback>;
+export function integerSetting<Fallback extends number | undefined>(
+  setting: string | IntegerSetting<Fallback>,
+  range?: { fallback: Fallback; min?: number; max?: number },
 ): Setting<number | Fallback> {
+  if (isDeclaration(setting)) return declaredSetting(setting) as Setting<number | Fallback>;
+  const { fallback, min, max } = range as { fallback: Fallback; min?: number; max?: number };
   const parse = (text = "") =>
     /^\s*[+-]?\d+\s*$/.test(text) ? asInteger(Number(text), min, max) : undefined;
   return defineSetting<number | Fallback>(
-    key,
+    setting,
     (text) => parse(text) ?? fallback,
     (value) => String(value ?? ""),
   );
 }
 
+export function choiceSetting<const Choice extends string>(setting: ChoiceSetting<Choice>): Setting<Choice>;
 export function choiceSetting<const Choice extends string>(
   key: string,
   choices: readonly Choice[],
   fallback: NoInfer<Choice>,
+): Setting<Choice>;
+export function choiceSetting<const Choice extends string>(
+  setting: string | ChoiceSetting<Choice>,
+  choices?: readonly Choice[],
+  fallback?: Choice,
 ): Setting<Choice> {
-  return defineSetting<Choice>(key, (text) => asChoice(text?.trim(), choices) ?? fallback, String);
+  if (isDeclaration(setting)) return declaredSetting(setting) as Setting<Choice>;
+  return defineSetting<Choice>(
+    setting,
+    (text) => asChoice(text?.trim(), choices ?? []) ?? (fallback as Choice),
+    String,
+  );
 }
 
 /** A JSON document. `read` makes a sound value of whatever was stored, and of `undefined` when nothing was. */

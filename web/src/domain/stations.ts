@@ -1,9 +1,10 @@
 // Where the things that are sold get made.
 
+import { venueSettings } from "@/native/settings.gen";
 import type { CatalogEntry } from "./catalog/published";
-import { asChoice, asFields, asInteger, asRows, asText, parseJson } from "./documents";
+import { asChoice, asFields, asInteger, asText, parseJson } from "./documents";
 import { isModuleOn } from "./modules";
-import { defineSetting, getSetting, jsonSetting, storedText, useSettingsStore } from "./settings";
+import { defineSetting, documentSetting, getSetting, storedText, useSettingsStore } from "./settings";
 
 export const STATION_OUTPUTS = ["screen", "printer", "both"] as const;
 
@@ -30,9 +31,8 @@ export interface RoutingRule {
 }
 
 /** The first is where everything goes that no rule claims. */
-export const stations = jsonSetting("stations", (stored): Station[] =>
-  asRows(stored).flatMap((row) => {
-    if (typeof row.id !== "string") return [];
+export const stations = documentSetting(venueSettings.stations, (stored): Station[] =>
+  stored.map((row) => {
     const printerId = asText(row.printerId);
     const output = asChoice(row.output, STATION_OUTPUTS) ?? (printerId ? "both" : "screen");
     const description = asText(row.description);
@@ -50,10 +50,8 @@ export function useStationScreensExist(): boolean {
   return useSettingsStore(stationScreensExist);
 }
 
-export const routing = jsonSetting("routing", (stored): RoutingRule[] =>
-  asRows(stored).flatMap(({ match, stationId }) =>
-    typeof stationId === "string" ? { match: asFields(match), stationId } : [],
-  ),
+export const routing = documentSetting(venueSettings.routing, (stored): RoutingRule[] =>
+  stored.map(({ match, stationId }) => ({ match: { ...match }, stationId })),
 );
 
 const CLAIMS = ["product", "section", "brand"] as const;
@@ -86,9 +84,16 @@ export function stationName(all: Station[], stationId: string): string {
   return all.find(({ id }) => id === stationId)?.name?.trim() || stationId;
 }
 
+const TWINS = {
+  ageThresholds: [venueSettings.ageThresholds, venueSettings.kdsAgeThresholds],
+  bumpGraceSeconds: [venueSettings.bumpGraceSeconds, venueSettings.kdsBumpGraceSeconds],
+  acceptIntake: [venueSettings.stationsAcceptIntake, venueSettings.kdsAcceptIntake],
+} as const;
+
 /** A station setting, or its older "kds." twin while it has none of its own. */
-function stationText(name: string): string | undefined {
-  return storedText(`stations.${name}`) ?? storedText(`kds.${name}`);
+function stationText(name: keyof typeof TWINS): string | undefined {
+  const [setting, older] = TWINS[name];
+  return storedText(setting.key) ?? storedText(older.key);
 }
 
 export interface AgeThresholds {
@@ -103,7 +108,7 @@ const positive = (value: unknown) => (typeof value === "number" && value > 0 ? v
 
 // Parsed once per text, so that a screen that follows it is not drawn again for nothing.
 const thresholdsText = defineSetting(
-  "stations.ageThresholds",
+  venueSettings.ageThresholds.key,
   (text): AgeThresholds => {
     const stored = asFields(parseJson(text));
     return {
@@ -137,7 +142,7 @@ export function bumpGraceSeconds(): number | undefined {
 export type DecisionPoint = "front" | "expo" | `station:${string}`;
 
 export function decisionPoint(): DecisionPoint {
-  const point = storedText("stations.intakeDecisionPoint")?.trim() ?? "";
+  const point = storedText(venueSettings.intakeDecisionPoint.key)?.trim() ?? "";
   if (point === "expo" || point.startsWith("station:")) return point as DecisionPoint;
   return !point && stationText("acceptIntake")?.trim() === "true" ? "expo" : "front";
 }

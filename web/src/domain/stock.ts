@@ -9,10 +9,11 @@ import {
   type StockUnitView,
 } from "@/native/bindings.gen";
 import type { NativeQuery } from "@/native/query";
+import { venueSettings } from "@/native/settings.gen";
 import { useLocalized } from "./catalog/languages";
 import { useCatalog } from "./catalog/published";
 import { asTexts } from "./documents";
-import { jsonSetting } from "./settings";
+import { documentSetting } from "./settings";
 
 export const stockQuery: NativeQuery<StockUnitView[]> = {
   key: ["stock"],
@@ -27,7 +28,7 @@ export const purchasingQuery: NativeQuery<PurchasingView> = {
 };
 
 /** What the venue records of a delivery's line beside its quantity. */
-export const deliveryFields = jsonSetting("inventory.fields", (stored) =>
+export const deliveryFields = documentSetting(venueSettings.deliveryFields, (stored) =>
   (["cost", "lot", "expiry"] as const).filter((field) => asTexts(stored).includes(field)),
 );
 

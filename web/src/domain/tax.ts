@@ -1,8 +1,11 @@
 // The venue's tax rates.
 
 import { t } from "@/i18n";
-import { asInteger, asRows, asText } from "./documents";
-import { jsonSetting, textSetting, useSetting } from "./settings";
+import type { TaxRate as TaxRateDef } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
+import { asInteger, asText } from "./documents";
+import { documentSetting, textSetting, useSetting } from "./settings";
 import { venue } from "./venue/settings";
 
 export interface TaxRate {
@@ -13,23 +16,24 @@ export interface TaxRate {
   toGoBp?: number;
 }
 
-function readRates(stored: unknown): TaxRate[] | undefined {
-  if (!Array.isArray(stored)) return undefined;
-  return asRows(stored).flatMap(({ id, name, bp, toGoBp }) =>
-    typeof id === "string" && typeof bp === "number"
-      ? { id, name: asText(name) ?? id, bp, toGoBp: asInteger(toGoBp) }
-      : [],
-  );
+function readRates(stored: readonly Kept<TaxRateDef>[], isStored: boolean): TaxRate[] | undefined {
+  if (!isStored) return undefined;
+  return stored.map(({ id, name, bp, toGoBp }) => ({
+    id,
+    name: asText(name) ?? id,
+    bp,
+    toGoBp: asInteger(toGoBp),
+  }));
 }
 
 export const tax = {
   /** Nothing while no list is stored. Read them through `useTaxRates`. */
-  rates: jsonSetting(
-    "tax.rates",
+  rates: documentSetting(
+    venueSettings.taxRates,
     readRates,
     "tax.rates does not parse — falling back to the venue's headline rate",
   ),
-  defaultRateId: textSetting("tax.defaultRateId"),
+  defaultRateId: textSetting(venueSettings.taxDefaultRateId),
 };
 
 export function useTaxRates() {

@@ -4,6 +4,7 @@ import { t } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
+import { venueSettings } from "@/native/settings.gen";
 import { getItem, removeItem, setItem } from "@/native/store";
 import { allItems } from "../catalog/document";
 import { readCachedBrands } from "../catalog/published";
@@ -117,7 +118,7 @@ function withinADay(minutes: number): number {
 }
 
 export const catalogPollInterval = defineSetting(
-  "sync.catalogPollMinutes",
+  venueSettings.catalogPollMinutes.key,
   (text) => withinADay(text?.trim() ? Number(text) : Number.NaN),
   (minutes) => String(withinADay(minutes)),
 );

@@ -2,9 +2,10 @@
 
 import { useMemo } from "react";
 import { useLanguage } from "@/i18n";
+import { venueSettings } from "@/native/settings.gen";
 import { asTexts } from "../documents";
 import { isSameLanguage, type LocalizedText, resolveText } from "../localized";
-import { change, getSetting, jsonSetting, saveSettings, useSetting } from "../settings";
+import { change, documentSetting, getSetting, saveSettings, useSetting } from "../settings";
 
 export const OFFERED_LANGUAGE_TAGS = `
   en-US ka-GE ru-RU de-DE es-ES fr-FR it-IT pl-PL pt-PT nl-NL sv-SE nb-NO da-DK fi-FI cs-CZ sk-SK hu-HU
@@ -14,7 +15,7 @@ export const OFFERED_LANGUAGE_TAGS = `
   .split(/\s+/);
 
 /** The base language first, and one tag a language. Empty until a venue has chosen. */
-export const catalogLanguages = jsonSetting("catalog.languages", (stored) => {
+export const catalogLanguages = documentSetting(venueSettings.catalogLanguages, (stored) => {
   const tags = asTexts(stored).map((tag) => tag.trim());
   return tags.filter((tag, index) => tags.findIndex((other) => isSameLanguage(other, tag)) === index);
 });

@@ -1,20 +1,21 @@
 // The catalog of a venue that writes its own. Saving it changes nothing at the tills until it is published.
 
+import { venueSettings } from "@/native/settings.gen";
 import { asFields, asInteger, asText } from "../documents";
-import { change, getSetting, jsonSetting, type SettingChange, saveSettings } from "../settings";
+import { change, documentSetting, getSetting, type SettingChange, saveSettings } from "../settings";
 import { venue } from "../venue/settings";
 import { inBrandOrder, itemCount, readCatalogDocument } from "./document";
 import { readCachedBrands } from "./published";
 import type { CatalogDocument } from "./types";
 
-export const localCatalog = jsonSetting(
-  "catalog.local",
+export const localCatalog = documentSetting(
+  venueSettings.localCatalog,
   readCatalogDocument,
   "menu.local does not parse — falling back",
 );
 
 /** The venue's own catalog, set aside when a back office took over. */
-export const preservedCatalog = jsonSetting("catalog.local.preserved", (stored) => {
+export const preservedCatalog = documentSetting(venueSettings.preservedCatalog, (stored) => {
   const { savedAt, doc, itemCount } = asFields(stored);
   const document = readCatalogDocument(doc);
   return document && { savedAt: asText(savedAt) ?? "", doc: document, itemCount: asInteger(itemCount) ?? 0 };

@@ -1,7 +1,8 @@
 // What a brand sells: the fields that its item editor offers, and what it calls one of its items.
 
+import { venueSettings } from "@/native/settings.gen";
 import { asChoice, asList, isFields, parseJson } from "../documents";
-import { change, defineSetting, getSetting, jsonSetting, saveSettings, useSetting } from "../settings";
+import { change, defineSetting, documentSetting, getSetting, saveSettings, useSetting } from "../settings";
 import { venue } from "../venue/settings";
 import type { CatalogItem } from "./types";
 
@@ -54,13 +55,13 @@ export const SHAPE_PRESETS = {
 export type ShapePreset = keyof typeof SHAPE_PRESETS;
 
 // Each holds one value for every brand, or an object with a value for each.
-const storedFields = jsonSetting(
-  "catalog.fields",
+const storedFields = documentSetting(
+  venueSettings.catalogFields,
   (stored) => stored,
   "catalog.fields does not parse — showing every field",
 );
 const storedNouns = defineSetting<unknown>(
-  "catalog.itemNoun",
+  venueSettings.catalogItemNoun.key,
   (text) => parseJson(text) ?? text,
   JSON.stringify,
 );

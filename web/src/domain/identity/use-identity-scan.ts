@@ -1,11 +1,12 @@
 // Hearing an identity document from a scanner that types, wherever the focus is.
 
 import { useEffect, useEffectEvent } from "react";
+import { venueSettings } from "@/native/settings.gen";
 import { dates } from "../dates";
 import { switchSetting, useSetting } from "../settings";
 import { type IdentityDocument, readIdentityDocument } from "./document";
 
-export const scansIdentityDocuments = switchSetting("customers.scanIds", true);
+export const scansIdentityDocuments = switchSetting(venueSettings.scansIdentityDocuments);
 
 /** A document has several lines, so Enter cannot end it: a pause does. */
 const PAUSE_MS = 250;

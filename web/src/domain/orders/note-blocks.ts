@@ -1,8 +1,9 @@
 // The buttons that write a common remark into a note.
 
 import { t } from "@/i18n";
-import { asChoice, asRows, asText, parseJson } from "../documents";
-import { defineSetting } from "../settings";
+import { venueSettings } from "@/native/settings.gen";
+import { asChoice, asRows, asText } from "../documents";
+import { documentSetting } from "../settings";
 
 const BUILT_IN_KEYS = [
   "allergy_nuts",
@@ -36,11 +37,7 @@ function readNoteBlocks(stored: unknown): NoteBlock[] | undefined {
 }
 
 /** Nothing while the venue has no list of its own, which stands for the built-in blocks. */
-export const noteBlocks = defineSetting(
-  "orders.noteBlocks",
-  (text) => readNoteBlocks(parseJson(text)),
-  (blocks) => (blocks ? JSON.stringify(blocks) : ""),
-);
+export const noteBlocks = documentSetting(venueSettings.noteBlocks, readNoteBlocks);
 
 export function noteBlockText(block: NoteBlock): string {
   return "key" in block ? t(`tessaron.order.note_blocks.${block.key}`) : block.text;

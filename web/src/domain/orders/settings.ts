@@ -1,16 +1,17 @@
 // How the venue takes orders.
 
-import type { OrderKind } from "@/native/bindings.gen";
+import type { CatalogView, OrderKind } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
 import { asList } from "../documents";
-import { choiceSetting, defineSetting, jsonSetting, switchSetting, textSetting } from "../settings";
+import { choiceSetting, defineSetting, documentSetting, switchSetting, textSetting } from "../settings";
 import { noteBlocks } from "./note-blocks";
 
 export const ORDER_TYPES = ["dine_in", "take_away", "delivery"] as const satisfies OrderKind[];
-export const CATALOG_VIEWS = ["cards", "compact", "list"] as const;
+export const CATALOG_VIEWS = venueSettings.catalogView.choices;
 
-export type CatalogView = (typeof CATALOG_VIEWS)[number];
+export type { CatalogView };
 
-const storedTypes = jsonSetting("service.manualOrderTypes", (stored): OrderKind[] => {
+const storedTypes = documentSetting(venueSettings.manualOrderTypes, (stored): OrderKind[] => {
   const named = ORDER_TYPES.filter((type) => asList(stored).includes(type));
   return named.length > 0 ? named : [...ORDER_TYPES];
 });
@@ -21,20 +22,20 @@ export const ordering = {
     JSON.stringify(types.length === ORDER_TYPES.length ? [] : types),
   ),
   /** Read it through `startingType`. */
-  defaultType: textSetting("orders.defaultType"),
-  askCustomerName: switchSetting("service.askCustomerName", true),
-  askGuestCount: switchSetting("orders.askGuestCount", true),
-  catalogView: choiceSetting("orders.catalogView", CATALOG_VIEWS, "cards"),
-  showItemPhotos: switchSetting("orders.showItemPhotos", true),
-  showAllergenChips: switchSetting("orders.showAllergenChips", true),
-  itemSort: choiceSetting("orders.itemSort", ["menu", "name"], "menu"),
-  showItemCode: switchSetting("orders.showItemCode", true),
-  detailsAllergens: switchSetting("orders.detailsAllergens", true),
-  detailsStock: switchSetting("orders.detailsStock", true),
-  detailsProduct: switchSetting("orders.detailsProduct", true),
-  orderNote: switchSetting("orders.orderNote", true),
+  defaultType: textSetting(venueSettings.defaultOrderType),
+  askCustomerName: switchSetting(venueSettings.askCustomerName),
+  askGuestCount: switchSetting(venueSettings.askGuestCount),
+  catalogView: choiceSetting(venueSettings.catalogView),
+  showItemPhotos: switchSetting(venueSettings.showItemPhotos),
+  showAllergenChips: switchSetting(venueSettings.showAllergenChips),
+  itemSort: choiceSetting(venueSettings.itemSort),
+  showItemCode: switchSetting(venueSettings.showItemCode),
+  detailsAllergens: switchSetting(venueSettings.detailsAllergens),
+  detailsStock: switchSetting(venueSettings.detailsStock),
+  detailsProduct: switchSetting(venueSettings.detailsProduct),
+  orderNote: switchSetting(venueSettings.orderNote),
   noteBlocks,
-  requireCustomer: switchSetting("customers.requireOnOrder"),
+  requireCustomer: switchSetting(venueSettings.requireCustomer),
 };
 
 /** The type that a new order starts on: the stored one while it is offered, else the first that is. */

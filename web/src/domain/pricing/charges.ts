@@ -1,7 +1,10 @@
 // The charges and discounts that orders get by themselves.
 
-import { asChoice, asInteger, asRows, asText, asTexts, type Fields } from "../documents";
-import { defineSetting, jsonSetting } from "../settings";
+import type { ChargeDef } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
+import { asChoice, asInteger, asText, asTexts, type Fields } from "../documents";
+import { defineSetting, documentSetting } from "../settings";
 
 export const CHARGE_BASES = ["percent", "fixed_per_order", "fixed_per_guest"] as const;
 export const CHARGE_CHANNELS = ["dine_in", "takeaway", "delivery"];
@@ -18,7 +21,7 @@ export interface Charge {
   removalRequiresApproval: boolean;
 }
 
-function readCharge(row: Fields): Charge {
+function readCharge(row: Kept<ChargeDef>): Charge {
   return {
     id: asText(row.id) ?? "",
     label: asText(row.label) ?? "",
@@ -48,7 +51,7 @@ function storedCharge({ id, label, kind, basis, channels, ...charge }: Charge): 
   };
 }
 
-const stored = jsonSetting("charges", (rows) => asRows(rows).map(readCharge));
+const stored = documentSetting(venueSettings.charges, (rows) => rows.map(readCharge));
 
 export const charges = defineSetting(stored.key, stored.parse, (rows) =>
   JSON.stringify(rows.map(storedCharge)),

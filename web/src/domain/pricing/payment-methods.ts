@@ -1,8 +1,11 @@
 // The ways of paying that the venue offers, and the fees that they carry.
 
 import { t } from "@/i18n";
-import { asChoice, asFields, asInteger, asRows, asText, type Fields } from "../documents";
-import { jsonSetting } from "../settings";
+import type { PaymentMethodDef, SurchargeDef } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
+import { asChoice, asFields, asInteger, asText } from "../documents";
+import { documentSetting } from "../settings";
 import { basisPointsOf } from "./rounding";
 
 export type Surcharge = {
@@ -21,14 +24,13 @@ export interface PaymentMethod {
   surcharge?: Surcharge;
 }
 
-function readGate(stored: Fields): Surcharge["gate"] {
-  const direction = asChoice(stored.direction, ["at_or_above", "below"]);
-  const totalMinor = asInteger(stored.totalMinor);
-  return direction && totalMinor !== undefined ? { direction, totalMinor } : undefined;
+function readGate(gate: SurchargeDef["gate"]): Surcharge["gate"] {
+  const direction = asChoice(gate?.direction, ["at_or_above", "below"]);
+  return gate && direction ? { direction, totalMinor: gate.totalMinor } : undefined;
 }
 
-function readSurcharge(stored: Fields): Surcharge | undefined {
-  const common = { label: asText(stored.label), gate: readGate(asFields(stored.gate)) };
+function readSurcharge(stored: Kept<SurchargeDef>): Surcharge | undefined {
+  const common = { label: asText(stored.label), gate: readGate(stored.gate) };
   // The engine never charges a fee behind a gate that it cannot read.
   if (stored.gate && !common.gate) return undefined;
   const percentBp = asInteger(stored.percentBp, 1, 10000);
@@ -38,7 +40,8 @@ function readSurcharge(stored: Fields): Surcharge | undefined {
   return undefined;
 }
 
-function readMethod(stored: Fields): PaymentMethod[] {
+/** Beside what the engine reads, an option says whether it is offered, its logo and its card terminal. */
+function readMethod(stored: Kept<PaymentMethodDef>): PaymentMethod[] {
   const id = asText(stored.id);
   const kind = asChoice(stored.kind, ["cash", "card", "other"]);
   if (!id || !kind) return [];
@@ -49,18 +52,18 @@ function readMethod(stored: Fields): PaymentMethod[] {
     enabled: stored.enabled !== false,
     logo: asText(stored.logo),
     terminalId: asText(stored.terminalId),
-    surcharge: kind === "cash" ? undefined : readSurcharge(asFields(stored.surcharge)),
+    surcharge: kind === "cash" || !stored.surcharge ? undefined : readSurcharge(stored.surcharge),
   };
   return [method];
 }
 
 /** In the order of the pay screen; cash and card when the venue has set up none. */
-export const paymentMethods = jsonSetting("payments.methods", (stored) => {
-  const methods = asRows(stored).flatMap(readMethod);
+export const paymentMethods = documentSetting(venueSettings.paymentMethods, (stored) => {
+  const methods = stored.flatMap(readMethod);
   return methods.length > 0 ? methods : ["cash", "card"].flatMap((kind) => readMethod({ id: kind, kind }));
 });
 
-export const tips = jsonSetting("payments.tips", (stored) => ({
+export const tips = documentSetting(venueSettings.paymentTips, (stored) => ({
   enabled: asFields(stored).enabled !== false,
 }));
 

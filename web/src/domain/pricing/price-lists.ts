@@ -1,9 +1,12 @@
 // The same catalog at other prices. The engine works out the same prices and refuses a line whose price
 // differs, so both sides are tested against one table of cases.
 
+import type { PriceList as PriceListDef, PricingRule as PricingRuleDef } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
 import { newVersion } from "../catalog/own";
-import { asFields, asInteger, asRows, asText } from "../documents";
-import { jsonSetting, saveSettings } from "../settings";
+import { asText } from "../documents";
+import { documentSetting, saveSettings } from "../settings";
 import { basisPointsOf } from "./rounding";
 
 export interface PriceList {
@@ -28,31 +31,30 @@ export interface PricingRule {
   priceListId: string;
 }
 
-function readPriceLists(stored: unknown): PriceList[] {
-  return asRows(stored).flatMap(({ id, name, currency, adjustBp, prices }) => {
-    if (typeof id !== "string") return [];
-    const wholePrices = Object.entries(asFields(prices)).filter(([, price]) => Number.isInteger(price));
-    return {
-      id,
-      name: asText(name) ?? "",
-      currency: asText(currency),
-      adjustBp: asInteger(adjustBp),
-      prices: Object.fromEntries(wholePrices) as Record<string, number>,
-    };
-  });
+function readPriceLists(stored: readonly Kept<PriceListDef>[]): PriceList[] {
+  return stored.map(({ id, name, currency, adjustBp, prices }) => ({
+    id,
+    name: asText(name) ?? "",
+    currency: asText(currency),
+    adjustBp: adjustBp ?? undefined,
+    prices: { ...prices },
+  }));
 }
 
-function readRules(stored: unknown): PricingRule[] {
-  return asRows(stored).flatMap(({ id, when, priceListId }) =>
-    typeof priceListId === "string" ? { id: asText(id) ?? "", when: asFields(when), priceListId } : [],
-  );
+function readRules(stored: readonly Kept<PricingRuleDef>[]): PricingRule[] {
+  return stored.map(({ id, when, priceListId }) => ({
+    id: asText(id) ?? "",
+    when: { ...when },
+    priceListId,
+  }));
 }
 
-export const priceLists = jsonSetting(
-  "catalog.priceLists",
+/** The version is the front end's own, which the catalog's publishing compares. */
+export const priceLists = documentSetting(
+  venueSettings.priceLists,
   (stored): { version?: string; lists: PriceList[] } => ({
-    version: asText(asFields(stored).version),
-    lists: readPriceLists(asFields(stored).lists),
+    version: asText(stored.version),
+    lists: readPriceLists(stored.lists ?? []),
   }),
 );
 
@@ -64,8 +66,8 @@ export function savePriceLists(lists: PriceList[]): Promise<void> {
   return saveSettings([priceLists.key, JSON.stringify({ version: newVersion(), lists: stored })]);
 }
 
-export const pricingBindings = jsonSetting("pricing.bindings", (stored) => ({
-  rules: readRules(asFields(stored).rules),
+export const pricingBindings = documentSetting(venueSettings.pricingBindings, (stored) => ({
+  rules: readRules(stored.rules ?? []),
 }));
 
 function applies({ when }: PricingRule, context: PricingContext): boolean {

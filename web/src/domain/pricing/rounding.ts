@@ -1,13 +1,14 @@
-import { asFields, asInteger } from "../documents";
-import { jsonSetting } from "../settings";
+import { venueSettings } from "@/native/settings.gen";
+import { asInteger } from "../documents";
+import { documentSetting } from "../settings";
 
 export interface CashRounding {
   enabled: boolean;
   incrementMinor: number;
 }
 
-export const cashRounding = jsonSetting("payments.cashRounding", (stored): CashRounding => {
-  const { enabled, incrementMinor } = asFields(stored);
+export const cashRounding = documentSetting(venueSettings.cashRounding, (stored): CashRounding => {
+  const { enabled, incrementMinor } = stored;
   const step = asInteger(incrementMinor, 1);
   // Without a usable step the engine does not round, so neither may the screen.
   return { enabled: enabled === true && step !== undefined, incrementMinor: step ?? 5 };

@@ -1,7 +1,8 @@
 // The venue's card readers and the drivers that speak to them.
 
+import { venueSettings } from "@/native/settings.gen";
 import { asFields, asRows, asText } from "../documents";
-import { jsonSetting } from "../settings";
+import { documentSetting } from "../settings";
 
 export interface PaymentTerminal {
   id: string;
@@ -54,7 +55,7 @@ export function readTerminalSettings(stored: unknown): PaymentTerminal["settings
   return Object.fromEntries(usable.map(([key, value]) => [key, String(value)]));
 }
 
-export const paymentTerminals = jsonSetting("payments.terminals", (stored): PaymentTerminal[] =>
+export const paymentTerminals = documentSetting(venueSettings.paymentTerminals, (stored): PaymentTerminal[] =>
   asRows(stored).flatMap((row) => {
     const id = asText(row.id);
     if (!id) return [];

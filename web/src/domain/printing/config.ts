@@ -1,5 +1,6 @@
 // What the venue says about its documents and its drawer. The printers themselves are in `printers.ts`.
 
+import { venueSettings } from "@/native/settings.gen";
 import {
   asChoice,
   asFields,
@@ -11,7 +12,7 @@ import {
   type Fields,
   isFields,
 } from "../documents";
-import { getSetting, jsonSetting } from "../settings";
+import { documentSetting, getSetting } from "../settings";
 
 export const DRAWER_TRIGGERS = ["cash_tender", "register_open", "register_close"] as const;
 export type DrawerTrigger = (typeof DRAWER_TRIGGERS)[number];
@@ -24,8 +25,8 @@ export interface Drawer {
   kickOn: DrawerTrigger[];
 }
 
-export const drawer = jsonSetting(
-  "drawer",
+export const drawer = documentSetting(
+  venueSettings.drawer,
   (stored): Drawer | undefined => {
     if (stored === undefined || stored === null) return undefined;
     const fields = asFields(stored);
@@ -103,10 +104,15 @@ export function readBranding(stored: unknown): Branding {
   };
 }
 
-export const receiptBranding = jsonSetting("receipt", readBranding, "venue_config receipt does not parse");
+/** The engine reads the receipt's numbering; its looks are the front end's. */
+export const receiptBranding = documentSetting(
+  venueSettings.receipt,
+  (stored, isStored) => readBranding(isStored ? stored : undefined),
+  "venue_config receipt does not parse",
+);
 
-export const documentProfiles = jsonSetting(
-  "documents.profiles",
+export const documentProfiles = documentSetting(
+  venueSettings.documentProfiles,
   (stored): DocumentProfile[] =>
     asRows(stored).flatMap((row) => {
       const id = asText(row.id);
@@ -123,8 +129,8 @@ export interface ProfileRule {
   profileId: string;
 }
 
-export const documentRules = jsonSetting(
-  "documents.assign",
+export const documentRules = documentSetting(
+  venueSettings.documentRules,
   (stored): ProfileRule[] =>
     asRows(stored).flatMap((row) => {
       const profileId = asText(row.profileId);

@@ -2,9 +2,10 @@
 // which is what keeps a document from printing twice.
 
 import type { PrinterTarget } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
 import { deviceId, deviceRole } from "../device";
 import { asChoice, asInteger, asList, asRows, asText, type Fields } from "../documents";
-import { getSetting, jsonSetting } from "../settings";
+import { documentSetting, getSetting } from "../settings";
 
 export const TRANSPORTS = ["network", "usb", "local", "document"] as const;
 export const PRINTER_ROLES = ["receipt", "kitchen", "report"] as const;
@@ -70,8 +71,8 @@ function readPrinter(row: Fields): Printer[] {
   ];
 }
 
-export const printers = jsonSetting(
-  "printers",
+export const printers = documentSetting(
+  venueSettings.printers,
   (stored) => asRows(stored).flatMap(readPrinter),
   "venue_config printers does not parse",
 );

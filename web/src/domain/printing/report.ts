@@ -3,8 +3,9 @@
 
 import type { Translate } from "@/i18n";
 import type { RegisterView } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
 import { asFields, asInteger, asTexts } from "../documents";
-import { jsonSetting } from "../settings";
+import { documentSetting } from "../settings";
 import { PAPER, type PaperMoney, paperAmount, twoColumns } from "./layout";
 import type { Roll } from "./printers";
 import { foldPrintText } from "./text";
@@ -17,8 +18,8 @@ export interface ReportSettings {
   noteLines: number;
 }
 
-export const reportSettings = jsonSetting(
-  "documents.reports",
+export const reportSettings = documentSetting(
+  venueSettings.reportDocuments,
   (stored): ReportSettings => {
     const fields = asFields(stored);
     const lines = typeof fields.noteLines === "number" ? Math.trunc(fields.noteLines) : 0;

@@ -4,9 +4,10 @@
 
 import type { Translate } from "@/i18n";
 import type { OrderItemView, OrderView, PrintOp } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
 import { asChoice, asFields, asTexts } from "../documents";
 import { quantityText } from "../measures";
-import { jsonSetting } from "../settings";
+import { documentSetting } from "../settings";
 import { DATE_FORMATS, type DateFormat, TIME_FORMATS, type TimeFormat } from "./config";
 import {
   orderNumberText,
@@ -55,8 +56,8 @@ export function copiesOf(value: unknown): number {
 
 const text = (value: unknown) => (typeof value === "string" && value.trim() ? value : undefined);
 
-export const kitchenSettings = jsonSetting(
-  "documents.kitchen",
+export const kitchenSettings = documentSetting(
+  venueSettings.kitchenDocuments,
   (stored): KitchenSettings => {
     const fields = asFields(stored);
     return {
@@ -71,8 +72,8 @@ export const kitchenSettings = jsonSetting(
   "venue_config documents.kitchen does not parse",
 );
 
-export const bagSlipSettings = jsonSetting(
-  "documents.bagSlip",
+export const bagSlipSettings = documentSetting(
+  venueSettings.bagSlip,
   (stored): BagSlipSettings => {
     const fields = asFields(stored);
     return {

@@ -1,9 +1,10 @@
 // The identity of a venue that follows no back office: the document `venue.local`.
 
+import { venueSettings } from "@/native/settings.gen";
 import { asFields, asText } from "../documents";
 import { unlessEmpty } from "../lists";
 import type { Daypart } from "../pricing/dayparts";
-import { change, getSetting, jsonSetting, saveSettings } from "../settings";
+import { change, documentSetting, getSetting, saveSettings } from "../settings";
 import type { Brand } from "./brands";
 import type { WeeklyRange } from "./opening-hours";
 import { type Addresses, type LegalEntity, venue } from "./settings";
@@ -30,10 +31,10 @@ function asIdentity(stored: unknown): VenueIdentity | undefined {
   return Array.isArray(asFields(stored).brands) ? (stored as VenueIdentity) : undefined;
 }
 
-export const localIdentity = jsonSetting("venue.local", asIdentity);
+export const localIdentity = documentSetting(venueSettings.venueLocal, asIdentity);
 
 /** The venue's own identity, set aside when a back office took over. */
-export const preservedIdentity = jsonSetting("venue.local.preserved", (stored) => {
+export const preservedIdentity = documentSetting(venueSettings.venueLocalPreserved, (stored) => {
   const identity = asIdentity(asFields(stored).identity);
   return identity && { savedAt: asText(asFields(stored).savedAt) ?? "", identity };
 });

@@ -1,8 +1,9 @@
 // The venue's formats and its holidays.
 
+import { venueSettings } from "@/native/settings.gen";
 import { daysBetween, isCalendarDate, type WeekStart } from "../calendar";
 import { asChoice, asFields, asRows, asText, isFields } from "../documents";
-import { jsonSetting, useSetting } from "../settings";
+import { documentSetting, useSetting } from "../settings";
 
 export const DATE_FORMATS = ["DD.MM.YYYY", "YYYY-MM-DD", "MM/DD/YYYY"] as const;
 export const TIME_FORMATS = ["24h", "12h"] as const;
@@ -55,7 +56,7 @@ function readMoneyStyle(stored: unknown): MoneyStyle | undefined {
   };
 }
 
-export const venueLocale = jsonSetting("locale", (stored): VenueLocale => {
+export const venueLocale = documentSetting(venueSettings.locale, (stored): VenueLocale => {
   const locale = asFields(stored);
   return {
     ...locale,

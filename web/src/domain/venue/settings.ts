@@ -1,9 +1,18 @@
 // The settings that say what the venue is. They are published from the back office or, without one, from
 // `venue.local` at every start, so they are read here and changed only through `saveVenueIdentity`.
 
+import type { Legal } from "@/native/bindings.gen";
+import { readSetting, type TextSetting } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
 import { asRows, asText, asTexts, isFields } from "../documents";
-import { readDayparts } from "../pricing/dayparts";
-import { defineSetting, integerSetting, jsonSetting, type ReadOnlySetting, textSetting } from "../settings";
+import {
+  declaredSetting,
+  defineSetting,
+  documentSetting,
+  integerSetting,
+  type ReadOnlySetting,
+  textSetting,
+} from "../settings";
 import type { Brand } from "./brands";
 import { readOpeningHours } from "./opening-hours";
 
@@ -17,12 +26,11 @@ export interface PaymentAccount {
   extra?: string[];
 }
 
-export interface LegalEntity {
+/** Of `venue.legalEntity` the engine reads whether the venue pays VAT; the rest is printed. */
+export interface LegalEntity extends Legal {
   name?: string;
   nameI18n?: Record<string, string>;
   companyId?: string;
-  /** True unless it is false. */
-  vatPayer?: boolean;
   address?: string;
   addressI18n?: Record<string, string>;
   phone?: string;
@@ -48,11 +56,12 @@ export const DEFAULT_ROLLOVER_HOUR = 6;
 
 const readOnly = <T>(setting: ReadOnlySetting<T>) => setting;
 
-const codeSetting = (key: string, fallback: string) =>
-  defineSetting(key, (text) => text?.trim().toUpperCase() || fallback, String);
+const codeSetting = (setting: TextSetting, fallback: string) =>
+  defineSetting(setting.key, (text) => readSetting(setting, text)?.trim().toUpperCase() || fallback, String);
 
-const optionalDocument = <T>(key: string) =>
-  jsonSetting(key, (stored) => (isFields(stored) ? (stored as T) : undefined));
+/** The front end shows the business date by a rollover within the day. */
+const rolloverHour = declaredSetting(venueSettings.businessDateRolloverHour);
+const DAY_HOURS = { min: 0, max: 23 };
 
 function readBrands(stored: unknown): Brand[] {
   return asRows(stored).flatMap((row) => {
@@ -62,22 +71,37 @@ function readBrands(stored: unknown): Brand[] {
 }
 
 export const venue = {
-  name: readOnly(textSetting("venue.name")),
+  name: readOnly(textSetting(venueSettings.venueName)),
   /** An IANA zone name, or empty. */
-  timezone: readOnly(textSetting("venue.timezone")),
+  timezone: readOnly(textSetting(venueSettings.venueTimezone)),
   /** An ISO 3166 code, or empty. */
-  country: readOnly(codeSetting("venue.country", "")),
-  currency: readOnly(codeSetting("venue.currency", "USD")),
-  currencyDigits: readOnly(integerSetting("venue.currencyDigits", { fallback: undefined, min: 0, max: 4 })),
-  vatRateBp: readOnly(integerSetting("venue.vatRateBp", { fallback: 0 })),
-  legalEntity: readOnly(optionalDocument<LegalEntity>("venue.legalEntity")),
-  addresses: readOnly(optionalDocument<Addresses>("venue.addresses")),
+  country: readOnly(codeSetting(venueSettings.venueCountry, "")),
+  currency: readOnly(codeSetting(venueSettings.venueCurrency, "USD")),
+  currencyDigits: readOnly(integerSetting(venueSettings.venueCurrencyDigits)),
+  vatRateBp: readOnly(integerSetting(venueSettings.venueVatRateBp)),
+  legalEntity: readOnly(
+    documentSetting(venueSettings.venueLegalEntity, (stored, isStored): LegalEntity | undefined =>
+      isStored ? (stored as LegalEntity) : undefined,
+    ),
+  ),
+  addresses: readOnly(
+    documentSetting(venueSettings.venueAddresses, (stored) =>
+      isFields(stored) ? (stored as Addresses) : undefined,
+    ),
+  ),
   rolloverHour: readOnly(
-    integerSetting("businessDate.rolloverHour", { fallback: DEFAULT_ROLLOVER_HOUR, min: 0, max: 23 }),
+    defineSetting(
+      rolloverHour.key,
+      (text) => {
+        const hour = rolloverHour.parse(text);
+        return hour >= DAY_HOURS.min && hour <= DAY_HOURS.max ? hour : DEFAULT_ROLLOVER_HOUR;
+      },
+      rolloverHour.print,
+    ),
   ),
   /** Empty when the venue has not recorded its hours. */
-  openingHours: readOnly(jsonSetting("openingHours", readOpeningHours)),
-  brands: readOnly(jsonSetting("brands", readBrands)),
-  channels: readOnly(jsonSetting("channels", asTexts)),
-  dayparts: readOnly(jsonSetting("dayparts", readDayparts)),
+  openingHours: readOnly(documentSetting(venueSettings.openingHours, readOpeningHours)),
+  brands: readOnly(documentSetting(venueSettings.brands, readBrands)),
+  channels: readOnly(documentSetting(venueSettings.channels, asTexts)),
+  dayparts: readOnly(documentSetting(venueSettings.dayparts, (dayparts) => dayparts)),
 };
