@@ -7,72 +7,25 @@ export type Chime = (typeof CHIMES)[number];
 type Note = [start: number, frequency: number, length: number];
 
 interface Voice {
-  notes: Note[];
   gain: number;
   /** How loud the partial at 2.01 times the pitch is against the tone. */
   partial: number;
+  notes: Note[];
 }
 
+/** How loud, how loud its partial, then its notes. */
+const voice = (gain: number, partial: number, ...notes: Note[]): Voice => ({ gain, partial, notes });
+
+// biome-ignore format: a voice a row, and its notes in order
 const VOICES: Record<Exclude<Chime, "off">, Voice> = {
-  ding: {
-    notes: [
-      [0, 880, 0.18],
-      [0.085, 1320, 0.25],
-    ],
-    gain: 0.11,
-    partial: 0.12,
-  },
-  chime: {
-    notes: [
-      [0, 587.33, 0.25],
-      [0.105, 880, 0.28],
-      [0.27, 739.99, 0.23],
-      [0.42, 1174.66, 0.4],
-    ],
-    gain: 0.12,
-    partial: 0.18,
-  },
-  bell: {
-    notes: [
-      [0, 1174.66, 0.16],
-      [0.095, 1174.66, 0.16],
-      [0.33, 1479.98, 0.28],
-    ],
-    gain: 0.12,
-    partial: 0.25,
-  },
-  alarm: {
-    notes: [
-      [0, 1174.66, 0.11],
-      [0.14, 1244.51, 0.11],
-      [0.3, 1174.66, 0.23],
-      [0.64, 880, 0.11],
-      [0.78, 932.33, 0.11],
-      [0.94, 880, 0.28],
-    ],
-    gain: 0.16,
-    partial: 0.4,
-  },
-  siren: {
-    notes: [
-      [0, 987.77, 0.25],
-      [0.28, 698.46, 0.32],
-      [0.76, 987.77, 0.25],
-      [1.04, 698.46, 0.32],
-      [1.52, 987.77, 0.25],
-      [1.8, 698.46, 0.45],
-    ],
-    gain: 0.19,
-    partial: 0.5,
-  },
-  buzz: {
-    notes: [
-      [0, 293.66, 0.13],
-      [0.19, 277.18, 0.22],
-    ],
-    gain: 0.14,
-    partial: 0.6,
-  },
+  ding:  voice(0.11, 0.12, [0, 880, 0.18], [0.085, 1320, 0.25]),
+  chime: voice(0.12, 0.18, [0, 587.33, 0.25], [0.105, 880, 0.28], [0.27, 739.99, 0.23], [0.42, 1174.66, 0.4]),
+  bell:  voice(0.12, 0.25, [0, 1174.66, 0.16], [0.095, 1174.66, 0.16], [0.33, 1479.98, 0.28]),
+  alarm: voice(0.16, 0.4,  [0, 1174.66, 0.11], [0.14, 1244.51, 0.11], [0.3, 1174.66, 0.23],
+                           [0.64, 880, 0.11], [0.78, 932.33, 0.11], [0.94, 880, 0.28]),
+  siren: voice(0.19, 0.5,  [0, 987.77, 0.25], [0.28, 698.46, 0.32], [0.76, 987.77, 0.25],
+                           [1.04, 698.46, 0.32], [1.52, 987.77, 0.25], [1.8, 698.46, 0.45]),
+  buzz:  voice(0.14, 0.6,  [0, 293.66, 0.13], [0.19, 277.18, 0.22]),
 };
 
 const LEAD_IN_S = 0.01;
