@@ -2,11 +2,18 @@
 
 #include <limits>
 
+#include "base/assert.h"
+
 namespace tessaron {
 
 std::optional<i64> narrow(i128 value) {
   if (value < std::numeric_limits<i64>::min() || value > std::numeric_limits<i64>::max()) return std::nullopt;
   return static_cast<i64>(value);
+}
+
+i64 narrow_known(i128 value) {
+  TESSARON_ASSERT(narrow(value), "money stays within its range");
+  return saturate(value);
 }
 
 i64 saturate(i128 value) {

@@ -17,6 +17,10 @@ std::optional<i64> narrow(i128 value);
 std::optional<i64> checked_add(i64 a, i64 b);
 std::optional<i64> checked_mul(i64 a, i64 b);
 
+/// A value that its caller has kept in range, such as a part of an amount. One that does not fit breaks an
+/// invariant, and saturates where that is only logged.
+i64 narrow_known(i128 value);
+
 /// The nearest value that fits, for where a later checked step refuses the absurd amount.
 i64 saturate(i128 value);
 

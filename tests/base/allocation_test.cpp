@@ -18,6 +18,9 @@ TEST(Allocation, PartsAddUpAndTheEarliestGetWhatDoesNotDivide) {
       {-10, {1, 1, 1}, {-4, -3, -3}},
       {10, {}, {}},
       {4 * huge, {huge, 3 * huge}, {huge, 3 * huge}},
+      // Weights that nearly cancel would make parts far larger than the amount.
+      {huge, {3 * huge, 1 - 3 * huge}, {huge / 2, huge / 2}},
+      {-7, {INT64_MAX, -INT64_MAX + 1}, {-4, -3}},
   };
   for (const auto& [amount, weights, parts] : cases) {
     EXPECT_EQ(allocate_proportionally(amount, weights), parts) << amount;

@@ -3,6 +3,7 @@
 #include <exception>
 #include <utility>
 
+#include "base/assert.h"
 #include "base/ids.h"
 #include "db/sync_state.h"
 #include "engine/core/venue_database.h"
@@ -16,10 +17,16 @@ namespace {
 
 constexpr i32 payload_version = 1;
 
+/// The last seq of an epoch in the file, 0 before its first event. One step down the log's key.
+Result<i64> last_stored_seq(db::Connection& db, i64 epoch) {
+  const auto seq =
+      TRY(db.maybe<i64>("SELECT seq FROM order_events WHERE epoch = ?1 ORDER BY seq DESC LIMIT 1", epoch));
+  return seq.value_or(0);
+}
+
 Result<LogPosition> read_log_head(db::Connection& db) {
   const auto epoch = TRY(read_venue_epoch(db));
-  const auto seq = TRY(db.one<i64>("SELECT COALESCE(MAX(seq), 0) FROM order_events WHERE epoch = ?1", epoch));
-  return LogPosition{epoch, seq};
+  return LogPosition{epoch, TRY(last_stored_seq(db, epoch))};
 }
 
 /// Minted the first time that a file is opened as a master's.
@@ -120,6 +127,10 @@ Result<Context> Engine::context_for(std::string_view actor) {
 
 Result<Events> Engine::append(const Context& context, const std::string& command_id,
                               std::string_view device_id, Drafts drafts) {
+  // Nothing but this engine writes the log, so the head it keeps is the file's. Should something else have
+  // written, a venue's build goes on as it always did, and the insert refuses a place that is taken.
+  const auto stored_seq = TRY(last_stored_seq(db_, head_.epoch));
+  TESSARON_ASSERT(stored_seq == head_.seq, "an event's sequence follows the last");
   const auto created_at = timestamp(context.now);
   auto seq = head_.seq;
   Events events;

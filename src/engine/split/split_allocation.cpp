@@ -4,6 +4,7 @@
 #include <map>
 
 #include "base/allocation.h"
+#include "base/assert.h"
 #include "base/money.h"
 #include "projection/order_totals.h"
 
@@ -129,8 +130,11 @@ Result<std::vector<Allotment>> allocate_split_lines(db::Connection& db, std::str
     spread(per_guest_charge_total(charges), *covers, allotments);
   }
   // The other charges and the order's own discounts follow the money.
-  const auto rest_minor = TRY(projection::order_total(db, order_id)) - static_cast<i64>(sum_of(allotments));
-  spread(rest_minor, weights_of(allotments, &Allotment::amount_minor), allotments);
+  const auto total_minor = TRY(projection::order_total(db, order_id));
+  spread(total_minor - narrow_known(sum_of(allotments)), weights_of(allotments, &Allotment::amount_minor),
+         allotments);
+  TESSARON_ASSERT(claimants.empty() || sum_of(allotments) == total_minor,
+                  "a split's parts add up to their bill");
   return allotments;
 }
 

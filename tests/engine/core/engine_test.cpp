@@ -3,6 +3,8 @@
 #include <set>
 #include <thread>
 
+#include "base/assert.h"
+#include "base/scope_exit.h"
 #include "engine/admin/catalog.h"
 #include "engine/admin/pins.h"
 #include "engine/admin/settings.h"
@@ -119,6 +121,26 @@ TEST_F(Engine, AFaultLeavesNothingBehindAndTheNextCommandWorks) {
   break_log_at(R"({"count":2})");
   EXPECT_EQ(refusal("test.count", R"({"to":3})"), "storage: disk full");
   EXPECT_EQ(submit("test.count", R"({"to":1})")[0].seq, 1);
+}
+
+TEST_F(Engine, AnEventWrittenBehindItsBackStopsATestAndIsRefusedAtAVenue) {
+  submit("test.count", R"({"to":1})");
+  tamper(R"(INSERT INTO order_events VALUES (0, 2, 'stray', 'c', '2026-03-10', 'staff.updated', 1, NULL,
+                                            'owner', 'master', '{"count":9}', 'now'))");
+
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_DEATH(
+      (void)attempt("test.count", R"({"to":1})"),
+      "broken invariant: an event's sequence follows the last \\(src/engine/core/engine.cpp:[0-9]+\\)");
+
+  // A release build says so in the log, and the place that is taken refuses the event as it always has.
+  on_broken_invariant(OnBrokenInvariant::Log);
+  const ScopeExit stop_again([] { on_broken_invariant(OnBrokenInvariant::Stop); });
+  testing::internal::CaptureStderr();
+  EXPECT_THAT(refusal("test.count", R"({"to":1})"), testing::HasSubstr("UNIQUE constraint failed"));
+  EXPECT_THAT(testing::internal::GetCapturedStderr(),
+              testing::HasSubstr("broken invariant: an event's sequence follows the last"));
+  EXPECT_EQ(rows("SELECT seq, event_id FROM order_events WHERE seq > 1"), "2|stray");
 }
 
 TEST_F(Engine, AChangeLeftByAFaultIsRolledBackAndOwnedUpToOnce) {
