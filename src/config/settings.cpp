@@ -1,7 +1,5 @@
 #include "config/settings.h"
 
-#include <fmt/core.h>
-
 #include "json/json.h"
 
 namespace tessaron::config {
@@ -17,10 +15,6 @@ std::optional<std::string> venue_config_text(db::Connection& db, std::string_vie
 json::Value venue_config_json(db::Connection& db, std::string_view key) {
   const auto text = venue_config_text(db, key);
   return text ? json::parse(*text).value_or(nullptr) : nullptr;
-}
-
-std::string catalog_unreadable_message(std::string_view brand, std::string_view error) {
-  return fmt::format("this venue's catalog for {} could not be read: {}", brand, error);
 }
 
 KeyClass config_key_class(std::string_view key) {

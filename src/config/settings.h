@@ -22,9 +22,6 @@ std::optional<std::string> venue_config_text(db::Connection& db, std::string_vie
 /// The same as JSON: null when the setting is unset, cannot be read or is not JSON.
 json::Value venue_config_json(db::Connection& db, std::string_view key);
 
-/// What the assistant says of a brand whose cached catalog does not parse.
-std::string catalog_unreadable_message(std::string_view brand, std::string_view error);
-
 /// Who may write a key through the general settings writer.
 enum class KeyClass {
   Open,         ///< Anyone, a back-office pull included.

@@ -101,8 +101,6 @@ TEST_F(Settings, TheAssistantsReadersAnswerWhatTheyCan) {
   EXPECT_EQ(venue_config_json(db, "tax.rates"), json::Value());
   set("tax.rates", "[1, 2]");
   EXPECT_EQ(venue_config_json(db, "tax.rates"), parsed("[1, 2]"));
-  EXPECT_EQ(catalog_unreadable_message("cafe", "expected value at line 1 column 1"),
-            "this venue's catalog for cafe could not be read: expected value at line 1 column 1");
 
   must(db.run("DROP TABLE venue_config"));
   EXPECT_EQ(venue_config_text(db, "venue.name"), std::nullopt);
