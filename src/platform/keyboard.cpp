@@ -2,7 +2,9 @@
 
 #include <gio/gio.h>
 
+#include <algorithm>
 #include <charconv>
+#include <mutex>
 
 #include "base/files.h"
 #include "base/log.h"

@@ -1,5 +1,7 @@
 #include "storage/archives.h"
 
+#include <ranges>
+
 #include "base/scope_exit.h"
 #include "base/version.h"
 #include "storage/compression.h"

@@ -1,5 +1,7 @@
 #include "storage/backups.h"
 
+#include <ranges>
+
 #include "base/log.h"
 #include "base/scope_exit.h"
 #include "base/version.h"

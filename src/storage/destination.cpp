@@ -1,5 +1,7 @@
 #include "storage/destination.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "storage/disk.h"
 

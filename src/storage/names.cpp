@@ -1,5 +1,7 @@
 #include "storage/names.h"
 
+#include <set>
+
 #include "base/calendar.h"
 #include "base/text.h"
 

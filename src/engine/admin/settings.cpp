@@ -1,5 +1,6 @@
 #include "engine/admin/settings.h"
 
+#include <algorithm>
 #include <array>
 #include <ranges>
 

@@ -1,5 +1,7 @@
 #include "lan/master/route.h"
 
+#include <algorithm>
+
 #include "base/text.h"
 #include "net/http.h"
 
