@@ -26,8 +26,8 @@ u64 next_tick() {
 
 /// In `shape`, an x stands for a hex digit.
 bool has_shape(std::string_view text, std::string_view shape) {
-  return std::ranges::equal(text, shape, [](unsigned char found, char wanted) {
-    return wanted == 'x' ? std::isxdigit(found) != 0 : found == wanted;
+  return std::ranges::equal(text, shape, [](char found, char wanted) {
+    return wanted == 'x' ? std::isxdigit(static_cast<unsigned char>(found)) != 0 : found == wanted;
   });
 }
 

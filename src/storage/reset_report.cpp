@@ -51,8 +51,8 @@ std::string reset_report_text(const ResetReport& report) {
       what_was_deleted(report.stats),
       what_was_unfinished(report.outstanding),
       fmt::format("REASON GIVEN\n{}\n", non_blank(report.reason).value_or("(none required)")),
-      "The backup taken immediately before this reset sits beside this file.\n"
-      "Restore it from Settings → Data & storage, or replace the database file by hand.\n",
+      ("The backup taken immediately before this reset sits beside this file.\n"
+       "Restore it from Settings → Data & storage, or replace the database file by hand.\n"),
   };
   return join(blocks, "\n");
 }
