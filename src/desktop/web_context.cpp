@@ -3,6 +3,7 @@
 #include <brotli/decode.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/front_end_files.h"
 #include "desktop/embedded_files.h"
@@ -56,7 +57,8 @@ GInputStream* open_embedded_file(std::string_view path) {
   if (BrotliDecoderDecompress(file->brotli.size(), packed, &size, plain) != BROTLI_DECODER_RESULT_SUCCESS) {
     return nullptr;
   }
-  return g_memory_input_stream_new_from_data(g_steal_pointer(&plain), static_cast<gssize>(size), g_free);
+  return g_memory_input_stream_new_from_data(std::exchange(plain, nullptr), static_cast<gssize>(size),
+                                             g_free);
 }
 
 GObjectPtr<WebKitWebContext> make_web_context(const std::filesystem::path& storage_directory) {
