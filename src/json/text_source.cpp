@@ -310,11 +310,11 @@ void TextSource::rewind(Mark mark) {
   depth_ = mark.depth;
 }
 
-std::unexpected<ReadError> TextSource::fail(std::string message) const {
+std::unexpected<ReadError> TextSource::fail(std::string_view message) const {
   return error_at(offset_, ReadError::Class::Data, message);
 }
 
-std::unexpected<ReadError> TextSource::fail_at_key(std::string message) const {
+std::unexpected<ReadError> TextSource::fail_at_key(std::string_view message) const {
   return error_at(key_end_, ReadError::Class::Data, message);
 }
 

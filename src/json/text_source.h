@@ -36,9 +36,9 @@ class TextSource {
   void rewind(Mark mark);
 
   /// A data error at the last byte taken.
-  std::unexpected<ReadError> fail(std::string message) const;
+  std::unexpected<ReadError> fail(std::string_view message) const;
   /// A data error at the key just met.
-  std::unexpected<ReadError> fail_at_key(std::string message) const;
+  std::unexpected<ReadError> fail_at_key(std::string_view message) const;
   /// A syntax error at the next byte.
   std::unexpected<ReadError> malformed(std::string_view message) const;
 

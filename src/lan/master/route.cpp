@@ -77,7 +77,7 @@ Answered<void> read_json_body(const net::Request& request, const json::Type& typ
 }
 
 Answered<void> read_query(const net::Request& request, const json::Type& type, void* target) {
-  const auto refusal = [](std::string cause) {
+  const auto refusal = [](const std::string& cause) {
     return plain_refusal(400, "Failed to deserialize query string: " + cause);
   };
   std::vector<bool> seen(type.fields.size());
