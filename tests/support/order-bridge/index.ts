@@ -204,6 +204,7 @@ export class OrderBridge {
   private readonly scripts: Script[] = [];
   private readonly streams = new Set<StreamHandle & { socket: WebSocket }>();
   private readonly waiting: { venueId: string; found: (stream: StreamHandle) => void }[] = [];
+  private readonly unclaimed: StreamHandle[] = [];
   private readonly held = new Set<ServerResponse>();
   private readonly routes: Route[];
   private readonly server = createServer((request, response) => void this.serve(request, response));
@@ -320,9 +321,11 @@ export class OrderBridge {
     return this.requests.filter((request) => this.matches(method, pattern, request));
   }
 
-  /** Resolves with the next stream of the venue that is authenticated (or one that is already, and unclaimed). */
+  /** The venue's next authenticated stream: the oldest that no test has taken yet, or the next to come. */
   nextStream(venueId: string): Promise<StreamHandle> {
-    return new Promise((found) => this.waiting.push({ venueId, found }));
+    const index = this.unclaimed.findIndex((stream) => stream.venueId === venueId);
+    const ready = index < 0 ? undefined : this.unclaimed.splice(index, 1)[0];
+    return ready ? Promise.resolve(ready) : new Promise((found) => this.waiting.push({ venueId, found }));
   }
 
   /** Sends a frame to every authenticated stream of the venue. */
@@ -728,6 +731,7 @@ export class OrderBridge {
         authenticated.send({ type: "connection.state", venueId, connected: true });
       const index = this.waiting.findIndex((waiter) => waiter.venueId === venueId);
       if (index >= 0) this.waiting.splice(index, 1)[0]?.found(authenticated);
+      else this.unclaimed.push(authenticated);
     });
   }
 

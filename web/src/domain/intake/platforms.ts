@@ -1,0 +1,93 @@
+// What each delivery platform can do, as far as the till has to know before the bridge tells it more.
+
+export const PLATFORM_IDS = [
+  "wolt",
+  "glovo",
+  "bolt",
+  "deliveroo",
+  "deliveryhero",
+  "ubereats",
+  "direct",
+] as const;
+export type PlatformId = (typeof PLATFORM_IDS)[number];
+
+export interface PlatformCapabilities {
+  canReject: boolean;
+  canCancelAfterAccept: boolean;
+  hasAcceptTimeout: boolean;
+  supportsAutoAccept: boolean;
+  supportsScheduledOrders: boolean;
+  /** The longest prep time the platform takes with an accept; `maxMinutes` null is no limit. */
+  prepTimeOnAccept?: { maxMinutes: number | null };
+  pickupHandoverIsOurs?: boolean;
+  supportsReadySoon?: boolean;
+}
+
+const everything = {
+  canReject: true,
+  canCancelAfterAccept: false,
+  hasAcceptTimeout: true,
+  supportsAutoAccept: true,
+  supportsScheduledOrders: true,
+};
+
+const CAPABILITIES: Record<PlatformId, PlatformCapabilities> = {
+  wolt: { ...everything, prepTimeOnAccept: { maxMinutes: 25 }, pickupHandoverIsOurs: true },
+  glovo: { ...everything, canReject: false, hasAcceptTimeout: false },
+  bolt: { ...everything, prepTimeOnAccept: { maxMinutes: 40 }, pickupHandoverIsOurs: true },
+  deliveroo: { ...everything, supportsAutoAccept: false, supportsReadySoon: true },
+  deliveryhero: { ...everything, supportsAutoAccept: false, pickupHandoverIsOurs: true },
+  ubereats: {
+    ...everything,
+    canCancelAfterAccept: true,
+    prepTimeOnAccept: { maxMinutes: null },
+    pickupHandoverIsOurs: false,
+  },
+  direct: { ...everything, hasAcceptTimeout: false },
+};
+
+/** A platform this till does not know cannot be refused and may time out, so it is answered in time. */
+const UNKNOWN: PlatformCapabilities = {
+  canReject: false,
+  canCancelAfterAccept: false,
+  hasAcceptTimeout: true,
+  supportsAutoAccept: false,
+  supportsScheduledOrders: false,
+};
+
+export function isPlatformId(platform: string): platform is PlatformId {
+  return (PLATFORM_IDS as readonly string[]).includes(platform);
+}
+
+export function platformCapabilities(platform: string): PlatformCapabilities {
+  return isPlatformId(platform) ? CAPABILITIES[platform] : UNKNOWN;
+}
+
+const ORDER_READ: readonly string[] = ["wolt", "glovo", "ubereats"];
+
+/** Whether the bridge can read an order of this platform again from the platform itself. */
+export function offersOrderRead(platform: string): boolean {
+  return ORDER_READ.includes(platform);
+}
+
+export type PhotoFormat = "jpeg" | "png" | "webp";
+
+/** What a platform takes as a menu picture. */
+export interface PhotoRule {
+  minShortSidePx: number;
+  maxBytes?: number;
+  formats?: readonly PhotoFormat[];
+}
+
+const MIB = 1024 * 1024;
+
+const PHOTO_RULES: Partial<Record<PlatformId, PhotoRule>> = {
+  bolt: { minShortSidePx: 1200, maxBytes: 10 * MIB },
+  glovo: { minShortSidePx: 400, formats: ["jpeg", "png"] },
+  ubereats: { minShortSidePx: 320, maxBytes: 25 * MIB, formats: ["jpeg", "webp", "png"] },
+};
+
+/** The platform's rule for menu pictures; none where the platform has none here. */
+export function photoRule(platform: string): PhotoRule | undefined {
+  return isPlatformId(platform) ? PHOTO_RULES[platform] : undefined;
+}
