@@ -20,7 +20,8 @@ import { readMessage } from "./order-stream";
 import { offersOrderRead, platformCapabilities } from "./platforms";
 import { attempt } from "./shapes";
 
-type Order = Record<string, unknown> & { items: Record<string, unknown>[] };
+type Line = Record<string, unknown>;
+type Order = Record<string, unknown> & { items: [Line, ...Line[]] };
 
 const read = (order: unknown) => attempt(bridgeOrder, order);
 const problemOf = (order: unknown) => {
@@ -48,7 +49,7 @@ describe("the bridge order", () => {
   });
 
   const spoil = (change: (order: Order) => void) => {
-    const order = structuredClone(newOrder({ venueId: "v1" })) as Order;
+    const order = structuredClone(newOrder({ venueId: "v1" })) as unknown as Order;
     change(order);
     return order;
   };
@@ -64,22 +65,22 @@ describe("the bridge order", () => {
     ],
     [
       "a quantity of 0",
-      (o: Order) => (o.items[0]!.quantity = 0),
+      (o: Order) => (o.items[0].quantity = 0),
       "items[0].quantity: expected a whole number ≥ 1",
     ],
     [
       "a price with a fraction",
-      (o: Order) => (o.items[0]!.unitPrice = 9.5),
+      (o: Order) => (o.items[0].unitPrice = 9.5),
       "items[0].unitPrice: expected a whole number",
     ],
     [
       "a line without its mapping",
-      (o: Order) => delete o.items[0]!.mappedVariantId,
+      (o: Order) => delete o.items[0].mappedVariantId,
       "items[0].mappedVariantId",
     ],
     [
       "a measure in kilograms",
-      (o: Order) => (o.items[0]!.measure = { quantity: 1, unit: "kg" }),
+      (o: Order) => (o.items[0].measure = { quantity: 1, unit: "kg" }),
       "items[0].measure.unit",
     ],
     ["totals without a currency", (o: Order) => delete (o.totals as Order).currency, "totals.currency"],
@@ -99,7 +100,7 @@ describe("the bridge order", () => {
     const order = spoil((o) => {
       o.promotions = null;
       o.placedAt = "2026-03-14T13:00:00.123+02:00";
-      o.items[0]!.mappedVariantId = null;
+      o.items[0].mappedVariantId = null;
     });
     expect(problemOf(order)).toBeUndefined();
   });
