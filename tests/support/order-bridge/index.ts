@@ -7,6 +7,8 @@
 //   const bridge = await startOrderBridge({ venues: [{ venueId: "v1", venueName: "Harbour" }] });
 //   const device = bridge.enrollDevice(["v1"]);            // or bridge.issueEnrollmentKey(["v1"]) to enroll
 //   bridge.addOrder(newOrder({ venueId: "v1" }));           // what the order list and the snapshot answer
+//   bridge.placeOrder(storeOrder({ venueId: "v1" }));       // the same, announced on the venue's streams
+//   bridge.updateOrder(id, "picked_up", undefined, { courier: { name: "Ott" } });
 //   bridge.answerNext("POST /delivery/orders/:id/accept", { status: 429, headers: { "retry-after": "2" } });
 //   bridge.answerNext("GET /delivery/orders", { hang: true });     // an answer that never comes
 //   const stream = await bridge.nextStream("v1");          // resolves when a stream of v1 is authenticated
@@ -294,7 +296,14 @@ export class OrderBridge {
     return order;
   }
 
-  /** Changes an order as the platform would, and tells the venue's streams. */
+  /** An order the platform has just sent: kept, and announced to the venue's streams. */
+  placeOrder(order: BridgeOrder): BridgeOrder {
+    this.addOrder(order);
+    this.broadcast(order.venueId, orderCreated(order, this.time()));
+    return order;
+  }
+
+  /** Changes an order as the platform would (a courier assigned, say), and tells the venue's streams. */
   updateOrder(
     id: string,
     state: OrderState,

@@ -8,10 +8,15 @@ import {
   startOrderBridge,
   storeOrder,
 } from "../../../../tests/support/order-bridge";
-import { BridgeClient } from "./bridge-client";
+import { BridgeClient, openBridgeClient } from "./bridge-client";
 import { BridgeTimeoutError, DeliveryApiError, isCredentialRejected, isOutOfScope } from "./bridge-errors";
 import { UPLOAD_LIMIT_MS } from "./bridge-http";
-import { type CredentialStore, type DeviceCredential, DeviceSession } from "./device-session";
+import {
+  acquireSharedSession,
+  type CredentialStore,
+  type DeviceCredential,
+  DeviceSession,
+} from "./device-session";
 import { anything } from "./shapes";
 
 const HOUR = 3_600_000;
@@ -84,6 +89,71 @@ describe("enrollment and sessions", () => {
     expect(
       bridge.requestsTo("POST /delivery/auth/enroll").map((request) => request.headers.authorization),
     ).toEqual([undefined, undefined]);
+  });
+
+  it.each([
+    [
+      "a key the bridge does not know",
+      { status: 401, body: { error: "unknown enrollment key", code: "unauthorized" } },
+      "unknown enrollment key",
+    ],
+    ["a failure that says nothing", { status: 500 }, "enrollment failed (500)"],
+    [
+      "an answer without the secret",
+      { body: { deviceId: "dev-1", venues: [] } },
+      "enrollment returned no credentials",
+    ],
+    [
+      "an answer that names no venue",
+      { body: { deviceId: "dev-1", deviceSecret: "s" } },
+      "enrollment named no venue",
+    ],
+  ])("keeps nothing after %s", async (_, answer, message) => {
+    bridge.answerNext("POST /delivery/auth/enroll", answer);
+    const store = memoryStore();
+    const session = new DeviceSession(bridge.baseUrl, store, { timers: clock });
+    expect(
+      await rejection(session.enroll(bridge.issueEnrollmentKey(["v1"]), "tessaron-master")),
+    ).toMatchObject({ message });
+    expect(store.held).toBeUndefined();
+  });
+
+  it("takes an enrollment that names one venue alone", async () => {
+    bridge.answerNext("POST /delivery/auth/enroll", {
+      body: { deviceId: "dev-1", deviceSecret: "s", venueId: "v1" },
+    });
+    const session = new DeviceSession(bridge.baseUrl, memoryStore(), { timers: clock });
+    expect((await session.enroll("any", "tessaron-master")).venues).toEqual([{ venueId: "v1" }]);
+  });
+
+  it("shares a session among one-shot clients, and lets it go a minute after the last", async () => {
+    const credential = bridge.enrollDevice(["v1"]);
+    const first = openBridgeClient(bridge.baseUrl, "v1", credential, { timers: clock });
+    const second = openBridgeClient(bridge.baseUrl, "v1", credential, { timers: clock });
+    try {
+      await first.client.listOrders();
+      await second.client.listVenuePlatforms();
+    } finally {
+      first.close();
+      first.close();
+    }
+    expect(first.client.session).toBe(second.client.session);
+    expect(bridge.requestsTo("POST /delivery/auth/token")).toHaveLength(1);
+
+    second.close();
+    clock.advance(59_000);
+    const kept = acquireSharedSession(bridge.baseUrl, credential, { timers: clock });
+    expect(kept.session).toBe(first.client.session);
+    kept.release();
+    clock.advance(60_000);
+    const fresh = acquireSharedSession(bridge.baseUrl, credential, { timers: clock });
+    expect(fresh.session).not.toBe(first.client.session);
+    const key = bridge.issueEnrollmentKey(["v1"]);
+    expect(await rejection(fresh.session.enroll(key, "tessaron-master"))).toEqual(
+      new Error("Enroll through the connection flow"),
+    );
+    expect(bridge.requestsTo("POST /delivery/auth/enroll")).toEqual([]);
+    fresh.release();
   });
 
   it("keeps its token, renews it at 80 % of its life, and gets a new one when the bridge forgot it", async () => {

@@ -17,6 +17,8 @@ export interface DeviceCredential {
 export interface CredentialStore {
   load(): Promise<DeviceCredential | undefined>;
   save(credential: DeviceCredential): Promise<void>;
+  /** Why this store keeps no credential, so that no one-time key is spent on it. */
+  refusesToSave?: string;
 }
 
 /** What reaches the bridge, and the clock it is timed by. */
@@ -142,6 +144,7 @@ export class DeviceSession {
 
   /** Enrolls with a one-time key and keeps the credential it gives. */
   async enroll(enrollmentKey: string, deviceName: string): Promise<Enrollment> {
+    if (this.store.refusesToSave) throw new Error(this.store.refusesToSave);
     const enrollment = await enrollDevice(this.baseUrl, enrollmentKey, deviceName, {
       transport: this.transport,
       timers: this.timers,
@@ -227,11 +230,13 @@ const shared = new Map<string, Shared>();
 
 /** A store that only hands out the credential it was given. */
 function givenCredential(credential: DeviceCredential): CredentialStore {
+  const refusesToSave = "Enroll through the connection flow";
   return {
     load: async () => (isEnrolledAs(credential) ? credential : undefined),
     save: async () => {
-      throw new Error("Enroll through the connection flow");
+      throw new Error(refusesToSave);
     },
+    refusesToSave,
   };
 }
 
