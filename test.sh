@@ -12,6 +12,9 @@ find src tests tools bench \( -name '*.cpp' -o -name '*.h' \) -print0 | xargs -0
 npm run --silent lint
 npm run --silent typecheck
 
+say "Linting the native code"
+tools/tidy.sh build
+
 say "Native tests"
 ctest --test-dir build --parallel "$(nproc)" --output-on-failure
 
