@@ -2,11 +2,14 @@
 
 #include "config/network.h"
 #include "config/setting.h"
+#include "model/customer_settings.h"
+#include "model/intake_settings.h"
 #include "model/kiosk_settings.h"
 #include "model/offsite.h"
 #include "model/order_settings.h"
 #include "model/payment_settings.h"
 #include "model/price_settings.h"
+#include "model/scan_settings.h"
 #include "model/staff_role.h"
 #include "model/station_settings.h"
 #include "model/tax_settings.h"
@@ -301,15 +304,18 @@ SETTING(table_service, json_of<bool>("floor.tableService",
 
 // Guests and their displays.
 SETTING(customer_second_name, a_switch("customers.secondName", "Customers have a second name."));
-SETTING(customer_default_kind, text("customers.defaultKind", "individual or company, for a new customer."));
+SETTING(customer_default_kind, choice<CustomerKind>("customers.defaultKind", "What a new customer is.")
+                                   .or_else(CustomerKind::Individual));
 SETTING(customer_id_check,
-        text("customers.idCheck", "How an id number that does not fit its shape is taken."));
-SETTING(customer_id_shape, json_of<json::Value>("customers.idShape", "The shape of an id number, by kind."));
+        choice<IdNumberCheck>("customers.idCheck", "How an id number that does not fit its shape is taken.")
+            .or_else(IdNumberCheck::Warn));
+SETTING(customer_id_shape, document<IdShapes>("customers.idShape", "The shape of an id number, by kind."));
 SETTING(scans_identity_documents, a_switch("customers.scanIds", "A scanner reads identity documents.")
                                       .on_when_unset()
                                       .off_only_for_false());
 SETTING(reservation_deposits, a_switch("reservations.deposits", "Bookings note a deposit."));
-SETTING(bookable_kinds, json_of<json::Value>("reservations.bookableKinds", "What may be booked."));
+SETTING(bookable_kinds, document<std::vector<std::string>>("reservations.bookableKinds",
+                                                           "What may be booked: table, staff."));
 SETTING(reservation_duration_minutes,
         integer("reservations.defaultDurationMin", "How long a booking lasts unless it says.")
             .within(1, INT64_MAX)
@@ -324,11 +330,12 @@ SETTING(pickup_board,
 
 // Orders from delivery platforms.
 SETTING(intake_enabled, a_switch("intake.enabled", "Orders from delivery platforms."));
-SETTING(intake_chimes, text("intake.chimes", "The sound of a new order."));
+SETTING(intake_chimes, document<IntakeChimes>("intake.chimes", "The sound of a new order."));
 SETTING(intake_listing_types,
-        json_of<json::Value>("intake.listingTypes", "What each platform listing sells."));
+        document<IntakeListingTypes>("intake.listingTypes", "What each platform listing sells."));
 SETTING(intake_auto_accept,
-        text("intake.autoAccept", "The preparation minutes of an order accepted by itself."));
+        document<IntakeAutoAccept>("intake.autoAccept",
+                                   "The preparation minutes of an order accepted by itself."));
 SETTING(intake_accept_window_minutes,
         text("intake.acceptWindowMinutes", "How long an order waits for a decision."));
 SETTING(intake_accept_window_by_platform,
@@ -346,17 +353,23 @@ SETTING(cover_image,
 SETTING(scan_enabled, a_switch("scan.enabled", "Barcode scanners."));
 SETTING(scan_recognizers, text("scan.recognizers", "The codes that a scan is read as, in order."));
 SETTING(scan_sources, text("scan.sources", "Where scans come from."));
-SETTING(scan_handoff_host, text("scan.handoffHost", "The device that passes its scans on."));
-SETTING(scan_transport, text("scan.transport", "wedge or serial."));
+SETTING(scan_handoff_host, text("scan.handoffHost", "The device that passes its scans on.").trimmed());
+SETTING(scan_transport, choice<ScanTransport>("scan.transport", "How a scanner's codes reach the till."));
 SETTING(scan_confirm_on_add,
         a_switch("scan.confirmOnAdd", "A scanned item is confirmed before it is added."));
-SETTING(scan_terminator, text("scan.terminator", "enter, tab or none: what ends a scan."));
-SETTING(scan_idle_ms, text("scan.idleMs", "The pause that ends a scan without a terminator."));
-SETTING(scan_serial_port, text("scan.serialPort", "The serial scanner's port."));
-SETTING(scan_serial_baud, text("scan.serialBaud", "The serial scanner's speed."));
-SETTING(scan_label_layout, text("scan.labelLayout", "How a scale's label spells price and weight."));
-SETTING(scan_label_weight_decimals, text("scan.labelWeightDecimals", "The decimals of a label's weight."));
+SETTING(scan_terminator, choice<ScanEndKey>("scan.terminator", "What ends a scan."));
+SETTING(
+    scan_idle_ms,
+    integer("scan.idleMs", "The pause that ends a scan without a terminator.").within(10, 1000).or_else(60));
+SETTING(scan_serial_port, text("scan.serialPort", "The serial scanner's port.").trimmed());
+SETTING(scan_serial_baud, integer("scan.serialBaud", "The serial scanner's speed.").or_else(9600));
+SETTING(scan_label_layout,
+        text("scan.labelLayout", "How a scale's label spells price and weight.").trimmed());
+SETTING(scan_label_weight_decimals,
+        integer("scan.labelWeightDecimals", "The decimals of a label's weight.").within(0, 3).or_else(3));
 SETTING(scale_enabled, a_switch("scale.enabled", "A scale weighs what is sold by weight."));
+SETTING(scale_device, text("scale.device", "The scale's kind.").trimmed());
+SETTING(scale_device_serial, text("scale.deviceSerial", "The scale's serial port.").trimmed());
 
 // The catalog and stock, as the front end edits them.
 SETTING(catalog_fields, json_of<json::Value>("catalog.fields", "The fields that catalog items have."));
@@ -367,7 +380,9 @@ SETTING(packaging_enabled, a_switch("packaging.enabled", "Packaging."));
 SETTING(supply_enabled, a_switch("supply.enabled", "Supply through the revenue service's waybills."));
 SETTING(delivery_fields,
         json_of<json::Value>("inventory.fields", "What a delivery records: cost, lot, expiry."));
-SETTING(gallery_assets, json_of<json::Value>("gallery.assets", "The venue's own pictures."));
+SETTING(gallery_assets,
+        document<std::vector<std::string>>("gallery.assets",
+                                           "The addresses of the pictures uploaded to the gallery."));
 
 // Appearance, devices and the back office.
 SETTING(skin, text("appearance.skin", "The skin of guest screens."));

@@ -4,12 +4,20 @@ import { Blocks, Eye, Receipt, Weight } from "lucide-react";
 import type { Feature, SettingsPage } from "@/domain/feature";
 import { integerSetting, textSetting } from "@/domain/settings";
 import { useDraft, usePageAccess, useSettingsDraft } from "@/domain/settings-page";
+import type { IntegerSetting, TextSetting } from "@/native/settings";
 import { FormRow, FormSection, Input, NumberInput, SwitchRow } from "@/ui";
 
-const SETTINGS = {
-  greeting: textSetting("probe.greeting"),
-  copies: integerSetting("probe.copies", { fallback: 1 }),
+// The probe's own keys, which the venue's declarations do not know.
+const greeting: TextSetting = { key: "probe.greeting", form: "text", trimmed: false, audience: "everyone" };
+const copies: IntegerSetting<number> = {
+  key: "probe.copies",
+  form: "integer",
+  trimmed: true,
+  fallback: 1,
+  audience: "everyone",
 };
+
+const SETTINGS = { greeting: textSetting(greeting), copies: integerSetting(copies) };
 
 function FormPage() {
   const { draft, patch } = useSettingsDraft(SETTINGS, {

@@ -7,7 +7,7 @@ export const appearance = {
   skinDocument: textSetting(venueSettings.skinDocument),
   /** Whether guest screens and receipts say "Powered by". */
   signature: defineSetting(
-    venueSettings.signature.key,
+    venueSettings.signature,
     (text) => text !== "off",
     (shown) => (shown ? "" : "off"),
   ),

@@ -29,7 +29,7 @@ export const floor = {
   ),
   /** The stored choice alone, which `runsTableService` reads: nothing until the venue has made one. */
   tableService: defineSetting<boolean | undefined>(
-    venueSettings.tableService.key,
+    venueSettings.tableService,
     (text) => asChoice(parseJson(text), [true, false]),
     String,
   ),

@@ -7,12 +7,13 @@ import { useNetworkSwitch } from "./network";
 import { getSetting, storedText, useSettingsStore, useSettingsUnreadable } from "./settings";
 import { venue } from "./venue/settings";
 
-const isTrue = (key: string) => storedText(key)?.trim() === "true";
+/** A module's switch by the key its facts name: on for "true" alone, as the native side reads it. */
+const isTrue = (key: string) => useSettingsStore.getState().get(key)?.trim() === "true";
 
 function isFloorOn() {
-  const hasTables = asList(parseJson(storedText(venueSettings.tables.key))).length > 0;
-  const { key } = venueSettings.floorEnabled;
-  return isTrue(key) || (storedText(key) !== "false" && hasTables);
+  const hasTables = asList(parseJson(storedText(venueSettings.tables))).length > 0;
+  const setting = venueSettings.floorEnabled;
+  return isTrue(setting.key) || (storedText(setting) !== "false" && hasTables);
 }
 
 export const MODULE_CATEGORIES = [
@@ -81,7 +82,7 @@ const CATALOGUE = {
     category: "kitchen",
     key: venueSettings.stationsEnabled.key,
     isOn: () =>
-      (storedText(venueSettings.stationsEnabled.key) ?? storedText(venueSettings.kdsEnabled.key)) !== "false",
+      (storedText(venueSettings.stationsEnabled) ?? storedText(venueSettings.kdsEnabled)) !== "false",
   },
   supply: { category: "stock", key: venueSettings.supplyEnabled.key, countries: ["GE"] },
 } satisfies Record<string, ModuleFacts>;

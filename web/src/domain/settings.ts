@@ -15,12 +15,12 @@ import {
   printSetting,
   readSetting,
   type SettingDeclaration,
+  type SettingInput,
   type SettingValue,
   type SwitchSetting,
   storedDocument,
   type TextSetting,
 } from "@/native/settings";
-import { asChoice, asInteger, parseJson } from "./documents";
 import { useSession } from "./session";
 
 export interface ReadOnlySetting<T> {
@@ -38,12 +38,16 @@ export type SettingChange = [key: string, text: string];
 /** The stored texts by key. Call it bare to be drawn again when any setting changes. */
 export const useSettingsStore = create<ReadonlyMap<string, string>>(() => new Map());
 
+/** What a setting's key is taken from: its declaration, or another reader of the same key. */
+export type Keyed = SettingDeclaration | ReadOnlySetting<unknown>;
+
 /** Parses each text once, so that an unchanged setting keeps its identity. */
 export function defineSetting<T>(
-  key: string,
+  of: Keyed,
   parse: Setting<T>["parse"],
   print: Setting<T>["print"],
 ): Setting<T> {
+  const { key } = of;
   let last: { text: string | undefined; value: T } | undefined;
   return {
     key,
@@ -63,9 +67,26 @@ function warnUnreadable(key: string, warning?: string) {
 export function declaredSetting<D extends SettingDeclaration>(setting: D): Setting<SettingValue<D>> {
   const { key } = setting;
   return defineSetting(
-    key,
+    setting,
     (text) => readSetting(setting, text, warnUnreadable(key)),
-    (value) => printSetting(setting, value),
+    (value) => printSetting(setting, value as SettingInput<D>),
+  );
+}
+
+/**
+ * A setting read as its declaration says, with `decide` making of that value what screens use, and `print`
+ * giving back the value to store: by default the value itself, in the declaration's form.
+ */
+export function ruledSetting<D extends SettingDeclaration, T>(
+  setting: D,
+  decide: (value: SettingValue<D>) => T,
+  print: (value: T) => SettingInput<D> = (value) => value as unknown as SettingInput<D>,
+): Setting<T> {
+  const { key } = setting;
+  return defineSetting(
+    setting,
+    (text) => decide(readSetting(setting, text, warnUnreadable(key))),
+    (value) => printSetting(setting, print(value)),
   );
 }
 
@@ -89,86 +110,40 @@ export function documentSetting<D extends DocumentSetting | JsonSetting, T>(
     const stored = storedDocument(setting, text, warn);
     return decide((stored ?? setting.fallback) as SettingValue<D>, stored !== undefined);
   };
-  return defineSetting(key, parse, (value) => JSON.stringify(value) ?? "");
+  return defineSetting(setting, parse, (value) => JSON.stringify(value) ?? "");
 }
-
-const isDeclaration = (setting: unknown): setting is SettingDeclaration => typeof setting === "object";
 
 /** A text as it is stored, and `fallback` for none or an empty one. */
-export function textSetting(setting: string | TextSetting, fallback = ""): Setting<string> {
-  if (!isDeclaration(setting)) return defineSetting(setting, (text) => text || fallback, String);
-  return defineSetting(setting.key, (text) => readSetting(setting, text) || fallback, String);
+export function textSetting(setting: TextSetting, fallback = ""): Setting<string> {
+  return defineSetting(setting, (text) => readSetting(setting, text) || fallback, String);
 }
 
-/** Of a declared switch, by its declaration; else stored as "true" or "false", anything else the fallback. */
-export function switchSetting(setting: string | SwitchSetting, fallback = false): Setting<boolean> {
-  if (isDeclaration(setting)) return declaredSetting(setting);
-  return defineSetting(setting, (text) => asChoice(parseJson(text), [true, false]) ?? fallback, String);
+export function switchSetting(setting: SwitchSetting): Setting<boolean> {
+  return declaredSetting(setting);
 }
 
 export function integerSetting<Fallback extends number | undefined>(
   setting: IntegerSetting<Fallback>,
-): Setting<number | Fallback>;
-export function integerSetting<Fallback extends number | undefined>(
-  key: string,
-  range: { fallback: Fallback; min?: number; max?: number },
-): Setting<number | Fallback>;
-export function integerSetting<Fallback extends number | undefined>(
-  setting: string | IntegerSetting<Fallback>,
-  range?: { fallback: Fallback; min?: number; max?: number },
 ): Setting<number | Fallback> {
-  if (isDeclaration(setting)) return declaredSetting(setting) as Setting<number | Fallback>;
-  const { fallback, min, max } = range as { fallback: Fallback; min?: number; max?: number };
-  const parse = (text = "") =>
-    /^\s*[+-]?\d+\s*$/.test(text) ? asInteger(Number(text), min, max) : undefined;
-  return defineSetting<number | Fallback>(
-    setting,
-    (text) => parse(text) ?? fallback,
-    (value) => String(value ?? ""),
-  );
+  return declaredSetting(setting) as Setting<number | Fallback>;
 }
 
-export function choiceSetting<const Choice extends string>(setting: ChoiceSetting<Choice>): Setting<Choice>;
-export function choiceSetting<const Choice extends string>(
-  key: string,
-  choices: readonly Choice[],
-  fallback: NoInfer<Choice>,
-): Setting<Choice>;
-export function choiceSetting<const Choice extends string>(
-  setting: string | ChoiceSetting<Choice>,
-  choices?: readonly Choice[],
-  fallback?: Choice,
-): Setting<Choice> {
-  if (isDeclaration(setting)) return declaredSetting(setting) as Setting<Choice>;
-  return defineSetting<Choice>(
-    setting,
-    (text) => asChoice(text?.trim(), choices ?? []) ?? (fallback as Choice),
-    String,
-  );
-}
-
-/** A JSON document. `read` makes a sound value of whatever was stored, and of `undefined` when nothing was. */
-export function jsonSetting<T>(
-  key: string,
-  read: (stored: unknown) => T,
-  unparsableWarning?: string,
-): Setting<T> {
-  const parse = (text: string | undefined) => {
-    const stored = parseJson(text);
-    if (text && stored === undefined)
-      logger.warn(unparsableWarning ?? `${key} does not parse — falling back`);
-    return read(stored);
-  };
-  return defineSetting(key, parse, (value) => JSON.stringify(value) ?? "");
+export function choiceSetting<const Choice extends string>(setting: ChoiceSetting<Choice>): Setting<Choice> {
+  return declaredSetting(setting) as Setting<Choice>;
 }
 
 /** The stored text, for the rare rule that tells an unset key from its default. */
-export function storedText(key: string): string | undefined {
-  return useSettingsStore.getState().get(key);
+export function storedText(setting: Keyed): string | undefined {
+  return useSettingsStore.getState().get(setting.key);
+}
+
+/** The same, drawn again when it changes. */
+export function useStoredText(setting: Keyed): string | undefined {
+  return useSettingsStore((texts) => texts.get(setting.key));
 }
 
 export function getSetting<T>(setting: ReadOnlySetting<T>): T {
-  return setting.parse(storedText(setting.key));
+  return setting.parse(storedText(setting));
 }
 
 export function useSetting<T>(setting: ReadOnlySetting<T>): T {
@@ -177,6 +152,19 @@ export function useSetting<T>(setting: ReadOnlySetting<T>): T {
 
 export function change<T>(setting: Setting<T>, value: NoInfer<T>): SettingChange {
   return [setting.key, setting.print(value)];
+}
+
+/** The change that stores `value` in a declared setting, in the form that its declaration reads. */
+export function entry<D extends SettingDeclaration>(
+  setting: D,
+  value: NoInfer<SettingInput<D>>,
+): SettingChange {
+  return [setting.key, printSetting(setting, value)];
+}
+
+/** The change that stores a text that the caller has written in the setting's form. */
+export function textEntry(setting: SettingDeclaration, text: string): SettingChange {
+  return [setting.key, text];
 }
 
 /** These decide who may do what, so the engine wants to know which manager changes them. */

@@ -93,7 +93,7 @@ const TWINS = {
 /** A station setting, or its older "kds." twin while it has none of its own. */
 function stationText(name: keyof typeof TWINS): string | undefined {
   const [setting, older] = TWINS[name];
-  return storedText(setting.key) ?? storedText(older.key);
+  return storedText(setting) ?? storedText(older);
 }
 
 export interface AgeThresholds {
@@ -108,7 +108,7 @@ const positive = (value: unknown) => (typeof value === "number" && value > 0 ? v
 
 // Parsed once per text, so that a screen that follows it is not drawn again for nothing.
 const thresholdsText = defineSetting(
-  venueSettings.ageThresholds.key,
+  venueSettings.ageThresholds,
   (text): AgeThresholds => {
     const stored = asFields(parseJson(text));
     return {
@@ -142,7 +142,7 @@ export function bumpGraceSeconds(): number | undefined {
 export type DecisionPoint = "front" | "expo" | `station:${string}`;
 
 export function decisionPoint(): DecisionPoint {
-  const point = storedText(venueSettings.intakeDecisionPoint.key)?.trim() ?? "";
+  const point = storedText(venueSettings.intakeDecisionPoint)?.trim() ?? "";
   if (point === "expo" || point.startsWith("station:")) return point as DecisionPoint;
   return !point && stationText("acceptIntake")?.trim() === "true" ? "expo" : "front";
 }

@@ -115,6 +115,16 @@ export type SettingValue<D extends SettingDeclaration> = D extends TextSetting
           ? Kept<T>
           : unknown;
 
+/** What a setting stores: the value it reads as, or a document of its declared type; `undefined` clears it. */
+export type SettingInput<D extends SettingDeclaration> =
+  D extends DocumentSetting<infer T>
+    ? T | Kept<T> | undefined
+    : D extends JsonSetting
+      ? unknown
+      : D extends IntegerSetting
+        ? number | undefined
+        : SettingValue<D>;
+
 export type VenueSettings = typeof venueSettings;
 
 export type Read = { value: unknown } | { error: string };
@@ -353,7 +363,7 @@ function readAny(
 }
 
 /** The text that stores a value, in the form its setting is read in. */
-export function printSetting<D extends SettingDeclaration>(setting: D, value: SettingValue<D>): string {
+export function printSetting<D extends SettingDeclaration>(setting: D, value: SettingInput<D>): string {
   switch (setting.form) {
     case "text":
     case "choice":

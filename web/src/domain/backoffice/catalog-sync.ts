@@ -118,7 +118,7 @@ function withinADay(minutes: number): number {
 }
 
 export const catalogPollInterval = defineSetting(
-  venueSettings.catalogPollMinutes.key,
+  venueSettings.catalogPollMinutes,
   (text) => withinADay(text?.trim() ? Number(text) : Number.NaN),
   (minutes) => String(withinADay(minutes)),
 );

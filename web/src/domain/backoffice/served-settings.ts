@@ -1,20 +1,24 @@
 // The settings that follow from a venue configuration.
 
+import type { SettingDeclaration } from "@/native/settings";
+import { venueSettings as settings } from "@/native/settings.gen";
 import { usualDigits } from "../currencies";
 import { asFields, asList, asText, asTexts, type Fields, isFields, parseJson } from "../documents";
-import { type SettingChange, storedText } from "../settings";
+import { entry, type SettingChange, storedText, textEntry } from "../settings";
 import { type Brand, type BrandMark, brandMarkUrl } from "../venue/brands";
 import type { VenueConfig } from "./adapter";
 
-const storedDocument = (key: string) => parseJson(storedText(key));
+const storedDocument = (setting: SettingDeclaration) => parseJson(storedText(setting));
 
-const jsonOrEmpty = (value: unknown) => (value ? JSON.stringify(value) : "");
+/** Nothing is stored for an absent or empty value. */
+const orNone = <T>(value: T) => value || undefined;
 
 /** Digits that a venue has traded with stay as they are for as long as its currency does. */
 function currencyDigits({ currency, currencyDigits }: VenueConfig): SettingChange[] {
   const settled =
-    Number.isInteger(storedDocument("venue.currencyDigits")) && storedText("venue.currency") === currency;
-  return settled ? [] : [["venue.currencyDigits", String(currencyDigits ?? usualDigits(currency))]];
+    Number.isInteger(storedDocument(settings.venueCurrencyDigits)) &&
+    storedText(settings.venueCurrency) === currency;
+  return settled ? [] : [entry(settings.venueCurrencyDigits, currencyDigits ?? usualDigits(currency))];
 }
 
 /** The venue's own mark belongs to the old currency: the `locale` text without it, when the currency changes. */
@@ -30,41 +34,45 @@ export function droppedCurrencyMark(
 }
 
 export function identitySettings(config: VenueConfig): SettingChange[] {
-  const locale = droppedCurrencyMark(storedText("venue.currency"), config.currency, storedText("locale"));
+  const locale = droppedCurrencyMark(
+    storedText(settings.venueCurrency),
+    config.currency,
+    storedText(settings.locale),
+  );
   return [
-    ["venue.name", config.venueName],
-    ["venue.timezone", config.timezone],
-    ["venue.currency", config.currency],
+    entry(settings.venueName, config.venueName),
+    entry(settings.venueTimezone, config.timezone),
+    entry(settings.venueCurrency, config.currency),
     ...currencyDigits(config),
-    ...(locale ? [["locale", locale] satisfies SettingChange] : []),
-    ["venue.country", asText(config.country) ?? ""],
-    ["venue.vatRateBp", String(config.vatRateBp)],
-    ["venue.legalEntity", jsonOrEmpty(config.legalEntity)],
-    ["venue.addresses", jsonOrEmpty(config.addresses)],
-    ["businessDate.rolloverHour", String(config.businessDateRolloverHour)],
-    ["openingHours", jsonOrEmpty(config.openingHours?.length && config.openingHours)],
-    ["brands", JSON.stringify(config.brands)],
-    ["channels", JSON.stringify(config.channels)],
-    ["dayparts", JSON.stringify(config.dayparts)],
+    ...(locale ? [textEntry(settings.locale, locale)] : []),
+    entry(settings.venueCountry, asText(config.country) ?? ""),
+    entry(settings.venueVatRateBp, config.vatRateBp),
+    entry(settings.venueLegalEntity, orNone(config.legalEntity)),
+    entry(settings.venueAddresses, orNone(config.addresses)),
+    entry(settings.businessDateRolloverHour, config.businessDateRolloverHour),
+    entry(settings.openingHours, orNone(config.openingHours?.length && config.openingHours)),
+    entry(settings.brands, config.brands),
+    entry(settings.channels, config.channels),
+    entry(settings.dayparts, config.dayparts),
   ];
 }
 
 export function skinSettings(skin = "", skinDocument?: Fields): SettingChange[] {
   return [
-    ["appearance.skinDocument", jsonOrEmpty(skinDocument)],
-    ["appearance.skin", skin],
+    textEntry(settings.skinDocument, skinDocument ? JSON.stringify(skinDocument) : ""),
+    entry(settings.skin, skin),
   ];
 }
 
 /** Each holds one printed document with a logo, or a list of them. */
-const DOCUMENT_KEYS = ["receipt", "documents.bagSlip", "documents.profiles"];
+const DOCUMENT_KEYS = [settings.receipt, settings.bagSlip, settings.documentProfiles];
 
 const documentsIn = (stored: unknown) => [stored].flat().filter(isFields);
 
 /** The printed documents whose logo is a brand's mark that has since moved to another address. */
 export function repointedLogos(brands: Brand[]): SettingChange[] {
-  return DOCUMENT_KEYS.flatMap((key): SettingChange[] => {
-    const stored = storedDocument(key);
+  return DOCUMENT_KEYS.flatMap((setting): SettingChange[] => {
+    const stored = storedDocument(setting);
     let moved = false;
     for (const document of documentsIn(stored)) {
       const { brand: slug, mark } = asFields(document.logoRef);
@@ -74,20 +82,22 @@ export function repointedLogos(brands: Brand[]): SettingChange[] {
       document.logo = logo;
       moved = true;
     }
-    return moved ? [[key, JSON.stringify(stored)]] : [];
+    return moved ? [entry(setting, stored)] : [];
   });
 }
 
 /** The addresses of the pictures that the venue's settings use. */
 export function picturesInSettings(brands: Brand[]): string[] {
-  const withLogos = [...DOCUMENT_KEYS, "payments.methods"].flatMap((key) => documentsIn(storedDocument(key)));
-  const plainOrQuoted = (key: string) => storedDocument(key) ?? storedText(key);
+  const withLogos = [...DOCUMENT_KEYS, settings.paymentMethods].flatMap((setting) =>
+    documentsIn(storedDocument(setting)),
+  );
+  const plainOrQuoted = (setting: SettingDeclaration) => storedDocument(setting) ?? storedText(setting);
   return asTexts([
     ...brands.flatMap((brand) => [brand.logoUrl, ...Object.values(brand.logos ?? {})]),
     ...withLogos.map(({ logo }) => logo),
-    ...asList(storedDocument("gallery.assets")),
-    asFields(storedDocument("displays.orderDisplay")).logoUrl,
-    plainOrQuoted("kiosk.idleImage"),
-    plainOrQuoted("security.coverImage"),
+    ...asList(storedDocument(settings.galleryAssets)),
+    asFields(storedDocument(settings.orderDisplay)).logoUrl,
+    plainOrQuoted(settings.kioskIdleImage),
+    plainOrQuoted(settings.coverImage),
   ]);
 }

@@ -61,7 +61,7 @@ const storedFields = documentSetting(
   "catalog.fields does not parse — showing every field",
 );
 const storedNouns = defineSetting<unknown>(
-  venueSettings.catalogItemNoun.key,
+  venueSettings.catalogItemNoun,
   (text) => parseJson(text) ?? text,
   JSON.stringify,
 );

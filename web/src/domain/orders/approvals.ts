@@ -8,7 +8,7 @@ import { declaredSetting, defineSetting, integerSetting } from "../settings";
 function threshold(setting: IntegerSetting<undefined>) {
   const stored = declaredSetting(setting);
   return defineSetting(
-    setting.key,
+    setting,
     (text) => {
       const minor = stored.parse(text);
       return minor !== undefined && minor >= 0 ? minor : undefined;

@@ -18,7 +18,7 @@ const storedTypes = documentSetting(venueSettings.manualOrderTypes, (stored): Or
 
 export const ordering = {
   /** Never empty, and always in the order of `ORDER_TYPES`. All three are stored as the empty list. */
-  types: defineSetting(storedTypes.key, storedTypes.parse, (types) =>
+  types: defineSetting(storedTypes, storedTypes.parse, (types) =>
     JSON.stringify(types.length === ORDER_TYPES.length ? [] : types),
   ),
   /** Read it through `startingType`. */

@@ -53,6 +53,4 @@ function storedCharge({ id, label, kind, basis, channels, ...charge }: Charge): 
 
 const stored = documentSetting(venueSettings.charges, (rows) => rows.map(readCharge));
 
-export const charges = defineSetting(stored.key, stored.parse, (rows) =>
-  JSON.stringify(rows.map(storedCharge)),
-);
+export const charges = defineSetting(stored, stored.parse, (rows) => JSON.stringify(rows.map(storedCharge)));

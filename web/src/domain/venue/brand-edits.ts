@@ -1,6 +1,7 @@
 // Adding, renaming and removing a brand. Each saves and publishes the identity, or throws why it cannot.
 
 import { t } from "@/i18n";
+import { venueSettings } from "@/native/settings.gen";
 import { ownCatalogChange, readOwnCatalog } from "../catalog/own";
 import { asFields, asList, parseJson } from "../documents";
 import { saveVenueIdentity } from "../publish";
@@ -25,7 +26,7 @@ function brandsHolding(slug: string): Brand[] {
 }
 
 function intakeBooksTo(slug: string): boolean {
-  return Object.values(parseJson(storedText("intake.venueMap")) ?? {})
+  return Object.values(parseJson(storedText(venueSettings.intakeVenueMap)) ?? {})
     .map(asFields)
     .some(({ fallbackBrand, brand, brands }) => [fallbackBrand, brand, ...asList(brands)].includes(slug));
 }

@@ -57,7 +57,7 @@ export const DEFAULT_ROLLOVER_HOUR = 6;
 const readOnly = <T>(setting: ReadOnlySetting<T>) => setting;
 
 const codeSetting = (setting: TextSetting, fallback: string) =>
-  defineSetting(setting.key, (text) => readSetting(setting, text)?.trim().toUpperCase() || fallback, String);
+  defineSetting(setting, (text) => readSetting(setting, text)?.trim().toUpperCase() || fallback, String);
 
 /** The front end shows the business date by a rollover within the day. */
 const rolloverHour = declaredSetting(venueSettings.businessDateRolloverHour);
@@ -91,7 +91,7 @@ export const venue = {
   ),
   rolloverHour: readOnly(
     defineSetting(
-      rolloverHour.key,
+      rolloverHour,
       (text) => {
         const hour = rolloverHour.parse(text);
         return hour >= DAY_HOURS.min && hour <= DAY_HOURS.max ? hour : DEFAULT_ROLLOVER_HOUR;

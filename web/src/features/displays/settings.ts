@@ -5,6 +5,7 @@ import { asFields, asList, asText, type Fields, parseJson } from "@/domain/docum
 import { ORDER_TYPES } from "@/domain/orders/settings";
 import { defineSetting } from "@/domain/settings";
 import type { OrderKind } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
 import type { ThemeMode } from "@/ui";
 
 export const DISPLAY_THEMES = ["system", "light", "dark"] as const satisfies ThemeMode[];
@@ -95,13 +96,13 @@ export function writePickupBoard(settings: PickupBoardSettings): Fields {
 
 // JSON.stringify leaves the undefined members out.
 export const orderDisplay = defineSetting(
-  "displays.orderDisplay",
+  venueSettings.orderDisplay,
   (text) => readOrderDisplay(parseJson(text)),
   (value) => JSON.stringify(writeOrderDisplay(value)),
 );
 
 export const pickupBoard = defineSetting(
-  "displays.pickupBoard",
+  venueSettings.pickupBoard,
   (text) => readPickupBoard(parseJson(text)),
   (value) => JSON.stringify(writePickupBoard(value)),
 );

@@ -1,11 +1,11 @@
 // Every picture that the venue's devices hold.
 
-import { asTexts } from "@/domain/documents";
 import { LOCAL_PICTURES } from "@/domain/pictures";
-import { getSetting, jsonSetting } from "@/domain/settings";
+import { documentSetting, getSetting } from "@/domain/settings";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { venueSettings } from "@/native/settings.gen";
 import { type GallerySection, readUses } from "./uses";
 
 export interface GalleryAsset {
@@ -20,7 +20,9 @@ export interface GalleryAsset {
   fetchedAt: string;
 }
 
-export const galleryAssets = jsonSetting("gallery.assets", asTexts);
+export const galleryAssets = documentSetting(venueSettings.galleryAssets, (urls) =>
+  urls.filter((url) => url.trim() !== ""),
+);
 
 async function listGallery(): Promise<GalleryAsset[]> {
   const [held, uses] = await Promise.all([unwrap(commands.imagesList()), readUses()]);

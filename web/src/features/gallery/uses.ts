@@ -11,6 +11,8 @@ import { venue } from "@/domain/venue/settings";
 import { currentLanguage, t } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
+import type { SettingDeclaration } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
 
 export type GallerySection = "menu" | "staff" | "documents" | "payments" | "library";
 
@@ -25,7 +27,7 @@ const MARKS: BrandMark[] = [
   "lockupFull",
 ];
 
-const stored = (key: string) => parseJson(storedText(key)) ?? storedText(key);
+const stored = (setting: SettingDeclaration) => parseJson(storedText(setting)) ?? storedText(setting);
 
 async function menuUses(): Promise<Use[]> {
   const brands = [...(await readCachedBrands()), ...(readOwnCatalog()?.brands ?? [])];
@@ -51,18 +53,23 @@ function brandUses(brand: Brand): Use[] {
 
 function documentUses(): Use[] {
   return [
-    [asFields(stored("receipt")).logo, t("tessaron.gallery.name_receipt_logo")],
-    ...asRows(stored("documents.profiles")).map(({ logo, name, id }): Use => [logo, String(name ?? id)]),
-    [asFields(stored("documents.bagSlip")).logo, t("tessaron.gallery.name_bag_slip_logo")],
-    [asFields(stored("displays.orderDisplay")).logoUrl, t("tessaron.gallery.name_display_idle_logo")],
-    [stored("kiosk.idleImage"), t("tessaron.gallery.name_kiosk_idle")],
-    [stored("security.coverImage"), t("tessaron.gallery.name_lock_cover")],
+    [asFields(stored(venueSettings.receipt)).logo, t("tessaron.gallery.name_receipt_logo")],
+    ...asRows(stored(venueSettings.documentProfiles)).map(
+      ({ logo, name, id }): Use => [logo, String(name ?? id)],
+    ),
+    [asFields(stored(venueSettings.bagSlip)).logo, t("tessaron.gallery.name_bag_slip_logo")],
+    [asFields(stored(venueSettings.orderDisplay)).logoUrl, t("tessaron.gallery.name_display_idle_logo")],
+    [stored(venueSettings.kioskIdleImage), t("tessaron.gallery.name_kiosk_idle")],
+    [stored(venueSettings.coverImage), t("tessaron.gallery.name_lock_cover")],
     ...getSetting(venue.brands).flatMap(brandUses),
   ];
 }
 
 function paymentUses(): Use[] {
-  return asRows(stored("payments.methods")).map(({ logo, label, id }) => [logo, asText(label) ?? String(id)]);
+  return asRows(stored(venueSettings.paymentMethods)).map(({ logo, label, id }) => [
+    logo,
+    asText(label) ?? String(id),
+  ]);
 }
 
 /** By address: the first section in which a picture is used, and the names of all that use it. */

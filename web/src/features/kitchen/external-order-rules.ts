@@ -2,7 +2,7 @@
 
 import { CHIMES, type Chime } from "@/domain/chimes";
 import { asChoice, asFields, parseJson } from "@/domain/documents";
-import type { ExternalOrderView } from "@/native/bindings.gen";
+import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
 
 const NO_REJECT = new Set(["glovo"]);
 const KNOWN = new Set(["wolt", "glovo", "bolt", "deliveroo", "deliveryhero", "ubereats", "direct"]);
@@ -84,8 +84,9 @@ const CHIME_DEFAULTS: Record<IntakeChime, Chime> = {
 };
 
 /** The venue's choice for one of the intake's sounds, over its default. */
-export function intakeChime(chimesText: string | undefined, which: IntakeChime): Chime {
-  return asChoice(asFields(parseJson(chimesText))[which], CHIMES) ?? CHIME_DEFAULTS[which];
+/** The venue's chime for the moment, when it names one that this screen has, else the usual one. */
+export function intakeChime(chimes: IntakeChimes, which: IntakeChime): Chime {
+  return asChoice(chimes[which], CHIMES) ?? CHIME_DEFAULTS[which];
 }
 
 export const REMINDER_CHECK_MS = 2_500;

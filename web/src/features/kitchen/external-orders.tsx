@@ -3,9 +3,8 @@ import { useEffect, useEffectEvent, useMemo, useRef, useState } from "react";
 import { sound } from "@/domain/chimes";
 import { dates, useNow } from "@/domain/dates";
 import { deviceId } from "@/domain/device";
-import { asFields, parseJson } from "@/domain/documents";
 import { useMoney } from "@/domain/money";
-import { storedText, useSetting, useSettingsStore } from "@/domain/settings";
+import { getSetting, useSetting, useStoredText } from "@/domain/settings";
 import { type DecisionPoint, isDecisionPoint, useDecisionPoint } from "@/domain/stations";
 import { submitAs } from "@/domain/submit";
 import { brandName } from "@/domain/venue/brands";
@@ -14,6 +13,7 @@ import { useLanguage, useT } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
 import { commands, type ExternalOrderView } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
+import { venueSettings } from "@/native/settings.gen";
 import { Badge, Button, cn, Modal } from "@/ui";
 import { CatalogMatch } from "./catalog-match";
 import { platformLabel } from "./describe";
@@ -29,7 +29,7 @@ import {
   REMINDER_CHECK_MS,
   readAcceptWindow,
 } from "./external-order-rules";
-import { readDefaultLead } from "./settings";
+import { defaultLead, intakeChimes, listingTypes } from "./settings";
 
 const INBOX_KEY = ["kitchenInbox"] as const;
 
@@ -49,14 +49,13 @@ const REJECT_WORDS: Record<(typeof REJECT_REASONS)[number], string> = {
 };
 
 function useAcceptWindow(): AcceptWindow {
-  const defaultText = useSettingsStore((texts) => texts.get("intake.acceptWindowMinutes"));
-  const byPlatformText = useSettingsStore((texts) => texts.get("intake.acceptWindowByPlatform"));
+  const defaultText = useStoredText(venueSettings.intakeAcceptWindowMinutes);
+  const byPlatformText = useStoredText(venueSettings.intakeAcceptWindowByPlatform);
   return useMemo(() => readAcceptWindow(defaultText, byPlatformText), [defaultText, byPlatformText]);
 }
 
 function isStoreListing(order: ExternalOrderView): boolean {
-  const types = asFields(parseJson(storedText("intake.listingTypes")));
-  return asFields(types[order.bridgeVenueId ?? ""])[order.platform] === "store";
+  return getSetting(listingTypes)[order.bridgeVenueId ?? ""]?.[order.platform] === "store";
 }
 
 /** The platform orders waiting for this screen's answer, when the venue lets this screen give it. */
@@ -92,7 +91,7 @@ function Inbox({ point }: { point: DecisionPoint }) {
 function useIntakeSounds(waiting: ExternalOrderView[], window: AcceptWindow) {
   const known = useRef<Set<string>>(undefined);
   const lastReminder = useRef(Date.now());
-  const chimes = useSettingsStore((texts) => texts.get("intake.chimes"));
+  const chimes = useSetting(intakeChimes);
   const ids = waiting.map(({ id }) => id).join();
 
   const greet = useEffectEvent(() => {
@@ -225,7 +224,7 @@ function ReviewDialog({ order, point, window, onClose }: ReviewProps) {
   const [working, setWorking] = useState(false);
   const [failure, setFailure] = useState<string>();
   const [rejecting, setRejecting] = useState(false);
-  const prepMinutes = readDefaultLead(useSettingsStore((texts) => texts.get("intake.autoAccept")));
+  const prepMinutes = useSetting(defaultLead);
   const deadline = answerDeadline(order, window);
   const platform = order.platformBrand?.name ?? platformLabel(order.platform);
   const wanted = order.scheduledFor ? dates().time(order.scheduledFor) : undefined;

@@ -1,21 +1,24 @@
 // The venue's settings that the kitchen screen follows. Whatever cannot be read falls back to its default.
 
-import { asFields, parseJson } from "@/domain/documents";
-import { useSettingsStore } from "@/domain/settings";
+import { documentSetting, useSetting } from "@/domain/settings";
 import { useAgeThresholds } from "@/domain/stations";
+import { venueSettings } from "@/native/settings.gen";
 
 export const DEFAULT_LEAD_MINUTES = 15;
 
 /** The prep time that automatic acceptance promises, which is also a pre-order's default start lead. */
-export function readDefaultLead(text: string | undefined): number {
-  const minutes = asFields(parseJson(text)).prepTimeMinutes;
-  return typeof minutes === "number" && Number.isInteger(minutes) && minutes > 0
-    ? minutes
-    : DEFAULT_LEAD_MINUTES;
-}
+export const defaultLead = documentSetting(venueSettings.intakeAutoAccept, ({ prepTimeMinutes }) =>
+  prepTimeMinutes && prepTimeMinutes > 0 ? prepTimeMinutes : DEFAULT_LEAD_MINUTES,
+);
+
+/** By the bridge's venue, then by platform: whether a listing is a "store" or a "restaurant". */
+export const listingTypes = documentSetting(venueSettings.intakeListingTypes, (types) => types);
+
+export const intakeChimes = documentSetting(venueSettings.intakeChimes, (chimes) => chimes);
+
+export const readDefaultLead = (text: string | undefined) => defaultLead.parse(text);
 
 export function useKitchenSettings() {
   const thresholds = useAgeThresholds();
-  const leadText = useSettingsStore((texts) => texts.get("intake.autoAccept"));
-  return { thresholds, defaultLeadMinutes: readDefaultLead(leadText) };
+  return { thresholds, defaultLeadMinutes: useSetting(defaultLead) };
 }

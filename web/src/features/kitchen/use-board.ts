@@ -2,14 +2,15 @@
 
 import { useEffect, useRef, useState } from "react";
 import { CHIMES, sound } from "@/domain/chimes";
-import { asChoice, asFields, parseJson } from "@/domain/documents";
-import { getSetting, textSetting } from "@/domain/settings";
+import { asChoice } from "@/domain/documents";
+import { getSetting } from "@/domain/settings";
 import { unwrap } from "@/native/answer";
 import { commands, type KdsTicketView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { useNative } from "@/native/query";
 import { TICKETS_KEY } from "./act";
 import { calledOff, hasWorkUnderWay, isScheduled } from "./board";
+import { intakeChimes } from "./settings";
 
 const boardQuery = {
   key: TICKETS_KEY,
@@ -18,11 +19,9 @@ const boardQuery = {
   reloadOn: () => true,
 } as const;
 
-const intakeChimes = textSetting("intake.chimes");
-
 /** The venue's sound for a new order, the chime unless it chose another. */
 function newOrderChime() {
-  return asChoice(asFields(parseJson(getSetting(intakeChimes))).newOrder, CHIMES) ?? "chime";
+  return asChoice(getSetting(intakeChimes).newOrder, CHIMES) ?? "chime";
 }
 
 export interface Board {

@@ -2,24 +2,28 @@
 // know survive a save, and the rules by which its controls write them.
 
 import { asRows, type Fields, isFields } from "@/domain/documents";
-import { jsonSetting } from "@/domain/settings";
+import { documentSetting } from "@/domain/settings";
 import { type Brand, type BrandMark, brandMarkUrl } from "@/domain/venue/brands";
+import type { DocumentSetting, JsonSetting } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
 
-const object = (key: string) =>
-  jsonSetting(
-    key,
+/** As stored, whatever the page does not know included, so that a save loses none of it. */
+const object = (setting: DocumentSetting | JsonSetting) =>
+  documentSetting(
+    setting,
     (stored): Fields => (isFields(stored) ? stored : {}),
-    `venue_config ${key} does not parse`,
+    `venue_config ${setting.key} does not parse`,
   );
-const list = (key: string) => jsonSetting(key, asRows, `venue_config ${key} does not parse`);
+const list = (setting: JsonSetting) =>
+  documentSetting(setting, asRows, `venue_config ${setting.key} does not parse`);
 
 export const DOCUMENT_SETTINGS = {
-  receipt: object("receipt"),
-  profiles: list("documents.profiles"),
-  rules: list("documents.assign"),
-  kitchen: object("documents.kitchen"),
-  reports: object("documents.reports"),
-  bagSlip: object("documents.bagSlip"),
+  receipt: object(venueSettings.receipt),
+  profiles: list(venueSettings.documentProfiles),
+  rules: list(venueSettings.documentRules),
+  kitchen: object(venueSettings.kitchenDocuments),
+  reports: object(venueSettings.reportDocuments),
+  bagSlip: object(venueSettings.bagSlip),
 };
 
 export interface DocumentDrafts {

@@ -1,22 +1,16 @@
 // How this venue's scanners and scale are set up. The till reads these when its screen opens.
 
-import { defineSetting, getSetting, type Setting } from "@/domain/settings";
+import {
+  choiceSetting,
+  getSetting,
+  integerSetting,
+  ruledSetting,
+  type Setting,
+  switchSetting,
+} from "@/domain/settings";
+import type { TextSetting } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
 import { RECOGNIZERS, type RecognizerId } from "./codes/ticket";
-
-/** On only for the exact text "true". */
-const exactSwitch = (key: string) =>
-  defineSetting(
-    key,
-    (text) => text === "true",
-    (on: boolean) => String(on),
-  );
-
-const trimmedText = (key: string) =>
-  defineSetting(
-    key,
-    (text) => (text ?? "").trim(),
-    (value: string) => value.trim(),
-  );
 
 /** A JSON list of texts, or, when the text is not JSON, one separated by commas. */
 export function readList(text: string | undefined): string[] {
@@ -33,47 +27,41 @@ export function readList(text: string | undefined): string[] {
     .filter(Boolean);
 }
 
-const listSetting = (key: string) => defineSetting(key, readList, (items: string[]) => JSON.stringify(items));
+/** Read without the white space around it, and stored so. */
+const trimmedText = (setting: TextSetting) =>
+  ruledSetting(
+    setting,
+    (text = "") => text,
+    (text: string) => text.trim(),
+  );
 
-function numberIn(text: string | undefined, min: number, max: number): number | undefined {
-  const value = Number(text?.trim() || Number.NaN);
-  return Number.isInteger(value) && value >= min && value <= max ? value : undefined;
-}
+const listSetting = (setting: TextSetting) =>
+  ruledSetting(setting, readList, (items: string[]) => JSON.stringify(items));
 
-export type Transport = "wedge" | "serial";
-export type Terminator = "enter" | "tab" | "none";
+export type Transport = (typeof venueSettings.scanTransport.choices)[number];
+export type Terminator = (typeof venueSettings.scanTerminator.choices)[number];
 export const BAUDS = [9600, 19200, 38400, 57600, 115200];
 
 export const scanSettings = {
-  enabled: exactSwitch("scan.enabled"),
-  recognizers: listSetting("scan.recognizers"),
-  sources: listSetting("scan.sources"),
-  handoffHost: trimmedText("scan.handoffHost"),
-  transport: defineSetting<Transport>(
-    "scan.transport",
-    (text) => (text === "serial" ? "serial" : "wedge"),
-    String,
+  enabled: switchSetting(venueSettings.scanEnabled),
+  recognizers: listSetting(venueSettings.scanRecognizers),
+  sources: listSetting(venueSettings.scanSources),
+  handoffHost: trimmedText(venueSettings.scanHandoffHost),
+  transport: choiceSetting(venueSettings.scanTransport),
+  confirmOnAdd: switchSetting(venueSettings.scanConfirmOnAdd),
+  terminator: choiceSetting(venueSettings.scanTerminator),
+  idleMs: integerSetting(venueSettings.scanIdleMs),
+  serialPort: trimmedText(venueSettings.scanSerialPort),
+  serialBaud: ruledSetting(venueSettings.scanSerialBaud, (baud) =>
+    BAUDS.includes(baud) ? baud : venueSettings.scanSerialBaud.fallback,
   ),
-  confirmOnAdd: exactSwitch("scan.confirmOnAdd"),
-  terminator: defineSetting<Terminator>(
-    "scan.terminator",
-    (text) => (text === "tab" || text === "none" ? text : "enter"),
-    String,
-  ),
-  idleMs: defineSetting("scan.idleMs", (text) => numberIn(text, 10, 1000) ?? 60, String),
-  serialPort: trimmedText("scan.serialPort"),
-  serialBaud: defineSetting(
-    "scan.serialBaud",
-    (text) => BAUDS.find((baud) => baud === Number(text)) ?? 9600,
-    String,
-  ),
-  labelLayout: defineSetting(
-    "scan.labelLayout",
-    (text) => (text ?? "").trim().toUpperCase(),
+  labelLayout: ruledSetting(
+    venueSettings.scanLabelLayout,
+    (layout = "") => layout.toUpperCase(),
     (layout: string) => layout.trim().toUpperCase(),
   ),
-  labelWeightDecimals: defineSetting("scan.labelWeightDecimals", (text) => numberIn(text, 0, 3) ?? 3, String),
-  labelPriceWins: exactSwitch("scan.labelPriceWins"),
+  labelWeightDecimals: integerSetting(venueSettings.scanLabelWeightDecimals),
+  labelPriceWins: switchSetting(venueSettings.labelPriceWins),
 } satisfies Record<string, Setting<unknown>>;
 
 export type ScanSettings = {
@@ -83,7 +71,8 @@ export type ScanSettings = {
 };
 
 export function readScanSettings(): ScanSettings {
-  const entries = Object.entries(scanSettings).map(([name, setting]) => [name, getSetting(setting)]);
+  const settings: Record<string, Setting<unknown>> = scanSettings;
+  const entries = Object.entries(settings).map(([name, setting]) => [name, getSetting(setting)]);
   return Object.fromEntries(entries) as ScanSettings;
 }
 
@@ -94,9 +83,9 @@ export function activeRecognizers(listed: readonly string[]): RecognizerId[] {
 }
 
 export const scaleSettings = {
-  enabled: exactSwitch("scale.enabled"),
-  device: trimmedText("scale.device"),
-  deviceSerial: trimmedText("scale.deviceSerial"),
+  enabled: switchSetting(venueSettings.scaleEnabled),
+  device: trimmedText(venueSettings.scaleDevice),
+  deviceSerial: trimmedText(venueSettings.scaleDeviceSerial),
 };
 
 export type ScaleSettings = {

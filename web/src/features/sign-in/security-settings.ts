@@ -1,5 +1,6 @@
 import { asChoice } from "@/domain/documents";
-import { defineSetting, switchSetting, textSetting } from "@/domain/settings";
+import { ruledSetting, switchSetting, textSetting } from "@/domain/settings";
+import { venueSettings } from "@/native/settings.gen";
 
 export const IDLE_MODES = ["none", "screensaver", "lock"] as const;
 
@@ -11,15 +12,17 @@ function positiveNumber(text: string | undefined): number | undefined {
 }
 
 export const security = {
-  idleMode: defineSetting<IdleMode | undefined>(
-    "security.idleMode",
+  idleMode: ruledSetting(
+    venueSettings.idleMode,
     (text) => asChoice(text, IDLE_MODES),
-    String,
+    (mode: IdleMode | undefined) => mode ?? "",
   ),
-  idleMinutes: defineSetting("security.lockAfterMinutes", positiveNumber, String),
-  coverBeforeRoster: switchSetting("security.coverBeforeRoster"),
+  idleMinutes: ruledSetting(venueSettings.lockAfterMinutes, positiveNumber, (minutes: number | undefined) =>
+    String(minutes),
+  ),
+  coverBeforeRoster: switchSetting(venueSettings.coverBeforeRoster),
   /** Empty for the application's own mark. */
-  coverImage: textSetting("security.coverImage"),
+  coverImage: textSetting(venueSettings.coverImage),
 };
 
 /** A venue that set only the minutes, before there were modes, means to lock. */

@@ -1,7 +1,7 @@
 // The Stations page's form: what is stored, what blocks saving, and the seven settings it writes.
 
 import { isModuleOn } from "@/domain/modules";
-import { getSetting, type SettingChange, storedText } from "@/domain/settings";
+import { entry, getSetting, type SettingChange, storedText } from "@/domain/settings";
 import {
   ageThresholds,
   BUMP_GRACE_RANGE_SECONDS,
@@ -12,6 +12,7 @@ import {
   type Station,
   stations,
 } from "@/domain/stations";
+import { venueSettings } from "@/native/settings.gen";
 
 export interface StationsForm {
   enabled: boolean;
@@ -28,7 +29,7 @@ export const DEFAULT_BUMP_GRACE_SECONDS = "10";
 
 export function storedForm(): StationsForm {
   const { amberMin, redMin } = ageThresholds();
-  const grace = storedText("stations.bumpGraceSeconds") ?? storedText("kds.bumpGraceSeconds");
+  const grace = storedText(venueSettings.bumpGraceSeconds) ?? storedText(venueSettings.kdsBumpGraceSeconds);
   return {
     enabled: isModuleOn("stations"),
     stations: getSetting(stations),
@@ -95,14 +96,15 @@ export function stationProblems(form: StationsForm): { text?: string; key?: stri
 export function formChanges(form: StationsForm): SettingChange[] {
   const stationRows = form.stations.map((station) => ({ ...station, id: station.id.trim() }));
   const thresholds = { amberMin: Number(form.amberMin), redMin: Number(form.redMin) };
+  const grace = form.bumpGraceSeconds.trim();
   return [
-    ["stations", JSON.stringify(stationRows)],
-    ["routing", JSON.stringify(form.routing)],
-    ["stations.enabled", String(form.enabled)],
-    ["stations.ageThresholds", JSON.stringify(thresholds)],
-    ["stations.bumpGraceSeconds", form.bumpGraceSeconds.trim()],
-    ["stations.acceptIntake", String(form.decision !== "front")],
-    ["stations.intakeDecisionPoint", form.decision],
+    entry(venueSettings.stations, stationRows),
+    entry(venueSettings.routing, form.routing),
+    entry(venueSettings.stationsEnabled, form.enabled),
+    entry(venueSettings.ageThresholds, thresholds),
+    entry(venueSettings.bumpGraceSeconds, grace ? Number(grace) : undefined),
+    entry(venueSettings.stationsAcceptIntake, form.decision !== "front"),
+    entry(venueSettings.intakeDecisionPoint, form.decision),
   ];
 }
 

@@ -49,7 +49,7 @@ function FormTab() {
       <SwitchRow
         label={t("settings.second_name")}
         hint={t("settings.second_name_hint")}
-        checked={storedText(customerOptions.secondName.key) ? secondName : asksSecondName()}
+        checked={storedText(customerOptions.secondName) ? secondName : asksSecondName()}
         onChange={setSecondName}
       />
       <FormRow label={t("settings.default_kind")} hint={t("settings.default_kind_hint")}>

@@ -1,17 +1,18 @@
 import { FolderOpen } from "lucide-react";
 import { useState } from "react";
-import { saveSettings } from "@/domain/settings";
+import { entry, saveSettings } from "@/domain/settings";
 import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { commands, type OffsiteDestination } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { venueSettings } from "@/native/settings.gen";
 import { Badge, Button, confirm, Field, FormSection, IconButton, Input } from "@/ui";
 import { probeQuery, reloadOffsite } from "./offsite";
 
 async function saveDestination(destination: OffsiteDestination | null) {
   if (destination) await probeQuery(destination).read();
-  await saveSettings(["backup.destination", destination ? JSON.stringify(destination) : ""]);
+  await saveSettings(entry(venueSettings.backupDestination, destination ?? undefined));
   await reloadOffsite();
 }
 

@@ -1,8 +1,9 @@
 import { useState } from "react";
 import { useSignedInStaff } from "@/domain/session";
-import { saveSettings } from "@/domain/settings";
+import { entry, saveSettings } from "@/domain/settings";
 import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
+import { venueSettings } from "@/native/settings.gen";
 import {
   ActionRow,
   Banner,
@@ -28,7 +29,10 @@ export function SealingSection({ encrypted, hasPassphrase }: { encrypted: boolea
     const question = { title: t("unseal_title"), description: t("unseal_body"), confirmLabel: t("unseal") };
     if (!(await confirm({ ...question, destructive: true }))) return;
     await attempt(async () => {
-      await saveSettings(["backup.encrypted", "false"], ["backup.custody", ""]);
+      await saveSettings(
+        entry(venueSettings.backupEncrypted, false),
+        entry(venueSettings.backupCustody, undefined),
+      );
       await forgetPassphrase();
     });
     await reloadOffsite();
@@ -70,7 +74,10 @@ function PassphraseDialog({ replaces, onClose }: { replaces: boolean; onClose():
   async function save() {
     await storePassphrase(passphrase);
     const custody = { staffId, confirmedAt: new Date().toISOString() };
-    await saveSettings(["backup.encrypted", "true"], ["backup.custody", JSON.stringify(custody)]);
+    await saveSettings(
+      entry(venueSettings.backupEncrypted, true),
+      entry(venueSettings.backupCustody, custody),
+    );
     await reloadOffsite();
     onClose();
   }

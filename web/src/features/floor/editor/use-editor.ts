@@ -3,9 +3,10 @@
 import { useMemo, useState } from "react";
 import { floor, useTableService } from "@/domain/floor";
 import { useModule } from "@/domain/modules";
-import { change, saveSettings } from "@/domain/settings";
+import { change, entry, saveSettings } from "@/domain/settings";
 import { useSettingsForm } from "@/domain/settings-page";
 import { useT } from "@/i18n";
+import { venueSettings } from "@/native/settings.gen";
 import { type Piece, type Plan, type PlanZone, piecesIn, planChanges, useStoredPlan } from "../plan/plan";
 import { editablePlan, planProblems, withoutPiece, withPiece } from "./edits";
 import { type History, record, redo, startHistory, undo } from "./history";
@@ -41,7 +42,7 @@ function usePlanDraft() {
     },
     async submit() {
       await saveSettings(
-        ["floor.enabled", String(switches.enabled)],
+        entry(venueSettings.floorEnabled, switches.enabled),
         change(floor.tableService, switches.tableService),
         ...planChanges(history.present),
       );

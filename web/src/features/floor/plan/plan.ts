@@ -3,7 +3,8 @@
 import { useMemo } from "react";
 import { asChoice, asFields, asInteger, asRows, asText, type Fields } from "@/domain/documents";
 import { type FloorTable, floor, type Zone } from "@/domain/floor";
-import { change, jsonSetting, type SettingChange, useSetting } from "@/domain/settings";
+import { change, documentSetting, type SettingChange, useSetting } from "@/domain/settings";
+import { venueSettings } from "@/native/settings.gen";
 
 export const TABLE_SHAPES = ["rect", "round", "counter"] as const;
 export const SEAT_SIDES = ["bottom", "top", "left", "right"] as const;
@@ -173,7 +174,7 @@ export function readPlan({ zones, tables, decor }: StoredPlan, strayZoneId: stri
   };
 }
 
-const floorDecor = jsonSetting("floorDecor", asRows);
+const floorDecor = documentSetting(venueSettings.floorDecor, asRows);
 
 export function useStoredPlan(): StoredPlan {
   const zones = useSetting(floor.zones);

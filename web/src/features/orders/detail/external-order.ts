@@ -3,15 +3,16 @@
 import { asChoice, asFields, asRows } from "@/domain/documents";
 import { dueMinor } from "@/domain/orders/describe";
 import { submitOnOrder } from "@/domain/orders/submit";
-import { getSetting, jsonSetting } from "@/domain/settings";
+import { documentSetting, getSetting } from "@/domain/settings";
 import type { OrderItemView, OrderView } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
 import type { OrderRecord } from "./record";
 
 /** For each listing, by platform, whether it is a "store" or a "restaurant". */
-const listingTypes = jsonSetting("intake.listingTypes", asFields);
+const listingTypes = documentSetting(venueSettings.intakeListingTypes, (types) => types);
 
 export function isStoreOrder({ platform, platformVenueId }: OrderView): boolean {
-  return asFields(getSetting(listingTypes)[platformVenueId ?? ""])[platform ?? ""] === "store";
+  return getSetting(listingTypes)[platformVenueId ?? ""]?.[platform ?? ""] === "store";
 }
 
 /** It matched nothing in the catalog and carries the platform's own name and price. */

@@ -3,9 +3,10 @@ import { syncCatalogsNow } from "@/domain/backoffice/catalog-sync";
 import { emptyCatalog, ownCatalogChange, readOwnCatalog } from "@/domain/catalog/own";
 import { asFields, asList } from "@/domain/documents";
 import { formatMoney, type MoneyFormat } from "@/domain/money-format";
-import { change, getSetting, jsonSetting, saveSettings } from "@/domain/settings";
+import { change, documentSetting, getSetting, saveSettings } from "@/domain/settings";
 import { useAttempt } from "@/domain/use-attempt";
 import { t, useT } from "@/i18n";
+import { venueSettings } from "@/native/settings.gen";
 import { ask, Button, Field, Input, Modal, toast } from "@/ui";
 import {
   type Convert,
@@ -16,7 +17,7 @@ import {
   parseRate,
 } from "./amounts";
 
-const currencyChanges = jsonSetting("venue.currencyChanges", (stored) => ({
+const currencyChanges = documentSetting(venueSettings.venueCurrencyChanges, (stored) => ({
   changes: asList(asFields(stored).changes),
 }));
 
