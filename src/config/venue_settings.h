@@ -2,6 +2,7 @@
 
 #include "config/network.h"
 #include "config/setting.h"
+#include "model/currency_change.h"
 #include "model/customer_settings.h"
 #include "model/intake_settings.h"
 #include "model/kiosk_settings.h"
@@ -65,7 +66,8 @@ SETTING(venue_local,
 SETTING(venue_local_preserved,
         json_of<json::Value>("venue.local.preserved",
                              "The venue's identity, set aside while a back office serves one."));
-SETTING(venue_currency_changes, json_of<json::Value>("venue.currencyChanges", "When the currency changed."));
+SETTING(venue_currency_changes,
+        document<CurrencyChanges>("venue.currencyChanges", "When the currency changed."));
 SETTING(business_date_rollover_hour,
         integer("businessDate.rolloverHour", "Hours after local midnight at which the business date turns.")
             .untrimmed()
@@ -73,7 +75,7 @@ SETTING(business_date_rollover_hour,
 SETTING(opening_hours,
         json_of<json::Value>("openingHours", "The venue's week; empty while it has not said."));
 SETTING(brands, json_of<json::Value>("brands", "The brands the venue trades under."));
-SETTING(channels, json_of<json::Value>("channels", "The channels the venue sells through."));
+SETTING(channels, document<std::vector<std::string>>("channels", "The channels the venue sells through."));
 SETTING(locale, json_of<json::Value>("locale", "Language, number and money format."));
 
 // Tax.
@@ -98,7 +100,7 @@ SETTING(cash_rounding, document<CashRounding>("payments.cashRounding", "How cash
 SETTING(payment_terminals,
         json_of<json::Value>("payments.terminals", "The card terminals, each with its driver's settings.")
             .only_to(Audience::Terminals, Withheld::DriverSettings));
-SETTING(payment_tips, json_of<json::Value>("payments.tips", "Whether tips are taken."));
+SETTING(payment_tips, document<PaymentTips>("payments.tips", "Whether tips are taken."));
 SETTING(receipt, document<ReceiptDocument>("receipt", "The receipt's layout and its numbering.")
                      .logged_as(Unreadable::Warn));
 SETTING(fiscal_path,
@@ -163,9 +165,10 @@ SETTING(kds_bump_grace_seconds,
         integer("kds.bumpGraceSeconds", "The older name of `stations.bumpGraceSeconds`.")
             .untrimmed()
             .or_else(10));
-SETTING(age_thresholds, json_of<json::Value>("stations.ageThresholds", "When a ticket turns amber and red."));
+SETTING(age_thresholds,
+        document<AgeThresholds>("stations.ageThresholds", "When a ticket turns amber and red."));
 SETTING(kds_age_thresholds,
-        json_of<json::Value>("kds.ageThresholds", "The older name of `stations.ageThresholds`."));
+        document<AgeThresholds>("kds.ageThresholds", "The older name of `stations.ageThresholds`."));
 
 // Modules, each switched on by its key.
 SETTING(inventory_enabled, a_switch("inventory.enabled", "Stock is counted."));
@@ -373,13 +376,14 @@ SETTING(scale_device_serial, text("scale.deviceSerial", "The scale's serial port
 
 // The catalog and stock, as the front end edits them.
 SETTING(catalog_fields, json_of<json::Value>("catalog.fields", "The fields that catalog items have."));
-SETTING(catalog_measures, json_of<json::Value>("catalog.measures", "The units that items may be sold by."));
+SETTING(catalog_measures,
+        document<std::vector<std::string>>("catalog.measures", "The units that items may be sold by."));
 SETTING(catalog_item_noun,
         json_of<json::Value>("catalog.itemNoun", "What an item is called, for every brand or for each."));
 SETTING(packaging_enabled, a_switch("packaging.enabled", "Packaging."));
 SETTING(supply_enabled, a_switch("supply.enabled", "Supply through the revenue service's waybills."));
-SETTING(delivery_fields,
-        json_of<json::Value>("inventory.fields", "What a delivery records: cost, lot, expiry."));
+SETTING(delivery_fields, document<std::vector<std::string>>("inventory.fields",
+                                                            "What a delivery records: cost, lot, expiry."));
 SETTING(gallery_assets,
         document<std::vector<std::string>>("gallery.assets",
                                            "The addresses of the pictures uploaded to the gallery."));
@@ -394,7 +398,7 @@ SETTING(b2b_enabled, a_switch("b2b.enabled", "Invoices and waybills for the reve
 SETTING(telemetry_enabled, a_switch("telemetry.enabled", "Usage figures."));
 SETTING(update_auto_check, a_switch("updates.autoCheck", "Look for updates by itself."));
 SETTING(backup_custody,
-        json_of<json::Value>("backup.custody", "Who keeps the offsite archives' passphrase."));
+        document<BackupCustody>("backup.custody", "Who keeps the offsite archives' passphrase."));
 SETTING(catalog_poll_minutes,
         text("sync.catalogPollMinutes", "How often the back office's catalog is fetched."));
 

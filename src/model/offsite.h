@@ -53,4 +53,10 @@ struct OffsiteArchive {
   FIELD(std::optional<std::string>, created_at, "UTC; null for a name that does not follow the convention.");
 };
 
+struct BackupCustody {
+  RECORD(BackupCustody, "Who confirmed that the passphrase of offsite archives is kept somewhere safe.");
+  FIELD(std::optional<std::string>, staff_id, lenient, omit_absent);
+  FIELD(std::optional<std::string>, confirmed_at, lenient, omit_absent, "UTC.");
+};
+
 }  // namespace tessaron

@@ -60,4 +60,9 @@ struct ReceiptDocument {
   FIELD(std::optional<ReceiptNumbering>, numbering);
 };
 
+struct PaymentTips {
+  RECORD(PaymentTips, "Whether the pay screen takes tips.");
+  FIELD(std::optional<bool>, enabled, lenient, omit_absent, "Anything but false is on.");
+};
+
 }  // namespace tessaron

@@ -23,4 +23,11 @@ struct RoutingRule {
   FIELD(std::string, station_id);
 };
 
+struct AgeThresholds {
+  RECORD(AgeThresholds,
+         "When a station's card turns amber and red. One not above 0 is its default, 8 and 15.");
+  FIELD(std::optional<double>, amber_min, lenient, omit_absent, "Minutes.");
+  FIELD(std::optional<double>, red_min, lenient, omit_absent, "Minutes.");
+};
+
 }  // namespace tessaron

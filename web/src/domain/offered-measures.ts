@@ -1,7 +1,6 @@
 // Which units of measure a venue wants to be offered.
 
 import { venueSettings } from "@/native/settings.gen";
-import { asTexts } from "./documents";
 import { documentSetting, useSetting } from "./settings";
 import { venue } from "./venue/settings";
 
@@ -23,8 +22,8 @@ const REGIONAL_UNITS = [
 ];
 
 /** Nothing until the venue has chosen. */
-export const chosenUnits = documentSetting(venueSettings.catalogMeasures, (stored) =>
-  Array.isArray(stored) ? UNITS.filter((unit) => asTexts(stored).includes(unit)) : undefined,
+export const chosenUnits = documentSetting(venueSettings.catalogMeasures, (stored, isStored) =>
+  isStored ? UNITS.filter((unit) => stored.includes(unit)) : undefined,
 );
 
 export function useOfferedUnits(): string[] {

@@ -2,9 +2,9 @@
 
 import { venueSettings } from "@/native/settings.gen";
 import type { CatalogEntry } from "./catalog/published";
-import { asChoice, asFields, asInteger, asText, parseJson } from "./documents";
+import { asChoice, asInteger, asText } from "./documents";
 import { isModuleOn } from "./modules";
-import { defineSetting, documentSetting, getSetting, storedText, useSettingsStore } from "./settings";
+import { documentSetting, getSetting, storedText, useSettingsStore } from "./settings";
 
 export const STATION_OUTPUTS = ["screen", "printer", "both"] as const;
 
@@ -104,19 +104,16 @@ export interface AgeThresholds {
 
 export const DEFAULT_AGE_THRESHOLDS: AgeThresholds = { amberMin: 8, redMin: 15 };
 
-const positive = (value: unknown) => (typeof value === "number" && value > 0 ? value : undefined);
+const positive = (value: number | null | undefined) => (value && value > 0 ? value : undefined);
 
-// Parsed once per text, so that a screen that follows it is not drawn again for nothing.
-const thresholdsText = defineSetting(
+// Parsed once per text, so that a screen that follows it is not drawn again for nothing. The older key's text
+// reads as the newer's, whose declaration it shares.
+const thresholdsText = documentSetting(
   venueSettings.ageThresholds,
-  (text): AgeThresholds => {
-    const stored = asFields(parseJson(text));
-    return {
-      amberMin: positive(stored.amberMin) ?? DEFAULT_AGE_THRESHOLDS.amberMin,
-      redMin: positive(stored.redMin) ?? DEFAULT_AGE_THRESHOLDS.redMin,
-    };
-  },
-  (value) => JSON.stringify(value),
+  ({ amberMin, redMin }): AgeThresholds => ({
+    amberMin: positive(amberMin) ?? DEFAULT_AGE_THRESHOLDS.amberMin,
+    redMin: positive(redMin) ?? DEFAULT_AGE_THRESHOLDS.redMin,
+  }),
 );
 
 /** How station screens colour a card's age. A value that is missing or not above 0 is its default. */

@@ -12,7 +12,6 @@ import type { NativeQuery } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { useLocalized } from "./catalog/languages";
 import { useCatalog } from "./catalog/published";
-import { asTexts } from "./documents";
 import { documentSetting } from "./settings";
 
 export const stockQuery: NativeQuery<StockUnitView[]> = {
@@ -29,7 +28,7 @@ export const purchasingQuery: NativeQuery<PurchasingView> = {
 
 /** What the venue records of a delivery's line beside its quantity. */
 export const deliveryFields = documentSetting(venueSettings.deliveryFields, (stored) =>
-  (["cost", "lot", "expiry"] as const).filter((field) => asTexts(stored).includes(field)),
+  (["cost", "lot", "expiry"] as const).filter((field) => stored.includes(field)),
 );
 
 /** It stands on a shelf: it is still tracked, and is not merely a recipe. */

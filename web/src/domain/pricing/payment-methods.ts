@@ -4,7 +4,7 @@ import { t } from "@/i18n";
 import type { PaymentMethodDef, SurchargeDef } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asFields, asInteger, asText } from "../documents";
+import { asChoice, asInteger, asText } from "../documents";
 import { documentSetting } from "../settings";
 import { basisPointsOf } from "./rounding";
 
@@ -64,7 +64,7 @@ export const paymentMethods = documentSetting(venueSettings.paymentMethods, (sto
 });
 
 export const tips = documentSetting(venueSettings.paymentTips, (stored) => ({
-  enabled: asFields(stored).enabled !== false,
+  enabled: stored.enabled !== false,
 }));
 
 /** The fee for settling `settledMinor` of an order this way. */

@@ -4,7 +4,7 @@
 import type { Legal } from "@/native/bindings.gen";
 import { readSetting, type TextSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asRows, asText, asTexts, isFields } from "../documents";
+import { asRows, asText, isFields } from "../documents";
 import {
   declaredSetting,
   defineSetting,
@@ -102,6 +102,10 @@ export const venue = {
   /** Empty when the venue has not recorded its hours. */
   openingHours: readOnly(documentSetting(venueSettings.openingHours, readOpeningHours)),
   brands: readOnly(documentSetting(venueSettings.brands, readBrands)),
-  channels: readOnly(documentSetting(venueSettings.channels, asTexts)),
+  channels: readOnly(
+    documentSetting(venueSettings.channels, (channels) =>
+      channels.filter((channel) => channel.trim() !== ""),
+    ),
+  ),
   dayparts: readOnly(documentSetting(venueSettings.dayparts, (dayparts) => dayparts)),
 };

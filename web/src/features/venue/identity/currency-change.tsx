@@ -1,7 +1,6 @@
 import { useState } from "react";
 import { syncCatalogsNow } from "@/domain/backoffice/catalog-sync";
 import { emptyCatalog, ownCatalogChange, readOwnCatalog } from "@/domain/catalog/own";
-import { asFields, asList } from "@/domain/documents";
 import { formatMoney, type MoneyFormat } from "@/domain/money-format";
 import { change, documentSetting, getSetting, saveSettings } from "@/domain/settings";
 import { useAttempt } from "@/domain/use-attempt";
@@ -17,8 +16,8 @@ import {
   parseRate,
 } from "./amounts";
 
-const currencyChanges = documentSetting(venueSettings.venueCurrencyChanges, (stored) => ({
-  changes: asList(asFields(stored).changes),
+const currencyChanges = documentSetting(venueSettings.venueCurrencyChanges, ({ changes }) => ({
+  changes: changes ?? [],
 }));
 
 interface CurrencyChange {
