@@ -6,7 +6,7 @@ import { catalogLanguages, writeCatalogLanguages } from "./catalog/languages";
 import { declared, type SettingsPage } from "./feature";
 import { MODULE_IDS, MODULES, type ModuleId } from "./modules";
 import { useSession } from "./session";
-import { getSetting, saveSettings } from "./settings";
+import { entry, getSetting, saveSettings } from "./settings";
 
 export type HoldReason =
   "unknown" | "required_by" | "requires" | "country_unset" | "elsewhere" | "unavailable" | "currency";
@@ -71,10 +71,10 @@ async function refusedAs<T>(failure: string, work: () => Promise<T>): Promise<T>
 }
 
 export async function setModuleOn(id: ModuleId, on: boolean): Promise<void> {
-  const { key } = MODULES[id];
+  const { setting } = MODULES[id];
   const ownSwitch = declared("settingsPages").find((page) => page.id === id)?.moduleControl?.setOn;
-  const failure = WRITE_FAILURES[id] ?? `could not write ${key}`;
+  const failure = WRITE_FAILURES[id] ?? `could not write ${setting?.key}`;
   if (ownSwitch) await refusedAs(failure, () => ownSwitch(on, useSession.getState().staff?.id ?? ""));
-  else if (key) await refusedAs(failure, () => saveSettings([key, String(on)]));
+  else if (setting) await refusedAs(failure, () => saveSettings(entry(setting, on)));
   else if (!on) await writeCatalogLanguages(getSetting(catalogLanguages).slice(0, 1));
 }

@@ -1,5 +1,6 @@
 // The venue's optional features and whether each is switched on.
 
+import type { SwitchSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { catalogLanguages } from "./catalog/languages";
 import { asList, parseJson } from "./documents";
@@ -7,13 +8,13 @@ import { useNetworkSwitch } from "./network";
 import { getSetting, storedText, useSettingsStore, useSettingsUnreadable } from "./settings";
 import { venue } from "./venue/settings";
 
-/** A module's switch by the key its facts name: on for "true" alone, as the native side reads it. */
-const isTrue = (key: string) => useSettingsStore.getState().get(key)?.trim() === "true";
+/** On for "true" alone, as the native side reads a switch. */
+const isTrue = (setting: SwitchSetting) => storedText(setting)?.trim() === "true";
 
 function isFloorOn() {
   const hasTables = asList(parseJson(storedText(venueSettings.tables))).length > 0;
   const setting = venueSettings.floorEnabled;
-  return isTrue(setting.key) || (storedText(setting) !== "false" && hasTables);
+  return isTrue(setting) || (storedText(setting) !== "false" && hasTables);
 }
 
 export const MODULE_CATEGORIES = [
@@ -32,7 +33,7 @@ export type ModuleCategory = (typeof MODULE_CATEGORIES)[number];
 export interface ModuleFacts {
   category: ModuleCategory;
   /** The setting that holds its switch. Without one it is switched on from its own page. */
-  key?: string;
+  setting?: SwitchSetting;
   /** When it is on by another rule than that its setting is "true". */
   isOn?: () => boolean;
   /** For a switch that lives elsewhere than the settings: how it last answered, or why it could not. */
@@ -43,48 +44,48 @@ export interface ModuleFacts {
 }
 
 const CATALOGUE = {
-  cameras: { category: "devices", key: venueSettings.camerasEnabled.key },
-  customers: { category: "guests", key: venueSettings.customersEnabled.key },
-  delivery: { category: "channels", key: venueSettings.intakeEnabled.key },
+  cameras: { category: "devices", setting: venueSettings.camerasEnabled },
+  customers: { category: "guests", setting: venueSettings.customersEnabled },
+  delivery: { category: "channels", setting: venueSettings.intakeEnabled },
   devices: {
     category: "devices",
-    key: venueSettings.lanEnabled.key,
+    setting: venueSettings.lanEnabled,
     // The network's own switch. Before it has answered, the stored one is the best guess there is.
-    isOn: () => useNetworkSwitch.getState().enabled ?? isTrue(venueSettings.lanEnabled.key),
+    isOn: () => useNetworkSwitch.getState().enabled ?? isTrue(venueSettings.lanEnabled),
     answer: () => {
       const { enabled, unreadable } = useNetworkSwitch.getState();
       return { on: enabled, unreadable };
     },
   },
-  agent: { category: "devices", key: venueSettings.agentEnabled.key },
+  agent: { category: "devices", setting: venueSettings.agentEnabled },
   b2b: {
     category: "compliance",
-    key: venueSettings.b2bEnabled.key,
+    setting: venueSettings.b2bEnabled,
     isOn: () =>
-      isTrue(venueSettings.b2bEnabled.key) &&
+      isTrue(venueSettings.b2bEnabled) &&
       getSetting(venue.country) === "GE" &&
       getSetting(venue.currency) === "GEL",
     countries: ["GE"],
     currencies: ["GEL"],
   },
-  email: { category: "guests", key: venueSettings.emailEnabled.key },
-  floor: { category: "guests", key: venueSettings.floorEnabled.key, isOn: isFloorOn },
-  inventory: { category: "stock", key: venueSettings.inventoryEnabled.key },
-  purchasing: { category: "stock", key: venueSettings.purchasingEnabled.key, requires: "inventory" },
-  costing: { category: "stock", key: venueSettings.costingEnabled.key, requires: "inventory" },
-  kiosk: { category: "channels", key: venueSettings.kioskEnabled.key },
-  packaging: { category: "catalog", key: venueSettings.packagingEnabled.key },
+  email: { category: "guests", setting: venueSettings.emailEnabled },
+  floor: { category: "guests", setting: venueSettings.floorEnabled, isOn: isFloorOn },
+  inventory: { category: "stock", setting: venueSettings.inventoryEnabled },
+  purchasing: { category: "stock", setting: venueSettings.purchasingEnabled, requires: "inventory" },
+  costing: { category: "stock", setting: venueSettings.costingEnabled, requires: "inventory" },
+  kiosk: { category: "channels", setting: venueSettings.kioskEnabled },
+  packaging: { category: "catalog", setting: venueSettings.packagingEnabled },
   languages: { category: "catalog", isOn: () => getSetting(catalogLanguages).length > 1 },
-  reservations: { category: "guests", key: venueSettings.reservationsEnabled.key },
-  scanning: { category: "devices", key: venueSettings.scanEnabled.key },
-  scale: { category: "devices", key: venueSettings.scaleEnabled.key },
+  reservations: { category: "guests", setting: venueSettings.reservationsEnabled },
+  scanning: { category: "devices", setting: venueSettings.scanEnabled },
+  scale: { category: "devices", setting: venueSettings.scaleEnabled },
   stations: {
     category: "kitchen",
-    key: venueSettings.stationsEnabled.key,
+    setting: venueSettings.stationsEnabled,
     isOn: () =>
       (storedText(venueSettings.stationsEnabled) ?? storedText(venueSettings.kdsEnabled)) !== "false",
   },
-  supply: { category: "stock", key: venueSettings.supplyEnabled.key, countries: ["GE"] },
+  supply: { category: "stock", setting: venueSettings.supplyEnabled, countries: ["GE"] },
 } satisfies Record<string, ModuleFacts>;
 
 export type ModuleId = keyof typeof CATALOGUE;
@@ -94,8 +95,8 @@ export const MODULES: Record<ModuleId, ModuleFacts> = CATALOGUE;
 export const MODULE_IDS = Object.keys(MODULES) as ModuleId[];
 
 export function isModuleOn(id: ModuleId): boolean {
-  const { isOn, key = "" } = MODULES[id];
-  return isOn ? isOn() : isTrue(key);
+  const { isOn, setting } = MODULES[id];
+  return isOn ? isOn() : setting !== undefined && isTrue(setting);
 }
 
 export type ModuleState = "on" | "off" | "unknown";

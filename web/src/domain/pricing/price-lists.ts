@@ -6,7 +6,7 @@ import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { newVersion } from "../catalog/own";
 import { asText } from "../documents";
-import { documentSetting, saveSettings } from "../settings";
+import { documentSetting, entry, saveSettings } from "../settings";
 import { basisPointsOf } from "./rounding";
 
 export interface PriceList {
@@ -63,7 +63,7 @@ export function savePriceLists(lists: PriceList[]): Promise<void> {
   const stored = lists.map(({ prices, ...list }) =>
     Object.keys(prices).length > 0 ? { ...list, prices } : list,
   );
-  return saveSettings([priceLists.key, JSON.stringify({ version: newVersion(), lists: stored })]);
+  return saveSettings(entry(venueSettings.priceLists, { version: newVersion(), lists: stored }));
 }
 
 export const pricingBindings = documentSetting(venueSettings.pricingBindings, (stored) => ({

@@ -59,7 +59,7 @@ function useSwitch({ id }: ShownModule) {
 
   async function switchTo(on: boolean) {
     const name = moduleText(id, "name");
-    if (on && !MODULES[id].key) {
+    if (on && !MODULES[id].setting) {
       toast.info(t("starts_on_page", { name }));
       return openPage();
     }

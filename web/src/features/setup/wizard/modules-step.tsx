@@ -13,8 +13,8 @@ import { hasFloorEditor } from "./menu-step";
 /** Those that a switch alone turns on, and that can be had in the venue's country and currency. */
 export function offeredModules({ country = "", currency }: Answers) {
   return modulesOf(declared("settingsPages")).filter(({ id }) => {
-    const { key, countries = [country], currencies = [currency] } = MODULES[id];
-    return key !== undefined && countries.includes(country) && currencies.includes(currency);
+    const { setting, countries = [country], currencies = [currency] } = MODULES[id];
+    return setting !== undefined && countries.includes(country) && currencies.includes(currency);
   });
 }
 
