@@ -4,6 +4,7 @@
 #include "config/setting.h"
 #include "model/currency_change.h"
 #include "model/customer_settings.h"
+#include "model/document_settings.h"
 #include "model/intake_settings.h"
 #include "model/kiosk_settings.h"
 #include "model/offsite.h"
@@ -288,13 +289,13 @@ SETTING(require_customer,
 
 // Printing.
 SETTING(printers, json_of<json::Value>("printers", "The venue's printers."));
-SETTING(drawer, json_of<json::Value>("drawer", "The cash drawer and what opens it."));
+SETTING(drawer, document<CashDrawer>("drawer", "The cash drawer and what opens it."));
 SETTING(document_profiles,
         json_of<json::Value>("documents.profiles", "Other brandings of an order's documents."));
 SETTING(document_rules, json_of<json::Value>("documents.assign", "Which orders print with which profile."));
-SETTING(kitchen_documents, json_of<json::Value>("documents.kitchen", "How kitchen tickets print."));
-SETTING(report_documents, json_of<json::Value>("documents.reports", "How reports print."));
-SETTING(bag_slip, json_of<json::Value>("documents.bagSlip", "How a bag's slip prints."));
+SETTING(kitchen_documents, document<KitchenDocuments>("documents.kitchen", "How kitchen tickets print."));
+SETTING(report_documents, document<ReportDocuments>("documents.reports", "How reports print."));
+SETTING(bag_slip, document<BagSlipDocument>("documents.bagSlip", "How a bag's slip prints."));
 
 // The floor.
 SETTING(floor_enabled,

@@ -1,17 +1,7 @@
 // What the venue says about its documents and its drawer. The printers themselves are in `printers.ts`.
 
 import { venueSettings } from "@/native/settings.gen";
-import {
-  asChoice,
-  asFields,
-  asInteger,
-  asList,
-  asRows,
-  asText,
-  asTexts,
-  type Fields,
-  isFields,
-} from "../documents";
+import { asChoice, asFields, asInteger, asRows, asText, asTexts, type Fields, isFields } from "../documents";
 import { documentSetting, getSetting } from "../settings";
 
 export const DRAWER_TRIGGERS = ["cash_tender", "register_open", "register_close"] as const;
@@ -27,13 +17,13 @@ export interface Drawer {
 
 export const drawer = documentSetting(
   venueSettings.drawer,
-  (stored): Drawer | undefined => {
-    if (stored === undefined || stored === null) return undefined;
-    const fields = asFields(stored);
-    const kickOn = Array.isArray(fields.kickOn)
-      ? DRAWER_TRIGGERS.filter((trigger) => asList(fields.kickOn).includes(trigger))
+  (stored, isStored): Drawer | undefined => {
+    if (!isStored) return undefined;
+    const { kickOn } = stored;
+    const triggers = kickOn
+      ? DRAWER_TRIGGERS.filter((trigger) => kickOn.includes(trigger))
       : ["cash_tender" as const];
-    return { ...fields, printerId: asText(fields.printerId), kickOn };
+    return { ...stored, printerId: asText(stored.printerId), kickOn: triggers };
   },
   "venue_config drawer does not parse",
 );

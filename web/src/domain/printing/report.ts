@@ -4,7 +4,7 @@
 import type { Translate } from "@/i18n";
 import type { RegisterView } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
-import { asFields, asInteger, asTexts } from "../documents";
+import { asInteger } from "../documents";
 import { documentSetting } from "../settings";
 import { PAPER, type PaperMoney, paperAmount, twoColumns } from "./layout";
 import type { Roll } from "./printers";
@@ -21,14 +21,11 @@ export interface ReportSettings {
 export const reportSettings = documentSetting(
   venueSettings.reportDocuments,
   (stored): ReportSettings => {
-    const fields = asFields(stored);
-    const lines = typeof fields.noteLines === "number" ? Math.trunc(fields.noteLines) : 0;
+    const lines = Math.trunc(stored.noteLines ?? 0);
     return {
-      locale: typeof fields.locale === "string" && fields.locale.trim() ? fields.locale : undefined,
-      legalEntityLine: fields.legalEntityLine === "never" ? "never" : "auto",
-      signatureLabels: asTexts(fields.signatureLabels)
-        .map((label) => label.trim())
-        .filter(Boolean),
+      locale: stored.locale?.trim() ? stored.locale : undefined,
+      legalEntityLine: stored.legalEntityLine === "never" ? "never" : "auto",
+      signatureLabels: (stored.signatureLabels ?? []).map((label) => label.trim()).filter(Boolean),
       noteLines: Math.min(3, Math.max(0, asInteger(lines) ?? 0)),
     };
   },

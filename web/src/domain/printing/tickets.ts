@@ -5,10 +5,9 @@
 import type { Translate } from "@/i18n";
 import type { OrderItemView, OrderView, PrintOp } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asFields, asTexts } from "../documents";
 import { quantityText } from "../measures";
 import { documentSetting } from "../settings";
-import { DATE_FORMATS, type DateFormat, TIME_FORMATS, type TimeFormat } from "./config";
+import type { DateFormat, TimeFormat } from "./config";
 import {
   orderNumberText,
   PAPER,
@@ -58,40 +57,34 @@ const text = (value: unknown) => (typeof value === "string" && value.trim() ? va
 
 export const kitchenSettings = documentSetting(
   venueSettings.kitchenDocuments,
-  (stored): KitchenSettings => {
-    const fields = asFields(stored);
-    return {
-      locale: text(fields.locale),
-      dateFormat: asChoice(fields.dateFormat, DATE_FORMATS),
-      timeFormat: asChoice(fields.timeFormat, TIME_FORMATS) ?? "24h",
-      timeSeconds: fields.timeSeconds === true,
-      buzzer: fields.buzzer === true,
-      copies: copiesOf(fields.copies),
-    };
-  },
+  (stored): KitchenSettings => ({
+    locale: text(stored.locale),
+    dateFormat: stored.dateFormat ?? undefined,
+    timeFormat: stored.timeFormat ?? "24h",
+    timeSeconds: stored.timeSeconds === true,
+    buzzer: stored.buzzer === true,
+    copies: copiesOf(stored.copies),
+  }),
   "venue_config documents.kitchen does not parse",
 );
 
 export const bagSlipSettings = documentSetting(
   venueSettings.bagSlip,
-  (stored): BagSlipSettings => {
-    const fields = asFields(stored);
-    return {
-      enabled: fields.enabled === true,
-      printOn: text(fields.printOn) ?? "auto",
-      copies: copiesOf(fields.copies),
-      locale: text(fields.locale),
-      dateFormat: asChoice(fields.dateFormat, DATE_FORMATS),
-      timeFormat: asChoice(fields.timeFormat, TIME_FORMATS) ?? "24h",
-      logo: text(fields.logo),
-      footerLines: asTexts(fields.footerLines),
-      platformLine: fields.platformLine === true,
-      venueNameLine: fields.venueNameLine === true,
-      addressLine: fields.addressLine === true,
-      phoneLine: fields.phoneLine === true,
-      prices: fields.prices === true,
-    };
-  },
+  (stored): BagSlipSettings => ({
+    enabled: stored.enabled === true,
+    printOn: text(stored.printOn) ?? "auto",
+    copies: copiesOf(stored.copies),
+    locale: text(stored.locale),
+    dateFormat: stored.dateFormat ?? undefined,
+    timeFormat: stored.timeFormat ?? "24h",
+    logo: text(stored.logo),
+    footerLines: (stored.footerLines ?? []).filter((line) => text(line) !== undefined),
+    platformLine: stored.platformLine === true,
+    venueNameLine: stored.venueNameLine === true,
+    addressLine: stored.addressLine === true,
+    phoneLine: stored.phoneLine === true,
+    prices: stored.prices === true,
+  }),
   "venue_config documents.bagSlip does not parse",
 );
 
