@@ -123,6 +123,41 @@ export interface Offer {
   order?: number;
 }
 
+/** A route from one line: `screen("/orders", OrdersScreen, navigation("tessaron.orders.title", ReceiptText, 30))`. */
+export function screen(path: string, component: ComponentType, entry?: NavigationEntry, gate?: Gate): Screen {
+  return { path, component, ...(gate && { gate }), ...(entry && { navigation: entry }) };
+}
+
+/** A screen's entry in the navigation, `labelKey` with `icon` at `order`. */
+export function navigation(
+  labelKey: string,
+  icon: LucideIcon,
+  order: number,
+  details: Omit<NavigationEntry, "labelKey" | "icon" | "order"> = {},
+): NavigationEntry {
+  return { labelKey, icon, order, ...details };
+}
+
+/** What a settings page may say beyond where it stands and what it draws. */
+export type SettingsPageDetails = Omit<SettingsPage, "id" | "group" | "order" | "icon" | "component">;
+
+/** A settings page from one line: `settingsPage("orders", "venue", 60, ClipboardList, OrdersPage, { gate })`. */
+export function settingsPage(
+  id: string,
+  group: SettingsGroup,
+  order: number,
+  icon: LucideIcon,
+  component: ComponentType,
+  details: SettingsPageDetails = {},
+): SettingsPage {
+  return { id, group, order, icon, component, ...details };
+}
+
+/** The gate of a page of the venue's settings, which the master keeps: whoever holds `permission` there. */
+export function onMaster(permission: Permission | readonly Permission[]): Gate {
+  return { permission, role: "master" };
+}
+
 /** A component whose code loads when it is first drawn: `lazily(() => import("./orders"), "Orders")`. */
 export function lazily<Name extends string, Props extends object>(
   load: () => Promise<Record<NoInfer<Name>, ComponentType<Props>>>,

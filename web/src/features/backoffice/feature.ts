@@ -1,5 +1,5 @@
 import { Cloud } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
@@ -7,16 +7,13 @@ import { CatalogPoll } from "./catalog-poll";
 import { ClosePusher } from "./close-push";
 import { HealthGlyph } from "./health-glyph";
 
+const BackofficePage = lazily(() => import("./page/backoffice-page"), "BackofficePage");
+
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "backoffice",
-      group: "connections",
-      order: 10,
-      icon: Cloud,
-      gate: { permission: "backoffice.read", role: "master" },
+    settingsPage("backoffice", "connections", 10, Cloud, BackofficePage, {
+      gate: onMaster("backoffice.read"),
       editPermission: "backoffice.write",
-      component: lazily(() => import("./page/backoffice-page"), "BackofficePage"),
       fields: fieldsOf("tessaron.backoffice", [
         "pairing_code",
         "sync_all",
@@ -24,7 +21,7 @@ export const feature: Feature = {
         "closes",
         "disconnect",
       ]),
-    },
+    }),
   ],
   background: [
     { name: "sync", runs: "device", component: CatalogPoll, gate: { role: "master" } },

@@ -1,30 +1,23 @@
 import { BookOpenText, Package } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
+
+const CatalogPage = lazily(() => import("./catalog-page"), "CatalogPage");
+const PackagingPage = lazily(() => import("./packaging-page"), "PackagingPage");
 
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "catalog",
-      group: "catalog",
-      order: 10,
-      icon: BookOpenText,
+    settingsPage("catalog", "catalog", 10, BookOpenText, CatalogPage, {
       layout: "fill",
-      gate: { permission: "catalog.write", role: "master" },
+      gate: onMaster("catalog.write"),
       managedNoticeKey: "tessaron.catalog.managed_by_backoffice",
-      component: lazily(() => import("./catalog-page"), "CatalogPage"),
       fields: ["import", "export", "shape", "measures"].map((subject) => ({
         labelKey: `tessaron.catalog.${subject}_title`,
         hintKey: `tessaron.catalog.${subject}_hint`,
       })),
-    },
-    {
-      id: "packaging",
-      group: "operations",
-      order: 80,
-      icon: Package,
+    }),
+    settingsPage("packaging", "operations", 80, Package, PackagingPage, {
       module: "packaging",
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./packaging-page"), "PackagingPage"),
-    },
+      gate: onMaster("venue.write"),
+    }),
   ],
 };

@@ -1,33 +1,28 @@
 import { Users } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, navigation, onMaster, screen, settingsPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { CUSTOMERS_FIELDS } from "./settings/fields";
 
+const CustomersScreen = lazily(() => import("./customers-screen"), "CustomersScreen");
+const CustomersPage = lazily(() => import("./settings/customers-page"), "CustomersPage");
+
 export const feature: Feature = {
   screens: [
-    {
-      path: "/customers",
-      component: lazily(() => import("./customers-screen"), "CustomersScreen"),
-      navigation: {
-        labelKey: "tessaron.customers.title",
-        icon: Users,
-        order: 100,
+    screen(
+      "/customers",
+      CustomersScreen,
+      navigation("tessaron.customers.title", Users, 100, {
         gate: { module: "customers", permission: "customers.read" },
-      },
-    },
+      }),
+    ),
   ],
   settingsPages: [
-    {
-      id: "customers",
-      group: "operations",
-      order: 20,
-      icon: Users,
+    settingsPage("customers", "operations", 20, Users, CustomersPage, {
       module: "customers",
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./settings/customers-page"), "CustomersPage"),
+      gate: onMaster("venue.write"),
       fields: Object.values(CUSTOMERS_FIELDS).flat(),
-    },
+    }),
   ],
   offers: [
     fill(

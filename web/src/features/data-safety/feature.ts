@@ -1,5 +1,5 @@
 import { CloudUpload, Database } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, settingsPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
@@ -7,29 +7,21 @@ import { ClearedNotice } from "./data/cleared-notice";
 import { OffsiteSchedule } from "./offsite/schedule";
 
 const gate = { permission: ["data.export", "data.reset"] } as const;
+const DataPage = lazily(() => import("./data/data-page"), "DataPage");
+const BackupPage = lazily(() => import("./offsite/backup-page"), "BackupPage");
 
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "data",
-      group: "data",
-      order: 10,
-      icon: Database,
+    settingsPage("data", "data", 10, Database, DataPage, {
       labelKey: "tessaron.data.title",
       gate,
-      component: lazily(() => import("./data/data-page"), "DataPage"),
       fields: fieldsOf("tessaron.data", ["backups", "rebuild", "compact", "clear", "reset_setup", "erase"]),
-    },
-    {
-      id: "backup",
-      group: "data",
-      order: 20,
-      icon: CloudUpload,
+    }),
+    settingsPage("backup", "data", 20, CloudUpload, BackupPage, {
       labelKey: "tessaron.backup.title",
       gate,
-      component: lazily(() => import("./offsite/backup-page"), "BackupPage"),
       fields: fieldsOf("tessaron.backup", ["folder", "sealing", "passphrase", "archives"]),
-    },
+    }),
   ],
   background: [{ name: "sync", runs: "device", component: OffsiteSchedule, gate: { role: "master" } }],
   offers: [fill(slots.banners, ClearedNotice)],

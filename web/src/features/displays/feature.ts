@@ -1,5 +1,5 @@
 import { MonitorSmartphone, Ticket, Tv } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { getSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
@@ -10,6 +10,7 @@ import { FocusPublisher } from "./till/focus-publisher";
 
 const TILLS = ["master", "terminal"] as const;
 const mirrors = () => getSetting(orderDisplay).enabled;
+const DisplaysPage = lazily(() => import("./page/displays-page"), "DisplaysPage");
 
 export const feature: Feature = {
   launchers: [
@@ -31,16 +32,11 @@ export const feature: Feature = {
     },
   ],
   settingsPages: [
-    {
-      id: "displays",
-      group: "operations",
-      order: 40,
-      icon: Tv,
+    settingsPage("displays", "operations", 40, Tv, DisplaysPage, {
       layout: "wide",
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./page/displays-page"), "DisplaysPage"),
+      gate: onMaster("venue.write"),
       fields: Object.values(DISPLAYS_FIELDS).flat(),
-    },
+    }),
   ],
   background: [
     { name: "display", runs: "frame", component: FocusPublisher, gate: { role: TILLS, when: mirrors } },

@@ -1,5 +1,5 @@
 import { LayoutGrid } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, navigation, onMaster, screen, settingsPage } from "@/domain/feature";
 import { floor, runsTableService } from "@/domain/floor";
 import { fill } from "@/domain/offers";
 import { ordering } from "@/domain/orders/settings";
@@ -16,33 +16,25 @@ function seatsGuests(): boolean {
 }
 
 const loadPickers = () => import("./live/pickers");
+const FloorScreen = lazily(() => import("./live/floor-screen"), "FloorScreen");
+const FloorPage = lazily(() => import("./editor/floor-page"), "FloorPage");
 
 export const feature: Feature = {
   screens: [
-    {
-      path: "/floor",
-      component: lazily(() => import("./live/floor-screen"), "FloorScreen"),
-      gate: { module: "floor" },
-      navigation: {
-        labelKey: "tessaron.floor.title",
-        icon: LayoutGrid,
-        order: 20,
-        gate: { when: seatsGuests },
-      },
-    },
+    screen(
+      "/floor",
+      FloorScreen,
+      navigation("tessaron.floor.title", LayoutGrid, 20, { gate: { when: seatsGuests } }),
+      { module: "floor" },
+    ),
   ],
   settingsPages: [
-    {
-      id: "floor",
-      group: "venue",
-      order: 50,
-      icon: LayoutGrid,
+    settingsPage("floor", "venue", 50, LayoutGrid, FloorPage, {
       module: "floor",
       layout: "fill",
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./editor/floor-page"), "FloorPage"),
+      gate: onMaster("venue.write"),
       fields: fieldsOf("tessaron.floor", ["enabled", "table_service"]),
-    },
+    }),
   ],
   offers: [
     fill(slots.tablePicker, lazily(loadPickers, "TablePicker"), { gate: { module: "floor" } }),

@@ -1,7 +1,9 @@
 import { Images } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { slots } from "@/domain/slots";
+
+const GalleryPage = lazily(() => import("./gallery-page"), "GalleryPage");
 
 export const feature: Feature = {
   offers: [
@@ -11,14 +13,9 @@ export const feature: Feature = {
     ),
   ],
   settingsPages: [
-    {
-      id: "gallery",
-      group: "appearance",
-      order: 10,
-      icon: Images,
+    settingsPage("gallery", "appearance", 10, Images, GalleryPage, {
       layout: "wide",
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./gallery-page"), "GalleryPage"),
-    },
+      gate: onMaster("venue.write"),
+    }),
   ],
 };

@@ -1,19 +1,16 @@
 import { Languages } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { LANGUAGES_FIELDS } from "./fields";
+
+const LanguagesPage = lazily(() => import("./languages-page"), "LanguagesPage");
 
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "languages",
-      group: "catalog",
-      order: 30,
-      icon: Languages,
+    settingsPage("languages", "catalog", 30, Languages, LanguagesPage, {
       module: "languages",
       layout: "wide",
-      gate: { permission: "catalog.write", role: "master" },
-      component: lazily(() => import("./languages-page"), "LanguagesPage"),
+      gate: onMaster("catalog.write"),
       fields: Object.values(LANGUAGES_FIELDS).flat(),
-    },
+    }),
   ],
 };

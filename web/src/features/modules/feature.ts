@@ -1,16 +1,13 @@
 import { Blocks } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
+
+const ModulesPage = lazily(() => import("./modules-page"), "ModulesPage");
 
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "modules",
-      group: "venue",
-      order: 80,
-      icon: Blocks,
+    settingsPage("modules", "venue", 80, Blocks, ModulesPage, {
       layout: "wide",
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./modules-page"), "ModulesPage"),
-    },
+      gate: onMaster("venue.write"),
+    }),
   ],
 };

@@ -1,17 +1,14 @@
 import { ClipboardList } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { ORDERS_FIELDS } from "./fields";
+
+const OrdersPage = lazily(() => import("./orders-page"), "OrdersPage");
 
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "orders",
-      group: "venue",
-      order: 60,
-      icon: ClipboardList,
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./orders-page"), "OrdersPage"),
+    settingsPage("orders", "venue", 60, ClipboardList, OrdersPage, {
+      gate: onMaster("venue.write"),
       fields: Object.values(ORDERS_FIELDS).flat(),
-    },
+    }),
   ],
 };

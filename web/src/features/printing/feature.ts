@@ -1,5 +1,5 @@
 import { FileText, Printer } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { fill, provide } from "@/domain/offers";
 import { actingStaffId, kickDrawer, notifyPrintFailure } from "@/domain/printing/jobs";
 import { services } from "@/domain/services";
@@ -20,15 +20,14 @@ async function kickForNoSale(): Promise<boolean> {
   }
 }
 
+const PrintersPage = lazily(() => import("./printers-page"), "PrintersPage");
+const DocumentsPage = lazily(() => import("./documents-page"), "DocumentsPage");
+const gate = onMaster("hardware.write");
+
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "printers",
-      group: "printing",
-      order: 10,
-      icon: Printer,
-      gate: { permission: "hardware.write", role: "master" },
-      component: lazily(() => import("./printers-page"), "PrintersPage"),
+    settingsPage("printers", "printing", 10, Printer, PrintersPage, {
+      gate,
       fields: fieldsOf("tessaron.printers", [
         "how_connected",
         "driven_by",
@@ -36,17 +35,12 @@ export const feature: Feature = {
         "cut_feed",
         "drawer_printer",
       ]),
-    },
-    {
-      id: "documents",
-      group: "printing",
-      order: 20,
-      icon: FileText,
+    }),
+    settingsPage("documents", "printing", 20, FileText, DocumentsPage, {
       layout: "wide",
-      gate: { permission: "hardware.write", role: "master" },
-      component: lazily(() => import("./documents-page"), "DocumentsPage"),
+      gate,
       fields: Object.values(DOCUMENT_FIELDS).flat(),
-    },
+    }),
   ],
   background: [
     {

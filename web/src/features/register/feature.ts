@@ -1,13 +1,15 @@
 import { Banknote } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, navigation, screen } from "@/domain/feature";
 import { RegisterStatus } from "@/parts/register";
+
+const RegisterScreen = lazily(() => import("./register-screen"), "RegisterScreen");
 
 export const feature: Feature = {
   screens: [
-    {
-      path: "/register",
-      component: lazily(() => import("./register-screen"), "RegisterScreen"),
-      navigation: { labelKey: "tessaron.register.title", icon: Banknote, order: 60, status: RegisterStatus },
-    },
+    screen(
+      "/register",
+      RegisterScreen,
+      navigation("tessaron.register.title", Banknote, 60, { status: RegisterStatus }),
+    ),
   ],
 };

@@ -1,13 +1,12 @@
 import { ChartColumn } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, navigation, screen } from "@/domain/feature";
+
+const ReportsScreen = lazily(() => import("./reports-screen"), "ReportsScreen");
 
 export const feature: Feature = {
   screens: [
-    {
-      path: "/reports",
-      component: lazily(() => import("./reports-screen"), "ReportsScreen"),
-      gate: { permission: "reports.read" },
-      navigation: { labelKey: "tessaron.reports.title", icon: ChartColumn, order: 50 },
-    },
+    screen("/reports", ReportsScreen, navigation("tessaron.reports.title", ChartColumn, 50), {
+      permission: "reports.read",
+    }),
   ],
 };

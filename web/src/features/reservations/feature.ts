@@ -1,30 +1,25 @@
 import { CalendarClock } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, navigation, onMaster, screen, settingsPage } from "@/domain/feature";
 import { RESERVATIONS_PATH } from "@/domain/paths";
 import { fieldsOf } from "@/domain/settings-page";
 
+const BookScreen = lazily(() => import("./reservation-screen"), "BookScreen");
+const ReservationsPage = lazily(() => import("./settings/reservations-page"), "ReservationsPage");
+
 export const feature: Feature = {
   screens: [
-    {
-      path: RESERVATIONS_PATH,
-      component: lazily(() => import("./reservation-screen"), "BookScreen"),
-      navigation: {
-        labelKey: "tessaron.reservations.title",
-        icon: CalendarClock,
-        order: 25,
+    screen(
+      RESERVATIONS_PATH,
+      BookScreen,
+      navigation("tessaron.reservations.title", CalendarClock, 25, {
         gate: { module: "reservations", permission: "reservations.read" },
-      },
-    },
+      }),
+    ),
   ],
   settingsPages: [
-    {
-      id: "reservations",
-      group: "operations",
-      order: 15,
-      icon: CalendarClock,
+    settingsPage("reservations", "operations", 15, CalendarClock, ReservationsPage, {
       module: "reservations",
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./settings/reservations-page"), "ReservationsPage"),
+      gate: onMaster("venue.write"),
       fields: fieldsOf("tessaron.reservations.settings", [
         "enabled",
         "bookable",
@@ -32,6 +27,6 @@ export const feature: Feature = {
         "slot",
         "deposits",
       ]),
-    },
+    }),
   ],
 };

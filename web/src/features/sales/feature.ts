@@ -1,35 +1,24 @@
 import { CreditCard, Percent, Tags } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
+
+const PricesPage = lazily(() => import("./prices/prices-page"), "PricesPage");
+const PaymentsPage = lazily(() => import("./payments/payments-page"), "PaymentsPage");
+const ChargesPage = lazily(() => import("./charges-page"), "ChargesPage");
 
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "prices",
-      group: "catalog",
-      order: 20,
-      icon: Tags,
-      gate: { permission: "catalog.write", role: "master" },
-      component: lazily(() => import("./prices/prices-page"), "PricesPage"),
+    settingsPage("prices", "catalog", 20, Tags, PricesPage, {
+      gate: onMaster("catalog.write"),
       fields: fieldsOf("tessaron.catalog", ["price_lists.title", "pricing_rules.title"]),
-    },
-    {
-      id: "payments",
-      group: "sales",
-      order: 10,
-      icon: CreditCard,
-      gate: { permission: "sales.write", role: "master" },
-      component: lazily(() => import("./payments/payments-page"), "PaymentsPage"),
+    }),
+    settingsPage("payments", "sales", 10, CreditCard, PaymentsPage, {
+      gate: onMaster("sales.write"),
       fields: fieldsOf("tessaron.payments", ["options", "terminals", "tips"]),
-    },
-    {
-      id: "charges",
-      group: "sales",
-      order: 20,
-      icon: Percent,
-      gate: { permission: "sales.write", role: "master" },
-      component: lazily(() => import("./charges-page"), "ChargesPage"),
+    }),
+    settingsPage("charges", "sales", 20, Percent, ChargesPage, {
+      gate: onMaster("sales.write"),
       fields: fieldsOf("tessaron.charges", ["add_charge", "add_discount"]),
-    },
+    }),
   ],
 };

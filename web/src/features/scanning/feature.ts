@@ -1,31 +1,21 @@
 import { ScanBarcode, Weight } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { SCALE_FIELDS, SCANNING_FIELDS } from "./settings/fields";
 
+const ScanningPage = lazily(() => import("./settings/scanning-page"), "ScanningPage");
+const ScalePage = lazily(() => import("./settings/scale-page"), "ScalePage");
+const gate = onMaster("hardware.write");
+
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "scanning",
-      group: "hardware",
-      order: 30,
-      icon: ScanBarcode,
+    settingsPage("scanning", "hardware", 30, ScanBarcode, ScanningPage, {
       module: "scanning",
-      gate: { permission: "hardware.write", role: "master" },
-      component: lazily(() => import("./settings/scanning-page"), "ScanningPage"),
+      gate,
       fields: Object.values(SCANNING_FIELDS).flat(),
-    },
-    {
-      id: "scale",
-      group: "hardware",
-      order: 40,
-      icon: Weight,
-      module: "scale",
-      gate: { permission: "hardware.write", role: "master" },
-      component: lazily(() => import("./settings/scale-page"), "ScalePage"),
-      fields: SCALE_FIELDS,
-    },
+    }),
+    settingsPage("scale", "hardware", 40, Weight, ScalePage, { module: "scale", gate, fields: SCALE_FIELDS }),
   ],
   offers: [
     fill(

@@ -1,32 +1,27 @@
 import { Info, MonitorCog, Palette, Settings } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, navigation, onMaster, screen, settingsPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
+
+const SettingsScreen = lazily(() => import("./settings-screen"), "SettingsScreen");
+const SkinPage = lazily(() => import("./pages/skin-page"), "SkinPage");
+const DevicePage = lazily(() => import("./pages/device-page"), "DevicePage");
+const AboutPage = lazily(() => import("./pages/about-page"), "AboutPage");
 
 export const feature: Feature = {
   screens: [
-    {
-      path: "/settings/:page?",
-      component: lazily(() => import("./settings-screen"), "SettingsScreen"),
-      navigation: { labelKey: "tessaron.settings.title", icon: Settings, order: 10, place: "foot" },
-    },
+    screen(
+      "/settings/:page?",
+      SettingsScreen,
+      navigation("tessaron.settings.title", Settings, 10, { place: "foot" }),
+    ),
   ],
   settingsPages: [
-    {
-      id: "appearance",
-      group: "appearance",
-      order: 30,
-      icon: Palette,
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./pages/skin-page"), "SkinPage"),
+    settingsPage("appearance", "appearance", 30, Palette, SkinPage, {
+      gate: onMaster("venue.write"),
       fields: fieldsOf("tessaron.appearance", ["skin", "signature"]),
-    },
-    {
-      id: "device",
-      group: "this_device",
-      order: 10,
-      icon: MonitorCog,
+    }),
+    settingsPage("device", "this_device", 10, MonitorCog, DevicePage, {
       labelKey: "tessaron.settings_nav.preferences",
-      component: lazily(() => import("./pages/device-page"), "DevicePage"),
       fields: fieldsOf("tessaron.device", [
         "language",
         "date_format",
@@ -40,14 +35,7 @@ export const feature: Feature = {
         "ticket_density",
         "lane_layout",
       ]),
-    },
-    {
-      id: "about",
-      group: "install",
-      order: 10,
-      icon: Info,
-      labelKey: "tessaron.about.title",
-      component: lazily(() => import("./pages/about-page"), "AboutPage"),
-    },
+    }),
+    settingsPage("about", "install", 10, Info, AboutPage, { labelKey: "tessaron.about.title" }),
   ],
 };

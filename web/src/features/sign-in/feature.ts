@@ -1,5 +1,5 @@
 import { LockKeyhole } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { fill, provide } from "@/domain/offers";
 import { services } from "@/domain/services";
 import { fieldsOf } from "@/domain/settings-page";
@@ -8,6 +8,8 @@ import { askForApproval } from "./approval-dialog";
 import { IdleOverlay } from "./idle-overlay";
 import { SignInScreen } from "./sign-in-screen";
 
+const LockSettingsPage = lazily(() => import("./lock-settings-page"), "LockSettingsPage");
+
 export const feature: Feature = {
   offers: [
     fill(slots.signIn, SignInScreen),
@@ -15,14 +17,9 @@ export const feature: Feature = {
     provide(services.approval, askForApproval),
   ],
   settingsPages: [
-    {
-      id: "lockscreen",
-      group: "appearance",
-      order: 20,
-      icon: LockKeyhole,
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./lock-settings-page"), "LockSettingsPage"),
+    settingsPage("lockscreen", "appearance", 20, LockKeyhole, LockSettingsPage, {
+      gate: onMaster("venue.write"),
       fields: fieldsOf("tessaron.lockscreen", ["picture", "when_idle", "delay", "cover"]),
-    },
+    }),
   ],
 };

@@ -1,18 +1,15 @@
 import { Users } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, settingsPage } from "@/domain/feature";
 import { STAFF_FIELDS } from "./fields";
+
+const StaffPage = lazily(() => import("./staff-page"), "StaffPage");
 
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "staff",
-      group: "venue",
-      order: 40,
-      icon: Users,
+    settingsPage("staff", "venue", 40, Users, StaffPage, {
       gate: { permission: ["staff.write", "roles.write"] },
       managedNoticeKey: "tessaron.settings.managed_staff",
-      component: lazily(() => import("./staff-page"), "StaffPage"),
       fields: Object.values(STAFF_FIELDS).flat(),
-    },
+    }),
   ],
 };

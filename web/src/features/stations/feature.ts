@@ -1,18 +1,15 @@
 import { ChefHat } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { STATIONS_FIELDS } from "./fields";
+
+const StationsPage = lazily(() => import("./stations-page"), "StationsPage");
 
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "stations",
-      group: "operations",
-      order: 30,
-      icon: ChefHat,
+    settingsPage("stations", "operations", 30, ChefHat, StationsPage, {
       layout: "wide",
-      gate: { permission: "venue.write", role: "master" },
-      component: lazily(() => import("./stations-page"), "StationsPage"),
+      gate: onMaster("venue.write"),
       fields: Object.values(STATIONS_FIELDS).flat(),
-    },
+    }),
   ],
 };

@@ -1,18 +1,14 @@
 import { ShoppingBasket } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, navigation, screen } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { TILL_PATH } from "@/domain/orders/till";
 import { slots } from "@/domain/slots";
 import { KioskPause } from "./kiosk-pause";
 
+const TillScreen = lazily(() => import("./till-screen"), "TillScreen");
+
 export const feature: Feature = {
-  screens: [
-    {
-      path: TILL_PATH,
-      component: lazily(() => import("./till-screen"), "TillScreen"),
-      navigation: { labelKey: "tessaron.order.title", icon: ShoppingBasket, order: 10 },
-    },
-  ],
+  screens: [screen(TILL_PATH, TillScreen, navigation("tessaron.order.title", ShoppingBasket, 10))],
   offers: [
     fill(
       slots.waiterPhone,

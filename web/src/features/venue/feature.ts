@@ -1,39 +1,27 @@
 import { Clock, Globe, Store } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
+import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
 import { HOURS_FIELDS, IDENTITY_FIELDS } from "./fields";
 
-const gate = { permission: "venue.write", role: "master" } as const;
+const IdentityPage = lazily(() => import("./identity/identity-page"), "IdentityPage");
+const HoursPage = lazily(() => import("./hours/hours-page"), "HoursPage");
+const LocalePage = lazily(() => import("./locale-page"), "LocalePage");
+const gate = onMaster("venue.write");
 
 export const feature: Feature = {
   settingsPages: [
-    {
-      id: "identity",
-      group: "venue",
-      order: 10,
-      icon: Store,
+    settingsPage("identity", "venue", 10, Store, IdentityPage, {
       gate,
       managedNoticeKey: "tessaron.settings.managed_identity",
-      component: lazily(() => import("./identity/identity-page"), "IdentityPage"),
       fields: Object.values(IDENTITY_FIELDS).flat(),
-    },
-    {
-      id: "hours",
-      group: "venue",
-      order: 20,
-      icon: Clock,
+    }),
+    settingsPage("hours", "venue", 20, Clock, HoursPage, {
       gate,
       managedNoticeKey: "tessaron.hours.managed",
-      component: lazily(() => import("./hours/hours-page"), "HoursPage"),
       fields: Object.values(HOURS_FIELDS).flat(),
-    },
-    {
-      id: "locale",
-      group: "venue",
-      order: 30,
-      icon: Globe,
+    }),
+    settingsPage("locale", "venue", 30, Globe, LocalePage, {
       gate,
-      component: lazily(() => import("./locale-page"), "LocalePage"),
       fields: fieldsOf("tessaron.locale", [
         "language",
         "week_start",
@@ -46,6 +34,6 @@ export const feature: Feature = {
         "grouping",
         "rounding",
       ]),
-    },
+    }),
   ],
 };
