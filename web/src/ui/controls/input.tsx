@@ -1,6 +1,6 @@
 import { Keyboard, type LucideIcon } from "lucide-react";
 import { ContextMenu } from "radix-ui";
-import type { ComponentProps, ReactElement, ReactNode } from "react";
+import type { ChangeEvent, ComponentProps, ReactElement, ReactNode } from "react";
 import { useT } from "@/i18n";
 import { cn } from "../cn";
 import { useUiEnvironment } from "../environment";
@@ -77,6 +77,30 @@ function WithCount({
   );
 }
 
+/**
+ * What a text box of the kit passes its element, before the caller's own props: a change that first fits the
+ * limit, and the attributes of the field around it with the count's id added.
+ */
+function useTextBox<Box extends HTMLInputElement | HTMLTextAreaElement>(
+  props: { value?: unknown; "aria-label"?: string },
+  limit: number | undefined,
+  onChange: ((event: ChangeEvent<Box>) => void) | undefined,
+  onValueChange: ((value: string) => void) | undefined,
+) {
+  const { fit, note, describedBy } = useTextLimit(limit, props.value);
+  const field = useFieldControl(props);
+  const box = {
+    onChange: (event: ChangeEvent<Box>) => {
+      fit(event.target);
+      onChange?.(event);
+      onValueChange?.(event.target.value);
+    },
+    ...field,
+    "aria-describedby": cn(field["aria-describedby"], describedBy) || undefined,
+  };
+  return { note, box };
+}
+
 export function Input({
   onValueChange,
   onChange,
@@ -86,8 +110,7 @@ export function Input({
   className,
   ...props
 }: InputProps) {
-  const { fit, note, describedBy } = useTextLimit(limit, props.value);
-  const field = useFieldControl(props);
+  const { note, box } = useTextBox(props, limit, onChange, onValueChange);
   return (
     <WithCount note={note} className={className}>
       <div className={cn("relative flex w-full min-w-0 items-center", note === null && className)}>
@@ -98,13 +121,7 @@ export function Input({
             autoComplete="off"
             spellCheck={false}
             className={cn(FIELD_BOX, "[text-align:inherit]", Icon && "ps-10", suffix && "pe-12")}
-            onChange={(event) => {
-              fit(event.target);
-              onChange?.(event);
-              onValueChange?.(event.target.value);
-            }}
-            {...field}
-            aria-describedby={cn(field["aria-describedby"], describedBy) || undefined}
+            {...box}
             {...props}
           />
         </WithOnScreenKeyboard>
@@ -125,8 +142,7 @@ export function TextArea({
   className,
   ...props
 }: ComponentProps<"textarea"> & Pick<InputProps, "onValueChange" | "limit">) {
-  const { fit, note, describedBy } = useTextLimit(limit, props.value);
-  const field = useFieldControl(props);
+  const { note, box } = useTextBox(props, limit, onChange, onValueChange);
   return (
     <WithCount note={note}>
       <WithOnScreenKeyboard>
@@ -134,13 +150,7 @@ export function TextArea({
           data-slot="textarea"
           rows={3}
           className={cn(FIELD_BOX, "h-auto resize-none py-2.5", className)}
-          onChange={(event) => {
-            fit(event.target);
-            onChange?.(event);
-            onValueChange?.(event.target.value);
-          }}
-          {...field}
-          aria-describedby={cn(field["aria-describedby"], describedBy) || undefined}
+          {...box}
           {...props}
         />
       </WithOnScreenKeyboard>
