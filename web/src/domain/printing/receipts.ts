@@ -68,6 +68,25 @@ function footerLines({ branding, texts, signature }: DocumentSetting): string[] 
   return signature ? [...lines, signature] : lines;
 }
 
+/** A document between the venue's head lines and its foot lines. */
+function venueDocument(
+  setting: DocumentSetting,
+  { extras, ...body }: Omit<ReceiptText, "headerLines" | "footerLines">,
+): ReceiptText {
+  const document = { headerLines: headerLines(setting), ...body, footerLines: footerLines(setting) };
+  return extras ? { ...document, extras } : document;
+}
+
+/** A sale's document: the rows about it, then its items under their heading, between the venue's lines. */
+function saleDocument(
+  setting: DocumentSetting,
+  title: string,
+  sections: Omit<ReceiptText, "headerLines" | "title" | "itemsHeading" | "footerLines">,
+): ReceiptText {
+  const { metaRows, ...rest } = sections;
+  return venueDocument(setting, { title, metaRows, itemsHeading: setting.texts("items"), ...rest });
+}
+
 function stamp(at: Date, { branding, texts }: DocumentSetting) {
   return [
     { label: texts("date"), value: paperDate(at, branding.dateFormat) },
@@ -265,16 +284,12 @@ export function orderReceipt(
   }
   if (copy) messages.push(texts("copy"));
 
-  return {
-    headerLines: headerLines(setting),
-    title: copy ? `${title} — ${texts("copy")}` : title,
+  return saleDocument(setting, copy ? `${title} — ${texts("copy")}` : title, {
     metaRows,
-    itemsHeading: texts("items"),
     items,
     totalRows,
     paymentRows,
     messages,
-    footerLines: footerLines(setting),
     extras: {
       variant,
       vat,
@@ -285,7 +300,7 @@ export function orderReceipt(
       unpaidMark: variant === "bill" && due > 0 ? texts("unpaid") : undefined,
       payment: variant === "bill" ? paymentBlock(order, shown, setting) : undefined,
     },
-  };
+  });
 }
 
 function guestRows(order: OrderView, texts: Translate) {
@@ -367,17 +382,13 @@ export function checkReceipt(
     }
   } else if (check.amountMinor - check.paidMinor > 0) messages.push(texts("due_now"));
 
-  return {
-    headerLines: headerLines(setting),
-    title: texts(variant === "receipt" ? "title" : "bill_title"),
+  return saleDocument(setting, texts(variant === "receipt" ? "title" : "bill_title"), {
     metaRows,
-    itemsHeading: texts("items"),
     items,
     totalRows,
     paymentRows,
     messages,
-    footerLines: footerLines(setting),
-  };
+  });
 }
 
 export interface RefundFacts {
@@ -397,8 +408,7 @@ function refundMeta(order: OrderView, reason: string, setting: DocumentSetting) 
 
 export function refundReceipt(order: OrderView, refund: RefundFacts, setting: DocumentSetting): ReceiptText {
   const { texts } = setting;
-  return {
-    headerLines: headerLines(setting),
+  return venueDocument(setting, {
     title: texts("refund_title"),
     metaRows: refundMeta(order, refund.reason, setting),
     items: [],
@@ -410,8 +420,7 @@ export function refundReceipt(order: OrderView, refund: RefundFacts, setting: Do
       },
     ],
     messages: [],
-    footerLines: footerLines(setting),
-  };
+  });
 }
 
 export interface ReturnFacts {
@@ -474,8 +483,7 @@ export function returnSlip(order: OrderView, returned: ReturnFacts, setting: Doc
     const qty = Math.max(1, Math.round(line.qtyMilli / MILLI));
     return [{ title: item.name, qty, unitPrice: Math.round(value / qty), total: value, sublines: [] }];
   });
-  return {
-    headerLines: headerLines(setting),
+  return venueDocument(setting, {
     title: texts("return_title"),
     metaRows: refundMeta(order, returned.reason, setting),
     items,
@@ -487,8 +495,7 @@ export function returnSlip(order: OrderView, returned: ReturnFacts, setting: Doc
       amount: refund.amountMinor,
     })),
     messages: [],
-    footerLines: footerLines(setting),
-  };
+  });
 }
 
 /** Where a laid-out document goes: the paper's width and the printer's character set. */
@@ -498,31 +505,45 @@ function framed(title: string, width: number): string[] {
   return ["", "=".repeat(width), centred(title, width), "=".repeat(width)];
 }
 
-/** The gift receipt, laid out for the roll: what was bought, without a price. */
-export function giftReceiptText(order: OrderView, setting: DocumentSetting, roll: RollOf): string {
-  const { texts, branding } = setting;
+/** How a slip for the roll is written: `fold` readies a text for the printer, `width` is its columns. */
+interface RollSlip {
+  lines: string[];
+  width: number;
+  fold(text: string): string;
+}
+
+/** A slip laid out for the roll: the venue's head, the title of `titleKey` framed, what `body` writes, then the venue's foot. */
+function rollSlip(setting: DocumentSetting, roll: RollOf, titleKey: string, body: (slip: RollSlip) => void) {
   const width = PAPER[roll.paperWidth].columns;
   const fold = (text: string) => foldPrintText(text, roll.encoding);
-  const at = date(order.closedAt) ?? setting.now;
   const lines = headerLines(setting).map((line) => centred(fold(line), width));
-  lines.push(...framed(fold(texts("gift_title")), width));
-  lines.push(twoColumns(`${fold(texts("date"))}:`, paperDate(at, branding.dateFormat), width));
-  lines.push(twoColumns(`${fold(texts("order"))}:`, fold(orderNumberText(order)), width));
-  lines.push("", "-".repeat(width));
-  for (const item of order.items.filter(({ status }) => status !== "voided")) {
-    const qty = item.measure !== null ? quantityText(item.qtyMilli, item.measure) : String(item.qty);
-    lines.push(...wrapped(fold(`${qty} x ${itemTitle(item, texts)}`), width));
-    for (const modifier of item.modifiers) {
-      const name =
-        modifier.kind === "remove" ? `${texts("no_prefix")} ${modifier.name}` : `+ ${modifier.name}`;
-      lines.push(`  ${fold(name)}`);
-    }
-  }
-  lines.push("-".repeat(width), "");
+  lines.push(...framed(fold(setting.texts(titleKey)), width));
+  body({ lines, width, fold });
   for (const footer of footerLines(setting))
     for (const piece of wrapped(fold(footer), width)) lines.push(centred(piece, width));
   lines.push("", "=".repeat(width), "");
   return lines.join("\n");
+}
+
+/** The gift receipt, laid out for the roll: what was bought, without a price. */
+export function giftReceiptText(order: OrderView, setting: DocumentSetting, roll: RollOf): string {
+  const { texts, branding } = setting;
+  const at = date(order.closedAt) ?? setting.now;
+  return rollSlip(setting, roll, "gift_title", ({ lines, width, fold }) => {
+    lines.push(twoColumns(`${fold(texts("date"))}:`, paperDate(at, branding.dateFormat), width));
+    lines.push(twoColumns(`${fold(texts("order"))}:`, fold(orderNumberText(order)), width));
+    lines.push("", "-".repeat(width));
+    for (const item of order.items.filter(({ status }) => status !== "voided")) {
+      const qty = item.measure !== null ? quantityText(item.qtyMilli, item.measure) : String(item.qty);
+      lines.push(...wrapped(fold(`${qty} x ${itemTitle(item, texts)}`), width));
+      for (const modifier of item.modifiers) {
+        const name =
+          modifier.kind === "remove" ? `${texts("no_prefix")} ${modifier.name}` : `+ ${modifier.name}`;
+        lines.push(`  ${fold(name)}`);
+      }
+    }
+    lines.push("-".repeat(width), "");
+  });
 }
 
 export interface ReservationFacts {
@@ -545,27 +566,21 @@ export function reservationSlipText(
   roll: RollOf,
 ): string {
   const { texts, branding } = setting;
-  const width = PAPER[roll.paperWidth].columns;
-  const fold = (text: string) => foldPrintText(text, roll.encoding);
-  const row = (label: string, value: string) => twoColumns(fold(label), fold(value), width);
-  const lines = headerLines(setting).map((line) => centred(fold(line), width));
-  lines.push(...framed(fold(texts("reservation_title")), width));
-  lines.push(row(texts("party"), booking.party));
-  lines.push(row(texts("date"), paperDate(booking.startsAt, branding.dateFormat)));
-  lines.push(row(texts("time"), paperTime(booking.startsAt, branding.timeFormat)));
-  lines.push(row(texts("duration"), `${booking.durationMinutes} min`));
-  if (booking.guests) lines.push(row(texts("guests"), String(booking.guests)));
-  if (booking.places.length) lines.push(row(texts("table"), booking.places.join(", ")));
-  if (booking.phone) lines.push(row(texts("phone"), booking.phone));
-  if (booking.deposit) {
-    lines.push(row(texts("deposit"), booking.deposit));
-    for (const piece of wrapped(fold(booking.depositNote ?? ""), width - 2)) lines.push(`  ${piece}`);
-  }
-  if (booking.note) lines.push("", ...wrapped(fold(booking.note), width));
-  const printed = `${paperDate(setting.now, branding.dateFormat)} ${paperTime(setting.now, branding.timeFormat)}`;
-  lines.push("", row(texts("printed"), printed), "");
-  for (const footer of footerLines(setting))
-    for (const piece of wrapped(fold(footer), width)) lines.push(centred(piece, width));
-  lines.push("", "=".repeat(width), "");
-  return lines.join("\n");
+  return rollSlip(setting, roll, "reservation_title", ({ lines, width, fold }) => {
+    const row = (label: string, value: string) => twoColumns(fold(label), fold(value), width);
+    lines.push(row(texts("party"), booking.party));
+    lines.push(row(texts("date"), paperDate(booking.startsAt, branding.dateFormat)));
+    lines.push(row(texts("time"), paperTime(booking.startsAt, branding.timeFormat)));
+    lines.push(row(texts("duration"), `${booking.durationMinutes} min`));
+    if (booking.guests) lines.push(row(texts("guests"), String(booking.guests)));
+    if (booking.places.length) lines.push(row(texts("table"), booking.places.join(", ")));
+    if (booking.phone) lines.push(row(texts("phone"), booking.phone));
+    if (booking.deposit) {
+      lines.push(row(texts("deposit"), booking.deposit));
+      for (const piece of wrapped(fold(booking.depositNote ?? ""), width - 2)) lines.push(`  ${piece}`);
+    }
+    if (booking.note) lines.push("", ...wrapped(fold(booking.note), width));
+    const printed = `${paperDate(setting.now, branding.dateFormat)} ${paperTime(setting.now, branding.timeFormat)}`;
+    lines.push("", row(texts("printed"), printed), "");
+  });
 }
