@@ -1,41 +1,12 @@
 // The order that previews and test pages print: number 347 at table T7, three lines, a line discount, an order
 // discount of 5 %, and a card and a cash payment. Its bill is the same order still open.
 
+import { sampleLine } from "@/domain/orders/sample-line";
 import type { Translate } from "@/i18n";
-import type { OrderItemView, OrderView, TenderMethod } from "@/native/bindings.gen";
+import type { OrderView, TenderMethod } from "@/native/bindings.gen";
 
 /** 2026-08-02 19:42 on this device's clock, as every preview is stamped. */
 export const SAMPLE_TIME = new Date(2026, 7, 2, 19, 42);
-
-function line(id: string, name: string, qty: number, unitPriceMinor: number, more: Partial<OrderItemView>) {
-  return {
-    id,
-    orderId: "sample",
-    catalogItemId: id,
-    brand: "",
-    name,
-    nameI18n: null,
-    qty,
-    qtyMilli: qty * 1000,
-    measure: null,
-    priceBasis: 1,
-    unitPriceMinor,
-    lineTotalMinor: unitPriceMinor * qty,
-    course: null,
-    seat: null,
-    status: "fired",
-    note: null,
-    movesStock: false,
-    returnedMilli: 0,
-    firedAt: null,
-    kitchenState: null,
-    toGo: false,
-    source: null,
-    vatBp: null,
-    modifiers: [],
-    ...more,
-  } satisfies OrderItemView;
-}
 
 const modifier = (name: string, kind: string, priceDeltaMinor: number) => ({
   id: `m-${kind}`,
@@ -108,14 +79,14 @@ export function sampleOrder(texts: Translate, variant: "receipt" | "bill", curre
     paidMinor: paid ? 4500 : 0,
     cashDueMinor: 0,
     items: [
-      line("dumplings", texts("item_1"), 5, 250, {
+      sampleLine("dumplings", texts("item_1"), 5, 250, {
         lineTotalMinor: 1500,
         modifiers: [modifier(texts("modifier_add"), "add", 50)],
       }),
-      line("burger", texts("item_2"), 1, 1650, {
+      sampleLine("burger", texts("item_2"), 1, 1650, {
         modifiers: [modifier(texts("modifier_remove"), "remove", 0)],
       }),
-      line("wine", texts("item_3"), 2, 900, {}),
+      sampleLine("wine", texts("item_3"), 2, 900, {}),
     ],
     discounts: [
       { id: "d-line", orderItemId: "wine", kind: "fixed", value: 200, amountMinor: 200, reason: "" },

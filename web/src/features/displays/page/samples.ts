@@ -1,31 +1,10 @@
 // Made-up orders and numbers, for the settings page to show each screen before a guest does.
 
+import { sampleLine } from "@/domain/orders/sample-line";
 import { t } from "@/i18n";
 import type { OrderChargeView, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
 import type { Phase } from "../order/shown";
 import type { PickupEntry } from "../pickup/board";
-
-function line(
-  id: string,
-  name: string,
-  qty: number,
-  unitPriceMinor: number,
-  modifiers: OrderItemView["modifiers"] = [],
-) {
-  return {
-    id,
-    name,
-    nameI18n: null,
-    qty,
-    qtyMilli: qty * 1000,
-    measure: null,
-    priceBasis: 1,
-    unitPriceMinor,
-    lineTotalMinor: qty * unitPriceMinor,
-    status: "pending",
-    modifiers,
-  } as Partial<OrderItemView> as OrderItemView;
-}
 
 const modifier = (id: string, name: string, kind: "add" | "remove") =>
   ({
@@ -41,11 +20,14 @@ const modifier = (id: string, name: string, kind: "add" | "remove") =>
 export function sampleOrder(phase: Exclude<Phase, "idle">): OrderView {
   const texts = (key: string) => t(`tessaron.displays.${key}`);
   const items = [
-    line("a", texts("sample_flat_white"), 2, 350, [
-      modifier("m1", texts("sample_oat_milk"), "add"),
-      modifier("m2", texts("sample_sugar"), "remove"),
-    ]),
-    line("b", texts("sample_croissant"), 1, 280),
+    sampleLine("a", texts("sample_flat_white"), 2, 350, {
+      status: "pending",
+      modifiers: [
+        modifier("m1", texts("sample_oat_milk"), "add"),
+        modifier("m2", texts("sample_sugar"), "remove"),
+      ],
+    }),
+    sampleLine("b", texts("sample_croissant"), 1, 280, { status: "pending" }),
   ];
   const subtotal = 980;
   const service: OrderChargeView = {
