@@ -1,11 +1,11 @@
-import { Percent, Plus } from "lucide-react";
+import { Percent } from "lucide-react";
 import { channelName } from "@/domain/labels";
 import { replaceAt, withTick } from "@/domain/lists";
 import { CHARGE_BASES, CHARGE_CHANNELS, type Charge, charges } from "@/domain/pricing/charges";
 import { useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { MoneyInput, PercentInput } from "@/parts/amount-inputs";
-import { Button, Checkbox, EmptyState, Field, FormRow, Input, List, Segmented, Select } from "@/ui";
+import { AddButton, Checkbox, EmptyState, Field, FormRow, Input, List, Segmented, Select } from "@/ui";
 import { chargeProblems } from "./problems";
 import { RowActions } from "./row-actions";
 
@@ -115,9 +115,9 @@ export function ChargesPage() {
   const { draft, patch } = useSettingsDraft(SETTINGS, { problems: ({ rows }) => chargeProblems(rows) });
   const { rows } = draft;
   const addButtons = KINDS.map((kind) => (
-    <Button key={kind} variant="outline" icon={Plus} onClick={() => patch({ rows: [...rows, newRow(kind)] })}>
+    <AddButton key={kind} onClick={() => patch({ rows: [...rows, newRow(kind)] })}>
       {t(`add_${kind}`)}
-    </Button>
+    </AddButton>
   ));
   if (rows.length === 0)
     return <EmptyState icon={Percent} title={t("empty")} description={t("intro")} action={addButtons} />;

@@ -1,4 +1,4 @@
-import { ChevronLeft, ChevronRight, Plus, Trash2 } from "lucide-react";
+import { ChevronLeft, ChevronRight, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import { type CatalogEntry, useCatalog } from "@/domain/catalog/published";
@@ -6,6 +6,7 @@ import { usePageAccess } from "@/domain/settings-page";
 import { type RoutingRule, routeOf, stationName } from "@/domain/stations";
 import { useT } from "@/i18n";
 import {
+  AddButton,
   Button,
   Card,
   Checkbox,
@@ -277,9 +278,7 @@ function Rules({ form, patch }: TabProps) {
             </Card>
           );
         })}
-        <Button
-          variant="outline"
-          icon={Plus}
+        <AddButton
           className="self-start"
           disabled={viewOnly}
           onClick={() =>
@@ -289,7 +288,7 @@ function Rules({ form, patch }: TabProps) {
           }
         >
           {t("add_rule")}
-        </Button>
+        </AddButton>
       </div>
     </Section>
   );

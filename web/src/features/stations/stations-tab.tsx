@@ -1,10 +1,10 @@
-import { Plus, Trash2 } from "lucide-react";
+import { Trash2 } from "lucide-react";
 import { printers } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { STATION_OUTPUTS, type Station } from "@/domain/stations";
 import { useT } from "@/i18n";
-import { Badge, Banner, Button, Card, IconButton, Input, Select } from "@/ui";
+import { AddButton, Badge, Banner, Card, IconButton, Input, Select } from "@/ui";
 import type { TabProps } from "./stations-page";
 
 const NO_PRINTER = "";
@@ -88,9 +88,7 @@ export function StationsTab({ form, patch }: TabProps) {
           </Card>
         );
       })}
-      <Button
-        variant="outline"
-        icon={Plus}
+      <AddButton
         className="self-start"
         disabled={viewOnly}
         onClick={() =>
@@ -100,7 +98,7 @@ export function StationsTab({ form, patch }: TabProps) {
         }
       >
         {t("add_station")}
-      </Button>
+      </AddButton>
     </div>
   );
 }

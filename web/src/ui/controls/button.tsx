@@ -1,4 +1,4 @@
-import type { LucideIcon } from "lucide-react";
+import { type LucideIcon, Plus } from "lucide-react";
 import type { ComponentProps } from "react";
 import { cn } from "../cn";
 import { Spinner } from "../display/spinner";
@@ -73,4 +73,9 @@ export function IconButton({ label, ...props }: ButtonProps & { icon: LucideIcon
       <Button variant="ghost" size="icon" aria-label={label} {...props} />
     </Tooltip>
   );
+}
+
+/** The button under a list that adds a row to it. */
+export function AddButton(props: Omit<ButtonProps, "variant" | "icon">) {
+  return <Button variant="outline" icon={Plus} {...props} />;
 }

@@ -8,7 +8,7 @@ import { useMoneyFormat } from "@/domain/money";
 import { parseMoney } from "@/domain/money-format";
 import { useT } from "@/i18n";
 import { textLimits } from "@/native/bindings.gen";
-import { Button, Card, Checkbox, Disclosure, IconButton, Segmented } from "@/ui";
+import { AddButton, Button, Card, Checkbox, Disclosure, IconButton, Segmented } from "@/ui";
 import { ComponentsEditor, useSeesStock } from "../item/components-editor";
 import { amountText } from "../item/item-form";
 import { useEditedLanguages } from "../languages";
@@ -225,14 +225,12 @@ export function GroupsEditor({ groups, ownUnit, onChange }: GroupsEditorProps) {
     <div className="@container flex flex-col gap-3">
       {groups.length === 0 && <p className="text-caption text-fg-muted">{t("extras_empty")}</p>}
       {groups.map(renderGroup)}
-      <Button
-        variant="outline"
-        icon={Plus}
+      <AddButton
         className="self-start"
         onClick={() => onChange([...groups, newGroup(groups, { [base]: t("extras_default_label") })])}
       >
         {t("extras_add_group")}
-      </Button>
+      </AddButton>
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import { Banknote, ChevronDown, CreditCard, Plus, Wallet } from "lucide-react";
+import { Banknote, ChevronDown, CreditCard, Wallet } from "lucide-react";
 import { useState } from "react";
 import { replaceAt } from "@/domain/lists";
 import { usePicture } from "@/domain/pictures";
@@ -8,8 +8,8 @@ import { useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { PictureChoice } from "@/parts/picture-choice";
 import {
+  AddButton,
   Badge,
-  Button,
   cn,
   Field,
   FormGrid,
@@ -149,9 +149,7 @@ export function PaymentsPage() {
           );
         })}
         <div>
-          <Button variant="outline" icon={Plus} onClick={add}>
-            {t("add")}
-          </Button>
+          <AddButton onClick={add}>{t("add")}</AddButton>
         </div>
       </FormSection>
       <FormSection>

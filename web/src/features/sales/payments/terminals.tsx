@@ -1,4 +1,4 @@
-import { Download, Plus, Trash2, Upload } from "lucide-react";
+import { Download, Trash2, Upload } from "lucide-react";
 import { showFailure } from "@/domain/failures";
 import { removeAt, replaceAt } from "@/domain/lists";
 import { pairedDevicesQuery } from "@/domain/network";
@@ -12,7 +12,7 @@ import { freeSlug } from "@/domain/slugs";
 import { useT } from "@/i18n";
 import { saveToDownloads } from "@/native/files";
 import { useNative } from "@/native/query";
-import { Banner, Button, Field, FormGrid, FormSection, IconButton, Input, Select, toast } from "@/ui";
+import { AddButton, Banner, Field, FormGrid, FormSection, IconButton, Input, Select, toast } from "@/ui";
 import { FileButton } from "@/ui/controls/file-button";
 import { newTerminal, readTerminalFile, terminalFile } from "./terminal-file";
 
@@ -146,9 +146,7 @@ export function Terminals({
         />
       ))}
       <div className="flex flex-wrap gap-2">
-        <Button variant="outline" icon={Plus} onClick={() => onChange([...terminals, newTerminal()])}>
-          {t("terminal.add")}
-        </Button>
+        <AddButton onClick={() => onChange([...terminals, newTerminal()])}>{t("terminal.add")}</AddButton>
         <FileButton
           variant="ghost"
           icon={Upload}

@@ -1,4 +1,4 @@
-import { BookOpen, Plus, Tags } from "lucide-react";
+import { BookOpen, Tags } from "lucide-react";
 import { useState } from "react";
 import { useCatalog } from "@/domain/catalog/published";
 import { type PriceList, priceLists } from "@/domain/pricing/price-lists";
@@ -6,7 +6,7 @@ import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { PageLink } from "@/parts/page-link";
-import { Badge, Button, FormSection, IconBadge, ListRow, LoadingState } from "@/ui";
+import { AddButton, Badge, FormSection, IconBadge, ListRow, LoadingState } from "@/ui";
 import { PriceListDialog } from "./price-list-dialog";
 import { PricingRules } from "./pricing-rules";
 
@@ -58,11 +58,7 @@ export function PricesPage() {
       <FormSection
         title={t("title")}
         description={t("intro")}
-        actions={
-          <Button variant="outline" icon={Plus} onClick={() => setEditing({})}>
-            {t("add_button")}
-          </Button>
-        }
+        actions={<AddButton onClick={() => setEditing({})}>{t("add_button")}</AddButton>}
       >
         <ListRow
           leading={<IconBadge icon={BookOpen} tone="neutral" />}

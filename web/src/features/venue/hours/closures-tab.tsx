@@ -1,4 +1,4 @@
-import { CalendarPlus, Plus, X } from "lucide-react";
+import { CalendarPlus, X } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
 import { countryOptions } from "@/domain/countries";
@@ -9,7 +9,18 @@ import { useAttempt } from "@/domain/use-attempt";
 import { type Holiday, readHolidays } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
-import { Button, Checkbox, Combobox, DateField, FormSection, IconButton, Input, Select, toast } from "@/ui";
+import {
+  AddButton,
+  Button,
+  Checkbox,
+  Combobox,
+  DateField,
+  FormSection,
+  IconButton,
+  Input,
+  Select,
+  toast,
+} from "@/ui";
 import { holidaysOf } from "./public-holidays";
 
 interface Closures {
@@ -116,13 +127,11 @@ export function ClosuresTab(props: ClosuresProps) {
           );
         })}
         <div>
-          <Button
-            variant="outline"
-            icon={Plus}
+          <AddButton
             onClick={() => onChange({ holidays: [...holidays, { date: today, name: "", closed: true }] })}
           >
             {t("add_closure")}
-          </Button>
+          </AddButton>
         </div>
       </FormSection>
     </>

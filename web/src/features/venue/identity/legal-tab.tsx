@@ -1,8 +1,8 @@
-import { Plus, Trash2 } from "lucide-react";
+import { Trash2 } from "lucide-react";
 import { removeAt, replaceAt } from "@/domain/lists";
 import type { LegalEntity, PaymentAccount } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Button, Field, FormGrid, FormSection, Input, SwitchRow, TextArea } from "@/ui";
+import { AddButton, Button, Field, FormGrid, FormSection, Input, SwitchRow, TextArea } from "@/ui";
 import { isValidIban } from "./identity-rules";
 import type { IdentityTabProps } from "./place-tab";
 import { TextFields } from "./text-fields";
@@ -86,13 +86,11 @@ export function LegalTab({ identity, onChange }: IdentityTabProps) {
           />
         ))}
         <div>
-          <Button
-            variant="outline"
-            icon={Plus}
+          <AddButton
             onClick={() => edit({ paymentAccounts: [...accounts, { id: crypto.randomUUID().slice(0, 8) }] })}
           >
             {t("accounts.add")}
-          </Button>
+          </AddButton>
         </div>
       </FormSection>
     </>

@@ -1,11 +1,11 @@
-import { Plus, X } from "lucide-react";
+import { X } from "lucide-react";
 import { useState } from "react";
 import { removeAt, replaceAt } from "@/domain/lists";
 import { freeSlug } from "@/domain/slugs";
 import type { TaxRate } from "@/domain/tax";
 import { useT } from "@/i18n";
 import { PercentInput } from "@/parts/amount-inputs";
-import { Banner, Button, Field, FormRow, FormSection, IconButton, Input, Select, SwitchRow } from "@/ui";
+import { AddButton, Banner, Field, FormRow, FormSection, IconButton, Input, Select, SwitchRow } from "@/ui";
 import type { VatRates } from "./vat-rates";
 
 interface RateRowProps {
@@ -88,9 +88,7 @@ export function VatTab({ vat, servedBp, onChange }: VatTabProps) {
           />
         ))}
         <div>
-          <Button variant="outline" icon={Plus} onClick={add}>
-            {t("add")}
-          </Button>
+          <AddButton onClick={add}>{t("add")}</AddButton>
         </div>
       </FormSection>
       <FormSection>
