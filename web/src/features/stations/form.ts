@@ -1,5 +1,6 @@
 // The Stations page's form: what is stored, what blocks saving, and the seven settings it writes.
 
+import { removeAt, replaceAt } from "@/domain/lists";
 import { isModuleOn } from "@/domain/modules";
 import { entry, getSetting, type SettingChange, storedText } from "@/domain/settings";
 import {
@@ -120,4 +121,22 @@ export function assignItems(
   );
   if (stationId === undefined) return kept;
   return [...kept, ...itemIds.map((catalogItemId) => ({ match: { catalogItemId }, stationId }))];
+}
+
+type ListKey = "stations" | "routing";
+
+/** The edits of one list of the form: a row changed in place, a row taken out, a row added at the end. */
+export function listEdits<Key extends ListKey>(
+  form: StationsForm,
+  patch: (changes: Partial<StationsForm>) => void,
+  key: Key,
+) {
+  type Row = StationsForm[Key][number];
+  const rows = form[key] as readonly Row[];
+  const write = (next: Row[]) => patch({ [key]: next } as Partial<StationsForm>);
+  return {
+    change: (index: number, row: Row) => write(replaceAt(rows, index, row)),
+    remove: (index: number) => write(removeAt(rows, index)),
+    add: (row: Row) => write([...rows, row]),
+  };
 }

@@ -3,7 +3,7 @@ import { useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import { type CatalogEntry, useCatalog } from "@/domain/catalog/published";
 import { usePageAccess } from "@/domain/settings-page";
-import { type RoutingRule, routeOf, stationName } from "@/domain/stations";
+import { routeOf, stationName } from "@/domain/stations";
 import { useT } from "@/i18n";
 import {
   AddButton,
@@ -21,7 +21,7 @@ import {
   TableHead,
   TableRow,
 } from "@/ui";
-import { assignItems, RULE_KINDS, type RuleKind, ruleMatch } from "./form";
+import { assignItems, listEdits, RULE_KINDS, type RuleKind, ruleMatch } from "./form";
 import type { TabProps } from "./stations-page";
 
 const PAGE_SIZE = 50;
@@ -236,8 +236,7 @@ function Rules({ form, patch }: TabProps) {
   const { viewOnly } = usePageAccess();
   const stations = form.stations.filter(({ id }) => id.trim());
   const stationOptions = stations.map(({ id }) => ({ value: id, label: stationName(form.stations, id) }));
-  const change = (index: number, rule: RoutingRule) =>
-    patch({ routing: form.routing.map((each, at) => (at === index ? rule : each)) });
+  const { change, remove, add } = listEdits(form, patch, "routing");
   return (
     <Section title={t("routing_rules")}>
       <div className="flex flex-col gap-2">
@@ -273,7 +272,7 @@ function Rules({ form, patch }: TabProps) {
                 icon={Trash2}
                 label={t("remove_rule")}
                 disabled={viewOnly}
-                onClick={() => patch({ routing: form.routing.filter((_, at) => at !== index) })}
+                onClick={() => remove(index)}
               />
             </Card>
           );
@@ -281,11 +280,7 @@ function Rules({ form, patch }: TabProps) {
         <AddButton
           className="self-start"
           disabled={viewOnly}
-          onClick={() =>
-            patch({
-              routing: [...form.routing, { match: { sectionId: "" }, stationId: stations[0]?.id ?? "" }],
-            })
-          }
+          onClick={() => add({ match: { sectionId: "" }, stationId: stations[0]?.id ?? "" })}
         >
           {t("add_rule")}
         </AddButton>

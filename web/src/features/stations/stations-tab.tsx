@@ -5,6 +5,7 @@ import { usePageAccess } from "@/domain/settings-page";
 import { STATION_OUTPUTS, type Station } from "@/domain/stations";
 import { useT } from "@/i18n";
 import { AddButton, Badge, Banner, Card, IconButton, Input, Select } from "@/ui";
+import { listEdits } from "./form";
 import type { TabProps } from "./stations-page";
 
 const NO_PRINTER = "";
@@ -17,10 +18,11 @@ export function StationsTab({ form, patch }: TabProps) {
     { value: NO_PRINTER, label: t("no_printer") },
     ...kitchenPrinters.map(({ id, name }) => ({ value: id, label: name })),
   ];
-  const change = (index: number, changes: Partial<Station>) =>
-    patch({
-      stations: form.stations.map((station, at) => (at === index ? { ...station, ...changes } : station)),
-    });
+  const edits = listEdits(form, patch, "stations");
+  const change = (index: number, changes: Partial<Station>) => {
+    const station = form.stations[index];
+    if (station) edits.change(index, { ...station, ...changes });
+  };
 
   return (
     <div className="flex flex-col gap-4">
@@ -61,7 +63,7 @@ export function StationsTab({ form, patch }: TabProps) {
                 icon={Trash2}
                 label={t("remove_station")}
                 disabled={viewOnly}
-                onClick={() => patch({ stations: form.stations.filter((_, at) => at !== index) })}
+                onClick={() => edits.remove(index)}
               />
             </div>
             <div className="flex flex-wrap items-center gap-2">
@@ -91,11 +93,7 @@ export function StationsTab({ form, patch }: TabProps) {
       <AddButton
         className="self-start"
         disabled={viewOnly}
-        onClick={() =>
-          patch({
-            stations: [...form.stations, { id: `station-${form.stations.length + 1}`, output: "screen" }],
-          })
-        }
+        onClick={() => edits.add({ id: `station-${form.stations.length + 1}`, output: "screen" })}
       >
         {t("add_station")}
       </AddButton>
