@@ -26,8 +26,8 @@ import {
   LanguagePicker,
   LegalEntityLine,
   LineFields,
+  StampRows,
   type TabProps,
-  useFormatOptions,
   WithPreview,
 } from "./rows";
 import { RulesSection } from "./rules-section";
@@ -44,7 +44,6 @@ export function ReceiptTab({ draft, patch }: TabProps) {
   const template = profile ?? draft.receipt;
   const numbering = asFields(draft.receipt.numbering);
   const isNumbered = numbering.mode === "local";
-  const { dates, times } = useFormatOptions(false);
 
   const changeTemplate = (change: (fields: Fields) => Fields) => {
     if (!profile) return patch({ receipt: change(draft.receipt) });
@@ -211,24 +210,7 @@ export function ReceiptTab({ draft, patch }: TabProps) {
           audience="receipt"
           onChange={(locale) => setTemplate("locale", locale)}
         />
-        <FormRow label={t("date_format")}>
-          <Select
-            className="w-56"
-            disabled={viewOnly}
-            value={asText(template.dateFormat) ?? "YYYY-MM-DD"}
-            options={dates}
-            onChange={(format) => setTemplate("dateFormat", format)}
-          />
-        </FormRow>
-        <FormRow label={t("time_format")}>
-          <Select
-            className="w-56"
-            disabled={viewOnly}
-            value={asText(template.timeFormat) ?? "24h"}
-            options={times}
-            onChange={(format) => setTemplate("timeFormat", format)}
-          />
-        </FormRow>
+        <StampRows fields={template} dated onChange={(fields) => changeTemplate(() => fields)} />
         <CurrencyStyle template={template} onChange={(style) => setTemplate("currencyStyle", style)} />
         <AutoOrNeverRow
           label={t("pickup_number")}

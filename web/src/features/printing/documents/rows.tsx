@@ -22,7 +22,7 @@ const LANGUAGES = [
 ].filter(({ value }) => SCREEN_LANGUAGES.some(({ code }) => code === value));
 const FOLLOW_UI = "ui";
 
-export function useFormatOptions(withNone: boolean) {
+function useFormatOptions(withNone: boolean) {
   const t = useT("tessaron.documents");
   const examples: Record<string, string> = {
     "YYYY-MM-DD": "2026-08-04",
@@ -207,22 +207,33 @@ export function CopiesRow({ fields, onChange }: { fields: Fields; onChange(copie
   );
 }
 
-/** Date and time formats of a slip or ticket, where no date and "24h" are stored as absent. */
-export function StampRows({ fields, onChange }: { fields: Fields; onChange(fields: Fields): void }) {
+/**
+ * Date and time formats of a paper. A slip or ticket may go without a date and stores no date and "24h" as
+ * absent; a receipt (`dated`) always carries its date and stores the formats as they were chosen.
+ */
+export function StampRows({
+  fields,
+  dated = false,
+  onChange,
+}: {
+  fields: Fields;
+  dated?: boolean;
+  onChange(fields: Fields): void;
+}) {
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
-  const { dates, times } = useFormatOptions(true);
+  const { dates, times } = useFormatOptions(!dated);
+  const store = (key: string, format: string, absent: string) =>
+    onChange(withField(fields, key, !dated && format === absent ? undefined : format));
   return (
     <>
       <FormRow label={t("date_format")}>
         <Select
           className="w-56"
           disabled={viewOnly}
-          value={asText(fields.dateFormat) ?? "none"}
+          value={asText(fields.dateFormat) ?? (dated ? "YYYY-MM-DD" : "none")}
           options={dates}
-          onChange={(format) =>
-            onChange(withField(fields, "dateFormat", format === "none" ? undefined : format))
-          }
+          onChange={(format) => store("dateFormat", format, "none")}
         />
       </FormRow>
       <FormRow label={t("time_format")}>
@@ -231,9 +242,7 @@ export function StampRows({ fields, onChange }: { fields: Fields; onChange(field
           disabled={viewOnly}
           value={asText(fields.timeFormat) ?? "24h"}
           options={times}
-          onChange={(format) =>
-            onChange(withField(fields, "timeFormat", format === "24h" ? undefined : format))
-          }
+          onChange={(format) => store("timeFormat", format, "24h")}
         />
       </FormRow>
     </>
