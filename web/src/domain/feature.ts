@@ -141,7 +141,7 @@ export function navigation(
 /** What a settings page may say beyond where it stands and what it draws. */
 export type SettingsPageDetails = Omit<SettingsPage, "id" | "group" | "order" | "icon" | "component">;
 
-/** A settings page from one line: `settingsPage("orders", "venue", 60, ClipboardList, OrdersPage, { gate })`. */
+/** A settings page from one line: `settingsPage("about", "install", 10, Info, AboutPage, { labelKey })`. */
 export function settingsPage(
   id: string,
   group: SettingsGroup,
@@ -153,9 +153,23 @@ export function settingsPage(
   return { id, group, order, icon, component, ...details };
 }
 
-/** The gate of a page of the venue's settings, which the master keeps: whoever holds `permission` there. */
-export function onMaster(permission: Permission | readonly Permission[]): Gate {
-  return { permission, role: "master" };
+/**
+ * A page of the venue's settings, which the master keeps: whoever holds `permission` opens it there.
+ * `masterPage("orders", "venue", 60, ClipboardList, OrdersPage, "venue.write")`.
+ */
+export function masterPage(
+  id: string,
+  group: SettingsGroup,
+  order: number,
+  icon: LucideIcon,
+  component: ComponentType,
+  permission: Permission,
+  details: SettingsPageDetails = {},
+): SettingsPage {
+  return settingsPage(id, group, order, icon, component, {
+    gate: { permission, role: "master" },
+    ...details,
+  });
 }
 
 /** A component whose code loads when it is first drawn: `lazily(() => import("./orders"), "Orders")`. */

@@ -2,7 +2,7 @@
 // can be offered, one feature offers it in its manifest, and any other draws or calls it.
 
 import { type ComponentType, type ReactNode, Suspense } from "react";
-import { byOrder, declared, type Offer } from "./feature";
+import { byOrder, declared, lazily, type Offer } from "./feature";
 import { type Gate, passes, useOffered } from "./gate";
 
 declare const carries: unique symbol;
@@ -35,6 +35,16 @@ export function fill<Props>(
   conditions?: Conditions,
 ): Offer {
   return { target: slot, value: component, ...conditions };
+}
+
+/** Fills the slot with a component whose code loads when it is first drawn, as `lazily` makes one. */
+export function fillLazily<Props extends object, Name extends string>(
+  slot: SlotOf<Props>,
+  load: () => Promise<Record<NoInfer<Name>, ComponentType<NoInfer<Props>>>>,
+  name: Name,
+  conditions?: Conditions,
+): Offer {
+  return fill(slot, lazily(load, name), conditions);
 }
 
 /** Whether any feature of this build fills the slot, whoever is signed in and whatever the device is. */

@@ -1,5 +1,5 @@
 import { Cloud } from "lucide-react";
-import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
+import { type Feature, lazily, masterPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
@@ -11,8 +11,7 @@ const BackofficePage = lazily(() => import("./page/backoffice-page"), "Backoffic
 
 export const feature: Feature = {
   settingsPages: [
-    settingsPage("backoffice", "connections", 10, Cloud, BackofficePage, {
-      gate: onMaster("backoffice.read"),
+    masterPage("backoffice", "connections", 10, Cloud, BackofficePage, "backoffice.read", {
       editPermission: "backoffice.write",
       fields: fieldsOf("tessaron.backoffice", [
         "pairing_code",

@@ -1,6 +1,6 @@
 import { Users } from "lucide-react";
-import { type Feature, lazily, navigation, onMaster, screen, settingsPage } from "@/domain/feature";
-import { fill } from "@/domain/offers";
+import { type Feature, lazily, masterPage, navigation, screen } from "@/domain/feature";
+import { fillLazily } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { CUSTOMERS_FIELDS } from "./settings/fields";
 
@@ -18,23 +18,15 @@ export const feature: Feature = {
     ),
   ],
   settingsPages: [
-    settingsPage("customers", "operations", 20, Users, CustomersPage, {
+    masterPage("customers", "operations", 20, Users, CustomersPage, "venue.write", {
       module: "customers",
-      gate: onMaster("venue.write"),
       fields: Object.values(CUSTOMERS_FIELDS).flat(),
     }),
   ],
   offers: [
-    fill(
-      slots.customerPicker,
-      lazily(() => import("./customer-picker"), "CustomerPicker"),
-      {
-        gate: { module: "customers" },
-      },
-    ),
-    fill(
-      slots.identityScanner,
-      lazily(() => import("./identity-scanner"), "IdentityScanner"),
-    ),
+    fillLazily(slots.customerPicker, () => import("./customer-picker"), "CustomerPicker", {
+      gate: { module: "customers" },
+    }),
+    fillLazily(slots.identityScanner, () => import("./identity-scanner"), "IdentityScanner"),
   ],
 };

@@ -1,5 +1,5 @@
 import { MonitorSmartphone } from "lucide-react";
-import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
+import { type Feature, lazily, masterPage } from "@/domain/feature";
 import { saveNetworkSettings } from "@/domain/network";
 import { fieldsOf } from "@/domain/settings-page";
 
@@ -7,10 +7,9 @@ const DevicesPage = lazily(() => import("./devices-page"), "DevicesPage");
 
 export const feature: Feature = {
   settingsPages: [
-    settingsPage("devices", "connections", 20, MonitorSmartphone, DevicesPage, {
+    masterPage("devices", "connections", 20, MonitorSmartphone, DevicesPage, "devices.write", {
       module: "devices",
       moduleControl: { setOn: (enabled) => saveNetworkSettings({ enabled }) },
-      gate: onMaster("devices.write"),
       fields: fieldsOf("tessaron.devices", ["enabled", "advertise", "port", "addresses", "fingerprint"]),
     }),
   ],

@@ -1,6 +1,6 @@
 import { MonitorSmartphone, Ticket, Tv } from "lucide-react";
-import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
-import { fill } from "@/domain/offers";
+import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { fill, fillLazily } from "@/domain/offers";
 import { getSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { DISPLAYS_FIELDS } from "./page/fields";
@@ -32,9 +32,8 @@ export const feature: Feature = {
     },
   ],
   settingsPages: [
-    settingsPage("displays", "operations", 40, Tv, DisplaysPage, {
+    masterPage("displays", "operations", 40, Tv, DisplaysPage, "venue.write", {
       layout: "wide",
-      gate: onMaster("venue.write"),
       fields: Object.values(DISPLAYS_FIELDS).flat(),
     }),
   ],
@@ -42,10 +41,7 @@ export const feature: Feature = {
     { name: "display", runs: "frame", component: FocusPublisher, gate: { role: TILLS, when: mirrors } },
   ],
   offers: [
-    fill(
-      slots.display,
-      lazily(() => import("./screen/display-screen"), "DisplayScreen"),
-    ),
+    fillLazily(slots.display, () => import("./screen/display-screen"), "DisplayScreen"),
     fill(slots.orderBadges, DisplayBadge, { gate: { when: mirrors } }),
   ],
 };

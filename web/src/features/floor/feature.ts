@@ -1,7 +1,7 @@
 import { LayoutGrid } from "lucide-react";
-import { type Feature, lazily, navigation, onMaster, screen, settingsPage } from "@/domain/feature";
+import { type Feature, lazily, masterPage, navigation, screen } from "@/domain/feature";
 import { floor, runsTableService } from "@/domain/floor";
-import { fill } from "@/domain/offers";
+import { fillLazily } from "@/domain/offers";
 import { ordering } from "@/domain/orders/settings";
 import { getSetting } from "@/domain/settings";
 import { fieldsOf } from "@/domain/settings-page";
@@ -29,15 +29,14 @@ export const feature: Feature = {
     ),
   ],
   settingsPages: [
-    settingsPage("floor", "venue", 50, LayoutGrid, FloorPage, {
+    masterPage("floor", "venue", 50, LayoutGrid, FloorPage, "venue.write", {
       module: "floor",
       layout: "fill",
-      gate: onMaster("venue.write"),
       fields: fieldsOf("tessaron.floor", ["enabled", "table_service"]),
     }),
   ],
   offers: [
-    fill(slots.tablePicker, lazily(loadPickers, "TablePicker"), { gate: { module: "floor" } }),
-    fill(slots.bookingTablePicker, lazily(loadPickers, "BookingTablePicker")),
+    fillLazily(slots.tablePicker, loadPickers, "TablePicker", { gate: { module: "floor" } }),
+    fillLazily(slots.bookingTablePicker, loadPickers, "BookingTablePicker"),
   ],
 };

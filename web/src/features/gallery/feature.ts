@@ -1,21 +1,13 @@
 import { Images } from "lucide-react";
-import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
-import { fill } from "@/domain/offers";
+import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { fillLazily } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 
 const GalleryPage = lazily(() => import("./gallery-page"), "GalleryPage");
 
 export const feature: Feature = {
-  offers: [
-    fill(
-      slots.picturePicker,
-      lazily(() => import("./picture-picker"), "PicturePicker"),
-    ),
-  ],
+  offers: [fillLazily(slots.picturePicker, () => import("./picture-picker"), "PicturePicker")],
   settingsPages: [
-    settingsPage("gallery", "appearance", 10, Images, GalleryPage, {
-      layout: "wide",
-      gate: onMaster("venue.write"),
-    }),
+    masterPage("gallery", "appearance", 10, Images, GalleryPage, "venue.write", { layout: "wide" }),
   ],
 };

@@ -1,6 +1,6 @@
 import { ChefHat } from "lucide-react";
-import { type Feature, lazily } from "@/domain/feature";
-import { fill } from "@/domain/offers";
+import type { Feature } from "@/domain/feature";
+import { fillLazily } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { stationScreensExist } from "@/domain/stations";
 import { KitchenCalls } from "./kitchen-calls";
@@ -24,10 +24,5 @@ export const feature: Feature = {
       gate: { ...ON_THE_FLOOR, when: stationScreensExist },
     },
   ],
-  offers: [
-    fill(
-      slots.kitchenScreen,
-      lazily(() => import("./kitchen-screen"), "KitchenScreen"),
-    ),
-  ],
+  offers: [fillLazily(slots.kitchenScreen, () => import("./kitchen-screen"), "KitchenScreen")],
 };

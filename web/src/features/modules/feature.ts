@@ -1,13 +1,8 @@
 import { Blocks } from "lucide-react";
-import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
+import { type Feature, lazily, masterPage } from "@/domain/feature";
 
 const ModulesPage = lazily(() => import("./modules-page"), "ModulesPage");
 
 export const feature: Feature = {
-  settingsPages: [
-    settingsPage("modules", "venue", 80, Blocks, ModulesPage, {
-      layout: "wide",
-      gate: onMaster("venue.write"),
-    }),
-  ],
+  settingsPages: [masterPage("modules", "venue", 80, Blocks, ModulesPage, "venue.write", { layout: "wide" })],
 };

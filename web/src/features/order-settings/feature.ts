@@ -1,13 +1,12 @@
 import { ClipboardList } from "lucide-react";
-import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
+import { type Feature, lazily, masterPage } from "@/domain/feature";
 import { ORDERS_FIELDS } from "./fields";
 
 const OrdersPage = lazily(() => import("./orders-page"), "OrdersPage");
 
 export const feature: Feature = {
   settingsPages: [
-    settingsPage("orders", "venue", 60, ClipboardList, OrdersPage, {
-      gate: onMaster("venue.write"),
+    masterPage("orders", "venue", 60, ClipboardList, OrdersPage, "venue.write", {
       fields: Object.values(ORDERS_FIELDS).flat(),
     }),
   ],

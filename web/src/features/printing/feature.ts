@@ -1,6 +1,6 @@
 import { FileText, Printer } from "lucide-react";
-import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
-import { fill, provide } from "@/domain/offers";
+import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { fillLazily, provide } from "@/domain/offers";
 import { actingStaffId, kickDrawer, notifyPrintFailure } from "@/domain/printing/jobs";
 import { services } from "@/domain/services";
 import { fieldsOf } from "@/domain/settings-page";
@@ -22,12 +22,10 @@ async function kickForNoSale(): Promise<boolean> {
 
 const PrintersPage = lazily(() => import("./printers-page"), "PrintersPage");
 const DocumentsPage = lazily(() => import("./documents-page"), "DocumentsPage");
-const gate = onMaster("hardware.write");
 
 export const feature: Feature = {
   settingsPages: [
-    settingsPage("printers", "printing", 10, Printer, PrintersPage, {
-      gate,
+    masterPage("printers", "printing", 10, Printer, PrintersPage, "hardware.write", {
       fields: fieldsOf("tessaron.printers", [
         "how_connected",
         "driven_by",
@@ -36,9 +34,8 @@ export const feature: Feature = {
         "drawer_printer",
       ]),
     }),
-    settingsPage("documents", "printing", 20, FileText, DocumentsPage, {
+    masterPage("documents", "printing", 20, FileText, DocumentsPage, "hardware.write", {
       layout: "wide",
-      gate,
       fields: Object.values(DOCUMENT_FIELDS).flat(),
     }),
   ],
@@ -51,18 +48,9 @@ export const feature: Feature = {
     },
   ],
   offers: [
-    fill(
-      slots.billDialog,
-      lazily(() => import("./bill-dialog"), "BillDialog"),
-    ),
-    fill(
-      slots.firstRunPrinter,
-      lazily(() => import("./printer-step"), "PrinterStep"),
-    ),
-    fill(
-      slots.receiptDialog,
-      lazily(() => import("./receipt-dialog"), "ReceiptDialog"),
-    ),
+    fillLazily(slots.billDialog, () => import("./bill-dialog"), "BillDialog"),
+    fillLazily(slots.firstRunPrinter, () => import("./printer-step"), "PrinterStep"),
+    fillLazily(slots.receiptDialog, () => import("./receipt-dialog"), "ReceiptDialog"),
     provide(services.printOrderPaper, printOrderDocument),
     provide(services.printCheckPaper, printCheckDocument),
     provide(services.printReservationSlip, printReservationSlip),
@@ -71,14 +59,8 @@ export const feature: Feature = {
       (await import("./order-pdfs")).saveReservationSlip(booking),
     ),
     provide(services.kickDrawer, kickForNoSale),
-    fill(
-      slots.registerReport,
-      lazily(() => import("./report-dialog"), "RegisterReportDialog"),
-    ),
-    fill(
-      slots.bagSlipDialog,
-      lazily(() => import("./bag-slip-dialog"), "BagSlipDialog"),
-    ),
+    fillLazily(slots.registerReport, () => import("./report-dialog"), "RegisterReportDialog"),
+    fillLazily(slots.bagSlipDialog, () => import("./bag-slip-dialog"), "BagSlipDialog"),
     provide(services.printKitchenTicket, printKitchenTicket),
     provide(services.bagSlipOn, bagSlipOn),
     provide(services.printZCopy, printZCopy),

@@ -1,5 +1,5 @@
 import { CalendarClock } from "lucide-react";
-import { type Feature, lazily, navigation, onMaster, screen, settingsPage } from "@/domain/feature";
+import { type Feature, lazily, masterPage, navigation, screen } from "@/domain/feature";
 import { RESERVATIONS_PATH } from "@/domain/paths";
 import { fieldsOf } from "@/domain/settings-page";
 
@@ -17,9 +17,8 @@ export const feature: Feature = {
     ),
   ],
   settingsPages: [
-    settingsPage("reservations", "operations", 15, CalendarClock, ReservationsPage, {
+    masterPage("reservations", "operations", 15, CalendarClock, ReservationsPage, "venue.write", {
       module: "reservations",
-      gate: onMaster("venue.write"),
       fields: fieldsOf("tessaron.reservations.settings", [
         "enabled",
         "bookable",

@@ -1,5 +1,5 @@
 import { Info, MonitorCog, Palette, Settings } from "lucide-react";
-import { type Feature, lazily, navigation, onMaster, screen, settingsPage } from "@/domain/feature";
+import { type Feature, lazily, masterPage, navigation, screen, settingsPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
 
 const SettingsScreen = lazily(() => import("./settings-screen"), "SettingsScreen");
@@ -16,8 +16,7 @@ export const feature: Feature = {
     ),
   ],
   settingsPages: [
-    settingsPage("appearance", "appearance", 30, Palette, SkinPage, {
-      gate: onMaster("venue.write"),
+    masterPage("appearance", "appearance", 30, Palette, SkinPage, "venue.write", {
       fields: fieldsOf("tessaron.appearance", ["skin", "signature"]),
     }),
     settingsPage("device", "this_device", 10, MonitorCog, DevicePage, {

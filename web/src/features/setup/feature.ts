@@ -1,5 +1,5 @@
-import { type Feature, lazily } from "@/domain/feature";
-import { fill, provide } from "@/domain/offers";
+import type { Feature } from "@/domain/feature";
+import { fill, fillLazily, provide } from "@/domain/offers";
 import { services } from "@/domain/services";
 import { slots } from "@/domain/slots";
 import { Setup } from "./setup";
@@ -9,10 +9,7 @@ import { FirstRunOffer } from "./wizard/offer";
 export const feature: Feature = {
   offers: [
     fill(slots.setup, Setup),
-    fill(
-      slots.firstRunWizard,
-      lazily(() => import("./wizard/wizard"), "FirstRunWizard"),
-    ),
+    fillLazily(slots.firstRunWizard, () => import("./wizard/wizard"), "FirstRunWizard"),
     fill(slots.banners, FirstRunOffer, { gate: { role: "master" }, order: 90 }),
     provide(services.firstRunAvailability, firstRunAvailability),
     provide(services.isPastFirstRun, isPastFirstRun),

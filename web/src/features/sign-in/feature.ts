@@ -1,5 +1,5 @@
 import { LockKeyhole } from "lucide-react";
-import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
+import { type Feature, lazily, masterPage } from "@/domain/feature";
 import { fill, provide } from "@/domain/offers";
 import { services } from "@/domain/services";
 import { fieldsOf } from "@/domain/settings-page";
@@ -17,8 +17,7 @@ export const feature: Feature = {
     provide(services.approval, askForApproval),
   ],
   settingsPages: [
-    settingsPage("lockscreen", "appearance", 20, LockKeyhole, LockSettingsPage, {
-      gate: onMaster("venue.write"),
+    masterPage("lockscreen", "appearance", 20, LockKeyhole, LockSettingsPage, "venue.write", {
       fields: fieldsOf("tessaron.lockscreen", ["picture", "when_idle", "delay", "cover"]),
     }),
   ],

@@ -1,6 +1,6 @@
 import { ShoppingBasket } from "lucide-react";
 import { type Feature, lazily, navigation, screen } from "@/domain/feature";
-import { fill } from "@/domain/offers";
+import { fill, fillLazily } from "@/domain/offers";
 import { TILL_PATH } from "@/domain/orders/till";
 import { slots } from "@/domain/slots";
 import { KioskPause } from "./kiosk-pause";
@@ -10,10 +10,7 @@ const TillScreen = lazily(() => import("./till-screen"), "TillScreen");
 export const feature: Feature = {
   screens: [screen(TILL_PATH, TillScreen, navigation("tessaron.order.title", ShoppingBasket, 10))],
   offers: [
-    fill(
-      slots.waiterPhone,
-      lazily(() => import("./phone/phone"), "Phone"),
-    ),
+    fillLazily(slots.waiterPhone, () => import("./phone/phone"), "Phone"),
     fill(slots.tillActions, KioskPause, { gate: { module: "kiosk" } }),
   ],
 };

@@ -1,27 +1,23 @@
 import { Clock, Globe, Store } from "lucide-react";
-import { type Feature, lazily, onMaster, settingsPage } from "@/domain/feature";
+import { type Feature, lazily, masterPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
 import { HOURS_FIELDS, IDENTITY_FIELDS } from "./fields";
 
 const IdentityPage = lazily(() => import("./identity/identity-page"), "IdentityPage");
 const HoursPage = lazily(() => import("./hours/hours-page"), "HoursPage");
 const LocalePage = lazily(() => import("./locale-page"), "LocalePage");
-const gate = onMaster("venue.write");
 
 export const feature: Feature = {
   settingsPages: [
-    settingsPage("identity", "venue", 10, Store, IdentityPage, {
-      gate,
+    masterPage("identity", "venue", 10, Store, IdentityPage, "venue.write", {
       managedNoticeKey: "tessaron.settings.managed_identity",
       fields: Object.values(IDENTITY_FIELDS).flat(),
     }),
-    settingsPage("hours", "venue", 20, Clock, HoursPage, {
-      gate,
+    masterPage("hours", "venue", 20, Clock, HoursPage, "venue.write", {
       managedNoticeKey: "tessaron.hours.managed",
       fields: Object.values(HOURS_FIELDS).flat(),
     }),
-    settingsPage("locale", "venue", 30, Globe, LocalePage, {
-      gate,
+    masterPage("locale", "venue", 30, Globe, LocalePage, "venue.write", {
       fields: fieldsOf("tessaron.locale", [
         "language",
         "week_start",
