@@ -1,11 +1,11 @@
-import { Printer as PrinterIcon } from "lucide-react";
 import { orderQuery } from "@/domain/orders/queries";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
-import { Button, ErrorState, Modal, toast, useSingleFlight } from "@/ui";
+import { ErrorState, toast } from "@/ui";
 import { OpsPreview } from "./ops-preview";
 import { rollFor } from "./order-prints";
 import { failureDescription, useReceiptPrinter } from "./paper-query";
+import { PrintDialog } from "./print-dialog";
 import { PrinterLine } from "./printer-line";
 import { bagSlipPaper, printBagSlip } from "./working-prints";
 
@@ -19,41 +19,26 @@ export function BagSlipDialog({ orderId, onClose }: { orderId: string; onClose()
     order ? { key: ["bagSlip", orderId, order, roll], read: () => bagSlipPaper(order, roll) } : null,
     { keepPrevious: true },
   );
-  const { run, running } = useSingleFlight();
 
-  const print = () =>
-    run("print", async () => {
-      if (!order || !printer) return;
-      try {
-        await printBagSlip(order);
-      } catch (error) {
-        toast.error(t("dialog_failed_bag_slip"), { description: failureDescription(error) });
-        return;
-      }
-      toast.success(t("sent", { printer: printer.name }));
-      onClose();
-    });
+  async function print() {
+    if (!order || !printer) return false;
+    try {
+      await printBagSlip(order);
+    } catch (error) {
+      toast.error(t("dialog_failed_bag_slip"), { description: failureDescription(error) });
+      return false;
+    }
+    toast.success(t("sent", { printer: printer.name }));
+    return true;
+  }
 
   return (
-    <Modal
-      size="md"
+    <PrintDialog
       title={t("bag_slip_dialog_title")}
+      printLabel={t("print_bag_slip")}
+      ready={!!printer && !!ops.data}
+      print={print}
       onClose={onClose}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            {t("cancel")}
-          </Button>
-          <Button
-            icon={PrinterIcon}
-            disabled={!printer || !ops.data}
-            busy={running === "print"}
-            onClick={print}
-          >
-            {t("print_bag_slip")}
-          </Button>
-        </>
-      }
     >
       {ops.error && !ops.data ? (
         <ErrorState title={t("preview_failed")} onRetry={() => ops.refetch()} />
@@ -61,6 +46,6 @@ export function BagSlipDialog({ orderId, onClose }: { orderId: string; onClose()
         <OpsPreview ops={ops.data} roll={roll} />
       )}
       <PrinterLine printer={printer} document="bag_slip" />
-    </Modal>
+    </PrintDialog>
   );
 }

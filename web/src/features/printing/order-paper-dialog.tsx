@@ -1,9 +1,8 @@
-import { Printer as PrinterIcon } from "lucide-react";
 import type { ReactNode } from "react";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Button, ErrorState, Modal, useSingleFlight } from "@/ui";
+import { ErrorState } from "@/ui";
 import { type OrderPdf, orderPdf } from "./order-pdfs";
 import { type OrderPaperRequest, rollFor } from "./order-prints";
 import { type PaperRequest, paperQuery, printShownPaper, useReceiptPrinter } from "./paper-query";
@@ -15,6 +14,7 @@ import {
   printShownPage,
   useOfficePrinter,
 } from "./pdf-actions";
+import { PrintDialog } from "./print-dialog";
 import { PrinterLine } from "./printer-line";
 import { RollPreview } from "./roll-preview";
 
@@ -63,42 +63,24 @@ export function OrderPaperDialog({
   const t = useT("tessaron.printing");
   const printer = useReceiptPrinter();
   const office = useOfficePrinter();
-  const { run, running } = useSingleFlight();
   const paper = useNative(roll ? paperQuery(roll, printer) : null, { keepPrevious: true });
 
   // The roll goes to the receipt printer, a page to the office printer.
-  const print = () =>
-    run("print", async () => {
-      if (!order) return;
-      if (page) {
-        if (await printShownPage(order, sheet, record)) onClose();
-        return;
-      }
-      if (!printer || !paper.data) return;
-      if (await printShownPaper(printer, paper.data, order, record)) onClose();
-    });
+  async function print() {
+    if (!order) return false;
+    if (page) return printShownPage(order, sheet, record);
+    if (!printer || !paper.data) return false;
+    return printShownPaper(printer, paper.data, order, record);
+  }
 
   return (
-    <Modal
-      size="md"
+    <PrintDialog
       title={title}
+      printLabel={printLabel}
+      ready={page ? !!office && known : !!printer && !!paper.data}
+      print={print}
       onClose={onClose}
-      footer={
-        <>
-          {known && order && makePdf && <PdfActions make={() => makePdf(order)} />}
-          <Button variant="outline" onClick={onClose}>
-            {t("cancel")}
-          </Button>
-          <Button
-            icon={PrinterIcon}
-            disabled={page ? !office || !known : !printer || !paper.data}
-            busy={running === "print"}
-            onClick={print}
-          >
-            {printLabel}
-          </Button>
-        </>
-      }
+      actions={known && order && makePdf && <PdfActions make={() => makePdf(order)} />}
     >
       {children}
       {page && order ? (
@@ -110,6 +92,6 @@ export function OrderPaperDialog({
       )}
       {onPageChange && <PaperChoice page={page} onChange={onPageChange} />}
       {page ? <PagePrinterLine /> : <PrinterLine printer={printer} document={document} />}
-    </Modal>
+    </PrintDialog>
   );
 }

@@ -3,9 +3,10 @@ import { DEFAULT_ROLL, reportPrinter } from "@/domain/printing/printers";
 import { useSettingsStore } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { type NativeQuery, useNative } from "@/native/query";
-import { Button, ErrorState, Modal, toast, useSingleFlight } from "@/ui";
+import { ErrorState, toast } from "@/ui";
 import { failureDescription } from "./paper-query";
 import { PdfActions } from "./pdf-actions";
+import { PrintDialog } from "./print-dialog";
 import { RollPreview } from "./roll-preview";
 import { printReportPaper, type ReportPaper, reportPaper, reportPdf } from "./working-prints";
 
@@ -31,43 +32,28 @@ export function RegisterReportDialog({
   const paper = useNative(reportQuery(kind === "x" ? "X" : "Z", sessionId, printer?.id), {
     keepPrevious: true,
   });
-  const { run, running } = useSingleFlight();
 
-  const print = () =>
-    run("print", async () => {
-      if (!paper.data) return;
-      try {
-        await printReportPaper(paper.data);
-      } catch (error) {
-        toast.error(t("dialog_failed_report"), { description: failureDescription(error) });
-        return;
-      }
-      toast.success(t("sent", { printer: printer?.name ?? "" }));
-      onClose();
-    });
+  async function print() {
+    if (!paper.data) return false;
+    try {
+      await printReportPaper(paper.data);
+    } catch (error) {
+      toast.error(t("dialog_failed_report"), { description: failureDescription(error) });
+      return false;
+    }
+    toast.success(t("sent", { printer: printer?.name ?? "" }));
+    return true;
+  }
 
   const Icon = printer ? PrinterIcon : PrinterX;
   return (
-    <Modal
-      size="md"
+    <PrintDialog
       title={t(kind === "x" ? "x_report_title" : "z_copy_title")}
+      printLabel={t(kind === "x" ? "print_x_report" : "print_z_copy")}
+      ready={!!printer && !!paper.data}
+      print={print}
       onClose={onClose}
-      footer={
-        <>
-          <PdfActions make={() => reportPdf(kind === "x" ? "X" : "Z", sessionId)} />
-          <Button variant="outline" onClick={onClose}>
-            {t("cancel")}
-          </Button>
-          <Button
-            icon={PrinterIcon}
-            disabled={!printer || !paper.data}
-            busy={running === "print"}
-            onClick={print}
-          >
-            {t(kind === "x" ? "print_x_report" : "print_z_copy")}
-          </Button>
-        </>
-      }
+      actions={<PdfActions make={() => reportPdf(kind === "x" ? "X" : "Z", sessionId)} />}
     >
       {paper.error && !paper.data ? (
         <ErrorState title={t("preview_failed")} onRetry={() => paper.refetch()} />
@@ -81,6 +67,6 @@ export function RegisterReportDialog({
         <Icon aria-hidden className="size-4 shrink-0" />
         {printer ? t("prints_on", { name: printer.name }) : t("no_report_printer_here")}
       </p>
-    </Modal>
+    </PrintDialog>
   );
 }
