@@ -52,6 +52,7 @@ export * from "./overlays/modal";
 export { useClearOfNotices } from "./overlays/notice-band";
 export { toast } from "./overlays/notifications";
 export * from "./overlays/popover";
+export * from "./overlays/submit-actions";
 export * from "./overlays/tooltip";
 export * from "./provider";
 export * from "./single-flight";

@@ -5,7 +5,7 @@ import { useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type DeviceView, textLimits } from "@/native/bindings.gen";
-import { Button, confirm, Field, IconButton, Input, Menu, MenuItem, Modal, toast } from "@/ui";
+import { confirm, Field, IconButton, Input, Menu, MenuItem, Modal, SubmitActions, toast } from "@/ui";
 
 function RenameDialog({
   device,
@@ -30,16 +30,7 @@ function RenameDialog({
       title={t("rename_title", { name: device.name })}
       onClose={onClose}
       onSubmit={rename}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            {tCommon("cancel")}
-          </Button>
-          <Button type="submit" disabled={!name.trim()}>
-            {tCommon("save")}
-          </Button>
-        </>
-      }
+      footer={<SubmitActions label={tCommon("save")} onCancel={onClose} disabled={!name.trim()} />}
     >
       <Field label={t("name")}>
         <Input autoFocus limit={textLimits.deviceName} value={name} onValueChange={setName} />

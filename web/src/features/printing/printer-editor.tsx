@@ -18,7 +18,7 @@ import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
-import { Badge, Button, Checkbox, Field, Input, Modal, RadioCards, Select } from "@/ui";
+import { Badge, Button, Checkbox, Field, Input, Modal, RadioCards, Select, SubmitActions } from "@/ui";
 import {
   type AddressProblem,
   type FoundPrinter,
@@ -136,14 +136,12 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
       onClose={onClose}
       onSubmit={save}
       footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            {t("cancel")}
-          </Button>
-          <Button type="submit" busy={saving} disabled={!draft.name.trim()}>
-            {isNew ? t("add_printer") : t("save_changes")}
-          </Button>
-        </>
+        <SubmitActions
+          label={isNew ? t("add_printer") : t("save_changes")}
+          onCancel={onClose}
+          busy={saving}
+          disabled={!draft.name.trim()}
+        />
       }
     >
       <div className="flex flex-col gap-4">

@@ -5,7 +5,7 @@ import { roleLabel, saveRoles } from "@/domain/staff";
 import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import type { BundleGrants, Permission, RoleGrants, RolesOwnership, StaffView } from "@/native/bindings.gen";
-import { Button, confirm, Field, FormGrid, Input, Modal, Segmented, toast } from "@/ui";
+import { Button, confirm, Field, FormGrid, Input, Modal, Segmented, SubmitActions, toast } from "@/ui";
 import { PermissionGrid } from "./permission-grid";
 import { HELD_BY_EVERYONE, roleIdFromLabel, summaryText, togglePermission } from "./permissions";
 
@@ -81,12 +81,7 @@ export function RoleEditor({ role, roles, bundles, ownership, carriers, onClose 
           {activeCarriers === 0 && carriers.length > 0 && t("remove_blocked_inactive")}
         </div>
       )}
-      <Button variant="outline" onClick={onClose}>
-        {t("cancel")}
-      </Button>
-      <Button type="submit" busy={busy} disabled={!canSave}>
-        {t("save")}
-      </Button>
+      <SubmitActions label={t("save")} onCancel={onClose} busy={busy} disabled={!canSave} />
     </>
   );
 

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useT } from "@/i18n";
 import { textLimits } from "@/native/bindings.gen";
-import { ask, Button, Chip, Field, Input, Modal, RadioCards } from "@/ui";
+import { ask, Chip, Field, Input, Modal, RadioCards, SubmitActions } from "@/ui";
 
 /** The usual reasons are a tap away, since a till seldom has a keyboard. */
 const USUAL_REASONS = {
@@ -80,14 +80,12 @@ function ReasonDialog({
       onClose={() => answer()}
       onSubmit={() => answer({ reason: reason.trim(), made: made && made === "yes" })}
       footer={
-        <>
-          <Button variant="outline" onClick={() => answer()}>
-            {t("common.cancel")}
-          </Button>
-          <Button type="submit" variant={act === "void" ? "destructive" : "default"} disabled={!complete}>
-            {confirmLabel}
-          </Button>
-        </>
+        <SubmitActions
+          label={confirmLabel}
+          onCancel={() => answer()}
+          disabled={!complete}
+          destructive={act === "void"}
+        />
       }
     >
       <ReasonField act={act} value={reason} onChange={setReason} />

@@ -6,7 +6,7 @@ import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import type { Outstanding } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Banner, Button, ErrorState, Field, Input, LoadingState, Modal } from "@/ui";
+import { Banner, ErrorState, Field, Input, LoadingState, Modal, SubmitActions } from "@/ui";
 import { useRestartingAct } from "../restarting";
 import { outstandingQuery } from "./queries";
 
@@ -31,7 +31,6 @@ const unfinishedKinds = (work: Outstanding) => KINDS.filter((kind) => work[kind]
 /** Shows what is unfinished, then asks for the venue's name, a reason and a PIN. The command checks them all. */
 export function DeletionDialog({ deletion, onClose }: { deletion: Deletion; onClose(): void }) {
   const t = useT("tessaron.data");
-  const common = useT("common");
   const venueName = useSetting(venue.name).trim();
   const { data: work, error, refetch } = useNative(outstandingQuery);
   const [typedName, setTypedName] = useState("");
@@ -56,14 +55,12 @@ export function DeletionDialog({ deletion, onClose }: { deletion: Deletion; onCl
       onClose={onClose}
       onSubmit={submit}
       footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            {common("cancel")}
-          </Button>
-          <Button type="submit" variant="destructive" disabled={!isComplete}>
-            {t(`${deletion.name}_confirm`)}
-          </Button>
-        </>
+        <SubmitActions
+          label={t(`${deletion.name}_confirm`)}
+          onCancel={onClose}
+          disabled={!isComplete}
+          destructive
+        />
       }
     >
       {work && <Unfinished work={work} />}
