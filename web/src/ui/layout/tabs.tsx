@@ -47,6 +47,22 @@ function page(row: HTMLElement | null, towards: "before" | "after") {
   row.scrollBy({ left: forward * row.clientWidth * 0.8, behavior: "smooth" });
 }
 
+/** The chevron at one end of a row whose tabs do not all fit, which brings those beyond it into sight. */
+function MoreButton({ towards, row }: { towards: "before" | "after"; row: RefObject<HTMLElement | null> }) {
+  const t = useT("common");
+  const before = towards === "before";
+  return (
+    <Button
+      variant="ghost"
+      size="icon"
+      icon={before ? ChevronLeft : ChevronRight}
+      aria-label={before ? t("more_before") : t("more_after")}
+      className="shrink-0 rounded-b-none"
+      onClick={() => page(row.current, towards)}
+    />
+  );
+}
+
 /**
  * A row of tabs. When they do not fit it scrolls sideways, its cut edge fades, and a chevron at that end
  * says that there are more and brings them into sight.
@@ -59,7 +75,6 @@ export function Tabs<Value extends string>({
   children,
   ...list
 }: TabsProps<Value>) {
-  const t = useT("common");
   const binding = choiceBinding({ value, onChange, options: tabs });
   const listRef = useRef<HTMLDivElement>(null);
   const hidden = useHiddenEnds(listRef);
@@ -77,16 +92,7 @@ export function Tabs<Value extends string>({
         data-slot="tabs-row"
         className="flex shrink-0 items-stretch shadow-[inset_0_-1px_var(--color-border)]"
       >
-        {hidden.before && (
-          <Button
-            variant="ghost"
-            size="icon"
-            icon={ChevronLeft}
-            aria-label={t("more_before")}
-            className="shrink-0 rounded-b-none"
-            onClick={() => page(listRef.current, "before")}
-          />
-        )}
+        {hidden.before && <MoreButton towards="before" row={listRef} />}
         <Primitive.List
           ref={listRef}
           data-more-before={hidden.before || undefined}
@@ -119,16 +125,7 @@ export function Tabs<Value extends string>({
             </Primitive.Trigger>
           ))}
         </Primitive.List>
-        {hidden.after && (
-          <Button
-            variant="ghost"
-            size="icon"
-            icon={ChevronRight}
-            aria-label={t("more_after")}
-            className="shrink-0 rounded-b-none"
-            onClick={() => page(listRef.current, "after")}
-          />
-        )}
+        {hidden.after && <MoreButton towards="after" row={listRef} />}
       </div>
       {children && (
         <Primitive.Content
