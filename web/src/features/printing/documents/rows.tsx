@@ -223,28 +223,32 @@ export function StampRows({
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
   const { dates, times } = useFormatOptions(!dated);
-  const store = (key: string, format: string, absent: string) =>
-    onChange(withField(fields, key, !dated && format === absent ? undefined : format));
+  // Each format: where it is stored, what is shown while it is absent, and what is stored as absent.
+  const formats = [
+    {
+      key: "dateFormat",
+      label: t("date_format"),
+      options: dates,
+      shown: dated ? "YYYY-MM-DD" : "none",
+      absent: "none",
+    },
+    { key: "timeFormat", label: t("time_format"), options: times, shown: "24h", absent: "24h" },
+  ];
   return (
     <>
-      <FormRow label={t("date_format")}>
-        <Select
-          className="w-56"
-          disabled={viewOnly}
-          value={asText(fields.dateFormat) ?? (dated ? "YYYY-MM-DD" : "none")}
-          options={dates}
-          onChange={(format) => store("dateFormat", format, "none")}
-        />
-      </FormRow>
-      <FormRow label={t("time_format")}>
-        <Select
-          className="w-56"
-          disabled={viewOnly}
-          value={asText(fields.timeFormat) ?? "24h"}
-          options={times}
-          onChange={(format) => store("timeFormat", format, "24h")}
-        />
-      </FormRow>
+      {formats.map(({ key, label, options, shown, absent }) => (
+        <FormRow key={key} label={label}>
+          <Select
+            className="w-56"
+            disabled={viewOnly}
+            value={asText(fields[key]) ?? shown}
+            options={options}
+            onChange={(format) =>
+              onChange(withField(fields, key, !dated && format === absent ? undefined : format))
+            }
+          />
+        </FormRow>
+      ))}
     </>
   );
 }
