@@ -1,20 +1,26 @@
-import { asTexts, type Fields } from "@/domain/documents";
+import { asTexts } from "@/domain/documents";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { Field, FormRow, FormSection, SwitchRow } from "@/ui";
-import { withField } from "../document-settings";
 import { LogoChoice } from "./logo-choice";
 import { BagSlipPreview } from "./roll-previews";
-import { CopiesRow, flag, LanguagePicker, LineFields, StampRows, type TabProps, WithPreview } from "./rows";
+import {
+  CopiesRow,
+  documentEdits,
+  LanguagePicker,
+  LineFields,
+  StampRows,
+  type TabProps,
+  WithPreview,
+} from "./rows";
 
-export function BagSlipTab({ draft, patch }: TabProps) {
+export function BagSlipTab(props: TabProps) {
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
   const brands = useSetting(venue.brands);
-  const slip = draft.bagSlip;
-  const set = (fields: Fields) => patch({ bagSlip: fields });
+  const { fields: slip, set, setField, setFlag } = documentEdits(props, "bagSlip");
   const preview = <BagSlipPreview fields={slip} />;
   const toggle = (key: string, label: string, hint?: string) => (
     <SwitchRow
@@ -22,7 +28,7 @@ export function BagSlipTab({ draft, patch }: TabProps) {
       hint={hint}
       disabled={viewOnly}
       checked={slip[key] === true}
-      onChange={(on) => set(flag(slip, key, on))}
+      onChange={(on) => setFlag(key, on)}
     />
   );
   return (
@@ -34,16 +40,16 @@ export function BagSlipTab({ draft, patch }: TabProps) {
           hint={t("bag_slip_auto_hint")}
           disabled={viewOnly}
           checked={slip.enabled === true && (slip.printOn ?? "auto") === "auto"}
-          onChange={(on) => set(flag(slip, "enabled", on))}
+          onChange={(on) => setFlag("enabled", on)}
         />
-        <CopiesRow fields={slip} onChange={(copies) => set(withField(slip, "copies", copies))} />
+        <CopiesRow fields={slip} onChange={(copies) => setField("copies", copies)} />
       </FormSection>
       <FormSection title={t("bag_title")}>
         <LanguagePicker
           fields={slip}
           followUi
           audience="receipt"
-          onChange={(locale) => set(withField(slip, "locale", locale))}
+          onChange={(locale) => setField("locale", locale)}
         />
         {toggle("venueNameLine", t("venue_name_line"))}
         {toggle("addressLine", t("address_line"))}
@@ -58,7 +64,7 @@ export function BagSlipTab({ draft, patch }: TabProps) {
             label={t("footer_lines")}
             rows={2}
             lines={asTexts(slip.footerLines)}
-            onChange={(lines) => set(withField(slip, "footerLines", lines.length ? lines : undefined))}
+            onChange={(lines) => setField("footerLines", lines.length ? lines : undefined)}
           />
         </Field>
         <StampRows fields={slip} onChange={set} />

@@ -1,16 +1,13 @@
-import type { Fields } from "@/domain/documents";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { FormSection, SwitchRow } from "@/ui";
-import { withField } from "../document-settings";
 import { KitchenPreview } from "./roll-previews";
-import { CopiesRow, flag, LanguagePicker, StampRows, type TabProps, WithPreview } from "./rows";
+import { CopiesRow, documentEdits, LanguagePicker, StampRows, type TabProps, WithPreview } from "./rows";
 
-export function KitchenTab({ draft, patch }: TabProps) {
+export function KitchenTab(props: TabProps) {
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
-  const kitchen = draft.kitchen;
-  const set = (fields: Fields) => patch({ kitchen: fields });
+  const { fields: kitchen, set, setField, setFlag } = documentEdits(props, "kitchen");
   return (
     <WithPreview preview={<KitchenPreview fields={kitchen} />}>
       <p className="text-fg-muted">{t("kitchen_description")}</p>
@@ -19,9 +16,9 @@ export function KitchenTab({ draft, patch }: TabProps) {
           fields={kitchen}
           followUi
           audience="kitchen"
-          onChange={(locale) => set(withField(kitchen, "locale", locale))}
+          onChange={(locale) => setField("locale", locale)}
         />
-        <CopiesRow fields={kitchen} onChange={(copies) => set(withField(kitchen, "copies", copies))} />
+        <CopiesRow fields={kitchen} onChange={(copies) => setField("copies", copies)} />
       </FormSection>
       <FormSection title={t("stamp")} description={t("stamp_hint")}>
         <StampRows fields={kitchen} onChange={set} />
@@ -29,7 +26,7 @@ export function KitchenTab({ draft, patch }: TabProps) {
           label={t("seconds")}
           disabled={viewOnly}
           checked={kitchen.timeSeconds === true}
-          onChange={(on) => set(flag(kitchen, "timeSeconds", on))}
+          onChange={(on) => setFlag("timeSeconds", on)}
         />
       </FormSection>
       <FormSection title={t("on_the_printer")}>
@@ -38,7 +35,7 @@ export function KitchenTab({ draft, patch }: TabProps) {
           hint={t("buzzer_hint")}
           disabled={viewOnly}
           checked={kitchen.buzzer === true}
-          onChange={(on) => set(flag(kitchen, "buzzer", on))}
+          onChange={(on) => setFlag("buzzer", on)}
         />
       </FormSection>
     </WithPreview>

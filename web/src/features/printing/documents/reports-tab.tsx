@@ -1,17 +1,15 @@
 import { useState } from "react";
-import { asTexts, type Fields } from "@/domain/documents";
+import { asTexts } from "@/domain/documents";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Field, FormRow, FormSection, Select, TextArea } from "@/ui";
-import { withField } from "../document-settings";
 import { ReportPreview } from "./roll-previews";
-import { LanguagePicker, LegalEntityLine, type TabProps, WithPreview } from "./rows";
+import { documentEdits, LanguagePicker, LegalEntityLine, type TabProps, WithPreview } from "./rows";
 
-export function ReportsTab({ draft, patch }: TabProps) {
+export function ReportsTab(props: TabProps) {
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
-  const reports = draft.reports;
-  const set = (fields: Fields) => patch({ reports: fields });
+  const { fields: reports, setField } = documentEdits(props, "reports");
   const [typed, setTyped] = useState(() => asTexts(reports.signatureLabels).join("\n"));
   const noteLines = Math.min(3, Math.max(0, Number(reports.noteLines) || 0));
   return (
@@ -22,12 +20,12 @@ export function ReportsTab({ draft, patch }: TabProps) {
           fields={reports}
           followUi
           audience="report"
-          onChange={(locale) => set(withField(reports, "locale", locale))}
+          onChange={(locale) => setField("locale", locale)}
         />
         <LegalEntityLine
           fields={reports}
           absentIsAuto
-          onChange={(choice) => set(withField(reports, "legalEntityLine", choice))}
+          onChange={(choice) => setField("legalEntityLine", choice)}
         />
         <Field label={t("signature_labels")} hint={t("signature_labels_hint")}>
           <TextArea
@@ -40,7 +38,7 @@ export function ReportsTab({ draft, patch }: TabProps) {
                 .split("\n")
                 .map((line) => line.trim())
                 .filter(Boolean);
-              set(withField(reports, "signatureLabels", labels.length ? labels : undefined));
+              setField("signatureLabels", labels.length ? labels : undefined);
             }}
           />
         </Field>
@@ -50,7 +48,7 @@ export function ReportsTab({ draft, patch }: TabProps) {
             disabled={viewOnly}
             value={noteLines}
             options={[0, 1, 2, 3].map((n) => ({ value: n, label: n ? String(n) : t("note_lines_none") }))}
-            onChange={(n) => set(withField(reports, "noteLines", n || undefined))}
+            onChange={(n) => setField("noteLines", n || undefined)}
           />
         </FormRow>
       </FormSection>

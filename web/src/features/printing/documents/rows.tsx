@@ -256,3 +256,15 @@ export function StampRows({
 /** A switch stored as true or absent. */
 export const flag = (fields: Fields, key: string, on: boolean) =>
   withField(fields, key, on ? true : undefined);
+
+/** One paper's fields among the drafts, and its edits: all its fields at once, one of them, or a switch. */
+export function documentEdits({ draft, patch }: TabProps, paper: "kitchen" | "reports" | "bagSlip") {
+  const fields = draft[paper];
+  const set = (next: Fields) => patch({ [paper]: next });
+  return {
+    fields,
+    set,
+    setField: (key: string, value: unknown) => set(withField(fields, key, value)),
+    setFlag: (key: string, on: boolean) => set(flag(fields, key, on)),
+  };
+}
