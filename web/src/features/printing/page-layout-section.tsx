@@ -12,6 +12,12 @@ import { dueDays, tickedAccounts, withField } from "./document-settings";
 import { TypedInput } from "./typed-input";
 
 const ACCENTS = ["none", "charcoal", "navy", "forest", "wine", "amber"];
+/** The choices of the page's look: each one's key, its label, its values and what their labels begin with. */
+const LOOKS = [
+  { key: "header", label: "page_header", values: ["centered", "letterhead"], texts: "page_header_" },
+  { key: "accent", label: "page_accent", values: ACCENTS, texts: "accent_" },
+  { key: "density", label: "page_density", values: ["comfortable", "compact"], texts: "density_" },
+] as const;
 const BLOCKS = [
   "guestBlock",
   "billTo",
@@ -40,33 +46,17 @@ export function PageLayoutSection({
   const ids = accounts.map(({ id }) => id);
   return (
     <FormSection title={t("page_layout")}>
-      <FormRow label={t("page_header")}>
-        <Select
-          className="w-56"
-          disabled={viewOnly}
-          value={resolved.header}
-          options={["centered", "letterhead"].map((value) => ({ value, label: t(`page_header_${value}`) }))}
-          onChange={(value) => set("header", value)}
-        />
-      </FormRow>
-      <FormRow label={t("page_accent")}>
-        <Select
-          className="w-56"
-          disabled={viewOnly}
-          value={resolved.accent}
-          options={ACCENTS.map((value) => ({ value, label: t(`accent_${value}`) }))}
-          onChange={(value) => set("accent", value)}
-        />
-      </FormRow>
-      <FormRow label={t("page_density")}>
-        <Select
-          className="w-56"
-          disabled={viewOnly}
-          value={resolved.density}
-          options={["comfortable", "compact"].map((value) => ({ value, label: t(`density_${value}`) }))}
-          onChange={(value) => set("density", value)}
-        />
-      </FormRow>
+      {LOOKS.map(({ key, label, values, texts }) => (
+        <FormRow key={key} label={t(label)}>
+          <Select
+            className="w-56"
+            disabled={viewOnly}
+            value={resolved[key]}
+            options={values.map((value) => ({ value, label: t(`${texts}${value}`) }))}
+            onChange={(value) => set(key, value)}
+          />
+        </FormRow>
+      ))}
       {BLOCKS.map((block) => (
         <SwitchRow
           key={block}

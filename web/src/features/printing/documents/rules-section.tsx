@@ -1,10 +1,10 @@
-import { Plus, Trash2 } from "lucide-react";
+import { Trash2 } from "lucide-react";
 import { asFields, asText, type Fields } from "@/domain/documents";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Button, FormSection, Select } from "@/ui";
+import { AddButton, Button, FormSection, Select } from "@/ui";
 import { withField } from "../document-settings";
 import type { TabProps } from "./rows";
 
@@ -36,6 +36,35 @@ export function RulesSection({ draft, patch }: TabProps) {
     label: asText(profile.name)?.trim() || String(profile.id),
   }));
 
+  // What a rule may match, each with the choice that matches anything.
+  const matchers = [
+    {
+      key: "platform",
+      label: t("platform"),
+      options: [
+        { value: ANY, label: t("any_platform") },
+        ...PLATFORMS.map(([value, label]) => ({ value, label })),
+        { value: "direct", label: t("platform_direct") },
+      ],
+    },
+    {
+      key: "brand",
+      label: t("brand"),
+      options: [
+        { value: ANY, label: t("any_brand") },
+        ...brands.map((brand) => ({ value: brand.slug, label: brand.name || brand.slug })),
+      ],
+    },
+    {
+      key: "channel",
+      label: t("channel"),
+      options: [
+        { value: ANY, label: t("any_channel") },
+        ...CHANNELS.map((channel) => ({ value: channel, label: channels(channel) })),
+      ],
+    },
+  ];
+
   return (
     <FormSection title={t("rules_title")} description={t("rules_hint")}>
       {draft.rules.map((rule, index) => {
@@ -46,40 +75,17 @@ export function RulesSection({ draft, patch }: TabProps) {
             key={index}
             className="flex flex-wrap items-center gap-2 px-4 py-3"
           >
-            <Select
-              aria-label={t("platform")}
-              className="w-40"
-              disabled={viewOnly}
-              value={asText(match.platform) ?? ANY}
-              options={[
-                { value: ANY, label: t("any_platform") },
-                ...PLATFORMS.map(([value, label]) => ({ value, label })),
-                { value: "direct", label: t("platform_direct") },
-              ]}
-              onChange={(value) => setMatch(index, rule, "platform", value)}
-            />
-            <Select
-              aria-label={t("brand")}
-              className="w-40"
-              disabled={viewOnly}
-              value={asText(match.brand) ?? ANY}
-              options={[
-                { value: ANY, label: t("any_brand") },
-                ...brands.map((brand) => ({ value: brand.slug, label: brand.name || brand.slug })),
-              ]}
-              onChange={(value) => setMatch(index, rule, "brand", value)}
-            />
-            <Select
-              aria-label={t("channel")}
-              className="w-40"
-              disabled={viewOnly}
-              value={asText(match.channel) ?? ANY}
-              options={[
-                { value: ANY, label: t("any_channel") },
-                ...CHANNELS.map((channel) => ({ value: channel, label: channels(channel) })),
-              ]}
-              onChange={(value) => setMatch(index, rule, "channel", value)}
-            />
+            {matchers.map(({ key, label, options }) => (
+              <Select
+                key={key}
+                aria-label={label}
+                className="w-40"
+                disabled={viewOnly}
+                value={asText(match[key]) ?? ANY}
+                options={options}
+                onChange={(value) => setMatch(index, rule, key, value)}
+              />
+            ))}
             <span aria-hidden className="text-fg-muted">
               →
             </span>
@@ -104,15 +110,13 @@ export function RulesSection({ draft, patch }: TabProps) {
         );
       })}
       <div className="px-4 py-3">
-        <Button
-          variant="outline"
+        <AddButton
           size="sm"
-          icon={Plus}
           disabled={viewOnly || !profiles.length}
           onClick={() => patch({ rules: [...draft.rules, { match: {}, profileId: profiles[0]?.value }] })}
         >
           {t("add_rule")}
-        </Button>
+        </AddButton>
       </div>
     </FormSection>
   );
