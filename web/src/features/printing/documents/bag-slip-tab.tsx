@@ -1,16 +1,15 @@
-import { asTexts } from "@/domain/documents";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Field, FormRow, FormSection, SwitchRow } from "@/ui";
+import { FormRow, FormSection, SwitchRow } from "@/ui";
 import { LogoChoice } from "./logo-choice";
 import { BagSlipPreview } from "./roll-previews";
 import {
   CopiesRow,
   documentEdits,
   LanguagePicker,
-  LineFields,
+  LinesField,
   StampRows,
   type TabProps,
   WithPreview,
@@ -20,7 +19,7 @@ export function BagSlipTab(props: TabProps) {
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
   const brands = useSetting(venue.brands);
-  const { fields: slip, set, setField, setFlag } = documentEdits(props, "bagSlip");
+  const { fields: slip, set, setFlag } = documentEdits(props, "bagSlip");
   const preview = <BagSlipPreview fields={slip} />;
   const toggle = (key: string, label: string, hint?: string) => (
     <SwitchRow
@@ -42,15 +41,10 @@ export function BagSlipTab(props: TabProps) {
           checked={slip.enabled === true && (slip.printOn ?? "auto") === "auto"}
           onChange={(on) => setFlag("enabled", on)}
         />
-        <CopiesRow fields={slip} onChange={(copies) => setField("copies", copies)} />
+        <CopiesRow fields={slip} onChange={set} />
       </FormSection>
       <FormSection title={t("bag_title")}>
-        <LanguagePicker
-          fields={slip}
-          followUi
-          audience="receipt"
-          onChange={(locale) => setField("locale", locale)}
-        />
+        <LanguagePicker fields={slip} followUi audience="receipt" onChange={set} />
         {toggle("venueNameLine", t("venue_name_line"))}
         {toggle("addressLine", t("address_line"))}
         {toggle("phoneLine", t("phone_line"))}
@@ -59,14 +53,7 @@ export function BagSlipTab(props: TabProps) {
         <FormRow label={t("logo")} hint={t("logo_hint")}>
           <LogoChoice fields={slip} brands={brands} onChange={set} />
         </FormRow>
-        <Field label={t("footer_lines")}>
-          <LineFields
-            label={t("footer_lines")}
-            rows={2}
-            lines={asTexts(slip.footerLines)}
-            onChange={(lines) => setField("footerLines", lines.length ? lines : undefined)}
-          />
-        </Field>
+        <LinesField fields={slip} name="footerLines" label={t("footer_lines")} rows={2} onChange={set} />
         <StampRows fields={slip} onChange={set} />
       </FormSection>
     </WithPreview>

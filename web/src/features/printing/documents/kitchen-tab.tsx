@@ -7,18 +7,13 @@ import { CopiesRow, documentEdits, LanguagePicker, StampRows, type TabProps, Wit
 export function KitchenTab(props: TabProps) {
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
-  const { fields: kitchen, set, setField, setFlag } = documentEdits(props, "kitchen");
+  const { fields: kitchen, set, setFlag } = documentEdits(props, "kitchen");
   return (
     <WithPreview preview={<KitchenPreview fields={kitchen} />}>
       <p className="text-fg-muted">{t("kitchen_description")}</p>
       <FormSection title={t("kitchen_title")}>
-        <LanguagePicker
-          fields={kitchen}
-          followUi
-          audience="kitchen"
-          onChange={(locale) => setField("locale", locale)}
-        />
-        <CopiesRow fields={kitchen} onChange={(copies) => setField("copies", copies)} />
+        <LanguagePicker fields={kitchen} followUi audience="kitchen" onChange={set} />
+        <CopiesRow fields={kitchen} onChange={set} />
       </FormSection>
       <FormSection title={t("stamp")} description={t("stamp_hint")}>
         <StampRows fields={kitchen} onChange={set} />

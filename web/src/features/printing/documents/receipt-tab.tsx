@@ -1,12 +1,12 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
-import { asFields, asText, asTexts, type Fields } from "@/domain/documents";
+import { asFields, asText, type Fields } from "@/domain/documents";
 import { printers } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Button, Field, FormRow, FormSection, Input, Select, SwitchRow } from "@/ui";
+import { Button, FormRow, FormSection, Input, Select, SwitchRow } from "@/ui";
 import {
   firstNumber,
   newProfile,
@@ -25,7 +25,7 @@ import {
   AutoOrNeverRow,
   LanguagePicker,
   LegalEntityLine,
-  LineFields,
+  LinesField,
   StampRows,
   type TabProps,
   WithPreview,
@@ -49,6 +49,11 @@ export function ReceiptTab({ draft, patch }: TabProps) {
     if (!profile) return patch({ receipt: change(draft.receipt) });
     patch({ profiles: draft.profiles.map((each) => (each === profile ? change(each) : each)) });
   };
+  const replaceTemplate = (fields: Fields) => changeTemplate(() => fields);
+  const lines = [
+    { name: "headerLines", label: t("header_lines"), hint: t("header_lines_hint"), rows: 3 },
+    { name: "footerLines", label: t("footer_lines"), hint: t("footer_lines_hint"), rows: 2 },
+  ];
   const setTemplate = (key: string, value: unknown) =>
     changeTemplate((fields) => withField(fields, key, value));
   const setNumbering = (changes: Fields) =>
@@ -186,31 +191,13 @@ export function ReceiptTab({ draft, patch }: TabProps) {
           />
         </FormRow>
         <FormRow label={t("logo")} hint={t("logo_hint")}>
-          <LogoChoice fields={template} brands={brands} onChange={(fields) => changeTemplate(() => fields)} />
+          <LogoChoice fields={template} brands={brands} onChange={replaceTemplate} />
         </FormRow>
-        <Field label={t("header_lines")} hint={t("header_lines_hint")}>
-          <LineFields
-            label={t("header_lines")}
-            rows={3}
-            lines={asTexts(template.headerLines)}
-            onChange={(lines) => setTemplate("headerLines", lines.length ? lines : undefined)}
-          />
-        </Field>
-        <Field label={t("footer_lines")} hint={t("footer_lines_hint")}>
-          <LineFields
-            label={t("footer_lines")}
-            rows={2}
-            lines={asTexts(template.footerLines)}
-            onChange={(lines) => setTemplate("footerLines", lines.length ? lines : undefined)}
-          />
-        </Field>
-        <LanguagePicker
-          fields={template}
-          followUi={false}
-          audience="receipt"
-          onChange={(locale) => setTemplate("locale", locale)}
-        />
-        <StampRows fields={template} dated onChange={(fields) => changeTemplate(() => fields)} />
+        {lines.map((each) => (
+          <LinesField key={each.name} fields={template} {...each} onChange={replaceTemplate} />
+        ))}
+        <LanguagePicker fields={template} followUi={false} audience="receipt" onChange={replaceTemplate} />
+        <StampRows fields={template} dated onChange={replaceTemplate} />
         <CurrencyStyle template={template} onChange={(style) => setTemplate("currencyStyle", style)} />
         <AutoOrNeverRow
           label={t("pickup_number")}
@@ -220,7 +207,7 @@ export function ReceiptTab({ draft, patch }: TabProps) {
           neverLabel={t("pickup_never")}
           onChange={(choice) => setTemplate("pickupNumber", choice)}
         />
-        <LegalEntityLine fields={template} onChange={(choice) => setTemplate("legalEntityLine", choice)} />
+        <LegalEntityLine fields={template} onChange={replaceTemplate} />
       </FormSection>
 
       {onPage && (

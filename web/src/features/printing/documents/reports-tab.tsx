@@ -9,24 +9,15 @@ import { documentEdits, LanguagePicker, LegalEntityLine, type TabProps, WithPrev
 export function ReportsTab(props: TabProps) {
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
-  const { fields: reports, setField } = documentEdits(props, "reports");
+  const { fields: reports, set, setField } = documentEdits(props, "reports");
   const [typed, setTyped] = useState(() => asTexts(reports.signatureLabels).join("\n"));
   const noteLines = Math.min(3, Math.max(0, Number(reports.noteLines) || 0));
   return (
     <WithPreview preview={<ReportPreview fields={reports} />}>
       <p className="text-fg-muted">{t("reports_description")}</p>
       <FormSection title={t("reports_title")}>
-        <LanguagePicker
-          fields={reports}
-          followUi
-          audience="report"
-          onChange={(locale) => setField("locale", locale)}
-        />
-        <LegalEntityLine
-          fields={reports}
-          absentIsAuto
-          onChange={(choice) => setField("legalEntityLine", choice)}
-        />
+        <LanguagePicker fields={reports} followUi audience="report" onChange={set} />
+        <LegalEntityLine fields={reports} absentIsAuto onChange={set} />
         <Field label={t("signature_labels")} hint={t("signature_labels_hint")}>
           <TextArea
             rows={3}

@@ -1,11 +1,11 @@
 // The rows that the documents' tabs share: languages, lines, formats, copies, and the preview beside them.
 
 import { type ReactNode, useState } from "react";
-import { asText, type Fields } from "@/domain/documents";
+import { asText, asTexts, type Fields } from "@/domain/documents";
 import { DATE_FORMATS, TIME_FORMATS } from "@/domain/printing/config";
 import { usePageAccess } from "@/domain/settings-page";
 import { LANGUAGES as SCREEN_LANGUAGES, useT } from "@/i18n";
-import { FormRow, Input, Select } from "@/ui";
+import { Field, FormRow, Input, Select } from "@/ui";
 import { type DocumentDrafts, withField } from "../document-settings";
 import { LanguageWarning } from "./warnings";
 
@@ -56,7 +56,7 @@ const sameLines = (a: string[], b: string[]) =>
   a.length === b.length && a.every((line, at) => line === b[at]);
 
 /** Lines typed one per row; the empty ones are dropped. */
-export function LineFields({
+function LineFields({
   lines,
   rows,
   label,
@@ -102,6 +102,34 @@ export function LineFields({
   );
 }
 
+/** A paper's lines of `name` under their label, stored as absent while there are none. */
+export function LinesField({
+  fields,
+  name,
+  label,
+  hint,
+  rows,
+  onChange,
+}: {
+  fields: Fields;
+  name: string;
+  label: string;
+  hint?: string;
+  rows: number;
+  onChange(fields: Fields): void;
+}) {
+  return (
+    <Field label={label} hint={hint}>
+      <LineFields
+        label={label}
+        rows={rows}
+        lines={asTexts(fields[name])}
+        onChange={(lines) => onChange(withField(fields, name, lines.length ? lines : undefined))}
+      />
+    </Field>
+  );
+}
+
 export function LanguagePicker({
   fields,
   followUi,
@@ -110,7 +138,7 @@ export function LanguagePicker({
 }: {
   fields: Fields;
   followUi: boolean;
-  onChange(locale: string | undefined): void;
+  onChange(fields: Fields): void;
   audience: "receipt" | "kitchen" | "report";
 }) {
   const t = useT("tessaron.documents");
@@ -126,7 +154,13 @@ export function LanguagePicker({
           value={locale ?? (followUi ? FOLLOW_UI : "en")}
           options={options}
           onChange={(value) =>
-            onChange(value === FOLLOW_UI || (!followUi && value === "en") ? undefined : value)
+            onChange(
+              withField(
+                fields,
+                "locale",
+                value === FOLLOW_UI || (!followUi && value === "en") ? undefined : value,
+              ),
+            )
           }
         />
         <LanguageWarning locale={locale} audience={audience} />
@@ -174,7 +208,7 @@ export function LegalEntityLine({
   absentIsAuto,
 }: {
   fields: Fields;
-  onChange(choice: string | undefined): void;
+  onChange(fields: Fields): void;
   absentIsAuto?: boolean;
 }) {
   const t = useT("tessaron.documents");
@@ -185,12 +219,14 @@ export function LegalEntityLine({
       value={fields.legalEntityLine}
       autoLabel={t("legal_entity_auto")}
       neverLabel={t("legal_entity_never")}
-      onChange={(choice) => onChange(absentIsAuto && choice === "auto" ? undefined : choice)}
+      onChange={(choice) =>
+        onChange(withField(fields, "legalEntityLine", absentIsAuto && choice === "auto" ? undefined : choice))
+      }
     />
   );
 }
 
-export function CopiesRow({ fields, onChange }: { fields: Fields; onChange(copies: number): void }) {
+export function CopiesRow({ fields, onChange }: { fields: Fields; onChange(fields: Fields): void }) {
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
   const copies = Math.min(3, Math.max(1, Number(fields.copies) || 1));
@@ -201,7 +237,7 @@ export function CopiesRow({ fields, onChange }: { fields: Fields; onChange(copie
         disabled={viewOnly}
         value={copies}
         options={[1, 2, 3].map((n) => ({ value: n, label: String(n) }))}
-        onChange={onChange}
+        onChange={(n) => onChange(withField(fields, "copies", n))}
       />
     </FormRow>
   );
