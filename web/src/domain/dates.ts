@@ -28,6 +28,18 @@ export function useDates(): DateFormatter {
   return useSettingsStore(() => dates());
 }
 
+/**
+ * Runs `work` as soon as the component is drawn, then every `everyMs` for as long as it stays. A new `work`
+ * starts again, so it is a function that stays the same: one of its module.
+ */
+export function useEvery(everyMs: number, work: () => unknown) {
+  useEffect(() => {
+    void work();
+    const timer = setInterval(work, everyMs);
+    return () => clearInterval(timer);
+  }, [everyMs, work]);
+}
+
 /** The time in milliseconds, for clocks and ages. */
 export function useNow(everyMs = 10_000): number {
   const [now, setNow] = useState(Date.now);

@@ -1,7 +1,6 @@
-import { useEffect } from "react";
 import { buildSessionCloses, type ClosePush, pushQueuedCloses } from "@/domain/backoffice/closes";
 import { syncAdapterKind } from "@/domain/backoffice/connection";
-import { dates } from "@/domain/dates";
+import { dates, useEvery } from "@/domain/dates";
 import { t } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useDomainEvent } from "@/native/events";
@@ -41,11 +40,7 @@ async function pushAndAnnounce() {
 
 /** Queues a session's closes when the register closes, and keeps pushing whatever is queued. */
 export function ClosePusher() {
-  useEffect(() => {
-    void pushAndAnnounce();
-    const timer = setInterval(pushAndAnnounce, PUSH_EVERY_MS);
-    return () => clearInterval(timer);
-  }, []);
+  useEvery(PUSH_EVERY_MS, pushAndAnnounce);
 
   useDomainEvent("register.closed", async ({ payload, businessDate }) => {
     await buildSessionCloses(payload.sessionId, businessDate).catch((error) => {

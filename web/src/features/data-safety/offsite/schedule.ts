@@ -1,4 +1,4 @@
-import { useEffect } from "react";
+import { useEvery } from "@/domain/dates";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useDomainEvent } from "@/native/events";
@@ -26,11 +26,7 @@ async function tick() {
 
 /** Offers the native side the chance of a run: at the start, on a timer, and when the register closes. */
 export function OffsiteSchedule() {
-  useEffect(() => {
-    void tick();
-    const timer = setInterval(tick, TICK_EVERY_MS);
-    return () => clearInterval(timer);
-  }, []);
+  useEvery(TICK_EVERY_MS, tick);
   useDomainEvent("register.closed", tick);
   return null;
 }
