@@ -6,8 +6,9 @@ import { useSignedInStaff } from "@/domain/session";
 import { staffQuery, useStaffName } from "@/domain/staff";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
-import { type OrderListRow, textLimits } from "@/native/bindings.gen";
+import type { OrderListRow } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { CommandTextField } from "@/parts/command-text";
 import {
   Button,
   Checkbox,
@@ -16,7 +17,6 @@ import {
   EmptyState,
   ErrorState,
   Field,
-  Input,
   List,
   LoadingState,
   RadioCards,
@@ -95,14 +95,12 @@ export function HandoverDialog({ onDone, onClose, extraAction }: HandoverDialogP
               options={colleagues.map(({ id, name }) => ({ value: id, label: name }))}
             />
           </Field>
-          <Field label={t("reason")}>
-            <Input
-              limit={textLimits.commandText}
-              value={reason}
-              onValueChange={setReason}
-              placeholder={t("reason_placeholder")}
-            />
-          </Field>
+          <CommandTextField
+            label={t("reason")}
+            value={reason}
+            onChange={setReason}
+            placeholder={t("reason_placeholder")}
+          />
         </div>
       </div>
     </CommandDialog>

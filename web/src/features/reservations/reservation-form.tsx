@@ -16,6 +16,7 @@ import { unwrap } from "@/native/answer";
 import { commands, type ReservationResource, type ReservationView, textLimits } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { MoneyInput } from "@/parts/amount-inputs";
+import { CommandTextField } from "@/parts/command-text";
 import {
   Banner,
   Button,
@@ -204,14 +205,13 @@ export function BookingForm({ booking, initial, onClose, onSaved }: BookingFormP
         <Banner tone="warn">{t("overlap_warn", { places: claimText(clashes, places) })}</Banner>
       )}
       <FormGrid className="gap-y-3 lg:grid-cols-3">
-        <Field label={t("field_phone")} hint={matchedName && t("customer_matched", { name: matchedName })}>
-          <Input
-            limit={textLimits.commandText}
-            inputMode="tel"
-            value={draft.phone}
-            onValueChange={(phone) => patch({ phone })}
-          />
-        </Field>
+        <CommandTextField
+          label={t("field_phone")}
+          hint={matchedName && t("customer_matched", { name: matchedName })}
+          inputMode="tel"
+          value={draft.phone}
+          onChange={(phone) => patch({ phone })}
+        />
         <CustomerChoice draft={draft} onChange={patch} />
         <Field label={t("field_note")} className="col-span-full">
           <TextArea

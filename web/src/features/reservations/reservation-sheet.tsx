@@ -10,8 +10,9 @@ import { dayBookingsQuery, startOf } from "@/domain/reservations";
 import { useCan } from "@/domain/session";
 import { submitWithApproval } from "@/domain/submit";
 import { useLanguage, useT } from "@/i18n";
-import { type ReservationView, textLimits } from "@/native/bindings.gen";
+import type { ReservationView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { CommandTextField } from "@/parts/command-text";
 import {
   ask,
   Button,
@@ -19,8 +20,6 @@ import {
   confirm,
   Detail,
   Details,
-  Field,
-  Input,
   Menu,
   MenuItem,
   Modal,
@@ -61,9 +60,12 @@ function CancelDialog({ name, onAnswer }: { name: string; onAnswer(answer?: { re
       onClose={() => onAnswer()}
       onDone={() => undefined}
     >
-      <Field label={t("cancel_reason")} hint={t("cancel_reason_hint")}>
-        <Input limit={textLimits.commandText} value={reason} onValueChange={setReason} />
-      </Field>
+      <CommandTextField
+        label={t("cancel_reason")}
+        hint={t("cancel_reason_hint")}
+        value={reason}
+        onChange={setReason}
+      />
     </CommandDialog>
   );
 }

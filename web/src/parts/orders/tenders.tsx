@@ -9,8 +9,9 @@ import { submitOnOrder } from "@/domain/orders/submit";
 import { paymentMethods } from "@/domain/pricing/payment-methods";
 import { getSetting } from "@/domain/settings";
 import { t, useT } from "@/i18n";
-import { type OrderView, type TenderView, textLimits } from "@/native/bindings.gen";
-import { ask, Button, Field, IconButton, Input, Modal, useSingleFlight } from "@/ui";
+import type { OrderView, TenderView } from "@/native/bindings.gen";
+import { ask, Button, IconButton, Modal, useSingleFlight } from "@/ui";
+import { CommandTextField } from "../command-text";
 import { AmountRow } from "./adjustments";
 import { RefundDialog } from "./refund-dialog";
 
@@ -112,9 +113,12 @@ function FiscalReceiptDialog({ tender, onClose }: { tender: TenderView; onClose(
         </Button>
       }
     >
-      <Field label={t("tessaron.tender.fiscal_number")} hint={t("tessaron.tender.fiscal_number_hint")}>
-        <Input limit={textLimits.commandText} value={reference} onValueChange={setReference} />
-      </Field>
+      <CommandTextField
+        label={t("tessaron.tender.fiscal_number")}
+        hint={t("tessaron.tender.fiscal_number_hint")}
+        value={reference}
+        onChange={setReference}
+      />
     </Modal>
   );
 }

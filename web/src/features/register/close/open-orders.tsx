@@ -3,9 +3,10 @@ import { useDates } from "@/domain/dates";
 import { useMoney } from "@/domain/money";
 import { orderName, orderPlace } from "@/domain/orders/describe";
 import { useT } from "@/i18n";
-import { type OpenOrderRow, textLimits } from "@/native/bindings.gen";
+import type { OpenOrderRow } from "@/native/bindings.gen";
+import { CommandTextField } from "@/parts/command-text";
 import { WriteOffDialog } from "@/parts/orders/write-off-dialog";
-import { ask, Button, Detail, Details, Field, Input, List, ListRow } from "@/ui";
+import { ask, Button, Detail, Details, List, ListRow } from "@/ui";
 
 interface OpenOrdersProps {
   orders: OpenOrderRow[];
@@ -29,14 +30,12 @@ export function OpenOrders({ orders, note, onNoteChange }: OpenOrdersProps) {
       <Details>
         <Detail label={t("open_orders_total", { count: orders.length })}>{money(totalMinor)}</Detail>
       </Details>
-      <Field label={t("open_orders_note")}>
-        <Input
-          limit={textLimits.commandText}
-          value={note}
-          onValueChange={onNoteChange}
-          placeholder={t("open_orders_note_placeholder")}
-        />
-      </Field>
+      <CommandTextField
+        label={t("open_orders_note")}
+        value={note}
+        onChange={onNoteChange}
+        placeholder={t("open_orders_note_placeholder")}
+      />
     </>
   );
 }

@@ -2,8 +2,8 @@ import { useState } from "react";
 import { fiscalPath } from "@/domain/fiscal";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
-import { textLimits } from "@/native/bindings.gen";
-import { Banner, Field, Input } from "@/ui";
+import { CommandTextField } from "@/parts/command-text";
+import { Banner } from "@/ui";
 
 /** The last step of a close, which depends on how the venue registers its sales. */
 export function useZStep() {
@@ -14,9 +14,12 @@ export function useZStep() {
   function body() {
     if (path === "none") return <Banner>{t("z_none")}</Banner>;
     return (
-      <Field label={t("z_reference")} hint={t("z_reference_hint")}>
-        <Input limit={textLimits.commandText} value={reference} onValueChange={setReference} />
-      </Field>
+      <CommandTextField
+        label={t("z_reference")}
+        hint={t("z_reference_hint")}
+        value={reference}
+        onChange={setReference}
+      />
     );
   }
 

@@ -8,6 +8,7 @@ import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { type PurchaseOrder, textLimits } from "@/native/bindings.gen";
 import { MoneyInput } from "@/parts/amount-inputs";
+import { CommandTextField } from "@/parts/command-text";
 import {
   Badge,
   Button,
@@ -224,13 +225,11 @@ function ArrivalSheet({ goods, arrival, onChange, onKeep, onRemove, onClose }: A
       />
       <div className="grid grid-cols-2 gap-3 empty:hidden">
         {fields.includes("lot") && (
-          <Field label={t("tessaron.stock.lot")}>
-            <Input
-              limit={textLimits.commandText}
-              value={arrival.lot}
-              onValueChange={(lot) => change({ lot })}
-            />
-          </Field>
+          <CommandTextField
+            label={t("tessaron.stock.lot")}
+            value={arrival.lot}
+            onChange={(lot) => change({ lot })}
+          />
         )}
         {fields.includes("expiry") && (
           <Field
