@@ -25,8 +25,12 @@ class RuntimeRole {
 
   virtual ~RuntimeRole() = default;
 
-  /// Runs `query` on the device's one writing connection, under that connection's lock.
-  virtual Result<> with_database(Query query) = 0;
+  /// Runs `query` on the latest committed state: it sees every command that this device has answered.
+  virtual Result<> read(Query query) = 0;
+
+  /// Runs `work` on the device's one writing connection, under its lock, for rows that the log does not
+  /// carry. On the master that is the engine's, between two commands.
+  virtual Result<> with_database(Query work) = 0;
 
   /// Runs `query` on one unchanging state of the database without holding up the writer.
   virtual Result<> read_aside(Query query) = 0;

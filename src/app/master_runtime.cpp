@@ -34,8 +34,10 @@ Result<std::unique_ptr<RuntimeRole>> start_master_runtime(Application& applicati
   const auto file = application.data_directory() / db_file;
   record_migration_backup(application, file);
   const auto engine = TRY(engine::Engine::open(file, application.clock()));
-  stamp_database(application, engine->lock().db());
-  media::retry_missing_thumbnails(engine->lock().db());
+  engine->write_unlogged([&](db::Connection& db) {
+    stamp_database(application, db);
+    media::retry_missing_thumbnails(db);
+  });
   auto master = std::make_unique<MasterRuntime>(application, engine);
 
   if (const auto recorded = engine::record_device_started(*engine); !recorded) {

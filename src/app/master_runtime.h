@@ -13,7 +13,8 @@ class MasterRuntime final : public RuntimeRole {
  public:
   MasterRuntime(Application& application, std::shared_ptr<engine::Engine> engine);
 
-  Result<> with_database(Query query) override { return query(engine_->lock().db()); }
+  Result<> read(Query query) override { return engine_->readers().read(query); }
+  Result<> with_database(Query work) override { return engine_->write_unlogged(work); }
   Result<> read_aside(Query query) override { return engine_->readers().read(query); }
   engine::Engine* engine() override { return engine_.get(); }
   std::string link_status() const override { return "live"; }

@@ -15,7 +15,8 @@ class ReplicaRuntime final : public RuntimeRole, private lan::LinkListener {
   ReplicaRuntime(Application& application, std::optional<DeviceRole> role, lan::MasterAccess access,
                  std::unique_ptr<lan::ReplicaStore> store);
 
-  Result<> with_database(Query query) override { return store_->with_database(query); }
+  Result<> read(Query query) override { return store_->with_database(query); }
+  Result<> with_database(Query work) override { return store_->with_database(work); }
   Result<> read_aside(Query query) override { return store_->readers().read(query); }
   std::string link_status() const override { return std::string(json::wire_name(link_.state())); }
   void announce_leave() override;

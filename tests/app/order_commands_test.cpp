@@ -6,8 +6,8 @@ namespace {
 
 class OrderCommands : public AppTest {
  protected:
-  json::Value submit(std::string type, std::string payload) {
-    const Command command{.command_id = type,
+  json::Value submit(std::string type, std::string payload, std::string command_id = "") {
+    const Command command{.command_id = command_id.empty() ? type : command_id,
                           .type = type,
                           .device_id = "master",
                           .staff_id = "ann",
@@ -49,6 +49,27 @@ TEST_F(OrderCommands, ReadAnOrderUntilItsBusinessDateTurns) {
   EXPECT_EQ(invoke("list_orders", R"({"businessDate": "14.03.2026", "openOnly": false})").dump(), "[]");
   EXPECT_EQ(invoke("get_kds_tickets", R"({"includeServed": true})").dump(), "[]");
   EXPECT_EQ(invoke("search_orders", R"({"openOnly": true, "query": " "})")["rows"][0]["id"].dump(), id);
+}
+
+// Reads run on pooled readers beside the writer: one kept from an earlier read must not answer its old state.
+TEST_F(OrderCommands, AReadSeesTheCommandAnsweredJustBeforeIt) {
+  invoke("setup_master");
+  must(with_engine([](engine::Engine& engine) {
+    return engine.lock().db().run(
+        "INSERT INTO staff (id, name, role, source) VALUES ('ann', 'Ann', 'owner', 'local')");
+  }));
+  const auto id = submit("order.open", R"(["take_away", "takeaway", "main"])")["orderId"].dump();
+  const auto of_order = fmt::format(R"({{"orderId": {}}})", id);
+  for (int line = 1; line <= 3; ++line) {
+    EXPECT_EQ(invoke("get_order", of_order)["totalMinor"].integer(), 450 * (line - 1));
+    EXPECT_EQ(invoke("list_orders", R"({"openOnly": true})")[0]["totalMinor"].integer(), 450 * (line - 1));
+    submit("order.add_external_items",
+           fmt::format(
+               R"([{}, "deli", "gs{}", null, "main", [["7", "Soup", null, 1, 450, null, null, "pass"]]])", id,
+               line),
+           fmt::format("add {}", line));
+  }
+  EXPECT_EQ(invoke("get_order", of_order)["totalMinor"].integer(), 1350);
 }
 
 }  // namespace

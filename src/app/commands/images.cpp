@@ -22,10 +22,10 @@ Result<fs::path> print_file_folder() {
   return folder;
 }
 
-/// The cache lives outside the log: a write needs the master's connection, but appends no event.
+/// The cache lives outside the log: a write needs the master's writer, but appends no event.
 template <class Write>
 auto write_cache(Call& call, Write write) {
-  return call.on_master([&](engine::Engine& engine) { return write(engine.lock().db()); });
+  return call.on_master([&](engine::Engine& engine) { return engine.write_unlogged(write); });
 }
 
 Result<Urls> images_missing(Call& call, const Urls& urls) {
@@ -38,7 +38,9 @@ Result<> images_put(Call& call, const std::string& url, std::string content_type
   if (!bytes) return failed("image bytes are not valid base64");
   return call.on_master([&](engine::Engine& engine) {
     const auto renditions = media::make_thumbnail({std::move(content_type), *std::move(bytes)});
-    return media::store_cached_image(engine.lock().db(), url, renditions, engine.clock().now());
+    return engine.write_unlogged([&](db::Connection& db) {
+      return media::store_cached_image(db, url, renditions, engine.clock().now());
+    });
   });
 }
 SLOW_COMMAND(images_put, "url,contentType,base64",

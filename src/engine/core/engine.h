@@ -43,8 +43,17 @@ class Engine {
   /// the events that tell of it; both are committed together, so replicas never miss a change.
   Result<Events> change(std::string_view actor, FunctionRef<Result<Drafts>(db::Connection&)> work);
 
-  /// The writer's connection, for as long as this lives. Commands wait meanwhile, so be brief, and call
-  /// nothing that takes the lock again.
+  /// Writes rows that the log does not carry and no replica hears of, such as the image cache, the stamps of
+  /// a start or a device's offline buffer, and upkeep of the file, between two commands. `work` must be brief
+  /// and must not come back to the engine.
+  template <class Work>
+  std::invoke_result_t<Work, db::Connection&> write_unlogged(Work&& work) {
+    const auto held = lock();
+    return work(held.db());
+  }
+
+  /// The writer's connection, for as long as this lives, for the engine's own writers. Commands wait
+  /// meanwhile, so be brief, and call nothing that takes the lock again.
   ///
   /// A holder that is left by an exception has had its transaction rolled back as the stack unwound. The
   /// next holder says so in the log, once, and carries on: the connection is sound.
@@ -71,7 +80,8 @@ class Engine {
   /// The last committed event, as of now.
   LogPosition head() { return lock().head(); }
 
-  /// For reports, searches and whatever else may take long: they run beside the writer.
+  /// For every read: each runs on one committed state beside the writer, and sees every command that was
+  /// answered before it began.
   db::ReaderPool& readers() { return readers_; }
 
   /// Every committed event, in log order.

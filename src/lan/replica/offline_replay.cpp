@@ -101,7 +101,7 @@ bool replay_offline_buffer(const ReplayRoads& roads) {
 }
 
 void replay_into_own_engine(engine::Engine& engine) {
-  replay_offline_buffer({.with_buffer = [&](DatabaseWork work) { return work(engine.lock().db()); },
+  replay_offline_buffer({.with_buffer = [&](DatabaseWork work) { return engine.write_unlogged(work); },
                          .deliver = [&](const Command& command) { return engine.execute(command); }});
 }
 
