@@ -14,13 +14,13 @@ namespace {
 
 using db::SyncKey;
 
-bool seals_archives(db::Connection& db) {
-  return config::read(db, settings::backup_encrypted).value_or(true);
+Result<bool> seals_archives(db::Connection& db) {
+  return config::read(db, settings::backup_encrypted);
 }
 
-bool archive_is_due(db::Connection& db) {
-  const auto latest = last_event_business_date(db).value_or(std::nullopt);
-  const auto covered = db::read_sync_state(db, SyncKey::offsite_covered_date).value_or(std::nullopt);
+Result<bool> archive_is_due(db::Connection& db) {
+  const auto latest = TRY(last_event_business_date(db));
+  const auto covered = TRY(db::read_sync_state(db, SyncKey::offsite_covered_date));
   return latest && (!covered || *covered < *latest);
 }
 
@@ -39,10 +39,10 @@ struct Plan {
 
 Result<Plan> plan_run(db::Connection& db, const OffsiteRun& run) {
   auto destination = TRY(require_offsite_destination(db));
-  if (run.passphrase.empty() && seals_archives(db)) {
+  if (run.passphrase.empty() && TRY(seals_archives(db))) {
     return failed("encrypt: this venue seals its archives, and no passphrase was given");
   }
-  return Plan{std::move(destination), run.build == OffsiteRun::Build::Always || archive_is_due(db)};
+  return Plan{std::move(destination), run.build == OffsiteRun::Build::Always || TRY(archive_is_due(db))};
 }
 
 Result<QueuedBuild> build_archive(const OffsiteRun& run) {
@@ -75,29 +75,30 @@ void finish_run(const OffsiteRun& run, const PhotoMirror& photos, OffsiteRunRepo
 
 }  // namespace
 
-std::optional<OffsiteDestination> offsite_destination(db::Connection& db) {
-  const auto destination = config::read_shared(db, settings::backup_destination).value_or(nullptr);
+Result<std::optional<OffsiteDestination>> offsite_destination(db::Connection& db) {
+  const auto destination = TRY(config::read_shared(db, settings::backup_destination));
   if (!destination) return std::nullopt;
   return *destination;
 }
 
 Result<OffsiteDestination> require_offsite_destination(db::Connection& db) {
-  if (auto destination = offsite_destination(db)) return *std::move(destination);
+  if (auto destination = TRY(offsite_destination(db))) return *std::move(destination);
   return failed("no backup destination is configured");
 }
 
 Result<OffsiteStatus> read_offsite_status(db::Connection& db, const ArchiveQueue& queue) {
-  OffsiteStatus status{
-      .destination = offsite_destination(db), .queued = queue.size(), .encrypted = seals_archives(db)};
+  OffsiteStatus status{.destination = TRY(offsite_destination(db)),
+                       .queued = queue.size(),
+                       .encrypted = TRY(seals_archives(db))};
   status.last_ok = TRY(db::read_sync_state(db, SyncKey::offsite_last_ok));
   status.last_archive = TRY(db::read_sync_state(db, SyncKey::offsite_last_archive));
   status.last_error = TRY(db::read_sync_state(db, SyncKey::offsite_last_error));
   return status;
 }
 
-bool offsite_work_waits(db::Connection& db, const ArchiveQueue& queue) {
-  if (!offsite_destination(db)) return false;
-  return queue.size() > 0 || has_photos_to_refill(db).value_or(false) || archive_is_due(db);
+Result<bool> offsite_work_waits(db::Connection& db, const ArchiveQueue& queue) {
+  if (!TRY(offsite_destination(db))) return false;
+  return queue.size() > 0 || TRY(has_photos_to_refill(db)) || TRY(archive_is_due(db));
 }
 
 Result<OffsiteRunReport> run_offsite_backup(const OffsiteRun& run) {

@@ -8,7 +8,7 @@
 namespace tessaron::storage {
 
 /// None when the setting is unset or does not read as a destination.
-std::optional<OffsiteDestination> offsite_destination(db::Connection& db);
+Result<std::optional<OffsiteDestination>> offsite_destination(db::Connection& db);
 
 /// The same, failing with "no backup destination is configured".
 Result<OffsiteDestination> require_offsite_destination(db::Connection& db);
@@ -16,7 +16,7 @@ Result<OffsiteDestination> require_offsite_destination(db::Connection& db);
 Result<OffsiteStatus> read_offsite_status(db::Connection& db, const ArchiveQueue& queue);
 
 /// Whether a run would find anything to do. It touches neither a snapshot nor the destination.
-bool offsite_work_waits(db::Connection& db, const ArchiveQueue& queue);
+Result<bool> offsite_work_waits(db::Connection& db, const ArchiveQueue& queue);
 
 struct OffsiteRun {
   enum class Build { WhenDue, Always };

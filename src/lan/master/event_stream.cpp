@@ -58,7 +58,7 @@ class EventStream {
   Result<> run(const ClientHello& hello) {
     role_ = TRY(read_role());
     const auto head = engine_.head();
-    TRY(send(master_hello(head)));
+    TRY(send(TRY(master_hello(head))));
 
     // A device of another epoch is told so by the hello, and takes a snapshot.
     const bool same_epoch = hello.last_epoch == head.epoch;
@@ -85,15 +85,16 @@ class EventStream {
     return *role;
   }
 
-  MasterHello master_hello(engine::LogPosition head) {
-    const auto min_client_version = engine_.readers().read(
-        [](db::Connection& db) { return config::read(db, settings::lan_min_client_version); });
-    return {
+  Result<MasterHello> master_hello(engine::LogPosition head) {
+    auto min_client_version = TRY(read("setting lookup", [](db::Connection& db) {
+      return config::read(db, settings::lan_min_client_version);
+    }));
+    return MasterHello{
         .epoch = head.epoch,
         .seq = head.seq,
         .server_time = server_time(),
         .version = std::string(app_version()),
-        .min_client_version = min_client_version.value_or(std::nullopt),
+        .min_client_version = std::move(min_client_version),
         .commands = std::vector<std::string>(accepted_command_types.begin(), accepted_command_types.end())};
   }
 

@@ -39,11 +39,11 @@ Result<> resync_from_snapshot(MasterClient& client, ReplicaStore& store, Replica
   return store.apply_reference_data(*reference);
 }
 
-bool master_was_rewound(MasterClient& client, ReplicaStore& store, std::optional<i64> master_seq) {
+Result<bool> master_was_rewound(MasterClient& client, ReplicaStore& store, std::optional<i64> master_seq) {
   const auto cursor = store.cursor();
   if (master_seq && *master_seq < cursor.seq) return true;
 
-  const auto ours = store.event_id_at(cursor).value_or(std::nullopt);
+  const auto ours = TRY(store.event_id_at(cursor));
   if (!ours) return false;
   const auto theirs = client.fetch_event_id(cursor).value_or(std::nullopt);
   return theirs && theirs != ours;

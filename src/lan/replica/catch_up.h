@@ -14,7 +14,8 @@ bool refresh_reference_data(MasterClient& client, ReplicaStore& store, std::stri
 Result<> resync_from_snapshot(MasterClient& client, ReplicaStore& store, ReplicaStore::OwnLog own_log);
 
 /// Whether the master, in the cursor's own epoch, has lost what this copy holds: it was put back to a backup,
-/// and may have written other events since. `master_seq` is how far its hello says it is.
-bool master_was_rewound(MasterClient& client, ReplicaStore& store, std::optional<i64> master_seq);
+/// and may have written other events since. `master_seq` is how far its hello says it is. A master that
+/// cannot be asked counts as not rewound; a copy that cannot be read fails.
+Result<bool> master_was_rewound(MasterClient& client, ReplicaStore& store, std::optional<i64> master_seq);
 
 }  // namespace tessaron::lan

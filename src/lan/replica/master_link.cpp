@@ -118,7 +118,7 @@ class MasterLink::Session {
       if (seq_at_hello_ > max_needless_backlog) stream_.reset();
       return resync(OwnLog::Keep);
     }
-    if (master_was_rewound(client_, store_, hello.seq)) {
+    if (TRY(master_was_rewound(client_, store_, hello.seq))) {
       log::warn("the master no longer holds this device's events; re-syncing via snapshot");
       stream_.reset();
       return resync(OwnLog::Discard);
