@@ -16,12 +16,6 @@ using SettingEntries = std::vector<std::pair<std::string, std::string>>;
 /// The stored text of a setting; none when it is unset.
 Result<std::optional<std::string>> venue_config_value(db::Connection& db, std::string_view key);
 
-/// For the assistant's tools, which answer what they can: a storage failure reads as unset, unlogged.
-std::optional<std::string> venue_config_text(db::Connection& db, std::string_view key);
-
-/// The same as JSON: null when the setting is unset, cannot be read or is not JSON.
-json::Value venue_config_json(db::Connection& db, std::string_view key);
-
 /// Who may write a key through the general settings writer.
 enum class KeyClass {
   Open,         ///< Anyone, a back-office pull included.

@@ -6,6 +6,7 @@
 #include "config/payments.h"
 #include "config/stations.h"
 #include "config/tax.h"
+#include "config/venue_settings.h"
 
 namespace tessaron::config {
 namespace {
@@ -93,18 +94,20 @@ TEST_F(Settings, ADocumentThatDoesNotReadCountsAsUnsetAndIsLogged) {
   EXPECT_EQ(trailing.count("trailing characters"), 1U) << trailing.text();
 }
 
-TEST_F(Settings, TheAssistantsReadersAnswerWhatTheyCan) {
+TEST_F(Settings, TextAndJsonReadersAnswerWhatIsStoredAndAStorageFailureSurfaces) {
+  const auto name_as_json = json_of<json::Value>("venue.name", "");
+  const auto rates_as_json = json_of<json::Value>("tax.rates", "");
   set("venue.name", "Corner Café");
   set("tax.rates", "[1, 2");
-  EXPECT_EQ(venue_config_text(db, "venue.name"), "Corner Café");
-  EXPECT_EQ(venue_config_json(db, "venue.name"), json::Value());
-  EXPECT_EQ(venue_config_json(db, "tax.rates"), json::Value());
+  EXPECT_EQ(must(read(db, settings::venue_name)), "Corner Café");
+  EXPECT_EQ(must(read(db, name_as_json)), json::Value());
+  EXPECT_EQ(must(read(db, rates_as_json)), json::Value());
   set("tax.rates", "[1, 2]");
-  EXPECT_EQ(venue_config_json(db, "tax.rates"), parsed("[1, 2]"));
+  EXPECT_EQ(must(read(db, rates_as_json)), parsed("[1, 2]"));
 
   must(db.run("DROP TABLE venue_config"));
-  EXPECT_EQ(venue_config_text(db, "venue.name"), std::nullopt);
-  EXPECT_EQ(venue_config_json(db, "tax.rates"), json::Value());
+  EXPECT_FALSE(read(db, settings::venue_name));
+  EXPECT_FALSE(read(db, rates_as_json));
 }
 
 TEST_F(Settings, CurrencyAndDigitsAreReadApart) {
