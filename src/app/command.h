@@ -30,6 +30,13 @@
 /// A service of the shell. These keep their own order, apart from the till's commands.
 #define SHELL_SERVICE(handler, keys, doc) TESSARON_COMMAND(Shell, handler, keys, doc)
 
+/// A command without arguments that answers what `query`, which takes the connection, reads:
+///
+///     READ_COMMAND(Ordered, get_staff, queries::query_staff_list, "Everyone on the roster, by name.");
+#define READ_COMMAND(lane, handler, query, doc)                             \
+  constexpr auto& handler = ::tessaron::app::detail::answer_read<&(query)>; \
+  TESSARON_COMMAND(lane, handler, "", doc)
+
 #define TESSARON_COMMAND(lane, handler, keys, doc)                                                           \
   static_assert(::tessaron::app::detail::names_every_argument(&handler, keys), "one key for each argument"); \
   static_assert(::tessaron::app::detail::spells_keys_well(keys), "keys in camelCase, each once");            \
@@ -250,4 +257,13 @@ bool declare(R (*handler)(Call&, Args...), const char* name, const char* keys, c
 }
 
 }  // namespace detail
+namespace detail {
+
+template <auto query>
+auto answer_read(Call& call) {
+  return call.read(query);
+}
+
+}  // namespace detail
+
 }  // namespace tessaron::app

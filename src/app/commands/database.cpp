@@ -12,10 +12,7 @@ Result<DatabaseStats> database_stats(Call& call) {
 }
 SLOW_COMMAND(database_stats, "", "Facts about this device's database.");
 
-Result<Outstanding> outstanding_work(Call& call) {
-  return call.read(storage::count_outstanding_work);
-}
-SLOW_COMMAND(outstanding_work, "",
+READ_COMMAND(Slow, outstanding_work, storage::count_outstanding_work,
              "What is unfinished on this device, for the warning before a destructive act.");
 
 Result<DatabaseStats> compact_database(Call& call) {

@@ -13,10 +13,8 @@ Result<std::vector<DeviceView>> list_devices(Call& call) {
 }
 COMMAND(list_devices, "", "The whole device registry, with what each device last did. Master only.");
 
-Result<std::vector<DeviceView>> list_paired_devices(Call& call) {
-  return call.read(queries::paired_devices);
-}
-COMMAND(list_paired_devices, "", "The venue's active devices, as this device knows them.");
+READ_COMMAND(Ordered, list_paired_devices, queries::paired_devices,
+             "The venue's active devices, as this device knows them.");
 
 Result<std::vector<ConnectedDevice>> connected_devices(Call& call) {
   return on_master_runtime(call, [](MasterRuntime& master) -> Result<std::vector<ConnectedDevice>> {

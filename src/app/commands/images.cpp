@@ -89,15 +89,11 @@ Result<u32> images_prune(Call& call, const Urls& keep) {
 }
 COMMAND(images_prune, "keep", "Drops every image but these, and answers how many went. Master-only.");
 
-Result<i64> images_total_bytes(Call& call) {
-  return call.read(media::image_cache_total_bytes);
-}
-SLOW_COMMAND(images_total_bytes, "", "The bytes that the image cache holds.");
+READ_COMMAND(Slow, images_total_bytes, media::image_cache_total_bytes,
+             "The bytes that the image cache holds.");
 
-Result<std::vector<ImageCacheEntry>> images_list(Call& call) {
-  return call.read(media::list_cached_images);
-}
-SLOW_COMMAND(images_list, "", "Every cached image, newest first, without its pixels.");
+READ_COMMAND(Slow, images_list, media::list_cached_images,
+             "Every cached image, newest first, without its pixels.");
 
 Result<bool> images_delete(Call& call, const std::string& url) {
   return write_cache(call, [&](db::Connection& db) { return media::delete_cached_image(db, url); });

@@ -5,10 +5,8 @@
 namespace tessaron::app {
 namespace {
 
-Result<KioskConfig> get_kiosk_config(Call& call) {
-  return call.read(config::load_kiosk_config);
-}
-COMMAND(get_kiosk_config, "", "The kiosk's settings, exactly as the engine's kiosk rules read them.");
+READ_COMMAND(Ordered, get_kiosk_config, config::load_kiosk_config,
+             "The kiosk's settings, exactly as the engine's kiosk rules read them.");
 
 }  // namespace
 }  // namespace tessaron::app

@@ -6,10 +6,8 @@
 namespace tessaron::app {
 namespace {
 
-Result<std::optional<KioskPauseView>> get_kiosk_pause(Call& call) {
-  return call.read(queries::kiosk_pause_view);
-}
-COMMAND(get_kiosk_pause, "", "The kiosks' pause, or null when nobody has ever paused them.");
+READ_COMMAND(Ordered, get_kiosk_pause, queries::kiosk_pause_view,
+             "The kiosks' pause, or null when nobody has ever paused them.");
 
 Result<engine::Events> set_kiosk_maintenance_code(Call& call, const std::string& actor_id,
                                                   const std::optional<std::string>& code) {

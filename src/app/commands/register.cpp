@@ -8,10 +8,8 @@ namespace {
 
 constexpr i32 default_book_length = 30;
 
-Result<std::optional<RegisterView>> get_register(Call& call) {
-  return call.read(queries::open_register_view);
-}
-COMMAND(get_register, "", "The open register session with its live expected cash; null while it is closed.");
+READ_COMMAND(Ordered, get_register, queries::open_register_view,
+             "The open register session with its live expected cash; null while it is closed.");
 
 Result<std::optional<RegisterView>> get_register_session(Call& call, const std::string& session_id) {
   return call.read([&](db::Connection& db) { return queries::register_session_row(db, session_id); });
@@ -28,15 +26,11 @@ SLOW_COMMAND(
     register_history, "limit, date",
     "The register book, newest first: 30 sessions unless `limit` says otherwise, of one date if given.");
 
-Result<OpenOrdersSummary> open_orders_summary(Call& call) {
-  return call.read(queries::count_open_orders);
-}
-COMMAND(open_orders_summary, "", "How many orders of any date are open, and what they owe.");
+READ_COMMAND(Ordered, open_orders_summary, queries::count_open_orders,
+             "How many orders of any date are open, and what they owe.");
 
-Result<std::vector<OpenOrderRow>> open_orders_at_close(Call& call) {
-  return call.read(queries::query_open_orders_at_close);
-}
-COMMAND(open_orders_at_close, "", "The open orders, oldest first, for the closer to answer one by one.");
+READ_COMMAND(Ordered, open_orders_at_close, queries::query_open_orders_at_close,
+             "The open orders, oldest first, for the closer to answer one by one.");
 
 Result<std::vector<std::string>> trading_dates_after(Call& call, const std::string& date) {
   return call.read([&](db::Connection& db) { return queries::query_trading_dates_after(db, date); });

@@ -13,10 +13,7 @@ namespace {
 using Text = const std::string&;
 using OptionalText = const std::optional<std::string>&;
 
-Result<std::vector<StaffView>> get_staff(Call& call) {
-  return call.read(queries::query_staff_list);
-}
-COMMAND(get_staff, "", "Everyone on the roster, by name.");
+READ_COMMAND(Ordered, get_staff, queries::query_staff_list, "Everyone on the roster, by name.");
 
 Result<std::vector<StaffView>> get_staff_holding(Call& call, Permission permission, OptionalText except_id) {
   return call.read([&](auto& db) { return queries::staff_holding_permission(db, permission, except_id); });

@@ -17,25 +17,19 @@ Result<std::vector<Permission>> get_permissions(Call& call, const std::string& s
 COMMAND(get_permissions, "staffId",
         "What one person may do. Screens ask this and keep no copy of the rules.");
 
-Result<std::vector<RoleGrants>> get_roles(Call& call) {
-  return call.read(config::list_roles);
-}
-COMMAND(get_roles, "", "Every role that someone active carries or the stored map names.");
+READ_COMMAND(Ordered, get_roles, config::list_roles,
+             "Every role that someone active carries or the stored map names.");
 
 std::vector<BundleGrants> get_bundles(Call&) {
   return config::list_bundles();
 }
 COMMAND(get_bundles, "", "What each shipped bundle of permissions holds.");
 
-Result<std::string> get_roles_default(Call& call) {
-  return call.read(config::stored_default_bundle);
-}
-COMMAND(get_roles_default, "", "The bundle of roles that the map does not name, for a save to pass back.");
+READ_COMMAND(Ordered, get_roles_default, config::stored_default_bundle,
+             "The bundle of roles that the map does not name, for a save to pass back.");
 
-Result<RolesOwnership> get_roles_ownership(Call& call) {
-  return call.read(config::roles_ownership);
-}
-COMMAND(get_roles_ownership, "", "Whether the back office or the venue owns the role map.");
+READ_COMMAND(Ordered, get_roles_ownership, config::roles_ownership,
+             "Whether the back office or the venue owns the role map.");
 
 Result<Events> set_roles(Call& call, const std::vector<RoleGrants>& entries,
                          const std::string& default_bundle, const std::string& actor_id) {

@@ -62,11 +62,8 @@ COMMAND(submit_command, "command",
         "Runs one domain command. An id that has run before answers its first events again. A terminal that "
         "cannot reach its master keeps the commands of new orders for later.");
 
-Result<std::vector<OfflineOrderView>> list_offline_orders(Call& call) {
-  return call.read(lan::offline_order_views);
-}
-COMMAND(list_offline_orders, "",
-        "The orders taken offline that still wait for the master, or that it refused.");
+READ_COMMAND(Ordered, list_offline_orders, lan::offline_order_views,
+             "The orders taken offline that still wait for the master, or that it refused.");
 
 Result<> discard_offline_order(Call& call, const std::string& local_order_id) {
   const auto lease = call.runtime().lease();
