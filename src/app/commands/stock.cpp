@@ -9,10 +9,8 @@ namespace {
 
 constexpr std::int32_t default_movements = 100;
 
-Result<std::vector<StockUnitView>> inventory_stock(Call& call) {
-  return call.read([](db::Connection& db) { return queries::stock_units_view(db); });
-}
-SLOW_COMMAND(inventory_stock, "", "Every stock unit, archived ones last. An untracked item has no row.");
+READ_COMMAND(Slow, inventory_stock, queries::stock_units_view,
+             "Every stock unit, archived ones last. An untracked item has no row.");
 
 Result<std::vector<StockMovementView>> inventory_movements(Call& call, const std::string& stock_unit_id,
                                                            std::optional<std::int32_t> limit) {
@@ -42,10 +40,8 @@ Result<SupplyUsageView> supply_usage(Call& call, const std::string& from_date, c
 SLOW_COMMAND(supply_usage, "fromDate, toDate",
              "What the venue used between two business dates, both included.");
 
-Result<PurchasingView> purchasing_book(Call& call) {
-  return call.read([](db::Connection& db) { return queries::read_purchasing_book(db); });
-}
-SLOW_COMMAND(purchasing_book, "", "Every supplier, purchase order and receipt.");
+READ_COMMAND(Slow, purchasing_book, queries::read_purchasing_book,
+             "Every supplier, purchase order and receipt.");
 
 }  // namespace
 }  // namespace tessaron::app
