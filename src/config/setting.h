@@ -73,13 +73,18 @@ struct Declared {
 
   /// Only `audience` receives it whole; the other devices lose what `withheld` names.
   constexpr Kind only_to(Audience to, Withheld loses = Withheld::Whole) const {
-    Kind kind = static_cast<const Kind&>(*this);
-    kind.audience = to;
-    kind.withheld = loses;
-    return kind;
+    return with(&Kind::audience, to).with(&Kind::withheld, loses);
   }
 
  protected:
+  /// The declaration with one of its facts changed, which is what each of its modifiers answers.
+  template <class Field, class Of, class Value>
+  constexpr Kind with(Field Of::*field, Value value) const {
+    Kind kind = static_cast<const Kind&>(*this);
+    kind.*field = value;
+    return kind;
+  }
+
   constexpr SettingInfo common(Form form) const {
     return {.key = key, .doc = doc, .form = form, .audience = audience, .withheld = withheld};
   }
@@ -89,11 +94,7 @@ struct Declared {
 struct Text : Declared<Text> {
   bool is_trimmed = false;
 
-  constexpr Text trimmed() const {
-    Text text = *this;
-    text.is_trimmed = true;
-    return text;
-  }
+  constexpr Text trimmed() const { return with(&Text::is_trimmed, true); }
   constexpr SettingInfo info() const {
     auto info = common(Form::Text);
     info.trimmed = is_trimmed;
@@ -106,17 +107,9 @@ struct Switch : Declared<Switch> {
   bool when_unset = false;
   bool is_off_only_for_false = false;
 
-  constexpr Switch on_when_unset() const {
-    Switch setting = *this;
-    setting.when_unset = true;
-    return setting;
-  }
+  constexpr Switch on_when_unset() const { return with(&Switch::when_unset, true); }
   /// For a switch that started as an option somebody had to turn off.
-  constexpr Switch off_only_for_false() const {
-    Switch setting = *this;
-    setting.is_off_only_for_false = true;
-    return setting;
-  }
+  constexpr Switch off_only_for_false() const { return with(&Switch::is_off_only_for_false, true); }
   /// The switch as a stored text sets it; none is unset.
   bool reads(std::optional<std::string_view> text) const;
 
@@ -138,16 +131,9 @@ struct Integer : Declared<Integer<Value>> {
   Value when_unset{};
   bool is_trimmed = true;
 
-  constexpr Integer untrimmed() const {
-    Integer setting = *this;
-    setting.is_trimmed = false;
-    return setting;
-  }
+  constexpr Integer untrimmed() const { return this->with(&Integer::is_trimmed, false); }
   constexpr Integer within(i64 lowest, i64 highest) const {
-    Integer setting = *this;
-    setting.least = lowest;
-    setting.most = highest;
-    return setting;
+    return this->with(&Integer::least, lowest).with(&Integer::most, highest);
   }
   constexpr Integer<i64> or_else(i64 fallback) const {
     return {{this->key, this->doc, this->audience, this->withheld}, least, most, fallback, is_trimmed};
@@ -167,11 +153,7 @@ template <json::Enum E>
 struct Choice : Declared<Choice<E>> {
   E when_unset{};
 
-  constexpr Choice or_else(E fallback) const {
-    Choice setting = *this;
-    setting.when_unset = fallback;
-    return setting;
-  }
+  constexpr Choice or_else(E fallback) const { return this->with(&Choice::when_unset, fallback); }
   constexpr SettingInfo info() const {
     auto info = this->common(Form::Choice);
     info.type = &json::type_of<E>;
@@ -186,11 +168,7 @@ template <class T>
 struct Document : Declared<Document<T>> {
   Unreadable unreadable = Unreadable::Error;
 
-  constexpr Document logged_as(Unreadable level) const {
-    Document setting = *this;
-    setting.unreadable = level;
-    return setting;
-  }
+  constexpr Document logged_as(Unreadable level) const { return this->with(&Document::unreadable, level); }
   constexpr SettingInfo info() const {
     auto info = this->common(Form::Document);
     info.unreadable = unreadable;
