@@ -18,6 +18,7 @@ struct HttpRequest {
   FIELD(json::Map<std::string>, headers, defaulted);
   FIELD(std::optional<std::string>, body_base64);
   FIELD(std::optional<u32>, timeout_ms, "For the whole exchange: 30 seconds when absent, 5 minutes at most.");
+  FIELD(std::optional<bool>, follow_redirects, "Up to 5 when absent; false answers a redirect as it came.");
 };
 
 struct HttpResponse {
@@ -37,7 +38,7 @@ Result<HttpResponse> http_request(Call& call, const HttpRequest& request) {
       .body = *std::move(body),
       .timeout =
           net::Duration(std::clamp(request.timeout_ms.value_or(default_timeout_ms), 1u, max_timeout_ms)),
-      .max_redirects = max_redirects,
+      .max_redirects = request.follow_redirects.value_or(true) ? max_redirects : 0,
       .stop = call.application().stop_token(),
   };
   for (const auto& [name, value] : request.headers) outgoing.headers[ascii_lower(name)] = value;
