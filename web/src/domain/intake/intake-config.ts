@@ -1,0 +1,126 @@
+// The order-intake settings that the intake engine and the stock push read, each by its rules: a document that
+// is missing or does not read gives its default, and a bad entry is dropped while the rest is kept.
+
+import { asFields, asRows, asText, type Fields, isFields, parseJson } from "../documents";
+
+/** Reads a venue setting's stored text; none when it is absent or the read failed. */
+export type ReadSetting = (key: string) => Promise<string | undefined>;
+
+/** One storefront of the bridge and the brands its orders book to. */
+export interface VenueMapRow {
+  bridgeVenueId: string;
+  brands: string[];
+  fallbackBrand: string;
+}
+
+export interface AutoAcceptListing {
+  enabled: boolean;
+  prepTimeMinutes?: number;
+}
+
+export interface AutoAccept {
+  enabled: boolean;
+  prepTimeMinutes: number;
+  /** By listing key. */
+  listings: Record<string, AutoAcceptListing>;
+}
+
+export const DEFAULT_PREP_MINUTES = 15;
+
+/** A storefront on one platform: "v1::wolt". */
+export const listingKey = (bridgeVenueId: string, platform: string) => `${bridgeVenueId}::${platform}`;
+/** The same, in the form some documents use: "v1/wolt". */
+export const slashKey = (bridgeVenueId: string, platform: string) => `${bridgeVenueId}/${platform}`;
+
+const trimmed = (value: unknown) => (typeof value === "string" ? value.trim() : "");
+
+export function readEnabled(text: string | undefined): boolean {
+  return parseJson(text) === true;
+}
+
+/** The bridge's address without a trailing "/"; "" when there is none. */
+export function readBridgeUrl(text: string | undefined): string {
+  return trimmed(asFields(parseJson(text)).baseUrl).replace(/\/+$/, "");
+}
+
+function readRow(row: Fields): VenueMapRow | undefined {
+  const bridgeVenueId = trimmed(row.bridgeVenueId);
+  // An older row named a single brand.
+  const named = Array.isArray(row.brands) ? row.brands : row.brand === undefined ? [] : [row.brand];
+  const brands = named.map(trimmed).filter((brand) => brand !== "");
+  const [first] = brands;
+  if (bridgeVenueId === "" || first === undefined) return undefined;
+  const fallback = trimmed(row.fallbackBrand);
+  return { bridgeVenueId, brands, fallbackBrand: brands.includes(fallback) ? fallback : first };
+}
+
+/** The venue map, one row per bridge venue. */
+export function readVenueMap(text: string | undefined): VenueMapRow[] {
+  const stored = parseJson(text);
+  const rows: { row: VenueMapRow; current: boolean }[] = [];
+  for (const entry of Array.isArray(stored) ? asRows(stored) : []) {
+    const row = readRow(entry);
+    if (!row) continue;
+    const current = !("platform" in entry);
+    const index = rows.findIndex((kept) => kept.row.bridgeVenueId === row.bridgeVenueId);
+    // Of two rows for one venue the first stays, unless a later one is of the current form.
+    if (index < 0) rows.push({ row, current });
+    else if (current) rows[index] = { row, current };
+  }
+  return rows.map(({ row }) => row);
+}
+
+const prepMinutes = (value: unknown) =>
+  typeof value === "number" && Number.isInteger(value) && value > 0 ? value : undefined;
+
+export function readAutoAccept(text: string | undefined): AutoAccept {
+  const stored = asFields(parseJson(text));
+  const listings: Record<string, AutoAcceptListing> = {};
+  for (const [key, value] of Object.entries(asFields(stored.listings))) {
+    if (!isFields(value)) continue;
+    const minutes = prepMinutes(value.prepTimeMinutes);
+    listings[key] = {
+      enabled: value.enabled === true,
+      ...(minutes !== undefined && { prepTimeMinutes: minutes }),
+    };
+  }
+  return {
+    enabled: stored.enabled === true,
+    prepTimeMinutes: prepMinutes(stored.prepTimeMinutes) ?? DEFAULT_PREP_MINUTES,
+    listings,
+  };
+}
+
+/** Whether a listing accepts by itself, and with what prep time. */
+export function autoAcceptOf(document: AutoAccept, bridgeVenueId: string, platform: string) {
+  const listing = document.listings[listingKey(bridgeVenueId, platform)];
+  if (!listing) return { enabled: document.enabled, prepTimeMinutes: document.prepTimeMinutes };
+  return { enabled: listing.enabled, prepTimeMinutes: listing.prepTimeMinutes ?? document.prepTimeMinutes };
+}
+
+/** The venue's currency code, trimmed and upper case; "" when unset. */
+export function readCurrency(text: string | undefined): string {
+  return (text ?? "").trim().toUpperCase();
+}
+
+/** The literal "true" switches inventory on. */
+export function readInventoryOn(text: string | undefined): boolean {
+  return text === "true";
+}
+
+/** The setting that switches automatic stock on for a bridge venue's Bolt listing. */
+export const stockSyncKey = (bridgeVenueId: string) =>
+  `intake.stockSync.${encodeURIComponent(bridgeVenueId)}.bolt`;
+
+export interface StockSwitch {
+  brand: string;
+  baseUrl: string;
+}
+
+export function readStockSwitch(text: string | undefined): StockSwitch | undefined {
+  const stored = parseJson(text);
+  if (!isFields(stored)) return undefined;
+  const brand = asText(stored.brand);
+  const baseUrl = asText(stored.baseUrl);
+  return brand && baseUrl ? { brand, baseUrl } : undefined;
+}

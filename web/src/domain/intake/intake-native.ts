@@ -1,0 +1,56 @@
+// What the intake engine and the stock push ask of the native side, behind one interface so that a test can
+// stand in for it and see every command.
+
+import { unwrap } from "@/native/answer";
+import {
+  type Command,
+  commands,
+  type ExternalOrderView,
+  type OrderView,
+  type StockUnitView,
+  type SubmitOutcome,
+} from "@/native/bindings.gen";
+import { getItem } from "@/native/store";
+import { type DeviceCredential, deviceCredentialStore } from "./device-session";
+
+export interface IntakeNative {
+  /** Runs a domain command; a refusal throws its `CommandError`. */
+  submit(command: Command): Promise<SubmitOutcome>;
+  /** The platform orders; the open ones alone unless `includeHandled`. */
+  externalOrders(includeHandled: boolean): Promise<ExternalOrderView[]>;
+  externalOrder(id: string): Promise<ExternalOrderView | undefined>;
+  order(localOrderId: string): Promise<OrderView | undefined>;
+  /** A venue setting's stored text; none when absent or unreadable. */
+  setting(key: string): Promise<string | undefined>;
+  /** Writes the pairs in one go; a refusal throws. */
+  saveSettings(entries: [string, string][]): Promise<void>;
+  /** A brand's cached catalog document as JSON text. */
+  catalog(brand: string): Promise<string | undefined>;
+  stock(): Promise<StockUnitView[]>;
+  /** This device's bridge credential; none when it is not enrolled. */
+  credential(): Promise<DeviceCredential | undefined>;
+  /** An entry of the device store. */
+  deviceEntry(key: string): Promise<unknown>;
+}
+
+/** The native side of this application. */
+export const nativeIntake: IntakeNative = {
+  submit: (command) => unwrap(commands.submitCommand(command)),
+  externalOrders: (includeHandled) => unwrap(commands.listExternalOrders(includeHandled)),
+  externalOrder: async (id) => (await unwrap(commands.getExternalOrder(id))) ?? undefined,
+  order: async (localOrderId) => (await unwrap(commands.getOrder(localOrderId))) ?? undefined,
+  setting: async (key) => {
+    try {
+      return (await unwrap(commands.getVenueConfig(key))) ?? undefined;
+    } catch {
+      return undefined;
+    }
+  },
+  saveSettings: async (entries) => {
+    await unwrap(commands.setVenueConfig(entries));
+  },
+  catalog: async (brand) => (await unwrap(commands.getCatalog(brand))) ?? undefined,
+  stock: () => unwrap(commands.inventoryStock()),
+  credential: () => deviceCredentialStore.load(),
+  deviceEntry: (key) => getItem(key),
+};

@@ -1,0 +1,61 @@
+// How the intake engine speaks to whoever stands at the master: notices and the intake's sounds.
+
+import { logger } from "@/native/log";
+import { toast } from "@/ui";
+import { CHIMES, type Chime, sound } from "../chimes";
+import { asChoice, asFields, parseJson } from "../documents";
+import type { IntakeNative } from "./intake-native";
+
+export type ChimeSlot = "newOrder" | "newStoreOrder" | "pendingReminder" | "overdueReminder" | "disconnected";
+
+export const CHIME_DEFAULTS: Record<ChimeSlot, Chime> = {
+  newOrder: "chime",
+  newStoreOrder: "bell",
+  pendingReminder: "ding",
+  overdueReminder: "alarm",
+  disconnected: "siren",
+};
+
+export interface IntakeNotice {
+  /** A notice with the key of one still shown replaces it. */
+  key?: string;
+  tone: "info" | "warning" | "error";
+  title: string;
+  description?: string;
+  seconds: number;
+}
+
+export interface IntakeSignals {
+  notice(notice: IntakeNotice): void;
+  chime(slot: ChimeSlot): void;
+}
+
+/** The venue's sound for a slot, over its default. */
+export function chimeOf(chimesText: string | undefined, slot: ChimeSlot): Chime {
+  return asChoice(asFields(parseJson(chimesText))[slot], CHIMES) ?? CHIME_DEFAULTS[slot];
+}
+
+/** Notices as the window's notifications, and sounds unless this device is set to be silent. */
+export function windowSignals(native: IntakeNative): IntakeSignals {
+  let soundOn: Promise<boolean> | undefined;
+  let broken = false;
+  return {
+    notice: ({ key, tone, title, description, seconds }) => {
+      toast[tone](title, { id: key, description, duration: seconds * 1000 });
+    },
+    chime: (slot) => {
+      soundOn ??= native.deviceEntry("sound_enabled").then((stored) => stored !== false);
+      void Promise.all([soundOn, native.setting("intake.chimes")]).then(([on, chimes]) => {
+        const chime = chimeOf(chimes, slot);
+        if (!on || broken || chime === "off") return;
+        try {
+          sound(chime);
+        } catch (error) {
+          // Without an audio context there is no sound until the window reloads.
+          broken = true;
+          logger.warn("intake sounds are off: the audio could not start", error);
+        }
+      });
+    },
+  };
+}
