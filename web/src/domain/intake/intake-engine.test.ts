@@ -1,0 +1,235 @@
+// @vitest-environment node
+
+import { afterAll, afterEach, beforeAll, beforeEach, describe, expect, it, vi } from "vitest";
+import { WebSocket } from "ws";
+import { FakeIntakeNative } from "../../../../tests/support/intake-native";
+import { ManualTimers } from "../../../../tests/support/manual-timers";
+import {
+  acceptedOrder,
+  type BridgeOrder,
+  newOrder,
+  type OrderBridge,
+  preOrder,
+  startOrderBridge,
+} from "../../../../tests/support/order-bridge";
+import { fetchTransport } from "./bridge-http";
+import { bridgeOrder } from "./bridge-order";
+import { IntakeEngine } from "./intake-engine";
+import type { IntakeNotice } from "./intake-signals";
+import { createIntakeStore } from "./intake-store";
+import type { StreamSocket } from "./order-stream";
+import { brandContext, receivePayload } from "./receive-payload";
+
+let bridge: OrderBridge;
+let clock: ManualTimers;
+let native: FakeIntakeNative;
+let notices: IntakeNotice[];
+let engine: IntakeEngine;
+
+const ROW = { bridgeVenueId: "v1", brands: ["pizza"], fallbackBrand: "pizza" };
+
+beforeAll(async () => {
+  bridge = await startOrderBridge({ venues: [{ venueId: "v1" }], now: () => clock.now() });
+});
+afterAll(() => bridge.stop());
+
+beforeEach(() => {
+  clock = new ManualTimers(Date.now());
+  bridge.requests.length = 0;
+  bridge.orders.clear();
+  native = new FakeIntakeNative({
+    "intake.enabled": true,
+    "intake.bridge": { baseUrl: `${bridge.baseUrl}/` },
+    "intake.venueMap": [ROW],
+    "intake.autoAccept": { enabled: true, prepTimeMinutes: 15 },
+    "venue.currency": "EUR",
+  });
+  native.deviceCredential = bridge.enrollDevice(["v1"]);
+  notices = [];
+  engine = new IntakeEngine({
+    native,
+    store: createIntakeStore(),
+    signals: { notice: (notice) => notices.push(notice), chime: () => {} },
+    transport: fetchTransport,
+    timers: clock,
+    openSocket: (url) => new WebSocket(url) as unknown as StreamSocket,
+  });
+});
+afterEach(() => engine.stop());
+
+async function startLive() {
+  const stream = bridge.nextStream("v1");
+  await engine.start({ role: "master" });
+  return stream;
+}
+
+const acceptsOf = () => bridge.requestsTo("POST /delivery/orders/:id/accept");
+
+/** What the till would have received of a bridge order, had it seen it before. */
+const payloadOf = (order: BridgeOrder) => receivePayload(bridgeOrder(order, ""), "v1", brandContext(ROW, []));
+
+describe("receiving", () => {
+  interface Case {
+    until?: number;
+    delay?: number;
+    scheduled?: boolean;
+  }
+  it.each<[string, Case, object | undefined, number | undefined]>([
+    ["a listing's prep time", {}, undefined, 15],
+    ["its prep time with a busy kitchen", { until: 20 * 60_000, delay: 20 }, undefined, 35],
+    ["its prep time alone once the busy period has passed", { until: -1, delay: 20 }, undefined, 15],
+    ["a listing of its own", {}, { enabled: true, prepTimeMinutes: 25 }, 25],
+    ["no prep time for a scheduled order", { scheduled: true }, undefined, undefined],
+  ])("accepts a new order by itself with %s", async (_, busy, listing, prep) => {
+    if (listing)
+      native.setSetting("intake.autoAccept", { enabled: false, listings: { "v1::wolt": listing } });
+    if (busy.until !== undefined) {
+      const until = new Date(clock.now() + busy.until).toISOString();
+      native.entries.set("intake_busy", {
+        "v1/wolt": { bridgeVenueId: "v1", platform: "wolt", delayMinutes: busy.delay, until },
+      });
+    }
+    await startLive();
+    const order = bridge.placeOrder((busy.scheduled ? preOrder : newOrder)({ venueId: "v1" }));
+
+    await vi.waitFor(() => expect(native.rows.get(order.id)?.lastSyncedState).toBe("in_preparation"));
+    expect(acceptsOf().map((request) => request.body)).toEqual([
+      prep === undefined ? {} : { prepTimeMinutes: prep },
+    ]);
+    expect(native.sent("external_order.accept")).toEqual([
+      { externalOrderId: order.id, ...(prep !== undefined && { prepTimeMinutes: prep }) },
+    ]);
+    expect(native.commands.map((command) => [command.deviceId, command.staffId])).toContainEqual([
+      "master",
+      "intake-bridge",
+    ]);
+    expect(bridge.orders.get(order.id)?.state).toBe("in_preparation");
+  });
+
+  it("brings an order that the platform accepted during an outage to the kitchen, with its courier kept out of ids", async () => {
+    const courier = { name: "Ott Tamm", phone: "+372 5123 4567" };
+    const order = bridge.addOrder(acceptedOrder({ venueId: "v1", courier }));
+    await startLive();
+
+    await vi.waitFor(() => expect(native.rows.get(order.id)?.status).toBe("accepted"));
+    expect(native.sent("external_order.request_decision")).toEqual([
+      { externalOrderId: order.id, action: "accept", decisionPoint: "front" },
+    ]);
+    // The bridge has it accepted already: its conflict is the answer that it is.
+    expect(acceptsOf()).toHaveLength(1);
+    expect(acceptsOf()[0]?.status).toBe(409);
+    await vi.waitFor(() => expect(native.rows.get(order.id)?.courierName).toBe("Ott Tamm"));
+    const [courierCommand] = native.commands.filter(
+      (command) => command.type === "external_order.courier_assign",
+    );
+    expect(courierCommand?.commandId).toMatch(new RegExp(`^extord-courier-${order.id}-[0-9a-f]{64}$`));
+    expect(courierCommand?.commandId).not.toMatch(/Ott|5123/);
+  });
+
+  it.each<[string, { failedRequest?: boolean }, number]>([
+    ["accepts an order received before a reload", {}, 1],
+    ["leaves one that somebody has decided on", { failedRequest: true }, 0],
+  ])("%s", async (_, { failedRequest }, accepts) => {
+    const order = bridge.addOrder(newOrder({ venueId: "v1" }));
+    const decisionRequest = failedRequest
+      ? {
+          requestId: "extord-decision-1",
+          action: "accept",
+          decisionPoint: "front",
+          prepTimeMinutes: null,
+          reason: null,
+          requestedBy: "ana",
+          deviceId: "till-1",
+          error: "no answer",
+        }
+      : null;
+    native.received(payloadOf(order), { decisionRequest });
+    await startLive();
+
+    await vi.waitFor(() => expect(native.sent("external_order.receive")).toHaveLength(1));
+    // What follows the receive is local and quick; an accept would have reached the bridge by now.
+    await new Promise((settled) => setTimeout(settled, 200));
+    expect(acceptsOf()).toHaveLength(accepts);
+    expect(native.rows.get(order.id)?.status).toBe(accepts ? "accepted" : "pending");
+  });
+});
+
+describe("decisions", () => {
+  /** A pending order with a station's request, as a kitchen screen records it. */
+  async function askedAtStation(order: BridgeOrder) {
+    native.received(payloadOf(order));
+    await native.submit({
+      commandId: "extord-decision-kds",
+      type: "external_order.request_decision",
+      deviceId: "kds-1",
+      staffId: "kds",
+      issuedAt: new Date().toISOString(),
+      payload: {
+        externalOrderId: order.id,
+        action: "accept",
+        decisionPoint: "station:grill",
+        prepTimeMinutes: 20,
+      },
+    });
+  }
+
+  it("carries a station's accept to the platform on its next round", async () => {
+    native.setSetting("intake.autoAccept", { enabled: false });
+    const order = bridge.addOrder(newOrder({ venueId: "v1" }));
+    await startLive();
+    await vi.waitFor(() => expect(native.rows.get(order.id)).toBeDefined());
+    await askedAtStation(order);
+
+    clock.advance(60_000);
+    await vi.waitFor(() => expect(native.rows.get(order.id)?.status).toBe("accepted"));
+    expect(acceptsOf().map((request) => request.body)).toEqual([{ prepTimeMinutes: 20 }]);
+    expect(native.rows.get(order.id)?.prepTimeMinutes).toBe(20);
+  });
+
+  it.each([
+    ["in_preparation", "accepted", undefined],
+    ["failed", "pending", "order is failed"],
+  ] as const)("takes a conflict while the platform has it %s as %s", async (state, status, error) => {
+    native.setSetting("intake.autoAccept", { enabled: false });
+    const order = bridge.addOrder(newOrder({ venueId: "v1", state }));
+    await askedAtStation(order);
+    await startLive();
+
+    await vi.waitFor(() => expect(native.rows.get(order.id)?.status).toBe(status));
+    await vi.waitFor(() =>
+      expect(native.rows.get(order.id)?.decisionRequest?.error ?? undefined).toBe(error),
+    );
+    expect(acceptsOf().map((request) => request.status)).toEqual([409]);
+  });
+
+  it("fails a hung answer at its limit, while the other orders go on", async () => {
+    native.setSetting("intake.autoAccept", { enabled: false });
+    const hung = bridge.addOrder(newOrder({ venueId: "v1" }));
+    await askedAtStation(hung);
+    bridge.answerNext(`POST /delivery/orders/${hung.id}/accept`, { hang: true });
+    await startLive();
+    await vi.waitFor(() => expect(acceptsOf()).toHaveLength(1));
+
+    const other = bridge.addOrder(newOrder({ venueId: "v1" }));
+    native.received(payloadOf(other));
+    await native.submit({
+      commandId: "extord-decision-till",
+      type: "external_order.request_decision",
+      deviceId: "till-1",
+      staffId: "ana",
+      issuedAt: new Date().toISOString(),
+      payload: { externalOrderId: other.id, action: "accept", decisionPoint: "front" },
+    });
+    expect(await engine.processDecision(other.id)).toBeUndefined();
+    expect(native.rows.get(other.id)?.status).toBe("accepted");
+    expect(native.rows.get(hung.id)?.decisionRequest?.error).toBeNull();
+
+    clock.advance(20_000);
+    await vi.waitFor(() =>
+      expect(native.rows.get(hung.id)?.decisionRequest?.error).toBe(
+        "no answer from the ordering service within 20 seconds",
+      ),
+    );
+    expect(native.rows.get(hung.id)?.status).toBe("pending");
+  });
+});
