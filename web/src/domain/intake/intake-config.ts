@@ -124,3 +124,28 @@ export function readStockSwitch(text: string | undefined): StockSwitch | undefin
   const baseUrl = asText(stored.baseUrl);
   return brand && baseUrl ? { brand, baseUrl } : undefined;
 }
+
+/** How long a pending order waits for an answer before the venue counts it late; 0 is no window. */
+export interface AcceptWindow {
+  defaultMinutes: number;
+  byPlatform: Record<string, number>;
+}
+
+const DEFAULT_ACCEPT_WINDOW_MINUTES = 8;
+
+const minutesOf = (value: unknown): number | undefined => {
+  const minutes = typeof value === "string" && value.trim() !== "" ? Number(value) : value;
+  return typeof minutes === "number" && Number.isFinite(minutes) && minutes >= 0 ? minutes : undefined;
+};
+
+export function readAcceptWindow(
+  defaultText: string | undefined,
+  byPlatformText: string | undefined,
+): AcceptWindow {
+  const byPlatform: Record<string, number> = {};
+  for (const [platform, value] of Object.entries(asFields(parseJson(byPlatformText)))) {
+    const minutes = minutesOf(value);
+    if (minutes !== undefined) byPlatform[platform] = Math.round(minutes);
+  }
+  return { defaultMinutes: minutesOf(defaultText) ?? DEFAULT_ACCEPT_WINDOW_MINUTES, byPlatform };
+}

@@ -174,7 +174,13 @@ export class IntakeEngine {
     this.mappedVenues = new Set(rows.map((row) => row.bridgeVenueId));
     this.catalogs = undefined;
 
-    const store = { load: () => this.native.credential(), save: () => Promise.reject(new Error("not here")) };
+    // The engine reads the credential that the connection flow kept; it never enrolls.
+    const refusesToSave = "Enroll through the connection flow";
+    const store = {
+      load: () => this.native.credential(),
+      save: () => Promise.reject(new Error(refusesToSave)),
+      refusesToSave,
+    };
     for (const row of rows) {
       const session = new DeviceSession(baseUrl, store, { transport: this.transport, timers: this.timers });
       const client = new BridgeClient(baseUrl, row.bridgeVenueId, {
@@ -259,8 +265,10 @@ export class IntakeEngine {
         if (message.order.state === "accepted") this.arrivedAccepted.add(message.order.id);
         return this.receive(venue, message.order);
       case "order.updated":
-        await this.onUpdate(message.orderId, message.state, message.reason);
-        return this.courierOfUpdated(venue, message.orderId);
+        // The courier is looked up whatever became of the update.
+        return this.onUpdate(message.orderId, message.state, message.reason).finally(() =>
+          this.courierOfUpdated(venue, message.orderId),
+        );
       case "venue.alert":
         return this.onAlert(venue, message);
       case "sync.status":

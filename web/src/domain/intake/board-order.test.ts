@@ -1,0 +1,102 @@
+import { describe, expect, it } from "vitest";
+import type { ExternalOrderView } from "@/native/bindings.gen";
+import { answerDeadline, boardOrder } from "./board-order";
+import { readAcceptWindow, readVenueMap } from "./intake-config";
+
+const row = (changes: Partial<ExternalOrderView>) =>
+  ({
+    id: "o1",
+    platform: "wolt",
+    displayCode: "AB12",
+    brand: "pizza",
+    status: "pending",
+    acceptDeadline: null,
+    scheduledFor: null,
+    readyBy: null,
+    acceptedAt: null,
+    prepTimeMinutes: null,
+    paymentType: "prepaid",
+    customerName: "Mia",
+    customerPhone: null,
+    customerNote: null,
+    deliveredBy: null,
+    platformBrand: null,
+    isTest: false,
+    totalMinor: 2290,
+    localOrderId: null,
+    receivedAt: "2026-03-14T12:00:00.000Z",
+    lastSyncedState: null,
+    stateHistory: [],
+    courierName: null,
+    courierPhone: null,
+    courierEtaAt: null,
+    endReason: null,
+    updatedAt: "2026-03-14T12:40:00.000Z",
+    orderType: "delivery",
+    items: [{ externalId: "l1", name: "Margherita", qty: 2, unitPriceMinor: 1000, modifiers: [] }],
+    ...changes,
+  }) as ExternalOrderView;
+
+const context = { window: readAcceptWindow("8", '{"wolt":"3.6","bolt":-1}'), currency: "EUR" };
+
+describe("the board's order", () => {
+  it.each([
+    [{}, "pending", undefined],
+    [{ status: "accepted", lastSyncedState: "ready", localOrderId: "l" }, "ready", undefined],
+    [
+      { status: "cancelled", endReason: "venue_cancelled: out of dough" },
+      "cancelled",
+      "Cancelled here: out of dough",
+    ],
+    [
+      { status: "cancelled", localOrderId: "l", lastSyncedState: "ready", endReason: "platform cancelled" },
+      "cancelled",
+      "Cancelled by the platform after it was ready. If the food was made, the platform may still pay for it: check its payout report. Nothing was booked here.",
+    ],
+    [
+      { status: "cancelled", endReason: "unaccepted" },
+      "cancelled",
+      "Not accepted in time — cancelled by the platform",
+    ],
+    [{ status: "rejected", endReason: "too busy" }, "rejected", "too busy"],
+  ] as const)("of %j is %s, saying %s", (changes, state, reason) => {
+    const order = boardOrder(row(changes), context);
+    expect(order.state).toBe(state);
+    expect(order.stateReason).toBe(reason);
+  });
+
+  it("promises the accept time plus prep, and totals the lines", () => {
+    const order = boardOrder(
+      row({ status: "accepted", acceptedAt: "2026-03-14T12:01:00.000Z", prepTimeMinutes: 15 }),
+      context,
+    );
+    expect(order.readyBy).toBe("2026-03-14T12:16:00.000Z");
+    expect(order.stateHistory.map(({ state }) => state)).toEqual(["pending", "in_preparation"]);
+    expect(order.totals).toEqual({ itemsTotal: 2000, grandTotal: 2290, currency: "EUR" });
+  });
+
+  it.each([
+    ["wolt", "8", { at: "2026-03-14T12:04:00.000Z", source: "venue" }],
+    ["bolt", "8", { at: "2026-03-14T12:08:00.000Z", source: "venue" }],
+    ["glovo", "0", undefined],
+    ["glovo", "abc", { at: "2026-03-14T12:08:00.000Z", source: "venue" }],
+  ])("answers %s with a default window of %s by %j", (platform, minutes, deadline) => {
+    const window = readAcceptWindow(minutes, '{"wolt":"3.6","bolt":-1}');
+    expect(answerDeadline(row({ platform }), window)).toEqual(deadline);
+  });
+});
+
+describe("the venue map", () => {
+  it("reads an older row, mends its fallback and drops rows it cannot use", () => {
+    const stored = JSON.stringify([
+      { bridgeVenueId: "v1", brand: "pizza" },
+      { bridgeVenueId: "v2", brands: ["a", "b"], fallbackBrand: "x" },
+      { bridgeVenueId: "v3", brands: [""] },
+      { brands: ["a"] },
+    ]);
+    expect(readVenueMap(stored)).toEqual([
+      { bridgeVenueId: "v1", brands: ["pizza"], fallbackBrand: "pizza" },
+      { bridgeVenueId: "v2", brands: ["a", "b"], fallbackBrand: "a" },
+    ]);
+  });
+});

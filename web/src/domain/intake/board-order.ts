@@ -1,0 +1,179 @@
+// A platform order as the order board shows it: the bridge's order form, made from the engine's row.
+
+import { t } from "@/i18n";
+import type { ExternalOrderView } from "@/native/bindings.gen";
+import type { AcceptWindow } from "./intake-config";
+
+export interface BoardOrderItem {
+  externalId: string;
+  name: string;
+  quantity: number;
+  unitPrice: number;
+  unitPriceOriginal?: number;
+  unitPriceExpected?: number;
+  modifiers: {
+    externalId: string;
+    name: string;
+    price: number;
+    priceOriginal: number;
+    priceExpected: number;
+  }[];
+  notes?: string;
+  mappedVariantId: string | null;
+  gtin?: string;
+}
+
+export interface BoardOrder {
+  id: string;
+  externalId: string;
+  platform: string;
+  displayCode: string | null;
+  /** The order's brand. */
+  venueId: string;
+  state: "pending" | "in_preparation" | "ready" | "picked_up" | "completed" | "rejected" | "cancelled";
+  placedAt: string;
+  stateHistory: { state: string; at: string }[];
+  acceptDeadline?: string;
+  courier?: { name?: string; phone?: string; etaAt?: string };
+  isPreOrder: boolean;
+  scheduledFor?: string;
+  readyBy?: string;
+  paymentType: string;
+  customer: { name?: string; phone?: string; note?: string };
+  items: BoardOrderItem[];
+  fulfillment: "customer_pickup" | "merchant_delivery" | "platform_delivery";
+  stateReason?: string;
+  totals: { itemsTotal: number; grandTotal: number; currency: string };
+  platformBrand: ExternalOrderView["platformBrand"];
+  isTest: boolean;
+}
+
+/** When a pending order has to be answered by, and who said so; none without a window. */
+export function answerDeadline(
+  row: Pick<ExternalOrderView, "acceptDeadline" | "platform" | "receivedAt">,
+  window: AcceptWindow,
+): { at: string; source: "platform" | "venue" } | undefined {
+  if (row.acceptDeadline) return { at: row.acceptDeadline, source: "platform" };
+  const minutes = (row.platform ? window.byPlatform[row.platform] : undefined) ?? window.defaultMinutes;
+  const receivedMs = Date.parse(row.receivedAt);
+  if (!(minutes > 0) || Number.isNaN(receivedMs)) return undefined;
+  return { at: new Date(receivedMs + minutes * 60_000).toISOString(), source: "venue" };
+}
+
+function stateOf(row: ExternalOrderView): BoardOrder["state"] {
+  if (row.status === "pending") return "pending";
+  if (row.status === "rejected") return "rejected";
+  if (row.status === "cancelled") return "cancelled";
+  const last = row.lastSyncedState;
+  return last === "ready" || last === "picked_up" || last === "completed" ? last : "in_preparation";
+}
+
+const VENUE_CANCELLED = "venue_cancelled: ";
+
+function reasonOf(row: ExternalOrderView): string | undefined {
+  const reason = row.endReason;
+  if (!reason) return undefined;
+  if (reason.startsWith(VENUE_CANCELLED)) {
+    return t("tessaron.intake.board.cancelled_here", { reason: reason.slice(VENUE_CANCELLED.length) });
+  }
+  if (row.status === "cancelled" && row.localOrderId && reason.startsWith("platform ")) {
+    const wasReady = row.lastSyncedState === "ready" || row.lastSyncedState === "picked_up";
+    return t(
+      wasReady
+        ? "tessaron.intake.board.cancelled_after_ready"
+        : "tessaron.intake.board.cancelled_after_accept",
+    );
+  }
+  if (reason === "not_collected") return t("tessaron.intake.board.not_collected");
+  if (reason === "unaccepted") return t("tessaron.intake.board.unaccepted");
+  return reason;
+}
+
+function historyOf(row: ExternalOrderView, state: BoardOrder["state"]): BoardOrder["stateHistory"] {
+  if (row.stateHistory.length > 0) return row.stateHistory;
+  return [
+    { state: "pending", at: row.receivedAt },
+    ...(row.acceptedAt ? [{ state: "in_preparation", at: row.acceptedAt }] : []),
+    ...(state !== "pending" && state !== "in_preparation" ? [{ state, at: row.updatedAt }] : []),
+  ];
+}
+
+const present = <T extends object>(entries: T) =>
+  Object.fromEntries(
+    Object.entries(entries).filter(([, value]) => value !== null && value !== undefined),
+  ) as {
+    [K in keyof T]?: NonNullable<T[K]>;
+  };
+
+export interface BoardContext {
+  window: AcceptWindow;
+  /** The venue's currency code. */
+  currency: string;
+  /** A catalog item's barcode, for the packer's scan. */
+  gtinOf?: (catalogItemId: string, brand: string) => string | undefined;
+}
+
+export function boardOrder(row: ExternalOrderView, { window, currency, gtinOf }: BoardContext): BoardOrder {
+  const state = stateOf(row);
+  const courier = present({ name: row.courierName, phone: row.courierPhone, etaAt: row.courierEtaAt });
+  const readyBy =
+    row.acceptedAt && row.prepTimeMinutes !== null
+      ? new Date(Date.parse(row.acceptedAt) + row.prepTimeMinutes * 60_000).toISOString()
+      : row.readyBy;
+  const deadline = state === "pending" ? answerDeadline(row, window) : undefined;
+  const reason = reasonOf(row);
+  return {
+    id: row.id,
+    externalId: row.id,
+    platform: row.platform,
+    displayCode: row.displayCode,
+    venueId: row.brand,
+    state,
+    placedAt: row.receivedAt,
+    stateHistory: historyOf(row, state),
+    ...(deadline && { acceptDeadline: deadline.at }),
+    ...(Object.keys(courier).length > 0 && { courier }),
+    isPreOrder: row.scheduledFor !== null,
+    ...(row.scheduledFor && { scheduledFor: row.scheduledFor }),
+    ...(readyBy && { readyBy }),
+    paymentType: row.paymentType,
+    customer: present({ name: row.customerName, phone: row.customerPhone, note: row.customerNote }),
+    items: row.items.map((line) => {
+      const gtin = line.catalogItemId ? gtinOf?.(line.catalogItemId, line.brand ?? row.brand) : undefined;
+      return {
+        externalId: line.externalId,
+        name: line.name,
+        quantity: line.qty,
+        unitPrice: line.unitPriceMinor,
+        ...present({
+          unitPriceOriginal: line.unitPriceOriginalMinor,
+          unitPriceExpected: line.unitPriceExpectedMinor,
+        }),
+        modifiers: line.modifiers.map((modifier) => ({
+          externalId: modifier.name,
+          name: modifier.name,
+          price: modifier.priceDeltaMinor,
+          priceOriginal: modifier.priceDeltaOriginalMinor ?? 0,
+          priceExpected: modifier.priceDeltaExpectedMinor ?? 0,
+        })),
+        ...present({ notes: line.note }),
+        mappedVariantId: line.catalogItemId ?? null,
+        ...(gtin && { gtin }),
+      };
+    }),
+    fulfillment:
+      row.orderType === "take_away"
+        ? "customer_pickup"
+        : row.deliveredBy === "venue"
+          ? "merchant_delivery"
+          : "platform_delivery",
+    ...(reason !== undefined && { stateReason: reason }),
+    totals: {
+      itemsTotal: row.items.reduce((sum, line) => sum + line.qty * line.unitPriceMinor, 0),
+      grandTotal: row.totalMinor,
+      currency,
+    },
+    platformBrand: row.platformBrand,
+    isTest: row.isTest,
+  };
+}
