@@ -285,3 +285,40 @@ describe("settling", () => {
     ]);
   });
 });
+
+describe("what the platform does on its own", () => {
+  it.each([
+    ["bolt", undefined, "unaccepted", true],
+    ["wolt", "out of stock", "platform cancelled — out of stock", false],
+  ])("records a %s cancel with reason %s as %s", async (platform, reason, endReason, unaccepted) => {
+    native.setSetting("intake.autoAccept", { enabled: false });
+    const order = bridge.addOrder(newOrder({ venueId: "v1", platform }));
+    await startLive();
+    await vi.waitFor(() => expect(native.rows.get(order.id)).toBeDefined());
+
+    bridge.updateOrder(order.id, "cancelled", reason);
+    await vi.waitFor(() => expect(native.rows.get(order.id)?.endReason).toBe(endReason));
+    expect(store.get().unacceptedCancels["v1/bolt"] !== undefined).toBe(unaccepted);
+    const [notice] = notices;
+    if (unaccepted) {
+      expect(notice).toMatchObject({
+        title: `Bolt Food cancelled order #${order.displayCode} — not accepted in time`,
+        description: expect.stringContaining("Bolt Food closes the store"),
+      });
+    }
+  });
+
+  it("takes no echo of its own reject for the platform's", async () => {
+    native.setSetting("intake.autoAccept", { enabled: false });
+    const order = bridge.addOrder(newOrder({ venueId: "v1" }));
+    await startLive();
+    await vi.waitFor(() => expect(native.rows.get(order.id)).toBeDefined());
+    const row = await native.externalOrder(order.id);
+    await engine.reject(row as never, "kitchen closed");
+
+    expect(native.rows.get(order.id)?.status).toBe("rejected");
+    expect(bridge.orders.get(order.id)?.state).toBe("rejected");
+    await new Promise((settled) => setTimeout(settled, 100));
+    expect(native.sent("external_order.cancel")).toEqual([]);
+  });
+});
