@@ -134,6 +134,8 @@ export class IntakeEngine {
   private readonly acked = new Set<string>();
   private readonly venueCancelled = new Set<string>();
   private readonly deciding = new Set<string>();
+  /** The same order may arrive by the stream and a snapshot at once; it is asked to be accepted once. */
+  private readonly autoAccepting = new Set<string>();
   private readonly signalling = new Set<string>();
   private readonly cancelling = new Set<string>();
   private readonly settling = new Map<string, Promise<void>>();
@@ -372,6 +374,7 @@ export class IntakeEngine {
     } catch (error) {
       // Dropped: a later snapshot offers the order again while the bridge still has it pending.
       logger.warn("platform order refused", error);
+      this.arrivedAccepted.delete(order.id);
       const theirs = (payload.currency ?? "").trim().toUpperCase();
       if (theirs !== "" && this.currency !== "" && theirs !== this.currency) {
         this.signals.notice({
@@ -405,6 +408,8 @@ export class IntakeEngine {
   private async autoAcceptOrder(venue: string, order: BridgeOrder, scheduledFor: string | undefined) {
     const { enabled, prepTimeMinutes } = autoAcceptOf(this.autoAccept, venue, order.platform);
     if (!enabled) return;
+    if (this.autoAccepting.has(order.id)) return;
+    this.autoAccepting.add(order.id);
     const what = `${order.platform} ${order.displayCode ?? ""}`.trim();
     try {
       const row = await this.native.externalOrder(order.id);
@@ -426,6 +431,8 @@ export class IntakeEngine {
         description: errorMessage(error),
         seconds: 15,
       });
+    } finally {
+      this.autoAccepting.delete(order.id);
     }
   }
 
