@@ -1,7 +1,20 @@
 // The order-intake settings that the intake engine and the stock push read, each by its rules: a document that
 // is missing or does not read gives its default, and a bad entry is dropped while the rest is kept.
 
+import { venueSettings } from "@/native/settings.gen";
 import { asFields, asRows, asText, type Fields, isFields, parseJson } from "../documents";
+
+/** The venue settings read here, by their declarations where they have one. */
+export const settingKeys = {
+  enabled: venueSettings.intakeEnabled.key,
+  /** Written by the connection flow alone. */
+  bridge: "intake.bridge",
+  venueMap: venueSettings.intakeVenueMap.key,
+  autoAccept: venueSettings.intakeAutoAccept.key,
+  chimes: venueSettings.intakeChimes.key,
+  currency: venueSettings.venueCurrency.key,
+  inventory: venueSettings.inventoryEnabled.key,
+} as const;
 
 /** Reads a venue setting's stored text; none when it is absent or the read failed. */
 export type ReadSetting = (key: string) => Promise<string | undefined>;

@@ -31,6 +31,7 @@ import {
   readCurrency,
   readEnabled,
   readVenueMap,
+  settingKeys,
   stockSyncKey,
   type VenueMapRow,
 } from "./intake-config";
@@ -160,11 +161,11 @@ export class IntakeEngine {
     const generation = ++this.generation;
     const read = (key: string) => this.native.setting(key);
     const [enabled, bridge, map, autoAccept, currency, credential] = await Promise.all([
-      read("intake.enabled"),
-      read("intake.bridge"),
-      read("intake.venueMap"),
-      read("intake.autoAccept"),
-      read("venue.currency"),
+      read(settingKeys.enabled),
+      read(settingKeys.bridge),
+      read(settingKeys.venueMap),
+      read(settingKeys.autoAccept),
+      read(settingKeys.currency),
       this.native.credential(),
     ]);
     const baseUrl = readBridgeUrl(bridge);

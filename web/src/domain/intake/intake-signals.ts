@@ -4,6 +4,7 @@ import { logger } from "@/native/log";
 import { toast } from "@/ui";
 import { CHIMES, type Chime, sound } from "../chimes";
 import { asChoice, asFields, parseJson } from "../documents";
+import { settingKeys } from "./intake-config";
 import type { IntakeNative } from "./intake-native";
 
 export type ChimeSlot = "newOrder" | "newStoreOrder" | "pendingReminder" | "overdueReminder" | "disconnected";
@@ -45,7 +46,7 @@ export function windowSignals(native: IntakeNative): IntakeSignals {
     },
     chime: (slot) => {
       soundOn ??= native.deviceEntry("sound_enabled").then((stored) => stored !== false);
-      void Promise.all([soundOn, native.setting("intake.chimes")]).then(([on, chimes]) => {
+      void Promise.all([soundOn, native.setting(settingKeys.chimes)]).then(([on, chimes]) => {
         const chime = chimeOf(chimes, slot);
         if (!on || broken || chime === "off") return;
         try {

@@ -17,6 +17,7 @@ import {
   readInventoryOn,
   readStockSwitch,
   readVenueMap,
+  settingKeys,
   stockSyncKey,
 } from "./intake-config";
 import type { IntakeNative } from "./intake-native";
@@ -179,14 +180,14 @@ export class StockPush {
     const key = stockSyncKey(bridgeVenueId);
     let value = "null";
     if (on) {
-      const baseUrl = readBridgeUrl(await this.native.setting("intake.bridge"));
+      const baseUrl = readBridgeUrl(await this.native.setting(settingKeys.bridge));
       if (baseUrl === "") throw new Error(t("tessaron.intake.stock_not_configured"));
-      const row = readVenueMap(await this.native.setting("intake.venueMap")).find(
+      const row = readVenueMap(await this.native.setting(settingKeys.venueMap)).find(
         (candidate) => candidate.bridgeVenueId === bridgeVenueId,
       );
       if (row?.brands.length !== 1 || row.brands[0] !== brand)
         throw new Error(t("tessaron.intake.stock_one_brand"));
-      if (!readInventoryOn(await this.native.setting("inventory.enabled")))
+      if (!readInventoryOn(await this.native.setting(settingKeys.inventory)))
         throw new Error(t("tessaron.intake.stock_inventory_off"));
       this.requireBoltStore(bridgeVenueId);
       value = JSON.stringify({ brand, baseUrl });
@@ -200,10 +201,10 @@ export class StockPush {
   async targets(): Promise<StockTarget[]> {
     const read = (key: string) => this.native.setting(key);
     const [enabled, inventory, bridge, map] = await Promise.all([
-      read("intake.enabled"),
-      read("inventory.enabled"),
-      read("intake.bridge"),
-      read("intake.venueMap"),
+      read(settingKeys.enabled),
+      read(settingKeys.inventory),
+      read(settingKeys.bridge),
+      read(settingKeys.venueMap),
     ]);
     const baseUrl = readBridgeUrl(bridge);
     if (!readEnabled(enabled) || !readInventoryOn(inventory) || baseUrl === "") return [];
@@ -221,7 +222,7 @@ export class StockPush {
 
   /** The lines that a target's listing would be sent now. */
   async readBoltStock(target: StockTarget): Promise<StockLine[]> {
-    if (!readInventoryOn(await this.native.setting("inventory.enabled"))) return [];
+    if (!readInventoryOn(await this.native.setting(settingKeys.inventory))) return [];
     const [stock, catalog, mappings] = await Promise.all([
       this.native.stock(),
       this.native.catalog(target.brand),
