@@ -24,6 +24,7 @@ let bridge: OrderBridge;
 let clock: ManualTimers;
 let native: FakeIntakeNative;
 let notices: IntakeNotice[];
+let chimes: string[];
 let engine: IntakeEngine;
 let store: ReturnType<typeof createIntakeStore>;
 
@@ -47,11 +48,12 @@ beforeEach(() => {
   });
   native.deviceCredential = bridge.enrollDevice(["v1"]);
   notices = [];
+  chimes = [];
   store = createIntakeStore();
   engine = new IntakeEngine({
     native,
     store,
-    signals: { notice: (notice) => notices.push(notice), chime: () => {} },
+    signals: { notice: (notice) => notices.push(notice), chime: (slot) => chimes.push(slot) },
     transport: fetchTransport,
     timers: clock,
     openSocket: (url) => new WebSocket(url) as unknown as StreamSocket,
@@ -320,5 +322,26 @@ describe("what the platform does on its own", () => {
     expect(bridge.orders.get(order.id)?.state).toBe("rejected");
     await new Promise((settled) => setTimeout(settled, 100));
     expect(native.sent("external_order.cancel")).toEqual([]);
+  });
+});
+
+describe("pre-orders", () => {
+  it("reminds the kitchen once, when the lead time before the wanted time has come", async () => {
+    native.setSetting("intake.autoAccept", { enabled: false });
+    const soon = new Date(clock.now() + 30 * 60_000).toISOString();
+    const order = bridge.addOrder(acceptedOrder({ venueId: "v1", isPreOrder: true, scheduledFor: soon }));
+    native.received(payloadOf(order), { status: "accepted", localOrderId: "l1", prepLeadMinutes: 20 });
+    await startLive();
+    await vi.waitFor(() => expect(store.get().streams.v1).toBe("live"));
+    expect(chimes).toEqual([]);
+
+    clock.advance(10 * 60_000);
+    await vi.waitFor(() => expect(chimes).toEqual(["pendingReminder"]));
+    expect(notices.at(-1)?.title).toMatch(
+      new RegExp(`^Pre-order ${order.displayCode} — start now, wanted (Today|Tomorrow) `),
+    );
+    clock.advance(60_000);
+    await new Promise((settled) => setTimeout(settled, 50));
+    expect(chimes).toEqual(["pendingReminder"]);
   });
 });
