@@ -53,15 +53,32 @@ Field make_field(TypeRef type, const void* record, const void* member, const Opt
 namespace detail {
 
 Type make_record(const Options& options, std::initializer_list<Field> fields) {
-  Type type{.kind = Type::Kind::Record,
-            .name = options.name,
-            .doc = options.doc,
-            .flags = options.flags,
-            .fields = fields};
-  for (Field& field : type.fields) {
+  Type type{.kind = Type::Kind::Record, .name = options.name, .doc = options.doc, .flags = options.flags};
+  const auto derived_key = [](const Field& field) {
+    return field.has(SnakeKeys) ? std::string(field.name) : camel_case(field.name);
+  };
+  for (Field field : fields) {
     field.flags |= options.flags;
-    if (field.key.empty())
-      field.key = field.has(SnakeKeys) ? std::string(field.name) : camel_case(field.name);
+    if (!field.has(Flatten)) {
+      if (field.key.empty()) field.key = derived_key(field);
+      type.fields.push_back(std::move(field));
+      continue;
+    }
+    const Type& group = field.type();
+    if (group.kind != Type::Kind::Record || group.read_through)
+      throw std::logic_error(fmt::format("{}.{} is flattened but holds no record that reads as itself",
+                                         options.name, field.name));
+    for (Field inner : group.fields) {
+      const bool spelled_by_group = inner.key != derived_key(inner);
+      inner.offset += field.offset;
+      inner.flags |= field.flags & ~unsigned{Flatten};
+      if (!spelled_by_group) inner.key = derived_key(inner);
+      type.fields.push_back(std::move(inner));
+    }
+    for (auto at = type.fields.begin(); at != type.fields.end(); ++at) {
+      if (std::ranges::find(std::next(at), type.fields.end(), at->key, &Field::key) != type.fields.end())
+        throw std::logic_error(fmt::format("{} has the key {} twice", options.name, at->key));
+    }
   }
   return type;
 }

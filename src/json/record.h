@@ -137,6 +137,13 @@ inline constexpr Option personal{Personal};
 inline constexpr Option cost{Cost};
 inline constexpr Option secret{Secret};
 
+/// A field that holds a record whose keys stand beside those of the record around it, as if it declared them
+/// itself: in JSON, in error texts, in SQL columns and in TypeScript. A group of fields that several records
+/// carry is declared once this way, and C++ names it (`.approval = {...}`) while the wire stays flat. The
+/// group's fields keep their own options and take those of the field and of the record around it; their keys
+/// follow the outer record's spelling unless the group gives one with `wire_key`.
+inline constexpr Option flatten{Flatten};
+
 /// SQL: the column that the field is read from and written to, where it is not the field's name.
 constexpr Option column(const char* name) {
   return {Option::Kind::Column, name};

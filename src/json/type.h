@@ -30,6 +30,7 @@ enum Flag : unsigned {
   Personal = 1 << 9,
   Cost = 1 << 10,
   Secret = 1 << 11,
+  Flatten = 1 << 12,
 };
 
 /// A field of a record, an element of a tuple or an alternative of a union.

@@ -93,5 +93,31 @@ TEST_F(TableTest, TheCheckNamesEveryWayInWhichATableAndItsRecordDisagree) {
   for (const auto& [error, expected] : cases) EXPECT_EQ(error, expected);
 }
 
+struct Placing {
+  RECORD(Placing);
+  FIELD(std::optional<u32>, seat);
+  FIELD(bool, sent);
+};
+
+struct PlacedDish {
+  RECORD(PlacedDish);
+  FIELD(std::string, id);
+  FIELD(Placing, placing, flatten);
+  FIELD(Course, course);
+};
+
+TEST_F(TableTest, AFlattenedGroupHasItsColumnsBesideTheRecords) {
+  must(db.run_script("CREATE TABLE placed (id TEXT PRIMARY KEY, seat INTEGER, sent INTEGER, course TEXT)"));
+  constexpr Table<PlacedDish> placed{"placed"};
+  EXPECT_EQ(error_of(check_table(db, placed)), "(no error)");
+  must(db.upsert(placed, {.id = "soup", .placing = {.seat = 4, .sent = true}, .course = Course::Main}));
+  EXPECT_EQ(must(db.one<std::string>("SELECT json_array(id, seat, sent, course) FROM placed")),
+            R"(["soup",4,1,"main"])");
+  const auto read = must(db.select<PlacedDish>("FROM placed"));
+  ASSERT_EQ(read.size(), 1U);
+  EXPECT_EQ(read[0].placing.seat, 4U);
+  EXPECT_TRUE(read[0].placing.sent);
+}
+
 }  // namespace
 }  // namespace tessaron::db

@@ -80,6 +80,30 @@ struct Portion {
   }
 };
 
+struct Approval {
+  RECORD(Approval, "Never described on its own where it is flattened.");
+  FIELD(std::string, staff_id);
+  FIELD(std::optional<std::string>, permission, wire_key("perm"));
+};
+
+struct Refund {
+  RECORD(Refund, strict, snake_keys);
+  FIELD(i64, amount_minor);
+  FIELD(Approval, approval, flatten, sparse);
+  FIELD(std::string, reason);
+};
+
+struct NotAGroup {
+  RECORD(NotAGroup);
+  FIELD(std::string, name, flatten);
+};
+
+struct TwiceNamed {
+  RECORD(TwiceNamed);
+  FIELD(std::string, staff_id);
+  FIELD(Approval, approval, flatten);
+};
+
 TEST(JsonText, MalformedTextNamesTheFaultAndItsPlace) {
   expect_all(
       read_text<json::Value>,
@@ -214,6 +238,36 @@ TEST(JsonRecord, UnionsAndOtherShapes) {
               {"[1,2,3]", "trailing characters at line 1 column 6"},
               {"[1,256]", "invalid value: integer `256`, expected u8 at line 1 column 6"}});
   EXPECT_EQ(must(json::from_text<json::Map<i64>>(R"({"a":1,"a":2})")).at("a"), 2);
+}
+
+TEST(JsonRecord, AFlattenedGroupsKeysStandBesideTheOuterRecordsInItsSpelling) {
+  const Refund refund{.amount_minor = 5, .approval = {.staff_id = "s1"}, .reason = "cold"};
+  EXPECT_EQ(json::to_text(refund), R"({"amount_minor":5,"staff_id":"s1","reason":"cold"})");
+  for (const auto reading : {read_text<Refund>, read_value_as_text<Refund>}) {
+    expect_all(reading, {{R"({"amount_minor":5,"staff_id":"s1","perm":"void","reason":"r"})",
+                          R"({"amount_minor":5,"staff_id":"s1","perm":"void","reason":"r"})"},
+                         {R"([5,"s1",null,"r"])", R"({"amount_minor":5,"staff_id":"s1","reason":"r"})"}});
+  }
+  expect_all(
+      read_value_as_text<Refund>,
+      {{R"({"amount_minor":5,"reason":"r"})", "missing field `staff_id`"},
+       {R"({"amount_minor":5,"staff_id":"s1","reason":"r","approval":{}})",
+        "unknown field `approval`, expected one of `amount_minor`, `staff_id`, `perm`, `reason`"},
+       {R"({"amount_minor":5,"staff_id":1,"reason":"r"})", "invalid type: integer `1`, expected a string"}});
+  EXPECT_EQ(json::from_text<Refund>(R"({"amount_minor":5,"staff_id":1,"reason":"r"})").error().path,
+            "staff_id");
+  EXPECT_EQ(must(json::from_text<Refund>(R"({"amount_minor":5,"staff_id":"s1","perm":"p","reason":"r"})"))
+                .approval.permission,
+            "p");
+
+  const auto& fields = json::type_of<Refund>().fields;
+  ASSERT_EQ(fields.size(), 4U);
+  EXPECT_EQ(fields[2].name, "permission");
+  EXPECT_TRUE(fields[2].has(json::OmitAbsent) && fields[2].has(json::Strict) &&
+              !fields[2].has(json::Flatten));
+  EXPECT_FALSE(fields[3].has(json::OmitAbsent));
+  EXPECT_THROW((void)json::type_of<NotAGroup>(), std::logic_error);
+  EXPECT_THROW((void)json::type_of<TwiceNamed>(), std::logic_error);
 }
 
 TEST(JsonRecord, EnumerationsAndUnionsCarryTheirDocumentation) {
