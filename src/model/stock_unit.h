@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/inventory_line.h"
 #include "model/stock_component.h"
 
 /// Starting and stopping the tracking of a stock unit, its settings and its typed cost.
@@ -7,21 +8,16 @@ namespace tessaron {
 
 struct InventoryTrackPayload {
   static constexpr std::string_view type = "inventory.track";
-  RECORD(InventoryTrackPayload, strict, sparse, "Names a catalog item, or else a unit of the venue's own.");
-  FIELD(std::optional<std::string>, brand);
-  FIELD(std::optional<std::string>, catalog_item_id);
-  FIELD(std::optional<std::string>, name);
-  FIELD(std::optional<std::string>, unit, "The unit of measure, in any letter case.");
+  RECORD(InventoryTrackPayload, strict, sparse,
+         "Names a catalog item, or else a unit of the venue's own. Its measure may come in any letter case.");
+  FIELD(StockUnitNaming, naming, flatten);
 };
 
 struct InventoryTrackedPayload {
   static constexpr std::string_view type = "inventory.tracked";
   RECORD(InventoryTrackedPayload, sparse);
   FIELD(std::string, stock_unit_id);
-  FIELD(std::optional<std::string>, brand);
-  FIELD(std::optional<std::string>, catalog_item_id);
-  FIELD(std::optional<std::string>, name);
-  FIELD(std::optional<std::string>, unit);
+  FIELD(StockUnitNaming, naming, flatten);
   FIELD(std::string, tracked_by_staff_id);
 };
 
@@ -51,11 +47,10 @@ struct InventoryUntrackedPayload {
   FIELD(std::string, untracked_by_staff_id);
 };
 
-struct InventoryUpdateUnitPayload {
-  static constexpr std::string_view type = "inventory.update_unit";
-  RECORD(InventoryUpdateUnitPayload, strict, sparse,
-         "What is absent stays as it is. An empty text, an empty list and 0 clear a setting.");
-  FIELD(std::string, stock_unit_id);
+/// A stock unit's settings. What is absent stays as it is; an empty text, an empty list and 0 clear a
+/// setting.
+struct StockUnitSettings {
+  RECORD(StockUnitSettings, sparse);
   FIELD(std::optional<std::string>, name);
   FIELD(std::optional<std::string>, unit);
   FIELD(std::optional<std::string>, location);
@@ -71,20 +66,19 @@ struct InventoryUpdateUnitPayload {
   bool removes_recipe() const { return components && components->empty(); }
 };
 
+struct InventoryUpdateUnitPayload {
+  static constexpr std::string_view type = "inventory.update_unit";
+  RECORD(InventoryUpdateUnitPayload, strict, sparse,
+         "What is absent stays as it is. An empty text, an empty list and 0 clear a setting.");
+  FIELD(std::string, stock_unit_id);
+  FIELD(StockUnitSettings, settings, flatten);
+};
+
 struct InventoryUnitUpdatedPayload {
   static constexpr std::string_view type = "inventory.unit_updated";
   RECORD(InventoryUnitUpdatedPayload, sparse);
   FIELD(std::string, stock_unit_id);
-  FIELD(std::optional<std::string>, name);
-  FIELD(std::optional<std::string>, unit);
-  FIELD(std::optional<std::string>, location);
-  FIELD(std::optional<i64>, pack_milli);
-  FIELD(std::optional<std::string>, pack_code);
-  FIELD(std::optional<i64>, reorder_milli);
-  FIELD(std::optional<i64>, par_milli);
-  FIELD(std::optional<std::vector<StampedStockComponent>>, components);
-  FIELD(std::optional<i64>, yield_milli);
-  FIELD(std::optional<std::string>, mode);
+  FIELD(StockUnitSettings, settings, flatten);
   FIELD(std::string, updated_by_staff_id);
 };
 

@@ -9,18 +9,20 @@ namespace {
 
 Result<> delivery_received(db::Connection& db, const Event& event, const InventoryReceivedPayload& delivery) {
   for (const auto& line : delivery.lines) {
+    const auto& goods = line.goods;
     const StockMovementView movement{.id = line.movement_id,
                                      .stock_unit_id = line.stock_unit_id,
                                      .kind = "receive",
                                      .delta_milli = line.qty_milli,
-                                     .pack_milli = line.pack_milli,
+                                     .pack_milli = goods.pack_milli,
                                      .reference = delivery.reference,
-                                     .lot = line.lot,
-                                     .expires_at = line.expires_at,
-                                     .unit_cost_minor = line.unit_cost_minor,
+                                     .lot = goods.lot,
+                                     .expires_at = goods.expires_at,
+                                     .unit_cost_minor = goods.unit_cost_minor,
                                      .receive_id = delivery.receive_id,
                                      .staff_id = delivery.received_by_staff_id};
-    const auto cost_milli = delivered_cost_milli(line.unit_cost_minor, line.pack_milli, line.pack_cost_minor);
+    const auto cost_milli =
+        delivered_cost_milli(goods.unit_cost_minor, goods.pack_milli, goods.pack_cost_minor);
     TRY(track_stock_unit(db, event, line));
     TRY(book_arrival(db, event, movement, {cost_milli, delivery.costing_policy, "receive"}));
   }

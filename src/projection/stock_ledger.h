@@ -41,12 +41,13 @@ Result<bool> unarchive_stock_unit(db::Connection& db, const Event& event, std::s
 
 /// Gives the unit that an event or one of its lines names a row, or takes its row out of the archive.
 Result<> track_stock_unit(db::Connection& db, const Event& event, const auto& named) {
-  const bool tracked = TRY(db.insert_if_new(stored::stock_units, {.id = named.stock_unit_id,
-                                                                  .brand = named.brand,
-                                                                  .catalog_item_id = named.catalog_item_id,
-                                                                  .name = named.name,
-                                                                  .unit = named.unit,
-                                                                  .updated_at = event.created_at}));
+  const bool tracked =
+      TRY(db.insert_if_new(stored::stock_units, {.id = named.stock_unit_id,
+                                                 .brand = named.naming.brand,
+                                                 .catalog_item_id = named.naming.catalog_item_id,
+                                                 .name = named.naming.name,
+                                                 .unit = named.naming.unit,
+                                                 .updated_at = event.created_at}));
   // A live row stays exactly as it was.
   if (!tracked && !TRY(unarchive_stock_unit(db, event, named.stock_unit_id))) return {};
   return refresh_reserved_stock(db, event, named.stock_unit_id);

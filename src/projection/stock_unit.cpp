@@ -32,17 +32,18 @@ db::Value stored_setting(i64 qty_milli) {
 }
 
 Result<> update_recipe(db::Connection& db, const Event& event, const InventoryUnitUpdatedPayload& update) {
-  if (update.components) {
+  const auto& settings = update.settings;
+  if (settings.components) {
     TRY(db.run(R"(
         UPDATE stock_units
         SET components = ?2, yield_milli = IIF(?2 IS NULL, NULL, yield_milli),
             mode = IIF(?2 IS NULL, NULL, COALESCE(mode, 'stocked')), updated_at = ?3
         WHERE id = ?1)",
-               update.stock_unit_id, stock_components_column(*update.components), event.created_at));
+               update.stock_unit_id, stock_components_column(*settings.components), event.created_at));
   }
   return db.run(
       "UPDATE stock_units SET yield_milli = COALESCE(?2, yield_milli), mode = COALESCE(?3, mode) WHERE id = ?1",
-      update.stock_unit_id, update.yield_milli, update.mode);
+      update.stock_unit_id, settings.yield_milli, settings.mode);
 }
 
 Result<> unit_updated(db::Connection& db, const Event& event, const InventoryUnitUpdatedPayload& update) {
@@ -51,13 +52,13 @@ Result<> unit_updated(db::Connection& db, const Event& event, const InventoryUni
     return db.run(fmt::format("UPDATE stock_units SET {} = ?2, updated_at = ?3 WHERE id = ?1", column),
                   update.stock_unit_id, stored_setting(*setting), event.created_at);
   };
-  TRY(set_if_given("name", update.name));
-  TRY(set_if_given("unit", update.unit));
-  TRY(set_if_given("location", update.location));
-  TRY(set_if_given("pack_milli", update.pack_milli));
-  TRY(set_if_given("pack_code", update.pack_code));
-  TRY(set_if_given("reorder_milli", update.reorder_milli));
-  TRY(set_if_given("par_milli", update.par_milli));
+  TRY(set_if_given("name", update.settings.name));
+  TRY(set_if_given("unit", update.settings.unit));
+  TRY(set_if_given("location", update.settings.location));
+  TRY(set_if_given("pack_milli", update.settings.pack_milli));
+  TRY(set_if_given("pack_code", update.settings.pack_code));
+  TRY(set_if_given("reorder_milli", update.settings.reorder_milli));
+  TRY(set_if_given("par_milli", update.settings.par_milli));
   return update_recipe(db, event, update);
 }
 

@@ -182,8 +182,9 @@ TEST(DeliveryEvents, AReceiptCarriesItsCostingPolicyAsGivenAndItsLinesOnlyWhatTh
 TEST(DeliveryEvents, ThePurchaseReceiptsDeliveryIsWrittenInDeclaredOrderWithOnlyWhatItHolds) {
   const PurchaseReceiveLine line{
       .purchase_line_id = "l",
-      .delivery = {
-          .stock_unit_id = "u", .qty_milli = 2000, .lot = "L4", .pack_milli = 1000, .pack_cost_minor = 300}};
+      .delivery = {.unit = {.stock_unit_id = "u"},
+                   .qty_milli = 2000,
+                   .goods = {.lot = "L4", .pack_milli = 1000, .pack_cost_minor = 300}}};
   EXPECT_EQ(
       json::to_text(line),
       R"({"purchaseLineId":"l","delivery":{"stockUnitId":"u","qtyMilli":2000,"lot":"L4","packMilli":1000,)"

@@ -21,7 +21,8 @@ Result<> require_receivable(db::Connection& db, const PurchaseOrder& order) {
 /// The price may differ from the order's: the ledger gets what was really paid.
 Result<> check_delivered_line(db::Connection& db, const PurchaseLine& ordered,
                               const InventoryReceiveLine& delivery) {
-  if (delivery.stock_unit_id != ordered.stock_unit_id || delivery.brand || delivery.catalog_item_id) {
+  if (delivery.unit.stock_unit_id != ordered.stock_unit_id || delivery.unit.brand ||
+      delivery.unit.catalog_item_id) {
     return invariant("delivery must name the purchase line's stock unit");
   }
   const auto amounts = amounts_of(delivery);
@@ -48,7 +49,7 @@ Result<InventoryReceivePayload> delivery_against(db::Connection& db, const Purch
     delivery.lines.push_back(line.delivery);
   }
   ShelfForecast shelf(db);
-  for (const auto& line : delivery.lines) TRY(shelf.move(*line.stock_unit_id, line.qty_milli));
+  for (const auto& line : delivery.lines) TRY(shelf.move(*line.unit.stock_unit_id, line.qty_milli));
   return delivery;
 }
 

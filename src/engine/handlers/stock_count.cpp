@@ -9,7 +9,8 @@ namespace {
 Result<InventoryCountedLine> counted_line(db::Connection& db, const InventoryCountLine& line,
                                           const projection::StockAmounts& held) {
   if (line.qty_milli < 0) return invariant("a count cannot be negative");
-  const auto unit = TRY(resolve_line_unit(db, line.stock_unit_id, line.brand, line.catalog_item_id));
+  const auto unit =
+      TRY(resolve_line_unit(db, line.unit.stock_unit_id, line.unit.brand, line.unit.catalog_item_id));
   // Kept for the record only: the ledger works out the change from its own figure, so a read that fails
   // costs the count nothing.
   const auto before = queries::stock_unit(db, unit.id);
@@ -18,14 +19,13 @@ Result<InventoryCountedLine> counted_line(db::Connection& db, const InventoryCou
   const auto on_hand_milli = TRY(require_quantity_in_range(i128{line.qty_milli} + held_milli));
   // The history shows the change as well as the figure.
   if (previous_milli) TRY(require_quantity_in_range(i128{on_hand_milli} - *previous_milli));
-  return InventoryCountedLine{.movement_id = new_id(),
-                              .stock_unit_id = unit.id,
-                              .brand = line.brand,
-                              .catalog_item_id = line.catalog_item_id,
-                              .name = unit.name,
-                              .qty_milli = line.qty_milli,
-                              .previous_milli = previous_milli,
-                              .held_milli = held_milli > 0 ? std::optional(held_milli) : std::nullopt};
+  return InventoryCountedLine{
+      .movement_id = new_id(),
+      .stock_unit_id = unit.id,
+      .naming = {.brand = line.unit.brand, .catalog_item_id = line.unit.catalog_item_id, .name = unit.name},
+      .qty_milli = line.qty_milli,
+      .previous_milli = previous_milli,
+      .held_milli = held_milli > 0 ? std::optional(held_milli) : std::nullopt};
 }
 
 Result<Drafts> count_stock(const Context& context, const Command& command) {

@@ -27,28 +27,28 @@ Result<std::string> canonical_measure(std::string_view typed) {
   return std::string(measure.value_or(""));
 }
 
-Result<InventoryTrackedPayload> identify_unit(const InventoryTrackPayload& request) {
+Result<InventoryTrackedPayload> identify_unit(const StockUnitNaming& request) {
   if (request.brand && request.catalog_item_id) {
-    return InventoryTrackedPayload{.stock_unit_id = catalog_unit_id(*request.brand, *request.catalog_item_id),
-                                   .brand = request.brand,
-                                   .catalog_item_id = request.catalog_item_id,
-                                   .name = request.name};
+    return InventoryTrackedPayload{
+        .stock_unit_id = catalog_unit_id(*request.brand, *request.catalog_item_id),
+        .naming = {.brand = request.brand, .catalog_item_id = request.catalog_item_id, .name = request.name}};
   }
   if (request.brand || request.catalog_item_id)
     return invariant("a catalog unit needs both brand and item id");
   const auto name = non_blank(request.name);
   if (!name) return refuse_nameless_unit();
-  return InventoryTrackedPayload{.stock_unit_id = std::string(custom_unit_prefix) + new_id(), .name = name};
+  return InventoryTrackedPayload{.stock_unit_id = std::string(custom_unit_prefix) + new_id(),
+                                 .naming = {.name = name}};
 }
 
 /// Tracking an archived catalog unit brings it back as it was.
 Result<Drafts> track_unit(const Context& context, const Command& command) {
   TRY(require_inventory_writer(context));
   const auto payload = TRY(decode<InventoryTrackPayload>(command));
-  auto tracked = TRY(identify_unit(payload));
+  auto tracked = TRY(identify_unit(payload.naming));
   if (TRY(queries::stock_unit(context.db, tracked.stock_unit_id)).live) return invariant("already tracked");
-  const auto measure = TRY(canonical_measure(payload.unit.value_or("")));
-  tracked.unit = non_blank(measure);
+  const auto measure = TRY(canonical_measure(payload.naming.unit.value_or("")));
+  tracked.naming.unit = non_blank(measure);
   tracked.tracked_by_staff_id = command.staff_id;
   return drafts(no_order, tracked);
 }
@@ -75,12 +75,11 @@ Result<Drafts> untrack_unit(const Context& context, const Command& command) {
 }
 
 /// The update as its event carries it.
-Result<InventoryUnitUpdatedPayload> normalised(const InventoryUpdateUnitPayload& request) {
-  InventoryUnitUpdatedPayload update{.stock_unit_id = request.stock_unit_id,
-                                     .pack_milli = request.pack_milli,
-                                     .reorder_milli = request.reorder_milli,
-                                     .par_milli = request.par_milli,
-                                     .components = request.components};
+Result<StockUnitSettings> normalised(const StockUnitSettings& request) {
+  StockUnitSettings update{.pack_milli = request.pack_milli,
+                           .reorder_milli = request.reorder_milli,
+                           .par_milli = request.par_milli,
+                           .components = request.components};
   if (request.name) update.name = trim(*request.name);
   if (request.unit) update.unit = TRY(canonical_measure(*request.unit));
   if (request.location) update.location = trim(*request.location);
@@ -99,8 +98,8 @@ bool changes(const std::optional<std::string>& stored, const std::optional<std::
 
 /// A pack's barcode has to name that pack and nothing else.
 Result<> check_pack(db::Connection& db, const InventoryUnitUpdatedPayload& update) {
-  if (update.pack_milli.value_or(0) < 0) return invariant("a pack cannot hold less than nothing");
-  const auto code = update.pack_code.value_or("");
+  if (update.settings.pack_milli.value_or(0) < 0) return invariant("a pack cannot hold less than nothing");
+  const auto code = update.settings.pack_code.value_or("");
   if (code.empty()) return {};
   if (TRY(db.exists("SELECT 1 FROM stock_units WHERE pack_code = ?1 AND id != ?2 AND archived_at IS NULL",
                     code, update.stock_unit_id))) {
@@ -112,7 +111,7 @@ Result<> check_pack(db::Connection& db, const InventoryUnitUpdatedPayload& updat
 }
 
 /// A level of 0 is one that is not set.
-Result<> check_levels(const queries::StockUnit& unit, const InventoryUnitUpdatedPayload& update) {
+Result<> check_levels(const queries::StockUnit& unit, const StockUnitSettings& update) {
   if (!update.reorder_milli && !update.par_milli) return {};
   const auto reorder_milli = update.reorder_milli.value_or(unit.reorder_milli.value_or(0));
   const auto par_milli = update.par_milli.value_or(unit.par_milli.value_or(0));
@@ -122,7 +121,7 @@ Result<> check_levels(const queries::StockUnit& unit, const InventoryUnitUpdated
   return {};
 }
 
-bool is_empty(const InventoryUpdateUnitPayload& request) {
+bool is_empty(const StockUnitSettings& request) {
   return !(request.name || request.unit || request.location || request.pack_milli || request.pack_code ||
            request.reorder_milli || request.par_milli || request.touches_recipe());
 }
@@ -132,18 +131,21 @@ Result<Drafts> update_unit(const Context& context, const Command& command) {
   TRY(require_inventory_writer(context));
   const auto payload = TRY(decode<InventoryUpdateUnitPayload>(command));
   const auto unit = TRY(require_tracked_unit(db, payload.stock_unit_id));
-  auto update = TRY(normalised(payload));
+  InventoryUnitUpdatedPayload update{.stock_unit_id = payload.stock_unit_id,
+                                     .settings = TRY(normalised(payload.settings))};
+  const auto& settings = update.settings;
 
-  const bool changes_its_nature = changes(unit.measure, update.unit) || changes(unit.mode, payload.mode);
+  const bool changes_its_nature =
+      changes(unit.measure, settings.unit) || changes(unit.mode, payload.settings.mode);
   if (changes_its_nature && TRY(queries::unit_has_open_purchase_order(db, update.stock_unit_id))) {
     return invariant(
         "an open purchase order depends on this unit — close it before changing the measure or production mode");
   }
   TRY(check_pack(db, update));
-  TRY(check_levels(unit, update));
-  if (payload.touches_recipe()) TRY(validate_recipe(db, unit, payload));
-  if (is_empty(payload)) return invariant("nothing to change");
-  if (update.name == "" && update.stock_unit_id.starts_with(custom_unit_prefix))
+  TRY(check_levels(unit, settings));
+  if (payload.settings.touches_recipe()) TRY(validate_recipe(db, unit, payload));
+  if (is_empty(payload.settings)) return invariant("nothing to change");
+  if (settings.name == "" && update.stock_unit_id.starts_with(custom_unit_prefix))
     return refuse_nameless_unit();
 
   update.updated_by_staff_id = command.staff_id;

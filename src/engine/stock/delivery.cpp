@@ -9,54 +9,52 @@ namespace {
 
 /// Not every piece needs a serial.
 Result<> check_serials(const InventoryReceiveLine& line) {
-  if (line.serials.empty()) return {};
+  if (line.goods.serials.empty()) return {};
   if (line.qty_milli % milli_per_whole != 0) return invariant("a serialled line is counted in whole pieces");
-  if (std::ssize(line.serials) > line.qty_milli / milli_per_whole)
+  if (std::ssize(line.goods.serials) > line.qty_milli / milli_per_whole)
     return invariant("more serials than pieces");
   return {};
 }
 
 Result<> check_pack(const InventoryReceiveLine& line) {
-  if (line.pack_milli && (*line.pack_milli < 1 || line.qty_milli % *line.pack_milli != 0)) {
+  if (line.goods.pack_milli && (*line.goods.pack_milli < 1 || line.qty_milli % *line.goods.pack_milli != 0)) {
     return invariant("a line in packs is a whole number of packs");
   }
-  if (!line.pack_cost_minor) return {};
-  if (!line.pack_milli) return invariant("a pack cost needs the pack size it was paid for");
-  if (*line.pack_cost_minor < 0) return invariant("a pack cost cannot be negative");
+  if (!line.goods.pack_cost_minor) return {};
+  if (!line.goods.pack_milli) return invariant("a pack cost needs the pack size it was paid for");
+  if (*line.goods.pack_cost_minor < 0) return invariant("a pack cost cannot be negative");
   return {};
 }
 
 /// The line's own unit cost, or its share of the pack's. Where it gives both, they have to agree.
 Result<std::optional<i64>> settled_unit_cost(const InventoryReceiveLine& line) {
-  const auto cost_milli = delivered_cost_milli(line.unit_cost_minor, line.pack_milli, line.pack_cost_minor);
+  const auto cost_milli =
+      delivered_cost_milli(line.goods.unit_cost_minor, line.goods.pack_milli, line.goods.pack_cost_minor);
   if (cost_milli) TRY(require_cost_in_range(*cost_milli));
-  if (!line.pack_cost_minor) return line.unit_cost_minor;
+  if (!line.goods.pack_cost_minor) return line.goods.unit_cost_minor;
 
-  const auto share_minor = saturate(pack_share_minor(*line.pack_cost_minor, *line.pack_milli));
-  if (line.unit_cost_minor && *line.unit_cost_minor != share_minor) {
-    return invariant("the unit cost {} is not the pack cost's share {}", *line.unit_cost_minor, share_minor);
+  const auto share_minor = saturate(pack_share_minor(*line.goods.pack_cost_minor, *line.goods.pack_milli));
+  if (line.goods.unit_cost_minor && *line.goods.unit_cost_minor != share_minor) {
+    return invariant("the unit cost {} is not the pack cost's share {}", *line.goods.unit_cost_minor,
+                     share_minor);
   }
   return share_minor;
 }
 
 Result<InventoryReceivedLine> accept_line(db::Connection& db, const InventoryReceiveLine& line) {
   if (line.qty_milli < 1) return invariant("received qty must be positive");
-  const auto unit = TRY(resolve_line_unit(db, line.stock_unit_id, line.brand, line.catalog_item_id));
+  const auto unit =
+      TRY(resolve_line_unit(db, line.unit.stock_unit_id, line.unit.brand, line.unit.catalog_item_id));
   TRY(check_serials(line));
   TRY(check_pack(line));
-  const auto unit_cost_minor = TRY(settled_unit_cost(line));
-  return InventoryReceivedLine{.movement_id = new_id(),
-                               .stock_unit_id = unit.id,
-                               .brand = line.brand,
-                               .catalog_item_id = line.catalog_item_id,
-                               .name = unit.name,
-                               .qty_milli = line.qty_milli,
-                               .unit_cost_minor = unit_cost_minor,
-                               .lot = line.lot,
-                               .expires_at = line.expires_at,
-                               .serials = line.serials,
-                               .pack_milli = line.pack_milli,
-                               .pack_cost_minor = line.pack_cost_minor};
+  auto goods = line.goods;
+  goods.unit_cost_minor = TRY(settled_unit_cost(line));
+  return InventoryReceivedLine{
+      .movement_id = new_id(),
+      .stock_unit_id = unit.id,
+      .naming = {.brand = line.unit.brand, .catalog_item_id = line.unit.catalog_item_id, .name = unit.name},
+      .qty_milli = line.qty_milli,
+      .goods = goods};
 }
 
 }  // namespace

@@ -47,6 +47,10 @@ PurchaseAmounts amounts_of(const auto& line) {
   return {line.qty_milli, line.unit_cost_minor, line.pack_milli, line.pack_cost_minor};
 }
 
+inline PurchaseAmounts amounts_of(const InventoryReceiveLine& line) {
+  return {line.qty_milli, line.goods.unit_cost_minor, line.goods.pack_milli, line.goods.pack_cost_minor};
+}
+
 /// Refuses a line whose amount, or whose cost in the stock ledger, would be out of range.
 Result<> check_purchase_amounts(const PurchaseAmounts& line);
 

@@ -77,11 +77,13 @@ Result<> require_expandable(db::Connection& db, const std::string& unit_id, cons
 Result<> validate_recipe(db::Connection& db, const queries::StockUnit& unit,
                          const InventoryUpdateUnitPayload& update) {
   TRY(require_recipes_enabled(db));
-  if (update.removes_recipe()) return {};
+  const auto& settings = update.settings;
+  if (settings.removes_recipe()) return {};
 
-  const auto mode = update.mode.value_or(unit.mode.value_or("stocked"));
-  const auto yield_milli = update.yield_milli.value_or(unit.yield_milli.value_or(0));
-  const Recipe recipe{update.stock_unit_id, update.components.value_or(unit.components), mode == "expanded"};
+  const auto mode = settings.mode.value_or(unit.mode.value_or("stocked"));
+  const auto yield_milli = settings.yield_milli.value_or(unit.yield_milli.value_or(0));
+  const Recipe recipe{update.stock_unit_id, settings.components.value_or(unit.components),
+                      mode == "expanded"};
   if (recipe.components.empty()) return invariant("a yield or a mode needs components to go with them");
   if (yield_milli < 1) return invariant("a recipe needs what one batch makes");
   if (mode != "stocked" && !recipe.expanded) return invariant("a made unit is stocked or expanded");
