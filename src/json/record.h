@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <limits>
 #include <optional>
@@ -106,6 +107,20 @@ struct Option {
   Kind kind;
   const char* text = nullptr;
   unsigned flags = 0;
+};
+
+/// A record's name handed to a template, where several records are alike but for their names:
+///
+///     template <json::Name name>
+///     struct Sent {
+///       RECORD(Sent, named(name.text));
+///       FIELD(std::string, order_id);
+///     };
+///     using KitchenSent = Sent<"KitchenSent">;
+template <std::size_t size>
+struct Name {
+  constexpr Name(const char (&given)[size]) { std::copy_n(given, size, text); }
+  char text[size]{};
 };
 
 /// An option given to the record holds for all its fields.

@@ -15,11 +15,31 @@ struct ExternalRequestMembers {
   FIELD(json::Value, request, defaulted);
 };
 
-template <class Payload>
-Result<Payload> read_request_members(const ExternalRequestMembers& members) {
-  return Payload{TRY(json::from_value<std::string>(members.external_order_id)),
-                 TRY(json::from_value<decltype(Payload::request)>(members.request))};
-}
+/// The event that files a request of one kind.
+template <json::Name name, json::Name event_type, class Request>
+struct ExternalRequestedPayload {
+  static constexpr std::string_view type = event_type.text;
+  RECORD(ExternalRequestedPayload, named(name.text));
+  FIELD(std::string, external_order_id);
+  FIELD(Request, request);
+
+  using ReadAs = ExternalRequestMembers;
+  static Result<ExternalRequestedPayload> from(const ExternalRequestMembers& members) {
+    return ExternalRequestedPayload{TRY(json::from_value<std::string>(members.external_order_id)),
+                                    TRY(json::from_value<Request>(members.request))};
+  }
+};
+
+/// What the intake service reports when the platform would not take a request: both the command and its
+/// event.
+template <json::Name name, json::Name event_type>
+struct ExternalRequestFailedPayload {
+  static constexpr std::string_view type = event_type.text;
+  RECORD(ExternalRequestFailedPayload, strict, named(name.text), "Both the command and its event.");
+  FIELD(std::string, external_order_id);
+  FIELD(std::string, request_id);
+  FIELD(std::string, error);
+};
 
 // Accepting or rejecting
 
@@ -45,25 +65,12 @@ struct ExternalDecisionPayload {
   FIELD(std::optional<std::string>, reason, "A reject needs one.");
 };
 
-struct ExternalDecisionRequestedPayload {
-  static constexpr std::string_view type = "external_order.decision_requested";
-  RECORD(ExternalDecisionRequestedPayload);
-  FIELD(std::string, external_order_id);
-  FIELD(ExternalDecisionRequest, request);
+using ExternalDecisionRequestedPayload =
+    ExternalRequestedPayload<"ExternalDecisionRequestedPayload", "external_order.decision_requested",
+                             ExternalDecisionRequest>;
 
-  using ReadAs = ExternalRequestMembers;
-  static Result<ExternalDecisionRequestedPayload> from(const ExternalRequestMembers& members) {
-    return read_request_members<ExternalDecisionRequestedPayload>(members);
-  }
-};
-
-struct ExternalDecisionFailedPayload {
-  static constexpr std::string_view type = "external_order.decision_failed";
-  RECORD(ExternalDecisionFailedPayload, strict, "Both the command and its event.");
-  FIELD(std::string, external_order_id);
-  FIELD(std::string, request_id);
-  FIELD(std::string, error);
-};
+using ExternalDecisionFailedPayload =
+    ExternalRequestFailedPayload<"ExternalDecisionFailedPayload", "external_order.decision_failed">;
 
 // Almost ready
 
@@ -82,17 +89,9 @@ struct ExternalReadySoonPayload {
   FIELD(std::string, external_order_id);
 };
 
-struct ExternalReadySoonRequestedPayload {
-  static constexpr std::string_view type = "external_order.ready_soon_requested";
-  RECORD(ExternalReadySoonRequestedPayload);
-  FIELD(std::string, external_order_id);
-  FIELD(ExternalReadySoon, request);
-
-  using ReadAs = ExternalRequestMembers;
-  static Result<ExternalReadySoonRequestedPayload> from(const ExternalRequestMembers& members) {
-    return read_request_members<ExternalReadySoonRequestedPayload>(members);
-  }
-};
+using ExternalReadySoonRequestedPayload =
+    ExternalRequestedPayload<"ExternalReadySoonRequestedPayload", "external_order.ready_soon_requested",
+                             ExternalReadySoon>;
 
 struct ExternalReadySoonSentPayload {
   static constexpr std::string_view type = "external_order.ready_soon_sent";
@@ -102,13 +101,8 @@ struct ExternalReadySoonSentPayload {
   FIELD(std::string, sent_at);
 };
 
-struct ExternalReadySoonFailedPayload {
-  static constexpr std::string_view type = "external_order.ready_soon_failed";
-  RECORD(ExternalReadySoonFailedPayload, strict, "Both the command and its event.");
-  FIELD(std::string, external_order_id);
-  FIELD(std::string, request_id);
-  FIELD(std::string, error);
-};
+using ExternalReadySoonFailedPayload =
+    ExternalRequestFailedPayload<"ExternalReadySoonFailedPayload", "external_order.ready_soon_failed">;
 
 // Cancelling an accepted order
 
@@ -130,24 +124,11 @@ struct ExternalCancelRequestPayload {
   FIELD(std::optional<Approval>, approval);
 };
 
-struct ExternalCancelRequestedPayload {
-  static constexpr std::string_view type = "external_order.cancel_requested";
-  RECORD(ExternalCancelRequestedPayload);
-  FIELD(std::string, external_order_id);
-  FIELD(ExternalCancelRequest, request);
+using ExternalCancelRequestedPayload =
+    ExternalRequestedPayload<"ExternalCancelRequestedPayload", "external_order.cancel_requested",
+                             ExternalCancelRequest>;
 
-  using ReadAs = ExternalRequestMembers;
-  static Result<ExternalCancelRequestedPayload> from(const ExternalRequestMembers& members) {
-    return read_request_members<ExternalCancelRequestedPayload>(members);
-  }
-};
-
-struct ExternalCancelFailedPayload {
-  static constexpr std::string_view type = "external_order.cancel_failed";
-  RECORD(ExternalCancelFailedPayload, strict, "Both the command and its event.");
-  FIELD(std::string, external_order_id);
-  FIELD(std::string, request_id);
-  FIELD(std::string, error);
-};
+using ExternalCancelFailedPayload =
+    ExternalRequestFailedPayload<"ExternalCancelFailedPayload", "external_order.cancel_failed">;
 
 }  // namespace tessaron

@@ -104,6 +104,12 @@ struct TwiceNamed {
   FIELD(Approval, approval, flatten);
 };
 
+template <json::Name name>
+struct Sent {
+  RECORD(Sent, strict, named(name.text));
+  FIELD(std::string, order_id);
+};
+
 TEST(JsonText, MalformedTextNamesTheFaultAndItsPlace) {
   expect_all(
       read_text<json::Value>,
@@ -268,6 +274,13 @@ TEST(JsonRecord, AFlattenedGroupsKeysStandBesideTheOuterRecordsInItsSpelling) {
   EXPECT_FALSE(fields[3].has(json::OmitAbsent));
   EXPECT_THROW((void)json::type_of<NotAGroup>(), std::logic_error);
   EXPECT_THROW((void)json::type_of<TwiceNamed>(), std::logic_error);
+}
+
+TEST(JsonRecord, ATemplateGivesEachOfItsRecordsTheNameItIsHanded) {
+  expect_all(read_value_as_text<Sent<"KitchenSent">>,
+             {{"null", "invalid type: null, expected struct KitchenSent"},
+              {R"({"orderId":"o","x":1})", "unknown field `x`, expected `orderId`"}});
+  EXPECT_EQ(json::type_of<Sent<"BarSent">>().name, "BarSent");
 }
 
 TEST(JsonRecord, EnumerationsAndUnionsCarryTheirDocumentation) {
