@@ -154,7 +154,7 @@ Type describe_record(std::integer_sequence<int, I...>) {
       return {};
     };
   }
-  return type;
+  return value_docs<T>(type);
 }
 
 template <class T, std::size_t... I>

@@ -58,7 +58,8 @@
   }                                                                   \
   static_assert(true)
 
-/// Documents some of the values of an enumeration or a union, each named by its wire name or tag:
+/// Documents some of the values of an enumeration or a union, each named by its wire name or tag, or some
+/// keys of a record, as they stand there where it has them from a flattened group:
 ///
 ///     WIRE_DOCS(Size, {"extra_large", "Two portions on one plate."});
 #define WIRE_DOCS(Type, ...)                                                                         \

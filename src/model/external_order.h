@@ -58,6 +58,26 @@ struct ExternalRemake {
   FIELD(std::optional<std::string>, fault, "\"venue\" (the platform pays nothing) or \"platform\".");
 };
 
+/// Who pays how, who the customer is and how the order reaches them.
+struct ExternalHandover {
+  RECORD(ExternalHandover);
+  FIELD(std::string, payment_type);
+  FIELD(std::optional<std::string>, customer_name);
+  FIELD(std::optional<std::string>, customer_phone);
+  FIELD(std::optional<std::string>, customer_note);
+  FIELD(std::optional<std::string>, delivered_by, "\"venue\" when the venue delivers it.");
+  FIELD(std::optional<ExternalDeliveryAddress>, delivery_address);
+  FIELD(std::optional<ExternalPlatformBrand>, platform_brand);
+};
+
+/// The courier that the platform has sent, as far as it has said.
+struct ExternalCourier {
+  RECORD(ExternalCourier);
+  FIELD(std::optional<std::string>, courier_name);
+  FIELD(std::optional<std::string>, courier_phone);
+  FIELD(std::optional<std::string>, courier_eta_at);
+};
+
 // Commands
 
 struct ExternalOrderReceivePayload {
@@ -76,13 +96,7 @@ struct ExternalOrderReceivePayload {
   FIELD(bool, is_pre_order, defaulted);
   FIELD(std::optional<std::string>, scheduled_for);
   FIELD(std::optional<std::string>, ready_by);
-  FIELD(std::string, payment_type, "\"prepaid\" or \"cash_on_delivery\".");
-  FIELD(std::optional<std::string>, customer_name);
-  FIELD(std::optional<std::string>, customer_phone);
-  FIELD(std::optional<std::string>, customer_note);
-  FIELD(std::optional<std::string>, delivered_by, "\"venue\" when the venue delivers it.");
-  FIELD(std::optional<ExternalDeliveryAddress>, delivery_address);
-  FIELD(std::optional<ExternalPlatformBrand>, platform_brand);
+  FIELD(ExternalHandover, handover, flatten);
   FIELD(std::optional<bool>, is_test);
   FIELD(std::optional<ExternalRemake>, remake);
   FIELD(std::vector<ExternalItem>, items);
@@ -92,6 +106,7 @@ struct ExternalOrderReceivePayload {
   FIELD(std::optional<i64>, fees_minor);
   FIELD(Promotions, promotions, "Missing: the platform reports none. Null: it could not tell this time.");
 };
+WIRE_DOCS(ExternalOrderReceivePayload, {"paymentType", "\"prepaid\" or \"cash_on_delivery\"."});
 
 struct ExternalOrderAcceptPayload {
   static constexpr std::string_view type = "external_order.accept";
@@ -132,9 +147,7 @@ struct ExternalOrderCourierAssignPayload {
   static constexpr std::string_view type = "external_order.courier_assign";
   RECORD(ExternalOrderCourierAssignPayload, strict, sparse, "What is absent stays as it is.");
   FIELD(std::string, external_order_id);
-  FIELD(std::optional<std::string>, courier_name);
-  FIELD(std::optional<std::string>, courier_phone);
-  FIELD(std::optional<std::string>, courier_eta_at);
+  FIELD(ExternalCourier, courier, flatten);
 };
 
 struct ExternalOrderSetPrepLeadPayload {
@@ -201,9 +214,7 @@ struct ExternalOrderCourierAssignedPayload {
   static constexpr std::string_view type = "external_order.courier_assigned";
   RECORD(ExternalOrderCourierAssignedPayload, sparse);
   FIELD(std::string, external_order_id);
-  FIELD(std::optional<std::string>, courier_name);
-  FIELD(std::optional<std::string>, courier_phone);
-  FIELD(std::optional<std::string>, courier_eta_at);
+  FIELD(ExternalCourier, courier, flatten);
 };
 
 struct ExternalOrderPrepLeadSetPayload {

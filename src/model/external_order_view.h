@@ -57,13 +57,7 @@ struct ExternalOrderView {
   FIELD(std::optional<std::string>, accepted_at, "With `prepTimeMinutes`, the promise that the accept made.");
   FIELD(std::optional<i64>, prep_time_minutes, "From `acceptedAt`, the time that the platform was promised.");
   FIELD(std::optional<i64>, prep_lead_minutes, "Of a scheduled order; null for the kitchen's default.");
-  FIELD(std::string, payment_type);
-  FIELD(std::optional<std::string>, customer_name);
-  FIELD(std::optional<std::string>, customer_phone);
-  FIELD(std::optional<std::string>, customer_note);
-  FIELD(std::optional<std::string>, delivered_by, "\"venue\" when the venue delivers it.");
-  FIELD(std::optional<ExternalDeliveryAddress>, delivery_address, "Null once redacted.");
-  FIELD(std::optional<ExternalPlatformBrand>, platform_brand, "The marketplace brand it came through.");
+  FIELD(ExternalHandover, handover, flatten);
   FIELD(bool, is_test, "The platform marked it a test order.");
   FIELD(std::optional<ExternalRemake>, remake, "Set when it remakes an earlier order.");
   FIELD(i64, total_minor, "Fees included.");
@@ -75,9 +69,7 @@ struct ExternalOrderView {
   FIELD(std::string, received_at);
   FIELD(std::optional<std::string>, last_synced_state);
   FIELD(std::vector<ExternalOrderStateStamp>, state_history, lenient_column, "Oldest first.");
-  FIELD(std::optional<std::string>, courier_name, "Null means not told, never that there is no courier.");
-  FIELD(std::optional<std::string>, courier_phone);
-  FIELD(std::optional<std::string>, courier_eta_at);
+  FIELD(ExternalCourier, courier, flatten);
   FIELD(std::optional<std::string>, end_reason, "Null while the order lives, and when it ended well.");
   FIELD(std::string, updated_at, "Of a finished order, when it ended.");
   FIELD(std::optional<std::string>, local_order_number,
@@ -86,5 +78,8 @@ struct ExternalOrderView {
   FIELD(std::vector<ExternalItem>, items);
   FIELD(std::optional<ExternalOrderPickingView>, picking, "Null until somebody starts.");
 };
+WIRE_DOCS(ExternalOrderView, {"deliveryAddress", "Null once redacted."},
+          {"platformBrand", "The marketplace brand it came through."},
+          {"courierName", "Null means not told, never that there is no courier."});
 
 }  // namespace tessaron

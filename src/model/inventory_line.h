@@ -8,10 +8,9 @@ namespace tessaron {
 /// How a command names a stock unit: by its id, or by the catalog item that it tracks.
 struct StockUnitRef {
   RECORD(StockUnitRef, sparse);
-  FIELD(std::optional<std::string>, stock_unit_id, "The stock unit, named by its id.");
-  FIELD(std::optional<std::string>, brand,
-        "With `catalogItemId`: the brand of the catalog item that names the unit.");
-  FIELD(std::optional<std::string>, catalog_item_id, "With `brand`: the catalog item that names the unit.");
+  FIELD(std::optional<std::string>, stock_unit_id);
+  FIELD(std::optional<std::string>, brand);
+  FIELD(std::optional<std::string>, catalog_item_id);
 };
 
 /// How a stock unit is known: a catalog item's, by its brand and item id, or else a unit of the venue's own
@@ -27,15 +26,12 @@ struct StockUnitNaming {
 /// What a delivery says of the goods of one line, beyond the unit and the quantity.
 struct DeliveredGoods {
   RECORD(DeliveredGoods, sparse);
-  FIELD(std::optional<i64>, unit_cost_minor, cost, "What one unit cost, gross, in minor units.");
-  FIELD(std::optional<std::string>, lot, "The lot or batch code off the box.");
-  FIELD(std::optional<std::string>, expires_at, "The lot's best-before or expiry, an ISO date.");
-  FIELD(std::vector<std::string>, serials, defaulted, omit_empty,
-        "Per-piece serial numbers, when the venue records them. Kept in the log only.");
-  FIELD(std::optional<i64>, pack_milli,
-        "The pack size it came in; `qtyMilli` is then a whole number of packs.");
-  FIELD(std::optional<i64>, pack_cost_minor, cost,
-        "What one pack cost on the invoice; `unitCostMinor` is then its share, rounded half up.");
+  FIELD(std::optional<i64>, unit_cost_minor, cost);
+  FIELD(std::optional<std::string>, lot);
+  FIELD(std::optional<std::string>, expires_at);
+  FIELD(std::vector<std::string>, serials, defaulted, omit_empty);
+  FIELD(std::optional<i64>, pack_milli);
+  FIELD(std::optional<i64>, pack_cost_minor, cost);
 };
 
 struct InventoryCountLine {
@@ -63,6 +59,16 @@ struct InventoryReceiveLine {
   FIELD(i64, qty_milli, "Thousandths of the unit: 2500 is 2.5 kg.");
   FIELD(DeliveredGoods, goods, flatten);
 };
+WIRE_DOCS(InventoryReceiveLine, {"stockUnitId", "The stock unit, named by its id."},
+          {"brand", "With `catalogItemId`: the brand of the catalog item that names the unit."},
+          {"catalogItemId", "With `brand`: the catalog item that names the unit."},
+          {"unitCostMinor", "What one unit cost, gross, in minor units."},
+          {"lot", "The lot or batch code off the box."},
+          {"expiresAt", "The lot's best-before or expiry, an ISO date."},
+          {"serials", "Per-piece serial numbers, when the venue records them. Kept in the log only."},
+          {"packMilli", "The pack size it came in; `qtyMilli` is then a whole number of packs."},
+          {"packCostMinor",
+           "What one pack cost on the invoice; `unitCostMinor` is then its share, rounded half up."});
 
 struct InventoryReceivedLine {
   RECORD(InventoryReceivedLine, sparse);

@@ -8,10 +8,10 @@ namespace tessaron {
 
 struct InventoryTrackPayload {
   static constexpr std::string_view type = "inventory.track";
-  RECORD(InventoryTrackPayload, strict, sparse,
-         "Names a catalog item, or else a unit of the venue's own. Its measure may come in any letter case.");
+  RECORD(InventoryTrackPayload, strict, sparse, "Names a catalog item, or else a unit of the venue's own.");
   FIELD(StockUnitNaming, naming, flatten);
 };
+WIRE_DOCS(InventoryTrackPayload, {"unit", "The unit of measure, in any letter case."});
 
 struct InventoryTrackedPayload {
   static constexpr std::string_view type = "inventory.tracked";
@@ -58,9 +58,9 @@ struct StockUnitSettings {
   FIELD(std::optional<std::string>, pack_code);
   FIELD(std::optional<i64>, reorder_milli);
   FIELD(std::optional<i64>, par_milli);
-  FIELD(std::optional<std::vector<StampedStockComponent>>, components, "What one batch takes.");
-  FIELD(std::optional<i64>, yield_milli, "What one batch makes.");
-  FIELD(std::optional<std::string>, mode, "\"stocked\" or \"expanded\".");
+  FIELD(std::optional<std::vector<StampedStockComponent>>, components);
+  FIELD(std::optional<i64>, yield_milli);
+  FIELD(std::optional<std::string>, mode);
 
   bool touches_recipe() const { return components || yield_milli || mode; }
   bool removes_recipe() const { return components && components->empty(); }
@@ -73,6 +73,8 @@ struct InventoryUpdateUnitPayload {
   FIELD(std::string, stock_unit_id);
   FIELD(StockUnitSettings, settings, flatten);
 };
+WIRE_DOCS(InventoryUpdateUnitPayload, {"components", "What one batch takes."},
+          {"yieldMilli", "What one batch makes."}, {"mode", "\"stocked\" or \"expanded\"."});
 
 struct InventoryUnitUpdatedPayload {
   static constexpr std::string_view type = "inventory.unit_updated";

@@ -41,10 +41,10 @@ Result<> order_received(db::Connection& db, const Event& event, const ExternalOr
                                           .status = "pending",
                                           .accept_deadline = order.accept_deadline,
                                           .scheduled_for = order.scheduled_for,
-                                          .payment_type = order.payment_type,
-                                          .customer_name = order.customer_name,
-                                          .customer_phone = order.customer_phone,
-                                          .customer_note = order.customer_note,
+                                          .payment_type = order.handover.payment_type,
+                                          .customer_name = order.handover.customer_name,
+                                          .customer_phone = order.handover.customer_phone,
+                                          .customer_note = order.handover.customer_note,
                                           .total_minor = order.total_minor,
                                           .payload = event.payload.dump(),
                                           .bridge_venue_id = order.bridge_venue_id,
@@ -93,8 +93,8 @@ Result<> courier_assigned(db::Connection& db, const Event& event,
        SET courier_name = COALESCE(?2, courier_name), courier_phone = COALESCE(?3, courier_phone),
            courier_eta_at = COALESCE(?4, courier_eta_at), updated_at = ?5
      WHERE id = ?1)sql",
-                courier.external_order_id, courier.courier_name, courier.courier_phone,
-                courier.courier_eta_at, event.created_at);
+                courier.external_order_id, courier.courier.courier_name, courier.courier.courier_phone,
+                courier.courier.courier_eta_at, event.created_at);
 }
 
 Result<> prep_lead_set(db::Connection& db, const Event& event, const ExternalOrderPrepLeadSetPayload& lead) {

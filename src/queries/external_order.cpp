@@ -23,9 +23,9 @@ std::string select_views(std::string_view rest) {
 void add_received(ExternalOrderView& view, ExternalOrderReceivePayload received) {
   view.promotions = promotion_state_of(received);
   view.ready_by = std::move(received.ready_by);
-  view.delivered_by = std::move(received.delivered_by);
-  view.delivery_address = std::move(received.delivery_address);
-  view.platform_brand = std::move(received.platform_brand);
+  view.handover.delivered_by = std::move(received.handover.delivered_by);
+  view.handover.delivery_address = std::move(received.handover.delivery_address);
+  view.handover.platform_brand = std::move(received.handover.platform_brand);
   view.is_test = received.is_test.value_or(false);
   view.remake = std::move(received.remake);
   view.fees_minor = received.fees_minor;

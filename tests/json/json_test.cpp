@@ -93,6 +93,8 @@ struct Refund {
   FIELD(std::string, reason);
 };
 
+WIRE_DOCS(Refund, {"staff_id", "Who let it through."});
+
 struct NotAGroup {
   RECORD(NotAGroup);
   FIELD(std::string, name, flatten);
@@ -272,6 +274,8 @@ TEST(JsonRecord, AFlattenedGroupsKeysStandBesideTheOuterRecordsInItsSpelling) {
   EXPECT_TRUE(fields[2].has(json::OmitAbsent) && fields[2].has(json::Strict) &&
               !fields[2].has(json::Flatten));
   EXPECT_FALSE(fields[3].has(json::OmitAbsent));
+  EXPECT_EQ(fields[1].doc, "Who let it through.");
+  EXPECT_EQ(json::type_of<Approval>().fields[0].doc, "");
   EXPECT_THROW((void)json::type_of<NotAGroup>(), std::logic_error);
   EXPECT_THROW((void)json::type_of<TwiceNamed>(), std::logic_error);
 }

@@ -19,7 +19,7 @@ ExternalOrderView pending_order() {
           .platform = "wolt",
           .brand = "house",
           .status = ExternalOrderStatus::Pending,
-          .payment_type = "prepaid",
+          .handover = {.payment_type = "prepaid"},
           .total_minor = 2600,
           .received_at = "2026-03-10T12:00:00.000Z",
           .updated_at = "2026-03-10T12:00:00.000Z",

@@ -57,7 +57,7 @@ Result<OrderOpenedPayload> opening_of(const Context& context, const ExternalOrde
       .brand = order.brand,
       .tab_name =
           order.display_code ? fmt::format("{} #{}", order.platform, *order.display_code) : order.platform,
-      .customer_note = order.customer_note,
+      .customer_note = order.handover.customer_note,
       .source = order.platform == "direct" ? "online" : "platform",
       .external_ref = order.external_order_id,
       .currency = money.currency,

@@ -31,11 +31,8 @@ Result<Drafts> sync_external_status(const Context& context, const Command& comma
 Result<Drafts> assign_external_courier(const Context& context, const Command& command) {
   const auto courier = TRY(decode<ExternalOrderCourierAssignPayload>(command));
   const auto order = TRY(load_external_order(context.db, courier.external_order_id));
-  return drafts(order.local_order_id,
-                ExternalOrderCourierAssignedPayload{.external_order_id = order.id,
-                                                    .courier_name = courier.courier_name,
-                                                    .courier_phone = courier.courier_phone,
-                                                    .courier_eta_at = courier.courier_eta_at});
+  return drafts(order.local_order_id, ExternalOrderCourierAssignedPayload{.external_order_id = order.id,
+                                                                          .courier = courier.courier});
 }
 
 Result<Drafts> set_external_prep_lead(const Context& context, const Command& command) {
@@ -86,11 +83,12 @@ Result<Drafts> mark_external_not_collected(const Context& context, const Command
 
   const ExternalOrderNotCollectedPayload marked{.external_order_id = order.id,
                                                 .local_order_id = order.local_order_id,
-                                                .payment_type = order.payment_type,
+                                                .payment_type = order.handover.payment_type,
                                                 .marked_by_staff_id = command.staff_id,
                                                 .reason = payload.reason};
   const bool is_open = TRY(local_order_status(context.db, order)) == "open";
-  if (!is_open || order.payment_type != cash_on_delivery) return drafts(order.local_order_id, marked);
+  if (!is_open || order.handover.payment_type != cash_on_delivery)
+    return drafts(order.local_order_id, marked);
   return drafts(order.local_order_id, marked,
                 OrderVoidedPayload{.reason = end_reason("not_collected", payload.reason),
                                    .voided_by_staff_id = command.staff_id});
