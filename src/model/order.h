@@ -8,6 +8,15 @@
 /// order in the envelope, not in the payload.
 namespace tessaron {
 
+/// Where an order sits and for whom: its table, or else its tab's name, its guests and the staff's note.
+struct OrderSeating {
+  RECORD(OrderSeating);
+  FIELD(std::optional<std::string>, table_id);
+  FIELD(std::optional<std::string>, tab_name);
+  FIELD(std::optional<i64>, guest_count);
+  FIELD(std::optional<std::string>, note);
+};
+
 // Commands
 
 struct OrderOpenPayload {
@@ -16,21 +25,16 @@ struct OrderOpenPayload {
   FIELD(OrderKind, order_type);
   FIELD(Channel, channel, "Selects the automatic charges and the price list.");
   FIELD(std::string, brand);
-  FIELD(std::optional<std::string>, table_id);
-  FIELD(std::optional<std::string>, tab_name, "Names an order that has no table.");
-  FIELD(std::optional<i64>, guest_count);
-  FIELD(std::optional<std::string>, note);
+  FIELD(OrderSeating, seating, flatten);
   FIELD(std::optional<std::string>, reservation_id, "The booking that the guests arrive for.");
 };
+WIRE_DOCS(OrderOpenPayload, {"tabName", "Names an order that has no table."});
 
 struct OrderUpdatePayload {
   static constexpr std::string_view type = "order.update";
   RECORD(OrderUpdatePayload, strict, sparse, "A patch: what is absent stays as it is.");
   FIELD(std::string, order_id);
-  FIELD(std::optional<std::string>, table_id);
-  FIELD(std::optional<std::string>, tab_name);
-  FIELD(std::optional<i64>, guest_count);
-  FIELD(std::optional<std::string>, note);
+  FIELD(OrderSeating, seating, flatten);
   FIELD(std::optional<std::string>, brand);
 };
 
@@ -111,10 +115,7 @@ struct OrderOpenedPayload {
   FIELD(OrderKind, order_type);
   FIELD(Channel, channel);
   FIELD(std::optional<std::string>, brand, "Absent when it came through a listing of several brands.");
-  FIELD(std::optional<std::string>, table_id);
-  FIELD(std::optional<std::string>, tab_name, "On a platform order, the platform's code for it.");
-  FIELD(std::optional<i64>, guest_count);
-  FIELD(std::optional<std::string>, note);
+  FIELD(OrderSeating, seating, flatten);
   FIELD(std::optional<std::string>, price_list_id, "Absent means base prices.");
   FIELD(std::optional<std::string>, customer_note, personal, "A platform customer's own words.");
   FIELD(std::optional<std::string>, reservation_id);
@@ -128,14 +129,12 @@ struct OrderOpenedPayload {
   FIELD(std::string, opened_by_staff_id);
   FIELD(std::vector<StampedCharge>, charges, defaulted, omit_empty);
 };
+WIRE_DOCS(OrderOpenedPayload, {"tabName", "On a platform order, the platform's code for it."});
 
 struct OrderUpdatedPayload {
   static constexpr std::string_view type = "order.updated";
   RECORD(OrderUpdatedPayload, sparse);
-  FIELD(std::optional<std::string>, table_id);
-  FIELD(std::optional<std::string>, tab_name);
-  FIELD(std::optional<i64>, guest_count);
-  FIELD(std::optional<std::string>, note);
+  FIELD(OrderSeating, seating, flatten);
   FIELD(std::optional<std::string>, brand);
   FIELD(std::string, updated_by_staff_id);
 };

@@ -38,10 +38,10 @@ Result<> order_opened(db::Connection& db, const Event& event, const std::string&
                                  .order_type = order.order_type,
                                  .channel = order.channel,
                                  .brand = order.brand,
-                                 .table_id = order.table_id,
-                                 .tab_name = order.tab_name,
-                                 .guest_count = order.guest_count,
-                                 .note = order.note,
+                                 .table_id = order.seating.table_id,
+                                 .tab_name = order.seating.tab_name,
+                                 .guest_count = order.seating.guest_count,
+                                 .note = order.seating.note,
                                  .customer_note = order.customer_note,
                                  .reservation_id = order.reservation_id,
                                  .source = order.source.value_or("pos"),
@@ -60,8 +60,8 @@ Result<> order_updated(db::Connection& db, const Event& event, const std::string
                       guest_count = COALESCE(?4, guest_count), note = COALESCE(?5, note),
                       brand = COALESCE(?6, brand), updated_at = ?7
      WHERE id = ?1)sql",
-                order_id, patch.table_id, patch.tab_name, patch.guest_count, patch.note, patch.brand,
-                event.created_at);
+                order_id, patch.seating.table_id, patch.seating.tab_name, patch.seating.guest_count,
+                patch.seating.note, patch.brand, event.created_at);
 }
 
 Result<> order_transferred(db::Connection& db, const Event& event, const std::string& order_id,

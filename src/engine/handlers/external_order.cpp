@@ -55,8 +55,8 @@ Result<OrderOpenedPayload> opening_of(const Context& context, const ExternalOrde
       .order_type = order.order_type,
       .channel = order.channel,
       .brand = order.brand,
-      .tab_name =
-          order.display_code ? fmt::format("{} #{}", order.platform, *order.display_code) : order.platform,
+      .seating = {.tab_name = order.display_code ? fmt::format("{} #{}", order.platform, *order.display_code)
+                                                 : order.platform},
       .customer_note = order.handover.customer_note,
       .source = order.platform == "direct" ? "online" : "platform",
       .external_ref = order.external_order_id,

@@ -70,10 +70,11 @@ Result<Drafts> open_order(const Context& context, const Command& command) {
 
   if (payload.order_type == OrderKind::DineIn) {
     // A kiosk's guest has no table yet, and is called by number.
-    if (is_actor(command.staff_id, DeviceActor::Kiosk)) payload.tab_name = std::to_string(number);
-    if (!payload.table_id && !payload.tab_name) return invariant("dine-in requires tableId or tabName");
+    auto& seating = payload.seating;
+    if (is_actor(command.staff_id, DeviceActor::Kiosk)) seating.tab_name = std::to_string(number);
+    if (!seating.table_id && !seating.tab_name) return invariant("dine-in requires tableId or tabName");
   }
-  TRY(require_guest_count(payload.guest_count));
+  TRY(require_guest_count(payload.seating.guest_count));
   if (payload.reservation_id) TRY(require_booked(context.db, *payload.reservation_id));
 
   const auto charges = TRY(stamp_order_charges(context.db, payload.channel));
@@ -83,10 +84,7 @@ Result<Drafts> open_order(const Context& context, const Command& command) {
                               .order_type = payload.order_type,
                               .channel = payload.channel,
                               .brand = payload.brand,
-                              .table_id = payload.table_id,
-                              .tab_name = payload.tab_name,
-                              .guest_count = payload.guest_count,
-                              .note = payload.note,
+                              .seating = payload.seating,
                               .price_list_id = price_list_id,
                               .reservation_id = payload.reservation_id,
                               .order_number = number,
@@ -111,17 +109,15 @@ Result<Drafts> update_order(const Context& context, const Command& command) {
   TRY(require_permission(context, Permission::OrderWrite));
   const auto patch = TRY(decode<OrderUpdatePayload>(command));
   TRY(require_open_order(context.db, patch.order_id));
-  TRY(require_guest_count(patch.guest_count));
-  if (!patch.table_id && !patch.tab_name && !patch.guest_count && !patch.note && !patch.brand) {
+  const auto& seating = patch.seating;
+  TRY(require_guest_count(seating.guest_count));
+  if (!seating.table_id && !seating.tab_name && !seating.guest_count && !seating.note && !patch.brand) {
     return invariant("empty patch");
   }
-  if (patch.guest_count) TRY(require_checks_unaffected(context.db, patch.order_id, *patch.guest_count));
+  if (seating.guest_count) TRY(require_checks_unaffected(context.db, patch.order_id, *seating.guest_count));
 
   return drafts(patch.order_id, OrderUpdatedPayload{
-                                    .table_id = patch.table_id,
-                                    .tab_name = patch.tab_name,
-                                    .guest_count = patch.guest_count,
-                                    .note = patch.note,
+                                    .seating = seating,
                                     .brand = patch.brand,
                                     .updated_by_staff_id = command.staff_id,
                                 });

@@ -160,7 +160,7 @@ void open_children(Split& split) {
   i64 suffix = 0;
   for (const auto& child : split.children) {
     auto opened = split.head;
-    opened.guest_count = child.request.guest_count;
+    opened.seating.guest_count = child.request.guest_count;
     opened.order_number_suffix = ++suffix;
     opened.charges = child.charges;
     split.events.push_back(draft(child.id, opened));

@@ -87,9 +87,9 @@ bool has_own_channel(const OrderOpenPayload& order) {
 Result<> check_open(const Context& context, const KioskConfig& kiosk, const Command& command) {
   TRY(require_serving(context, kiosk));
   const auto order = TRY(decode<OrderOpenPayload>(command));
-  if (order.table_id)
+  if (order.seating.table_id)
     return forbidden("a kiosk knows no table — a dine-in kiosk order is called by its number");
-  if (order.tab_name) return forbidden("a kiosk order carries no name — it is called by its number");
+  if (order.seating.tab_name) return forbidden("a kiosk order carries no name — it is called by its number");
   if (order.reservation_id) return forbidden("a booking is seated at the counter, not at a kiosk");
   if (std::ranges::count(kiosk.order_types, order.order_type) == 0) {
     return forbidden("this kiosk does not sell {} orders", json::wire_name(order.order_type));
