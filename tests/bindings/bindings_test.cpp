@@ -80,6 +80,22 @@ TEST(Bindings, DescribeARecordThatSeveralNameOnceAndReferToItByName) {
   EXPECT_THAT(module, HasSubstr("  qtyMilli?: number | null;\n"));
 }
 
+TEST(Bindings, InlineTheKeysOfAFlattenedGroupWithTheDocumentationOfTheRecordThatHasThem) {
+  const auto module = bindings::bindings_module();
+  EXPECT_THAT(module, HasSubstr("export type InventoryTrackedPayload = {\n"
+                                "  stockUnitId: string;\n"
+                                "  brand?: string | null;\n"
+                                "  catalogItemId?: string | null;\n"
+                                "  name?: string | null;\n"
+                                "  unit?: string | null;\n"
+                                "  trackedByStaffId: string;\n"
+                                "};\n"));
+  EXPECT_THAT(module, HasSubstr("  /** The unit of measure, in any letter case. */\n  unit?: string | null;\n"));
+  for (const auto* group : {"StockUnitNaming", "ExternalHandover", "OrderSeating"}) {
+    EXPECT_THAT(module, Not(HasSubstr(fmt::format("type {} =", group)))) << group;
+  }
+}
+
 TEST(Bindings, TellAnEventsPayloadByItsTypeAndAClosedSetByItsNames) {
   const auto module = bindings::bindings_module();
   // One form for each type of the log, so that a test of `type` gives the payload its record.
