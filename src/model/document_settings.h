@@ -13,49 +13,47 @@ enum class PrintedTimeFormat { Hours24, Hours12 };
 WIRE_NAMES(PrintedTimeFormat, "24h", "12h");
 
 struct KitchenDocuments {
-  RECORD(KitchenDocuments, "How kitchen tickets print. A value that does not read takes its default.");
-  FIELD(std::optional<std::string>, locale, lenient, omit_absent);
-  FIELD(std::optional<PrintedDateFormat>, date_format, lenient, omit_absent);
-  FIELD(std::optional<PrintedTimeFormat>, time_format, lenient, omit_absent, "24h unless it says.");
-  FIELD(std::optional<bool>, time_seconds, lenient, omit_absent);
-  FIELD(std::optional<bool>, buzzer, lenient, omit_absent);
-  FIELD(std::optional<double>, copies, lenient, omit_absent, "From 1 to 3; 1 unless it says.");
+  RECORD(KitchenDocuments, lenient, omit_absent,
+         "How kitchen tickets print. A value that does not read takes its default.");
+  FIELD(std::optional<std::string>, locale);
+  FIELD(std::optional<PrintedDateFormat>, date_format);
+  FIELD(std::optional<PrintedTimeFormat>, time_format, "24h unless it says.");
+  FIELD(std::optional<bool>, time_seconds);
+  FIELD(std::optional<bool>, buzzer);
+  FIELD(std::optional<double>, copies, "From 1 to 3; 1 unless it says.");
 };
 
 struct BagSlipDocument {
-  RECORD(BagSlipDocument,
+  RECORD(BagSlipDocument, lenient, omit_absent,
          "How the slip on a delivery's bag prints. A value that does not read takes its default.");
-  FIELD(std::optional<bool>, enabled, lenient, omit_absent);
-  FIELD(std::optional<std::string>, print_on, lenient, omit_absent,
-        "auto; anything else prints by hand alone.");
-  FIELD(std::optional<double>, copies, lenient, omit_absent, "From 1 to 3; 1 unless it says.");
-  FIELD(std::optional<std::string>, locale, lenient, omit_absent);
-  FIELD(std::optional<PrintedDateFormat>, date_format, lenient, omit_absent);
-  FIELD(std::optional<PrintedTimeFormat>, time_format, lenient, omit_absent);
-  FIELD(std::optional<std::string>, logo, lenient, omit_absent);
-  FIELD(std::optional<std::vector<std::string>>, footer_lines, lenient, omit_absent);
-  FIELD(std::optional<bool>, platform_line, lenient, omit_absent);
-  FIELD(std::optional<bool>, venue_name_line, lenient, omit_absent);
-  FIELD(std::optional<bool>, address_line, lenient, omit_absent);
-  FIELD(std::optional<bool>, phone_line, lenient, omit_absent);
-  FIELD(std::optional<bool>, prices, lenient, omit_absent);
+  FIELD(std::optional<bool>, enabled);
+  FIELD(std::optional<std::string>, print_on, "auto; anything else prints by hand alone.");
+  FIELD(std::optional<double>, copies, "From 1 to 3; 1 unless it says.");
+  FIELD(std::optional<std::string>, locale);
+  FIELD(std::optional<PrintedDateFormat>, date_format);
+  FIELD(std::optional<PrintedTimeFormat>, time_format);
+  FIELD(std::optional<std::string>, logo);
+  FIELD(std::optional<std::vector<std::string>>, footer_lines);
+  FIELD(std::optional<bool>, platform_line);
+  FIELD(std::optional<bool>, venue_name_line);
+  FIELD(std::optional<bool>, address_line);
+  FIELD(std::optional<bool>, phone_line);
+  FIELD(std::optional<bool>, prices);
 };
 
 struct ReportDocuments {
-  RECORD(ReportDocuments, "How the register's reports print. A value that does not read takes its default.");
-  FIELD(std::optional<std::string>, locale, lenient, omit_absent);
-  FIELD(std::optional<std::string>, legal_entity_line, lenient, omit_absent,
-        "never hides it; auto otherwise.");
-  FIELD(std::optional<std::vector<std::string>>, signature_labels, lenient, omit_absent);
-  FIELD(std::optional<double>, note_lines, lenient, omit_absent,
-        "From 0 to 3 ruled blocks for a note by hand.");
+  RECORD(ReportDocuments, lenient, omit_absent,
+         "How the register's reports print. A value that does not read takes its default.");
+  FIELD(std::optional<std::string>, locale);
+  FIELD(std::optional<std::string>, legal_entity_line, "never hides it; auto otherwise.");
+  FIELD(std::optional<std::vector<std::string>>, signature_labels);
+  FIELD(std::optional<double>, note_lines, "From 0 to 3 ruled blocks for a note by hand.");
 };
 
 struct CashDrawer {
-  RECORD(CashDrawer, "The cash drawer, and what opens it.");
-  FIELD(std::optional<std::string>, printer_id, lenient, omit_absent,
-        "The printer whose port its cable plugs into.");
-  FIELD(std::optional<std::vector<std::string>>, kick_on, lenient, omit_absent,
+  RECORD(CashDrawer, lenient, omit_absent, "The cash drawer, and what opens it.");
+  FIELD(std::optional<std::string>, printer_id, "The printer whose port its cable plugs into.");
+  FIELD(std::optional<std::vector<std::string>>, kick_on,
         "cash_tender, register_open, register_close; cash_tender alone unless it says.");
 };
 

@@ -12,11 +12,12 @@ struct IntakeAutoAccept {
 };
 
 struct IntakeChimes {
-  RECORD(IntakeChimes, "The sound of each moment of an order waiting for an answer, by chime name.");
-  FIELD(std::optional<std::string>, new_order, lenient, omit_absent);
-  FIELD(std::optional<std::string>, new_store_order, lenient, omit_absent);
-  FIELD(std::optional<std::string>, pending_reminder, lenient, omit_absent);
-  FIELD(std::optional<std::string>, overdue_reminder, lenient, omit_absent);
+  RECORD(IntakeChimes, lenient, omit_absent,
+         "The sound of each moment of an order waiting for an answer, by chime name.");
+  FIELD(std::optional<std::string>, new_order);
+  FIELD(std::optional<std::string>, new_store_order);
+  FIELD(std::optional<std::string>, pending_reminder);
+  FIELD(std::optional<std::string>, overdue_reminder);
 };
 
 /// By the bridge's venue id, then by platform: `store` or `restaurant`.
