@@ -1,0 +1,79 @@
+#include "db/fill.h"
+
+#include <algorithm>
+
+#include "json/json.h"
+
+namespace tessaron::db {
+namespace {
+
+using Kind = json::Type::Kind;
+
+bool fits(const json::Type& target, const json::Type& source) {
+  if (target.kind == Kind::Optional) {
+    return fits(target.element(), source.kind == Kind::Optional ? source.element() : source);
+  }
+  if (target.kind != source.kind) return false;
+  switch (target.kind) {
+    case Kind::Boolean:
+    case Kind::Real:
+    case Kind::String: return true;
+    case Kind::Integer: return target.min <= source.min && target.max >= source.max;
+    case Kind::Enum: return &target == &source;
+    case Kind::Any: return true;  // Only json::Value is described so.
+    case Kind::List: return fits(target.element(), source.element());
+    default: return false;
+  }
+}
+
+/// Copies a value between two types that `fits` allows.
+void copy_value(const json::Type& target, void* to, const json::Type& source, const void* from) {
+  switch (target.kind) {
+    case Kind::Optional:
+      if (source.kind != Kind::Optional) {
+        copy_value(target.element(), target.emplace(to, 0), source, from);
+      } else if (source.size(from) == 0) {
+        target.clear(to);
+      } else {
+        copy_value(target.element(), target.emplace(to, 0), source.element(), source.at(from, 0));
+      }
+      return;
+    case Kind::Boolean: *static_cast<bool*>(to) = *static_cast<const bool*>(from); return;
+    case Kind::Real: *static_cast<double*>(to) = *static_cast<const double*>(from); return;
+    case Kind::String: *static_cast<std::string*>(to) = *static_cast<const std::string*>(from); return;
+    case Kind::Integer:
+    case Kind::Enum: target.store(to, source.load(from)); return;
+    case Kind::Any: *static_cast<json::Value*>(to) = *static_cast<const json::Value*>(from); return;
+    case Kind::List:
+      target.clear(to);
+      for (std::size_t index = 0, size = source.size(from); index < size; ++index) {
+        copy_value(target.element(), target.emplace(to, index), source.element(), source.at(from, index));
+      }
+      return;
+    default: return;
+  }
+}
+
+}  // namespace
+
+FieldMap::FieldMap(const json::Type& target, const json::Type& source) {
+  for (const auto& field : target.fields) {
+    if (field.has(json::Computed)) continue;
+    const auto match = std::ranges::find(source.fields, field.name, &json::Field::name);
+    if (match != source.fields.end() && fits(field.type(), match->type()))
+      pairs_.push_back({&field, &*match});
+  }
+}
+
+void FieldMap::copy(void* target, const void* source) const {
+  for (const auto& [to, from] : pairs_)
+    copy_value(to->type(), to->in(target), from->type(), from->in(source));
+}
+
+std::vector<std::string_view> FieldMap::names() const {
+  std::vector<std::string_view> names;
+  for (const auto& pair : pairs_) names.push_back(pair.target->name);
+  return names;
+}
+
+}  // namespace tessaron::db

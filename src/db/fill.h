@@ -1,0 +1,46 @@
+#pragma once
+
+#include <vector>
+
+#include "json/record.h"
+
+namespace tessaron::db {
+
+/// Which fields of one record take the value of the field of the same name in another, worked out once for
+/// each pair of records. A field pairs when both hold the same kind of number, truth, text, enumeration or
+/// JSON, or a list of one; the target's may be optional where the source's is not, and a whole number may
+/// go into a wider one. Records, maps and unions are left for the caller to name, as is a field of the same
+/// name whose value does not fit.
+class FieldMap {
+ public:
+  FieldMap(const json::Type& target, const json::Type& source);
+
+  void copy(void* target, const void* source) const;
+
+  /// The names of the fields that it copies, in the target's order.
+  std::vector<std::string_view> names() const;
+
+ private:
+  struct Pair {
+    const json::Field* target;
+    const json::Field* source;
+  };
+
+  std::vector<Pair> pairs_;
+};
+
+/// A row that takes each field that `source` has by the same name, as `FieldMap` pairs them; the caller sets
+/// the others, and any that should differ, after:
+///
+///     auto row = db::fill<stored::Tender>(tender);
+///     row.id = tender.tender_id;
+///     row.created_at = event.created_at;
+template <json::Record Target, json::Record Source>
+Target fill(const Source& source) {
+  static const FieldMap map(json::type_of<Target>(), json::type_of<Source>());
+  Target target{};
+  map.copy(&target, &source);
+  return target;
+}
+
+}  // namespace tessaron::db
