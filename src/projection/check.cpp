@@ -1,5 +1,6 @@
 #include "model/check.h"
 
+#include "db/fill.h"
 #include "projection/projector.h"
 #include "projection/stored/payments.h"
 
@@ -9,20 +10,15 @@ namespace {
 Result<> order_split(db::Connection& db, const Event& event, const std::string& order_id,
                      const OrderSplitEventPayload& split) {
   for (const auto& check : split.checks) {
-    TRY(db.upsert(stored::checks, {.id = check.check_id,
-                                   .order_id = order_id,
-                                   .kind = check.kind,
-                                   .amount_minor = check.amount_minor,
-                                   .covers = check.covers,
-                                   .seq = check.seq,
-                                   .customer_id = check.customer_id,
-                                   .customer_display_name = check.customer_display_name,
-                                   .created_at = event.created_at}));
+    auto row = db::fill<stored::Check>(check);
+    row.id = check.check_id;
+    row.order_id = order_id;
+    row.created_at = event.created_at;
+    TRY(db.upsert(stored::checks, row));
     for (const auto& line : check.lines) {
-      TRY(db.upsert(stored::check_lines, {.check_id = check.check_id,
-                                          .order_item_id = line.order_item_id,
-                                          .qty = line.qty,
-                                          .amount_minor = line.amount_minor}));
+      auto part = db::fill<stored::CheckLine>(line);
+      part.check_id = check.check_id;
+      TRY(db.upsert(stored::check_lines, part));
     }
   }
   return {};

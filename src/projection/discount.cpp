@@ -1,7 +1,7 @@
 #include "model/discount.h"
 
+#include "db/fill.h"
 #include "projection/projector.h"
-#include "projection/stored/approval.h"
 #include "projection/stored/orders.h"
 
 namespace tessaron::projection {
@@ -9,18 +9,12 @@ namespace {
 
 Result<> discount_applied(db::Connection& db, const Event& event, const std::string& order_id,
                           const DiscountAppliedPayload& discount) {
-  return db.insert(stored::discounts, {.id = discount.discount_id,
-                                       .order_id = order_id,
-                                       .order_item_id = discount.order_item_id,
-                                       .kind = discount.kind,
-                                       .value = discount.value,
-                                       .amount_minor = discount.amount_minor,
-                                       .reason = discount.reason,
-                                       .staff_id = discount.applied_by_staff_id,
-                                       .approved_by_staff_id = discount.approved_by_staff_id,
-                                       .approved_permission = stored::approved_under(
-                                           discount.approved_by_staff_id, "order.discount"),
-                                       .created_at = event.created_at});
+  auto row = db::fill<stored::Discount>(discount);
+  row.id = discount.discount_id;
+  row.order_id = order_id;
+  stored::approve(row, discount.applied_by_staff_id, "order.discount");
+  row.created_at = event.created_at;
+  return db.insert(stored::discounts, row);
 }
 
 Result<> discount_removed(db::Connection& db, const Event&, const DiscountRemovedPayload& discount) {

@@ -1,5 +1,6 @@
 #include "model/external_order.h"
 
+#include "db/fill.h"
 #include "projection/projector.h"
 #include "projection/stored/guests.h"
 
@@ -34,22 +35,12 @@ Result<> serve_tickets(db::Connection& db, const Event& event, const std::string
 }
 
 Result<> order_received(db::Connection& db, const Event& event, const ExternalOrderReceivePayload& order) {
-  TRY(db.insert(stored::external_orders, {.id = order.external_order_id,
-                                          .platform = order.platform,
-                                          .display_code = order.display_code,
-                                          .brand = order.brand,
-                                          .status = "pending",
-                                          .accept_deadline = order.accept_deadline,
-                                          .scheduled_for = order.scheduled_for,
-                                          .payment_type = order.handover.payment_type,
-                                          .customer_name = order.handover.customer_name,
-                                          .customer_phone = order.handover.customer_phone,
-                                          .customer_note = order.handover.customer_note,
-                                          .total_minor = order.total_minor,
-                                          .payload = event.payload.dump(),
-                                          .bridge_venue_id = order.bridge_venue_id,
-                                          .received_at = event.created_at,
-                                          .updated_at = event.created_at}));
+  auto row = db::fill<stored::ExternalOrder>(order);
+  row.id = order.external_order_id;
+  row.status = "pending";
+  row.payload = event.payload.dump();
+  row.received_at = row.updated_at = event.created_at;
+  TRY(db.insert(stored::external_orders, row));
   return append_external_order_state(db, event, order.external_order_id, "pending");
 }
 

@@ -1,9 +1,9 @@
 #include "model/line.h"
 
 #include "base/money.h"
+#include "db/fill.h"
 #include "projection/order_stock.h"
 #include "projection/projector.h"
-#include "projection/stored/approval.h"
 #include "projection/stored/orders.h"
 
 namespace tessaron::projection {
@@ -12,16 +12,13 @@ namespace {
 Result<> insert_line_modifiers(db::Connection& db, const Event& event, const std::string& line_id,
                                const std::vector<StampedModifier>& modifiers) {
   for (const auto& modifier : modifiers) {
-    TRY(db.insert(stored::order_item_modifiers,
-                  {.id = modifier.id,
-                   .order_item_id = line_id,
-                   .modifier_group_id = modifier.group_id,
-                   .modifier_id = modifier.modifier_id,
-                   .name = modifier.name,
-                   .price_delta_minor = modifier.price_delta_minor,
-                   .kind = modifier.kind.value_or("add"),
-                   .stock_components = stock_components_column(modifier.stock_components),
-                   .created_at = event.created_at}));
+    auto row = db::fill<stored::OrderItemModifier>(modifier);
+    row.order_item_id = line_id;
+    row.modifier_group_id = modifier.group_id;
+    row.kind = modifier.kind.value_or("add");
+    row.stock_components = stock_components_column(modifier.stock_components);
+    row.created_at = event.created_at;
+    TRY(db.insert(stored::order_item_modifiers, row));
   }
   return {};
 }
@@ -47,35 +44,17 @@ LineStatus first_status(const ItemAddedPayload& line) {
 
 Result<> item_added(db::Connection& db, const Event& event, const std::string& order_id,
                     const ItemAddedPayload& line) {
+  auto row = db::fill<stored::OrderItem>(line);
+  row.id = line.order_item_id;
+  row.order_id = order_id;
+  row.qty_milli = line.qty_milli.value_or(saturate(i128{line.qty} * milli_per_whole));
   // A basis of one is the plain case, and stored as none.
-  const auto price_basis = line.price_basis > 1 ? line.price_basis : std::nullopt;
-  TRY(db.insert(stored::order_items,
-                {.id = line.order_item_id,
-                 .order_id = order_id,
-                 .catalog_item_id = line.catalog_item_id,
-                 .brand = line.brand,
-                 .name = line.name,
-                 .name_i18n = line.name_i18n,
-                 .qty = line.qty,
-                 .qty_milli = line.qty_milli.value_or(saturate(i128{line.qty} * milli_per_whole)),
-                 .measure = line.measure,
-                 .price_basis = price_basis,
-                 .unit_price_minor = line.unit_price_minor,
-                 .line_total_minor = line.line_total_minor,
-                 .daypart = line.daypart,
-                 .course = line.course,
-                 .seat = line.seat,
-                 .status = first_status(line),
-                 .note = line.note,
-                 .to_go = line.to_go,
-                 .source = line.source,
-                 .prep_area = line.prep_area,
-                 .vat_bp = line.vat_bp,
-                 .vat_bp_natural = line.vat_bp_natural,
-                 .stock_components = stock_components_column(line.stock_components),
-                 .external_id = line.external_id,
-                 .created_at = event.created_at,
-                 .updated_at = event.created_at}));
+  row.price_basis = line.price_basis > 1 ? line.price_basis : std::nullopt;
+  row.status = first_status(line);
+  row.stock_components = stock_components_column(line.stock_components);
+  row.created_at = event.created_at;
+  row.updated_at = event.created_at;
+  TRY(db.insert(stored::order_items, row));
   TRY(insert_line_modifiers(db, event, line.order_item_id, line.modifiers));
   return touch_order(db, event, order_id);
 }
@@ -115,30 +94,21 @@ Result<> item_note_changed(db::Connection& db, const Event& event, const ItemNot
 
 Result<> item_comped(db::Connection& db, const Event& event, const ItemCompedPayload& comp) {
   TRY(set_line_status(db, event, comp.order_item_id, LineStatus::Comped));
-  return db.insert(stored::comps,
-                   {.id = comp.comp_id,
-                    .order_item_id = comp.order_item_id,
-                    .amount_minor = comp.amount_minor,
-                    .reason = comp.reason,
-                    .staff_id = comp.comped_by_staff_id,
-                    .approved_by_staff_id = comp.approved_by_staff_id,
-                    .approved_permission = stored::approved_under(comp.approved_by_staff_id, "order.comp"),
-                    .created_at = event.created_at});
+  auto row = db::fill<stored::Comp>(comp);
+  row.id = comp.comp_id;
+  stored::approve(row, comp.comped_by_staff_id, "order.comp");
+  row.created_at = event.created_at;
+  return db.insert(stored::comps, row);
 }
 
 Result<> item_voided(db::Connection& db, const Event& event, const ItemVoidedPayload& voided) {
   TRY(set_line_status(db, event, voided.order_item_id, LineStatus::Voided));
   if (voided.made) TRY(waste_voided_line(db, event, voided));
-  return db.insert(stored::voids,
-                   {.id = voided.void_id,
-                    .order_item_id = voided.order_item_id,
-                    .amount_minor = voided.amount_minor,
-                    .reason = voided.reason,
-                    .staff_id = voided.voided_by_staff_id,
-                    .approved_by_staff_id = voided.approved_by_staff_id,
-                    .approved_permission = stored::approved_under(voided.approved_by_staff_id, "order.void"),
-                    .was_fired = voided.was_fired,
-                    .created_at = event.created_at});
+  auto row = db::fill<stored::Void>(voided);
+  row.id = voided.void_id;
+  stored::approve(row, voided.voided_by_staff_id, "order.void");
+  row.created_at = event.created_at;
+  return db.insert(stored::voids, row);
 }
 
 }  // namespace

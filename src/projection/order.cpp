@@ -1,9 +1,9 @@
 #include "model/order.h"
 
+#include "db/fill.h"
 #include "projection/lookups.h"
 #include "projection/order_stock.h"
 #include "projection/projector.h"
-#include "projection/stored/approval.h"
 #include "projection/stored/orders.h"
 
 namespace tessaron::projection {
@@ -11,44 +11,23 @@ namespace {
 
 Result<> insert_charge(db::Connection& db, const Event& event, const std::string& order_id,
                        const StampedCharge& charge) {
-  return db.insert(stored::order_charges, {.order_id = order_id,
-                                           .charge_id = charge.charge_id,
-                                           .label = charge.label,
-                                           .kind = charge.kind,
-                                           .basis = charge.basis,
-                                           .percent_bp = charge.percent_bp,
-                                           .amount_config_minor = charge.amount_minor,
-                                           .applies_to_fixed = charge.applies_to_fixed_charges,
-                                           .removal_requires_approval = charge.removal_requires_approval,
-                                           .created_at = event.created_at});
+  auto row = db::fill<stored::OrderCharge>(charge);
+  row.order_id = order_id;
+  row.amount_config_minor = charge.amount_minor;
+  row.applies_to_fixed = charge.applies_to_fixed_charges;
+  row.created_at = event.created_at;
+  return db.insert(stored::order_charges, row);
 }
 
 Result<> order_opened(db::Connection& db, const Event& event, const std::string& order_id,
                       const OrderOpenedPayload& order) {
-  TRY(db.insert(stored::orders, {.id = order_id,
-                                 .business_date = event.business_date,
-                                 .status = "open",
-                                 .opened_at = event.created_at,
-                                 .created_at = event.created_at,
-                                 .updated_at = event.created_at,
-                                 .opened_by_staff_id = order.opened_by_staff_id,
-                                 .order_number = order.order_number,
-                                 .parent_order_id = order.parent_order_id,
-                                 .order_number_suffix = order.order_number_suffix,
-                                 .order_type = order.order_type,
-                                 .channel = order.channel,
-                                 .brand = order.brand,
-                                 .table_id = order.seating.table_id,
-                                 .tab_name = order.seating.tab_name,
-                                 .guest_count = order.seating.guest_count,
-                                 .note = order.seating.note,
-                                 .customer_note = order.customer_note,
-                                 .reservation_id = order.reservation_id,
-                                 .source = order.source.value_or("pos"),
-                                 .external_ref = order.external_ref,
-                                 .price_list_id = order.price_list_id,
-                                 .currency = order.currency,
-                                 .currency_digits = order.currency_digits}));
+  auto row = db::fill<stored::Order>(order);
+  row.id = order_id;
+  row.business_date = event.business_date;
+  row.status = "open";
+  row.opened_at = row.created_at = row.updated_at = event.created_at;
+  row.source = order.source.value_or("pos");
+  TRY(db.insert(stored::orders, row));
   for (const auto& charge : order.charges) TRY(insert_charge(db, event, order_id, charge));
   return {};
 }
@@ -128,16 +107,13 @@ Result<> order_voided(db::Connection& db, const Event& event, const std::string&
 Result<> order_written_off(db::Connection& db, const Event& event, const std::string& order_id,
                            const OrderWrittenOffPayload& payload) {
   const auto business_date = TRY(order_business_date(db, order_id, event));
-  TRY(db.insert(stored::write_offs, {.id = payload.write_off_id,
-                                     .order_id = order_id,
-                                     .business_date = business_date,
-                                     .amount_minor = payload.amount_minor,
-                                     .reason = payload.reason,
-                                     .staff_id = payload.written_off_by_staff_id,
-                                     .approved_by_staff_id = payload.approved_by_staff_id,
-                                     .approved_permission = stored::approved_under(
-                                         payload.approved_by_staff_id, "order.write_off"),
-                                     .created_at = event.created_at}));
+  auto row = db::fill<stored::WriteOff>(payload);
+  row.id = payload.write_off_id;
+  row.order_id = order_id;
+  row.business_date = business_date;
+  stored::approve(row, payload.written_off_by_staff_id, "order.write_off");
+  row.created_at = event.created_at;
+  TRY(db.insert(stored::write_offs, row));
   TRY(db.run(R"sql(
     UPDATE orders SET status = 'written_off', closed_by_staff_id = ?2, closed_at = ?3, updated_at = ?3
      WHERE id = ?1)sql",

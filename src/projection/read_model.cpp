@@ -3,6 +3,7 @@
 #include <unordered_map>
 
 #include "base/log.h"
+#include "db/fill.h"
 #include "db/sync_state.h"
 #include "projection/event_log.h"
 #include "projection/projector.h"
@@ -48,18 +49,11 @@ Result<> replay(db::Connection& db, const Event& event, RebuildReport& report) {
 
 Result<> store_event(db::Connection& db, const Event& event, std::string_view actor_staff_id,
                      std::string_view device_id) {
-  TRY(db.insert(stored::order_events, {.epoch = event.epoch,
-                                       .seq = event.seq,
-                                       .event_id = event.event_id,
-                                       .command_id = event.command_id,
-                                       .business_date = event.business_date,
-                                       .type = event.type,
-                                       .v = event.v,
-                                       .order_id = event.order_id,
-                                       .actor_staff_id = std::string(actor_staff_id),
-                                       .device_id = std::string(device_id),
-                                       .payload = event.payload.dump(),
-                                       .created_at = event.created_at}));
+  auto row = db::fill<stored::LoggedEvent>(event);
+  row.actor_staff_id = actor_staff_id;
+  row.device_id = device_id;
+  row.payload = event.payload.dump();
+  TRY(db.insert(stored::order_events, row));
   return project_event(db, event);
 }
 

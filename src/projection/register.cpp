@@ -1,5 +1,6 @@
 #include "model/register.h"
 
+#include "db/fill.h"
 #include "projection/projector.h"
 #include "projection/stored/payments.h"
 
@@ -7,14 +8,11 @@ namespace tessaron::projection {
 namespace {
 
 Result<> register_opened(db::Connection& db, const Event& event, const RegisterOpenedPayload& opened) {
-  return db.insert(stored::register_sessions, {.id = opened.session_id,
-                                               .business_date = event.business_date,
-                                               .device_id = opened.device_id,
-                                               .opened_by_staff_id = opened.opened_by_staff_id,
-                                               .opened_at = event.created_at,
-                                               .opening_float_minor = opened.opening_float_minor,
-                                               .currency = opened.currency,
-                                               .currency_digits = opened.currency_digits});
+  auto row = db::fill<stored::RegisterSession>(opened);
+  row.id = opened.session_id;
+  row.business_date = event.business_date;
+  row.opened_at = event.created_at;
+  return db.insert(stored::register_sessions, row);
 }
 
 Result<> register_closed(db::Connection& db, const Event& event, const RegisterClosedPayload& closed) {
@@ -31,13 +29,11 @@ Result<> register_closed(db::Connection& db, const Event& event, const RegisterC
 }
 
 Result<> cash_moved(db::Connection& db, const Event& event, const CashMovedPayload& moved) {
-  return db.insert(stored::cash_movements, {.id = moved.movement_id,
-                                            .session_id = moved.session_id,
-                                            .kind = moved.kind,
-                                            .amount_minor = moved.amount_minor,
-                                            .reason = moved.reason,
-                                            .staff_id = moved.moved_by_staff_id,
-                                            .created_at = event.created_at});
+  auto row = db::fill<stored::CashMovement>(moved);
+  row.id = moved.movement_id;
+  row.staff_id = moved.moved_by_staff_id;
+  row.created_at = event.created_at;
+  return db.insert(stored::cash_movements, row);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "model/tender.h"
 
+#include "db/fill.h"
 #include "projection/lookups.h"
 #include "projection/order_totals.h"
 #include "projection/projector.h"
@@ -35,21 +36,14 @@ Result<> tender_applied(db::Connection& db, const Event& event, const std::strin
                         const TenderAppliedPayload& tender) {
   const auto session_id = TRY(newest_open_register_session(db));
   const auto business_date = TRY(order_business_date(db, order_id, event));
-  TRY(db.insert(stored::tenders, {.id = tender.tender_id,
-                                  .order_id = order_id,
-                                  .check_id = tender.check_id,
-                                  .business_date = business_date,
-                                  .method = tender.method,
-                                  .method_id = tender.method_id,
-                                  .fiscal_path = tender.fiscal_path,
-                                  .platform = tender.platform,
-                                  .amount_minor = tender.amount_minor,
-                                  .tip_minor = tender.tip_minor,
-                                  .change_minor = tender.change_minor,
-                                  .rounding_minor = tender.rounding_minor,
-                                  .staff_id = tender.applied_by_staff_id,
-                                  .session_id = session_id,
-                                  .created_at = event.created_at}));
+  auto row = db::fill<stored::Tender>(tender);
+  row.id = tender.tender_id;
+  row.order_id = order_id;
+  row.business_date = business_date;
+  row.staff_id = tender.applied_by_staff_id;
+  row.session_id = session_id;
+  row.created_at = event.created_at;
+  TRY(db.insert(stored::tenders, row));
   if (tender.surcharge_minor == 0) return {};
   return charge_surcharge(db, event, order_id, tender);
 }

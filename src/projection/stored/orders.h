@@ -3,6 +3,7 @@
 #include "db/table.h"
 #include "model/line.h"
 #include "model/sale.h"
+#include "projection/stored/approval.h"
 
 /// The rows of orders, their lines, and what is taken off or added to them, as the events that make them
 /// write them. `db/schema/orders.cpp` has the tables.
@@ -115,10 +116,7 @@ struct Discount {
   FIELD(DiscountKind, kind);
   FIELD(i64, value);
   FIELD(i64, amount_minor);
-  FIELD(std::string, reason);
-  FIELD(std::string, staff_id);
-  FIELD(std::optional<std::string>, approved_by_staff_id);
-  FIELD(std::optional<std::string>, approved_permission);
+  STORED_APPROVAL_FIELDS;
   FIELD(std::string, created_at);
 };
 
@@ -130,10 +128,7 @@ struct Comp {
   FIELD(std::string, id);
   FIELD(std::string, order_item_id);
   FIELD(i64, amount_minor);
-  FIELD(std::string, reason);
-  FIELD(std::string, staff_id);
-  FIELD(std::optional<std::string>, approved_by_staff_id);
-  FIELD(std::optional<std::string>, approved_permission);
+  STORED_APPROVAL_FIELDS;
   FIELD(std::string, created_at);
 };
 
@@ -144,10 +139,7 @@ struct Void {
   FIELD(std::string, id);
   FIELD(std::string, order_item_id);
   FIELD(i64, amount_minor);
-  FIELD(std::string, reason);
-  FIELD(std::string, staff_id);
-  FIELD(std::optional<std::string>, approved_by_staff_id);
-  FIELD(std::optional<std::string>, approved_permission);
+  STORED_APPROVAL_FIELDS;
   FIELD(bool, was_fired);
   FIELD(std::string, created_at);
 };
@@ -160,10 +152,7 @@ struct WriteOff {
   FIELD(std::string, order_id);
   FIELD(std::string, business_date);
   FIELD(i64, amount_minor);
-  FIELD(std::string, reason);
-  FIELD(std::string, staff_id);
-  FIELD(std::optional<std::string>, approved_by_staff_id);
-  FIELD(std::optional<std::string>, approved_permission);
+  STORED_APPROVAL_FIELDS;
   FIELD(std::string, created_at);
 };
 

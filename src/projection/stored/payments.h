@@ -2,6 +2,7 @@
 
 #include "db/table.h"
 #include "model/sale.h"
+#include "projection/stored/approval.h"
 
 /// The rows of money taken and given back, and of the drawer it passes through, as the events that make
 /// them write them. `db/schema/payments.cpp` has the tables.
@@ -62,10 +63,7 @@ struct Refund {
   FIELD(TenderMethod, method);
   FIELD(std::optional<std::string>, method_id);
   FIELD(i64, amount_minor);
-  FIELD(std::string, reason);
-  FIELD(std::string, staff_id);
-  FIELD(std::optional<std::string>, approved_by_staff_id);
-  FIELD(std::optional<std::string>, approved_permission);
+  STORED_APPROVAL_FIELDS;
   FIELD(std::optional<std::string>, session_id);
   FIELD(std::optional<std::string>, return_id);
   FIELD(std::string, created_at);
