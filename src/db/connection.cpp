@@ -110,22 +110,26 @@ class StatementCache {
 /// The statements that records make, by the record, the form and the table or clauses they were made for.
 class RecordStatements {
  public:
-  const std::string& find(detail::Statement statement, std::string_view text, const json::Type& record) {
-    const KeyView key{&record, statement, text};
+  const std::string& find(detail::Statement statement, std::string_view text, const json::Type& record,
+                          const json::Type* beside) {
+    const KeyView key{&record, beside, statement, text};
     if (const auto made = made_.find(key); made != made_.end()) return made->second;
     return made_
-        .emplace(Key{&record, statement, std::string(text)}, detail::record_sql(statement, text, record))
+        .emplace(Key{&record, beside, statement, std::string(text)},
+                 detail::record_sql(statement, text, record, beside))
         .first->second;
   }
 
  private:
   struct Key {
     const json::Type* record;
+    const json::Type* beside;
     detail::Statement statement;
     std::string text;
   };
   struct KeyView {
     const json::Type* record;
+    const json::Type* beside;
     detail::Statement statement;
     std::string_view text;
   };
@@ -133,16 +137,16 @@ class RecordStatements {
     using is_transparent = void;
     std::size_t operator()(const KeyView& key) const {
       return std::hash<std::string_view>{}(key.text) ^ std::hash<const void*>{}(key.record) ^
-             static_cast<std::size_t>(key.statement);
+             (std::hash<const void*>{}(key.beside) << 1) ^ static_cast<std::size_t>(key.statement);
     }
     std::size_t operator()(const Key& key) const {
-      return (*this)(KeyView{key.record, key.statement, key.text});
+      return (*this)(KeyView{key.record, key.beside, key.statement, key.text});
     }
   };
   struct KeyEqual {
     using is_transparent = void;
     bool operator()(const auto& one, const auto& other) const {
-      return one.record == other.record && one.statement == other.statement &&
+      return one.record == other.record && one.beside == other.beside && one.statement == other.statement &&
              std::string_view(one.text) == std::string_view(other.text);
     }
   };
@@ -285,13 +289,20 @@ Result<> Connection::in_transaction(std::string_view begin, FunctionRef<Result<>
 }
 
 const std::string& Connection::record_sql(detail::Statement statement, std::string_view text,
-                                          const json::Type& record) {
-  return state_->record_statements.find(statement, text, record);
+                                          const json::Type& record, const json::Type* beside) {
+  return state_->record_statements.find(statement, text, record, beside);
 }
 
 Result<i64> Connection::write_row(detail::Statement statement, std::string_view table,
                                   const json::Type& record, const void* row) {
   return execute(record_sql(statement, table, record), detail::row_values(record, row));
+}
+
+Result<i64> Connection::write_beside(detail::Statement statement, std::string_view table,
+                                     const json::Type& record, const void* row, const json::Type& beside,
+                                     const void* beside_row) {
+  return execute(record_sql(statement, table, record, &beside),
+                 detail::row_values(record, row, &beside, beside_row));
 }
 
 std::string quote_identifier(std::string_view name) {

@@ -111,6 +111,13 @@ class Connection {
     return {};
   }
 
+  /// The same, for a table whose record has another beside it.
+  template <class Row, json::Record Beside>
+  Result<> insert(const Table<Row, Beside>& table, const Beside& beside, const Row& row) {
+    TRY(write_row(detail::Statement::Insert, table.name, json::type_of<Row>(), &row, &beside));
+    return {};
+  }
+
   /// The same, unless the table holds a row with its key, which stays as it was. Answers whether it wrote.
   template <class Row>
   Result<bool> insert_if_new(const Table<Row>& table, const Row& row) {
@@ -122,6 +129,12 @@ class Connection {
   template <class Row>
   Result<> upsert(const Table<Row>& table, const Row& row) {
     TRY(write_row(detail::Statement::Upsert, table.name, json::type_of<Row>(), &row));
+    return {};
+  }
+
+  template <class Row, json::Record Beside>
+  Result<> upsert(const Table<Row, Beside>& table, const Beside& beside, const Row& row) {
+    TRY(write_row(detail::Statement::Upsert, table.name, json::type_of<Row>(), &row, &beside));
     return {};
   }
 
@@ -156,9 +169,17 @@ class Connection {
   Result<> in_transaction(std::string_view begin, FunctionRef<Result<>()> work);
 
   /// The text of a statement that a record's fields make, made once for each table or clauses.
-  const std::string& record_sql(detail::Statement statement, std::string_view text, const json::Type& record);
+  const std::string& record_sql(detail::Statement statement, std::string_view text, const json::Type& record,
+                                const json::Type* beside = nullptr);
   Result<i64> write_row(detail::Statement statement, std::string_view table, const json::Type& record,
                         const void* row);
+  template <json::Record Beside>
+  Result<i64> write_row(detail::Statement statement, std::string_view table, const json::Type& record,
+                        const void* row, const Beside* beside) {
+    return write_beside(statement, table, record, row, json::type_of<Beside>(), beside);
+  }
+  Result<i64> write_beside(detail::Statement statement, std::string_view table, const json::Type& record,
+                           const void* row, const json::Type& beside, const void* beside_row);
 
   auto atomically(std::string_view begin, auto& work) -> decltype(work()) {
     std::optional<decltype(work())> outcome;

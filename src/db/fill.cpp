@@ -13,6 +13,8 @@ bool fits(const json::Type& target, const json::Type& source) {
   if (target.kind == Kind::Optional) {
     return fits(target.element(), source.kind == Kind::Optional ? source.element() : source);
   }
+  // An enumeration is stored by its wire name, which text holds as well.
+  if (target.kind == Kind::String && source.kind == Kind::Enum) return true;
   if (target.kind != source.kind) return false;
   switch (target.kind) {
     case Kind::Boolean:
@@ -40,7 +42,13 @@ void copy_value(const json::Type& target, void* to, const json::Type& source, co
       return;
     case Kind::Boolean: *static_cast<bool*>(to) = *static_cast<const bool*>(from); return;
     case Kind::Real: *static_cast<double*>(to) = *static_cast<const double*>(from); return;
-    case Kind::String: *static_cast<std::string*>(to) = *static_cast<const std::string*>(from); return;
+    case Kind::String:
+      if (source.kind == Kind::Enum) {
+        *static_cast<std::string*>(to) = source.wire_names.at(static_cast<std::size_t>(source.load(from)));
+      } else {
+        *static_cast<std::string*>(to) = *static_cast<const std::string*>(from);
+      }
+      return;
     case Kind::Integer:
     case Kind::Enum: target.store(to, source.load(from)); return;
     case Kind::Any: *static_cast<json::Value*>(to) = *static_cast<const json::Value*>(from); return;

@@ -8,9 +8,9 @@ namespace tessaron::db {
 
 /// Which fields of one record take the value of the field of the same name in another, worked out once for
 /// each pair of records. A field pairs when both hold the same kind of number, truth, text, enumeration or
-/// JSON, or a list of one; the target's may be optional where the source's is not, and a whole number may
-/// go into a wider one. Records, maps and unions are left for the caller to name, as is a field of the same
-/// name whose value does not fit.
+/// JSON, or a list of one; the target's may be optional where the source's is not, a whole number may go
+/// into a wider one, and an enumeration into text as its wire name. Records, maps and unions are left for the
+/// caller to name, as is a field of the same name whose value does not fit.
 class FieldMap {
  public:
   FieldMap(const json::Type& target, const json::Type& source);

@@ -1,6 +1,8 @@
 #include "db/table.h"
 
 #include <algorithm>
+#include <span>
+#include <vector>
 
 #include "base/text.h"
 #include "db/connection.h"
@@ -33,37 +35,41 @@ Value column_value(const json::Type& type, const void* value) {
   return text;
 }
 
-std::string column_list(const json::Type& record) {
-  std::string columns;
-  for (const auto& field : record.fields) {
-    if (!is_written(field)) continue;
-    if (!columns.empty()) columns += ", ";
-    columns += quote_identifier(column_of(field));
+/// The fields that a write names, those of `beside` first.
+std::vector<const json::Field*> written_fields(const json::Type& record, const json::Type* beside) {
+  std::vector<const json::Field*> fields;
+  for (const auto* type : {beside, &record}) {
+    if (!type) continue;
+    for (const auto& field : type->fields) {
+      if (is_written(field)) fields.push_back(&field);
+    }
   }
-  return columns;
+  return fields;
 }
 
-std::string insert_sql(std::string_view table, const json::Type& record) {
+std::string insert_sql(std::string_view table, std::span<const json::Field* const> fields) {
+  std::string columns;
   std::string placeholders;
-  for (int index = 1; const auto& field : record.fields) {
-    if (!is_written(field)) continue;
-    if (index > 1) placeholders += ", ";
+  for (int index = 1; const auto* field : fields) {
+    if (index > 1) {
+      columns += ", ";
+      placeholders += ", ";
+    }
+    columns += quote_identifier(column_of(*field));
     placeholders += fmt::format("?{}", index++);
   }
-  return fmt::format("INSERT INTO {} ({}) VALUES ({})", quote_identifier(table), column_list(record),
-                     placeholders);
+  return fmt::format("INSERT INTO {} ({}) VALUES ({})", quote_identifier(table), columns, placeholders);
 }
 
 /// Every column of the record takes the new value; those that it does not name keep theirs.
-std::string upsert_sql(std::string_view table, const json::Type& record) {
+std::string upsert_sql(std::string_view table, std::span<const json::Field* const> fields) {
   std::string assignments;
-  for (const auto& field : record.fields) {
-    if (!is_written(field)) continue;
+  for (const auto* field : fields) {
     if (!assignments.empty()) assignments += ", ";
-    const auto column = quote_identifier(column_of(field));
+    const auto column = quote_identifier(column_of(*field));
     assignments += fmt::format("{} = excluded.{}", column, column);
   }
-  return fmt::format("{} ON CONFLICT DO UPDATE SET {}", insert_sql(table, record), assignments);
+  return fmt::format("{} ON CONFLICT DO UPDATE SET {}", insert_sql(table, fields), assignments);
 }
 
 std::string select_sql(std::string_view clauses, const json::Type& record) {
@@ -105,8 +111,16 @@ const json::Field* field_for_column(const json::Type& record, std::string_view c
   return field == record.fields.end() ? nullptr : &*field;
 }
 
+const json::Field* field_for_column(const TableRecord& table, std::string_view column) {
+  if (table.beside) {
+    if (const auto* field = field_for_column(table.beside(), column)) return field;
+  }
+  return field_for_column(table.record(), column);
+}
+
 Result<> check_table(Connection& db, const TableRecord& table) {
   const auto& record = table.record();
+  const auto* beside = table.beside ? &table.beside() : nullptr;
   using Info = std::tuple<std::string, std::string, bool, std::optional<std::string>, i64>;
   const auto rows = TRY(db.all<Info>(
       "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid", table.table));
@@ -116,16 +130,15 @@ Result<> check_table(Connection& db, const TableRecord& table) {
     columns.push_back({std::move(name), std::move(type), not_null, std::move(default_value), key_position});
 
   std::vector<std::string> faults;
-  for (const auto& field : record.fields) {
-    if (!is_written(field)) continue;
-    if (std::ranges::find(columns, column_of(field), &Column::name) == columns.end())
+  for (const auto* field : written_fields(record, beside)) {
+    if (std::ranges::find(columns, column_of(*field), &Column::name) == columns.end())
       faults.push_back(
-          fmt::format("{} has no column {} for the field {}", table.table, column_of(field), field.name));
+          fmt::format("{} has no column {} for the field {}", table.table, column_of(*field), field->name));
   }
   for (const auto& column : columns) {
     const bool needed = (column.not_null || column.key_position > 0) && !column.default_value &&
                         !is_numbered_by_sqlite(column, columns);
-    if (needed && !field_for_column(record, column.name))
+    if (needed && !field_for_column(table, column.name))
       faults.push_back(
           fmt::format("{} does not write {}.{}, which a row needs", record.name, table.table, column.name));
   }
@@ -135,22 +148,29 @@ Result<> check_table(Connection& db, const TableRecord& table) {
 
 namespace detail {
 
-std::string record_sql(Statement statement, std::string_view text, const json::Type& record) {
+std::string record_sql(Statement statement, std::string_view text, const json::Type& record,
+                       const json::Type* beside) {
+  if (statement == Statement::Select) return select_sql(text, record);
+  const auto fields = written_fields(record, beside);
   switch (statement) {
-    case Statement::Select: return select_sql(text, record);
-    case Statement::Insert: return insert_sql(text, record);
-    case Statement::InsertIfNew: return insert_sql(text, record) + " ON CONFLICT DO NOTHING";
-    case Statement::Upsert: return upsert_sql(text, record);
+    case Statement::Insert: return insert_sql(text, fields);
+    case Statement::InsertIfNew: return insert_sql(text, fields) + " ON CONFLICT DO NOTHING";
+    case Statement::Upsert: return upsert_sql(text, fields);
+    default: return {};
   }
-  return {};
 }
 
-Values row_values(const json::Type& record, const void* row) {
+Values row_values(const json::Type& record, const void* row, const json::Type* beside,
+                  const void* beside_row) {
   Values values;
-  values.reserve(record.fields.size());
-  for (const auto& field : record.fields) {
-    if (is_written(field)) values.push_back(column_value(field.type(), field.in(row)));
-  }
+  values.reserve(record.fields.size() + (beside ? beside->fields.size() : 0));
+  const auto add = [&](const json::Type& type, const void* source) {
+    for (const auto& field : type.fields) {
+      if (is_written(field)) values.push_back(column_value(field.type(), field.in(source)));
+    }
+  };
+  if (beside) add(*beside, beside_row);
+  add(record, row);
   return values;
 }
 

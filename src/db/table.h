@@ -15,18 +15,29 @@ namespace tessaron::db {
 /// Each field goes into the column of its name, or of its `column` option; a `computed` field is only read.
 /// The record may leave out a column that allows NULL or has a default. `check_table` says whether the two
 /// agree, which a test does for every table that the projection writes.
-template <json::Record Row>
+///
+/// Where a view is the row as it is read, but the row holds more than the view shows (the order that it
+/// belongs to, who filed it), a second record says what stands beside the view, and a write takes both:
+///
+///     inline constexpr db::Table<TenderView, TenderFiling> tenders{"tenders"};
+///     db.insert(tenders, {.order_id = order_id, .staff_id = staff_id}, view);
+template <json::Record Row, class Beside = void>
 struct Table {
   std::string_view name;
 };
 
-/// A table and its record's description, whatever the record.
+/// A table and its records' descriptions, whatever the records.
 struct TableRecord {
   template <class Row>
   TableRecord(const Table<Row>& table) : table(table.name), record(&json::type_of<Row>) {}
 
+  template <class Row, json::Record Beside>
+  TableRecord(const Table<Row, Beside>& table)
+      : table(table.name), record(&json::type_of<Row>), beside(&json::type_of<Beside>) {}
+
   std::string_view table;
   json::TypeRef record;
+  json::TypeRef beside = nullptr;
 };
 
 /// The field's column, or what a query reads it as.
@@ -36,6 +47,9 @@ inline std::string_view column_of(const json::Field& field) {
 
 /// The field of `record` that writes `column`, if any.
 const json::Field* field_for_column(const json::Type& record, std::string_view column);
+
+/// The field of either record of the table that writes `column`, if any.
+const json::Field* field_for_column(const TableRecord& table, std::string_view column);
 
 class Connection;
 
@@ -48,11 +62,15 @@ namespace detail {
 
 enum class Statement { Select, Insert, InsertIfNew, Upsert };
 
-/// `text` is the table, or for a select the clauses from `FROM` on.
-std::string record_sql(Statement statement, std::string_view text, const json::Type& record);
+/// `text` is the table, or for a select the clauses from `FROM` on. A write takes the columns of `beside`
+/// first, where there is one.
+std::string record_sql(Statement statement, std::string_view text, const json::Type& record,
+                       const json::Type* beside = nullptr);
 
-/// The parameters of an insert: each written field, as its column holds it.
-Values row_values(const json::Type& record, const void* row);
+/// The parameters of an insert: each written field of `beside`, where there is one, then of `record`, as
+/// its column holds it.
+Values row_values(const json::Type& record, const void* row, const json::Type* beside = nullptr,
+                  const void* beside_row = nullptr);
 
 }  // namespace detail
 

@@ -29,6 +29,7 @@ struct Sent {
   FIELD(i64, price);
   FIELD(std::optional<i64>, discount);
   FIELD(std::string, sent_by);
+  FIELD(Course, course_name);
 };
 
 struct Stored {
@@ -46,6 +47,7 @@ struct Stored {
   FIELD(i32, price);                 // Narrower: named by the caller.
   FIELD(i64, discount);              // Optional into plain: named by the caller.
   FIELD(std::string, sent_by_name);  // Another name.
+  FIELD(std::string, course_name);   // An enumeration as its wire name.
   FIELD(i64, lines, computed("1"));
 };
 
@@ -61,15 +63,16 @@ TEST(FillTest, FieldsOfTheSameNameThatFitAreCopiedAndTheRestAreLeftToTheCaller) 
                   .seat = {.number = 4},
                   .price = 900,
                   .discount = 100,
-                  .sent_by = "ana"};
+                  .sent_by = "ana",
+                  .course_name = Course::Starter};
   const auto stored = fill<Stored>(sent);
   EXPECT_EQ(json::to_text(stored),
             R"({"id":"","qty":3,"note":null,"tableId":"t1","course":"main","toGo":true,"weight":0.5,)"
             R"("tags":["hot","spicy"],"extra":{"a":1},"seat":{"number":0},"price":0,"discount":0,)"
-            R"("sentByName":"","lines":0})");
+            R"("sentByName":"","courseName":"starter","lines":0})");
   EXPECT_EQ(FieldMap(json::type_of<Stored>(), json::type_of<Sent>()).names(),
             (std::vector<std::string_view>{"qty", "note", "table_id", "course", "to_go", "weight", "tags",
-                                           "extra"}));
+                                           "extra", "course_name"}));
 }
 
 TEST(FillTest, AnAbsentOptionalLeavesTheTargetAbsent) {

@@ -119,5 +119,29 @@ TEST_F(TableTest, AFlattenedGroupHasItsColumnsBesideTheRecords) {
   EXPECT_TRUE(read[0].placing.sent);
 }
 
+/// What a rack's rows hold beside the shelf that they show.
+struct RackPlace {
+  RECORD(RackPlace);
+  FIELD(std::string, row);
+};
+
+constexpr Table<Shelf, RackPlace> racks{"racks"};
+
+TEST_F(TableTest, ATableWhoseRecordHasAnotherBesideItIsWrittenFromBothAndReadAsTheFirst) {
+  must(db.run_script(
+      "CREATE TABLE racks (number INTEGER, label TEXT NOT NULL, row TEXT, PRIMARY KEY (number, row))"));
+  EXPECT_EQ(error_of(check_table(db, racks)), "(no error)");
+  EXPECT_EQ(db::field_for_column(TableRecord(racks), "row")->name, "row");
+  EXPECT_EQ(db::field_for_column(TableRecord(racks), "label")->name, "label");
+
+  must(db.insert(racks, {.row = "a"}, {.number = 1, .label = "flour"}));
+  must(db.insert(racks, {.row = "b"}, {.number = 1, .label = "rice"}));
+  must(db.upsert(racks, {.row = "a"}, {.number = 1, .label = "oats"}));
+  EXPECT_EQ(error_of(db.insert(racks, {.row = "b"}, {.number = 1, .label = "salt"})),
+            "UNIQUE constraint failed: racks.number, racks.row");
+  const auto shelves = must(db.select<Shelf>("FROM racks ORDER BY row"));
+  EXPECT_EQ(json::to_text(shelves), R"([{"number":1,"label":"oats"},{"number":1,"label":"rice"}])");
+}
+
 }  // namespace
 }  // namespace tessaron::db
