@@ -15,11 +15,8 @@ Result<> order_split(db::Connection& db, const Event& event, const std::string& 
     row.order_id = order_id;
     row.created_at = event.created_at;
     TRY(db.upsert(stored::checks, row));
-    for (const auto& line : check.lines) {
-      auto part = db::fill<stored::CheckLine>(line);
-      part.check_id = check.check_id;
-      TRY(db.upsert(stored::check_lines, part));
-    }
+    for (const auto& line : check.lines)
+      TRY(db.upsert(stored::check_lines, {.check_id = check.check_id}, line));
   }
   return {};
 }

@@ -7,11 +7,11 @@ namespace tessaron::projection {
 namespace {
 
 Result<> pause_changed(db::Connection& db, const Event& event, const KioskPauseChangedPayload& change) {
-  return db.upsert(stored::kiosk_pause, {.id = 1,
-                                         .paused = event.type == "kiosk.paused",
-                                         .reason = change.reason,
-                                         .changed_by_staff_id = change.by_staff_id,
-                                         .changed_at = event.created_at});
+  return db.upsert(stored::kiosk_pause, {.id = 1},
+                   {.paused = event.type == "kiosk.paused",
+                    .reason = change.reason,
+                    .changed_by_staff_id = change.by_staff_id,
+                    .changed_at = event.created_at});
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace {
 Result<> insert_line_modifiers(db::Connection& db, const Event& event, const std::string& line_id,
                                const std::vector<StampedModifier>& modifiers) {
   for (const auto& modifier : modifiers) {
-    auto row = db::fill<stored::OrderItemModifier>(modifier);
-    row.order_item_id = line_id;
-    row.modifier_group_id = modifier.group_id;
-    row.kind = modifier.kind.value_or("add");
-    row.stock_components = stock_components_column(modifier.stock_components);
-    row.created_at = event.created_at;
-    TRY(db.insert(stored::order_item_modifiers, row));
+    auto view = db::fill<OrderItemModifierView>(modifier);
+    view.kind = modifier.kind.value_or("add");
+    TRY(db.insert(stored::order_item_modifiers,
+                  {.order_item_id = line_id,
+                   .stock_components = stock_components_column(modifier.stock_components),
+                   .created_at = event.created_at},
+                  view));
   }
   return {};
 }

@@ -29,11 +29,11 @@ Result<> register_closed(db::Connection& db, const Event& event, const RegisterC
 }
 
 Result<> cash_moved(db::Connection& db, const Event& event, const CashMovedPayload& moved) {
-  auto row = db::fill<stored::CashMovement>(moved);
-  row.id = moved.movement_id;
-  row.staff_id = moved.moved_by_staff_id;
-  row.created_at = event.created_at;
-  return db.insert(stored::cash_movements, row);
+  auto view = db::fill<CashMovementView>(moved);
+  view.id = moved.movement_id;
+  view.staff_id = moved.moved_by_staff_id;
+  view.created_at = event.created_at;
+  return db.insert(stored::cash_movements, {.session_id = moved.session_id}, view);
 }
 
 }  // namespace

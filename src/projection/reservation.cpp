@@ -10,9 +10,7 @@ Result<> replace_reservation_resources(db::Connection& db, std::string_view rese
                                        const std::vector<ReservationResource>& claims) {
   TRY(db.run("DELETE FROM reservation_resources WHERE reservation_id = ?1", reservation_id));
   for (const auto& claim : claims) {
-    TRY(db.upsert(stored::reservation_resources, {.reservation_id = std::string(reservation_id),
-                                                  .resource_kind = claim.resource_kind,
-                                                  .resource_id = claim.resource_id}));
+    TRY(db.upsert(stored::reservation_resources, {.reservation_id = std::string(reservation_id)}, claim));
   }
   return {};
 }

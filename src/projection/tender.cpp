@@ -36,14 +36,15 @@ Result<> tender_applied(db::Connection& db, const Event& event, const std::strin
                         const TenderAppliedPayload& tender) {
   const auto session_id = TRY(newest_open_register_session(db));
   const auto business_date = TRY(order_business_date(db, order_id, event));
-  auto row = db::fill<stored::Tender>(tender);
-  row.id = tender.tender_id;
-  row.order_id = order_id;
-  row.business_date = business_date;
-  row.staff_id = tender.applied_by_staff_id;
-  row.session_id = session_id;
-  row.created_at = event.created_at;
-  TRY(db.insert(stored::tenders, row));
+  auto view = db::fill<TenderView>(tender);
+  view.id = tender.tender_id;
+  view.created_at = event.created_at;
+  TRY(db.insert(stored::tenders,
+                {.order_id = order_id,
+                 .business_date = business_date,
+                 .staff_id = tender.applied_by_staff_id,
+                 .session_id = session_id},
+                view));
   if (tender.surcharge_minor == 0) return {};
   return charge_surcharge(db, event, order_id, tender);
 }

@@ -149,7 +149,7 @@ void clear_marked_fields(const json::Type& type, void* value, unsigned flags) {
 bool is_marked_column(std::string_view table, std::string_view column, unsigned flags) {
   return std::ranges::any_of(projection::stored_tables(), [&](const db::TableRecord& stored) {
     if (stored.table != table) return false;
-    const auto* field = db::field_for_column(stored.record(), column);
+    const auto* field = db::field_for_column(stored, column);
     return field && is_marked(*field, flags);
   });
 }

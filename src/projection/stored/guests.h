@@ -2,20 +2,19 @@
 
 #include "db/table.h"
 #include "model/external_picking.h"
+#include "model/reservation_resource.h"
 
 /// The rows of bookings and of orders from delivery platforms, as the events that make them write them.
 /// `db/schema/guests.cpp` has the tables.
 namespace tessaron::projection::stored {
 
-/// A table or a member of staff that a booking claims.
-struct ReservationClaim {
-  RECORD(ReservationClaim);
+/// A table or a member of staff that a booking claims, stored as the booking shows it.
+struct OfReservation {
+  RECORD(OfReservation);
   FIELD(std::string, reservation_id);
-  FIELD(std::string, resource_kind);
-  FIELD(std::string, resource_id);
 };
 
-inline constexpr db::Table<ReservationClaim> reservation_resources{"reservation_resources"};
+inline constexpr db::Table<ReservationResource, OfReservation> reservation_resources{"reservation_resources"};
 
 /// An order as the platform sent it, before anybody decided on it.
 struct ExternalOrder {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/table.h"
+#include "model/kiosk_pause.h"
 #include "model/sale.h"
 
 /// The rows of kitchen tickets, and of the pause that keeps the kiosks from adding to them, as the events
@@ -41,16 +42,13 @@ struct TicketFlag {
 
 inline constexpr db::Table<TicketFlag> ticket_flags{"ticket_flags"};
 
-/// The one row.
-struct KioskPause {
-  RECORD(KioskPause);
+/// A table of one row, which every write names.
+struct OnlyRow {
+  RECORD(OnlyRow);
   FIELD(i64, id);
-  FIELD(bool, paused);
-  FIELD(std::optional<std::string>, reason);
-  FIELD(std::string, changed_by_staff_id);
-  FIELD(std::string, changed_at);
 };
 
-inline constexpr db::Table<KioskPause> kiosk_pause{"kiosk_pause"};
+/// The pause is stored as the kiosks read it.
+inline constexpr db::Table<KioskPauseView, OnlyRow> kiosk_pause{"kiosk_pause"};
 
 }  // namespace tessaron::projection::stored

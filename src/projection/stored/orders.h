@@ -2,6 +2,7 @@
 
 #include "db/table.h"
 #include "model/line.h"
+#include "model/line_view.h"
 #include "model/sale.h"
 #include "projection/stored/approval.h"
 
@@ -77,20 +78,16 @@ struct OrderItem {
 
 inline constexpr db::Table<OrderItem> order_items{"order_items"};
 
-struct OrderItemModifier {
-  RECORD(OrderItemModifier);
-  FIELD(std::string, id);
+/// An option of a line is stored as the line shows it, beside its line, what it draws from stock and when.
+struct ModifierOfLine {
+  RECORD(ModifierOfLine);
   FIELD(std::string, order_item_id);
-  FIELD(std::string, modifier_group_id);
-  FIELD(std::string, modifier_id);
-  FIELD(std::string, name);
-  FIELD(i64, price_delta_minor);
-  FIELD(std::string, kind);
   FIELD(std::optional<std::string>, stock_components);
   FIELD(std::string, created_at);
 };
 
-inline constexpr db::Table<OrderItemModifier> order_item_modifiers{"order_item_modifiers"};
+inline constexpr db::Table<OrderItemModifierView, ModifierOfLine> order_item_modifiers{
+    "order_item_modifiers"};
 
 struct OrderCharge {
   RECORD(OrderCharge);

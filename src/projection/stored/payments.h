@@ -1,33 +1,27 @@
 #pragma once
 
 #include "db/table.h"
+#include "model/check.h"
+#include "model/register_view.h"
 #include "model/sale.h"
+#include "model/tender.h"
 #include "projection/stored/approval.h"
 
 /// The rows of money taken and given back, and of the drawer it passes through, as the events that make
 /// them write them. `db/schema/payments.cpp` has the tables.
 namespace tessaron::projection::stored {
 
-struct Tender {
-  RECORD(Tender);
-  FIELD(std::string, id);
+/// A tender is stored as the order shows it, beside what files it: its order, its day, who took it and in
+/// which drawer's session.
+struct TenderFiling {
+  RECORD(TenderFiling);
   FIELD(std::string, order_id);
-  FIELD(std::optional<std::string>, check_id);
   FIELD(std::string, business_date);
-  FIELD(TenderMethod, method);
-  FIELD(std::optional<std::string>, method_id);
-  FIELD(std::optional<std::string>, fiscal_path);
-  FIELD(std::optional<std::string>, platform);
-  FIELD(i64, amount_minor);
-  FIELD(i64, tip_minor);
-  FIELD(i64, change_minor);
-  FIELD(i64, rounding_minor);
   FIELD(std::string, staff_id);
   FIELD(std::optional<std::string>, session_id);
-  FIELD(std::string, created_at);
 };
 
-inline constexpr db::Table<Tender> tenders{"tenders"};
+inline constexpr db::Table<TenderView, TenderFiling> tenders{"tenders"};
 
 /// One of the claims into which a bill is split.
 struct Check {
@@ -45,15 +39,13 @@ struct Check {
 
 inline constexpr db::Table<Check> checks{"checks"};
 
-struct CheckLine {
-  RECORD(CheckLine);
+/// A line of a check is stored as the split stamped it.
+struct OfCheck {
+  RECORD(OfCheck);
   FIELD(std::string, check_id);
-  FIELD(std::string, order_item_id);
-  FIELD(i64, qty);
-  FIELD(i64, amount_minor);
 };
 
-inline constexpr db::Table<CheckLine> check_lines{"check_lines"};
+inline constexpr db::Table<StampedCheckLine, OfCheck> check_lines{"check_lines"};
 
 struct Refund {
   RECORD(Refund);
@@ -113,17 +105,12 @@ struct RegisterSession {
 
 inline constexpr db::Table<RegisterSession> register_sessions{"register_sessions"};
 
-struct CashMovement {
-  RECORD(CashMovement);
-  FIELD(std::string, id);
+/// A movement of cash is stored as the drawer shows it.
+struct InSession {
+  RECORD(InSession);
   FIELD(std::string, session_id);
-  FIELD(CashMoveKind, kind);
-  FIELD(i64, amount_minor);
-  FIELD(std::string, reason);
-  FIELD(std::string, staff_id);
-  FIELD(std::string, created_at);
 };
 
-inline constexpr db::Table<CashMovement> cash_movements{"cash_movements"};
+inline constexpr db::Table<CashMovementView, InSession> cash_movements{"cash_movements"};
 
 }  // namespace tessaron::projection::stored

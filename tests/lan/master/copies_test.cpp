@@ -70,7 +70,7 @@ void find_marked_in_snapshot(const json::Value& snapshot, unsigned marks, std::s
   for (const auto& stored : projection::stored_tables()) {
     for (const auto& row : snapshot["tables"][stored.table].elements()) {
       for (const auto& [column, value] : *row.object()) {
-        const auto* field = db::field_for_column(stored.record(), column);
+        const auto* field = db::field_for_column(stored, column);
         if (field && (field->flags & marks) && !value.is_null())
           found.insert(fmt::format("snapshot {}.{}", stored.table, column));
       }
