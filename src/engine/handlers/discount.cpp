@@ -2,6 +2,7 @@
 
 #include "base/ids.h"
 #include "base/money.h"
+#include "db/fill.h"
 #include "engine/core/approvals.h"
 #include "engine/core/guards.h"
 #include "engine/core/handler.h"
@@ -44,16 +45,11 @@ Result<Drafts> apply_discount(const Context& context, const Command& command) {
   const auto approver =
       TRY(approval_over_threshold(context, settings::discount_threshold_minor, amount_minor, payload.approval,
                                   "applying this discount", Permission::OrderDiscount));
-  const DiscountAppliedPayload applied{
-      .discount_id = new_id(),
-      .order_item_id = payload.order_item_id,
-      .kind = payload.kind,
-      .value = payload.value,
-      .amount_minor = amount_minor,
-      .reason = payload.reason,
-      .applied_by_staff_id = command.staff_id,
-      .approved_by_staff_id = approver,
-  };
+  auto applied = db::fill<DiscountAppliedPayload>(payload);
+  applied.discount_id = new_id();
+  applied.amount_minor = amount_minor;
+  applied.applied_by_staff_id = command.staff_id;
+  applied.approved_by_staff_id = approver;
   return drafts(payload.order_id, applied);
 }
 

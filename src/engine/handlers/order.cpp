@@ -8,6 +8,7 @@
 #include "config/charges.h"
 #include "config/prices.h"
 #include "config/tax.h"
+#include "db/fill.h"
 #include "engine/core/approvals.h"
 #include "engine/core/guards.h"
 #include "engine/core/handler.h"
@@ -80,19 +81,14 @@ Result<Drafts> open_order(const Context& context, const Command& command) {
   const auto charges = TRY(stamp_order_charges(context.db, payload.channel));
   const auto price_list_id = TRY(opening_price_list(context, payload));
   const auto money = TRY(config::venue_currency(context.db));
-  return drafts(new_id(), OrderOpenedPayload{
-                              .order_type = payload.order_type,
-                              .channel = payload.channel,
-                              .brand = payload.brand,
-                              .seating = payload.seating,
-                              .price_list_id = price_list_id,
-                              .reservation_id = payload.reservation_id,
-                              .order_number = number,
-                              .currency = money.currency,
-                              .currency_digits = money.digits,
-                              .opened_by_staff_id = command.staff_id,
-                              .charges = charges,
-                          });
+  auto opened = db::fill<OrderOpenedPayload>(payload);
+  opened.price_list_id = price_list_id;
+  opened.order_number = number;
+  opened.currency = money.currency;
+  opened.currency_digits = money.digits;
+  opened.opened_by_staff_id = command.staff_id;
+  opened.charges = charges;
+  return drafts(new_id(), opened);
 }
 
 /// Checks are shares of a fixed total, which a charge per guest would move.

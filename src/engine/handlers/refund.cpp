@@ -1,6 +1,7 @@
 #include "model/refund.h"
 
 #include "base/ids.h"
+#include "db/fill.h"
 #include "engine/core/approvals.h"
 #include "engine/core/handler.h"
 #include "engine/register/takings.h"
@@ -21,14 +22,13 @@ Result<Drafts> refund_tender(const Context& context, const Command& command) {
   TRY(authorize_or_approve(context, payload.approval, "refunding a tender", Permission::OrderRefund));
   const auto method = TRY(refund_method(tender));
 
-  return drafts(tender.order_id, RefundAppliedPayload{.refund_id = new_id(),
-                                                      .original_tender_id = payload.original_tender_id,
-                                                      .method = method,
-                                                      .method_id = tender.method_id,
-                                                      .amount_minor = payload.amount_minor,
-                                                      .reason = payload.reason,
-                                                      .refunded_by_staff_id = command.staff_id,
-                                                      .approved_by_staff_id = approver_of(payload.approval)});
+  auto refund = db::fill<RefundAppliedPayload>(payload);
+  refund.refund_id = new_id();
+  refund.method = method;
+  refund.method_id = tender.method_id;
+  refund.refunded_by_staff_id = command.staff_id;
+  refund.approved_by_staff_id = approver_of(payload.approval);
+  return drafts(tender.order_id, refund);
 }
 
 }  // namespace
