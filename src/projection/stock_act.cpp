@@ -1,5 +1,6 @@
 #include "model/stock_act.h"
 
+#include "db/fill.h"
 #include "model/stock_figures.h"
 #include "projection/projector.h"
 #include "projection/stock_ledger.h"
@@ -9,18 +10,14 @@ namespace {
 
 Result<> delivery_received(db::Connection& db, const Event& event, const InventoryReceivedPayload& delivery) {
   for (const auto& line : delivery.lines) {
+    auto movement = db::fill<StockMovementView>(line);
+    movement.id = line.movement_id;
+    movement.kind = "receive";
+    movement.delta_milli = line.qty_milli;
+    movement.reference = delivery.reference;
+    movement.receive_id = delivery.receive_id;
+    movement.staff_id = delivery.received_by_staff_id;
     const auto& goods = line.goods;
-    const StockMovementView movement{.id = line.movement_id,
-                                     .stock_unit_id = line.stock_unit_id,
-                                     .kind = "receive",
-                                     .delta_milli = line.qty_milli,
-                                     .pack_milli = goods.pack_milli,
-                                     .reference = delivery.reference,
-                                     .lot = goods.lot,
-                                     .expires_at = goods.expires_at,
-                                     .unit_cost_minor = goods.unit_cost_minor,
-                                     .receive_id = delivery.receive_id,
-                                     .staff_id = delivery.received_by_staff_id};
     const auto cost_milli =
         delivered_cost_milli(goods.unit_cost_minor, goods.pack_milli, goods.pack_cost_minor);
     TRY(track_stock_unit(db, event, line));
@@ -98,15 +95,11 @@ Result<> book_ingredients(db::Connection& db, const Event& event, const StockMov
 }
 
 Result<> batch_made(db::Connection& db, const Event& event, const InventoryMadePayload& batch) {
-  StockMovementView made{.id = batch.made_movement_id,
-                         .stock_unit_id = batch.stock_unit_id,
-                         .kind = "made",
-                         .delta_milli = batch.made_milli,
-                         .make_id = batch.make_id,
-                         .note = batch.note,
-                         .lot = batch.lot,
-                         .expires_at = batch.expires_at,
-                         .staff_id = batch.made_by_staff_id};
+  auto made = db::fill<StockMovementView>(batch);
+  made.id = batch.made_movement_id;
+  made.kind = "made";
+  made.delta_milli = batch.made_milli;
+  made.staff_id = batch.made_by_staff_id;
   if (batch.unit_cost_milli)
     made.unit_cost_minor = saturate(divide_half_up(*batch.unit_cost_milli, milli_per_whole));
   TRY(book_ingredients(db, event, made, batch.lines));

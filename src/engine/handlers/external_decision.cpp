@@ -4,6 +4,7 @@
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/venue_settings.h"
+#include "db/fill.h"
 #include "engine/external_order/external_lookup.h"
 
 namespace tessaron::engine {
@@ -70,13 +71,10 @@ Result<Drafts> request_external_decision(const Context& context, const Command& 
   if (order.status != ExternalOrderStatus::Pending || is_on_its_way(order.decision_request)) {
     return illegal_state("this order already has a decision or a pending request");
   }
-  const ExternalDecisionRequest request{.request_id = command.command_id,
-                                        .action = payload.action,
-                                        .decision_point = payload.decision_point,
-                                        .prep_time_minutes = payload.prep_time_minutes,
-                                        .reason = payload.reason,
-                                        .requested_by = command.staff_id,
-                                        .device_id = command.device_id};
+  auto request = db::fill<ExternalDecisionRequest>(payload);
+  request.request_id = command.command_id;
+  request.requested_by = command.staff_id;
+  request.device_id = command.device_id;
   return drafts(no_order, ExternalDecisionRequestedPayload{order.id, request});
 }
 
