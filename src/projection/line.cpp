@@ -94,7 +94,7 @@ Result<> item_note_changed(db::Connection& db, const Event& event, const ItemNot
 
 Result<> item_comped(db::Connection& db, const Event& event, const ItemCompedPayload& comp) {
   TRY(set_line_status(db, event, comp.order_item_id, LineStatus::Comped));
-  auto row = db::fill<stored::Comp>(comp);
+  auto row = db::fill<stored::LineTakenOff>(comp);
   row.id = comp.comp_id;
   stored::approve(row, comp.comped_by_staff_id, "order.comp");
   row.created_at = event.created_at;
@@ -104,11 +104,11 @@ Result<> item_comped(db::Connection& db, const Event& event, const ItemCompedPay
 Result<> item_voided(db::Connection& db, const Event& event, const ItemVoidedPayload& voided) {
   TRY(set_line_status(db, event, voided.order_item_id, LineStatus::Voided));
   if (voided.made) TRY(waste_voided_line(db, event, voided));
-  auto row = db::fill<stored::Void>(voided);
+  auto row = db::fill<stored::LineTakenOff>(voided);
   row.id = voided.void_id;
   stored::approve(row, voided.voided_by_staff_id, "order.void");
   row.created_at = event.created_at;
-  return db.insert(stored::voids, row);
+  return db.insert(stored::voids, {.was_fired = voided.was_fired}, row);
 }
 
 }  // namespace

@@ -119,9 +119,9 @@ struct Discount {
 
 inline constexpr db::Table<Discount> discounts{"discounts"};
 
-/// A line given away.
-struct Comp {
-  RECORD(Comp);
+/// A line taken off the bill: given away, or voided.
+struct LineTakenOff {
+  RECORD(LineTakenOff);
   FIELD(std::string, id);
   FIELD(std::string, order_item_id);
   FIELD(i64, amount_minor);
@@ -129,19 +129,15 @@ struct Comp {
   FIELD(std::string, created_at);
 };
 
-inline constexpr db::Table<Comp> comps{"comps"};
+inline constexpr db::Table<LineTakenOff> comps{"comps"};
 
-struct Void {
-  RECORD(Void);
-  FIELD(std::string, id);
-  FIELD(std::string, order_item_id);
-  FIELD(i64, amount_minor);
-  STORED_APPROVAL_FIELDS;
+/// A void is stored as a comp is, beside whether the kitchen had been sent the dish.
+struct WhetherFired {
+  RECORD(WhetherFired);
   FIELD(bool, was_fired);
-  FIELD(std::string, created_at);
 };
 
-inline constexpr db::Table<Void> voids{"voids"};
+inline constexpr db::Table<LineTakenOff, WhetherFired> voids{"voids"};
 
 struct WriteOff {
   RECORD(WriteOff);
