@@ -136,12 +136,12 @@ Result<> delete_flag(db::Connection& db, const std::string& flag_id) {
 Result<> ticket_flagged(db::Connection& db, const Event& event, const TicketFlaggedPayload& flag) {
   for (const auto& flag_id : flag.supersedes) TRY(delete_flag(db, flag_id));
 
-  return db.upsert(stored::ticket_flags, {.id = flag.flag_id,
-                                          .ticket_id = flag.ticket_id,
-                                          .reason = flag.reason,
-                                          .order_item_ids = flag.order_item_ids,
-                                          .raised_at = event.created_at,
-                                          .raised_by_staff_id = flag.flagged_by_staff_id});
+  return db.upsert(stored::ticket_flags, {.ticket_id = flag.ticket_id},
+                   {.id = flag.flag_id,
+                    .reason = flag.reason,
+                    .order_item_ids = flag.order_item_ids,
+                    .raised_at = event.created_at,
+                    .raised_by_staff_id = flag.flagged_by_staff_id});
 }
 
 Result<> ticket_flag_cleared(db::Connection& db, const Event&, const TicketFlagClearedPayload& payload) {

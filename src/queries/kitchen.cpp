@@ -74,17 +74,12 @@ Result<std::vector<KdsTicketView>> kds_tickets_of_day(db::Connection& db, std::s
 }
 
 Result<std::vector<OrderTicketView>> order_tickets(db::Connection& db, std::string_view order_id) {
-  return db.all<OrderTicketView>(R"sql(
-    SELECT station, status, fired_at, ready_at, served_at FROM kds_tickets
-     WHERE order_id = ?1 ORDER BY fired_at, id)sql",
-                                 order_id);
+  return db.select<OrderTicketView>("FROM kds_tickets WHERE order_id = ?1 ORDER BY fired_at, id", order_id);
 }
 
 Result<std::vector<KdsTicketFlagView>> ticket_flags(db::Connection& db, std::string_view ticket_id) {
-  return db.all<KdsTicketFlagView>(R"sql(
-    SELECT id, reason, order_item_ids, raised_at, raised_by_staff_id FROM ticket_flags
-     WHERE ticket_id = ?1 ORDER BY raised_at, id)sql",
-                                   ticket_id);
+  return db.select<KdsTicketFlagView>("FROM ticket_flags WHERE ticket_id = ?1 ORDER BY raised_at, id",
+                                      ticket_id);
 }
 
 }  // namespace tessaron::queries

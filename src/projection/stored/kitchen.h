@@ -2,6 +2,7 @@
 
 #include "db/table.h"
 #include "model/kiosk_pause.h"
+#include "model/kitchen_view.h"
 #include "model/sale.h"
 
 /// The rows of kitchen tickets, and of the pause that keeps the kiosks from adding to them, as the events
@@ -30,17 +31,13 @@ struct KitchenTicketItem {
 
 inline constexpr db::Table<KitchenTicketItem> kitchen_ticket_items{"kds_ticket_items"};
 
-struct TicketFlag {
-  RECORD(TicketFlag);
-  FIELD(std::string, id);
+/// A call from the kitchen is stored as the board shows it, beside its ticket.
+struct OnTicket {
+  RECORD(OnTicket);
   FIELD(std::string, ticket_id);
-  FIELD(std::string, reason);
-  FIELD(std::optional<std::vector<std::string>>, order_item_ids);
-  FIELD(std::string, raised_at);
-  FIELD(std::string, raised_by_staff_id);
 };
 
-inline constexpr db::Table<TicketFlag> ticket_flags{"ticket_flags"};
+inline constexpr db::Table<KdsTicketFlagView, OnTicket> ticket_flags{"ticket_flags"};
 
 /// A table of one row, which every write names.
 struct OnlyRow {
