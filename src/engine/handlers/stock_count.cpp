@@ -1,5 +1,6 @@
 // The two ways of putting a figure right: counting the shelf, and stating what changed.
 #include "base/ids.h"
+#include "db/fill.h"
 #include "engine/stock/stock_guards.h"
 #include "model/stock_act.h"
 
@@ -52,12 +53,10 @@ Result<Drafts> adjust_stock(const Context& context, const Command& command) {
   }
   TRY(ShelfForecast(context.db).move(payload.stock_unit_id, payload.delta_milli));
 
-  return drafts(no_order, InventoryAdjustedPayload{.adjustment_id = new_id(),
-                                                   .stock_unit_id = payload.stock_unit_id,
-                                                   .delta_milli = payload.delta_milli,
-                                                   .reason = payload.reason,
-                                                   .note = payload.note,
-                                                   .adjusted_by_staff_id = command.staff_id});
+  auto adjusted = db::fill<InventoryAdjustedPayload>(payload);
+  adjusted.adjustment_id = new_id();
+  adjusted.adjusted_by_staff_id = command.staff_id;
+  return drafts(no_order, adjusted);
 }
 
 }  // namespace
