@@ -294,15 +294,10 @@ const std::string& Connection::record_sql(detail::Statement statement, std::stri
 }
 
 Result<i64> Connection::write_row(detail::Statement statement, std::string_view table,
-                                  const json::Type& record, const void* row) {
-  return execute(record_sql(statement, table, record), detail::row_values(record, row));
-}
-
-Result<i64> Connection::write_beside(detail::Statement statement, std::string_view table,
-                                     const json::Type& record, const void* row, const json::Type& beside,
-                                     const void* beside_row) {
-  return execute(record_sql(statement, table, record, &beside),
-                 detail::row_values(record, row, &beside, beside_row));
+                                  const json::Type& record, const void* row, const json::Type* beside,
+                                  const void* beside_row) {
+  return execute(record_sql(statement, table, record, beside),
+                 detail::row_values(record, row, beside, beside_row));
 }
 
 std::string quote_identifier(std::string_view name) {

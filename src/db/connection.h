@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <type_traits>
 
 #include "base/function_ref.h"
 #include "base/result.h"
@@ -104,38 +105,34 @@ class Connection {
     return maybe<T>(record_sql(detail::Statement::Select, clauses, json::type_of<T>()), args...);
   }
 
-  /// Writes the record as a new row of its table.
+  /// Writes the record as a new row of its table. A table whose record has another beside it takes that
+  /// first: `db.insert(table, beside, row)`.
   template <class Row>
   Result<> insert(const Table<Row>& table, const Row& row) {
-    TRY(write_row(detail::Statement::Insert, table.name, json::type_of<Row>(), &row));
-    return {};
+    return written(write(detail::Statement::Insert, table, row));
   }
 
-  /// The same, for a table whose record has another beside it.
   template <class Row, json::Record Beside>
   Result<> insert(const Table<Row, Beside>& table, const Beside& beside, const Row& row) {
-    TRY(write_row(detail::Statement::Insert, table.name, json::type_of<Row>(), &row, &beside));
-    return {};
+    return written(write(detail::Statement::Insert, table, row, &beside));
   }
 
   /// The same, unless the table holds a row with its key, which stays as it was. Answers whether it wrote.
   template <class Row>
   Result<bool> insert_if_new(const Table<Row>& table, const Row& row) {
-    return TRY(write_row(detail::Statement::InsertIfNew, table.name, json::type_of<Row>(), &row)) > 0;
+    return TRY(write(detail::Statement::InsertIfNew, table, row)) > 0;
   }
 
   /// Writes the record as a row, or over the row with its key: the columns that the record names take its
   /// values, and the others keep theirs.
   template <class Row>
   Result<> upsert(const Table<Row>& table, const Row& row) {
-    TRY(write_row(detail::Statement::Upsert, table.name, json::type_of<Row>(), &row));
-    return {};
+    return written(write(detail::Statement::Upsert, table, row));
   }
 
   template <class Row, json::Record Beside>
   Result<> upsert(const Table<Row, Beside>& table, const Beside& beside, const Row& row) {
-    TRY(write_row(detail::Statement::Upsert, table.name, json::type_of<Row>(), &row, &beside));
-    return {};
+    return written(write(detail::Statement::Upsert, table, row, &beside));
   }
 
   /// Visits rows without holding them all. `visit` may run other statements.
@@ -171,15 +168,22 @@ class Connection {
   /// The text of a statement that a record's fields make, made once for each table or clauses.
   const std::string& record_sql(detail::Statement statement, std::string_view text, const json::Type& record,
                                 const json::Type* beside = nullptr);
-  Result<i64> write_row(detail::Statement statement, std::string_view table, const json::Type& record,
-                        const void* row);
-  template <json::Record Beside>
-  Result<i64> write_row(detail::Statement statement, std::string_view table, const json::Type& record,
-                        const void* row, const Beside* beside) {
-    return write_beside(statement, table, record, row, json::type_of<Beside>(), beside);
+  /// Answers how many rows it changed.
+  template <class Row, class Beside>
+  Result<i64> write(detail::Statement statement, const Table<Row, Beside>& table, const Row& row,
+                    const Beside* beside = nullptr) {
+    if constexpr (std::is_void_v<Beside>) {
+      return write_row(statement, table.name, json::type_of<Row>(), &row, nullptr, nullptr);
+    } else {
+      return write_row(statement, table.name, json::type_of<Row>(), &row, &json::type_of<Beside>(), beside);
+    }
   }
-  Result<i64> write_beside(detail::Statement statement, std::string_view table, const json::Type& record,
-                           const void* row, const json::Type& beside, const void* beside_row);
+  Result<i64> write_row(detail::Statement statement, std::string_view table, const json::Type& record,
+                        const void* row, const json::Type* beside, const void* beside_row);
+  static Result<> written(Result<i64> count) {
+    if (!count) return Failure(count.error());
+    return {};
+  }
 
   auto atomically(std::string_view begin, auto& work) -> decltype(work()) {
     std::optional<decltype(work())> outcome;
