@@ -1,5 +1,6 @@
 // Changing a line while the kitchen has not seen it. Afterwards it can only be discounted, comped or voided.
 #include "config/tax.h"
+#include "db/fill.h"
 #include "engine/core/approvals.h"
 #include "engine/core/guards.h"
 #include "engine/core/handler.h"
@@ -23,15 +24,10 @@ Result<Drafts> remove_item(const Context& context, const Command& command) {
   const auto line =
       TRY(load_unseen_line(context.db, payload.order_item_id,
                            "only a line the kitchen has not seen can be removed; void it instead"));
-  const ItemRemovedPayload removed{
-      .order_item_id = line.id,
-      .name = line.name,
-      .qty = line.qty,
-      .qty_milli = line.qty_milli,
-      .measure = line.measure,
-      .amount_minor = line.line_total_minor,
-      .removed_by_staff_id = command.staff_id,
-  };
+  auto removed = db::fill<ItemRemovedPayload>(line);
+  removed.order_item_id = line.id;
+  removed.amount_minor = line.line_total_minor;
+  removed.removed_by_staff_id = command.staff_id;
   return drafts(line.order_id, removed);
 }
 

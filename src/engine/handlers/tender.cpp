@@ -5,6 +5,7 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/payments.h"
+#include "db/fill.h"
 #include "engine/core/approvals.h"
 #include "engine/core/guards.h"
 #include "engine/core/handler.h"
@@ -127,19 +128,13 @@ Result<Drafts> apply_tender(const Context& context, const Command& command) {
   const auto surcharge_label = TRY(verify_surcharge(db, tender, total_minor));
   const auto cash = TRY(change_and_rounding(db, tender, owed_minor + tender.surcharge_minor));
 
-  const TenderAppliedPayload applied{.tender_id = new_id(),
-                                     .check_id = tender.check_id,
-                                     .method = tender.method,
-                                     .method_id = tender.method_id,
-                                     .fiscal_path = TRY(fiscal_path_of(db, tender)),
-                                     .platform = tender.platform,
-                                     .amount_minor = tender.amount_minor,
-                                     .tip_minor = tender.tip_minor,
-                                     .change_minor = cash.change_minor,
-                                     .rounding_minor = cash.rounding_minor,
-                                     .surcharge_minor = tender.surcharge_minor,
-                                     .surcharge_label = surcharge_label,
-                                     .applied_by_staff_id = command.staff_id};
+  auto applied = db::fill<TenderAppliedPayload>(tender);
+  applied.tender_id = new_id();
+  applied.fiscal_path = TRY(fiscal_path_of(db, tender));
+  applied.change_minor = cash.change_minor;
+  applied.rounding_minor = cash.rounding_minor;
+  applied.surcharge_label = surcharge_label;
+  applied.applied_by_staff_id = command.staff_id;
 
   const auto settles_minor =
       tender.amount_minor - cash.change_minor - cash.rounding_minor - tender.surcharge_minor;
