@@ -29,12 +29,15 @@ class FieldMap {
   std::vector<Pair> pairs_;
 };
 
-/// A row that takes each field that `source` has by the same name, as `FieldMap` pairs them; the caller sets
-/// the others, and any that should differ, after:
+/// A record, often a row, that takes each field that `source` has by the same name, as `FieldMap` pairs them;
+/// the caller sets the others, and any that should differ, after:
 ///
-///     auto row = db::fill<stored::Tender>(tender);
-///     row.id = tender.tender_id;
-///     row.created_at = event.created_at;
+///     auto view = db::fill<TenderView>(tender);
+///     view.id = tender.tender_id;
+///     view.created_at = event.created_at;
+///
+/// A field of the same name that the caller sets anew is copied first and then overwritten, so a target whose
+/// fields share names with the source's but mean something else (a running total, say) is no case for it.
 template <json::Record Target, json::Record Source>
 Target fill(const Source& source) {
   static const FieldMap map(json::type_of<Target>(), json::type_of<Source>());
