@@ -62,20 +62,56 @@ void copy_value(const json::Type& target, void* to, const json::Type& source, co
   }
 }
 
+template <class T>
+void assign(void* to, const void* from) {
+  *static_cast<T*>(to) = *static_cast<const T*>(from);
+}
+
+template <class T>
+void assign_into_optional(void* to, const void* from) {
+  *static_cast<std::optional<T>*>(to) = *static_cast<const T*>(from);
+}
+
+using Assign = void (*)(void*, const void*);
+
+template <class T>
+Assign assignment_of(const json::Type& target, const json::Type& source) {
+  if (&source != &json::type_of<T>()) return nullptr;
+  if (&target == &json::type_of<T>()) return assign<T>;
+  if (&target == &json::type_of<std::optional<T>>()) return assign_into_optional<T>;
+  return nullptr;
+}
+
+template <class... T>
+Assign assignment_among(const json::Type& target, const json::Type& source) {
+  Assign found = nullptr;
+  ((found = found ? found : assignment_of<T>(target, source)), ...);
+  return found;
+}
+
 }  // namespace
 
 FieldMap::FieldMap(const json::Type& target, const json::Type& source) {
   for (const auto& field : target.fields) {
     if (field.has(json::Computed)) continue;
     const auto match = std::ranges::find(source.fields, field.name, &json::Field::name);
-    if (match != source.fields.end() && fits(field.type(), match->type()))
-      pairs_.push_back({&field, &*match});
+    if (match == source.fields.end() || !fits(field.type(), match->type())) continue;
+    const auto assign =
+        assignment_among<std::string, i64, i32, bool, std::optional<std::string>, std::optional<i64>,
+                         std::optional<i32>, std::optional<bool>, std::vector<std::string>>(field.type(),
+                                                                                            match->type());
+    pairs_.push_back({&field, &*match, assign});
   }
 }
 
 void FieldMap::copy(void* target, const void* source) const {
-  for (const auto& [to, from] : pairs_)
-    copy_value(to->type(), to->in(target), from->type(), from->in(source));
+  for (const auto& [to, from, assign] : pairs_) {
+    if (assign) {
+      assign(to->in(target), from->in(source));
+    } else {
+      copy_value(to->type(), to->in(target), from->type(), from->in(source));
+    }
+  }
 }
 
 std::vector<std::string_view> FieldMap::names() const {

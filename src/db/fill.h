@@ -24,6 +24,8 @@ class FieldMap {
   struct Pair {
     const json::Field* target;
     const json::Field* source;
+    /// For the types that most rows hold, a plain assignment, so that a fill costs what writing it out would.
+    void (*assign)(void* target, const void* source);
   };
 
   std::vector<Pair> pairs_;
