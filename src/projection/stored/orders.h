@@ -113,7 +113,7 @@ struct Discount {
   FIELD(DiscountKind, kind);
   FIELD(i64, value);
   FIELD(i64, amount_minor);
-  STORED_APPROVAL_FIELDS;
+  FIELD(Approved, approval, flatten);
   FIELD(std::string, created_at);
 };
 
@@ -125,7 +125,7 @@ struct LineTakenOff {
   FIELD(std::string, id);
   FIELD(std::string, order_item_id);
   FIELD(i64, amount_minor);
-  STORED_APPROVAL_FIELDS;
+  FIELD(Approved, approval, flatten);
   FIELD(std::string, created_at);
 };
 
@@ -145,7 +145,7 @@ struct WriteOff {
   FIELD(std::string, order_id);
   FIELD(std::string, business_date);
   FIELD(i64, amount_minor);
-  STORED_APPROVAL_FIELDS;
+  FIELD(Approved, approval, flatten);
   FIELD(std::string, created_at);
 };
 

@@ -55,7 +55,7 @@ struct Refund {
   FIELD(TenderMethod, method);
   FIELD(std::optional<std::string>, method_id);
   FIELD(i64, amount_minor);
-  STORED_APPROVAL_FIELDS;
+  FIELD(Approved, approval, flatten);
   FIELD(std::optional<std::string>, session_id);
   FIELD(std::optional<std::string>, return_id);
   FIELD(std::string, created_at);
