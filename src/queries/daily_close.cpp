@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "db/fill.h"
 #include "queries/day_summary.h"
 #include "queries/sales_report.h"
 
@@ -69,16 +70,11 @@ void name_currency(DailyCloseView& close, std::vector<MoneyStampRow> stamps) {
 Result<DailyCloseView> daily_close_view(db::Connection& db, std::string_view business_date) {
   const auto sales = TRY(line_sales_of_date(db, business_date));
   const auto summary = TRY(summarise_day(db, business_date, sales));
-  DailyCloseView close{.business_date = summary.business_date,
-                       .revenue = summary.revenue,
-                       .discounts_minor = summary.discounts_minor,
-                       .comps_minor = summary.comps_minor,
-                       .voids_minor = summary.voids_minor,
-                       .rounding_minor = summary.rounding_minor,
-                       .write_offs_minor = summary.write_offs_minor,
-                       .unsettled_minor = summary.unsettled_minor,
-                       .charges = over_all_channels(summary.charges),
-                       .item_sales = close_item_sales(sales)};
+  // The date, the discounts, comps, voids, rounding, write-offs and what is unsettled are the summary's.
+  auto close = db::fill<DailyCloseView>(summary);
+  close.revenue = summary.revenue;
+  close.charges = over_all_channels(summary.charges);
+  close.item_sales = close_item_sales(sales);
   name_currency(close, TRY(money_stamps_in_range(db, {business_date, business_date})));
   close.z_report_refs = TRY(z_report_refs(db, business_date));
   close.payments = TRY(close_payments(db, business_date));

@@ -1,6 +1,7 @@
 #include "engine/order/customer_assignment.h"
 
 #include "config/venue_settings.h"
+#include "db/fill.h"
 
 namespace tessaron::engine {
 
@@ -11,15 +12,11 @@ Result<> require_customers_module(db::Connection& db) {
 
 OrderCustomerAssignedPayload customer_assignment(const std::string& customer_id,
                                                  const CustomerTerms& customer, const std::string& staff_id) {
-  return {.customer_id = customer_id,
-          .kind = customer.kind,
-          .group_id = customer.group_id,
-          .display_name = customer.display_name,
-          .legal_name = customer.legal_name,
-          .legal_name_intl = customer.legal_name_intl,
-          .id_number = customer.id_number,
-          .vat_exempt = customer.vat_treatment == "exempt",
-          .assigned_by_staff_id = staff_id};
+  auto assigned = db::fill<OrderCustomerAssignedPayload>(customer);  // kind, group, names, id number
+  assigned.customer_id = customer_id;
+  assigned.vat_exempt = customer.vat_treatment == "exempt";
+  assigned.assigned_by_staff_id = staff_id;
+  return assigned;
 }
 
 }  // namespace tessaron::engine
