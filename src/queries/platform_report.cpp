@@ -4,6 +4,7 @@
 
 #include "base/money.h"
 #include "base/text.h"
+#include "db/fill.h"
 #include "json/json.h"
 #include "projection/order_totals.h"
 #include "queries/business_date.h"
@@ -96,21 +97,15 @@ void add_what_the_platform_said(PlatformOrderRow& row, const Offer& offer) {
 PlatformOrderRow row_of(const Offer& offer, Instant arrived, const BusinessDateRule& rule) {
   const auto accepted = instant_of(offer.accepted_at);
   const auto ready = ready_time_from_state_history(offer.state_history.value_or("[]"));
-  PlatformOrderRow row{.platform = offer.platform,
-                       .bridge_venue_id = offer.bridge_venue_id,
-                       .business_date = offer.business_date.value_or(business_date_at(rule, arrived)),
-                       .hour = local_hour_of(rule.zone, arrived),
-                       .scheduled = offer.scheduled,
-                       .status = offer.status,
-                       .end_reason = offer.end_reason,
-                       .last_synced_state = offer.last_synced_state,
-                       .local_order_id = offer.local_order_id,
-                       .is_sale = offer.revenue_minor.has_value(),
-                       .revenue_minor = offer.revenue_minor.value_or(0),
-                       .accept_seconds = seconds_between(arrived, accepted),
-                       .ready_seconds = seconds_between(accepted, ready),
-                       .prep_time_minutes = offer.prep_time_minutes,
-                       .order_type = OrderKind::Delivery};
+  // The platform, the listing, the states, the local order and the promised minutes are the offer's.
+  auto row = db::fill<PlatformOrderRow>(offer);
+  row.business_date = offer.business_date.value_or(business_date_at(rule, arrived));
+  row.hour = local_hour_of(rule.zone, arrived);
+  row.is_sale = offer.revenue_minor.has_value();
+  row.revenue_minor = offer.revenue_minor.value_or(0);
+  row.accept_seconds = seconds_between(arrived, accepted);
+  row.ready_seconds = seconds_between(accepted, ready);
+  row.order_type = OrderKind::Delivery;
   add_what_the_platform_said(row, offer);
   return row;
 }
