@@ -35,6 +35,16 @@ enum class Unreadable { Error, Warn, Silent };
 WIRE_NAMES(Unreadable, "error", "warn", "silent");
 
 enum class Form { Text, Switch, Integer, Choice, Document, Json };
+
+/// The longest that a text of a setting may be written, for the texts that people read on every screen and
+/// receipt. A value that is stored already passes as it is.
+struct LengthLimit {
+  std::size_t max_chars = 0;  ///< None when 0.
+  /// The member of the JSON document that the key holds; empty for the key's own text.
+  std::string_view member;
+  /// What the refusal calls the text.
+  std::string_view what;
+};
 WIRE_NAMES(Form, "text", "switch", "integer", "choice", "document", "json");
 
 /// A declaration without its type, as the settings writer, the LAN and the front end's bindings see it.
@@ -45,6 +55,8 @@ struct SettingInfo {
   Form form = Form::Text;
   Audience audience = Audience::Everyone;
   Withheld withheld = Withheld::Whole;
+  KeyClass writers = KeyClass::Open;
+  LengthLimit limit;
 
   bool trimmed = false;             ///< Text and Integer: read without the white space around it.
   bool on_when_unset = false;       ///< Switch.
@@ -70,10 +82,20 @@ struct Declared {
   std::string_view doc;
   Audience audience = Audience::Everyone;
   Withheld withheld = Withheld::Whole;
+  KeyClass writers = KeyClass::Open;
+  LengthLimit limit;
 
   /// Only `audience` receives it whole; the other devices lose what `withheld` names.
   constexpr Kind only_to(Audience to, Withheld loses = Withheld::Whole) const {
     return with(&Kind::audience, to).with(&Kind::withheld, loses);
+  }
+  /// Written only in a signed-in manager's name, never by a pull or a script.
+  constexpr Kind manager_only() const { return with(&Kind::writers, KeyClass::ManagerOnly); }
+  /// Never written as a setting: it has an editor of its own.
+  constexpr Kind sealed() const { return with(&Kind::writers, KeyClass::Sealed); }
+  /// Its text, or the text `member` of its document, is at most `chars` characters; `what` names it.
+  constexpr Kind at_most(std::size_t chars, std::string_view what, std::string_view member = {}) const {
+    return with(&Kind::limit, LengthLimit{chars, member, what});
   }
 
  protected:
@@ -86,7 +108,13 @@ struct Declared {
   }
 
   constexpr SettingInfo common(Form form) const {
-    return {.key = key, .doc = doc, .form = form, .audience = audience, .withheld = withheld};
+    return {.key = key,
+            .doc = doc,
+            .form = form,
+            .audience = audience,
+            .withheld = withheld,
+            .writers = writers,
+            .limit = limit};
   }
 };
 
@@ -136,7 +164,11 @@ struct Integer : Declared<Integer<Value>> {
     return this->with(&Integer::least, lowest).with(&Integer::most, highest);
   }
   constexpr Integer<i64> or_else(i64 fallback) const {
-    return {{this->key, this->doc, this->audience, this->withheld}, least, most, fallback, is_trimmed};
+    return {{this->key, this->doc, this->audience, this->withheld, this->writers, this->limit},
+            least,
+            most,
+            fallback,
+            is_trimmed};
   }
   constexpr SettingInfo info() const {
     auto info = this->common(Form::Integer);
@@ -193,6 +225,19 @@ struct Json : Declared<Json<T>> {
     return info;
   }
 };
+
+/// The keys that start with `key` and a dot, declared or not, as the settings writer treats them. A declared
+/// key of the family is held to the stricter of its own rule and the family's.
+struct Family : Declared<Family> {
+  /// Whether `of` is one of the family's keys.
+  constexpr bool holds(std::string_view of) const {
+    return of.size() > key.size() && of.starts_with(key) && of[key.size()] == '.';
+  }
+};
+
+constexpr Family family(std::string_view prefix, std::string_view doc) {
+  return {{prefix, doc}};
+}
 
 constexpr Text text(std::string_view key, std::string_view doc) {
   return {{key, doc}};

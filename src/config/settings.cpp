@@ -1,5 +1,9 @@
 #include "config/settings.h"
 
+#include <algorithm>
+
+#include "config/venue_settings.h"
+
 namespace tessaron::config {
 
 Result<std::optional<std::string>> venue_config_value(db::Connection& db, std::string_view key) {
@@ -7,11 +11,9 @@ Result<std::optional<std::string>> venue_config_value(db::Connection& db, std::s
 }
 
 KeyClass config_key_class(std::string_view key) {
-  if (key == "permissions" || key.starts_with("permissions.") || key == "kiosk.maintenanceCode") {
-    return KeyClass::Sealed;
-  }
-  if (key.starts_with("approvals.") || key.starts_with("security.")) return KeyClass::ManagerOnly;
-  return KeyClass::Open;
+  const auto* setting = settings::find(key);
+  const auto* family = settings::family_of(key);
+  return std::max(setting ? setting->writers : KeyClass::Open, family ? family->writers : KeyClass::Open);
 }
 
 }  // namespace tessaron::config

@@ -16,13 +16,14 @@ using SettingEntries = std::vector<std::pair<std::string, std::string>>;
 /// The stored text of a setting; none when it is unset.
 Result<std::optional<std::string>> venue_config_value(db::Connection& db, std::string_view key);
 
-/// Who may write a key through the general settings writer.
+/// Who may write a key through the general settings writer, from the least strict to the most.
 enum class KeyClass {
   Open,         ///< Anyone, a back-office pull included.
   ManagerOnly,  ///< A signed-in manager.
   Sealed,       ///< Nobody: the key has an editor of its own.
 };
 
+/// As the key's declaration and its family say, the stricter of the two; open for a key of neither.
 KeyClass config_key_class(std::string_view key);
 
 }  // namespace tessaron::config

@@ -33,4 +33,9 @@ const SettingInfo* find(std::string_view key) {
   return found == table.end() ? nullptr : &*found;
 }
 
+const Family* family_of(std::string_view key) {
+  const auto found = std::ranges::find_if(families, [&](const Family& family) { return family.holds(key); });
+  return found == families.end() ? nullptr : &*found;
+}
+
 }  // namespace tessaron::settings

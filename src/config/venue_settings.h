@@ -15,6 +15,7 @@
 #include "model/staff_role.h"
 #include "model/station_settings.h"
 #include "model/tax_settings.h"
+#include "model/text_limits.h"
 
 /// Every key of `venue_config`, declared once: its kind, its value when unset, and who receives it.
 ///
@@ -49,7 +50,8 @@ inline constexpr int first_setting = __COUNTER__ + 1;
   }
 
 // The venue itself. These are published from the back office, or from `venue.local` without one.
-SETTING(venue_name, text("venue.name", "What the venue is called."));
+SETTING(venue_name,
+        text("venue.name", "What the venue is called.").at_most(max_venue_name_chars, "the venue's name"));
 SETTING(venue_timezone,
         text("venue.timezone", "An IANA zone name, used exactly as stored; UTC when unknown."));
 SETTING(venue_country, text("venue.country", "An ISO 3166 code."));
@@ -63,7 +65,8 @@ SETTING(venue_legal_entity,
 SETTING(venue_addresses,
         json_of<json::Value>("venue.addresses", "The trading and delivery addresses, printed on purchases."));
 SETTING(venue_local,
-        json_of<json::Value>("venue.local", "The venue's own identity, published at every start."));
+        json_of<json::Value>("venue.local", "The venue's own identity, published at every start.")
+            .at_most(max_venue_name_chars, "the venue's name", "venueName"));
 SETTING(venue_local_preserved,
         json_of<json::Value>("venue.local.preserved",
                              "The venue's identity, set aside while a back office serves one."));
@@ -131,7 +134,8 @@ SETTING(camera_view_roles,
             .logged_as(Unreadable::Silent));
 
 // The role map, which only the roles editor writes.
-SETTING(role_map, document<PermissionsDoc>("permissions", "The venue's roles and what each may do."));
+SETTING(role_map,
+        document<PermissionsDoc>("permissions", "The venue's roles and what each may do.").sealed());
 SETTING(preserved_role_map,
         document<PermissionsDoc>("permissions.preserved",
                                  "The venue's own role map while the back office serves one.")
@@ -251,8 +255,9 @@ SETTING(kiosk_tile_size, choice<KioskTileSize>("kiosk.tileSize", "How large the 
 SETTING(
     kiosk_first_language,
     text("kiosk.firstLanguage", "The language a guest starts in; unset for the catalog's own.").trimmed());
-SETTING(kiosk_maintenance_code,
-        text("kiosk.maintenanceCode", "The hash of the code that opens a kiosk's maintenance door."));
+SETTING(
+    kiosk_maintenance_code,
+    text("kiosk.maintenanceCode", "The hash of the code that opens a kiosk's maintenance door.").sealed());
 
 // How the till takes orders.
 SETTING(default_order_type,
@@ -404,6 +409,22 @@ SETTING(catalog_poll_minutes,
         text("sync.catalogPollMinutes", "How often the back office's catalog is fetched."));
 
 #undef SETTING
+
+// Keys named by what they start with, declared above or not.
+inline constexpr auto permission_keys =
+    family("permissions", "The role map and what it keeps beside it, which only the roles editor writes.")
+        .sealed();
+inline constexpr auto approval_keys =
+    family("approvals", "What needs a manager's approval, which a signed-in manager changes.").manager_only();
+inline constexpr auto security_keys =
+    family("security", "The sign-in and the lock, which a signed-in manager changes.").manager_only();
+inline constexpr auto backup_keys =
+    family("backup", "Where offsite archives go and who keeps their key; a training copy drops them.");
+
+inline constexpr std::array families{permission_keys, approval_keys, security_keys, backup_keys};
+
+/// None for a key of no family.
+const Family* family_of(std::string_view key);
 
 /// Every declaration above, in order.
 std::span<const SettingInfo> all();

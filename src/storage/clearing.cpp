@@ -68,8 +68,9 @@ Result<> prepare_training_copy(db::Connection& db) {
     for (const auto& [key, value] : training_settings()) {
       TRY(db.run("INSERT OR REPLACE INTO venue_config (key, value) VALUES (?1, ?2)", key, value));
     }
+    TRY(db.run("DELETE FROM venue_config WHERE substr(key, 1, length(?1)) = ?1",
+               std::string(settings::backup_keys.key) + "."));
     return db.run_script(R"sql(
-        DELETE FROM venue_config WHERE key LIKE 'backup.%';
         DELETE FROM email_outbox;
         DELETE FROM b2b_document_history;
         DELETE FROM b2b_documents;)sql");

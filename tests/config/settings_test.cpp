@@ -66,6 +66,25 @@ TEST(KeyClasses, PrefixesIncludeTheirDot) {
   for (const auto& [key, key_class] : cases) EXPECT_EQ(config_key_class(key), key_class) << key;
 }
 
+// The rule that the writer went by before the declarations said it, which they have to keep.
+KeyClass prefixed_key_class(std::string_view key) {
+  if (key == "permissions" || key.starts_with("permissions.") || key == "kiosk.maintenanceCode") {
+    return KeyClass::Sealed;
+  }
+  if (key.starts_with("approvals.") || key.starts_with("security.")) return KeyClass::ManagerOnly;
+  return KeyClass::Open;
+}
+
+TEST(KeyClasses, EveryDeclaredKeyKeepsWhoMayWriteIt) {
+  for (const auto& setting : settings::all()) {
+    EXPECT_EQ(config_key_class(setting.key), prefixed_key_class(setting.key)) << setting.key;
+  }
+  for (const auto& family : settings::families) {
+    const auto key = std::string(family.key) + ".undeclared";
+    EXPECT_EQ(config_key_class(key), prefixed_key_class(key)) << key;
+  }
+}
+
 TEST_F(Settings, OneBadEntryEmptiesADocumentButAStorageFailureReachesTheCaller) {
   set("routing", R"([{"match": {"brand": "b"}, "stationId": "bar"}])");
   EXPECT_EQ(must(routing_rules_config(db)).size(), 1U);

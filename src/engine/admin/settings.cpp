@@ -1,14 +1,12 @@
 #include "engine/admin/settings.h"
 
 #include <algorithm>
-#include <array>
 #include <ranges>
 
 #include "base/text.h"
 #include "config/venue_settings.h"
 #include "json/json.h"
 #include "model/reference.h"
-#include "model/text_limits.h"
 
 namespace tessaron::engine {
 namespace {
@@ -84,22 +82,7 @@ bool turns_inventory_off(const SettingEntries& entries) {
   });
 }
 
-/// A text of a setting that people read on every screen and receipt, and the longest that it may be.
-struct LimitedText {
-  std::string_view key;
-  /// The member of the JSON document that the key holds; empty for the key's own text.
-  std::string_view member;
-  std::size_t max_chars;
-  std::string_view what;
-};
-
-/// The venue's own identity document carries the name that it publishes as `venue.name`.
-constexpr std::array limited_texts{
-    LimitedText{settings::venue_name.key, "", max_venue_name_chars, "the venue's name"},
-    LimitedText{settings::venue_local.key, "venueName", max_venue_name_chars, "the venue's name"},
-};
-
-std::size_t chars_of(const LimitedText& limit, const std::string& value) {
+std::size_t chars_of(const config::LengthLimit& limit, const std::string& value) {
   if (limit.member.empty()) return char_count(value);
   const auto document = json::parse(value).value_or(nullptr);
   const auto* text = document[limit.member].string();
@@ -109,11 +92,12 @@ std::size_t chars_of(const LimitedText& limit, const std::string& value) {
 /// A value that is stored already passes as it is, so that a venue named before the limit can still pull.
 Result<> check_text_lengths(db::Connection& db, const SettingEntries& entries) {
   for (const auto& [key, value] : entries) {
-    for (const auto& limit : limited_texts) {
-      if (key != limit.key || chars_of(limit, value) <= limit.max_chars) continue;
-      if (TRY(config::venue_config_value(db, key)) == value) continue;
-      return invariant("{} is at most {} characters", limit.what, limit.max_chars);
-    }
+    const auto* setting = settings::find(key);
+    if (!setting || setting->limit.max_chars == 0) continue;
+    const auto& limit = setting->limit;
+    if (chars_of(limit, value) <= limit.max_chars) continue;
+    if (TRY(config::venue_config_value(db, key)) == value) continue;
+    return invariant("{} is at most {} characters", limit.what, limit.max_chars);
   }
   return {};
 }
