@@ -57,6 +57,8 @@ struct SettingInfo {
   Withheld withheld = Withheld::Whole;
   KeyClass writers = KeyClass::Open;
   LengthLimit limit;
+  /// `key` names the keys that start with it and a dot, each of them stored as this setting.
+  bool keyed = false;
 
   bool trimmed = false;             ///< Text and Integer: read without the white space around it.
   bool on_when_unset = false;       ///< Switch.
@@ -84,6 +86,7 @@ struct Declared {
   Withheld withheld = Withheld::Whole;
   KeyClass writers = KeyClass::Open;
   LengthLimit limit;
+  bool is_keyed = false;
 
   /// Only `audience` receives it whole; the other devices lose what `withheld` names.
   constexpr Kind only_to(Audience to, Withheld loses = Withheld::Whole) const {
@@ -97,6 +100,8 @@ struct Declared {
   constexpr Kind at_most(std::size_t chars, std::string_view what, std::string_view member = {}) const {
     return with(&Kind::limit, LengthLimit{chars, member, what});
   }
+  /// One setting for each key that starts with `key` and a dot, such as one for each bridge venue.
+  constexpr Kind keyed() const { return with(&Kind::is_keyed, true); }
 
  protected:
   /// The declaration with one of its facts changed, which is what each of its modifiers answers.
@@ -114,7 +119,8 @@ struct Declared {
             .audience = audience,
             .withheld = withheld,
             .writers = writers,
-            .limit = limit};
+            .limit = limit,
+            .keyed = is_keyed};
   }
 };
 
@@ -164,11 +170,12 @@ struct Integer : Declared<Integer<Value>> {
     return this->with(&Integer::least, lowest).with(&Integer::most, highest);
   }
   constexpr Integer<i64> or_else(i64 fallback) const {
-    return {{this->key, this->doc, this->audience, this->withheld, this->writers, this->limit},
-            least,
-            most,
-            fallback,
-            is_trimmed};
+    return {
+        {this->key, this->doc, this->audience, this->withheld, this->writers, this->limit, this->is_keyed},
+        least,
+        most,
+        fallback,
+        is_trimmed};
   }
   constexpr SettingInfo info() const {
     auto info = this->common(Form::Integer);
@@ -226,13 +233,15 @@ struct Json : Declared<Json<T>> {
   }
 };
 
+/// Whether `key` starts with `prefix` and a dot.
+constexpr bool extends(std::string_view key, std::string_view prefix) {
+  return key.size() > prefix.size() && key.starts_with(prefix) && key[prefix.size()] == '.';
+}
+
 /// The keys that start with `key` and a dot, declared or not, as the settings writer treats them. A declared
 /// key of the family is held to the stricter of its own rule and the family's.
 struct Family : Declared<Family> {
-  /// Whether `of` is one of the family's keys.
-  constexpr bool holds(std::string_view of) const {
-    return of.size() > key.size() && of.starts_with(key) && of[key.size()] == '.';
-  }
+  constexpr bool holds(std::string_view of) const { return extends(of, key); }
 };
 
 constexpr Family family(std::string_view prefix, std::string_view doc) {

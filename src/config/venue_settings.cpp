@@ -29,7 +29,9 @@ std::span<const SettingInfo> all() {
 
 const SettingInfo* find(std::string_view key) {
   const auto table = all();
-  const auto found = std::ranges::find(table, key, &SettingInfo::key);
+  const auto found = std::ranges::find_if(table, [&](const SettingInfo& setting) {
+    return setting.key == key || (setting.keyed && config::extends(key, setting.key));
+  });
   return found == table.end() ? nullptr : &*found;
 }
 

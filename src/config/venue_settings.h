@@ -339,6 +339,12 @@ SETTING(pickup_board,
 
 // Orders from delivery platforms.
 SETTING(intake_enabled, a_switch("intake.enabled", "Orders from delivery platforms."));
+SETTING(intake_bridge, document<IntakeBridge>("intake.bridge", "The order bridge that they come through."));
+SETTING(intake_stock_sync,
+        document<std::optional<IntakeStockTarget>>(
+            "intake.stockSync",
+            "Each bridge venue's Bolt stock, keyed by the venue's encoded id and \".bolt\".")
+            .keyed());
 SETTING(intake_chimes, document<IntakeChimes>("intake.chimes", "The sound of a new order."));
 SETTING(intake_listing_types,
         document<IntakeListingTypes>("intake.listingTypes", "What each platform listing sells."));
@@ -429,7 +435,7 @@ const Family* family_of(std::string_view key);
 /// Every declaration above, in order.
 std::span<const SettingInfo> all();
 
-/// None for a key that is not declared.
+/// None for a key that is not declared. A key of a `keyed()` declaration finds that declaration.
 const SettingInfo* find(std::string_view key);
 
 }  // namespace tessaron::settings

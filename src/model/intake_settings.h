@@ -5,10 +5,36 @@
 /// How orders from delivery platforms are taken in, as the kitchen's screen reads it.
 namespace tessaron {
 
+/// One listing's own answer, by listing key ("v1::wolt").
+struct IntakeAutoAcceptListing {
+  RECORD(IntakeAutoAcceptListing, "How one listing accepts its orders by itself.");
+  FIELD(std::optional<bool>, enabled, lenient, omit_absent, "Only `true` accepts by itself.");
+  FIELD(std::optional<i64>, prep_time_minutes, lenient, omit_absent,
+        "The listing's own preparation time; the venue's when it is not above 0.");
+};
+
 struct IntakeAutoAccept {
   RECORD(IntakeAutoAccept, "Orders that accept themselves.");
+  FIELD(std::optional<bool>, enabled, lenient, omit_absent,
+        "Only `true` accepts by itself, for the listings that do not say.");
   FIELD(std::optional<i64>, prep_time_minutes, lenient, omit_absent,
         "The preparation time promised, which is also a pre-order's lead; 15 when it is not above 0.");
+  FIELD(std::optional<json::Map<IntakeAutoAcceptListing>>, listings, lenient, omit_absent,
+        "The listings that answer otherwise than the venue, by listing key.");
+};
+
+/// It holds no secret: the device's credential for the bridge stays in that device's own store.
+struct IntakeBridge {
+  RECORD(IntakeBridge, "The order bridge that platform orders come through.");
+  FIELD(std::optional<std::string>, base_url, lenient, omit_absent,
+        "Its address, trimmed and without a trailing \"/\"; empty once intake is forgotten.");
+};
+
+/// What a bridge venue's Bolt listing is sent stock from; none while its stock is not sent.
+struct IntakeStockTarget {
+  RECORD(IntakeStockTarget, "The brand whose stock a Bolt listing is sent, and the bridge it goes through.");
+  FIELD(std::string, brand);
+  FIELD(std::string, base_url, "The bridge's address when it was switched on; another bridge stops it.");
 };
 
 struct IntakeChimes {

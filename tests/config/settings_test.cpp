@@ -85,6 +85,29 @@ TEST(KeyClasses, EveryDeclaredKeyKeepsWhoMayWriteIt) {
   }
 }
 
+TEST(KeyedSettings, EachKeyUnderTheDeclarationIsReadAndCheckedAsIt) {
+  const auto* stock = settings::find("intake.stockSync.v1%2Fa.bolt");
+  ASSERT_NE(stock, nullptr);
+  EXPECT_EQ(stock->name, "intake_stock_sync");
+  EXPECT_EQ(settings::find("intake.stockSyncs.v1.bolt"), nullptr);
+  EXPECT_EQ(stock->reading_problem("null"), std::nullopt);
+  EXPECT_EQ(stock->reading_problem(R"({"brand": "pizza", "baseUrl": "https://bridge.example"})"),
+            std::nullopt);
+  EXPECT_NE(stock->reading_problem(R"({"brand": "pizza"})"), std::nullopt);
+}
+
+TEST_F(Settings, AnAutoAcceptDocumentKeepsWhatReadsOfIt) {
+  set("intake.autoAccept",
+      R"({"enabled": "yes", "prepTimeMinutes": 20, "listings": {"v1::wolt": {"enabled": true, "prepTimeMinutes": "x"}}})");
+  const auto read_back = must(read(db, settings::intake_auto_accept));
+  EXPECT_EQ(read_back.enabled, std::nullopt);
+  EXPECT_EQ(read_back.prep_time_minutes, 20);
+  ASSERT_TRUE(read_back.listings);
+  const auto& listing = read_back.listings->at("v1::wolt");
+  EXPECT_EQ(listing.enabled, true);
+  EXPECT_EQ(listing.prep_time_minutes, std::nullopt);
+}
+
 TEST_F(Settings, OneBadEntryEmptiesADocumentButAStorageFailureReachesTheCaller) {
   set("routing", R"([{"match": {"brand": "b"}, "stationId": "bar"}])");
   EXPECT_EQ(must(routing_rules_config(db)).size(), 1U);

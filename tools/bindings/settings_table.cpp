@@ -158,9 +158,10 @@ SettingsModule settings_module(TypeScript& types) {
     const auto name = camel_case(setting.name);
     if (has_own_type(setting)) own_types += fmt::format("  {}: {};\n", name, types.sent(setting.type()));
     declarations += doc_comment(setting.doc, "  ");
-    declarations += fmt::format("  {}: {{ key: {}, form: {}{}, audience: {} }},\n", name,
-                                js_string(setting.key), js_string(json::wire_name(setting.form)),
-                                reading(setting, name, shapes), js_string(json::wire_name(setting.audience)));
+    declarations +=
+        fmt::format("  {}: {{ key: {}, form: {}{}, audience: {}{} }},\n", name, js_string(setting.key),
+                    js_string(json::wire_name(setting.form)), reading(setting, name, shapes),
+                    js_string(json::wire_name(setting.audience)), setting.keyed ? ", keyed: true" : "");
   }
   std::string module(module_preamble);
   module += shapes.table();

@@ -47,6 +47,13 @@ type Audience = "everyone" | "terminals" | "not_kiosks";
 interface Declared {
   key: string;
   audience: Audience;
+  /** One setting for each key that starts with `key` and a dot; `keyedSetting` names one of them. */
+  keyed?: boolean;
+}
+
+/** The setting of one key under a keyed declaration: `key`, then each part after a dot. */
+export function keyedSetting<D extends SettingDeclaration>(declaration: D, ...parts: string[]): D {
+  return { ...declaration, key: [declaration.key, ...parts].join(".") };
 }
 
 export interface TextSetting extends Declared {

@@ -1,14 +1,15 @@
 // The order-intake settings that the intake engine and the stock push read, each by its rules: a document that
 // is missing or does not read gives its default, and a bad entry is dropped while the rest is kept.
 
+import { keyedSetting, printSetting, readSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asFields, asRows, asText, type Fields, isFields, parseJson } from "../documents";
+import { asFields, asRows, type Fields, parseJson } from "../documents";
 
-/** The venue settings read here, by their declarations where they have one. */
+/** The venue settings read here, by their declarations. */
 export const settingKeys = {
   enabled: venueSettings.intakeEnabled.key,
   /** Written by the connection flow alone. */
-  bridge: "intake.bridge",
+  bridge: venueSettings.intakeBridge.key,
   venueMap: venueSettings.intakeVenueMap.key,
   autoAccept: venueSettings.intakeAutoAccept.key,
   chimes: venueSettings.intakeChimes.key,
@@ -53,7 +54,7 @@ export function readEnabled(text: string | undefined): boolean {
 
 /** The bridge's address without a trailing "/"; "" when there is none. */
 export function readBridgeUrl(text: string | undefined): string {
-  return trimmed(asFields(parseJson(text)).baseUrl).replace(/\/+$/, "");
+  return trimmed(readSetting(venueSettings.intakeBridge, text).baseUrl).replace(/\/+$/, "");
 }
 
 function readRow(row: Fields): VenueMapRow | undefined {
@@ -87,10 +88,9 @@ const prepMinutes = (value: unknown) =>
   typeof value === "number" && Number.isInteger(value) && value > 0 ? value : undefined;
 
 export function readAutoAccept(text: string | undefined): AutoAccept {
-  const stored = asFields(parseJson(text));
+  const stored = readSetting(venueSettings.intakeAutoAccept, text);
   const listings: Record<string, AutoAcceptListing> = {};
-  for (const [key, value] of Object.entries(asFields(stored.listings))) {
-    if (!isFields(value)) continue;
+  for (const [key, value] of Object.entries(stored.listings ?? {})) {
     const minutes = prepMinutes(value.prepTimeMinutes);
     listings[key] = {
       enabled: value.enabled === true,
@@ -122,20 +122,24 @@ export function readInventoryOn(text: string | undefined): boolean {
 }
 
 /** The setting that switches automatic stock on for a bridge venue's Bolt listing. */
-export const stockSyncKey = (bridgeVenueId: string) =>
-  `intake.stockSync.${encodeURIComponent(bridgeVenueId)}.bolt`;
+export const stockSyncSetting = (bridgeVenueId: string) =>
+  keyedSetting(venueSettings.intakeStockSync, encodeURIComponent(bridgeVenueId), "bolt");
+
+export const stockSyncKey = (bridgeVenueId: string) => stockSyncSetting(bridgeVenueId).key;
 
 export interface StockSwitch {
   brand: string;
   baseUrl: string;
 }
 
+/** The stored text that switches a bridge venue's stock on, or off when `on` is none. */
+export function printStockSwitch(bridgeVenueId: string, on: StockSwitch | undefined): string {
+  return printSetting(stockSyncSetting(bridgeVenueId), on ? { brand: on.brand, baseUrl: on.baseUrl } : null);
+}
+
 export function readStockSwitch(text: string | undefined): StockSwitch | undefined {
-  const stored = parseJson(text);
-  if (!isFields(stored)) return undefined;
-  const brand = asText(stored.brand);
-  const baseUrl = asText(stored.baseUrl);
-  return brand && baseUrl ? { brand, baseUrl } : undefined;
+  const stored = readSetting(venueSettings.intakeStockSync, text);
+  return stored?.brand && stored.baseUrl ? { brand: stored.brand, baseUrl: stored.baseUrl } : undefined;
 }
 
 /** How long a pending order waits for an answer before the venue counts it late; 0 is no window. */

@@ -12,6 +12,7 @@ import { parseJson } from "../documents";
 import { openBridgeClient } from "./bridge-client";
 import type { BridgeTransport } from "./bridge-http";
 import {
+  printStockSwitch,
   readBridgeUrl,
   readEnabled,
   readInventoryOn,
@@ -178,7 +179,7 @@ export class StockPush {
   /** Switches automatic stock on or off for a bridge venue's Bolt listing; refuses with the reason. */
   async setAutomatic(bridgeVenueId: string, brand: string, on: boolean): Promise<void> {
     const key = stockSyncKey(bridgeVenueId);
-    let value = "null";
+    let value = printStockSwitch(bridgeVenueId, undefined);
     if (on) {
       const baseUrl = readBridgeUrl(await this.native.setting(settingKeys.bridge));
       if (baseUrl === "") throw new Error(t("tessaron.intake.stock_not_configured"));
@@ -190,7 +191,7 @@ export class StockPush {
       if (!readInventoryOn(await this.native.setting(settingKeys.inventory)))
         throw new Error(t("tessaron.intake.stock_inventory_off"));
       this.requireBoltStore(bridgeVenueId);
-      value = JSON.stringify({ brand, baseUrl });
+      value = printStockSwitch(bridgeVenueId, { brand, baseUrl });
     }
     await this.native.saveSettings([[key, value]]);
     this.report(key, { phase: "waiting" });

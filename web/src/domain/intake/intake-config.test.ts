@@ -1,0 +1,45 @@
+import { describe, expect, it } from "vitest";
+import {
+  autoAcceptOf,
+  printStockSwitch,
+  readAutoAccept,
+  readBridgeUrl,
+  readStockSwitch,
+  stockSyncKey,
+} from "./intake-config";
+
+describe("intake settings", () => {
+  it("reads the bridge's address trimmed and without its trailing slashes, and nothing from a bad document", () => {
+    expect(readBridgeUrl(' {"baseUrl": " https://bridge.example/v1// "} ')).toBe("https://bridge.example/v1");
+    for (const text of [undefined, "", "[]", "not json", '{"baseUrl": 7}', '{"baseUrl": ""}'])
+      expect(readBridgeUrl(text)).toBe("");
+  });
+
+  it("reads a listing's own answer over the venue's, and keeps the venue's prep time where the listing has none", () => {
+    const document = readAutoAccept(
+      JSON.stringify({
+        enabled: true,
+        prepTimeMinutes: 0,
+        listings: { "v1::wolt": { enabled: false, prepTimeMinutes: 25 }, "v1::bolt": { enabled: "yes" } },
+      }),
+    );
+    expect(document.prepTimeMinutes).toBe(15);
+    expect(autoAcceptOf(document, "v1", "wolt")).toEqual({ enabled: false, prepTimeMinutes: 25 });
+    expect(autoAcceptOf(document, "v1", "bolt")).toEqual({ enabled: false, prepTimeMinutes: 15 });
+    expect(autoAcceptOf(document, "v2", "wolt")).toEqual({ enabled: true, prepTimeMinutes: 15 });
+    expect(readAutoAccept('{"enabled": "true", "prepTimeMinutes": 12.5}')).toEqual({
+      enabled: false,
+      prepTimeMinutes: 15,
+      listings: {},
+    });
+  });
+
+  it("keys a venue's stock switch by its encoded id, and writes what it reads back", () => {
+    expect(stockSyncKey("a/b")).toBe("intake.stockSync.a%2Fb.bolt");
+    const on = { brand: "pizza", baseUrl: "https://bridge.example" };
+    expect(readStockSwitch(printStockSwitch("a/b", on))).toEqual(on);
+    expect(printStockSwitch("a/b", undefined)).toBe("null");
+    for (const text of ["null", '{"brand": "pizza"}', '{"brand": "", "baseUrl": "https://bridge.example"}'])
+      expect(readStockSwitch(text)).toBeUndefined();
+  });
+});
