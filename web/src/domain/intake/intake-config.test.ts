@@ -4,11 +4,17 @@ import {
   printStockSwitch,
   readAutoAccept,
   readBridgeUrl,
+  readEnabled,
   readStockSwitch,
   stockSyncKey,
 } from "./intake-config";
 
 describe("intake settings", () => {
+  it("is on only for the literal true", () => {
+    for (const text of ["true", " true\n"]) expect(readEnabled(text)).toBe(true);
+    for (const text of [undefined, "", "True", "1", '"true"', "false"]) expect(readEnabled(text)).toBe(false);
+  });
+
   it("reads the bridge's address trimmed and without its trailing slashes, and nothing from a bad document", () => {
     expect(readBridgeUrl(' {"baseUrl": " https://bridge.example/v1// "} ')).toBe("https://bridge.example/v1");
     for (const text of [undefined, "", "[]", "not json", '{"baseUrl": 7}', '{"baseUrl": ""}'])

@@ -49,7 +49,7 @@ export const slashKey = (bridgeVenueId: string, platform: string) => `${bridgeVe
 const trimmed = (value: unknown) => (typeof value === "string" ? value.trim() : "");
 
 export function readEnabled(text: string | undefined): boolean {
-  return parseJson(text) === true;
+  return readSetting(venueSettings.intakeEnabled, text);
 }
 
 /** The bridge's address without a trailing "/"; "" when there is none. */
