@@ -11,6 +11,7 @@
 #include "model/order_settings.h"
 #include "model/payment_settings.h"
 #include "model/price_settings.h"
+#include "model/printer_settings.h"
 #include "model/scan_settings.h"
 #include "model/staff_role.h"
 #include "model/station_settings.h"
@@ -293,11 +294,13 @@ SETTING(require_customer,
         a_switch("customers.requireOnOrder", "An order needs a customer before it is sent."));
 
 // Printing.
-SETTING(printers, json_of<json::Value>("printers", "The venue's printers."));
+SETTING(printers, document<std::vector<PrinterDef>>("printers", "The venue's printers."));
 SETTING(drawer, document<CashDrawer>("drawer", "The cash drawer and what opens it."));
 SETTING(document_profiles,
-        json_of<json::Value>("documents.profiles", "Other brandings of an order's documents."));
-SETTING(document_rules, json_of<json::Value>("documents.assign", "Which orders print with which profile."));
+        document<std::vector<DocumentProfile>>("documents.profiles",
+                                               "Other brandings of an order's documents."));
+SETTING(document_rules,
+        document<std::vector<DocumentRule>>("documents.assign", "Which orders print with which profile."));
 SETTING(kitchen_documents, document<KitchenDocuments>("documents.kitchen", "How kitchen tickets print."));
 SETTING(report_documents, document<ReportDocuments>("documents.reports", "How reports print."));
 SETTING(bag_slip, document<BagSlipDocument>("documents.bagSlip", "How a bag's slip prints."));

@@ -2,8 +2,9 @@
 
 #include "json/record.h"
 
-/// How the venue's working papers print: kitchen tickets, bag slips, register reports, and the cash drawer
-/// that a receipt printer opens. The documents page writes them whole, keeping what it does not know.
+/// How the venue's working papers print: kitchen tickets, bag slips, register reports, the cash drawer that a
+/// receipt printer opens, and the brandings of an order's documents. The documents page writes them whole,
+/// keeping what it does not know.
 namespace tessaron {
 
 enum class PrintedDateFormat { YearFirst, DayFirst, MonthFirst };
@@ -55,6 +56,54 @@ struct CashDrawer {
   FIELD(std::optional<std::string>, printer_id, "The printer whose port its cable plugs into.");
   FIELD(std::optional<std::vector<std::string>>, kick_on,
         "cash_tender, register_open, register_close; cash_tender alone unless it says.");
+};
+
+struct PageLayout {
+  RECORD(PageLayout, "How a page is laid out, as far as a bill's payment block needs to know.");
+  FIELD(std::optional<std::vector<std::string>>, payment_account_ids, lenient, omit_absent,
+        "The legal entity's accounts that a bill names; all of them when absent.");
+  FIELD(std::optional<double>, due_days, lenient, omit_absent,
+        "A bill is due this many whole days after it was printed, from 1 to 3650.");
+};
+
+/// The looks of an order's documents, shared by the receipt and by every profile. A value that does not read
+/// takes its default.
+#define TESSARON_BRANDING_FIELDS                                                                         \
+  FIELD(std::optional<std::vector<std::string>>, header_lines, lenient, omit_absent);                    \
+  FIELD(std::optional<std::vector<std::string>>, footer_lines, lenient, omit_absent);                    \
+  FIELD(std::optional<std::string>, logo, lenient, omit_absent, "An image of the venue's image cache."); \
+  FIELD(std::optional<std::string>, locale, lenient, omit_absent);                                       \
+  FIELD(std::optional<PrintedDateFormat>, date_format, lenient, omit_absent);                            \
+  FIELD(std::optional<PrintedTimeFormat>, time_format, lenient, omit_absent);                            \
+  FIELD(std::optional<std::string>, currency_style, lenient, omit_absent,                                \
+        "code, symbol, or anything else for the amount alone.");                                         \
+  FIELD(std::optional<std::string>, legal_entity_line, lenient, omit_absent, "never hides it.");         \
+  FIELD(std::optional<std::string>, pickup_number, lenient, omit_absent, "never hides it.");             \
+  FIELD(std::optional<std::string>, page, lenient, omit_absent,                                          \
+        "page, a4 or letter print bills and receipts as pages.");                                        \
+  FIELD(std::optional<PageLayout>, page_layout, lenient, omit_absent);                                   \
+  FIELD(std::optional<bool>, print_on_close, lenient, omit_absent, "Anything but false is on.");         \
+  FIELD(std::optional<bool>, print_refund, lenient, omit_absent, "Anything but false is on.")
+
+struct DocumentProfile {
+  RECORD(DocumentProfile, "An entry of `documents.profiles`: another branding of an order's documents.");
+  FIELD(std::optional<std::string>, id, lenient, omit_absent, "A profile without one is skipped.");
+  FIELD(std::optional<std::string>, name, lenient, omit_absent, "What the bill dialog's picker shows.");
+  TESSARON_BRANDING_FIELDS;
+};
+
+struct DocumentRuleMatch {
+  RECORD(DocumentRuleMatch, "What an order has to have for a rule to fit it; a blank value is not asked.");
+  FIELD(std::optional<std::string>, platform_venue_id, lenient, omit_absent);
+  FIELD(std::optional<std::string>, platform, lenient, omit_absent);
+  FIELD(std::optional<std::string>, brand, lenient, omit_absent);
+  FIELD(std::optional<std::string>, channel, lenient, omit_absent);
+};
+
+struct DocumentRule {
+  RECORD(DocumentRule, "An entry of `documents.assign`: which orders print with which profile.");
+  FIELD(std::optional<DocumentRuleMatch>, match, lenient, omit_absent);
+  FIELD(std::optional<std::string>, profile_id, lenient, omit_absent, "A rule without one is skipped.");
 };
 
 }  // namespace tessaron

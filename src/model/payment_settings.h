@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/document_settings.h"
 
 /// The settings that decide what an order costs and how it is paid. Kinds and bases are plain text, so that
 /// a value from a newer release disables one entry instead of the whole document.
@@ -56,8 +57,10 @@ struct ReceiptNumbering {
 };
 
 struct ReceiptDocument {
-  RECORD(ReceiptDocument, optional_tail, "What closing an order needs to know of `receipt`.");
+  RECORD(ReceiptDocument, optional_tail,
+         "The receipt's numbering, which closing an order reads, and its looks.");
   FIELD(std::optional<ReceiptNumbering>, numbering);
+  TESSARON_BRANDING_FIELDS;
 };
 
 struct PaymentTips {

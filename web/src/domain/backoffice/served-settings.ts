@@ -82,7 +82,7 @@ export function repointedLogos(brands: Brand[]): SettingChange[] {
       document.logo = logo;
       moved = true;
     }
-    return moved ? [entry(setting, stored)] : [];
+    return moved ? [textEntry(setting, JSON.stringify(stored))] : [];
   });
 }
 

@@ -1,7 +1,9 @@
 // What the venue says about its documents and its drawer. The printers themselves are in `printers.ts`.
 
+import type { PageLayout as StoredPageLayout, DocumentProfile as StoredProfile } from "@/native/bindings.gen";
+import { type Kept, readShape } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asFields, asInteger, asRows, asText, asTexts, type Fields, isFields } from "../documents";
+import { asInteger, asText, type Fields } from "../documents";
 import { documentSetting, getSetting } from "../settings";
 
 export const DRAWER_TRIGGERS = ["cash_tender", "register_open", "register_close"] as const;
@@ -61,12 +63,16 @@ export interface PageLayout extends Fields {
   dueDays?: number;
 }
 
-function readPageLayout(stored: unknown): PageLayout | undefined {
-  if (!isFields(stored)) return undefined;
-  const ids = Array.isArray(stored.paymentAccountIds) ? asTexts(stored.paymentAccountIds) : undefined;
+function pageLayoutOf(stored: Kept<StoredPageLayout> | null | undefined): PageLayout | undefined {
+  if (!stored) return undefined;
+  const { paymentAccountIds, dueDays } = stored;
   // A number of days counts by its whole part.
-  const days = typeof stored.dueDays === "number" ? Math.floor(stored.dueDays) : undefined;
-  return { ...stored, paymentAccountIds: ids, dueDays: asInteger(days, 1, 3650) };
+  const days = dueDays == null ? undefined : Math.floor(dueDays);
+  return {
+    ...stored,
+    paymentAccountIds: paymentAccountIds?.filter((id) => id.trim()) ?? undefined,
+    dueDays: asInteger(days, 1, 3650),
+  };
 }
 
 export interface DocumentProfile extends Branding {
@@ -74,39 +80,49 @@ export interface DocumentProfile extends Branding {
   name: string;
 }
 
-export function readBranding(stored: unknown): Branding {
-  const fields: Fields = asFields(stored);
+/** What the receipt and every profile store of their looks. */
+type StoredBranding = Kept<Omit<StoredProfile, "id" | "name">>;
+
+const lines = (stored: readonly string[] | null | undefined) => (stored ?? []).filter((line) => line.trim());
+
+function brandingOf(stored: StoredBranding): Branding {
   return {
-    ...fields,
-    headerLines: asTexts(fields.headerLines),
-    footerLines: asTexts(fields.footerLines),
-    logo: asText(fields.logo),
-    locale: asText(fields.locale),
-    dateFormat: asChoice(fields.dateFormat, DATE_FORMATS) ?? "YYYY-MM-DD",
-    timeFormat: asChoice(fields.timeFormat, TIME_FORMATS) ?? "24h",
-    currencyStyle: asText(fields.currencyStyle),
-    legalEntityLine: fields.legalEntityLine === "never" ? "never" : "auto",
-    pickupNumber: fields.pickupNumber === "never" ? "never" : "auto",
-    page: asText(fields.page),
-    pageLayout: readPageLayout(fields.pageLayout),
-    printOnClose: fields.printOnClose !== false,
-    printRefund: fields.printRefund !== false,
+    ...stored,
+    headerLines: lines(stored.headerLines),
+    footerLines: lines(stored.footerLines),
+    logo: asText(stored.logo),
+    locale: asText(stored.locale),
+    dateFormat: stored.dateFormat ?? "YYYY-MM-DD",
+    timeFormat: stored.timeFormat ?? "24h",
+    currencyStyle: asText(stored.currencyStyle),
+    legalEntityLine: stored.legalEntityLine === "never" ? "never" : "auto",
+    pickupNumber: stored.pickupNumber === "never" ? "never" : "auto",
+    page: asText(stored.page),
+    pageLayout: pageLayoutOf(stored.pageLayout),
+    printOnClose: stored.printOnClose !== false,
+    printRefund: stored.printRefund !== false,
   };
+}
+
+/** A branding as the documents page holds it while it is edited, read as a profile's declaration has it. */
+export function readBranding(template: unknown): Branding {
+  const read = readShape({ kind: "ref", name: "DocumentProfile" }, template ?? {});
+  return brandingOf("value" in read ? (read.value as Kept<StoredProfile>) : {});
 }
 
 /** The engine reads the receipt's numbering; its looks are the front end's. */
 export const receiptBranding = documentSetting(
   venueSettings.receipt,
-  (stored, isStored) => readBranding(isStored ? stored : undefined),
+  (stored) => brandingOf(stored),
   "venue_config receipt does not parse",
 );
 
 export const documentProfiles = documentSetting(
   venueSettings.documentProfiles,
   (stored): DocumentProfile[] =>
-    asRows(stored).flatMap((row) => {
-      const id = asText(row.id);
-      return id ? [{ ...readBranding(row), id, name: asText(row.name) ?? "" }] : [];
+    stored.flatMap((profile) => {
+      const id = asText(profile.id);
+      return id ? [{ ...brandingOf(profile), id, name: asText(profile.name) ?? "" }] : [];
     }),
   "venue_config documents.profiles does not parse",
 );
@@ -122,17 +138,14 @@ export interface ProfileRule {
 export const documentRules = documentSetting(
   venueSettings.documentRules,
   (stored): ProfileRule[] =>
-    asRows(stored).flatMap((row) => {
-      const profileId = asText(row.profileId);
-      if (!profileId) return [];
-      const match = asFields(row.match);
+    stored.flatMap(({ profileId, match }) => {
+      if (!profileId?.trim()) return [];
       const keys = Object.keys(MATCH_SCORES) as MatchKey[];
-      return [
-        {
-          profileId,
-          match: Object.fromEntries(keys.flatMap((key) => (asText(match[key]) ? [[key, match[key]]] : []))),
-        },
-      ];
+      const named = keys.flatMap((key) => {
+        const value = match?.[key];
+        return value?.trim() ? [[key, value] as const] : [];
+      });
+      return [{ profileId, match: Object.fromEntries(named) }];
     }),
   "venue_config documents.assign does not parse",
 );

@@ -1,24 +1,38 @@
 // The venue's printers, and which of them this device drives. Every printer is driven by one device alone,
 // which is what keeps a document from printing twice.
 
-import type { PrinterTarget } from "@/native/bindings.gen";
+import type {
+  PaperSheet,
+  PrinterDef,
+  PrinterEncoding,
+  PrinterTarget,
+  PrinterTransport,
+  PaperWidth as StoredPaperWidth,
+} from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { deviceId, deviceRole } from "../device";
-import { asChoice, asInteger, asList, asRows, asText, type Fields } from "../documents";
+import { asText } from "../documents";
 import { documentSetting, getSetting } from "../settings";
 
-export const TRANSPORTS = ["network", "usb", "local", "document"] as const;
+export const TRANSPORTS = ["network", "usb", "local", "document"] as const satisfies PrinterTransport[];
 export const PRINTER_ROLES = ["receipt", "kitchen", "report"] as const;
-export const PAPER_WIDTHS = ["80mm", "57mm"] as const;
+export const PAPER_WIDTHS = ["80mm", "57mm"] as const satisfies StoredPaperWidth[];
 /** "translit-ka" is an older name of "translit". */
-export const ENCODINGS = ["ascii", "translit", "utf8", "cp852", "translit-ka"] as const;
-export const SHEETS = ["a4", "letter"] as const;
+export const ENCODINGS = [
+  "ascii",
+  "translit",
+  "utf8",
+  "cp852",
+  "translit-ka",
+] as const satisfies PrinterEncoding[];
+export const SHEETS = ["a4", "letter"] as const satisfies PaperSheet[];
 
-export type Transport = (typeof TRANSPORTS)[number];
+export type Transport = PrinterTransport;
 export type PrinterRole = (typeof PRINTER_ROLES)[number];
-export type PaperWidth = (typeof PAPER_WIDTHS)[number];
-export type Encoding = (typeof ENCODINGS)[number];
-export type Sheet = (typeof SHEETS)[number];
+export type PaperWidth = StoredPaperWidth;
+export type Encoding = PrinterEncoding;
+export type Sheet = PaperSheet;
 
 export const DEFAULT_PORT = 9100;
 /** As an owner: whichever device is the master. */
@@ -48,32 +62,34 @@ export interface Printer extends Roll {
   sheet?: Sheet;
 }
 
-function readPrinter(row: Fields): Printer[] {
-  const id = asText(row.id);
+function readPrinter(stored: Kept<PrinterDef>): Printer[] {
+  const id = asText(stored.id);
   if (!id) return [];
+  const within = (value: number | null | undefined, least: number, most: number) =>
+    value != null && value >= least && value <= most ? value : undefined;
   return [
     {
-      ...row,
+      ...stored,
       id,
-      name: asText(row.name) ?? id,
-      transport: asChoice(row.transport, TRANSPORTS) ?? "network",
-      address: asText(row.address)?.trim(),
-      port: asInteger(row.port, 1, 0xffff),
-      vendorId: asInteger(row.vendorId, 0, 0xffff),
-      productId: asInteger(row.productId, 0, 0xffff),
-      roles: PRINTER_ROLES.filter((role) => asList(row.roles).includes(role)),
-      ownerDeviceId: asText(row.ownerDeviceId) ?? MASTER_OWNER,
-      paperWidth: asChoice(row.paperWidth, PAPER_WIDTHS) ?? DEFAULT_ROLL.paperWidth,
-      encoding: asChoice(row.encoding, ENCODINGS) ?? DEFAULT_ROLL.encoding,
-      cutFeedLines: asInteger(row.cutFeedLines, 2, 8) ?? DEFAULT_ROLL.cutFeedLines,
-      sheet: asChoice(row.sheet, SHEETS),
+      name: asText(stored.name) ?? id,
+      transport: stored.transport ?? "network",
+      address: asText(stored.address)?.trim(),
+      port: within(stored.port, 1, 0xffff),
+      vendorId: stored.vendorId ?? undefined,
+      productId: stored.productId ?? undefined,
+      roles: PRINTER_ROLES.filter((role) => stored.roles?.includes(role)),
+      ownerDeviceId: asText(stored.ownerDeviceId) ?? MASTER_OWNER,
+      paperWidth: stored.paperWidth ?? DEFAULT_ROLL.paperWidth,
+      encoding: stored.encoding ?? DEFAULT_ROLL.encoding,
+      cutFeedLines: within(stored.cutFeedLines, 2, 8) ?? DEFAULT_ROLL.cutFeedLines,
+      sheet: stored.sheet ?? undefined,
     },
   ];
 }
 
 export const printers = documentSetting(
   venueSettings.printers,
-  (stored) => asRows(stored).flatMap(readPrinter),
+  (stored) => stored.flatMap(readPrinter),
   "venue_config printers does not parse",
 );
 

@@ -5,7 +5,7 @@ import { readOwnCatalog } from "@/domain/catalog/own";
 import { readCachedBrands } from "@/domain/catalog/published";
 import { asFields, asRows, asText, parseJson } from "@/domain/documents";
 import { resolveText } from "@/domain/localized";
-import { getSetting, storedText } from "@/domain/settings";
+import { declaredSetting, getSetting, storedText } from "@/domain/settings";
 import { type Brand, type BrandMark, brandMarkUrl } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage, t } from "@/i18n";
@@ -26,6 +26,8 @@ const MARKS: BrandMark[] = [
   "lockupAttributed",
   "lockupFull",
 ];
+
+const documentProfiles = declaredSetting(venueSettings.documentProfiles);
 
 const stored = (setting: SettingDeclaration) => parseJson(storedText(setting)) ?? storedText(setting);
 
@@ -54,9 +56,7 @@ function brandUses(brand: Brand): Use[] {
 function documentUses(): Use[] {
   return [
     [asFields(stored(venueSettings.receipt)).logo, t("tessaron.gallery.name_receipt_logo")],
-    ...asRows(stored(venueSettings.documentProfiles)).map(
-      ({ logo, name, id }): Use => [logo, String(name ?? id)],
-    ),
+    ...getSetting(documentProfiles).map(({ logo, name, id }): Use => [logo, String(name ?? id)]),
     [asFields(stored(venueSettings.bagSlip)).logo, t("tessaron.gallery.name_bag_slip_logo")],
     [asFields(stored(venueSettings.orderDisplay)).logoUrl, t("tessaron.gallery.name_display_idle_logo")],
     [stored(venueSettings.kioskIdleImage), t("tessaron.gallery.name_kiosk_idle")],

@@ -1,7 +1,7 @@
 // What the documents page edits: six venue settings, kept as they are stored so that fields this page does not
 // know survive a save, and the rules by which its controls write them.
 
-import { asRows, type Fields, isFields } from "@/domain/documents";
+import { type Fields, isFields } from "@/domain/documents";
 import { documentSetting } from "@/domain/settings";
 import { type Brand, type BrandMark, brandMarkUrl } from "@/domain/venue/brands";
 import type { DocumentSetting, JsonSetting } from "@/native/settings";
@@ -14,8 +14,8 @@ const object = (setting: DocumentSetting | JsonSetting) =>
     (stored): Fields => (isFields(stored) ? stored : {}),
     `venue_config ${setting.key} does not parse`,
   );
-const list = (setting: JsonSetting) =>
-  documentSetting(setting, asRows, `venue_config ${setting.key} does not parse`);
+const list = (setting: DocumentSetting<readonly Fields[]>) =>
+  documentSetting(setting, (stored): Fields[] => [...stored], `venue_config ${setting.key} does not parse`);
 
 export const DOCUMENT_SETTINGS = {
   receipt: object(venueSettings.receipt),
