@@ -75,6 +75,8 @@ struct SettingInfo {
   std::string (*fallback_json)() = nullptr;
   /// Document: why a text does not read, in the JSON reader's words; none when it does.
   std::optional<std::string> (*reading_problem)(std::string_view text) = nullptr;
+  /// Document: the settings writer refuses a text that does not read.
+  bool checked_on_write = false;
 };
 
 /// What every kind of declaration shares. `Form` is the kind itself, so that the modifiers keep it.
@@ -206,11 +208,16 @@ struct Choice : Declared<Choice<E>> {
 template <class T>
 struct Document : Declared<Document<T>> {
   Unreadable unreadable = Unreadable::Error;
+  bool checked = true;
 
   constexpr Document logged_as(Unreadable level) const { return this->with(&Document::unreadable, level); }
+  /// The settings writer stores any text, as it did before the document had a record: for one that the front
+  /// end alone reads, and whose readers take a text that does not read for none.
+  constexpr Document stored_unchecked() const { return this->with(&Document::checked, false); }
   constexpr SettingInfo info() const {
     auto info = this->common(Form::Document);
     info.unreadable = unreadable;
+    info.checked_on_write = checked;
     info.type = &json::type_of<T>;
     info.fallback_json = [] { return json::to_text(T{}); };
     info.reading_problem = [](std::string_view text) -> std::optional<std::string> {

@@ -5,6 +5,7 @@
 #include "model/currency_change.h"
 #include "model/customer_settings.h"
 #include "model/document_settings.h"
+#include "model/identity_settings.h"
 #include "model/intake_settings.h"
 #include "model/kiosk_settings.h"
 #include "model/offsite.h"
@@ -64,24 +65,26 @@ SETTING(venue_vat_rate_bp,
 SETTING(venue_legal_entity,
         document<Legal>("venue.legalEntity", "Who sells. The till asks only whether it pays VAT."));
 SETTING(venue_addresses,
-        json_of<json::Value>("venue.addresses", "The trading and delivery addresses, printed on purchases."));
+        document<VenueAddresses>("venue.addresses",
+                                 "The trading and delivery addresses, printed on purchases."));
 SETTING(venue_local,
-        json_of<json::Value>("venue.local", "The venue's own identity, published at every start.")
-            .at_most(max_venue_name_chars, "the venue's name", "venueName"));
+        document<VenueIdentity>("venue.local", "The venue's own identity, published at every start.")
+            .at_most(max_venue_name_chars, "the venue's name", "venueName")
+            .stored_unchecked());
 SETTING(venue_local_preserved,
-        json_of<json::Value>("venue.local.preserved",
-                             "The venue's identity, set aside while a back office serves one."));
+        document<PreservedIdentity>("venue.local.preserved",
+                                    "The venue's identity, set aside while a back office serves one."));
 SETTING(venue_currency_changes,
         document<CurrencyChanges>("venue.currencyChanges", "When the currency changed."));
 SETTING(business_date_rollover_hour,
         integer("businessDate.rolloverHour", "Hours after local midnight at which the business date turns.")
             .untrimmed()
             .or_else(6));
-SETTING(opening_hours,
-        json_of<json::Value>("openingHours", "The venue's week; empty while it has not said."));
-SETTING(brands, json_of<json::Value>("brands", "The brands the venue trades under."));
+SETTING(opening_hours, document<std::vector<OpeningRange>>("openingHours",
+                                                           "The venue's week; empty while it has not said."));
+SETTING(brands, document<std::vector<VenueBrand>>("brands", "The brands the venue trades under."));
 SETTING(channels, document<std::vector<std::string>>("channels", "The channels the venue sells through."));
-SETTING(locale, json_of<json::Value>("locale", "Language, number and money format."));
+SETTING(locale, document<VenueLocale>("locale", "Language, number and money format."));
 
 // Tax.
 SETTING(tax_rates, document<std::vector<TaxRate>>("tax.rates", "The VAT rates that catalog items name."));

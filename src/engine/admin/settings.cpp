@@ -49,7 +49,7 @@ std::string shape_name(const json::Type& type) {
 Result<> check_documents(const SettingEntries& entries) {
   for (const auto& [key, text] : entries) {
     const auto* setting = settings::find(key);
-    if (!setting || !setting->reading_problem || is_blank(text)) continue;
+    if (!setting || !setting->checked_on_write || is_blank(text)) continue;
     if (const auto problem = setting->reading_problem(text)) {
       return invariant("{} is not a {}: {}", key, shape_name(setting->type()), *problem);
     }

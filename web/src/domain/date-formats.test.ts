@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import { createDateFormatter } from "./date-formats";
-import { readHolidays, upcomingHolidays } from "./venue/locale";
+import { upcomingHolidays, venueLocale } from "./venue/locale";
 
 const LATE_EVENING = "2026-03-14T22:30:00Z";
 const tbilisi = createDateFormatter({
@@ -40,12 +40,16 @@ test("what is no instant says so, and an unknown zone is no crash", () => {
 });
 
 test("holidays are real days, one a date, in order", () => {
-  const holidays = readHolidays([
-    { date: "2026-03-08", name: "First" },
-    { date: "2026-02-30", name: "Never" },
-    { date: "2026-03-03", closed: "yes" },
-    { date: "2026-03-08", name: "Second", closed: true },
-  ]);
+  const { holidays } = venueLocale.parse(
+    JSON.stringify({
+      holidays: [
+        { date: "2026-03-08", name: "First" },
+        { date: "2026-02-30", name: "Never" },
+        { date: "2026-03-03", closed: "yes" },
+        { date: "2026-03-08", name: "Second", closed: true },
+      ],
+    }),
+  );
   expect(holidays).toEqual([
     { date: "2026-03-03", name: "" },
     { date: "2026-03-08", name: "Second", closed: true },

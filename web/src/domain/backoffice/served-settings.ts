@@ -50,7 +50,7 @@ export function identitySettings(config: VenueConfig): SettingChange[] {
     entry(settings.venueLegalEntity, orNone(config.legalEntity)),
     entry(settings.venueAddresses, orNone(config.addresses)),
     entry(settings.businessDateRolloverHour, config.businessDateRolloverHour),
-    entry(settings.openingHours, orNone(config.openingHours?.length && config.openingHours)),
+    entry(settings.openingHours, config.openingHours?.length ? config.openingHours : undefined),
     entry(settings.brands, config.brands),
     entry(settings.channels, config.channels),
     entry(settings.dayparts, config.dayparts),

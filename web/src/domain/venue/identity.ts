@@ -1,7 +1,9 @@
 // The identity of a venue that follows no back office: the document `venue.local`.
 
+import type { VenueIdentity as StoredIdentity } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asFields, asText } from "../documents";
+import { asText } from "../documents";
 import { unlessEmpty } from "../lists";
 import type { Daypart } from "../pricing/dayparts";
 import { change, documentSetting, getSetting, saveSettings } from "../settings";
@@ -27,16 +29,17 @@ export interface VenueIdentity {
 
 export const HOUSE_BRAND: Brand = { slug: "house", name: "House" };
 
-function asIdentity(stored: unknown): VenueIdentity | undefined {
-  return Array.isArray(asFields(stored).brands) ? (stored as VenueIdentity) : undefined;
+/** Without a list of brands, what is stored is no identity. */
+function asIdentity(stored: Kept<StoredIdentity> | null | undefined): VenueIdentity | undefined {
+  return stored?.brands ? (stored as VenueIdentity) : undefined;
 }
 
-export const localIdentity = documentSetting(venueSettings.venueLocal, asIdentity);
+export const localIdentity = documentSetting(venueSettings.venueLocal, (stored) => asIdentity(stored));
 
 /** The venue's own identity, set aside when a back office took over. */
 export const preservedIdentity = documentSetting(venueSettings.venueLocalPreserved, (stored) => {
-  const identity = asIdentity(asFields(stored).identity);
-  return identity && { savedAt: asText(asFields(stored).savedAt) ?? "", identity };
+  const identity = asIdentity(stored.identity);
+  return identity && { savedAt: asText(stored.savedAt) ?? "", identity };
 });
 
 /** The identity as it was last published, by whichever side. */

@@ -1,8 +1,10 @@
 // The venue's formats and its holidays.
 
+import type { Holiday as StoredHoliday, MoneyStyle as StoredMoneyStyle } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { daysBetween, isCalendarDate, type WeekStart } from "../calendar";
-import { asChoice, asFields, asRows, asText, isFields } from "../documents";
+import { asText } from "../documents";
 import { documentSetting, useSetting } from "../settings";
 
 export const DATE_FORMATS = ["DD.MM.YYYY", "YYYY-MM-DD", "MM/DD/YYYY"] as const;
@@ -36,39 +38,40 @@ export interface VenueLocale {
   currency?: MoneyStyle;
 }
 
-export function readHolidays(stored: unknown): Holiday[] {
+/** One a date, the last given, in order; a row without a calendar date is skipped. */
+export function readHolidays(stored: readonly StoredHoliday[] | null | undefined): Holiday[] {
   const byDate = new Map<string, Holiday>();
-  for (const { date, name, closed } of asRows(stored)) {
+  for (const { date, name, closed } of stored ?? []) {
     if (!isCalendarDate(date)) continue;
     byDate.set(date, { date, name: asText(name) ?? "", ...(closed === true && { closed }) });
   }
   return [...byDate.values()].sort((first, second) => first.date.localeCompare(second.date));
 }
 
-function readMoneyStyle(stored: unknown): MoneyStyle | undefined {
-  if (!isFields(stored)) return undefined;
+function moneyStyleOf(stored: Kept<StoredMoneyStyle> | null | undefined): MoneyStyle | undefined {
+  if (!stored) return undefined;
   return {
     mark: asText(stored.mark)?.trim(),
-    currencyStyle: asChoice(stored.currencyStyle, ["symbol", "code"]),
-    symbolPosition: asChoice(stored.symbolPosition, ["before", "after"]),
-    decimalSeparator: asChoice(stored.decimalSeparator, ["dot", "comma"]),
-    digitGrouping: asChoice(stored.digitGrouping, [true, false]),
+    currencyStyle: stored.currencyStyle ?? undefined,
+    symbolPosition: stored.symbolPosition ?? undefined,
+    decimalSeparator: stored.decimalSeparator ?? undefined,
+    digitGrouping: stored.digitGrouping ?? undefined,
   };
 }
 
-export const venueLocale = documentSetting(venueSettings.locale, (stored): VenueLocale => {
-  const locale = asFields(stored);
-  return {
+export const venueLocale = documentSetting(
+  venueSettings.locale,
+  (locale): VenueLocale => ({
     ...locale,
     holidayCountry: asText(locale.holidayCountry),
     uiLanguage: asText(locale.uiLanguage),
-    weekStart: asChoice(locale.weekStart, ["sun", "sat"]) ?? "mon",
-    dateFormat: asChoice(locale.dateFormat, DATE_FORMATS) ?? "DD.MM.YYYY",
-    timeFormat: asChoice(locale.timeFormat, TIME_FORMATS) ?? "24h",
+    weekStart: locale.weekStart ?? "mon",
+    dateFormat: locale.dateFormat ?? "DD.MM.YYYY",
+    timeFormat: locale.timeFormat ?? "24h",
     holidays: readHolidays(locale.holidays),
-    currency: readMoneyStyle(locale.currency),
-  };
-});
+    currency: moneyStyleOf(locale.currency),
+  }),
+);
 
 export function useHolidays() {
   const { holidays } = useSetting(venueLocale);

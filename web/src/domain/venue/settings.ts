@@ -1,10 +1,10 @@
 // The settings that say what the venue is. They are published from the back office or, without one, from
 // `venue.local` at every start, so they are read here and changed only through `saveVenueIdentity`.
 
-import type { Legal } from "@/native/bindings.gen";
-import { readSetting, type TextSetting } from "@/native/settings";
+import type { Legal, VenueBrand } from "@/native/bindings.gen";
+import { type Kept, readSetting, type TextSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asRows, asText, isFields } from "../documents";
+import { asText } from "../documents";
 import {
   declaredSetting,
   defineSetting,
@@ -63,10 +63,10 @@ const codeSetting = (setting: TextSetting, fallback: string) =>
 const rolloverHour = declaredSetting(venueSettings.businessDateRolloverHour);
 const DAY_HOURS = { min: 0, max: 23 };
 
-function readBrands(stored: unknown): Brand[] {
-  return asRows(stored).flatMap((row) => {
-    const slug = asText(row.slug);
-    return slug ? [{ ...row, slug, name: asText(row.name) ?? slug }] : [];
+function readBrands(stored: readonly Kept<VenueBrand>[]): Brand[] {
+  return stored.flatMap((brand) => {
+    const slug = asText(brand.slug);
+    return slug ? [{ ...(brand as Brand), slug, name: asText(brand.name) ?? slug }] : [];
   });
 }
 
@@ -85,8 +85,8 @@ export const venue = {
     ),
   ),
   addresses: readOnly(
-    documentSetting(venueSettings.venueAddresses, (stored) =>
-      isFields(stored) ? (stored as Addresses) : undefined,
+    documentSetting(venueSettings.venueAddresses, (stored, isStored) =>
+      isStored ? (stored as Addresses) : undefined,
     ),
   ),
   rolloverHour: readOnly(
