@@ -5,6 +5,7 @@
 #include "model/currency_change.h"
 #include "model/customer_settings.h"
 #include "model/document_settings.h"
+#include "model/floor_settings.h"
 #include "model/identity_settings.h"
 #include "model/intake_settings.h"
 #include "model/kiosk_settings.h"
@@ -106,7 +107,8 @@ SETTING(payment_methods,
                                                 "The ways of paying, in the pay screen's order."));
 SETTING(cash_rounding, document<CashRounding>("payments.cashRounding", "How cash payments are rounded."));
 SETTING(payment_terminals,
-        json_of<json::Value>("payments.terminals", "The card terminals, each with its driver's settings.")
+        document<std::vector<PaymentTerminalDef>>("payments.terminals",
+                                                  "The card terminals, each with its driver's settings.")
             .only_to(Audience::Terminals, Withheld::DriverSettings));
 SETTING(payment_tips, document<PaymentTips>("payments.tips", "Whether tips are taken."));
 SETTING(receipt, document<ReceiptDocument>("receipt", "The receipt's layout and its numbering.")
@@ -311,9 +313,10 @@ SETTING(bag_slip, document<BagSlipDocument>("documents.bagSlip", "How a bag's sl
 // The floor.
 SETTING(floor_enabled,
         a_switch("floor.enabled", "The floor plan; until it is set, on while there are tables."));
-SETTING(zones, json_of<json::Value>("zones", "The floor's zones."));
-SETTING(tables, json_of<json::Value>("tables", "The floor's tables."));
-SETTING(floor_decor, json_of<json::Value>("floorDecor", "What the floor plan draws besides tables."));
+SETTING(zones, document<std::vector<FloorZone>>("zones", "The floor's zones."));
+SETTING(tables, document<std::vector<FloorTable>>("tables", "The floor's tables."));
+SETTING(floor_decor,
+        document<std::vector<FloorDecor>>("floorDecor", "What the floor plan draws besides tables."));
 SETTING(table_service, json_of<bool>("floor.tableService",
                                      "Dine-in orders open at tables; unset, they follow the floor plan."));
 

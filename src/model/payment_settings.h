@@ -63,6 +63,18 @@ struct ReceiptDocument {
   TESSARON_BRANDING_FIELDS;
 };
 
+struct PaymentTerminalDef {
+  RECORD(PaymentTerminalDef,
+         "An entry of `payments.terminals`: a card reader. One without an id is skipped.");
+  FIELD(std::optional<std::string>, id, lenient, omit_absent);
+  FIELD(std::optional<std::string>, label, lenient, omit_absent);
+  FIELD(std::optional<std::string>, driver, lenient, omit_absent, "manual unless it says.");
+  FIELD(std::optional<std::string>, owner_device_id, lenient, omit_absent,
+        "The device that holds the reader; master unless it says.");
+  FIELD(std::optional<json::Map<json::Value>>, settings, lenient, omit_absent,
+        "What its driver needs to reach the reader: texts and numbers, which only the driver understands.");
+};
+
 struct PaymentTips {
   RECORD(PaymentTips, "Whether the pay screen takes tips.");
   FIELD(std::optional<bool>, enabled, lenient, omit_absent, "Anything but false is on.");

@@ -127,7 +127,11 @@ TEST(Bindings, GiveEverySettingItsDeclarationAndEveryDocumentItsType) {
               HasSubstr(R"(  paymentMethods: { key: "payments.methods", form: "document", )"
                         R"(shape: { kind: "list", of: { kind: "ref", name: "PaymentMethodDef" } }, )"
                         R"(fallback: [] as SettingTypes["paymentMethods"], unreadable: "error", )"));
-  EXPECT_THAT(settings, HasSubstr(R"(key: "payments.terminals", form: "json", audience: "terminals" })"));
+  EXPECT_THAT(settings,
+              HasSubstr(R"(key: "payments.terminals", form: "document", )"
+                        R"(shape: { kind: "list", of: { kind: "ref", name: "PaymentTerminalDef" } }, )"
+                        R"(fallback: [] as SettingTypes["paymentTerminals"], unreadable: "error", )"
+                        R"(audience: "terminals" })"));
   EXPECT_THAT(settings, HasSubstr(R"(  Station: { kind: "record", name: "Station", strict: false, fields: [)"
                                   R"({ key: "id", shape: { kind: "string" } }] },)"));
   // A stored document may lack what its reader does without, so its type says so.

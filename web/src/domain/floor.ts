@@ -1,26 +1,32 @@
 // The venue's zones and tables.
 
 import { t } from "@/i18n";
+import type { FloorZone, FloorTable as StoredTable } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asInteger, asRows, asText, type Fields, parseJson } from "./documents";
+import { asChoice, asInteger, asText, parseJson } from "./documents";
 import { isModuleOn, useModule } from "./modules";
 import { defineSetting, documentSetting, getSetting, useSetting, useSettingsStore } from "./settings";
 
 /** What a row holds beyond these keys, such as its place on the plan, is kept as it is stored. */
-export type Zone = Fields & { id: string; name: string };
-export type FloorTable = Zone & { zone: string | undefined; seats: number | undefined; active: boolean };
+export type Zone = Kept<FloorZone> & { id: string; name: string };
+export type FloorTable = Kept<StoredTable> & {
+  id: string;
+  name: string;
+  zone: string | undefined;
+  seats: number | undefined;
+  active: boolean;
+};
 
-function readNamedRows(stored: unknown): Zone[] {
-  return asRows(stored).flatMap((row) => {
-    const id = asText(row.id);
-    return id ? { ...row, id, name: asText(row.name) ?? id } : [];
-  });
+function named<Row extends Kept<FloorZone | StoredTable>>(row: Row): (Row & { id: string; name: string })[] {
+  const id = asText(row.id);
+  return id ? [{ ...row, id, name: asText(row.name) ?? id }] : [];
 }
 
 export const floor = {
-  zones: documentSetting(venueSettings.zones, readNamedRows),
+  zones: documentSetting(venueSettings.zones, (stored): Zone[] => stored.flatMap(named)),
   tables: documentSetting(venueSettings.tables, (stored): FloorTable[] =>
-    readNamedRows(stored).map((row) => ({
+    stored.flatMap(named).map((row) => ({
       ...row,
       zone: asText(row.zone),
       seats: asInteger(row.seats, 1),

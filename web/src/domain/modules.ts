@@ -1,9 +1,8 @@
 // The venue's optional features and whether each is switched on.
 
-import type { SwitchSetting } from "@/native/settings";
+import { readSetting, type SwitchSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { catalogLanguages } from "./catalog/languages";
-import { asList, parseJson } from "./documents";
 import { useNetworkSwitch } from "./network";
 import { getSetting, storedText, useSettingsStore, useSettingsUnreadable } from "./settings";
 import { venue } from "./venue/settings";
@@ -12,7 +11,7 @@ import { venue } from "./venue/settings";
 const isTrue = (setting: SwitchSetting) => storedText(setting)?.trim() === "true";
 
 function isFloorOn() {
-  const hasTables = asList(parseJson(storedText(venueSettings.tables))).length > 0;
+  const hasTables = readSetting(venueSettings.tables, storedText(venueSettings.tables)).length > 0;
   const setting = venueSettings.floorEnabled;
   return isTrue(setting) || (storedText(setting) !== "false" && hasTables);
 }

@@ -1,7 +1,7 @@
 // The venue's card readers and the drivers that speak to them.
 
 import { venueSettings } from "@/native/settings.gen";
-import { asFields, asRows, asText } from "../documents";
+import { asFields, asText } from "../documents";
 import { documentSetting } from "../settings";
 
 export interface PaymentTerminal {
@@ -48,6 +48,7 @@ export function terminalDriver(id: string): TerminalDriver | undefined {
   return TERMINAL_DRIVERS.find((driver) => driver.id === id);
 }
 
+/** The texts and numbers of a driver's settings, as stored or as a terminal's file gives them. */
 export function readTerminalSettings(stored: unknown): PaymentTerminal["settings"] {
   const usable = Object.entries(asFields(stored)).filter(([, value]) =>
     ["string", "number"].includes(typeof value),
@@ -56,15 +57,15 @@ export function readTerminalSettings(stored: unknown): PaymentTerminal["settings
 }
 
 export const paymentTerminals = documentSetting(venueSettings.paymentTerminals, (stored): PaymentTerminal[] =>
-  asRows(stored).flatMap((row) => {
-    const id = asText(row.id);
+  stored.flatMap((terminal) => {
+    const id = asText(terminal.id);
     if (!id) return [];
     return {
       id,
-      label: asText(row.label) ?? "",
-      driver: asText(row.driver) ?? "manual",
-      ownerDeviceId: asText(row.ownerDeviceId) ?? "master",
-      settings: readTerminalSettings(row.settings),
+      label: asText(terminal.label) ?? "",
+      driver: asText(terminal.driver) ?? "manual",
+      ownerDeviceId: asText(terminal.ownerDeviceId) ?? "master",
+      settings: readTerminalSettings(terminal.settings),
     };
   }),
 );

@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { Fields } from "@/domain/documents";
+import { floor } from "@/domain/floor";
 import { wallMinutes } from "@/domain/reservations";
 import type { OrderListRow, ReservationView } from "@/native/bindings.gen";
 import { editablePlan, newTable, planProblems, withoutZone, withResizedZone } from "./editor/edits";
@@ -43,6 +44,19 @@ describe("a stored plan", () => {
     expect(tables).toMatchObject({ zone: "zone-main", section: "A" });
     expect(tables).not.toHaveProperty("key");
     expect(decor).toMatchObject({ zone: "zone-main", form: "ellipse", fill: "outline" });
+  });
+
+  it("reads an older table, a value that does not fit taking its default, and skips one without an id", () => {
+    const stored = [
+      { id: "4", zone: 7, seats: 2.5, active: "no", shape: "oval", seatSide: "front", x: 3, y: "9", w: -1 },
+      { name: "No id" },
+    ];
+    const tables = floor.tables.parse(JSON.stringify(stored));
+    expect(tables).toEqual([
+      { id: "4", name: "4", active: true, x: 3, w: -1, zone: undefined, seats: undefined },
+    ]);
+    const [table] = editablePlan({ zones: ZONES, tables, decor: [] }).tables;
+    expect(table).toMatchObject({ zone: "hall", shape: "rect", w: 10, h: 9, seatSide: undefined });
   });
 });
 

@@ -1,9 +1,15 @@
 // The drawn plan: zones, and the tables and decor that stand in them. Measures are plan units.
 
 import { useMemo } from "react";
-import { asChoice, asFields, asInteger, asRows, asText, type Fields } from "@/domain/documents";
+import { asInteger, asText } from "@/domain/documents";
 import { type FloorTable, floor, type Zone } from "@/domain/floor";
 import { change, documentSetting, type SettingChange, useSetting } from "@/domain/settings";
+import type {
+  FloorCorners,
+  FloorDecor as StoredDecor,
+  FloorTable as StoredTable,
+} from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 
 export const TABLE_SHAPES = ["rect", "round", "counter"] as const;
@@ -81,26 +87,27 @@ export function piecesIn(plan: Plan, zoneId: string): Piece[] {
   return [...plan.decor, ...plan.tables].filter((piece) => piece.zone === zoneId);
 }
 
-const asNumber = (value: unknown) => (typeof value === "number" ? value : undefined);
-const asLength = (value: unknown) => (typeof value === "number" && value > 0 ? value : undefined);
+type StoredPiece = Kept<StoredTable | StoredDecor>;
 
-function readSize(row: Fields, fallback: Size): Size {
+const asLength = (value: number | null | undefined) => (value != null && value > 0 ? value : undefined);
+
+function readSize(row: { w?: number | null; h?: number | null }, fallback: Size): Size {
   return { w: asLength(row.w) ?? fallback.w, h: asLength(row.h) ?? fallback.h };
 }
 
-function readCorners(stored: unknown): Corners | undefined {
+function readCorners(stored: Kept<FloorCorners> | null | undefined): Corners | undefined {
   if (!stored) return undefined;
-  const { tl, tr, br, bl, r } = asFields(stored);
+  const { tl, tr, br, bl, r } = stored;
   return { tl: !!tl, tr: !!tr, br: !!br, bl: !!bl, r: asLength(r) ?? DEFAULT_CORNER_RADIUS };
 }
 
-function readLook(row: Fields) {
+function readLook(row: StoredPiece) {
   return {
-    rotation: asNumber(row.rotation),
+    rotation: row.rotation ?? undefined,
     color: asText(row.color),
     corners: readCorners(row.corners),
     seats: asInteger(row.seats, 1),
-    seatSide: asChoice(row.seatSide, SEAT_SIDES),
+    seatSide: row.seatSide ?? undefined,
   };
 }
 
@@ -110,14 +117,13 @@ function gridPlace(index: number): Point {
   return { x: 4 + (index % GRID_COLUMNS) * 13, y: 4 + Math.floor(index / GRID_COLUMNS) * 12 };
 }
 
-type ZoneOf = (stored: unknown) => string;
+type ZoneOf = (stored: string | null | undefined) => string;
 
 function readTables(rows: FloorTable[], zoneOf: ZoneOf): PlanTable[] {
   const unplacedCounts = new Map<string, number>();
 
-  function placeOf(row: Fields, zone: string): Point {
-    const [x, y] = [asNumber(row.x), asNumber(row.y)];
-    if (x !== undefined && y !== undefined) return { x, y };
+  function placeOf({ x, y }: StoredPiece, zone: string): Point {
+    if (x != null && y != null) return { x, y };
     const index = unplacedCounts.get(zone) ?? 0;
     unplacedCounts.set(zone, index + 1);
     return gridPlace(index);
@@ -127,7 +133,7 @@ function readTables(rows: FloorTable[], zoneOf: ZoneOf): PlanTable[] {
     ...row,
     key: `table-${index}`,
     zone: zoneOf(row.zone),
-    shape: asChoice(row.shape, TABLE_SHAPES) ?? "rect",
+    shape: row.shape ?? "rect",
     ...placeOf(row, zoneOf(row.zone)),
     ...readSize(row, { w: 10, h: 9 }),
     ...readLook(row),
@@ -135,7 +141,7 @@ function readTables(rows: FloorTable[], zoneOf: ZoneOf): PlanTable[] {
 }
 
 /** Older plans name a `kind` in place of a form and a fill. */
-const OLD_KINDS = new Map<unknown, Pick<Decor, "form" | "fill">>([
+const OLD_KINDS = new Map<string | null | undefined, Pick<Decor, "form" | "fill">>([
   ["wall", { form: "rect", fill: "solid" }],
   ["counter", { form: "rect", fill: "outline" }],
   ["label", { form: "rect", fill: "text" }],
@@ -143,16 +149,16 @@ const OLD_KINDS = new Map<unknown, Pick<Decor, "form" | "fill">>([
   ["plant", { form: "ellipse", fill: "outline" }],
 ]);
 
-function readDecor(rows: Fields[], zoneOf: ZoneOf): Decor[] {
+function readDecor(rows: readonly Kept<StoredDecor>[], zoneOf: ZoneOf): Decor[] {
   return rows.map((row, index) => ({
     key: `decor-${index}`,
     id: asText(row.id) ?? `d-${index}`,
     zone: zoneOf(row.zone),
-    form: asChoice(row.form, DECOR_FORMS) ?? OLD_KINDS.get(row.kind)?.form ?? "rect",
-    fill: asChoice(row.fill, DECOR_FILLS) ?? OLD_KINDS.get(row.kind)?.fill ?? "outline",
+    form: row.form ?? OLD_KINDS.get(row.kind)?.form ?? "rect",
+    fill: row.fill ?? OLD_KINDS.get(row.kind)?.fill ?? "outline",
     text: asText(row.text),
-    x: asNumber(row.x) ?? 0,
-    y: asNumber(row.y) ?? 0,
+    x: row.x ?? 0,
+    y: row.y ?? 0,
     ...readSize(row, { w: 4, h: 4 }),
     ...readLook(row),
   }));
@@ -161,7 +167,7 @@ function readDecor(rows: Fields[], zoneOf: ZoneOf): Decor[] {
 export interface StoredPlan {
   zones: Zone[];
   tables: FloorTable[];
-  decor: Fields[];
+  decor: Kept<StoredDecor>[];
 }
 
 /** Whatever stands in a zone that is gone is put into the zone `strayZoneId`. */
@@ -174,7 +180,7 @@ export function readPlan({ zones, tables, decor }: StoredPlan, strayZoneId: stri
   };
 }
 
-const floorDecor = documentSetting(venueSettings.floorDecor, asRows);
+const floorDecor = documentSetting(venueSettings.floorDecor, (stored) => stored);
 
 export function useStoredPlan(): StoredPlan {
   const zones = useSetting(floor.zones);
