@@ -4,6 +4,7 @@
 #include "config/setting.h"
 #include "model/currency_change.h"
 #include "model/customer_settings.h"
+#include "model/display_settings.h"
 #include "model/document_settings.h"
 #include "model/floor_settings.h"
 #include "model/identity_settings.h"
@@ -342,9 +343,9 @@ SETTING(
     reservation_slot_minutes,
     integer("reservations.slotMin", "The steps in which bookings start.").within(1, INT64_MAX).or_else(15));
 SETTING(order_display,
-        json_of<json::Value>("displays.orderDisplay", "The screen that shows guests their orders."));
+        document<OrderDisplayDoc>("displays.orderDisplay", "The screen that shows guests their orders."));
 SETTING(pickup_board,
-        json_of<json::Value>("displays.pickupBoard", "The screen that calls orders for pick-up."));
+        document<PickupBoardDoc>("displays.pickupBoard", "The screen that calls orders for pick-up."));
 
 // Orders from delivery platforms.
 SETTING(intake_enabled, a_switch("intake.enabled", "Orders from delivery platforms."));

@@ -1,5 +1,9 @@
 import { describe, expect, it } from "vitest";
-import { orderDisplay, pickupBoard, readOrderDisplay, readPickupBoard } from "./settings";
+import { orderDisplay, pickupBoard } from "./settings";
+
+// A stored document, read by its declaration.
+const readOrderDisplay = (stored: unknown) => orderDisplay.parse(JSON.stringify(stored));
+const readPickupBoard = (stored: unknown) => pickupBoard.parse(JSON.stringify(stored));
 
 describe("the customer order display's document", () => {
   it("reads what is missing or unsound as its default, and is off unless exactly on", () => {

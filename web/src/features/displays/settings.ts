@@ -1,10 +1,11 @@
 // How the venue set up its guest screens. Each kind is one document; whatever does not read as a
 // document reads as an empty one, which leaves the kind off with every default.
 
-import { asFields, asList, asText, type Fields, parseJson } from "@/domain/documents";
+import { asText } from "@/domain/documents";
 import { ORDER_TYPES } from "@/domain/orders/settings";
-import { defineSetting } from "@/domain/settings";
-import type { OrderKind } from "@/native/bindings.gen";
+import { ruledSetting } from "@/domain/settings";
+import type { OrderDisplayDoc, OrderKind, PickupBoardDoc } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import type { ThemeMode } from "@/ui";
 
@@ -37,14 +38,12 @@ export interface PickupBoardSettings extends ScreenLook {
 
 export const DEFAULT_READY_EXPIRY_MINUTES = 30;
 
-function readLook(stored: Fields): ScreenLook {
-  const theme = stored.theme === "light" || stored.theme === "dark" ? stored.theme : "system";
-  return { enabled: stored.enabled === true, theme, locale: asText(stored.locale) };
+function readLook(stored: Kept<OrderDisplayDoc | PickupBoardDoc>): ScreenLook {
+  return { enabled: stored.enabled === true, theme: stored.theme ?? "system", locale: asText(stored.locale) };
 }
 
-export function readOrderDisplay(value: unknown): OrderDisplaySettings {
-  const stored = asFields(value);
-  const kinds = ORDER_TYPES.filter((kind) => asList(stored.orderTypes).includes(kind));
+function readOrderDisplay(stored: Kept<OrderDisplayDoc>): OrderDisplaySettings {
+  const kinds = ORDER_TYPES.filter((kind) => stored.orderTypes?.includes(kind));
   return {
     ...readLook(stored),
     idleText: asText(stored.idleText),
@@ -56,21 +55,20 @@ export function readOrderDisplay(value: unknown): OrderDisplaySettings {
   };
 }
 
-export function readPickupBoard(value: unknown): PickupBoardSettings {
-  const stored = asFields(value);
+function readPickupBoard(stored: Kept<PickupBoardDoc>): PickupBoardSettings {
   const expiry = stored.readyExpiryMinutes;
-  const sound = typeof expiry === "number" && Number.isFinite(expiry) && expiry > 0;
+  const sound = expiry != null && Number.isFinite(expiry) && expiry > 0;
   return { ...readLook(stored), readyExpiryMinutes: sound ? expiry : DEFAULT_READY_EXPIRY_MINUTES };
 }
 
 const trimmed = (text: string | undefined) => text?.trim() || undefined;
 
-function writeLook({ enabled, theme, locale }: ScreenLook): Fields {
+function writeLook({ enabled, theme, locale }: ScreenLook) {
   return { enabled, theme: theme === "system" ? undefined : theme, locale: trimmed(locale) };
 }
 
 /** Only what differs from the defaults is stored, beside `enabled`. */
-export function writeOrderDisplay(settings: OrderDisplaySettings): Fields {
+export function writeOrderDisplay(settings: OrderDisplaySettings): OrderDisplayDoc {
   const { showLogo, showModifiers, orderTypes, logoUrl } = settings;
   return {
     ...writeLook(settings),
@@ -86,7 +84,7 @@ export function writeOrderDisplay(settings: OrderDisplaySettings): Fields {
   };
 }
 
-export function writePickupBoard(settings: PickupBoardSettings): Fields {
+export function writePickupBoard(settings: PickupBoardSettings): PickupBoardDoc {
   const { readyExpiryMinutes } = settings;
   return {
     ...writeLook(settings),
@@ -95,14 +93,6 @@ export function writePickupBoard(settings: PickupBoardSettings): Fields {
 }
 
 // JSON.stringify leaves the undefined members out.
-export const orderDisplay = defineSetting(
-  venueSettings.orderDisplay,
-  (text) => readOrderDisplay(parseJson(text)),
-  (value) => JSON.stringify(writeOrderDisplay(value)),
-);
+export const orderDisplay = ruledSetting(venueSettings.orderDisplay, readOrderDisplay, writeOrderDisplay);
 
-export const pickupBoard = defineSetting(
-  venueSettings.pickupBoard,
-  (text) => readPickupBoard(parseJson(text)),
-  (value) => JSON.stringify(writePickupBoard(value)),
-);
+export const pickupBoard = ruledSetting(venueSettings.pickupBoard, readPickupBoard, writePickupBoard);

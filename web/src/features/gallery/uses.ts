@@ -28,6 +28,7 @@ const MARKS: BrandMark[] = [
 ];
 
 const documentProfiles = declaredSetting(venueSettings.documentProfiles);
+const orderDisplay = declaredSetting(venueSettings.orderDisplay);
 
 const stored = (setting: SettingDeclaration) => parseJson(storedText(setting)) ?? storedText(setting);
 
@@ -58,7 +59,7 @@ function documentUses(): Use[] {
     [asFields(stored(venueSettings.receipt)).logo, t("tessaron.gallery.name_receipt_logo")],
     ...getSetting(documentProfiles).map(({ logo, name, id }): Use => [logo, String(name ?? id)]),
     [asFields(stored(venueSettings.bagSlip)).logo, t("tessaron.gallery.name_bag_slip_logo")],
-    [asFields(stored(venueSettings.orderDisplay)).logoUrl, t("tessaron.gallery.name_display_idle_logo")],
+    [getSetting(orderDisplay).logoUrl, t("tessaron.gallery.name_display_idle_logo")],
     [stored(venueSettings.kioskIdleImage), t("tessaron.gallery.name_kiosk_idle")],
     [stored(venueSettings.coverImage), t("tessaron.gallery.name_lock_cover")],
     ...getSetting(venue.brands).flatMap(brandUses),
