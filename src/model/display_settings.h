@@ -10,15 +10,17 @@ namespace tessaron {
 enum class DisplayTheme { System, Light, Dark };
 WIRE_NAMES(DisplayTheme, "system", "light", "dark");
 
-/// What every guest screen shares.
-#define TESSARON_SCREEN_LOOK_FIELDS                                                \
-  FIELD(std::optional<bool>, enabled, lenient, omit_absent, "On for true alone."); \
-  FIELD(std::optional<DisplayTheme>, theme, lenient, omit_absent);                 \
-  FIELD(std::optional<std::string>, locale, lenient, omit_absent, "Absent is the device's language.")
+/// What every guest screen holds, flattened.
+struct ScreenLook {
+  RECORD(ScreenLook);
+  FIELD(std::optional<bool>, enabled, lenient, omit_absent, "On for true alone.");
+  FIELD(std::optional<DisplayTheme>, theme, lenient, omit_absent);
+  FIELD(std::optional<std::string>, locale, lenient, omit_absent, "Absent is the device's language.");
+};
 
 struct OrderDisplayDoc {
   RECORD(OrderDisplayDoc, "`displays.orderDisplay`: the screen that shows guests their orders.");
-  TESSARON_SCREEN_LOOK_FIELDS;
+  FIELD(ScreenLook, look, flatten);
   FIELD(std::optional<std::string>, idle_text, lenient, omit_absent, "Absent is the venue's name.");
   FIELD(std::optional<bool>, show_logo, lenient, omit_absent, "Anything but false is on.");
   FIELD(std::optional<std::string>, logo_url, lenient, omit_absent, "A picture of the gallery.");
@@ -30,7 +32,7 @@ struct OrderDisplayDoc {
 
 struct PickupBoardDoc {
   RECORD(PickupBoardDoc, "`displays.pickupBoard`: the screen that calls orders for pick-up.");
-  TESSARON_SCREEN_LOOK_FIELDS;
+  FIELD(ScreenLook, look, flatten);
   FIELD(std::optional<double>, ready_expiry_minutes, lenient, omit_absent, "Above 0; 30 unless it says.");
 };
 

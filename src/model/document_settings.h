@@ -66,30 +66,32 @@ struct PageLayout {
         "A bill is due this many whole days after it was printed, from 1 to 3650.");
 };
 
-/// The looks of an order's documents, shared by the receipt and by every profile. A value that does not read
-/// takes its default.
-#define TESSARON_BRANDING_FIELDS                                                                         \
-  FIELD(std::optional<std::vector<std::string>>, header_lines, lenient, omit_absent);                    \
-  FIELD(std::optional<std::vector<std::string>>, footer_lines, lenient, omit_absent);                    \
-  FIELD(std::optional<std::string>, logo, lenient, omit_absent, "An image of the venue's image cache."); \
-  FIELD(std::optional<std::string>, locale, lenient, omit_absent);                                       \
-  FIELD(std::optional<PrintedDateFormat>, date_format, lenient, omit_absent);                            \
-  FIELD(std::optional<PrintedTimeFormat>, time_format, lenient, omit_absent);                            \
-  FIELD(std::optional<std::string>, currency_style, lenient, omit_absent,                                \
-        "code, symbol, or anything else for the amount alone.");                                         \
-  FIELD(std::optional<std::string>, legal_entity_line, lenient, omit_absent, "never hides it.");         \
-  FIELD(std::optional<std::string>, pickup_number, lenient, omit_absent, "never hides it.");             \
-  FIELD(std::optional<std::string>, page, lenient, omit_absent,                                          \
-        "page, a4 or letter print bills and receipts as pages.");                                        \
-  FIELD(std::optional<PageLayout>, page_layout, lenient, omit_absent);                                   \
-  FIELD(std::optional<bool>, print_on_close, lenient, omit_absent, "Anything but false is on.");         \
-  FIELD(std::optional<bool>, print_refund, lenient, omit_absent, "Anything but false is on.")
+/// The looks of an order's documents, which the receipt and every profile hold, flattened. A value that does
+/// not read takes its default.
+struct DocumentBranding {
+  RECORD(DocumentBranding);
+  FIELD(std::optional<std::vector<std::string>>, header_lines, lenient, omit_absent);
+  FIELD(std::optional<std::vector<std::string>>, footer_lines, lenient, omit_absent);
+  FIELD(std::optional<std::string>, logo, lenient, omit_absent, "An image of the venue's image cache.");
+  FIELD(std::optional<std::string>, locale, lenient, omit_absent);
+  FIELD(std::optional<PrintedDateFormat>, date_format, lenient, omit_absent);
+  FIELD(std::optional<PrintedTimeFormat>, time_format, lenient, omit_absent);
+  FIELD(std::optional<std::string>, currency_style, lenient, omit_absent,
+        "code, symbol, or anything else for the amount alone.");
+  FIELD(std::optional<std::string>, legal_entity_line, lenient, omit_absent, "never hides it.");
+  FIELD(std::optional<std::string>, pickup_number, lenient, omit_absent, "never hides it.");
+  FIELD(std::optional<std::string>, page, lenient, omit_absent,
+        "page, a4 or letter print bills and receipts as pages.");
+  FIELD(std::optional<PageLayout>, page_layout, lenient, omit_absent);
+  FIELD(std::optional<bool>, print_on_close, lenient, omit_absent, "Anything but false is on.");
+  FIELD(std::optional<bool>, print_refund, lenient, omit_absent, "Anything but false is on.");
+};
 
 struct DocumentProfile {
   RECORD(DocumentProfile, "An entry of `documents.profiles`: another branding of an order's documents.");
   FIELD(std::optional<std::string>, id, lenient, omit_absent, "A profile without one is skipped.");
   FIELD(std::optional<std::string>, name, lenient, omit_absent, "What the bill dialog's picker shows.");
-  TESSARON_BRANDING_FIELDS;
+  FIELD(DocumentBranding, branding, flatten);
 };
 
 struct DocumentRuleMatch {

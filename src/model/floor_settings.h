@@ -27,18 +27,20 @@ struct FloorCorners {
   FIELD(std::optional<double>, r, lenient, omit_absent, "Above 0; 3 unless it says.");
 };
 
-/// Where a piece stands in its zone, in plan units, and how it looks.
-#define TESSARON_PLACED_FIELDS                                                                             \
-  FIELD(std::optional<std::string>, zone, lenient, omit_absent, "A piece whose zone is gone is a stray."); \
-  FIELD(std::optional<double>, x, lenient, omit_absent);                                                   \
-  FIELD(std::optional<double>, y, lenient, omit_absent);                                                   \
-  FIELD(std::optional<double>, w, lenient, omit_absent, "Above 0.");                                       \
-  FIELD(std::optional<double>, h, lenient, omit_absent, "Above 0.");                                       \
-  FIELD(std::optional<double>, rotation, lenient, omit_absent, "Degrees clockwise, about its centre.");    \
-  FIELD(std::optional<std::string>, color, lenient, omit_absent);                                          \
-  FIELD(std::optional<FloorCorners>, corners, lenient, omit_absent);                                       \
-  FIELD(std::optional<double>, seats, lenient, omit_absent, "A whole number from 1.");                     \
-  FIELD(std::optional<SeatSide>, seat_side, lenient, omit_absent)
+/// Where a piece stands in its zone, in plan units, and how it looks: what tables and decor hold, flattened.
+struct PlacedPiece {
+  RECORD(PlacedPiece);
+  FIELD(std::optional<std::string>, zone, lenient, omit_absent, "A piece whose zone is gone is a stray.");
+  FIELD(std::optional<double>, x, lenient, omit_absent);
+  FIELD(std::optional<double>, y, lenient, omit_absent);
+  FIELD(std::optional<double>, w, lenient, omit_absent, "Above 0.");
+  FIELD(std::optional<double>, h, lenient, omit_absent, "Above 0.");
+  FIELD(std::optional<double>, rotation, lenient, omit_absent, "Degrees clockwise, about its centre.");
+  FIELD(std::optional<std::string>, color, lenient, omit_absent);
+  FIELD(std::optional<FloorCorners>, corners, lenient, omit_absent);
+  FIELD(std::optional<double>, seats, lenient, omit_absent, "A whole number from 1.");
+  FIELD(std::optional<SeatSide>, seat_side, lenient, omit_absent);
+};
 
 struct FloorZone {
   RECORD(FloorZone, "An entry of `zones`. One without an id is skipped.");
@@ -55,7 +57,7 @@ struct FloorTable {
   FIELD(std::optional<std::string>, name, lenient, omit_absent, "The id unless it says.");
   FIELD(std::optional<bool>, active, lenient, omit_absent, "Anything but false is on.");
   FIELD(std::optional<TableShape>, shape, lenient, omit_absent, "rect unless it says.");
-  TESSARON_PLACED_FIELDS;
+  FIELD(PlacedPiece, placed, flatten);
 };
 
 struct FloorDecor {
@@ -66,7 +68,7 @@ struct FloorDecor {
   FIELD(std::optional<std::string>, kind, lenient, omit_absent,
         "What older plans name in place of a form and a fill: wall, counter, label, column or plant.");
   FIELD(std::optional<std::string>, text, lenient, omit_absent);
-  TESSARON_PLACED_FIELDS;
+  FIELD(PlacedPiece, placed, flatten);
 };
 
 }  // namespace tessaron

@@ -60,7 +60,7 @@ struct ReceiptDocument {
   RECORD(ReceiptDocument, optional_tail,
          "The receipt's numbering, which closing an order reads, and its looks.");
   FIELD(std::optional<ReceiptNumbering>, numbering);
-  TESSARON_BRANDING_FIELDS;
+  FIELD(DocumentBranding, branding, flatten);
 };
 
 struct PaymentTerminalDef {
