@@ -14,7 +14,9 @@ Result<db::Connection> open_venue_database(const std::filesystem::path& file) {
 
 Result<i64> read_venue_epoch(db::Connection& db) {
   const auto stored = TRY(db::read_sync_state(db, db::SyncKey::venue_epoch));
-  return parse_integer(stored.value_or("")).value_or(0);
+  if (!stored) return 0;
+  if (const auto epoch = parse_integer(*stored)) return *epoch;
+  return invariant("the venue's epoch is stored as '{}', which is no number", *stored);
 }
 
 }  // namespace tessaron::engine

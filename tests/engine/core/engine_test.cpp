@@ -111,7 +111,15 @@ TEST_F(Engine, ACommandResentAfterARestartOrAPromotionAnswersItsFirstEvents) {
   restart();
   EXPECT_EQ(json::to_text(must(engine->execute(sent)).events), json::to_text(first.events));
   submit("test.count", R"({"to":1})");
-  EXPECT_EQ(engine->lock().head(), (engine::LogPosition{4, 1}));
+  EXPECT_EQ(engine->head(), (engine::LogPosition{4, 1}));
+}
+
+TEST_F(Engine, AVenueWhoseEpochDoesNotReadStaysShut) {
+  must(db::write_sync_state(db(), db::SyncKey::venue_epoch, "4x"));
+  engine.reset();
+  const auto opened = engine::Engine::open(folder / "tessaron.db", clock);
+  ASSERT_FALSE(opened);
+  EXPECT_EQ(opened.error().message, "the venue's epoch is stored as '4x', which is no number");
 }
 
 TEST_F(Engine, AFaultLeavesNothingBehindAndTheNextCommandWorks) {
