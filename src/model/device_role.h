@@ -15,6 +15,9 @@ constexpr std::optional<DeviceRole> device_role(std::string_view name) {
   return json::from_wire_name<DeviceRole>(name);
 }
 
+/// The device id that the master signs the events of its own changes with, in place of its id.
+inline constexpr std::string_view master_signature = json::wire_name(DeviceRole::Master);
+
 /// The actors that are not people. A command or an event names one of them, or a member of staff, as its
 /// `staff_id`; no staff id may be one of these.
 enum class DeviceActor {

@@ -1,6 +1,7 @@
 #include "queries/device.h"
 
 #include "db/sync_state.h"
+#include "model/device_role.h"
 
 namespace tessaron::queries {
 namespace {
@@ -9,7 +10,7 @@ Result<std::optional<DeviceLastAction>> last_action_of(db::Connection& db, const
                                                        std::string_view own_id) {
   // The master signs its own events with its role rather than its id. Only this master's row is meant by
   // that: after a promotion, the row of the master that was replaced has the role too.
-  const std::string also_logged_as = device.id == own_id ? "master" : device.id;
+  const std::string also_logged_as{device.id == own_id ? master_signature : device.id};
   return db.maybe<DeviceLastAction>(R"sql(
     SELECT created_at AS at, type AS event_type, actor_staff_id AS staff_id
       FROM order_events

@@ -8,6 +8,7 @@
 #include "db/sync_state.h"
 #include "engine/core/venue_database.h"
 #include "engine/kiosk/kiosk_rules.h"
+#include "model/device_role.h"
 #include "projection/event_log.h"
 #include "projection/read_model.h"
 #include "queries/business_date.h"
@@ -35,7 +36,8 @@ Result<std::string> master_identity(db::Connection& db) {
     if (const auto known = TRY(db::read_sync_state(db, db::SyncKey::master_device_id))) return *known;
     const auto id = new_id();
     TRY(db::write_sync_state(db, db::SyncKey::master_device_id, id));
-    TRY(db.run("INSERT OR IGNORE INTO device_registry (id, name, role) VALUES (?1, 'Master', 'master')", id));
+    TRY(db.run("INSERT OR IGNORE INTO device_registry (id, name, role) VALUES (?1, 'Master', ?2)", id,
+               DeviceRole::Master));
     return id;
   });
 }
@@ -114,7 +116,7 @@ Result<Events> Engine::change(std::string_view actor, FunctionRef<Result<Drafts>
     auto notices = TRY(work(db_));
     // Only now, because the change may be to the time zone or the rollover hour itself.
     const auto context = TRY(context_for(actor));
-    return append(context, new_id(), "master", std::move(notices));
+    return append(context, new_id(), master_signature, std::move(notices));
   });
 }
 

@@ -3,11 +3,12 @@
 #include "db/sync_state.h"
 #include "engine/order/receipt_number.h"
 #include "engine/stock/stock_stamps.h"
+#include "model/device_role.h"
 
 namespace tessaron::engine {
 
 Result<bool> is_master_device(db::Connection& db, const Command& command) {
-  if (command.device_id == "master") return true;
+  if (command.device_id == master_signature) return true;
   return TRY(db::read_sync_state(db, db::SyncKey::master_device_id)) == command.device_id;
 }
 
