@@ -87,7 +87,8 @@ void build_venue(const fs::path& directory, i64 events) {
   Device device(directory, clock);
   set_up(device);
   // Only while building: what is measured runs on a connection opened afresh.
-  must(device.engine().lock().db().run_script("PRAGMA synchronous = OFF"));
+  must(device.engine().write_unlogged(
+      [](db::Connection& db) { return db.run_script("PRAGMA synchronous = OFF"); }));
 
   Till till(device);
   stock_up(till);

@@ -81,8 +81,9 @@ TEST_F(LocalBackups, PruningKeepsTenAndTheOneBeingRestored) {
 
 TEST_F(LocalBackups, AreTakenWhileTheEngineIsBusy) {
   with_engine([&](engine::Engine& engine) {
-    const auto held = engine.lock();
-    EXPECT_EQ(back_up(), fmt::format("tessaron-20260314-120001Z-v{}-manual.db", app_version()));
+    engine.write_unlogged([&](db::Connection&) {
+      EXPECT_EQ(back_up(), fmt::format("tessaron-20260314-120001Z-v{}-manual.db", app_version()));
+    });
   });
 }
 

@@ -19,8 +19,9 @@ TEST_F(Catalog, IsStoredOnceAndIndexedAfreshAtEveryStart) {
               testing::HasSubstr(R"("priceMinor":90)"));
   EXPECT_EQ(invoke("get_catalog", R"({"brand": "cafe"})"), nullptr);
 
-  must(with_engine(
-      [](engine::Engine& engine) { return engine.lock().db().run("DELETE FROM catalog_barcodes"); }));
+  must(with_engine([](engine::Engine& engine) {
+    return engine.write_unlogged([&](db::Connection& db) { return db.run("DELETE FROM catalog_barcodes"); });
+  }));
   must(start());
   EXPECT_EQ(invoke("resolve_catalog_barcode", R"({"barcode": "40 06"})")["value"]["catalog_item_id"], "gum");
 }

@@ -62,7 +62,8 @@ TEST_F(CloseQueue, RefusesWhatItCannotRecord) {
 
   invoke("close_queue_put", document);
   with_engine([](auto& engine) {
-    must(engine.lock().db().run("UPDATE close_queue SET revision = 9007199254740991"));
+    must(engine.write_unlogged(
+        [&](db::Connection& db) { return db.run("UPDATE close_queue SET revision = 9007199254740991"); }));
   });
   EXPECT_EQ(failure("close_queue_put", document), "INVARIANT: close revision exceeds the safe integer range");
 }
@@ -81,7 +82,8 @@ TEST_F(CloseQueue, TheCloseOfAQuietNightIsEmptyAndStillYesterdays) {
 TEST_F(CloseQueue, ADateThatWasGivenNeedsNoToday) {
   // Without its settings the device cannot tell what today is, but it can still read a date it is given.
   with_engine([](auto& engine) {
-    must(engine.lock().db().run("ALTER TABLE venue_config RENAME TO venue_config_lost"));
+    must(engine.write_unlogged(
+        [&](db::Connection& db) { return db.run("ALTER TABLE venue_config RENAME TO venue_config_lost"); }));
   });
   for (const auto* command : {"get_day_summary", "get_daily_close"}) {
     EXPECT_EQ(failure(command), "internal error") << command;

@@ -45,8 +45,9 @@ TEST_F(ExternalOrderReads, TheDevicesOwnReadsAnswerOnlyOnceItIsSetUp) {
 TEST_F(ExternalOrderReads, TheInboxHoldsWhatIsStillToBeAnsweredUnlessAskedForEverything) {
   invoke("setup_master");
   must(with_engine([](engine::Engine& engine) {
-    return engine.lock().db().run(
-        "INSERT INTO staff (id, name, role, source) VALUES ('ann', 'Ann', 'owner', 'local')");
+    return engine.write_unlogged([&](db::Connection& db) {
+      return db.run("INSERT INTO staff (id, name, role, source) VALUES ('ann', 'Ann', 'owner', 'local')");
+    });
   }));
   for (const auto* id : {"a", "b"}) {
     submit("external_order.receive",

@@ -16,7 +16,9 @@ class Network : public test::AppTest {
   Network() {
     invoke("setup_master");
     must(with_engine([](engine::Engine& engine) {
-      return engine.lock().db().run("INSERT INTO staff (id, name, role) VALUES ('ana', 'Ana', 'owner')");
+      return engine.write_unlogged([&](db::Connection& db) {
+        return db.run("INSERT INTO staff (id, name, role) VALUES ('ana', 'Ana', 'owner')");
+      });
     }));
   }
 

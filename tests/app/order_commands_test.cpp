@@ -20,8 +20,9 @@ TEST_F(OrderCommands, ReadAnOrderUntilItsBusinessDateTurns) {
   EXPECT_EQ(failure("get_order", R"({"orderId": "x"})"), "device not set up");
   invoke("setup_master");
   must(with_engine([](engine::Engine& engine) {
-    return engine.lock().db().run(
-        "INSERT INTO staff (id, name, role, source) VALUES ('ann', 'Ann', 'owner', 'local')");
+    return engine.write_unlogged([&](db::Connection& db) {
+      return db.run("INSERT INTO staff (id, name, role, source) VALUES ('ann', 'Ann', 'owner', 'local')");
+    });
   }));
   EXPECT_EQ(answer("get_order", R"({"orderId": "x"})"), R"({"status":"ok","data":null})");
 
@@ -55,8 +56,9 @@ TEST_F(OrderCommands, ReadAnOrderUntilItsBusinessDateTurns) {
 TEST_F(OrderCommands, AReadSeesTheCommandAnsweredJustBeforeIt) {
   invoke("setup_master");
   must(with_engine([](engine::Engine& engine) {
-    return engine.lock().db().run(
-        "INSERT INTO staff (id, name, role, source) VALUES ('ann', 'Ann', 'owner', 'local')");
+    return engine.write_unlogged([&](db::Connection& db) {
+      return db.run("INSERT INTO staff (id, name, role, source) VALUES ('ann', 'Ann', 'owner', 'local')");
+    });
   }));
   const auto id = submit("order.open", R"(["take_away", "takeaway", "main"])")["orderId"].dump();
   const auto of_order = fmt::format(R"({{"orderId": {}}})", id);

@@ -26,10 +26,12 @@ TEST_F(StockReads, AVenueWithoutStockAnswersNothingRatherThanFailing) {
 TEST_F(StockReads, AUnitsHistoryComesInPagesOfAtMostFiveHundred) {
   invoke("setup_master");
   must(with_engine([](engine::Engine& engine) {
-    return engine.lock().db().run(R"(
+    return engine.write_unlogged([&](db::Connection& db) {
+      return db.run(R"(
         WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 600)
         INSERT INTO stock_movements (id, stock_unit_id, kind, delta_milli, staff_id, created_at)
         SELECT printf('m%03d', i), 'u', 'adjust', i, 's', '2026-03-14T12:00:00Z' FROM n)");
+    });
   }));
   const auto movements = [&](const std::string& limit) {
     const auto read = invoke("inventory_movements", R"({"stockUnitId":"u")" + limit + "}");

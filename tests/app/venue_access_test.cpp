@@ -31,7 +31,9 @@ class Venue : public AppTest {
   std::string rows(std::string_view sql) {
     return with_engine([&](engine::Engine& engine) {
       std::string text;
-      for (const auto& row : must(engine.lock().db().all<std::string>(sql))) text += row + "\n";
+      for (const auto& row :
+           must(engine.readers().read([&](db::Connection& db) { return db.all<std::string>(sql); })))
+        text += row + "\n";
       return text;
     });
   }

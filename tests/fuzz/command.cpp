@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "engine/admin/catalog.h"
 #include "engine/admin/settings.h"
+#include "support/engine/writer_connection.h"
 #include "support/support.h"
 #include "support/traffic/traffic.h"
 
@@ -22,7 +23,7 @@ class Venue {
     must(engine::store_catalog_cache(*engine_, "house", "1", Traffic::catalog()));
   }
 
-  db::Connection& db() { return engine_->lock().db(); }
+  db::Connection& db() { return test::WriterConnection::of(*engine_); }
 
   engine::Events run(Command command) {
     command.command_id = new_id();

@@ -22,7 +22,8 @@ class Master {
   Master() {
     log::set_level(log::Level::Error);
     signal(SIGPIPE, SIG_IGN);
-    must(engine_->lock().db().run_script("PRAGMA synchronous = OFF"));
+    must(engine_->write_unlogged(
+        [](db::Connection& db) { return db.run_script("PRAGMA synchronous = OFF"); }));
     pair();
   }
 

@@ -25,14 +25,15 @@ Result<> store_close_document(Engine& engine, std::string_view business_date, st
   if (const auto read = json::parse(document); !read) {
     return invariant("close document is not JSON: {}", read.error().message);
   }
-  const auto lock = engine.lock();
-  const auto stored = TRY(lock.db().run_counting(R"sql(
+  const auto stored = TRY(engine.write_unlogged([&](db::Connection& db) {
+    return db.run_counting(R"sql(
     INSERT INTO close_queue (business_date, payload, status, revision) VALUES (?1, ?2, 'pending', 1)
     ON CONFLICT (business_date) DO UPDATE
        SET payload = ?2, status = 'pending', revision = revision + 1,
            last_error = NULL, warnings = NULL, pushed_at = NULL
      WHERE close_queue.revision < ?3)sql",
-                                                 business_date, document, max_revision));
+                           business_date, document, max_revision);
+  }));
   if (stored == 0) return invariant("close revision exceeds the safe integer range");
   return {};
 }
@@ -48,18 +49,18 @@ Result<std::vector<CloseQueueRow>> read_close_queue(Engine& engine) {
 Result<bool> record_close_attempt(Engine& engine, std::string_view business_date, i64 revision,
                                   std::string_view outcome, const std::optional<std::string>& detail) {
   const auto status = TRY(status_after(outcome));
-  const auto lock = engine.lock();
-  const auto recorded =
-      TRY(lock.db().run_counting(R"sql(
+  return engine.write_unlogged([&](db::Connection& db) -> Result<bool> {
+    const auto recorded =
+        TRY(db.run_counting(R"sql(
     UPDATE close_queue
        SET status = ?3, attempts = attempts + 1, last_error = IIF(?3 = 'pushed', NULL, ?4),
            warnings = IIF(?3 = 'pushed', ?4, warnings), pushed_at = IIF(?3 = 'pushed', ?5, pushed_at)
      WHERE business_date = ?1 AND revision = ?2 AND status = 'pending')sql",
-                                 business_date, revision, status, detail, timestamp(engine.clock().now())));
-  if (recorded > 0) return true;
-  if (TRY(lock.db().exists("SELECT 1 FROM close_queue WHERE business_date = ?1", business_date)))
-    return false;
-  return not_found("no queued close for {}", business_date);
+                            business_date, revision, status, detail, timestamp(engine.clock().now())));
+    if (recorded > 0) return true;
+    if (TRY(db.exists("SELECT 1 FROM close_queue WHERE business_date = ?1", business_date))) return false;
+    return not_found("no queued close for {}", business_date);
+  });
 }
 
 }  // namespace tessaron::engine

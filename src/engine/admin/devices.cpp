@@ -38,12 +38,13 @@ Result<std::optional<Caller>> device_for_token(Engine& engine, std::string_view 
 }
 
 Result<> record_device_seen(Engine& engine, std::string_view device_id) {
-  const auto held = engine.lock();
-  // This comes with every request, and losing it to a power cut harms nobody: don't wait for the disk.
-  TRY(held.db().run_script("PRAGMA synchronous = NORMAL"));
-  const ScopeExit durable_again([&] { (void)held.db().run_script("PRAGMA synchronous = FULL"); });
-  return held.db().run("UPDATE device_registry SET last_seen_at = ?2 WHERE id = ?1", device_id,
-                       timestamp(engine.clock().now()));
+  return engine.write_unlogged([&](db::Connection& db) -> Result<> {
+    // This comes with every request, and losing it to a power cut harms nobody: don't wait for the disk.
+    TRY(db.run_script("PRAGMA synchronous = NORMAL"));
+    const ScopeExit durable_again([&] { (void)db.run_script("PRAGMA synchronous = FULL"); });
+    return db.run("UPDATE device_registry SET last_seen_at = ?2 WHERE id = ?1", device_id,
+                  timestamp(engine.clock().now()));
+  });
 }
 
 Result<> rename_device_record(Engine& engine, const std::string& device_id, std::string_view name) {
@@ -90,9 +91,10 @@ Result<> delete_forgotten_device(Engine& engine, const std::string& device_id) {
 void record_device_version(Engine& engine, std::string_view device_id,
                            const std::optional<std::string>& app_version) {
   if (!app_version) return;
-  const auto stored = engine.lock().db().run(
-      "UPDATE device_registry SET app_version = ?2 WHERE id = ?1 AND app_version IS NOT ?2", device_id,
-      app_version);
+  const auto stored = engine.write_unlogged([&](db::Connection& db) {
+    return db.run("UPDATE device_registry SET app_version = ?2 WHERE id = ?1 AND app_version IS NOT ?2",
+                  device_id, app_version);
+  });
   if (!stored) {
     log::warn("could not record {}'s version {}: {}", device_id, *app_version, stored.error().message);
   }
@@ -102,9 +104,10 @@ void record_device_model(Engine& engine, std::string_view device_id,
                          const std::optional<std::string>& model) {
   const auto stated = non_blank(model);
   if (!stated) return;
-  const auto stored =
-      engine.lock().db().run("UPDATE device_registry SET model = ?2 WHERE id = ?1 AND model IS NOT ?2",
-                             device_id, first_chars(*stated, max_model_chars));
+  const auto stored = engine.write_unlogged([&](db::Connection& db) {
+    return db.run("UPDATE device_registry SET model = ?2 WHERE id = ?1 AND model IS NOT ?2", device_id,
+                  first_chars(*stated, max_model_chars));
+  });
   if (!stored) log::warn("could not record {}'s model: {}", device_id, stored.error().message);
 }
 

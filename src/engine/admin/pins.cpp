@@ -20,8 +20,9 @@ Result<> write_pin_hash(db::Connection& db, std::string_view staff_id,
 Result<> check_maintenance_code(Engine& engine, std::string_view code) {
   if (!config::is_maintenance_code(code)) return invariant("a maintenance code is 6 to 8 digits");
 
-  const auto pin_hashes = TRY(
-      engine.lock().db().all<std::string>("SELECT pin_hash FROM staff WHERE active = 1 AND pin_hash != ''"));
+  const auto pin_hashes = TRY(engine.readers().read([](db::Connection& db) {
+    return db.all<std::string>("SELECT pin_hash FROM staff WHERE active = 1 AND pin_hash != ''");
+  }));
   const auto proof = sha256_hex(code);
   for (const auto& hash : pin_hashes) {
     if (!config::verify_pin_hash(hash, proof)) continue;
@@ -57,17 +58,17 @@ Result<> clear_staff_pin(Engine& engine, std::string_view staff_id) {
 
 Result<PinVerdict> verify_active_staff_pin(Engine& engine, std::string_view staff_id,
                                            std::string_view proof) {
-  const auto lock = engine.lock();
-  auto& db = lock.db();
-  const auto stored = TRY(config::active_pin_hash(db, staff_id));
-  if (!stored) return PinVerdict::WrongPin;
+  return engine.write_unlogged([&](db::Connection& db) -> Result<PinVerdict> {
+    const auto stored = TRY(config::active_pin_hash(db, staff_id));
+    if (!stored) return PinVerdict::WrongPin;
 
-  const auto now = engine.clock().now();
-  TRY(config::pin_lockout(db, staff_id, now));
-  const bool right = TRY(config::try_pin(db, staff_id, *stored, proof, now));
-  if (right && !config::is_salted_pin_hash(*stored))
-    TRY(write_pin_hash(db, staff_id, config::hash_pin(proof)));
-  return config::sign_in_verdict(db, staff_id, right);
+    const auto now = engine.clock().now();
+    TRY(config::pin_lockout(db, staff_id, now));
+    const bool right = TRY(config::try_pin(db, staff_id, *stored, proof, now));
+    if (right && !config::is_salted_pin_hash(*stored))
+      TRY(write_pin_hash(db, staff_id, config::hash_pin(proof)));
+    return config::sign_in_verdict(db, staff_id, right);
+  });
 }
 
 Result<Events> store_kiosk_maintenance_code(Engine& engine, std::string_view actor_id,

@@ -8,6 +8,10 @@
 #include "engine/core/gate.h"
 #include "engine/core/handler.h"
 
+namespace tessaron::test {
+struct WriterConnection;
+}
+
 namespace tessaron::engine {
 
 using Events = std::vector<Event>;
@@ -52,8 +56,26 @@ class Engine {
     return work(held.db());
   }
 
-  /// The writer's connection, for as long as this lives, for the engine's own writers. Commands wait
-  /// meanwhile, so be brief, and call nothing that takes the lock again.
+  /// The last committed event, as of now.
+  LogPosition head() { return lock().head(); }
+
+  /// For every read: each runs on one committed state beside the writer, and sees every command that was
+  /// answered before it began.
+  db::ReaderPool& readers() { return readers_; }
+
+  /// Every committed event, in log order.
+  Feed<Event>& events() { return events_; }
+
+  i64 epoch() const { return head_.epoch; }
+  const std::string& master_device_id() const { return master_device_id_; }
+  const Clock& clock() const { return clock_; }
+
+ private:
+  friend test::WriterConnection;
+
+  /// The writer's connection, for as long as this lives, for the engine's own writers: others go through
+  /// `change`, `write_unlogged` or the readers. Commands wait meanwhile, so be brief, and call nothing that
+  /// takes the lock again.
   ///
   /// A holder that is left by an exception has had its transaction rolled back as the stack unwound. The
   /// next holder says so in the log, once, and carries on: the connection is sound.
@@ -77,21 +99,6 @@ class Engine {
 
   [[nodiscard]] Lock lock() { return Lock(*this); }
 
-  /// The last committed event, as of now.
-  LogPosition head() { return lock().head(); }
-
-  /// For every read: each runs on one committed state beside the writer, and sees every command that was
-  /// answered before it began.
-  db::ReaderPool& readers() { return readers_; }
-
-  /// Every committed event, in log order.
-  Feed<Event>& events() { return events_; }
-
-  i64 epoch() const { return head_.epoch; }
-  const std::string& master_device_id() const { return master_device_id_; }
-  const Clock& clock() const { return clock_; }
-
- private:
   Engine(const std::filesystem::path& file, db::Connection db, const Clock& clock, const Routes& routes);
 
   // These need the lock held.

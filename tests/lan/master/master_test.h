@@ -51,7 +51,7 @@ class MasterTest : public TillTest {
 
   /// Commits events that change no table, in one go.
   void append_events(int count, std::size_t bytes_each = 0);
-  i64 head_seq() { return engine->lock().head().seq; }
+  i64 head_seq() { return engine->head().seq; }
 
   lan::Hub hub{.engine = *engine};
   const lan::LanIdentity identity = must(lan::load_lan_certificate(folder.path()));

@@ -44,11 +44,15 @@ void SafetyTest::follow_restart() {
 }
 
 std::string SafetyTest::rows(std::string_view sql) {
-  return with_engine([&](engine::Engine& engine) { return rows_of(engine.lock().db(), sql); });
+  return with_engine([&](engine::Engine& engine) {
+    return engine.write_unlogged([&](db::Connection& db) { return rows_of(db, sql); });
+  });
 }
 
 void SafetyTest::run_sql(std::string_view script) {
-  must(with_engine([&](engine::Engine& engine) { return engine.lock().db().run_script(script); }));
+  must(with_engine([&](engine::Engine& engine) {
+    return engine.write_unlogged([&](db::Connection& db) { return db.run_script(script); });
+  }));
 }
 
 }  // namespace tessaron::test

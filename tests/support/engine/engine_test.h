@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/engine.h"
+#include "support/engine/writer_connection.h"
 #include "support/support.h"
 
 namespace tessaron::test {
@@ -75,7 +76,7 @@ class EngineTest : public testing::Test {
   void restart();
 
   /// The writer's connection without its lock, which a test on one thread does not need.
-  db::Connection& db() { return engine->lock().db(); }
+  db::Connection& db() { return WriterConnection::of(*engine); }
 
   TempDir folder;
   ManualClock clock;
