@@ -21,7 +21,7 @@ Failure failure_from_master_call(const Error& error) {
   return failed("master unreachable");
 }
 
-Result<DeviceProfile> pair_as(Call& call, const std::string& role, std::string_view master_url,
+Result<DeviceProfile> pair_as(Call& call, DeviceRole role, std::string_view master_url,
                               const std::string& code, const std::string& device_name) {
   const auto address = lan::without_trailing_slashes(master_url);
   // The token that the master answers, and the certificate that every later connection is pinned to, are only
@@ -29,12 +29,12 @@ Result<DeviceProfile> pair_as(Call& call, const std::string& role, std::string_v
   if (!ascii_lower(address).starts_with("https://")) return failed("a master is reached over https only");
   const PairRequest request{.code = code,
                             .device_name = device_name,
-                            .role = role,
+                            .role = std::string(json::wire_name(role)),
                             .app_version = std::string(app_version()),
                             .platform = platform::host_platform_name};
   const auto paired = lan::pair_with_master(address, request, call.application().stop_token());
   if (!paired) return failure_from_master_call(paired.error());
-  return DeviceProfile{.role = role,
+  return DeviceProfile{.role = std::string(json::wire_name(role)),
                        .master_url = address,
                        .device_id = paired->device_id,
                        .device_name = device_name,

@@ -20,7 +20,7 @@ Result<T> explained(std::string_view doing, Result<T> outcome) {
 Failure failure_from_master_call(const Error& error);
 
 /// Redeems a pairing code at that address, and answers the profile of the device that this one now is there.
-Result<DeviceProfile> pair_as(Call& call, const std::string& role, std::string_view master_url,
+Result<DeviceProfile> pair_as(Call& call, DeviceRole role, std::string_view master_url,
                               const std::string& code, const std::string& device_name);
 
 /// Someone who may manage devices has typed their PIN. `doing` names the act for the refusal: "promotion".

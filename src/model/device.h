@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/device_role.h"
 
 /// The venue's devices: the registry's rows, who is connected, and the events that tell of both.
 namespace tessaron {
@@ -61,7 +62,7 @@ struct DeviceStartedPayload {
   static constexpr std::string_view type = "device.started";
   RECORD(DeviceStartedPayload);
   FIELD(std::string, device_id);
-  FIELD(std::string, role);
+  FIELD(DeviceRole, role);
   FIELD(std::string, app_version);
 };
 

@@ -82,8 +82,7 @@ Result<RejoinResult> rejoin_as_replica(Call& call, Text master_url, Text code, T
   const auto epoch = call.on_master([](engine::Engine& engine) { return Result<i64>(engine.epoch()); });
   if (!epoch) return failed("only an (old) master rejoins; replicas use set_master_url");
 
-  auto profile =
-      TRY(pair_as(call, std::string(json::wire_name(DeviceRole::Terminal)), master_url, code, device_name));
+  auto profile = TRY(pair_as(call, DeviceRole::Terminal, master_url, code, device_name));
   const auto split = TRY(place_of_the_split(profile, *epoch));
   const auto now = std::max<i64>(call.clock().now().time_since_epoch() / std::chrono::seconds(1), 0);
   const auto report_file = call.data_directory() / fmt::format("unsynced-orders-epoch{}-{}.txt", *epoch, now);

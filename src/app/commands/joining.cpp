@@ -17,7 +17,8 @@ Result<ProbedMaster> probe_master(Call& call, Text master_url) {
 }
 SLOW_COMMAND(probe_master, "masterUrl", "Asks an address who answers there. Nothing is stored.");
 
-Result<DeviceProfile> setup_replica(Call& call, Text master_url, Text code, Text device_name, Text role) {
+Result<DeviceProfile> setup_replica(Call& call, Text master_url, Text code, Text device_name,
+                                    DeviceRole role) {
   TRY(require_not_in_training(call.data_directory(), "setup replica"));
   if (call.runtime().lease().role()) return failed("device already set up");
   const auto profile = TRY(pair_as(call, role, master_url, code, device_name));

@@ -22,7 +22,7 @@ Result<std::optional<DeviceIdentityPayload>> find_device(db::Connection& db, std
 
 Result<> record_device_started(Engine& engine) {
   const DeviceStartedPayload started{.device_id = engine.master_device_id(),
-                                     .role = std::string(json::wire_name(DeviceRole::Master)),
+                                     .role = DeviceRole::Master,
                                      .app_version = std::string(app_version())};
   TRY(engine.change(system_actor, [&](db::Connection&) { return drafts(no_order, started); }));
   return {};

@@ -1,10 +1,10 @@
 // Who this device is in its venue, and how its link to the master stands.
 
 import { create } from "zustand";
-import { commands, type DeviceProfile } from "@/native/bindings.gen";
+import { commands, type DeviceProfile, type DeviceRole } from "@/native/bindings.gen";
 import { listen } from "@/native/transport";
 
-export type DeviceRole = "master" | "terminal" | "kds" | "display" | "kiosk";
+export type { DeviceRole };
 
 export type LinkStatus =
   "connecting" | "live" | "stale" | "version_unsupported" | "identity_mismatch" | "revoked" | "unconfigured";

@@ -4,13 +4,18 @@ import { isFilledAtAll } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
-import { commands, type DeviceProfile } from "@/native/bindings.gen";
+import { commands, type DeviceProfile, type DeviceRole } from "@/native/bindings.gen";
 import { Field, Mark, RadioCards } from "@/ui";
 import { FindMaster } from "./find-master";
 import type { FoundMaster } from "./master-address";
 import { PairingForm } from "./pairing-form";
 
-const ROLE_ICONS = { terminal: TabletSmartphone, kds: ChefHat, display: Monitor, kiosk: Hand };
+const ROLE_ICONS = {
+  terminal: TabletSmartphone,
+  kds: ChefHat,
+  display: Monitor,
+  kiosk: Hand,
+} satisfies Partial<Record<DeviceRole, unknown>>;
 
 /** The roles that this build has the screens of. A device paired in another would show an empty window. */
 function offeredRoles(): (keyof typeof ROLE_ICONS)[] {
@@ -34,7 +39,7 @@ interface JoinFlowProps {
 export function JoinFlow({ phone, onDone, onCancel }: JoinFlowProps) {
   const t = useT("tessaron.connection");
   const [master, setMaster] = useState<FoundMaster>();
-  const [role, setRole] = useState("terminal");
+  const [role, setRole] = useState<keyof typeof ROLE_ICONS>("terminal");
   const step = master ? "pair" : "find";
 
   const roles = offeredRoles().map((value) => ({
