@@ -90,7 +90,8 @@ TEST(Bindings, InlineTheKeysOfAFlattenedGroupWithTheDocumentationOfTheRecordThat
                                 "  unit?: string | null;\n"
                                 "  trackedByStaffId: string;\n"
                                 "};\n"));
-  EXPECT_THAT(module, HasSubstr("  /** The unit of measure, in any letter case. */\n  unit?: string | null;\n"));
+  EXPECT_THAT(module,
+              HasSubstr("  /** The unit of measure, in any letter case. */\n  unit?: string | null;\n"));
   for (const auto* group : {"StockUnitNaming", "ExternalHandover", "OrderSeating"}) {
     EXPECT_THAT(module, Not(HasSubstr(fmt::format("type {} =", group)))) << group;
   }
