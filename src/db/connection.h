@@ -135,6 +135,13 @@ class Connection {
     return written(write(detail::Statement::Upsert, table, row, &beside));
   }
 
+  /// Writes the record over the row whose key is its first field: the columns that the record names take
+  /// its values, and the others keep theirs. Where there is no such row, nothing is written.
+  template <class Row>
+  Result<> update(const Table<Row>& table, const Row& row) {
+    return written(write(detail::Statement::Update, table, row));
+  }
+
   /// Visits rows without holding them all. `visit` may run other statements.
   Result<> each_row(std::string_view sql, std::span<const Value> parameters,
                     FunctionRef<Result<>(Row&)> visit);

@@ -72,6 +72,17 @@ std::string upsert_sql(std::string_view table, std::span<const json::Field* cons
   return fmt::format("{} ON CONFLICT DO UPDATE SET {}", insert_sql(table, fields), assignments);
 }
 
+/// The row whose key is the first field's column takes every other column of the record; there may be none.
+std::string update_sql(std::string_view table, std::span<const json::Field* const> fields) {
+  std::string assignments;
+  for (int index = 2; const auto* field : fields.subspan(1)) {
+    if (!assignments.empty()) assignments += ", ";
+    assignments += fmt::format("{} = ?{}", quote_identifier(column_of(*field)), index++);
+  }
+  return fmt::format("UPDATE {} SET {} WHERE {} = ?1", quote_identifier(table), assignments,
+                     quote_identifier(column_of(*fields.front())));
+}
+
 std::string select_sql(std::string_view clauses, const json::Type& record) {
   std::string columns;
   for (const auto& field : record.fields) {
@@ -156,6 +167,7 @@ std::string record_sql(Statement statement, std::string_view text, const json::T
     case Statement::Insert: return insert_sql(text, fields);
     case Statement::InsertIfNew: return insert_sql(text, fields) + " ON CONFLICT DO NOTHING";
     case Statement::Upsert: return upsert_sql(text, fields);
+    case Statement::Update: return update_sql(text, fields);
     default: return {};
   }
 }

@@ -1,37 +1,29 @@
 #include "model/customer.h"
 
 #include "base/text.h"
+#include "db/fill.h"
 #include "projection/projector.h"
+#include "projection/stored/customers.h"
 
 namespace tessaron::projection {
 namespace {
 
-Result<> write_fields(db::Connection& db, const Event& event, std::string_view customer_id,
-                      const CustomerFields& fields) {
-  return db.run(R"(
-      UPDATE customers
-      SET updated_at = ?2, kind = ?3, country = ?4, group_id = ?5, display_name = ?6, legal_name = ?7,
-          legal_name_intl = ?8, id_number = ?9, vat_number = ?10, vat_treatment = ?11, vat_payer = ?12,
-          phone = ?13, phone_digits = ?14, email = ?15, address = ?16, contact_person = ?17,
-          contact_phone = ?18, note = ?19, birth_date = ?20
-      WHERE id = ?1)",
-                customer_id, event.created_at, fields.kind, fields.country, fields.group_id,
-                fields.display_name, fields.legal_name, fields.legal_name_intl, fields.id_number,
-                fields.vat_number, fields.vat_treatment.value_or("standard"), fields.vat_payer, fields.phone,
-                digits_of_text(fields.phone), fields.email, fields.address, fields.contact_person,
-                fields.contact_phone, fields.note, fields.birth_date);
+stored::CustomerRow row_of(const Event& event, std::string_view customer_id, const CustomerFields& fields) {
+  auto row = db::fill<stored::CustomerRow>(fields);
+  row.id = customer_id;
+  row.vat_treatment = fields.vat_treatment.value_or("standard");
+  row.phone_digits = digits_of_text(fields.phone);
+  row.updated_at = event.created_at;
+  return row;
 }
 
 Result<> created(db::Connection& db, const Event& event, const CustomerCreatedPayload& payload) {
-  TRY(db.run(R"(
-      INSERT OR REPLACE INTO customers (id, kind, display_name, archived, created_at, updated_at)
-      VALUES (?1, ?2, ?3, 0, ?4, ?4))",
-             payload.customer_id, payload.fields.kind, payload.fields.display_name, event.created_at));
-  return write_fields(db, event, payload.customer_id, payload.fields);
+  return db.upsert(stored::customers, {.archived = false, .created_at = event.created_at},
+                   row_of(event, payload.customer_id, payload.fields));
 }
 
 Result<> updated(db::Connection& db, const Event& event, const CustomerUpdatedPayload& payload) {
-  return write_fields(db, event, payload.customer_id, payload.fields);
+  return db.update(stored::customer_edits, row_of(event, payload.customer_id, payload.fields));
 }
 
 Result<> archived(db::Connection& db, const Event& event, const CustomerArchivedPayload& payload) {

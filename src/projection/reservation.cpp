@@ -1,6 +1,8 @@
 #include "model/reservation.h"
 
+#include "db/fill.h"
 #include "projection/projector.h"
+#include "projection/stored/customers.h"
 #include "projection/stored/guests.h"
 
 namespace tessaron::projection {
@@ -15,18 +17,12 @@ Result<> replace_reservation_resources(db::Connection& db, std::string_view rese
   return {};
 }
 
-Result<> write_fields(db::Connection& db, const Event& event, std::string_view reservation_id,
-                      const ReservationFields& fields) {
-  TRY(db.run(R"(
-      UPDATE reservations
-      SET updated_at = ?2, party_name = ?3, customer_id = ?4, customer_display_name = ?5, customer_phone = ?6,
-          phone = ?7, party_size = ?8, starts_at = ?9, duration_min = ?10, note = ?11, deposit_minor = ?12,
-          deposit_note = ?13
-      WHERE id = ?1)",
-             reservation_id, event.created_at, fields.party_name, fields.customer_id,
-             fields.customer_display_name, fields.customer_phone, fields.phone, fields.party_size,
-             fields.starts_at, fields.duration_min, fields.note, fields.deposit_minor, fields.deposit_note));
-  return replace_reservation_resources(db, reservation_id, fields.resources);
+stored::ReservationRow row_of(const Event& event, std::string_view reservation_id,
+                              const ReservationFields& fields) {
+  auto row = db::fill<stored::ReservationRow>(fields);
+  row.id = reservation_id;
+  row.updated_at = event.created_at;
+  return row;
 }
 
 Result<> set_status(db::Connection& db, const Event& event, std::string_view reservation_id,
@@ -36,18 +32,17 @@ Result<> set_status(db::Connection& db, const Event& event, std::string_view res
 }
 
 Result<> created(db::Connection& db, const Event& event, const ReservationCreatedPayload& payload) {
-  const auto& fields = payload.fields;
-  TRY(db.run(R"(
-      INSERT OR REPLACE INTO reservations (id, party_name, starts_at, duration_min, status,
-                                           created_by_staff_id, created_at, updated_at)
-      VALUES (?1, ?2, ?3, ?4, 'booked', ?5, ?6, ?6))",
-             payload.reservation_id, fields.party_name, fields.starts_at, fields.duration_min,
-             payload.created_by_staff_id, event.created_at));
-  return write_fields(db, event, payload.reservation_id, fields);
+  TRY(db.upsert(stored::reservations,
+                {.status = "booked",
+                 .created_by_staff_id = payload.created_by_staff_id,
+                 .created_at = event.created_at},
+                row_of(event, payload.reservation_id, payload.fields)));
+  return replace_reservation_resources(db, payload.reservation_id, payload.fields.resources);
 }
 
 Result<> updated(db::Connection& db, const Event& event, const ReservationUpdatedPayload& payload) {
-  return write_fields(db, event, payload.reservation_id, payload.fields);
+  TRY(db.update(stored::reservation_edits, row_of(event, payload.reservation_id, payload.fields)));
+  return replace_reservation_resources(db, payload.reservation_id, payload.fields.resources);
 }
 
 Result<> seated(db::Connection& db, const Event& event, const ReservationSeatedPayload& payload) {

@@ -70,6 +70,15 @@ TEST_F(TableTest, AKeyThatIsTakenFailsAnInsertIsLeftByInsertIfNewAndIsOverwritte
                       R"(["tart",null,0,"main","[]","null",0])");
 }
 
+TEST_F(TableTest, AnUpdateWritesOverTheRowOfItsKeyAndAddsNone) {
+  must(db.insert(dishes, {.dish_id = "soup", .seat = 1, .notes = {"hot"}}));
+  must(db.run("UPDATE dishes SET stars = 5"));
+
+  must(db.update(dishes, {.dish_id = "soup", .seat = 3, .sent = true, .course = Course::Main}));
+  must(db.update(dishes, {.dish_id = "cake", .seat = 2}));
+  EXPECT_EQ(stored(), R"(["soup",3,1,"main","[]","null",5])");
+}
+
 struct Shelf {
   RECORD(Shelf);
   FIELD(i64, number);

@@ -1,5 +1,6 @@
 #include "projection/stored/tables.h"
 
+#include "projection/stored/customers.h"
 #include "projection/stored/event_log.h"
 #include "projection/stored/guests.h"
 #include "projection/stored/kitchen.h"
@@ -18,6 +19,7 @@ std::span<const db::TableRecord> stored_tables() {
       check_lines,
       checks,
       comps,
+      customers,
       discounts,
       external_orders,
       kiosk_pause,
@@ -35,6 +37,7 @@ std::span<const db::TableRecord> stored_tables() {
       refunds,
       register_sessions,
       reservation_resources,
+      reservations,
       return_lines,
       returns,
       stock_movements,

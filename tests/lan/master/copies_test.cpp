@@ -233,10 +233,14 @@ TEST_F(KioskRedaction, NoRoadCarriesACustomerOrACost) {
 }
 
 TEST_F(KioskRedaction, NoFieldMarkedPersonalOrCostReachesAKiosk) {
+  set("reservations.enabled", "true");
+  submit("reservation.create", R"({"fields":{"partyName":"Secret Guest","phone":"555 0100",
+                                           "startsAt":"2026-03-10T19:00","durationMin":90}})");
   constexpr unsigned marks = json::Personal | json::Cost;
   const auto terminal = marked_fields_readable_by(pair("terminal"), marks);
   for (const auto* road :
-       {"snapshot orders.customer_id", "snapshot order_items.cost_minor", "snapshot stock_units.cost_milli",
+       {"snapshot customers.display_name", "snapshot reservations.party_name", "snapshot reservations.phone",
+        "snapshot orders.customer_id", "snapshot order_items.cost_minor", "snapshot stock_units.cost_milli",
         "snapshot stock_movements.unit_cost_minor", "backlog order.customer_assigned.displayName",
         "backlog order.split.checks[].customerId", "backlog order.closed.lineCosts",
         "stream inventory.received.lines[].unitCostMinor", "replay costing.unit_cost_set.unitCostMinor"}) {
