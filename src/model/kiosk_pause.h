@@ -10,11 +10,18 @@ struct KioskPausePayload {
   FIELD(std::optional<std::string>, reason);
 };
 
-struct KioskPauseChangedPayload {
-  RECORD(KioskPauseChangedPayload, sparse, "Of \"kiosk.paused\" and \"kiosk.resumed\".");
+/// The counter paused or resumed every kiosk. Both events have this one shape, and each its own type.
+template <json::Name event_type>
+struct KioskPauseChange {
+  static constexpr std::string_view type = event_type.text;
+  RECORD(KioskPauseChange, sparse, named("KioskPauseChangedPayload"),
+         "Of \"kiosk.paused\" and \"kiosk.resumed\".");
   FIELD(std::optional<std::string>, reason);
   FIELD(std::string, by_staff_id);
 };
+
+using KioskPausedPayload = KioskPauseChange<"kiosk.paused">;
+using KioskResumedPayload = KioskPauseChange<"kiosk.resumed">;
 
 struct KioskPauseView {
   RECORD(KioskPauseView, "Whether the kiosks are paused, and who last said so.");

@@ -6,9 +6,10 @@
 namespace tessaron::projection {
 namespace {
 
-Result<> pause_changed(db::Connection& db, const Event& event, const KioskPauseChangedPayload& change) {
+template <class Change>
+Result<> pause_changed(db::Connection& db, const Event& event, const Change& change) {
   return db.upsert(stored::kiosk_pause, {.id = 1},
-                   {.paused = event.type == "kiosk.paused",
+                   {.paused = Change::type == KioskPausedPayload::type,
                     .reason = change.reason,
                     .changed_by_staff_id = change.by_staff_id,
                     .changed_at = event.created_at});
@@ -17,7 +18,7 @@ Result<> pause_changed(db::Connection& db, const Event& event, const KioskPauseC
 }  // namespace
 
 Projectors kiosk_projectors() {
-  return {on("kiosk.paused", pause_changed), on("kiosk.resumed", pause_changed),
+  return {on(pause_changed<KioskPausedPayload>), on(pause_changed<KioskResumedPayload>),
           log_only<KioskMaintenanceRecordedPayload>()};
 }
 

@@ -106,7 +106,7 @@ TEST(PickingView, WhenReleasedKeepsTheBagAndNamesNobody) {
 TEST(KioskRecords, WriteAReasonThatIsNoneAsNull) {
   EXPECT_EQ(json::to_text(KioskPauseView{.paused = false, .changed_by_staff_id = "s", .changed_at = "t"}),
             R"({"paused":false,"reason":null,"changedByStaffId":"s","changedAt":"t"})");
-  EXPECT_EQ(json::to_value(KioskPauseChangedPayload{.by_staff_id = "s"}).dump(), R"({"byStaffId":"s"})");
+  EXPECT_EQ(json::to_value(KioskPausedPayload{.by_staff_id = "s"}).dump(), R"({"byStaffId":"s"})");
 }
 
 }  // namespace

@@ -396,7 +396,7 @@ TEST(FrontOfHouseRecords, ReadByTheCommonRules) {
   expect_all(
       read_value<KioskPausePayload>,
       {{"{}", "{}"}, {"[]", "{}"}, {R"(["a","b"])", "invalid length 2, expected fewer elements in array"}});
-  expect_all(read_value<KioskPauseChangedPayload>,
+  expect_all(read_value<KioskPausedPayload>,
              {{"[]", "invalid length 1, expected struct KioskPauseChangedPayload with 2 elements"},
               {R"({"reason":null,"byStaffId":"s"})", R"({"byStaffId":"s"})"}});
   expect_all(read_value<KioskMaintenancePayload>,

@@ -20,6 +20,14 @@ std::string property_name(std::string_view key) {
   return is_plain && !std::isdigit(key.front()) ? std::string(key) : json::quote(key);
 }
 
+bool same_shape(const json::Type& one, const json::Type& other) {
+  return one.kind == Kind::Record && other.kind == Kind::Record && one.doc == other.doc &&
+         one.flags == other.flags &&
+         std::ranges::equal(one.fields, other.fields, [](const json::Field& a, const json::Field& b) {
+           return a.key == b.key && a.doc == b.doc && a.flags == b.flags && &a.type() == &b.type();
+         });
+}
+
 }  // namespace
 
 std::string doc_comment(std::string_view doc, std::string_view indent) {
@@ -49,9 +57,14 @@ void TypeScript::collect(const json::Type& type, bool is_received) {
     const bool is_newly_received = is_received && received_.insert(&type).second;
     if (!is_new && !is_newly_received) return;
     if (is_new) {
-      // Records of different namespaces may share a name; a module's exports may not.
+      // Records of different namespaces may share a name; a module's exports may not. The instances of a
+      // template that name themselves alike and hold the same fields are one type to TypeScript.
       std::string name(type.name);
-      while (!types_by_name_.emplace(name, &type).second) name += '_';
+      for (auto taken = types_by_name_.find(name);
+           taken != types_by_name_.end() && !same_shape(*taken->second, type);
+           taken = types_by_name_.find(name))
+        name += '_';
+      types_by_name_.emplace(name, &type);
       names_[&type] = name;
     }
   }

@@ -17,14 +17,14 @@ Result<Drafts> pause_kiosks(const Context& context, const Command& command) {
   TRY(require_permission(context, Permission::OrderWrite));
   const auto payload = TRY(decode<KioskPausePayload>(command));
   if (TRY(queries::kiosks_are_paused(context.db))) return illegal_state("the kiosks are already paused");
-  const KioskPauseChangedPayload paused{.reason = non_blank(payload.reason), .by_staff_id = command.staff_id};
-  return Drafts{draft(no_order, "kiosk.paused", paused)};
+  return drafts(no_order,
+                KioskPausedPayload{.reason = non_blank(payload.reason), .by_staff_id = command.staff_id});
 }
 
 Result<Drafts> resume_kiosks(const Context& context, const Command& command) {
   TRY(require_permission(context, Permission::OrderWrite));
   if (!TRY(queries::kiosks_are_paused(context.db))) return illegal_state("the kiosks are not paused");
-  return Drafts{draft(no_order, "kiosk.resumed", KioskPauseChangedPayload{.by_staff_id = command.staff_id})};
+  return drafts(no_order, KioskResumedPayload{.by_staff_id = command.staff_id});
 }
 
 Result<Drafts> record_kiosk_maintenance(const Context&, const Command& command) {
