@@ -49,6 +49,9 @@ inline constexpr std::string_view device_paired_type = "device.paired";
 inline constexpr std::string_view device_revoked_type = "device.revoked";
 inline constexpr std::string_view device_forgotten_type = "device.forgotten";
 
+/// What the type of every event of the registry starts with, including those of a newer master.
+inline constexpr std::string_view device_event_family = "device.";
+
 struct DeviceRenamedPayload {
   static constexpr std::string_view type = "device.renamed";
   RECORD(DeviceRenamedPayload);

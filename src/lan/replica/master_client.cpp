@@ -100,21 +100,20 @@ Result<> MasterClient::download(std::string_view path, std::function<Result<>(st
 
 Result<std::optional<std::string>> MasterClient::fetch_event_id(engine::LogPosition position) {
   const auto page = TRY(fetch_events_after({position.epoch, position.seq - 1}));
-  const auto& first = page["events"][0];
-  return first["seq"].integer() == position.seq ? text_of(first["eventId"]) : std::nullopt;
+  if (page.events.empty() || page.events.front().seq != position.seq) return std::nullopt;
+  return page.events.front().event_id;
 }
 
 Result<i64> MasterClient::master_last_seq(i64 epoch) {
   i64 reached = 0;
   while (true) {
     const auto page = TRY(fetch_events_after({epoch, reached}));
-    const auto& events = page["events"].elements();
-    const i64 last_seq = events.empty() ? 0 : events.back()["seq"].integer().value_or(0);
+    const i64 last_seq = page.events.empty() ? 0 : page.events.back().seq;
     // What came to a promoted master by snapshot is in its books, though not in its log.
-    const i64 further = std::max(last_seq, page["promotedAtSeq"].integer().value_or(0));
+    const i64 further = std::max(last_seq, page.promoted_at_seq.value_or(0));
     if (further <= reached) return reached;
     reached = further;
-    if (page["done"].boolean() != false) return reached;
+    if (page.done) return reached;
   }
 }
 
@@ -145,8 +144,9 @@ Result<json::Value> MasterClient::fetch(std::string_view path) {
   return json_body(TRY(unless_error_status(send(get_request(url_of(path), request_timeout)))));
 }
 
-Result<json::Value> MasterClient::fetch_events_after(engine::LogPosition position) {
-  return fetch(fmt::format("/v1/events?afterSeq={}&epoch={}", position.seq, position.epoch));
+Result<EventsPage> MasterClient::fetch_events_after(engine::LogPosition position) {
+  return json::from_value<EventsPage>(
+      TRY(fetch(fmt::format("/v1/events?afterSeq={}&epoch={}", position.seq, position.epoch))));
 }
 
 }  // namespace tessaron::lan

@@ -65,7 +65,7 @@ class MasterClient {
   bool master_accepts_command(const std::string& type) const;
   Result<net::ClientResponse> send(net::ClientRequest request);
   Result<json::Value> fetch(std::string_view path);
-  Result<json::Value> fetch_events_after(engine::LogPosition position);
+  Result<EventsPage> fetch_events_after(engine::LogPosition position);
   std::string url_of(std::string_view path) const { return access_.base_url + std::string(path); }
   std::string authorization() const { return "Bearer " + access_.device_token; }
 

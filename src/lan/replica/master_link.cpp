@@ -5,6 +5,7 @@
 #include "lan/replica/catch_up.h"
 #include "lan/replica/exchange.h"
 #include "lan/replica/offline_replay.h"
+#include "model/device.h"
 #include "model/reference.h"
 #include "model/stream.h"
 
@@ -31,7 +32,7 @@ bool needs_attention(LinkState state) {
 /// Device events count, because a terminal that is promoted has to know every paired device.
 bool changes_reference_data(std::string_view type) {
   return type == StaffUpdatedPayload::type || type == CatalogUpdatedPayload::type ||
-         type == ConfigUpdatedPayload::type || type.starts_with("device.");
+         type == ConfigUpdatedPayload::type || type.starts_with(device_event_family);
 }
 
 void sleep_for(std::chrono::seconds duration, std::stop_token stop) {
