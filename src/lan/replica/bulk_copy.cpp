@@ -64,8 +64,7 @@ class TableFiller {
 };
 
 Result<> insert(db::Connection& db, const MenuCacheRow& menu) {
-  return db.run("INSERT INTO catalog_cache (brand, etag, payload, fetched_at) VALUES (?1, ?2, ?3, ?4)",
-                menu.brand, menu.etag, menu.payload, menu.fetched_at);
+  return db.insert(reference_table::catalog_cache, menu);
 }
 
 Result<> insert(db::Connection& db, const VenueConfigRow& setting) {
@@ -73,19 +72,11 @@ Result<> insert(db::Connection& db, const VenueConfigRow& setting) {
 }
 
 Result<> insert(db::Connection& db, const StaffRow& member) {
-  return db.run(R"sql(
-      INSERT INTO staff (id, name, role, pin_hash, active, source, avatar_url)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7))sql",
-                member.id, member.name, member.role, member.pin_hash, member.active, member.source,
-                member.avatar_url);
+  return db.insert(reference_table::staff, member);
 }
 
 Result<> insert(db::Connection& db, const DeviceRegistryRow& device) {
-  return db.run(R"sql(
-      INSERT INTO device_registry (id, name, role, lan_token_hash, active, last_seen_at, app_version, platform)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8))sql",
-                device.id, device.name, device.role, device.lan_token_hash, device.active,
-                device.last_seen_at, device.app_version, device.platform);
+  return db.insert(reference_table::device_registry, device);
 }
 
 std::optional<Bytes> decoded(const std::optional<std::string>& text) {
@@ -145,11 +136,11 @@ Result<> require_reference_data(const SpooledDocument& reference) {
 }
 
 Result<> copy_reference_tables(db::Connection& db, SpooledDocument& reference) {
-  TRY(replace_table<MenuCacheRow>(db, "catalog_cache", reference, "catalogCache"));
+  TRY(replace_table<MenuCacheRow>(db, reference_table::catalog_cache.name, reference, "catalogCache"));
   TRY(replace_table<VenueConfigRow>(db, "venue_config", reference, "venueConfig"));
-  TRY(replace_table<StaffRow>(db, "staff", reference, "staff"));
+  TRY(replace_table<StaffRow>(db, reference_table::staff.name, reference, "staff"));
   TRY(replace_table<ImageCacheRow>(db, "image_cache", reference, "images"));
-  TRY(replace_table<DeviceRegistryRow>(db, "device_registry", reference, "devices"));
+  TRY(replace_table<DeviceRegistryRow>(db, reference_table::device_registry.name, reference, "devices"));
   return config::rebuild_catalog_index(db);
 }
 

@@ -1,6 +1,7 @@
 #include "lan/replica/replica_store.h"
 
 #include "engine/core/venue_database.h"
+#include "lan/replica/bulk_copy.h"
 #include "lan/replica/spooled_document.h"
 #include "projection/read_model.h"
 #include "support/support.h"
@@ -11,6 +12,15 @@ namespace {
 using engine::LogPosition;
 using Arrival = lan::ReplicaStore::Arrival;
 using ::testing::HasSubstr;
+
+TEST(ReferenceTables, EveryRecordThatACopyWritesFitsItsTable) {
+  TempDir folder;
+  auto db = must(engine::open_venue_database(folder / "replica.db"));
+  using namespace lan::reference_table;
+  for (const db::TableRecord& table :
+       {db::TableRecord(catalog_cache), db::TableRecord(staff), db::TableRecord(device_registry)})
+    EXPECT_EQ(error_of(db::check_table(db, table)), "(no error)") << table.table;
+}
 
 class ReplicaStoreTest : public ::testing::Test {
  protected:
