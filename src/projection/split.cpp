@@ -1,7 +1,13 @@
 #include "model/split.h"
 
+#include <algorithm>
+
+#include "base/text.h"
+#include "db/connection.h"
+
 #include "projection/order_stock.h"
 #include "projection/projector.h"
+#include "projection/stored/kitchen.h"
 #include "projection/stored/orders.h"
 
 namespace tessaron::projection {
@@ -56,33 +62,64 @@ Result<> move_whole_line(db::Connection& db, const Event& event, const ItemTrans
   return db.run("UPDATE order_items SET order_id = ?2 WHERE id = ?1", move.order_item_id, move.to_order_id);
 }
 
+/// What a copy of a row writes into one column, where it is not the column of the row copied.
+struct Taken {
+  std::string_view column;
+  std::string_view expression;
+};
+
+/// `INSERT … SELECT` that copies the rows of `table` that `where` picks: each column of the table's records
+/// is copied as it is, unless `taken` says otherwise or `left` leaves it to its default, and so are the
+/// columns of `also`, which the records do not write. A field added to a record is copied with the rest.
+std::string copy_rows_sql(const db::TableRecord& table, std::initializer_list<Taken> taken,
+                          std::initializer_list<std::string_view> left,
+                          std::initializer_list<std::string_view> also, std::string_view where) {
+  std::vector<std::string> columns;
+  std::vector<std::string> values;
+  const auto add = [&](std::string_view column) {
+    if (std::ranges::find(left, column) != left.end()) return;
+    if (std::ranges::find(columns, db::quote_identifier(column)) != columns.end()) return;
+    const auto given = std::ranges::find(taken, column, &Taken::column);
+    columns.push_back(db::quote_identifier(column));
+    values.push_back(given == taken.end() ? db::quote_identifier(column) : std::string(given->expression));
+  };
+  for (const json::TypeRef record : {table.beside, table.record}) {
+    if (!record) continue;
+    for (const auto& field : record().fields) {
+      if (!field.has(json::Computed)) add(db::column_of(field));
+    }
+  }
+  for (const auto column : also) add(column);
+  return fmt::format("INSERT INTO {0} ({1}) SELECT {2} FROM {0} WHERE {3}", db::quote_identifier(table.table),
+                     join(columns, ", "), join(values, ", "), where);
+}
+
 /// The pieces become a copy of their line, down to its place on the kitchen's tickets.
 Result<> move_part_of_line(db::Connection& db, const Event& event, const ItemTransferredPayload& move,
                            const std::string& new_line_id) {
-  TRY(db.run(R"(
-      INSERT INTO order_items (id, order_id, qty, qty_milli, line_total_minor, status, created_at, updated_at,
-                               catalog_item_id, brand, name, name_i18n, measure, price_basis, unit_price_minor,
-                               daypart, course, seat, note, to_go, source, prep_area, vat_bp, vat_bp_natural,
-                               stock_components)
-      SELECT ?2, ?3, ?4, COALESCE(qty_milli, qty * 1000) * ?4 / qty, ?5, ?6, ?7, ?7,
-             catalog_item_id, brand, name, name_i18n, measure, price_basis, unit_price_minor,
-             daypart, course, seat, note, to_go, source, prep_area, vat_bp, vat_bp_natural, stock_components
-      FROM order_items WHERE id = ?1)",
-             move.order_item_id, new_line_id, move.to_order_id, move.qty, move.line_total_minor, move.status,
-             event.created_at));
+  // A platform's id names one line only, and a cost is stamped when the order ends.
+  static const auto copy_line = copy_rows_sql(stored::order_items,
+                                              {{"id", "?2"},
+                                               {"order_id", "?3"},
+                                               {"qty", "?4"},
+                                               {"qty_milli", "COALESCE(qty_milli, qty * 1000) * ?4 / qty"},
+                                               {"line_total_minor", "?5"},
+                                               {"status", "?6"},
+                                               {"created_at", "?7"},
+                                               {"updated_at", "?7"}},
+                                              {"external_id", "cost_minor"}, {}, "id = ?1");
+  TRY(db.run(copy_line, move.order_item_id, new_line_id, move.to_order_id, move.qty, move.line_total_minor,
+             move.status, event.created_at));
   // The copies' ids are derived, so that every device and every replay makes the same, in the same order.
-  TRY(db.run(R"(
-      INSERT INTO order_item_modifiers (id, order_item_id, modifier_group_id, modifier_id, name,
-                                        price_delta_minor, kind, stock_components, created_at)
-      SELECT ?2 || ':' || id, ?2, modifier_group_id, modifier_id, name, price_delta_minor, kind,
-             stock_components, created_at
-      FROM order_item_modifiers WHERE order_item_id = ?1)",
-             move.order_item_id, new_line_id));
-  TRY(db.run(R"(
-      INSERT INTO kds_ticket_items (ticket_id, order_item_id, kitchen_state, started_at, ready_at, served_at)
-      SELECT ticket_id, ?2, kitchen_state, started_at, ready_at, served_at
-      FROM kds_ticket_items WHERE order_item_id = ?1)",
-             move.order_item_id, new_line_id));
+  static const auto copy_modifiers =
+      copy_rows_sql(stored::order_item_modifiers, {{"id", "?2 || ':' || id"}, {"order_item_id", "?2"}}, {},
+                    {}, "order_item_id = ?1");
+  TRY(db.run(copy_modifiers, move.order_item_id, new_line_id));
+  // The kitchen's stamps are written as a dish moves on, not by the ticket's record.
+  static const auto copy_ticket_items =
+      copy_rows_sql(stored::kitchen_ticket_items, {{"order_item_id", "?2"}}, {},
+                    {"started_at", "ready_at", "served_at"}, "order_item_id = ?1");
+  TRY(db.run(copy_ticket_items, move.order_item_id, new_line_id));
   return resize_line(db, event, move.order_item_id, move.remaining_qty, move.remaining_total_minor);
 }
 
