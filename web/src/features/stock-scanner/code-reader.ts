@@ -1,0 +1,60 @@
+// The camera view's side of the barcode reader, which runs in a worker of its own.
+
+export interface FrameToRead {
+  pixels: ArrayBuffer;
+  width: number;
+  height: number;
+}
+
+/** A code, nothing in this frame, or a reader that could not read at all. */
+export interface FrameRead {
+  text?: string;
+  /** As the reader names it: "EAN-13", "DataMatrix" … */
+  format?: string;
+  failed?: string;
+}
+
+/** Codes drawn in two dimensions carry their own error correction; a bar code is believed when read twice. */
+export const isSelfChecking = (format: string | undefined) => format === "DataMatrix";
+
+/** Reads one frame at a time; a frame handed over while one is being read waits for nothing and is refused. */
+export class CodeReader {
+  private readonly worker = new Worker(new URL("./code-reader.worker.ts", import.meta.url), {
+    type: "module",
+  });
+  private waiting: ((read: FrameRead) => void) | undefined;
+
+  constructor() {
+    this.worker.onmessage = ({ data }: MessageEvent<FrameRead>) => this.settle(data);
+    this.worker.onerror = (event) => {
+      event.preventDefault();
+      this.settle({ failed: event.message || "the code reader did not start" });
+    };
+  }
+
+  get busy(): boolean {
+    return this.waiting !== undefined;
+  }
+
+  read(frame: ImageData): Promise<FrameRead> {
+    if (this.waiting) return Promise.resolve({});
+    const pixels = frame.data.buffer as ArrayBuffer;
+    return new Promise((resolve) => {
+      this.waiting = resolve;
+      this.worker.postMessage({ pixels, width: frame.width, height: frame.height } satisfies FrameToRead, [
+        pixels,
+      ]);
+    });
+  }
+
+  close() {
+    this.worker.terminate();
+    this.settle({});
+  }
+
+  private settle(read: FrameRead) {
+    const waiting = this.waiting;
+    this.waiting = undefined;
+    waiting?.(read);
+  }
+}
