@@ -73,7 +73,9 @@ export function readWithZbar(picture: Picture): string[] {
 
 /** What libdmtx reads in the picture, GS1's FNC1 shown as the group separator. */
 export function readWithDmtx(picture: Picture): string {
-  return execFileSync("dmtxread", ["--stop-after=1", "--gs1=29", pictureFile(picture)], { encoding: "latin1" });
+  return execFileSync("dmtxread", ["--stop-after=1", "--gs1=29", pictureFile(picture)], {
+    encoding: "latin1",
+  });
 }
 
 /** One frame of 4:2:0 video without colour, which Chromium plays over and over. */

@@ -2,7 +2,7 @@
 // as well, with or without a camera.
 
 import { CameraOff, RotateCcw, ScanBarcode } from "lucide-react";
-import { useRef, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { stockQuery } from "@/domain/stock";
 import { resolveStockScan, type ScannedStock, type StockScan } from "@/domain/stock-scan";
 import { useT } from "@/i18n";
@@ -81,6 +81,13 @@ function ScanSheet({ purpose, stockUnitIds, onFound, onClose }: StockScannerProp
     void look(code, "camera");
   }, looking !== undefined);
 
+  // Without a picture the code is typed, so the box is ready for it.
+  const typedBox = useRef<HTMLInputElement>(null);
+  const unavailable = camera.state.kind === "unavailable";
+  useEffect(() => {
+    if (unavailable) typedBox.current?.focus();
+  }, [unavailable]);
+
   return (
     <Sheet
       side="bottom"
@@ -99,7 +106,7 @@ function ScanSheet({ purpose, stockUnitIds, onFound, onClose }: StockScannerProp
           <Input
             inputMode="text"
             enterKeyHint="search"
-            autoFocus={camera.state.kind === "unavailable"}
+            ref={typedBox}
             value={typed}
             onValueChange={(value) => {
               setTyped(value);
