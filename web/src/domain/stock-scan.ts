@@ -1,91 +1,71 @@
-// What a code scanned while counting or receiving names: a stock unit, perhaps a pack of it, and the lot and
-// best-before that a GS1 code carries with it.
+// What a code scanned or typed while counting or receiving stock names: a product, or the pack of a unit,
+// with the lot and best-before that a GS1 code carries.
 
 import { unwrap } from "@/native/answer";
 import { commands, type StockUnitView } from "@/native/bindings.gen";
-import { isCalendarDate, twoDigits } from "./calendar";
-import { withoutWhiteSpace } from "./catalog/barcodes";
 import { itemStockUnitId } from "./catalog/document";
-import { isPlainGtin, parseGs1 } from "./catalog/gs1";
+import { parseGs1 } from "./gs1";
 
-/** The codes to look a scan up by, best first, and what else it said about the goods. */
-export interface ScanLookup {
+export interface ScannedCode {
+  /** The texts to look the code up by, in order. */
   codes: string[];
-  batchCode?: string;
-  /** "YYYY-MM-DD". */
+  lot?: string;
+  /** YYYY-MM-DD. */
   expiresOn?: string;
 }
 
-export interface ScannedStock {
-  stockUnitId: string;
-  /** What one pack holds, when it was a pack's code. */
-  packMilli?: number;
-  batchCode?: string;
-  expiresOn?: string;
+const twoDigits = (value: number) => String(value).padStart(2, "0");
+
+/** A GS1 date, YYMMDD in this century; a day of 00 is the month's last. */
+export function gs1Date(text: string): string | undefined {
+  const found = /^(\d\d)(\d\d)(\d\d)$/.exec(text);
+  if (!found) return undefined;
+  const [year, month, day] = [2000 + Number(found[1]), Number(found[2]), Number(found[3])];
+  if (month < 1 || month > 12) return undefined;
+  const lastDay = new Date(Date.UTC(year, month, 0)).getUTCDate();
+  if (day > lastDay) return undefined;
+  return `${year}-${twoDigits(month)}-${twoDigits(day === 0 ? lastDay : day)}`;
+}
+
+/**
+ * A GS1 element string is looked up by its GTIN: as it is, then without one and without two leading zeros.
+ * Anything else is looked up as the whole text without its spaces.
+ */
+export function readScannedCode(scanned: string): ScannedCode {
+  const elements = parseGs1(scanned);
+  const gtin = elements?.get("01");
+  if (elements && gtin && /^\d{14}$/.test(gtin)) {
+    const codes = [gtin, gtin.slice(1), gtin.slice(2)].filter(
+      (_, index) => index === 0 || gtin.startsWith("0".repeat(index)),
+    );
+    const lot = elements.get("10")?.trim();
+    const expiresOn = gs1Date(elements.get("17") ?? "");
+    return { codes, ...(lot && { lot }), ...(expiresOn && { expiresOn }) };
+  }
+  return { codes: [scanned.replace(/\s+/g, "")].filter(Boolean) };
 }
 
 export type StockScan =
-  | { found: ScannedStock }
-  /** `untracked`: a product, but one without stock; `elsewhere`: a stock unit, but not one of those asked for. */
-  | { missed: "unknown" | "ambiguous" | "untracked" | "elsewhere" };
+  | { kind: "unit"; unit: StockUnitView; viaPack: boolean; lot?: string; expiresOn?: string }
+  /** A product of the catalog that has no stock unit among `units`. */
+  | { kind: "untracked"; brand: string; catalogItemId: string; lot?: string; expiresOn?: string }
+  | { kind: "unknown" }
+  | { kind: "ambiguous" };
 
-/** A GS1 date, "YYMMDD" in this century, in which day 00 is the last of the month. */
-export function gs1Date(yymmdd: string): string | undefined {
-  const found = /^(\d{2})(\d{2})(\d{2})$/.exec(yymmdd);
-  if (!found) return undefined;
-  const [, year, month, day] = found.map(Number) as [number, number, number, number];
-  const lastDay = new Date(Date.UTC(2000 + year, month, 0)).getUTCDate();
-  const date = `20${twoDigits(year)}-${twoDigits(month)}-${twoDigits(day === 0 ? lastDay : day)}`;
-  return month >= 1 && month <= 12 && isCalendarDate(date) ? date : undefined;
-}
-
-/**
- * A GS1 element string is looked up by its GTIN, as it stands and then without one and two leading zeros, so
- * that a GTIN-14 finds the EAN-13 or UPC-A that the catalog holds; anything else by its whole text.
- */
-export function scanLookup(scanned: string): ScanLookup {
-  const whole = withoutWhiteSpace(scanned);
-  const elements = isPlainGtin(whole) ? undefined : parseGs1(scanned);
-  const gtin = elements?.get("01");
-  if (!elements || !gtin || !/^\d{14}$/.test(gtin)) return { codes: whole ? [whole] : [] };
-  const codes = [0, 1, 2]
-    .filter((zeros) => gtin.startsWith("0".repeat(zeros)))
-    .map((zeros) => gtin.slice(zeros));
-  const batchCode = elements.get("10")?.trim();
-  const expiresOn = gs1Date(elements.get("17") ?? "");
-  return { codes, ...(batchCode && { batchCode }), ...(expiresOn && { expiresOn }) };
-}
-
-type Resolve = (code: string) => ReturnType<typeof commands.resolveCatalogBarcode>;
-
-/**
- * Finds what a scan names among `units` (the stock that the venue tracks), of which only those of `wanted` are
- * asked for. A unit's own pack code comes before the catalog, since a case often carries a product's number too.
- */
-export async function resolveStockScan(
-  scanned: string,
-  units: readonly StockUnitView[],
-  wanted: readonly string[],
-  resolve: Resolve = commands.resolveCatalogBarcode,
-): Promise<StockScan> {
-  const { codes, ...extras } = scanLookup(scanned);
-  const live = units.filter(({ archivedAt }) => archivedAt === null);
-  const pick = (stockUnitId: string, packMilli?: number): StockScan => {
-    if (!live.some(({ id }) => id === stockUnitId)) return { missed: "untracked" };
-    if (!wanted.includes(stockUnitId)) return { missed: "elsewhere" };
-    return { found: { stockUnitId, ...(packMilli && { packMilli }), ...extras } };
-  };
-
-  const packed = codes.flatMap((code) =>
-    live.filter(({ packCode, packMilli }) => packMilli && packCode && withoutWhiteSpace(packCode) === code),
-  );
-  const pack = packed.find(({ id }) => wanted.includes(id)) ?? packed[0];
-  if (pack) return pick(pack.id, pack.packMilli ?? undefined);
-
+/** Finds what a scan names among `units`: a pack's own code first, then the catalog's barcodes. */
+export async function resolveStockScan(scanned: string, units: StockUnitView[]): Promise<StockScan> {
+  const { codes, lot, expiresOn } = readScannedCode(scanned);
+  const extras = { ...(lot && { lot }), ...(expiresOn && { expiresOn }) };
   for (const code of codes) {
-    const hit = await unwrap(resolve(code));
-    if (hit.kind === "ambiguous") return { missed: "ambiguous" };
-    if (hit.kind === "one") return pick(itemStockUnitId(hit.value.brand, hit.value.catalog_item_id));
+    const pack = units.find((unit) => unit.archivedAt === null && unit.packCode === code);
+    if (pack) return { kind: "unit", unit: pack, viaPack: true, ...extras };
+    const hit = await unwrap(commands.resolveCatalogBarcode(code));
+    if (hit.kind === "ambiguous") return { kind: "ambiguous" };
+    if (hit.kind === "none") continue;
+    const { brand, catalog_item_id: catalogItemId } = hit.value;
+    const unit = units.find(({ id }) => id === itemStockUnitId(brand, catalogItemId));
+    if (unit) return { kind: "unit", unit, viaPack: false, ...extras };
+    return { kind: "untracked", brand, catalogItemId, ...extras };
   }
-  return { missed: "unknown" };
+  return { kind: "unknown" };
 }

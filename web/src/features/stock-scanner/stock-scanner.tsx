@@ -4,11 +4,12 @@
 import { CameraOff, RotateCcw, ScanBarcode } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { stockQuery } from "@/domain/stock";
-import { resolveStockScan, type ScannedStock, type StockScan } from "@/domain/stock-scan";
+import { resolveStockScan } from "@/domain/stock-scan";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Banner, Button, Field, IconButton, Input, Sheet, Spinner } from "@/ui";
 import { type CameraState, useCameraCodes } from "./camera";
+import { type Miss, outcomeOf, type ScannedStock, type ScanOutcome } from "./scan-outcome";
 
 type Purpose = "count" | "delivery";
 
@@ -41,8 +42,6 @@ export function StockScanner(props: StockScannerProps) {
 /** A code that did not lead anywhere is told once, not again for every frame that still shows it. */
 const SAME_MISS_QUIET_MS = 3000;
 
-type Miss = Extract<StockScan, { missed: unknown }>["missed"] | "failed";
-
 function missText(t: (key: string) => string, purpose: Purpose, miss: Miss) {
   return t(miss === "untracked" || miss === "elsewhere" ? `missed.${miss}_${purpose}` : `missed.${miss}`);
 }
@@ -59,9 +58,9 @@ function ScanSheet({ purpose, stockUnitIds, onFound, onClose }: StockScannerProp
   async function look(code: string, from: "camera" | "typed") {
     if (looking) return;
     setLooking(from);
-    let outcome: StockScan | { missed: "failed" };
+    let outcome: ScanOutcome;
     try {
-      outcome = await resolveStockScan(code, units ?? (await stockQuery.read()), stockUnitIds);
+      outcome = outcomeOf(await resolveStockScan(code, units ?? (await stockQuery.read())), stockUnitIds);
     } catch {
       outcome = { missed: "failed" };
     }

@@ -1,6 +1,6 @@
 // The bars of a GS1-128 code: Code 128 led by FNC1, with digit pairs in code set C and anything else in B.
 
-import { GROUP_SEPARATOR } from "@/domain/catalog/gs1";
+import { GROUP_SEPARATOR } from "@/domain/gs1";
 
 /** Bar and space widths of each symbol value, in modules, bar first. */
 const WIDTHS = (

@@ -1,6 +1,6 @@
 // GS1 codes that carry a price: one line at that price.
 
-import { IDENTITY_AIS, isPlainGtin, parseGs1 } from "@/domain/catalog/gs1";
+import { IDENTITY_AIS, isPlainGtin, parseGs1 } from "@/domain/gs1";
 import { currencyOfNumeric, toMinor } from "./amounts";
 import { type Recognition, type RecognizerContext, rejected } from "./ticket";
 

@@ -1,8 +1,8 @@
 // Codes to scan off the screen, so that a venue sees what its scanner makes of each kind.
 
 import { checkDigitOf, normaliseBarcodes } from "@/domain/catalog/barcodes";
-import { fixedLength, GROUP_SEPARATOR } from "@/domain/catalog/gs1";
 import type { CatalogEntry } from "@/domain/catalog/published";
+import { fixedLength, GROUP_SEPARATOR } from "@/domain/gs1";
 import { handoffUrl } from "../codes/handoff";
 import { layoutProblem } from "../codes/labels";
 

@@ -1,7 +1,7 @@
 // GS1 element strings in their three written forms: a Digital Link, the bracketed form a person reads and
 // the raw form a scanner sends.
 
-import { checkDigitOf } from "./barcodes";
+import { checkDigitOf } from "./catalog/barcodes";
 
 /** FNC1 between fields: the separator that a raw element string carries after a variable-length value. */
 export const GROUP_SEPARATOR = "\u001d";
