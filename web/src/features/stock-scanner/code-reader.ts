@@ -1,5 +1,7 @@
 // The camera view's side of the barcode reader, which runs in a worker of its own.
 
+import type { ReadOutputBarcodeFormat } from "zxing-wasm/reader";
+
 export interface FrameToRead {
   pixels: ArrayBuffer;
   width: number;
@@ -9,13 +11,12 @@ export interface FrameToRead {
 /** A code, nothing in this frame, or a reader that could not read at all. */
 export interface FrameRead {
   text?: string;
-  /** As the reader names it: "EAN-13", "DataMatrix" … */
-  format?: string;
+  format?: ReadOutputBarcodeFormat;
   failed?: string;
 }
 
 /** Codes drawn in two dimensions carry their own error correction; a bar code is believed when read twice. */
-export const isSelfChecking = (format: string | undefined) => format === "DataMatrix";
+export const isSelfChecking = (format: ReadOutputBarcodeFormat | undefined) => format === "DataMatrix";
 
 /** Reads one frame at a time; a frame handed over while one is being read waits for nothing and is refused. */
 export class CodeReader {
