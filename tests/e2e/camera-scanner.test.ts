@@ -1,10 +1,11 @@
 import type { Page } from "@playwright/test";
-import type { StockUnitView } from "@/native/bindings.gen";
+import type { StockMovementView, StockUnitView } from "@/native/bindings.gen";
 import { installedChromium } from "../../playwright.config.ts";
 import {
   drawEan13,
   drawGs1DataMatrix,
   fakeCamera,
+  type Picture,
   readWithDmtx,
   readWithZbar,
 } from "../support/camera/index.ts";
@@ -62,40 +63,59 @@ test("the camera reads goods into a count and into a delivery, with the lot and 
   page.on("request", (request) => request.url().endsWith(".wasm") && wasm.push(request.url()));
   await signIn(page, phone, "manager");
 
-  camera.show(bag);
-  await goTo(page, "Stock count");
-  await button(page, "Scan with the camera").click();
   const sheet = page.getByRole("dialog");
-  await expect(sheet.getByRole("heading", { name: "Tote bag" })).toBeVisible();
-  for (const digit of "12") await button(sheet, digit).click();
+  /** Holds the code up to the camera, and answers the sheet that the scan opened. */
+  async function scan(picture: Picture, name: string) {
+    camera.show(picture);
+    await button(page, "Scan with the camera").click();
+    await expect(sheet.getByRole("heading", { name })).toBeVisible();
+  }
+  const key = async (digits: string) => {
+    for (const digit of digits) await button(sheet, digit).click();
+  };
+
+  await goTo(page, "Stock count");
+  await scan(bag, "Tote bag");
+  await key("12");
   await button(sheet, "Save the count").click();
   await expect(button(page, "Tote bag")).toContainText("12 pc");
+  await scan(waterCase, "Sparkling water");
+  await key("24");
+  await shots(page, "camera-scanner-count");
+  await button(sheet, "Save the count").click();
+  await expect(button(page, "Sparkling water")).toContainText("24 pc");
   await button(page, "Back").click();
 
-  camera.show(waterCase);
   await goTo(page, "Receive goods");
   await button(page, "Delivery without an order").click();
-  await button(page, "Scan with the camera").click();
-  await expect(sheet.getByRole("heading", { name: "Sparkling water" })).toBeVisible();
+  await scan(bag, "Tote bag");
+  await expect(sheet.getByLabel("Batch code")).toHaveValue("");
+  await key("5");
+  await button(sheet, "Done").click();
+  await scan(waterCase, "Sparkling water");
   await expect(sheet.getByLabel("Batch code")).toHaveValue("L0T42");
   await expect(sheet.getByLabel("Expiry date")).toHaveValue("2027-01-31");
-  await button(sheet, "6").click();
+  await key("6");
+  await shots(page, "camera-scanner-delivery");
   await button(sheet, "Done").click();
-  await button(page, "Receive 1 line").click();
+  await button(page, "Receive 2 lines").click();
 
   const stock = async (id: string) =>
     (await venue.invoke<StockUnitView[]>("inventory_stock")).find((unit) => unit.id === id);
   await expect
     .poll(() => stock("item:house:sparkling-water"))
     .toMatchObject({
-      onHandMilli: 6000,
+      onHandMilli: 30000,
       nextExpiry: "2027-01-31",
     });
-  expect(await stock("item:house:tote-bag")).toMatchObject({ onHandMilli: 12000 });
-  const movements = await venue.invoke<{ lot: string | null }[]>("inventory_movements", {
+  expect(await stock("item:house:tote-bag")).toMatchObject({ onHandMilli: 17000, nextExpiry: null });
+  const movements = await venue.invoke<StockMovementView[]>("inventory_movements", {
     stockUnitId: "item:house:sparkling-water",
   });
-  expect(movements).toMatchObject([{ lot: "L0T42" }]);
+  expect(movements).toMatchObject([
+    { kind: "receive", deltaMilli: 6000, lot: "L0T42", expiresAt: "2027-01-31" },
+    { kind: "count", countedMilli: 24000 },
+  ]);
   // Its reader came from the device itself, like everything else that the page loaded.
   expect(wasm.length).toBeGreaterThan(0);
   expect(wasm.every((url) => url.startsWith(phone.url))).toBe(true);
