@@ -22,7 +22,13 @@ export interface Picture {
   luma: Uint8Array;
 }
 
-const FRAME = { width: 640, height: 480 };
+/** The size of the camera's picture. */
+export interface Frame {
+  width: number;
+  height: number;
+}
+
+const FRAME: Frame = { width: 640, height: 480 };
 
 let prepared = false;
 function prepareWriter() {
@@ -33,27 +39,40 @@ function prepareWriter() {
 }
 
 /** The code's modules, `modulePx` pixels each, in the middle of a white frame. */
-async function drawn(text: string, format: "EAN13" | "DataMatrix", options: string, modulePx: number) {
+async function drawn(
+  text: string,
+  format: "EAN13" | "DataMatrix",
+  options: string,
+  modulePx: number,
+  frame: Frame,
+) {
   prepareWriter();
   const written = await writeBarcode(text, { format, options, scale: 1, addQuietZones: false });
   const symbol = written.symbol;
   if (written.error || !symbol) throw new Error(`cannot draw ${text} as ${format}: ${written.error}`);
-  const picture: Picture = { ...FRAME, luma: new Uint8Array(FRAME.width * FRAME.height).fill(255) };
-  const left = Math.floor((FRAME.width - symbol.width * modulePx) / 2);
-  const top = Math.floor((FRAME.height - symbol.height * modulePx) / 2);
+  const picture = blankPicture(frame);
+  const left = Math.floor((frame.width - symbol.width * modulePx) / 2);
+  const top = Math.floor((frame.height - symbol.height * modulePx) / 2);
   if (left < modulePx * 10 || top < modulePx * 4) throw new Error(`${text} does not fit the frame`);
   for (let y = 0; y < symbol.height * modulePx; y++)
     for (let x = 0; x < symbol.width * modulePx; x++) {
       const module = symbol.data[Math.floor(y / modulePx) * symbol.width + Math.floor(x / modulePx)];
-      picture.luma[(top + y) * FRAME.width + left + x] = module === 0 ? 0 : 255;
+      picture.luma[(top + y) * frame.width + left + x] = module === 0 ? 0 : 255;
     }
   return picture;
 }
 
-export const drawEan13 = (digits: string) => drawn(digits, "EAN13", "", 4);
+export const blankPicture = ({ width, height }: Frame = FRAME): Picture => ({
+  width,
+  height,
+  luma: new Uint8Array(width * height).fill(255),
+});
+
+export const drawEan13 = (digits: string, frame = FRAME) => drawn(digits, "EAN13", "", 4, frame);
 
 /** A GS1 Data Matrix of an element string written as "(01)…(10)…". */
-export const drawGs1DataMatrix = (elements: string) => drawn(elements, "DataMatrix", "gs1", 10);
+export const drawGs1DataMatrix = (elements: string, frame = FRAME) =>
+  drawn(elements, "DataMatrix", "gs1", 10, frame);
 
 function asPgm({ width, height, luma }: Picture): Buffer {
   return Buffer.concat([Buffer.from(`P5\n${width} ${height}\n255\n`), luma]);
@@ -96,7 +115,7 @@ export interface FakeCamera {
 
 export function fakeCamera(): FakeCamera {
   const file = join(tmpdir(), `tessaron-camera-${process.pid}.y4m`);
-  writeFileSync(file, asY4m({ ...FRAME, luma: new Uint8Array(FRAME.width * FRAME.height).fill(255) }));
+  writeFileSync(file, asY4m(blankPicture()));
   return {
     chromiumArgs: [
       "--use-fake-device-for-media-stream",

@@ -1,9 +1,10 @@
 // Reads barcodes in the frames that the camera view hands over, away from the thread that paints.
 // The reader's WebAssembly comes from the application's own files: nothing is fetched from anywhere else.
 
-import { prepareZXingModule, type ReaderOptions, readBarcodes } from "zxing-wasm/reader";
+import { prepareZXingModule, readBarcodes } from "zxing-wasm/reader";
 import readerUrl from "zxing-wasm/reader/zxing_reader.wasm?url";
 import type { FrameRead, FrameToRead } from "./code-reader";
+import { READER_OPTIONS } from "./reader-options";
 
 prepareZXingModule({
   overrides: {
@@ -11,32 +12,11 @@ prepareZXingModule({
   },
 });
 
-/** The codes that goods carry: retail numbers, GS1-128 and DataBar on cases and fresh food, GS1 DataMatrix. */
-const options: ReaderOptions = {
-  formats: [
-    "EAN-13",
-    "EAN-8",
-    "UPC-A",
-    "UPC-E",
-    "Code128",
-    "DataBar",
-    "DataBarExp",
-    "DataBarLtd",
-    "DataMatrix",
-  ],
-  tryHarder: true,
-  tryRotate: true,
-  tryInvert: false,
-  maxNumberOfSymbols: 1,
-  // A GS1 code comes as "(01)…(10)…", which the element-string reader takes as it is.
-  textMode: "HRI",
-};
-
 self.onmessage = async ({ data }: MessageEvent<FrameToRead>) => {
   let answer: FrameRead;
   try {
     const frame = new ImageData(new Uint8ClampedArray(data.pixels), data.width, data.height);
-    const [found] = await readBarcodes(frame, options);
+    const [found] = await readBarcodes(frame, READER_OPTIONS);
     answer = found?.isValid ? { text: found.text, format: found.format } : {};
   } catch (error) {
     answer = { failed: error instanceof Error ? error.message : String(error) };
