@@ -167,6 +167,7 @@ test("without a camera the scanner says so, and a typed code finds the goods", a
   await code.press("Enter");
   await expect(sheet.getByRole("alert")).toHaveText("No product or pack carries that code.");
   await expect(code).toHaveValue("0000000000017");
+  await shots(page, "camera-scanner-typed-miss");
 
   await code.fill(`(01)0${TOTE_BAG}`);
   await button(sheet, "Find").click();

@@ -66,8 +66,9 @@ export function useCameraCodes(
     async function readFrame(view: HTMLVideoElement) {
       if (!drawing || !reader) return;
       const scale = Math.min(1, LONGEST_SIDE_PX / Math.max(view.videoWidth, view.videoHeight));
-      canvas.width = Math.round(view.videoWidth * scale);
-      canvas.height = Math.round(view.videoHeight * scale);
+      const [width, height] = [Math.round(view.videoWidth * scale), Math.round(view.videoHeight * scale)];
+      // Setting a canvas's size clears it and its state, which is only worth it when the picture changes shape.
+      if (canvas.width !== width || canvas.height !== height) [canvas.width, canvas.height] = [width, height];
       drawing.drawImage(view, 0, 0, canvas.width, canvas.height);
       const read = await reader.read(drawing.getImageData(0, 0, canvas.width, canvas.height));
       if (stopped) return;

@@ -96,32 +96,27 @@ function ScanSheet({ purpose, stockUnitIds, onFound, onClose }: StockScannerProp
     >
       <Viewfinder state={camera.state} video={camera.video} onRetry={camera.retry} />
       <CameraStatus state={camera.state} looking={looking === "camera"} miss={cameraMiss} purpose={purpose} />
-      <div className="flex items-end gap-2">
-        <Field
-          className="flex-1"
-          label={t("typed_label")}
-          error={typedMiss && (typedMiss === "empty" ? t("no_code") : missText(t, purpose, typedMiss))}
-        >
+      <Field
+        label={t("typed_label")}
+        error={typedMiss && (typedMiss === "empty" ? t("no_code") : missText(t, purpose, typedMiss))}
+      >
+        <div className="flex gap-2">
           <Input
+            ref={typedBox}
+            className="flex-1"
             inputMode="text"
             enterKeyHint="search"
-            ref={typedBox}
             value={typed}
             onValueChange={(value) => {
               setTyped(value);
               setTypedMiss(undefined);
             }}
           />
-        </Field>
-        <Button
-          type="submit"
-          variant="outline"
-          className={typedMiss ? "mb-7" : undefined}
-          busy={looking === "typed"}
-        >
-          {t("find")}
-        </Button>
-      </div>
+          <Button type="submit" variant="outline" busy={looking === "typed"}>
+            {t("find")}
+          </Button>
+        </div>
+      </Field>
     </Sheet>
   );
 }
