@@ -9,7 +9,7 @@
 // libdmtx (Data Matrix) read each picture back, so that a code drawn wrong cannot pass unnoticed.
 
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -78,23 +78,29 @@ function asPgm({ width, height, luma }: Picture): Buffer {
   return Buffer.concat([Buffer.from(`P5\n${width} ${height}\n255\n`), luma]);
 }
 
-function pictureFile(picture: Picture): string {
-  const path = join(mkdtempSync(join(tmpdir(), "tessaron-code-")), "code.pgm");
+/** Runs a reader over the picture, written for it as a greymap that goes when it has read. */
+function readFile(picture: Picture, reader: string, options: string[]): string {
+  const folder = mkdtempSync(join(tmpdir(), "tessaron-code-"));
+  const path = join(folder, "code.pgm");
   writeFileSync(path, asPgm(picture));
-  return path;
+  try {
+    return execFileSync(reader, [...options, path], {
+      encoding: "latin1",
+      stdio: ["ignore", "pipe", "ignore"],
+    });
+  } finally {
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 /** What zbar reads in the picture, as "TYPE:text" lines. */
 export function readWithZbar(picture: Picture): string[] {
-  const output = execFileSync("zbarimg", ["--quiet", pictureFile(picture)], { encoding: "utf8" });
-  return output.trim().split("\n");
+  return readFile(picture, "zbarimg", ["--quiet"]).trim().split("\n");
 }
 
 /** What libdmtx reads in the picture, GS1's FNC1 shown as the group separator. */
 export function readWithDmtx(picture: Picture): string {
-  return execFileSync("dmtxread", ["--stop-after=1", "--gs1=29", pictureFile(picture)], {
-    encoding: "latin1",
-  });
+  return readFile(picture, "dmtxread", ["--stop-after=1", "--gs1=29"]);
 }
 
 /** One frame of 4:2:0 video without colour, which Chromium plays over and over. */
@@ -116,6 +122,7 @@ export interface FakeCamera {
 export function fakeCamera(): FakeCamera {
   const file = join(tmpdir(), `tessaron-camera-${process.pid}.y4m`);
   writeFileSync(file, asY4m(blankPicture()));
+  process.once("exit", () => rmSync(file, { force: true }));
   return {
     chromiumArgs: [
       "--use-fake-device-for-media-stream",
