@@ -54,9 +54,12 @@ function ScanSheet({ purpose, stockUnitIds, onFound, onClose }: StockScannerProp
   const [typed, setTyped] = useState("");
   const [typedMiss, setTypedMiss] = useState<Miss | "empty">();
   const lastMiss = useRef({ code: "", at: 0 });
+  // One look-up at a time, even between a scan and the drawing that shows it.
+  const busy = useRef(false);
 
   async function look(code: string, from: "camera" | "typed") {
-    if (looking) return;
+    if (busy.current) return;
+    busy.current = true;
     setLooking(from);
     let outcome: ScanOutcome;
     try {
@@ -64,6 +67,7 @@ function ScanSheet({ purpose, stockUnitIds, onFound, onClose }: StockScannerProp
     } catch {
       outcome = { missed: "failed" };
     }
+    busy.current = false;
     setLooking(undefined);
     if ("found" in outcome) {
       navigator.vibrate?.(40);
