@@ -29,7 +29,7 @@ export function troubleOf(error: unknown): CameraTrouble {
   return "in_use";
 }
 
-/** Pulls the picture from the camera; `paused` reads no frames, while the last code is being looked up. */
+/** Pulls the picture from the camera and reports each code that it reads with confidence, unless `paused`. */
 export function useCameraCodes(
   onCode: (text: string) => void,
   paused: boolean,
@@ -80,7 +80,9 @@ export function useCameraCodes(
 
     async function tick() {
       const view = video.current;
-      if (!latest.current.paused && view && view.readyState >= view.HAVE_CURRENT_DATA && view.videoWidth > 0)
+      // Nothing is read while a code is being looked up, nor while the page is out of sight.
+      const reading = !latest.current.paused && !document.hidden;
+      if (reading && view && view.readyState >= view.HAVE_CURRENT_DATA && view.videoWidth > 0)
         await readFrame(view);
       if (!stopped) timer = setTimeout(tick, FRAME_GAP_MS);
     }
