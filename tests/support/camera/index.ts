@@ -2,7 +2,7 @@
 // as its camera (`--use-file-for-fake-video-capture`), and checked first by readers that are not ours.
 //
 //   const camera = fakeCamera();                              // launch Chromium with camera.chromiumArgs
-//   await camera.show(await drawEan13("4006381333931"));      // before the page opens the camera
+//   camera.show(await drawEan13("4006381333931"));            // before the page opens the camera
 //   readWithZbar(picture)                                      // "EAN-13:4006381333931"
 //
 // The codes are drawn by the writer of the package whose reader the application bundles; zbar (bar codes) and

@@ -18,7 +18,7 @@ export interface FrameRead {
 /** Codes drawn in two dimensions carry their own error correction; a bar code is believed when read twice. */
 export const isSelfChecking = (format: ReadOutputBarcodeFormat | undefined) => format === "DataMatrix";
 
-/** Reads one frame at a time; a frame handed over while one is being read waits for nothing and is refused. */
+/** Reads one frame at a time: a frame handed over while another is being read is not read, and finds nothing. */
 export class CodeReader {
   private readonly worker = new Worker(new URL("./code-reader.worker.ts", import.meta.url), {
     type: "module",
@@ -31,10 +31,6 @@ export class CodeReader {
       event.preventDefault();
       this.settle({ failed: event.message || "the code reader did not start" });
     };
-  }
-
-  get busy(): boolean {
-    return this.waiting !== undefined;
   }
 
   read(frame: ImageData): Promise<FrameRead> {
