@@ -406,6 +406,11 @@ SETTING(packaging_enabled, a_switch("packaging.enabled", "Packaging."));
 SETTING(supply_enabled, a_switch("supply.enabled", "Supply through the revenue service's waybills."));
 SETTING(delivery_fields, document<std::vector<std::string>>("inventory.fields",
                                                             "What a delivery records: cost, lot, expiry."));
+SETTING(locations_enabled,
+        a_switch("inventory.locations", "Stock units carry the place where they are kept."));
+SETTING(location_list,
+        document<std::vector<std::string>>("inventory.locationList", "The places that stock may be kept."));
+SETTING(supply_city, text("supply.city", "The city where suppliers would deliver.").trimmed());
 SETTING(gallery_assets,
         document<std::vector<std::string>>("gallery.assets",
                                            "The addresses of the pictures uploaded to the gallery."));

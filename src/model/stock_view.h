@@ -90,6 +90,8 @@ struct StockReservationView {
   FIELD(std::string, order_id, "The order.");
   FIELD(std::optional<i64>, order_number, "Its number, as `OrderView` carries it.");
   FIELD(std::optional<i64>, order_number_suffix, "Its number's suffix, as `OrderView` carries it.");
+  FIELD(std::optional<std::string>, display_code,
+        "A delivery platform's code for the order, which has no number of ours.");
   FIELD(std::string, order_type, "Its type, as `OrderView` carries it.");
   FIELD(std::string, channel, "Its channel, as `OrderView` carries it.");
   FIELD(std::optional<std::string>, table_id, "Its table; null when it has none.");

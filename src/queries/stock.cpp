@@ -99,9 +99,10 @@ Result<std::vector<StockReservationView>> stock_reservations_of_unit(db::Connect
   std::vector<StockReservationView> reservations;
   for (const auto& use : uses) {
     reservations.push_back(TRY(db.one<StockReservationView>(R"(
-        SELECT id AS order_id, order_number, order_number_suffix, order_type, channel, table_id, opened_at,
-               ?2 AS held_milli
-        FROM orders WHERE id = ?1)",
+        SELECT o.id AS order_id, o.order_number, o.order_number_suffix, eo.display_code, o.order_type,
+               o.channel, o.table_id, o.opened_at, ?2 AS held_milli
+        FROM orders o LEFT JOIN external_orders eo ON eo.id = o.external_ref
+        WHERE o.id = ?1)",
                                                             use.order_id, use.qty_milli)));
   }
   return reservations;

@@ -1,6 +1,7 @@
 #include "queries/external_order.h"
 
 #include "projection/read_model.h"
+#include "queries/stock.h"
 #include "support/engine/delivery_test.h"
 
 namespace tessaron::test {
@@ -89,6 +90,19 @@ TEST_F(ExternalOrder, AcceptingOpensAnOrderAtThePlatformsPricesAndFiresIt) {
   EXPECT_EQ(rows("SELECT station FROM kds_tickets ORDER BY id"), "bar\ngrill");
   EXPECT_EQ(rows("SELECT status, prep_time_minutes, accepted_at FROM external_orders"),
             "accepted|20|2026-03-10T12:00:00.000Z");
+}
+
+TEST_F(ExternalOrder, WhatItHoldsOfTheShelfIsKnownByThePlatformsCode) {
+  set("inventory.enabled", "true");
+  submit("inventory.track", R"({"brand":"house","catalogItemId":"beer"})");
+  receive("a", R"({"items":[
+      {"externalId":"1","catalogItemId":"beer","name":"Lager","qty":2,"unitPriceMinor":500}]})");
+  submit("external_order.accept", about("a", R"({"prepTimeMinutes":20})"));
+  const auto held = must(queries::stock_reservations_of_unit(db(), "item:house:beer"));
+  ASSERT_EQ(held.size(), 1U);
+  EXPECT_EQ(held[0].order_number, std::nullopt);
+  EXPECT_EQ(held[0].display_code, "A7");
+  EXPECT_EQ(held[0].held_milli, 2000);
 }
 
 TEST_F(ExternalOrder, ItsTotalTellsHowModifiersAreCharged) {

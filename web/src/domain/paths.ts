@@ -18,3 +18,12 @@ export function useCanOpen(path: string): boolean {
   );
   return screens.some((screen) => passes(screen.navigation?.gate));
 }
+
+export const INVENTORY_PATH = "/inventory";
+
+/** The page of one stock unit. */
+export const stockUnitPath = (stockUnitId: string) => `${INVENTORY_PATH}/${encodeURIComponent(stockUnitId)}`;
+
+/** The catalog's editor with one item open. */
+export const catalogItemPath = (brand: string, itemId: string) =>
+  `/settings/catalog?${new URLSearchParams({ brand, item: itemId })}`;

@@ -55,3 +55,55 @@ export function outstandingMilli(book: PurchasingView, order: PurchaseOrder, lin
     .flatMap(({ receipt }) => receipt.lines.filter(({ purchaseLineId }) => purchaseLineId === line.id))
     .reduce((left, { delivery }) => left - delivery.qtyMilli, line.qtyMilli);
 }
+
+/** What a unit's reorder point asks for: nothing, an order up to its par, or only that it has fallen to it. */
+export interface ReorderNeed {
+  /** Thousandths to order; whole packs when the unit comes in packs. None when there is nothing to suggest. */
+  suggestMilli?: number;
+  /** The suggestion in packs, when the unit comes in packs. */
+  packs?: number;
+}
+
+/** Set when the unit has a reorder point and what is available has fallen to it. */
+export function reorderNeed(unit: StockUnitView): ReorderNeed | undefined {
+  const available = availableMilli(unit);
+  if (unit.reorderMilli === null || available === undefined || available > unit.reorderMilli)
+    return undefined;
+  const shortMilli = unit.parMilli === null ? 0 : unit.parMilli - available;
+  if (shortMilli <= 0) return {};
+  const pack = unit.packMilli ?? 0;
+  if (pack <= 0) return { suggestMilli: shortMilli };
+  const packs = Math.ceil(shortMilli / pack);
+  return { suggestMilli: packs * pack, packs };
+}
+
+/**
+ * What one unit costs of a pack's price, rounded half up: the share that the engine checks a delivery and a
+ * purchase line against. A pack must hold something.
+ */
+export function unitShareOfPack(packCostMinor: number, packMilli: number): number {
+  if (packMilli <= 0) throw new RangeError("Pack size must be positive");
+  const share = (BigInt(packCostMinor) * 2000n + BigInt(packMilli)) / (2n * BigInt(packMilli));
+  return Number(share);
+}
+
+/** A cost in thousandths of a minor unit, as a price in minor units rounded half up. */
+export function costMinorOf(costMilli: number): number {
+  return Math.floor((costMilli * 2 + 1000) / 2000);
+}
+
+/** The catalog item that a unit is the product's own unit of, read back from its id. */
+export function catalogTargetOf(stockUnitId: string): { brand: string; catalogItemId: string } | undefined {
+  if (!stockUnitId.startsWith("item:")) return undefined;
+  const rest = stockUnitId.slice("item:".length);
+  const colon = rest.indexOf(":");
+  if (colon <= 0) return undefined;
+  return { brand: rest.slice(0, colon), catalogItemId: rest.slice(colon + 1) };
+}
+
+/** How a stock command names a unit: by its catalog item when it is one's own, else by its id. */
+export function stockTargetOf(
+  stockUnitId: string,
+): { brand: string; catalogItemId: string } | { stockUnitId: string } {
+  return catalogTargetOf(stockUnitId) ?? { stockUnitId };
+}

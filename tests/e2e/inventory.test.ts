@@ -1,0 +1,250 @@
+import { rmSync } from "node:fs";
+import type { Page } from "@playwright/test";
+import type { StockMovementView, StockUnitView } from "@/native/bindings.gen";
+import { choose, press } from "./support/controls.ts";
+import { type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { pdfText } from "./support/pdf.ts";
+import { sendTab } from "./support/sales.ts";
+
+const dialogOf = (page: Page) => page.getByRole("dialog");
+
+async function units(venue: DemoVenue) {
+  return venue.invoke<StockUnitView[]>("inventory_stock");
+}
+
+async function unitNamed(venue: DemoVenue, name: string) {
+  const found = (await units(venue)).find((unit) => [unit.id, unit.name, unit.catalogItemId].includes(name));
+  if (!found) throw new Error(`no stock unit ${name}`);
+  return found;
+}
+
+function movementsOf(venue: DemoVenue, stockUnitId: string) {
+  return venue.invoke<StockMovementView[]>("inventory_movements", { stockUnitId, limit: 500 });
+}
+
+/** Saves the open document and answers its text as poppler reads it. */
+async function savedText(page: Page): Promise<string> {
+  const written = page.waitForResponse("**/invoke/downloads_write");
+  await press(dialogOf(page), "Save PDF");
+  const path: string = (await (await written).json()).data;
+  try {
+    return pdfText(path);
+  } finally {
+    rmSync(path);
+  }
+}
+
+test("a delivery in packs and by scanning, its note, and a count that leaves the kitchen's stock out", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "inventory.enabled": "true",
+    "costing.enabled": "true",
+    "inventory.fields": ["cost", "lot", "expiry"],
+  });
+  await signIn(page, venue, "manager", "/inventory");
+  await expect(page.getByText("Nothing is tracked yet").first()).toBeVisible();
+  await shots(page, "inventory-empty");
+
+  // Something counted that is not sold as it is.
+  await press(page, "Track");
+  const dialog = dialogOf(page);
+  await dialog.getByRole("radio", { name: "Something else, by name" }).click();
+  await dialog.getByLabel("Name").fill("Tonic water");
+  await choose(page, "Unit of measure", "bottle");
+  await press(dialog, "Track");
+  await expect(dialog).toBeHidden();
+  await page.getByRole("button", { name: /Tonic water/ }).click();
+
+  // A pack code that a product already carries is refused, and what was typed stays.
+  await press(page, "Edit details…");
+  await dialog.getByLabel("Pack size").fill("24");
+  await dialog.getByLabel("Pack barcode").fill("5901234123457");
+  await press(dialog, "Save");
+  await expect(page.getByText("that code already names a product in the catalog")).toBeVisible();
+  await expect(dialog.getByLabel("Pack size")).toHaveValue("24");
+  await dialog.getByLabel("Pack barcode").fill("2000 0000 0001 5");
+  await press(dialog, "Save");
+  await expect(dialog).toBeHidden();
+  expect(await unitNamed(venue, "Tonic water")).toMatchObject({
+    packMilli: 24000,
+    packCode: "2000000000015",
+  });
+  await press(page, "Back");
+
+  await press(page, "Receive delivery…");
+  await choose(page, "Add a line", "Tonic water");
+  const tonic = dialog.getByRole("listitem", { name: "Tonic water" });
+  await expect(tonic.getByRole("radio", { name: "packs of 24 bottle" })).toBeChecked();
+  await tonic.getByLabel("Quantity").fill("1.5");
+  await expect(dialog.getByText(/A line is not ready/)).toBeVisible();
+  await expect(dialog.getByRole("button", { name: "Receive" })).toBeDisabled();
+  await tonic.getByLabel("Quantity").fill("2");
+  await tonic.getByLabel("Cost a pack").fill("10.00");
+  await tonic.getByLabel("Lot / batch").fill("T-1");
+  await tonic.getByLabel("Best before").fill("2027-02-30");
+  await expect(dialog.getByRole("button", { name: "Receive" })).toBeDisabled();
+  await tonic.getByLabel("Best before").fill("2027-02-28");
+
+  // A GS1 code names the product by its GTIN, with its lot and a best-before whose day 00 ends the month.
+  const scan = dialog.getByLabel("Scan or type a code");
+  await scan.fill("(01)05901234123457(10)B7(17)270300");
+  await scan.press("Enter");
+  await scan.fill("(01)05901234123457(10)B7(17)270300");
+  await scan.press("Enter");
+  const water = dialog.getByRole("listitem", { name: "Sparkling water" });
+  await expect(water.getByLabel("Quantity")).toHaveValue("2");
+  await expect(water.getByLabel("Lot / batch")).toHaveValue("B7");
+  await expect(water.getByLabel("Best before")).toHaveValue("2027-03-31");
+  await scan.fill("0000");
+  await scan.press("Enter");
+  await expect(dialog.getByText("No product or pack carries that code.")).toBeVisible();
+  await dialog.getByLabel("Delivery note or invoice number").fill(" DN-77 ");
+  await shots(page, "inventory-receive");
+  await press(dialog, "Receive");
+  await expect(page.getByText("Delivery received — 2 lines")).toBeVisible();
+
+  const tonicUnit = await unitNamed(venue, "Tonic water");
+  // Ten for a pack of 24 is 0.4166… each, which rounds to 42 cents.
+  expect(await movementsOf(venue, tonicUnit.id)).toMatchObject([
+    {
+      kind: "receive",
+      deltaMilli: 48000,
+      packMilli: 24000,
+      unitCostMinor: 42,
+      lot: "T-1",
+      reference: "DN-77",
+    },
+  ]);
+  expect(await unitNamed(venue, "sparkling-water")).toMatchObject({
+    onHandMilli: 2000,
+    nextExpiry: "2027-03-31",
+  });
+
+  await page.getByRole("button", { name: "Goods received note…" }).click();
+  await expect(dialogOf(page).locator("iframe")).toBeVisible();
+  const note = await savedText(page);
+  expect(note).toContain("GOODS RECEIVED NOTE");
+  expect(note).toMatch(/Reference\s+DN-77/u);
+  expect(note).toMatch(/Tonic water\s+bottle\s+48\s+€0\.42\s+T-1\s+2027-02-28/u);
+  expect(note).toMatch(/Sparkling water\s+pc\s+2\s+B7\s+2027-03-31/u);
+  expect(note).toMatch(/Received by\s+Delivered by/u);
+  await press(dialogOf(page), "Close");
+
+  // One croissant has gone to the kitchen on an open order: the count leaves it out, and the engine adds it back.
+  await venue.submit("inventory.receive", {
+    lines: [{ brand: "house", catalogItemId: "croissant", qtyMilli: 10000 }],
+  });
+  await sendTab(venue, "Ana", [["croissant", 220]]);
+  await press(page, "Stocktake…");
+  const croissant = dialog.getByRole("listitem", { name: "Croissant" });
+  await expect(croissant).toContainText(
+    "With the kitchen on open orders: 1 pc — leave it out of your count.",
+  );
+  await expect(dialog.getByRole("button", { name: "Save the count" })).toBeDisabled();
+  await croissant.getByLabel("Loose").fill("6");
+  await dialog.getByRole("listitem", { name: "Tonic water" }).getByLabel("Whole packs").fill("1");
+  await dialog.getByRole("listitem", { name: "Tonic water" }).getByLabel("Loose").fill("-1");
+  await expect(dialog.getByRole("button", { name: "Save the count" })).toBeDisabled();
+  await dialog.getByRole("listitem", { name: "Tonic water" }).getByLabel("Loose").fill("3");
+  await shots(page, "inventory-stocktake");
+  await press(dialog, "Save the count");
+  await expect(dialog).toBeHidden();
+  expect(await unitNamed(venue, "croissant")).toMatchObject({ onHandMilli: 7000, reservedMilli: 1000 });
+  expect(await unitNamed(venue, "Tonic water")).toMatchObject({ onHandMilli: 27000 });
+  // Sparkling water was left blank: not counted today, and never zero.
+  expect(await unitNamed(venue, "sparkling-water")).toMatchObject({ onHandMilli: 2000, countedAt: null });
+
+  await expect(page.getByRole("button", { name: /Croissant/ })).toContainText("6 pc");
+  await shots(page, "inventory-shelf");
+
+  await press(page, "More");
+  await page.getByRole("menuitem", { name: "Count sheet" }).click();
+  const sheet = await savedText(page);
+  expect(sheet).toContain("STOCK COUNT SHEET");
+  expect(sheet).toMatch(/Croissant\s+pc\s+7 pc/u);
+  expect(sheet).toMatch(/Tonic water\s+bottle\s+27 bottle/u);
+  expect(sheet).toMatch(/Counted by\s+Checked by/u);
+});
+
+test("a unit's page: its lots and ledger, a correction, a delivery reversed, and what a limited role sees", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "inventory.enabled": "true",
+    "costing.enabled": "true",
+    "inventory.fields": ["cost", "lot", "expiry"],
+  });
+  await venue.submit("inventory.track", { name: "Flour", unit: "kg" });
+  const flour = await unitNamed(venue, "Flour");
+  const receive = (qtyMilli: number, lot: string, reference: string) =>
+    venue.submit("inventory.receive", {
+      lines: [{ stockUnitId: flour.id, qtyMilli, unitCostMinor: 120, lot, expiresAt: "2027-06-30" }],
+      reference,
+    });
+  await receive(10000, "A", "DN-1");
+  await receive(5000, "B", "DN-2");
+
+  await signIn(page, venue, "manager", `/inventory/${encodeURIComponent(flour.id)}`);
+  await expect(page.getByRole("heading", { name: "Flour", level: 1 })).toBeVisible();
+  await press(page, "Correct…");
+  const dialog = dialogOf(page);
+  await expect(dialog).toContainText("15 kg on hand · 0 kg reserved by open orders · 15 kg available");
+  await dialog.getByLabel("Change").fill("0");
+  await expect(dialog.getByRole("button", { name: "Apply" })).toBeDisabled();
+  await dialog.getByLabel("Change").fill("-8");
+  await dialog.getByLabel("Note").fill("  mice  ");
+  await press(dialog, "Apply");
+  await expect(dialog).toBeHidden();
+  expect((await movementsOf(venue, flour.id))[0]).toMatchObject({
+    kind: "adjust",
+    deltaMilli: -8000,
+    reason: "waste",
+    note: "mice",
+  });
+
+  // 15 received, 7 left: the 8 gone are taken from the older lot.
+  const lots = page.getByRole("region", { name: "Lots received" });
+  await expect(lots).toContainText(/A.*Best before 30\.06\.2027~2 \/ 10 kgB.*~5 \/ 5 kg/u);
+  const history = page.getByRole("list", { name: "History" });
+  await expect(history.getByRole("listitem")).toHaveText([
+    /Waste.*mice.*-8 kg.*7 kg/u,
+    /Received — DN-2.*€1\.20 each.*B.*\+5 kg.*15 kg/u,
+    /Received — DN-1.*€1\.20 each.*A.*\+10 kg.*10 kg/u,
+  ]);
+  await expect(page.getByText("€1.20", { exact: true })).toBeVisible();
+  await shots(page, "inventory-unit");
+
+  await history.getByRole("listitem").nth(1).getByRole("button", { name: "Reverse delivery" }).click();
+  await press(page.getByRole("alertdialog"), "Reverse delivery");
+  await expect(history.getByRole("listitem").first()).toContainText("Delivery reversed — DN-2");
+  expect(await unitNamed(venue, flour.id)).toMatchObject({ onHandMilli: 2000 });
+
+  // A count after a delivery takes its reversal away.
+  await venue.submit("inventory.count", { lines: [{ stockUnitId: flour.id, qtyMilli: 2000 }] });
+  await expect(history.getByRole("listitem").first()).toContainText("Counted: 2 kg");
+  await expect(history.getByRole("button", { name: "Reverse delivery" })).toHaveCount(0);
+
+  // Someone who may only look sees no act and no price.
+  const roles = await venue.invoke<{ role: string; bundle: string | null; grants: string[] }[]>("get_roles");
+  await venue.invoke("set_roles", {
+    entries: roles.map((entry) =>
+      entry.role === "waiter" ? { ...entry, bundle: null, grants: ["inventory.read"] } : entry,
+    ),
+    defaultBundle: "standard",
+    actorStaffId: venue.staff.owner.id,
+  });
+  await signIn(page, venue, "waiter", `/inventory/${encodeURIComponent(flour.id)}`);
+  await expect(page.getByRole("heading", { name: "Flour", level: 1 })).toBeVisible();
+  await expect(page.getByText("Counted: 2 kg")).toBeVisible();
+  for (const act of ["Correct…", "Edit details…", "Set by hand…", "Reverse delivery"])
+    await expect(page.getByRole("button", { name: act })).toHaveCount(0);
+  await expect(page.getByText("€1.20")).toHaveCount(0);
+  await expect(page.getByText("Unit cost")).toHaveCount(0);
+  await page.goto(`${venue.url}/inventory`);
+  await expect(page.getByRole("button", { name: /Flour/ })).toBeVisible();
+  for (const act of ["Receive delivery…", "Stocktake…", "More"])
+    await expect(page.getByRole("button", { name: act })).toHaveCount(0);
+});

@@ -1,0 +1,186 @@
+// Settings → Inventory and Settings → Costing. Every change is written as it is made.
+
+import { Plus, X } from "lucide-react";
+import { useState } from "react";
+import { useModule } from "@/domain/modules";
+import { useCan } from "@/domain/session";
+import { useSetting } from "@/domain/settings";
+import { useInstantSetting, usePageAccess } from "@/domain/settings-page";
+import { deliveryFields } from "@/domain/stock";
+import { useT } from "@/i18n";
+import {
+  Banner,
+  Button,
+  Checkbox,
+  confirm,
+  FormRow,
+  FormSection,
+  IconButton,
+  Input,
+  Select,
+  SwitchRow,
+} from "@/ui";
+import { costingOn, costingPolicy, inventoryOn, locationList, locationsOn, recipesOn } from "./settings";
+
+const FIELDS = ["cost", "lot", "expiry"] as const;
+
+export function InventoryPage() {
+  const t = useT("tessaron.inventory.settings");
+  const failed = t("save_failed");
+  const { viewOnly } = usePageAccess();
+  const [enabled, setEnabled] = useInstantSetting(inventoryOn, failed);
+  const [fields, setFields] = useInstantSetting(deliveryFields, failed);
+  const [locations, setLocations] = useInstantSetting(locationsOn, failed);
+  const [recipes, setRecipes] = useInstantSetting(recipesOn, failed);
+
+  return (
+    <>
+      <FormSection>
+        <SwitchRow
+          label={t("enabled")}
+          hint={t("enabled_hint")}
+          checked={enabled}
+          disabled={viewOnly}
+          onChange={setEnabled}
+        />
+      </FormSection>
+      {enabled && (
+        <>
+          <FormSection title={t("fields_title")} description={t("fields_hint")}>
+            <FormRow label={t("fields")}>
+              <div className="flex flex-wrap gap-x-5 gap-y-2">
+                {FIELDS.map((field) => (
+                  <Checkbox
+                    key={field}
+                    label={t(`field_${field}`)}
+                    checked={fields.includes(field)}
+                    disabled={viewOnly}
+                    onChange={(on) =>
+                      setFields(FIELDS.filter((each) => (each === field ? on : fields.includes(each))))
+                    }
+                  />
+                ))}
+              </div>
+            </FormRow>
+          </FormSection>
+          <FormSection>
+            <SwitchRow
+              label={t("locations")}
+              hint={t("locations_hint")}
+              checked={locations}
+              disabled={viewOnly}
+              onChange={setLocations}
+            />
+            <SwitchRow
+              label={t("recipes")}
+              hint={t("recipes_hint")}
+              checked={recipes}
+              disabled={viewOnly}
+              onChange={setRecipes}
+            />
+          </FormSection>
+          {locations && <LocationList viewOnly={viewOnly} />}
+        </>
+      )}
+    </>
+  );
+}
+
+function LocationList({ viewOnly }: { viewOnly: boolean }) {
+  const t = useT("tessaron.inventory.settings");
+  const [places, setPlaces] = useInstantSetting(locationList, t("save_failed"));
+  const [typed, setTyped] = useState("");
+  const name = typed.trim();
+  const taken = places.includes(name);
+
+  async function add() {
+    if (!name || taken) return;
+    await setPlaces([...places, name]);
+    setTyped("");
+  }
+
+  async function remove(place: string) {
+    const question = {
+      title: t("remove_location_question", { place }),
+      confirmLabel: t("remove_location"),
+      destructive: true,
+    };
+    if (await confirm(question)) await setPlaces(places.filter((each) => each !== place));
+  }
+
+  return (
+    <FormSection title={t("location_list")} description={t("location_list_hint")}>
+      {places.map((place) => (
+        <div key={place} className="flex items-center gap-3 px-4 py-2">
+          <span className="flex-1">{place}</span>
+          {!viewOnly && (
+            <IconButton icon={X} label={t("remove_location_of", { place })} onClick={() => remove(place)} />
+          )}
+        </div>
+      ))}
+      {!viewOnly && (
+        <form
+          className="flex items-center gap-2 px-4 py-3"
+          onSubmit={(event) => {
+            event.preventDefault();
+            void add();
+          }}
+        >
+          <Input
+            aria-label={t("new_location")}
+            placeholder={t("new_location")}
+            limit={32}
+            value={typed}
+            onValueChange={setTyped}
+            className="flex-1"
+          />
+          <Button type="submit" variant="outline" icon={Plus} disabled={!name || taken}>
+            {t("add_location")}
+          </Button>
+        </form>
+      )}
+    </FormSection>
+  );
+}
+
+export function CostingPage() {
+  const t = useT("tessaron.costing.settings");
+  const failed = t("save_failed");
+  const { viewOnly } = usePageAccess();
+  const inventory = useModule("inventory");
+  const mayPrice = useCan("costing.write");
+  const [enabled, setEnabled] = useInstantSetting(costingOn, failed);
+  const [policy, setPolicy] = useInstantSetting(costingPolicy, failed);
+  useSetting(costingPolicy);
+
+  return (
+    <>
+      <FormSection>
+        <SwitchRow
+          label={t("enabled")}
+          hint={inventory ? t("enabled_hint") : t("needs_inventory")}
+          checked={enabled}
+          disabled={viewOnly || (!enabled && !inventory)}
+          onChange={setEnabled}
+        />
+      </FormSection>
+      {enabled && (
+        <FormSection>
+          <FormRow label={t("policy")} hint={t("policy_hint")}>
+            <Select
+              className="w-80 narrow:w-full"
+              value={policy}
+              disabled={viewOnly || !mayPrice}
+              onChange={setPolicy}
+              options={[
+                { value: "last", label: t("policy_last") },
+                { value: "average", label: t("policy_average") },
+              ]}
+            />
+          </FormRow>
+        </FormSection>
+      )}
+      {enabled && !mayPrice && <Banner tone="neutral">{t("policy_not_yours")}</Banner>}
+    </>
+  );
+}

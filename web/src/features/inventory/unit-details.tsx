@@ -1,0 +1,104 @@
+import { useState } from "react";
+import { unitSymbol } from "@/domain/measures";
+import { useOfferedUnits } from "@/domain/offered-measures";
+import { useSetting } from "@/domain/settings";
+import { submitWithApproval } from "@/domain/submit";
+import { useT } from "@/i18n";
+import { type StockUnitView, textLimits } from "@/native/bindings.gen";
+import { Field, FormGrid, Input, Modal, Select, SubmitActions, useSingleFlight } from "@/ui";
+import { type DetailsForm, detailsChange, detailsFormOf } from "./details";
+import { locationList, locationsOn } from "./settings";
+
+const NONE = "";
+
+export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(): void }) {
+  const t = useT("tessaron.inventory");
+  const locations = useSetting(locationsOn);
+  const places = useSetting(locationList);
+  const measures = useOfferedUnits();
+  const [form, setForm] = useState<DetailsForm>(() => detailsFormOf(unit));
+  const { run, running } = useSingleFlight();
+  const outcome = detailsChange(unit, form, locations);
+  const problem = "problem" in outcome ? outcome.problem : undefined;
+  const change = "change" in outcome ? outcome.change : {};
+  const patch = (values: Partial<DetailsForm>) => setForm({ ...form, ...values });
+  const ready = !problem && Object.keys(change).length > 0;
+
+  async function save() {
+    if (await submitWithApproval("inventory.update_unit", { stockUnitId: unit.id, ...change })) onClose();
+  }
+
+  const offered = [...new Set([...measures, ...(unit.unit ? [unit.unit] : [])])];
+  const placeOptions = [...new Set([...places, ...(unit.location ? [unit.location] : [])])];
+  return (
+    <Modal
+      title={t("edit_details_title")}
+      onClose={onClose}
+      onSubmit={() => ready && run("save", save)}
+      footer={
+        <SubmitActions label={t("save")} onCancel={onClose} busy={running !== undefined} disabled={!ready} />
+      }
+    >
+      {unit.catalogItemId === null && (
+        <Field label={t("name")} error={problem === "name" && t("name_needed")}>
+          <Input limit={textLimits.commandText} value={form.name} onValueChange={(name) => patch({ name })} />
+        </Field>
+      )}
+      <FormGrid>
+        <Field label={t("measure")}>
+          <Select
+            value={form.unit}
+            onChange={(measure) => patch({ unit: measure })}
+            options={[
+              { value: NONE, label: t("no_measure") },
+              ...offered.map((each) => ({ value: each, label: unitSymbol(each) })),
+            ]}
+          />
+        </Field>
+        {locations && (
+          <Field label={t("location")}>
+            {placeOptions.length > 0 ? (
+              <Select
+                value={form.location}
+                onChange={(location) => patch({ location })}
+                options={[
+                  { value: NONE, label: t("not_placed") },
+                  ...placeOptions.map((place) => ({ value: place, label: place })),
+                ]}
+              />
+            ) : (
+              <Input limit={32} value={form.location} onValueChange={(location) => patch({ location })} />
+            )}
+          </Field>
+        )}
+        <Field
+          label={t("pack_size")}
+          hint={t("pack_size_hint")}
+          error={problem === "pack" && t("pack_size_bad")}
+        >
+          <Input
+            inputMode="decimal"
+            value={form.pack}
+            onValueChange={(pack) => patch({ pack })}
+            suffix={unitSymbol(form.unit || null)}
+          />
+        </Field>
+        <Field label={t("pack_code")}>
+          <Input limit={32} value={form.packCode} onValueChange={(packCode) => patch({ packCode })} />
+        </Field>
+        <Field label={t("reorder_at")} error={problem === "reorder" && t("level_bad")}>
+          <Input inputMode="decimal" value={form.reorder} onValueChange={(reorder) => patch({ reorder })} />
+        </Field>
+        <Field
+          label={t("order_up_to")}
+          error={
+            (problem === "par" && t("level_bad")) ||
+            (problem === "par_below_reorder" && t("par_below_reorder"))
+          }
+        >
+          <Input inputMode="decimal" value={form.par} onValueChange={(par) => patch({ par })} />
+        </Field>
+      </FormGrid>
+    </Modal>
+  );
+}

@@ -1,0 +1,62 @@
+// A purchase line as its editor holds it: counted in packs or in its measure, with a price or none.
+
+import { MILLI, parseQuantity, plainQuantity } from "@/domain/measures";
+import { parseMoney, plainAmount } from "@/domain/money-format";
+import type { PurchaseLine } from "@/native/bindings.gen";
+import { lineAmount, unitPriceOfPack } from "./amounts";
+
+export interface LineDraft {
+  inPacks: boolean;
+  quantity: string;
+  price: string;
+  supplierSku: string;
+}
+
+export function draftOf(line: PurchaseLine, packSize: number | null, digits: number): LineDraft {
+  const inPacks = Boolean(packSize && line.packMilli && line.qtyMilli % line.packMilli === 0);
+  const price = inPacks ? line.packCostMinor : line.unitCostMinor;
+  return {
+    inPacks,
+    quantity: inPacks && line.packMilli ? String(line.qtyMilli / line.packMilli) : plainQuantity(line.qtyMilli),
+    price: price === null ? "" : plainAmount(price, digits),
+    supplierSku: line.supplierSku ?? "",
+  };
+}
+
+/** Switching between packs and the measure carries the quantity over, and clears the price. */
+export function switchCounting(draft: LineDraft, packSize: number): LineDraft {
+  const typed = parseQuantity(draft.quantity);
+  let quantity = draft.quantity;
+  if (typed !== undefined)
+    quantity = draft.inPacks
+      ? plainQuantity((typed / MILLI) * packSize)
+      : String(Math.max(1, Math.ceil((typed * MILLI) / packSize / MILLI)));
+  return { ...draft, inPacks: !draft.inPacks, quantity, price: "" };
+}
+
+/** The saved line, or nothing while the draft is not one. */
+export function lineOf(line: PurchaseLine, draft: LineDraft, packSize: number | null, digits: number) {
+  const typed = parseQuantity(draft.quantity);
+  if (typed === undefined || typed <= 0) return undefined;
+  const packed = draft.inPacks && packSize ? packSize : null;
+  if (packed && typed % MILLI !== 0) return undefined;
+  const qtyMilli = packed ? (typed / MILLI) * packed : typed;
+  if (!Number.isSafeInteger(qtyMilli)) return undefined;
+  const priceText = draft.price.trim();
+  const price = priceText === "" ? null : parseMoney(priceText, digits);
+  if (price === undefined || (price !== null && price < 0)) return undefined;
+  const saved: PurchaseLine = {
+    ...line,
+    qtyMilli,
+    packMilli: packed,
+    supplierSku: draft.supplierSku.trim() || null,
+    packCostMinor: packed ? price : null,
+    unitCostMinor: packed ? (price === null ? null : unitPriceOfPack(price, packed)) : price,
+  };
+  try {
+    lineAmount(saved);
+  } catch {
+    return undefined;
+  }
+  return saved;
+}
