@@ -66,11 +66,15 @@ export function tablePdf(doc: TableDocument, fonts: PdfFonts): Uint8Array {
   s.text(doc.title, MARGIN, s.y);
   s.y += s.line(15) + 2;
   for (const row of doc.metaRows) {
+    s.font(10);
+    // A value of several lines, such as an address, keeps its breaks and wraps within the page.
+    const lines = row.value.split("\n").flatMap((line) => s.wrap(line, MARGIN + s.content - 56));
+    s.room(lines.length * s.line(10));
     s.font(8.5, false, MUTED);
     s.text(row.label, MARGIN, s.y);
     s.font(10);
-    s.text(row.value, 56, s.y);
-    s.y += s.line(10);
+    s.text(lines, 56, s.y);
+    s.y += Math.max(1, lines.length) * s.line(10);
   }
   s.y += 4;
 

@@ -24,14 +24,18 @@ describe("what a purchase line comes to", () => {
   });
 
   it("refuses part of a pack, and a sum beyond what can be written exactly", () => {
-    expect(() => lineAmount(line({ qtyMilli: 30000, packMilli: 24000, packCostMinor: 1000 }))).toThrow("Order whole packs");
+    expect(() => lineAmount(line({ qtyMilli: 30000, packMilli: 24000, packCostMinor: 1000 }))).toThrow(
+      "Order whole packs",
+    );
     expect(() =>
       lineAmount(line({ qtyMilli: Number.MAX_SAFE_INTEGER, unitCostMinor: Number.MAX_SAFE_INTEGER })),
     ).toThrow("Purchasing amount exceeds the safe integer range");
   });
 
   it("leaves an order unquoted as soon as one line is", () => {
-    expect(quotedTotal([line({ unitCostMinor: 100 }), line({ qtyMilli: 1000, unitCostMinor: 5 })])).toBe(4805);
+    expect(quotedTotal([line({ unitCostMinor: 100 }), line({ qtyMilli: 1000, unitCostMinor: 5 })])).toBe(
+      4805,
+    );
     expect(quotedTotal([line({ unitCostMinor: 100 }), line()])).toBeUndefined();
   });
 
@@ -55,8 +59,17 @@ it("counts as delivered only the receipts of the order that were not taken back"
 
 describe("the Deliver to row", () => {
   it.each([
-    [JSON.stringify({ trading: { line1: "Rua 1", city: "Lisboa" }, deliveries: { line1: "Dock 2", phone: " 21 " } }), ["Dock 2", "21"]],
-    [JSON.stringify({ trading: { line1: "Rua 1", postcode: "1200", city: "Lisboa" } }), ["Rua 1", "Lisboa", "1200"]],
+    [
+      JSON.stringify({
+        trading: { line1: "Rua 1", city: "Lisboa" },
+        deliveries: { line1: "Dock 2", phone: " 21 " },
+      }),
+      ["Dock 2", "21"],
+    ],
+    [
+      JSON.stringify({ trading: { line1: "Rua 1", postcode: "1200", city: "Lisboa" } }),
+      ["Rua 1", "Lisboa", "1200"],
+    ],
     ["not json", []],
     [JSON.stringify({ billing: { line1: "x" } }), []],
     [null, []],

@@ -18,7 +18,12 @@ function safe(value: bigint): number {
 }
 
 /** Whole packs at the pack's price, else the unit price rounded half up; nothing when it is not quoted. */
-export function lineAmount({ qtyMilli, packMilli, unitCostMinor, packCostMinor }: PurchaseLine): number | undefined {
+export function lineAmount({
+  qtyMilli,
+  packMilli,
+  unitCostMinor,
+  packCostMinor,
+}: PurchaseLine): number | undefined {
   if (packCostMinor !== null && packMilli !== null) {
     if (packMilli <= 0 || qtyMilli % packMilli !== 0) throw new RangeError("Order whole packs");
     return safe(BigInt(qtyMilli / packMilli) * BigInt(packCostMinor));

@@ -17,7 +17,8 @@ export function draftOf(line: PurchaseLine, packSize: number | null, digits: num
   const price = inPacks ? line.packCostMinor : line.unitCostMinor;
   return {
     inPacks,
-    quantity: inPacks && line.packMilli ? String(line.qtyMilli / line.packMilli) : plainQuantity(line.qtyMilli),
+    quantity:
+      inPacks && line.packMilli ? String(line.qtyMilli / line.packMilli) : plainQuantity(line.qtyMilli),
     price: price === null ? "" : plainAmount(price, digits),
     supplierSku: line.supplierSku ?? "",
   };

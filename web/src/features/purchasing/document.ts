@@ -1,0 +1,73 @@
+// The purchase order as a document page: to look at, save as a PDF or print.
+
+import { quantityText } from "@/domain/measures";
+import { moneyFormat } from "@/domain/money";
+import { plainAmount } from "@/domain/money-format";
+import { pdfFonts } from "@/domain/printing/pdf-files";
+import { type TableDocument, tablePdf } from "@/domain/printing/pdf-table";
+import type { Sheet } from "@/domain/printing/printers";
+import type { Translate } from "@/i18n";
+import type { PurchaseOrder } from "@/native/bindings.gen";
+import { deliverToLines, lineAmount, quotedTotal } from "./amounts";
+
+/** "20.00 EUR": in the order's own currency, however the venue writes its own. */
+export function orderAmount(minor: number, order: PurchaseOrder): string {
+  const point = moneyFormat().decimalSeparator === "comma" ? "," : ".";
+  return `${plainAmount(minor, order.currencyDigits, point)} ${order.currency}`;
+}
+
+export function supplierLines({ supplier }: PurchaseOrder): string[] {
+  const identifiers = supplier.identifiers.map(({ country, kind, value }) => `${country} ${kind}: ${value}`);
+  return [supplier.name, supplier.address, supplier.email, supplier.phone, ...identifiers]
+    .map((part) => part.trim())
+    .filter(Boolean);
+}
+
+export function purchaseOrderDocument(
+  order: PurchaseOrder,
+  { prices, sheet }: { prices: boolean; sheet: Sheet },
+  t: Translate,
+): TableDocument {
+  const deliverTo = deliverToLines(order.deliveryAddresses);
+  const total = prices ? quotedTotal(order.lines) : undefined;
+  return {
+    sheet,
+    headerLines: order.buyerName.trim() ? [order.buyerName] : [],
+    title: t("purchase_order"),
+    metaRows: [
+      { label: t("reference"), value: order.reference || order.id },
+      { label: t("status"), value: t(order.status) },
+      ...(deliverTo.length > 0 ? [{ label: t("deliver_to"), value: deliverTo.join("\n") }] : []),
+      { label: t("supplier"), value: supplierLines(order).join("\n") },
+    ],
+    columns: [
+      { label: t("name") },
+      { label: t("quantity"), widthMm: 30, right: true },
+      ...(prices ? [{ label: t("total"), widthMm: 40, right: true }] : []),
+    ],
+    rows: order.lines.map((line) => {
+      const amount = prices ? lineAmount(line) : undefined;
+      return [
+        [line.name, line.supplierSku].filter(Boolean).join(" · "),
+        quantityText(line.qtyMilli, line.measure),
+        ...(prices ? [amount === undefined ? t("unknown") : orderAmount(amount, order)] : []),
+      ];
+    }),
+    notes: [
+      ...(order.note.trim() ? [order.note] : []),
+      ...(prices ? [`${t("total")}: ${total === undefined ? t("unknown") : orderAmount(total, order)}`] : []),
+      t("issue_hint"),
+    ],
+    signatureLabels: [],
+    pageWord: t("page"),
+  };
+}
+
+export async function purchaseOrderPdf(
+  order: PurchaseOrder,
+  options: { prices: boolean; sheet: Sheet },
+  t: Translate,
+) {
+  const fonts = await pdfFonts();
+  return { pdf: tablePdf(purchaseOrderDocument(order, options, t), fonts), baseName: `purchase-${order.id}` };
+}

@@ -1,0 +1,35 @@
+import { ShoppingCart, Truck } from "lucide-react";
+import { type Feature, lazily, masterPage, navigation, screen } from "@/domain/feature";
+import { fieldsOf } from "@/domain/settings-page";
+
+const PurchasingScreen = lazily(() => import("./purchasing-screen"), "PurchasingScreen");
+const PurchasingPage = lazily(() => import("./purchasing-page"), "PurchasingPage");
+const SupplyScreen = lazily(() => import("./supply"), "SupplyScreen");
+const SupplyPage = lazily(() => import("./supply"), "SupplyPage");
+
+export const feature: Feature = {
+  screens: [
+    screen(
+      "/purchasing",
+      PurchasingScreen,
+      navigation("tessaron.purchasing.title", ShoppingCart, 85, {
+        gate: { module: "purchasing", permission: "purchasing.read" },
+      }),
+    ),
+    screen(
+      "/supply",
+      SupplyScreen,
+      navigation("tessaron.supply.title", Truck, 90, {
+        gate: { module: "supply", permission: "venue.write" },
+      }),
+    ),
+  ],
+  settingsPages: [
+    masterPage("purchasing", "operations", 32, ShoppingCart, PurchasingPage, "venue.write", {
+      fields: fieldsOf("tessaron.purchasing", ["enable"]),
+    }),
+    masterPage("supply", "operations", 33, Truck, SupplyPage, "venue.write", {
+      fields: fieldsOf("tessaron.supply_settings", ["show_screen", "city"]),
+    }),
+  ],
+};

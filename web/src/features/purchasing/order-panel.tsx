@@ -1,0 +1,277 @@
+// The selected purchase order: its lines and what is still awaited, its acts, and the deliveries against it.
+
+import { FileText, PackageCheck, XCircle } from "lucide-react";
+import { useState } from "react";
+import { useDates } from "@/domain/dates";
+import { quantityText } from "@/domain/measures";
+import { useCan } from "@/domain/session";
+import { submitWithApproval } from "@/domain/submit";
+import { t as translate, useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import type { PurchaseOrder, PurchaseStatus, PurchasingView, StockUnitView } from "@/native/bindings.gen";
+import { DocumentDialog, documentSheet } from "@/parts/document-dialog";
+import {
+  Badge,
+  Button,
+  Card,
+  confirm,
+  Detail,
+  Details,
+  Field,
+  Modal,
+  Section,
+  SubmitActions,
+  TextArea,
+  toast,
+} from "@/ui";
+import { outstandingOf, quotedTotal } from "./amounts";
+import { orderAmount, purchaseOrderPdf } from "./document";
+import { StatusBadge } from "./lists";
+import type { Flight } from "./purchasing-screen";
+import { ReceivingDialog } from "./receiving-dialog";
+
+type Open = "receive" | "close" | "document";
+
+function safeTotal(order: PurchaseOrder): number | undefined | "error" {
+  try {
+    return quotedTotal(order.lines);
+  } catch {
+    return "error";
+  }
+}
+
+export function OrderPanel({
+  book,
+  order,
+  units,
+  onEdit,
+  flight,
+}: {
+  book: PurchasingView;
+  order: PurchaseOrder;
+  units: StockUnitView[];
+  onEdit(): void;
+  flight: Flight;
+}) {
+  const t = useT("tessaron.purchasing");
+  const dates = useDates();
+  const mayWrite = useCan("purchasing.write");
+  const mayReceive = useCan("inventory.write");
+  const seesPrices = useCan("catalog.cost");
+  const [open, setOpen] = useState<Open>();
+  const { run, running } = flight;
+  const busy = running !== undefined;
+  const ended = order.status === "closed" || order.status === "cancelled";
+  const awaited = order.lines.map((line) => ({ line, outstandingMilli: outstandingOf(book, order, line) }));
+  const receipts = book.receipts.filter(({ receipt }) => receipt.purchaseOrderId === order.id);
+  const total = seesPrices ? safeTotal(order) : undefined;
+
+  const transition = (status: PurchaseStatus, reason: string | null = null) =>
+    submitWithApproval("purchasing.order_transition", {
+      id: order.id,
+      expectedRevision: order.revision,
+      status,
+      reason,
+    });
+
+  async function cancel() {
+    const question = { title: t("cancel_question"), confirmLabel: t("cancel_order"), destructive: true };
+    if (await confirm(question)) await transition("cancelled");
+  }
+
+  async function reverse(receiveId: string) {
+    const question = {
+      title: translate("tessaron.inventory.reverse_delivery_question"),
+      description: translate("tessaron.inventory.reverse_delivery_hint"),
+      confirmLabel: t("reverse"),
+      destructive: true,
+    };
+    if (await confirm(question)) await submitWithApproval("inventory.unreceive", { receiveId });
+  }
+
+  const nameOfLine = (id: string) => order.lines.find((line) => line.id === id);
+
+  return (
+    <section aria-label={t("purchase_order")} className="flex min-w-0 flex-col gap-5">
+      <Card>
+        <div className="flex flex-wrap items-start gap-3">
+          <div className="min-w-0 flex-1">
+            <h2 className="truncate font-bold text-title">{order.reference || order.id}</h2>
+            <p className="text-fg-muted">{order.supplier.name}</p>
+          </div>
+          <StatusBadge status={order.status} />
+        </div>
+        <Details>
+          {awaited.map(({ line, outstandingMilli }) => (
+            <Detail key={line.id} label={line.name}>
+              {`${t(ended ? "undelivered" : "outstanding")}: ${quantityText(outstandingMilli, line.measure)} / ${quantityText(line.qtyMilli, line.measure)}`}
+            </Detail>
+          ))}
+          {seesPrices && (
+            <Detail label={t("total")} total>
+              {total === "error"
+                ? translate("common.error")
+                : total === undefined
+                  ? t("unknown")
+                  : orderAmount(total, order)}
+            </Detail>
+          )}
+        </Details>
+        {order.note && <p className="whitespace-pre-line">{order.note}</p>}
+        {order.closureNote && (
+          <p>
+            <span className="text-fg-muted">{t("close_reason")}: </span>
+            {order.closureNote}
+          </p>
+        )}
+        {(order.status === "draft" || order.status === "issued") && (
+          <p className="text-caption text-fg-muted">{t("issue_hint")}</p>
+        )}
+        <div className="flex flex-wrap gap-2">
+          {order.status === "draft" && mayWrite && (
+            <>
+              <Button variant="outline" disabled={busy} onClick={onEdit}>
+                {t("edit")}
+              </Button>
+              <Button
+                disabled={busy}
+                busy={running === "issue"}
+                onClick={() => run("issue", () => transition("issued"))}
+              >
+                {t("issue")}
+              </Button>
+              <Button
+                variant="outline"
+                icon={XCircle}
+                disabled={busy}
+                busy={running === "cancel"}
+                onClick={() => run("cancel", cancel)}
+              >
+                {t("cancel_order")}
+              </Button>
+            </>
+          )}
+          {order.status === "issued" &&
+            mayReceive &&
+            awaited.some(({ outstandingMilli }) => outstandingMilli > 0) && (
+              <Button icon={PackageCheck} disabled={busy} onClick={() => setOpen("receive")}>
+                {t("receive")}
+              </Button>
+            )}
+          <Button variant="outline" icon={FileText} disabled={busy} onClick={() => setOpen("document")}>
+            {t("document")}
+          </Button>
+          {order.status === "issued" && mayWrite && (
+            <Button variant="outline" disabled={busy} onClick={() => setOpen("close")}>
+              {t("close_order")}
+            </Button>
+          )}
+        </div>
+      </Card>
+
+      <Section title={t("deliveries")}>
+        {receipts.length === 0 ? (
+          <p className="text-fg-muted">{t("no_deliveries")}</p>
+        ) : (
+          <Card className="gap-0 p-0">
+            <ul aria-label={t("deliveries")} className="divide-y">
+              {receipts.map(({ receipt, businessDate, reversed }) => (
+                <li key={receipt.receiveId} className="flex flex-wrap items-center gap-3 px-4 py-3">
+                  <div className="min-w-0 flex-1">
+                    <p className="font-semibold">
+                      {dates.calendarDate(businessDate)} · {receipt.reference || receipt.receiveId}
+                    </p>
+                    <p className="text-caption text-fg-muted">
+                      {receipt.lines
+                        .map(({ purchaseLineId, delivery }) => {
+                          const line = nameOfLine(purchaseLineId);
+                          return `${line?.name ?? purchaseLineId}: ${quantityText(delivery.qtyMilli, line?.measure)}`;
+                        })
+                        .join(", ")}
+                    </p>
+                  </div>
+                  {reversed ? (
+                    <Badge>{t("reversed")}</Badge>
+                  ) : (
+                    mayReceive && (
+                      <Button
+                        variant="outline"
+                        size="sm"
+                        disabled={busy}
+                        busy={running === receipt.receiveId}
+                        onClick={() => run(receipt.receiveId, () => reverse(receipt.receiveId))}
+                      >
+                        {t("reverse")}
+                      </Button>
+                    )
+                  )}
+                </li>
+              ))}
+            </ul>
+          </Card>
+        )}
+      </Section>
+
+      {open === "receive" && (
+        <ReceivingDialog
+          book={book}
+          order={order}
+          units={units}
+          onReceived={() => {}}
+          onClose={() => setOpen(undefined)}
+        />
+      )}
+      {open === "close" && (
+        <CloseDialog
+          onClose={() => setOpen(undefined)}
+          onConfirm={(reason) => transition("closed", reason)}
+        />
+      )}
+      {open === "document" && (
+        <DocumentDialog
+          title={t("purchase_order")}
+          make={() => purchaseOrderPdf(order, { prices: seesPrices, sheet: documentSheet() }, t)}
+          onClose={() => setOpen(undefined)}
+        />
+      )}
+    </section>
+  );
+}
+
+function CloseDialog({
+  onConfirm,
+  onClose,
+}: {
+  onConfirm(reason: string): Promise<unknown>;
+  onClose(): void;
+}) {
+  const t = useT("tessaron.purchasing");
+  const [reason, setReason] = useState("");
+  const [busy, setBusy] = useState(false);
+  const ready = reason.trim() !== "" && !busy;
+
+  async function confirmClose() {
+    setBusy(true);
+    try {
+      if (await onConfirm(reason)) onClose();
+    } catch (error) {
+      toast.error(errorMessage(error));
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  return (
+    <Modal
+      size="sm"
+      title={t("close_order")}
+      onClose={onClose}
+      onSubmit={() => ready && void confirmClose()}
+      footer={<SubmitActions label={t("close_order")} onCancel={onClose} busy={busy} disabled={!ready} />}
+    >
+      <Field label={t("close_reason")}>
+        <TextArea autoFocus limit={4000} value={reason} onValueChange={setReason} />
+      </Field>
+    </Modal>
+  );
+}

@@ -1,0 +1,173 @@
+import { Plus, Trash2 } from "lucide-react";
+import { useState } from "react";
+import { submitWithApproval } from "@/domain/submit";
+import { useT } from "@/i18n";
+import { type Supplier, type SupplierIdentifier, textLimits } from "@/native/bindings.gen";
+import {
+  Button,
+  Field,
+  FormGrid,
+  IconButton,
+  Input,
+  Modal,
+  SubmitActions,
+  TextArea,
+  useSingleFlight,
+} from "@/ui";
+
+export const MOST_IDENTIFIERS = 20;
+
+export function newSupplier(): Supplier {
+  return {
+    id: crypto.randomUUID(),
+    revision: 0,
+    name: "",
+    email: "",
+    phone: "",
+    address: "",
+    identifiers: [],
+    archived: false,
+  };
+}
+
+const isCountry = (text: string) => /^[A-Za-z]{2}$/.test(text.trim());
+
+export function isSupplierReady({ name, identifiers }: Supplier): boolean {
+  return (
+    name.trim() !== "" &&
+    identifiers.every(
+      ({ country, kind, value }) => isCountry(country) && kind.trim() !== "" && value.trim() !== "",
+    )
+  );
+}
+
+export function SupplierDialog({
+  supplier,
+  onSaved,
+  onClose,
+}: {
+  supplier: Supplier;
+  onSaved(): void;
+  onClose(): void;
+}) {
+  const t = useT("tessaron.purchasing");
+  const [edited, setEdited] = useState(supplier);
+  const { run, running } = useSingleFlight();
+  const patch = (values: Partial<Supplier>) => setEdited({ ...edited, ...values });
+  const patchIdentifier = (index: number, values: Partial<SupplierIdentifier>) =>
+    patch({
+      identifiers: edited.identifiers.with(index, {
+        ...(edited.identifiers[index] as SupplierIdentifier),
+        ...values,
+      }),
+    });
+  const ready = isSupplierReady(edited) && running === undefined;
+
+  async function save() {
+    // The engine trims and upper-cases; what was typed is sent as it stands.
+    if (
+      await submitWithApproval("purchasing.supplier_save", {
+        expectedRevision: supplier.revision,
+        supplier: edited,
+      })
+    ) {
+      onSaved();
+      onClose();
+    }
+  }
+
+  return (
+    <Modal
+      size="lg"
+      title={supplier.revision === 0 ? t("new_supplier") : supplier.name}
+      onClose={onClose}
+      onSubmit={() => ready && run("save", save)}
+      footer={
+        <SubmitActions label={t("save")} onCancel={onClose} busy={running !== undefined} disabled={!ready} />
+      }
+    >
+      <Field label={t("name")}>
+        <Input
+          autoFocus
+          limit={textLimits.commandText}
+          value={edited.name}
+          onValueChange={(name) => patch({ name })}
+        />
+      </Field>
+      <FormGrid>
+        <Field label={t("email")}>
+          <Input
+            type="email"
+            limit={textLimits.commandText}
+            value={edited.email}
+            onValueChange={(email) => patch({ email })}
+          />
+        </Field>
+        <Field label={t("phone")}>
+          <Input
+            type="tel"
+            limit={textLimits.commandText}
+            value={edited.phone}
+            onValueChange={(phone) => patch({ phone })}
+          />
+        </Field>
+      </FormGrid>
+      <Field label={t("address")}>
+        <TextArea
+          limit={textLimits.commandText}
+          value={edited.address}
+          onValueChange={(address) => patch({ address })}
+        />
+      </Field>
+      <ul className="flex flex-col gap-2" aria-label={t("identifiers")}>
+        {edited.identifiers.map((identifier, index) => (
+          // biome-ignore lint/suspicious/noArrayIndexKey: identifiers have no id of their own, and only the last is added
+          <li key={index} className="grid grid-cols-[6rem_1fr_1.5fr_auto] items-end gap-2 narrow:grid-cols-2">
+            <Field
+              label={t("identifier_country")}
+              error={
+                identifier.country.trim() !== "" &&
+                !isCountry(identifier.country) &&
+                t("identifier_country_bad")
+              }
+            >
+              <Input
+                maxLength={2}
+                value={identifier.country}
+                onValueChange={(country) => patchIdentifier(index, { country })}
+              />
+            </Field>
+            <Field label={t("identifier_kind")}>
+              <Input
+                limit={textLimits.commandText}
+                value={identifier.kind}
+                onValueChange={(kind) => patchIdentifier(index, { kind })}
+              />
+            </Field>
+            <Field label={t("identifier_value")}>
+              <Input
+                limit={textLimits.commandText}
+                value={identifier.value}
+                onValueChange={(value) => patchIdentifier(index, { value })}
+              />
+            </Field>
+            <IconButton
+              icon={Trash2}
+              label={t("remove_identifier")}
+              onClick={() => patch({ identifiers: edited.identifiers.filter((_, at) => at !== index) })}
+            />
+          </li>
+        ))}
+      </ul>
+      <Button
+        variant="outline"
+        icon={Plus}
+        className="self-start"
+        disabled={edited.identifiers.length >= MOST_IDENTIFIERS}
+        onClick={() => patch({ identifiers: [...edited.identifiers, { country: "", kind: "", value: "" }] })}
+      >
+        {t("add_identifier")}
+      </Button>
+    </Modal>
+  );
+}
