@@ -159,6 +159,22 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   await expect(page.getByRole("button", { name: /Croissant/ })).toContainText("6 pc");
   await shots(page, "inventory-shelf");
 
+  // The catalog's item leads to its unit's page, and the unit's page back to the item.
+  await page.goto(`${venue.url}/settings/catalog?brand=house&item=croissant`);
+  await page.getByRole("tab", { name: "Stock", exact: true }).click();
+  await press(page, "Open on the Inventory screen");
+  await expect(page.getByRole("heading", { name: "Croissant", level: 1 })).toBeVisible();
+  await expect(page.getByText("plus 1 pc the kitchen had on open orders")).toBeVisible();
+  await expect(page.getByRole("region", { name: "Reserved by" })).toContainText(
+    /#\d+Dine-in · \d\d:\d\d1 pc/u,
+  );
+  await page
+    .getByRole("region", { name: "Sold as" })
+    .getByRole("button", { name: /Croissant.*this product/u })
+    .click();
+  await expect(page).toHaveURL(/settings\/catalog\?brand=house&item=croissant/u);
+  await page.goto(`${venue.url}/inventory`);
+
   await press(page, "More");
   await page.getByRole("menuitem", { name: "Count sheet" }).click();
   const sheet = await savedText(page);

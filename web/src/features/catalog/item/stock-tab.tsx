@@ -1,5 +1,8 @@
+import { ArrowUpRight } from "lucide-react";
+import { useNavigate } from "react-router";
+import { INVENTORY_PATH, stockUnitPath, useCanOpen } from "@/domain/paths";
 import { useT } from "@/i18n";
-import { Banner, FormSection } from "@/ui";
+import { Banner, Button, FormSection } from "@/ui";
 import { ComponentsEditor } from "./components-editor";
 import type { TabProps } from "./item-form";
 import { useItemStock } from "./item-stock";
@@ -8,10 +11,23 @@ import { StockFigures } from "./stock-figures";
 export function StockTab({ brand, form: { item }, patch }: TabProps) {
   const t = useT("tessaron.catalog.stock");
   const { ownUnit, tracked } = useItemStock(brand, item.id);
+  const navigate = useNavigate();
+  const mayOpen = useCanOpen(INVENTORY_PATH);
   const byItself = tracked ? t("regime_tracked") : t("regime_untracked");
   return (
     <>
-      <Banner tone="neutral" title={item.stockComponents?.length ? t("regime_components") : byItself}>
+      <Banner
+        tone="neutral"
+        title={item.stockComponents?.length ? t("regime_components") : byItself}
+        action={
+          tracked &&
+          mayOpen && (
+            <Button variant="outline" icon={ArrowUpRight} onClick={() => navigate(stockUnitPath(tracked.id))}>
+              {t("open_unit")}
+            </Button>
+          )
+        }
+      >
         {t("acts_elsewhere")}
       </Banner>
       {tracked && <StockFigures unit={tracked} />}
