@@ -264,3 +264,59 @@ test("a unit's page: its lots and ledger, a correction, a delivery reversed, and
   for (const act of ["Receive delivery…", "Stocktake…", "More"])
     await expect(page.getByRole("button", { name: act })).toHaveCount(0);
 });
+
+test("the Inventory and Costing settings are written as they are touched", async ({ page, venue }) => {
+  await venue.configure({ "costing.policy": "Average" });
+  await signIn(page, venue, "owner", "/settings/costing");
+  await expect(
+    page.getByText("Costing prices what Inventory counts, so Inventory has to be on first"),
+  ).toBeVisible();
+  await expect(page.getByRole("switch", { name: "Use costing at this venue" })).toBeDisabled();
+
+  await page.goto(`${venue.url}/settings/inventory`);
+  await page.getByRole("switch", { name: "Use inventory at this venue" }).click();
+  await page.getByRole("checkbox", { name: "Unit cost" }).click();
+  await page.getByRole("checkbox", { name: "Expiry date" }).click();
+  await page.getByRole("switch", { name: "Storage locations" }).click();
+  const place = page.getByLabel("A new place, such as Cellar");
+  for (const name of ["Cellar", "Bar"]) {
+    await place.fill(` ${name} `);
+    await press(page, "Add");
+    await expect(page.getByText(name, { exact: true })).toBeVisible();
+  }
+  await place.fill("Cellar");
+  await expect(page.getByRole("button", { name: "Add", exact: true })).toBeDisabled();
+  await page.getByRole("button", { name: "Remove Bar" }).click();
+  await press(page.getByRole("alertdialog"), "Remove");
+  await expect(page.getByText("Bar", { exact: true })).toBeHidden();
+  await shots(page, "inventory-settings");
+  await expect.poll(() => venue.setting("inventory.locationList")).toBe(JSON.stringify(["Cellar"]));
+  expect(await venue.setting("inventory.enabled")).toBe("true");
+  expect(JSON.parse((await venue.setting("inventory.fields")) ?? "")).toEqual(["cost", "expiry"]);
+  expect(await venue.setting("inventory.locations")).toBe("true");
+
+  // A write that fails says so, and the switch shows what is stored.
+  await page.route("**/invoke/set_venue_config*", (route) =>
+    route.fulfill({
+      contentType: "application/json",
+      body: JSON.stringify({ status: "error", error: "disk full" }),
+    }),
+  );
+  await page.getByRole("switch", { name: "Made in-house" }).click();
+  await expect(page.getByText("Could not save the inventory settings")).toBeVisible();
+  await expect(page.getByRole("switch", { name: "Made in-house" })).not.toBeChecked();
+  await page.unroute("**/invoke/set_venue_config*");
+
+  await page.goto(`${venue.url}/settings/costing`);
+  await page.getByRole("switch", { name: "Use costing at this venue" }).click();
+  // "Average" is not "average": it reads as the last delivery's price.
+  const policy = page.getByLabel("How a delivery moves the cost");
+  await expect(policy).toContainText("Last delivery's price");
+  await choose(page, "How a delivery moves the cost", "Average over what is on the shelf");
+  await expect(
+    page.getByText("A change applies from the next delivery; it never restates a cost already worked out."),
+  ).toBeVisible();
+  await shots(page, "costing-settings");
+  await expect.poll(() => venue.setting("costing.policy")).toBe("average");
+  expect(await venue.setting("costing.enabled")).toBe("true");
+});

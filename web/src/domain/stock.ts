@@ -23,7 +23,7 @@ export const stockQuery: NativeQuery<StockUnitView[]> = {
 export const purchasingQuery: NativeQuery<PurchasingView> = {
   key: ["purchasing"],
   read: () => unwrap(commands.purchasingBook()),
-  reloadOn: ["purchasing.", "inventory."],
+  reloadOn: ["purchasing.", "inventory.", "config.updated"],
 };
 
 /** What the venue records of a delivery's line beside its quantity. */

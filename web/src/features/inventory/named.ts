@@ -9,11 +9,11 @@ import { venue } from "@/domain/venue/settings";
 import type { StockUnitView } from "@/native/bindings.gen";
 import type { NamedUnit } from "./shelf";
 
-/** Every stock unit that a product's sale moves: its own, its components, its options' components. */
-export function unitsSoldBy(catalog: Catalog | undefined): Map<string, number> {
+/** For each stock unit, how many products take it as a component, by themselves or with an option. */
+export function productsUsing(catalog: Catalog | undefined): Map<string, number> {
   const counts = new Map<string, number>();
-  for (const { brand, item } of catalog?.entries ?? []) {
-    const moved = new Set(
+  for (const { item } of catalog?.entries ?? []) {
+    const taken = new Set(
       [
         ...(item.stockComponents ?? []),
         ...(item.modifications ?? []).flatMap(({ options }) =>
@@ -21,8 +21,7 @@ export function unitsSoldBy(catalog: Catalog | undefined): Map<string, number> {
         ),
       ].map(({ unit }) => unit),
     );
-    if (!item.stockComponents?.length) moved.add(`item:${brand}:${item.id}`);
-    for (const unit of moved) counts.set(unit, (counts.get(unit) ?? 0) + 1);
+    for (const unit of taken) counts.set(unit, (counts.get(unit) ?? 0) + 1);
   }
   return counts;
 }

@@ -2,12 +2,14 @@
 
 import { Plus, X } from "lucide-react";
 import { useState } from "react";
+import { rejectionOf } from "@/domain/failures";
 import { useModule } from "@/domain/modules";
 import { useCan } from "@/domain/session";
-import { useSetting } from "@/domain/settings";
-import { useInstantSetting, usePageAccess } from "@/domain/settings-page";
+import { change, type Setting, saveSettings, useSetting } from "@/domain/settings";
+import { usePageAccess } from "@/domain/settings-page";
 import { deliveryFields } from "@/domain/stock";
 import { useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
 import {
   Banner,
   Button,
@@ -19,10 +21,28 @@ import {
   Input,
   Select,
   SwitchRow,
+  toast,
 } from "@/ui";
 import { costingOn, costingPolicy, inventoryOn, locationList, locationsOn, recipesOn } from "./settings";
 
 const FIELDS = ["cost", "lot", "expiry"] as const;
+
+/** A setting written as it is touched. A failed write says so and shows again what is stored. */
+function useInstantSetting<T>(setting: Setting<T>, failureText: string) {
+  const stored = useSetting(setting);
+  const [pending, setPending] = useState<{ value: T }>();
+  async function set(value: T) {
+    const mine = { value };
+    setPending(mine);
+    try {
+      await saveSettings(change(setting, value));
+    } catch (error) {
+      toast.error(failureText, { description: rejectionOf(error)?.message ?? errorMessage(error) });
+    }
+    setPending((latest) => (latest === mine ? undefined : latest));
+  }
+  return [pending ? pending.value : stored, set] as const;
+}
 
 export function InventoryPage() {
   const t = useT("tessaron.inventory.settings");

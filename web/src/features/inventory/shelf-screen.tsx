@@ -1,6 +1,7 @@
 import { Boxes, ClipboardList, Lock, MoreHorizontal, PackagePlus, Plus, Truck } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useNavigate } from "react-router";
+import { useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
 import { quantityText } from "@/domain/measures";
 import { useModule } from "@/domain/modules";
@@ -28,7 +29,7 @@ import {
   Select,
   VirtualList,
 } from "@/ui";
-import { useBrandedName, useManyBrands, useNamedUnits } from "./named";
+import { productsUsing, useBrandedName, useManyBrands, useNamedUnits } from "./named";
 import { ReceiveDialog } from "./receive-dialog";
 import { locationsOn } from "./settings";
 import { printCountSheet } from "./sheets";
@@ -144,6 +145,8 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
       ),
     [rows, today],
   );
+  const catalog = useCatalog().data;
+  const uses = useMemo(() => productsUsing(catalog), [catalog]);
   const shownGrouping = grouping === "location" && !locations ? "none" : grouping;
 
   const items = useMemo(() => {
@@ -208,7 +211,12 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
               "heading" in item ? (
                 <h2 className="bg-fg/4 px-4 py-2 font-semibold text-caption text-fg-muted">{item.heading}</h2>
               ) : (
-                <ShelfRow row={item} today={today} locations={locations} />
+                <ShelfRow
+                  row={item}
+                  today={today}
+                  locations={locations}
+                  products={uses.get(item.unit.id) ?? 0}
+                />
               )
             }
           />
@@ -218,7 +226,18 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
   );
 }
 
-function ShelfRow({ row, today, locations }: { row: NamedUnit; today: string; locations: boolean }) {
+function ShelfRow({
+  row,
+  today,
+  locations,
+  products,
+}: {
+  row: NamedUnit;
+  today: string;
+  locations: boolean;
+  /** How many products take it as a component. */
+  products: number;
+}) {
   const t = useT("tessaron.inventory");
   const navigate = useNavigate();
   const dates = useDates();
@@ -232,6 +251,7 @@ function ShelfRow({ row, today, locations }: { row: NamedUnit; today: string; lo
 
   const facts = [
     unit.catalogItemId && t("product_mark"),
+    products > 0 && t("in_products", { count: products }),
     manyBrands && unit.brand ? brandedName(row).slice(row.name.length).trim() : undefined,
     locations ? unit.location : undefined,
     unit.archivedAt && t("archived_since", { date: dates.date(unit.archivedAt) }),
