@@ -395,6 +395,27 @@ void measure_rest(const Venues& venues) {
   report("at rest without a window, processor", 100 * used_ms / ms_since(start), "%", 1);
 }
 
+/// The shelf list that the Inventory screen reads: 5,000 units, each received.
+void measure_stock(const Venues& venues) {
+  constexpr int units = 5'000;
+  constexpr std::size_t lines_per_delivery = 500;
+  Device device(venues.fresh());
+  Till till(device);
+  json::Array lines;
+  for (int number = 0; number < units; ++number) {
+    const auto tracked =
+        till.submit("inventory.track", {{"name", fmt::format("Unit {:04}", number)}, {"unit", "kg"}});
+    lines.push_back(json::Object{{"stockUnitId", tracked.front().payload["stockUnitId"]},
+                                 {"qtyMilli", 10'000},
+                                 {"unitCostMinor", 250}});
+    if (lines.size() < lines_per_delivery) continue;
+    till.submit("inventory.receive", {{"lines", std::exchange(lines, {})}});
+  }
+  Samples timings;
+  for (int run = 0; run < 5; ++run) timings.time([&] { return device.answer("inventory_stock"); });
+  report("the shelf list of 5,000 units", timings.median(), "ms", 100);
+}
+
 const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"build", [](const Venues& venues) { venues.large(); }},
     {"till", measure_till},
@@ -403,6 +424,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"snapshot", measure_snapshot},
     {"replication", measure_replication},
     {"catalog", measure_catalog},
+    {"stock", measure_stock},
     {"rebuild", measure_rebuild},
     {"archive", measure_archive},
     {"rest", measure_rest}};

@@ -171,7 +171,6 @@ export function CostingPage() {
   const mayPrice = useCan("costing.write");
   const [enabled, setEnabled] = useInstantSetting(costingOn, failed);
   const [policy, setPolicy] = useInstantSetting(costingPolicy, failed);
-  useSetting(costingPolicy);
 
   return (
     <>
