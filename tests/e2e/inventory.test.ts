@@ -62,7 +62,8 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   await dialog.getByLabel("Pack size").fill("24");
   await dialog.getByLabel("Pack barcode").fill("5901234123457");
   await press(dialog, "Save");
-  await expect(page.getByText("that code already names a product in the catalog")).toBeVisible();
+  // Told beside the field that caused it.
+  await expect(dialog.getByText("that code already names a product in the catalog")).toBeVisible();
   await expect(dialog.getByLabel("Pack size")).toHaveValue("24");
   await dialog.getByLabel("Pack barcode").fill("2000 0000 0001 5");
   await press(dialog, "Save");

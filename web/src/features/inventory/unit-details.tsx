@@ -11,6 +11,15 @@ import { locationList, locationsOn } from "./settings";
 
 const NONE = "";
 
+type RefusedField = "name" | "packCode" | "par";
+
+/** The field that a refusal of the engine is about, by its words; the rest are told as notices. */
+const REFUSED_FIELDS: [RegExp, RefusedField][] = [
+  [/code/u, "packCode"],
+  [/order up to/u, "par"],
+  [/needs a name/u, "name"],
+];
+
 export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(): void }) {
   const t = useT("tessaron.inventory");
   const locations = useSetting(locationsOn);
@@ -18,14 +27,27 @@ export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(
   const measures = useOfferedUnits();
   const [form, setForm] = useState<DetailsForm>(() => detailsFormOf(unit));
   const { run, running } = useSingleFlight();
+  const [refused, setRefused] = useState<{ field: RefusedField; message: string }>();
   const outcome = detailsChange(unit, form, locations);
   const problem = "problem" in outcome ? outcome.problem : undefined;
   const change = "change" in outcome ? outcome.change : {};
-  const patch = (values: Partial<DetailsForm>) => setForm({ ...form, ...values });
+  const patch = (values: Partial<DetailsForm>) => {
+    setForm({ ...form, ...values });
+    setRefused(undefined);
+  };
+  const refusal = (field: RefusedField) => refused?.field === field && refused.message;
   const ready = !problem && Object.keys(change).length > 0;
 
   async function save() {
-    if (await submitWithApproval("inventory.update_unit", { stockUnitId: unit.id, ...change })) onClose();
+    const showing = {
+      onRefused({ message }: { message: string }) {
+        const field = REFUSED_FIELDS.find(([words]) => words.test(message))?.[1];
+        if (field) setRefused({ field, message });
+        return field !== undefined;
+      },
+    };
+    if (await submitWithApproval("inventory.update_unit", { stockUnitId: unit.id, ...change }, "", showing))
+      onClose();
   }
 
   const offered = [...new Set([...measures, ...(unit.unit ? [unit.unit] : [])])];
@@ -40,7 +62,7 @@ export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(
       }
     >
       {unit.catalogItemId === null && (
-        <Field label={t("name")} error={problem === "name" && t("name_needed")}>
+        <Field label={t("name")} error={(problem === "name" && t("name_needed")) || refusal("name")}>
           <Input limit={textLimits.commandText} value={form.name} onValueChange={(name) => patch({ name })} />
         </Field>
       )}
@@ -83,7 +105,7 @@ export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(
             suffix={unitSymbol(form.unit || null)}
           />
         </Field>
-        <Field label={t("pack_code")}>
+        <Field label={t("pack_code")} error={refusal("packCode")}>
           <Input limit={32} value={form.packCode} onValueChange={(packCode) => patch({ packCode })} />
         </Field>
         <Field label={t("reorder_at")} error={problem === "reorder" && t("level_bad")}>
