@@ -321,3 +321,68 @@ test("the Inventory and Costing settings are written as they are touched", async
   await expect.poll(() => venue.setting("costing.policy")).toBe("average");
   expect(await venue.setting("costing.enabled")).toBe("true");
 });
+
+test("a unit made in house: its recipe, a batch and the batch reversed", async ({ page, venue }) => {
+  await venue.configure({
+    "inventory.enabled": "true",
+    "inventory.recipes": "true",
+    "inventory.fields": ["lot"],
+  });
+  await venue.submit("inventory.track", { name: "Flour", unit: "kg" });
+  await venue.submit("inventory.track", { name: "Water", unit: "l" });
+  await venue.submit("inventory.track", { name: "Dough", unit: "kg" });
+  const flour = await unitNamed(venue, "Flour");
+  const water = await unitNamed(venue, "Water");
+  const dough = await unitNamed(venue, "Dough");
+  await venue.submit("inventory.receive", {
+    lines: [flour, water].map((unit) => ({ stockUnitId: unit.id, qtyMilli: 10000 })),
+  });
+
+  await signIn(page, venue, "manager", `/inventory/${encodeURIComponent(dough.id)}`);
+  await press(page, "Made here? Add a recipe…");
+  const dialog = dialogOf(page);
+  await dialog.getByLabel("One batch makes").fill("5");
+  for (const [name, quantity] of [
+    ["Flour", "3"],
+    ["Water", "2"],
+  ] as const) {
+    await choose(page, "Add an ingredient", name);
+    await dialog.getByLabel(`${name} per batch`).fill(quantity);
+  }
+  await dialog.getByLabel("Water per batch").fill("0");
+  await expect(dialog.getByRole("button", { name: "Save" })).toBeDisabled();
+  await dialog.getByLabel("Water per batch").fill("2");
+  await press(dialog, "Save");
+  await expect(dialog).toBeHidden();
+  await expect(page.getByRole("region", { name: "Recipe" })).toContainText(
+    "One batch makes 5 kg from:Flour3 kgWater2 l",
+  );
+
+  await press(page, "Make…");
+  await dialog.getByLabel("How many batches (5 kg each)").fill("2");
+  await expect(dialog).toContainText("Makes 10 kg, taking:Flour6 kgWater4 l");
+  await dialog.getByLabel("Lot / batch").fill("D-1");
+  await shots(page, "inventory-make");
+  await press(dialog, "Make");
+  await expect(dialog).toBeHidden();
+  expect(await unitNamed(venue, dough.id)).toMatchObject({ onHandMilli: 10000, costSource: null });
+  expect(await unitNamed(venue, flour.id)).toMatchObject({ onHandMilli: 4000 });
+  await shots(page, "inventory-recipe");
+
+  const history = page.getByRole("list", { name: "History" });
+  await history.getByRole("button", { name: "Reverse this batch" }).click();
+  await press(page.getByRole("alertdialog"), "Reverse this batch");
+  await expect(history.getByRole("listitem").first()).toContainText("Batch reversed");
+  expect(await unitNamed(venue, flour.id)).toMatchObject({ onHandMilli: 10000 });
+
+  // The ingredient's page tells what takes it, and leads there.
+  await page.goto(`${venue.url}/inventory/${encodeURIComponent(flour.id)}`);
+  await expect(page.getByRole("list", { name: "History" })).toContainText(
+    "Given back — batch of Dough reversed",
+  );
+  await page
+    .getByRole("region", { name: "Sold as" })
+    .getByRole("button", { name: /Dough.*3 kg per batch of 5 kg/u })
+    .click();
+  await expect(page.getByRole("heading", { name: "Dough", level: 1 })).toBeVisible();
+});

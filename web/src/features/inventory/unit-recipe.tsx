@@ -15,10 +15,11 @@ import {
   Button,
   Card,
   Combobox,
+  Detail,
+  Details,
   Field,
   IconButton,
   Input,
-  ListRow,
   Modal,
   RadioCards,
   Section,
@@ -66,22 +67,18 @@ export function Recipe({ unit, name, units, nameOf }: RecipeProps) {
       }
     >
       {hasRecipe ? (
-        <Card className="gap-0 p-0">
-          <p className="px-4 pt-3 font-semibold">
+        <Card>
+          <p className="font-semibold">
             {t("batch_makes", { qty: quantityText(unit.yieldMilli ?? 0, unit.unit) })}
           </p>
-          {unit.components.map((component) => (
-            <ListRow
-              key={component.unit}
-              title={nameOf(component.unit)}
-              trailing={
-                <span className="tabular-nums">
-                  {quantityText(component.perMilli, unitOf(component.unit)?.unit)}
-                </span>
-              }
-            />
-          ))}
-          <p className="px-4 pb-3 text-caption text-fg-muted">
+          <Details>
+            {unit.components.map((component) => (
+              <Detail key={component.unit} label={nameOf(component.unit)}>
+                {quantityText(component.perMilli, unitOf(component.unit)?.unit)}
+              </Detail>
+            ))}
+          </Details>
+          <p className="text-caption text-fg-muted">
             {t(unit.mode === "expanded" ? "mode_expanded" : "mode_stocked")}
           </p>
         </Card>
