@@ -53,7 +53,8 @@ export function NumbersCard({ unit }: { unit: StockUnitView }) {
     <div className="grid grid-cols-3 gap-2">
       <StatTile
         label={t("on_hand")}
-        value={unit.onHandMilli === null ? t("not_counted") : figure(unit.onHandMilli)}
+        value={figure(unit.onHandMilli ?? undefined)}
+        hint={unit.onHandMilli === null && t("not_counted")}
       />
       <StatTile label={t("reserved")} value={unit.reservedMilli ? figure(unit.reservedMilli) : DASH} />
       <StatTile
