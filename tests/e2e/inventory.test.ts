@@ -145,7 +145,18 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   );
   await expect(dialog.getByRole("button", { name: "Save the count" })).toBeDisabled();
   await croissant.getByLabel("Loose").fill("6");
-  await dialog.getByRole("listitem", { name: "Tonic water" }).getByLabel("Whole packs").fill("1");
+  // A pack's own code counts a pack; a product that is not tracked is not on the count.
+  const countScan = dialog.getByLabel("Scan or type a code");
+  await countScan.fill("2000000000015");
+  await countScan.press("Enter");
+  await expect(dialog.getByRole("listitem", { name: "Tonic water" }).getByLabel("Whole packs")).toHaveValue(
+    "1",
+  );
+  await countScan.fill("4006381333931");
+  await countScan.press("Enter");
+  await expect(
+    dialog.getByText("That product is not tracked, so it is not on this count.", { exact: false }),
+  ).toBeVisible();
   await dialog.getByRole("listitem", { name: "Tonic water" }).getByLabel("Loose").fill("-1");
   await expect(dialog.getByRole("button", { name: "Save the count" })).toBeDisabled();
   await dialog.getByRole("listitem", { name: "Tonic water" }).getByLabel("Loose").fill("3");

@@ -19,17 +19,21 @@ export function ScanBox({
   const [code, setCode] = useState("");
   const [problem, setProblem] = useState<string>();
 
+  /** A scanner may send the next code before this one is found: the box is free again at once. */
   async function look() {
-    if (!code.trim()) return;
+    const scanned = code;
+    if (!scanned.trim()) return;
+    setCode("");
     let found: StockScan;
     try {
-      found = await resolveStockScan(code, units);
+      found = await resolveStockScan(scanned, units);
     } catch {
       found = { kind: "unknown" };
     }
     const refused = onScan(found);
     setProblem(refused);
-    if (!refused) setCode("");
+    // What could not be taken stays to be corrected, unless something else has been typed since.
+    if (refused) setCode((typed) => typed || scanned);
   }
 
   return (

@@ -45,13 +45,14 @@ export function StocktakeDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(
     if (scan.kind === "unknown") return t("scan_unknown");
     const row = counted.find(({ unit }) => unit.id === scan.unit.id);
     if (!row) return t("count_untracked");
-    const entry = entries[row.unit.id] ?? BLANK;
-    if (scan.viaPack) change(row.unit.id, { packs: String(Number(entry.packs || 0) + 1) });
-    else {
+    setEntries((before) => {
+      const entry = before[row.unit.id] ?? BLANK;
       const loose = countOf({ loose: entry.loose, packs: "" }, null);
-      const before = loose.state === "counted" ? loose.milli : 0;
-      change(row.unit.id, { loose: plainQuantity(before + 1000) });
-    }
+      const counted = scan.viaPack
+        ? { ...entry, packs: String(Number(entry.packs || 0) + 1) }
+        : { ...entry, loose: plainQuantity((loose.state === "counted" ? loose.milli : 0) + 1000) };
+      return { ...before, [row.unit.id]: counted };
+    });
     return undefined;
   }
 
