@@ -210,6 +210,15 @@ test("an order of at most 200 lines, a refusal that keeps the editor, and what a
     await venue.submit("inventory.update_unit", { stockUnitId: id, reorderMilli: 2000, parMilli: 5000 });
 
   await signIn(page, venue, "manager", "/purchasing");
+  // Without a supplier that is not archived there is nobody to order from.
+  const suppliers = page.getByRole("list", { name: "Suppliers" });
+  await suppliers.getByRole("button", { name: "Archive" }).click();
+  await expect(suppliers).toContainText("Mercado Central · Archived");
+  await expect(page.getByRole("button", { name: "New purchase order" })).toBeDisabled();
+  await suppliers.getByRole("button", { name: "Restore" }).click();
+  await press(page.getByRole("alertdialog"), "Restore");
+  await expect(page.getByRole("button", { name: "New purchase order" })).toBeEnabled();
+
   await press(page, "New purchase order");
   const editor = dialogOf(page);
   await press(editor, "Add items needing reorder");

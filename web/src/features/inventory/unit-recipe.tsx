@@ -2,8 +2,10 @@
 
 import { Trash2 } from "lucide-react";
 import { useState } from "react";
+import { useNavigate } from "react-router";
 import { isCalendarDate } from "@/domain/calendar";
 import { parseQuantity, plainQuantity, quantityText, unitSymbol } from "@/domain/measures";
+import { stockUnitPath } from "@/domain/paths";
 import { useCan } from "@/domain/session";
 import { useSetting } from "@/domain/settings";
 import { deliveryFields } from "@/domain/stock";
@@ -40,6 +42,7 @@ export function Recipe({ unit, name, units, nameOf }: RecipeProps) {
   const t = useT("tessaron.inventory");
   const recipes = useSetting(recipesOn);
   const mayWrite = useCan("inventory.write");
+  const navigate = useNavigate();
   const [open, setOpen] = useState<"edit" | "make">();
   const live = unit.archivedAt === null;
   const hasRecipe = unit.components.length > 0;
@@ -73,7 +76,18 @@ export function Recipe({ unit, name, units, nameOf }: RecipeProps) {
           </p>
           <Details>
             {unit.components.map((component) => (
-              <Detail key={component.unit} label={nameOf(component.unit)}>
+              <Detail
+                key={component.unit}
+                label={
+                  <button
+                    type="button"
+                    className="text-start underline-offset-4 hover:underline"
+                    onClick={() => navigate(stockUnitPath(component.unit))}
+                  >
+                    {nameOf(component.unit)}
+                  </button>
+                }
+              >
                 {quantityText(component.perMilli, unitOf(component.unit)?.unit)}
               </Detail>
             ))}
