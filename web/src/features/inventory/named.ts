@@ -26,24 +26,25 @@ export function productsUsing(catalog: Catalog | undefined): Map<string, number>
   return counts;
 }
 
-export function useManyBrands(): boolean {
-  return useSetting(venue.brands).length > 1;
-}
-
 /** Each unit with its display name, with its brand where the venue has several, and its catalog section. */
 export function useNamedUnits(units: StockUnitView[] | undefined): NamedUnit[] | undefined {
   const nameOf = useStockUnitName();
   const localized = useLocalized();
   const catalog = useCatalog().data;
+  const brands = useSetting(venue.brands);
   // biome-ignore lint/correctness/useExhaustiveDependencies: the names follow the catalog and the units
   return useMemo(
     () =>
       units?.map((unit) => {
         const entry =
           unit.brand && unit.catalogItemId ? catalog?.find(unit.brand, unit.catalogItemId) : undefined;
-        return { unit, name: nameOf(unit), section: entry && localized(entry.section.title) };
+        const brand =
+          brands.length > 1 && unit.brand
+            ? (brands.find(({ slug }) => slug === unit.brand)?.name ?? unit.brand)
+            : undefined;
+        return { unit, name: nameOf(unit), section: entry && localized(entry.section.title), brand };
       }),
-    [units, catalog, localized],
+    [units, catalog, localized, brands],
   );
 }
 

@@ -29,7 +29,7 @@ import {
   Select,
   VirtualList,
 } from "@/ui";
-import { productsUsing, useBrandedName, useManyBrands, useNamedUnits } from "./named";
+import { productsUsing, useBrandedName, useBrandName, useNamedUnits } from "./named";
 import { ReceiveDialog } from "./receive-dialog";
 import { locationsOn } from "./settings";
 import { printCountSheet } from "./sheets";
@@ -241,9 +241,8 @@ function ShelfRow({
   const t = useT("tessaron.inventory");
   const navigate = useNavigate();
   const dates = useDates();
-  const manyBrands = useManyBrands();
-  const brandedName = useBrandedName();
   const { unit } = row;
+  const brand = useBrandName(unit.brand);
   const available = availableMilli(unit);
   const need = unit.archivedAt === null ? reorderNeed(unit) : undefined;
   const soon = expiresSoon(unit.nextExpiry, today);
@@ -252,7 +251,7 @@ function ShelfRow({
   const facts = [
     unit.catalogItemId && t("product_mark"),
     products > 0 && t("in_products", { count: products }),
-    manyBrands && unit.brand ? brandedName(row).slice(row.name.length).trim() : undefined,
+    brand,
     locations ? unit.location : undefined,
     unit.archivedAt && t("archived_since", { date: dates.date(unit.archivedAt) }),
   ].filter(Boolean);

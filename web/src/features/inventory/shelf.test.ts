@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import { reorderNeed } from "@/domain/stock";
 import type { StockUnitView } from "@/native/bindings.gen";
-import { cutCounts, groupRows, isInCut, matchesSearch } from "./shelf";
+import { cutCounts, groupRows, isInCut, matchesSearch, type NamedUnit } from "./shelf";
 
 const unit = (patch: Partial<StockUnitView> = {}): StockUnitView => ({
   id: "unit:a",
@@ -71,7 +71,7 @@ describe("the cuts of the shelf", () => {
   });
 
   it("finds by name, item and, while shown, place; and puts the unnamed group last", () => {
-    const rows = [
+    const rows: NamedUnit[] = [
       {
         unit: unit({ id: "1", catalogItemId: "flat-white", location: "Cellar" }),
         name: "Flat white",
@@ -85,6 +85,7 @@ describe("the cuts of the shelf", () => {
     ]);
     expect(rows.filter((row) => matchesSearch(row, "cell", false))).toHaveLength(0);
     expect(rows.filter((row) => matchesSearch(row, "cell", true))).toHaveLength(1);
+    expect(matchesSearch({ unit: unit(), name: "Limes", brand: "Night Kitchen" }, "night", false)).toBe(true);
     expect(groupRows(rows, "section").map(({ name, rows: grouped }) => [name, grouped.length])).toEqual([
       ["Beans", 1],
       ["Coffee", 1],

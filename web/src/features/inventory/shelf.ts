@@ -44,13 +44,15 @@ export interface NamedUnit {
   name: string;
   /** The catalog section that the product is in; none outside the catalog. */
   section?: string;
+  /** Its brand's name, where the venue has several. */
+  brand?: string;
 }
 
-/** The name, the catalog item's id and, while locations are shown, the place. */
-export function matchesSearch({ unit, name }: NamedUnit, query: string, locations: boolean): boolean {
+/** The name, the brand, the catalog item's id and, while locations are shown, the place. */
+export function matchesSearch({ unit, name, brand }: NamedUnit, query: string, locations: boolean): boolean {
   const wanted = query.trim().toLowerCase();
   if (!wanted) return true;
-  const haystack = [name, unit.catalogItemId, locations ? unit.location : null];
+  const haystack = [name, brand, unit.catalogItemId, locations ? unit.location : null];
   return haystack.some((text) => text?.toLowerCase().includes(wanted));
 }
 
