@@ -255,6 +255,23 @@ test("a unit's page: its lots and ledger, a correction, a delivery reversed, and
   await expect(history.getByRole("listitem").first()).toContainText("Counted: 2 kg");
   await expect(history.getByRole("button", { name: "Reverse delivery" })).toHaveCount(0);
 
+  // Tracking stops, and starts again with the history kept.
+  await press(page, "Correct…");
+  await press(dialogOf(page), "Stop tracking");
+  await press(page.getByRole("alertdialog"), "Stop tracking");
+  await expect(
+    page.getByText("Flour is no longer tracked. Find it under Archived to track it again."),
+  ).toBeVisible();
+  await expect(page).toHaveURL(/\/inventory$/u);
+  await page.getByRole("button", { name: /^Archived/u }).click();
+  await page.getByRole("button", { name: /Flour/u }).click();
+  await expect(
+    page.getByText(/^Not tracked since .*Track again puts it back on the shelf\.$/u),
+  ).toBeVisible();
+  await press(page, "Track again");
+  await expect(page.getByText("Flour is tracked again")).toBeVisible();
+  await expect(page.getByRole("button", { name: "Correct…" })).toBeVisible();
+
   // Someone who may only look sees no act and no price.
   const roles = await venue.invoke<{ role: string; bundle: string | null; grants: string[] }[]>("get_roles");
   await venue.invoke("set_roles", {

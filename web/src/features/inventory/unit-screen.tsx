@@ -23,6 +23,7 @@ import {
   useSingleFlight,
 } from "@/ui";
 import { useBrandName, useNamedUnits } from "./named";
+import type { NamedUnit } from "./shelf";
 import { recipesTaking, sellersOf } from "./sold-as";
 import { CorrectDialog } from "./unit-correct";
 import { useUnitData } from "./unit-data";
@@ -83,7 +84,7 @@ function UnitView({
   unit: StockUnitView;
   name: string;
   data: UnitData;
-  names: ReturnType<typeof useNamedUnits> & object;
+  names: NamedUnit[];
 }) {
   const t = useT("tessaron.inventory");
   const navigate = useNavigate();
