@@ -170,13 +170,7 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
           onChange={setQuery}
           placeholder={t("search")}
         />
-        <fieldset aria-label={t("cuts")} className="flex flex-wrap gap-1.5">
-          {CUTS.map((each) => (
-            <Chip key={each} selected={cut === each} count={counts[each]} onClick={() => setCut(each)}>
-              {t(`cut_${each}`)}
-            </Chip>
-          ))}
-        </fieldset>
+
         <Select
           aria-label={t("grouping")}
           className="w-52"
@@ -188,6 +182,13 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
             ...(locations ? [{ value: "location" as const, label: t("group_location") }] : []),
           ]}
         />
+        <fieldset aria-label={t("cuts")} className="flex flex-wrap gap-1.5">
+          {CUTS.map((each) => (
+            <Chip key={each} selected={cut === each} count={counts[each]} onClick={() => setCut(each)}>
+              {t(`cut_${each}`)}
+            </Chip>
+          ))}
+        </fieldset>
       </PageToolbar>
       <PageBody fill className="gap-2">
         <div
