@@ -323,3 +323,21 @@ test("Supply shows where the venue is, and goes away when it is switched off", a
   await expect(page.getByText("No suppliers are available yet.")).toBeVisible();
   await shots(page, "supply");
 });
+
+test("Purchasing is switched on from its settings, and its screen and entry follow", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "inventory.enabled": "true" });
+  await signIn(page, venue, "manager", "/purchasing");
+  await expect(page.getByText(/^Turning Purchasing off hides its screens/u)).toBeVisible();
+  await expect(page.getByRole("link", { name: "Purchasing" })).toHaveCount(0);
+  await page.goto(`${venue.url}/settings/purchasing`);
+  await page.getByRole("switch", { name: "Enable Purchasing" }).click();
+  await expect.poll(() => venue.setting("purchasing.enabled")).toBe("true");
+  await shots(page, "purchasing-settings");
+  await page.getByRole("link", { name: "Purchasing" }).click();
+  await expect(
+    page.getByText("No purchase orders yet. Add a supplier, then prepare your first order."),
+  ).toBeVisible();
+});
