@@ -315,6 +315,7 @@ test("Supply shows where the venue is, and goes away when it is switched off", a
   await expect(page.getByText("Add your city to show which area suppliers would serve.")).toBeVisible();
   await press(page, "Add the city");
   await page.getByLabel("City").fill("  Lisboa ");
+  await shots(page, "supply-settings");
   await press(page, "Save");
   await expect(page.getByText("All changes saved")).toBeVisible();
   expect(await venue.setting("supply.city")).toBe("Lisboa");
