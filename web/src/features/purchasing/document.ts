@@ -26,48 +26,53 @@ export function supplierLines({ supplier }: PurchaseOrder): string[] {
 export function purchaseOrderDocument(
   order: PurchaseOrder,
   { prices, sheet }: { prices: boolean; sheet: Sheet },
-  t: Translate,
+  texts: Translate,
 ): TableDocument {
   const deliverTo = deliverToLines(order.deliveryAddresses);
   const total = prices ? quotedTotal(order.lines) : undefined;
   return {
     sheet,
     headerLines: order.buyerName.trim() ? [order.buyerName] : [],
-    title: t("purchase_order"),
+    title: texts("purchase_order"),
     metaRows: [
-      { label: t("reference"), value: order.reference || order.id },
-      { label: t("status"), value: t(order.status) },
-      ...(deliverTo.length > 0 ? [{ label: t("deliver_to"), value: deliverTo.join("\n") }] : []),
-      { label: t("supplier"), value: supplierLines(order).join("\n") },
+      { label: texts("reference"), value: order.reference || order.id },
+      { label: texts("status"), value: texts(order.status) },
+      ...(deliverTo.length > 0 ? [{ label: texts("deliver_to"), value: deliverTo.join("\n") }] : []),
+      { label: texts("supplier"), value: supplierLines(order).join("\n") },
     ],
     columns: [
-      { label: t("name") },
-      { label: t("quantity"), widthMm: 30, right: true },
-      ...(prices ? [{ label: t("total"), widthMm: 40, right: true }] : []),
+      { label: texts("name") },
+      { label: texts("quantity"), widthMm: 30, right: true },
+      ...(prices ? [{ label: texts("total"), widthMm: 40, right: true }] : []),
     ],
     rows: order.lines.map((line) => {
       const amount = prices ? lineAmount(line) : undefined;
       return [
         [line.name, line.supplierSku].filter(Boolean).join(" · "),
         quantityText(line.qtyMilli, line.measure),
-        ...(prices ? [amount === undefined ? t("unknown") : orderAmount(amount, order)] : []),
+        ...(prices ? [amount === undefined ? texts("unknown") : orderAmount(amount, order)] : []),
       ];
     }),
     notes: [
       ...(order.note.trim() ? [order.note] : []),
-      ...(prices ? [`${t("total")}: ${total === undefined ? t("unknown") : orderAmount(total, order)}`] : []),
-      t("issue_hint"),
+      ...(prices
+        ? [`${texts("total")}: ${total === undefined ? texts("unknown") : orderAmount(total, order)}`]
+        : []),
+      texts("issue_hint"),
     ],
     signatureLabels: [],
-    pageWord: t("page"),
+    pageWord: texts("page"),
   };
 }
 
 export async function purchaseOrderPdf(
   order: PurchaseOrder,
   options: { prices: boolean; sheet: Sheet },
-  t: Translate,
+  texts: Translate,
 ) {
   const fonts = await pdfFonts();
-  return { pdf: tablePdf(purchaseOrderDocument(order, options, t), fonts), baseName: `purchase-${order.id}` };
+  return {
+    pdf: tablePdf(purchaseOrderDocument(order, options, texts), fonts),
+    baseName: `purchase-${order.id}`,
+  };
 }
