@@ -1,0 +1,77 @@
+import { describe, expect, it } from "vitest";
+import type { PurchaseOrder } from "@/native/bindings.gen";
+import { purchaseOrderDocument } from "./document";
+
+const order: PurchaseOrder = {
+  id: "po-1",
+  revision: 2,
+  status: "issued",
+  ownerScope: null,
+  supplier: {
+    id: "s",
+    revision: 1,
+    name: "Sol",
+    email: "",
+    phone: "+351 1",
+    address: "Rua 2",
+    identifiers: [{ country: "PT", kind: "NIF", value: "5" }],
+    archived: false,
+  },
+  buyerName: "Café",
+  deliveryAddresses: "not json",
+  closureNote: null,
+  reference: "",
+  note: "",
+  currency: "EUR",
+  currencyDigits: 2,
+  lines: [
+    {
+      id: "a",
+      stockUnitId: "unit:a",
+      name: "Cola",
+      supplierSku: "C",
+      measure: "pc",
+      qtyMilli: 24000,
+      packMilli: null,
+      unitCostMinor: 50,
+      packCostMinor: null,
+    },
+    {
+      id: "b",
+      stockUnitId: "unit:b",
+      name: "Ice",
+      supplierSku: null,
+      measure: "kg",
+      qtyMilli: 1000,
+      packMilli: null,
+      unitCostMinor: null,
+      packCostMinor: null,
+    },
+  ],
+  updatedByStaffId: "x",
+};
+
+const texts = (key: string) => key;
+
+describe("the purchase order's document", () => {
+  it("names the order by its id without a reference, and leaves out a Deliver to row it cannot read", () => {
+    const document = purchaseOrderDocument(order, { prices: true, sheet: "a4" }, texts);
+    expect(document.metaRows).toEqual([
+      { label: "reference", value: "po-1" },
+      { label: "status", value: "issued" },
+      { label: "supplier", value: "Sol\nRua 2\n+351 1\nPT NIF: 5" },
+    ]);
+    expect(document.rows).toEqual([
+      ["Cola · C", "24 pc", "12.00 EUR"],
+      ["Ice", "1 kg", "unknown"],
+    ]);
+    expect(document.notes).toEqual(["total: unknown", "issue_hint"]);
+  });
+
+  it("has no price column and no total without prices", () => {
+    const document = purchaseOrderDocument(order, { prices: false, sheet: "a4" }, texts);
+    expect(document.columns.map(({ label }) => label)).toEqual(["name", "quantity"]);
+    expect(document.rows[0]).toEqual(["Cola · C", "24 pc"]);
+    expect(document.notes).toEqual(["issue_hint"]);
+  });
+});
