@@ -1,7 +1,7 @@
 // From what is keyed in about goods that arrived to the lines of their receipt.
 
 import { isCalendarDate } from "@/domain/calendar";
-import { MILLI, roundedQuotient } from "@/domain/measures";
+import { unitShareOfPack } from "@/domain/stock";
 import type { InventoryReceiveLine, PurchaseLine } from "@/native/bindings.gen";
 import { milliOf, type Quantity } from "./keyed-quantity";
 
@@ -37,10 +37,7 @@ function costsOf({ ordered }: Goods, { quantity: { packMilli }, costMinor }: Arr
     return { unitCostMinor: unitCostMinor ?? undefined, packCostMinor: packCostMinor ?? undefined };
   }
   if (costMinor === undefined || !packMilli) return { unitCostMinor: costMinor };
-  return {
-    packCostMinor: costMinor,
-    unitCostMinor: roundedQuotient(BigInt(costMinor * MILLI), BigInt(packMilli)),
-  };
+  return { packCostMinor: costMinor, unitCostMinor: unitShareOfPack(costMinor, packMilli) };
 }
 
 export function receiveLine(goods: Goods, arrival: Arrival): InventoryReceiveLine {
