@@ -28,6 +28,7 @@ import {
   Section,
   StatTile,
   SubmitActions,
+  useIsNarrow,
   useSingleFlight,
 } from "@/ui";
 import { lotsOf, paceOf } from "./ledger";
@@ -40,6 +41,7 @@ const DASH = "—";
 
 export function NumbersCard({ unit }: { unit: StockUnitView }) {
   const t = useT("tessaron.inventory");
+  const narrow = useIsNarrow();
   if (unit.mode === "expanded")
     return (
       <Card>
@@ -49,6 +51,21 @@ export function NumbersCard({ unit }: { unit: StockUnitView }) {
     );
   const available = availableMilli(unit);
   const figure = (milli: number | undefined) => (milli === undefined ? DASH : quantityText(milli, unit.unit));
+  const short = available !== undefined && available <= 0;
+  if (narrow)
+    return (
+      <Card>
+        <Details>
+          <Detail label={t("on_hand")}>
+            {unit.onHandMilli === null ? t("not_counted") : figure(unit.onHandMilli)}
+          </Detail>
+          <Detail label={t("reserved")}>{unit.reservedMilli ? figure(unit.reservedMilli) : DASH}</Detail>
+          <Detail label={t("available")} total tone={short ? "danger" : undefined}>
+            {figure(available)}
+          </Detail>
+        </Details>
+      </Card>
+    );
   return (
     <div className="grid grid-cols-3 gap-2">
       <StatTile
@@ -57,11 +74,7 @@ export function NumbersCard({ unit }: { unit: StockUnitView }) {
         hint={unit.onHandMilli === null && t("not_counted")}
       />
       <StatTile label={t("reserved")} value={unit.reservedMilli ? figure(unit.reservedMilli) : DASH} />
-      <StatTile
-        label={t("available")}
-        value={figure(available)}
-        tone={available !== undefined && available <= 0 ? "danger" : "neutral"}
-      />
+      <StatTile label={t("available")} value={figure(available)} tone={short ? "danger" : "neutral"} />
     </div>
   );
 }

@@ -1,7 +1,7 @@
 // The selected purchase order: its lines and what is still awaited, its acts, and the deliveries against it.
 
 import { FileText, PackageCheck, XCircle } from "lucide-react";
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useDates } from "@/domain/dates";
 import { quantityText } from "@/domain/measures";
 import { useCan } from "@/domain/session";
@@ -23,6 +23,7 @@ import {
   SubmitActions,
   TextArea,
   toast,
+  useIsNarrow,
 } from "@/ui";
 import { outstandingOf, quotedTotal } from "./amounts";
 import { orderAmount, purchaseOrderPdf } from "./document";
@@ -60,6 +61,13 @@ export function OrderPanel({
   const seesPrices = useCan("catalog.cost");
   const [open, setOpen] = useState<Open>();
   const { run, running } = flight;
+  const narrow = useIsNarrow();
+  const shown = useRef<HTMLElement>(null);
+  // On a phone the order is drawn under the lists: bring it into sight when it is chosen.
+  // biome-ignore lint/correctness/useExhaustiveDependencies: only when the panel first appears
+  useEffect(() => {
+    if (narrow) shown.current?.scrollIntoView({ block: "start" });
+  }, []);
   const busy = running !== undefined;
   const ended = order.status === "closed" || order.status === "cancelled";
   const awaited = order.lines.map((line) => ({ line, outstandingMilli: outstandingOf(book, order, line) }));
@@ -92,7 +100,7 @@ export function OrderPanel({
   const nameOfLine = (id: string) => order.lines.find((line) => line.id === id);
 
   return (
-    <section aria-label={t("purchase_order")} className="flex min-w-0 flex-col gap-5">
+    <section ref={shown} aria-label={t("purchase_order")} className="flex min-w-0 flex-col gap-5">
       <Card>
         <div className="flex flex-wrap items-start gap-3">
           <div className="min-w-0 flex-1">

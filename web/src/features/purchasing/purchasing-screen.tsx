@@ -182,7 +182,7 @@ function Book({
           flight={flight}
         />
       ) : (
-        <EmptyState icon={FileText} title={t("select_order")} />
+        <EmptyState className="narrow:hidden" icon={FileText} title={t("select_order")} />
       )}
     </PageBody>
   );
