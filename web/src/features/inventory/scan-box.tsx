@@ -39,6 +39,8 @@ export function ScanBox({
   return (
     <Field label={t("scan_label")} error={problem}>
       <Input
+        // A scanner types where the focus is: here, from the moment the dialog opens.
+        autoFocus
         icon={ScanBarcode}
         placeholder={t("scan_placeholder")}
         value={code}
