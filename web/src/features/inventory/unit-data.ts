@@ -46,3 +46,5 @@ export function useUnitData(stockUnitId: string) {
     businessDate: useBusinessDate(),
   };
 }
+
+export type UnitData = ReturnType<typeof useUnitData>;

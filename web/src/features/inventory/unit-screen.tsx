@@ -26,7 +26,7 @@ import { useBrandName, useNamedUnits } from "./named";
 import type { NamedUnit } from "./shelf";
 import { recipesTaking, sellersOf } from "./sold-as";
 import { CorrectDialog } from "./unit-correct";
-import { useUnitData } from "./unit-data";
+import { type UnitData, useUnitData } from "./unit-data";
 import { Ledger, LevelChart } from "./unit-ledger";
 import { Recipe } from "./unit-recipe";
 import {
@@ -72,8 +72,6 @@ function UnitPage({ stockUnitId }: { stockUnitId: string }) {
     );
   return <UnitView key={stockUnitId} unit={row.unit} name={row.name} data={data} names={named} />;
 }
-
-export type UnitData = ReturnType<typeof useUnitData>;
 
 function UnitView({
   unit,

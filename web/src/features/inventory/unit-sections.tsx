@@ -34,8 +34,8 @@ import {
 import { lotsOf, paceOf } from "./ledger";
 import { locationsOn } from "./settings";
 import type { Selling, Use } from "./sold-as";
+import type { UnitData } from "./unit-data";
 import { DetailsDialog } from "./unit-details";
-import type { UnitData } from "./unit-screen";
 
 const DASH = "—";
 

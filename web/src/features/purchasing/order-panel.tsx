@@ -24,14 +24,17 @@ import {
   TextArea,
   toast,
   useIsNarrow,
+  type useSingleFlight,
 } from "@/ui";
 import { outstandingOf, quotedTotal } from "./amounts";
 import { orderAmount, purchaseOrderPdf } from "./document";
 import { StatusBadge } from "./lists";
-import type { Flight } from "./purchasing-screen";
 import { ReceivingDialog } from "./receiving-dialog";
 
 type Open = "receive" | "close" | "document";
+
+/** The page's one act at a time, shared by its columns. */
+export type Flight = ReturnType<typeof useSingleFlight>;
 
 function safeTotal(order: PurchaseOrder): number | undefined | "error" {
   try {

@@ -12,7 +12,7 @@ import { useNative } from "@/native/query";
 import { Banner, Button, EmptyState, LoadingState, Page, PageBody, PageHeader, useSingleFlight } from "@/ui";
 import { OrderList, SupplierList } from "./lists";
 import { type OrderDraft, OrderEditor } from "./order-editor";
-import { OrderPanel } from "./order-panel";
+import { type Flight, OrderPanel } from "./order-panel";
 import { newSupplier, SupplierDialog } from "./supplier-dialog";
 
 export function PurchasingScreen() {
@@ -131,8 +131,6 @@ function Purchasing() {
     </Page>
   );
 }
-
-export type Flight = ReturnType<typeof useSingleFlight>;
 
 function Book({
   book,
