@@ -27,6 +27,7 @@ import {
   PageToolbar,
   SearchField,
   Select,
+  useIsNarrow,
   VirtualList,
 } from "@/ui";
 import { productsUsing, useBrandedName, useBrandName, useNamedUnits } from "./named";
@@ -134,6 +135,7 @@ function Shelf() {
 function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
   const t = useT("tessaron.inventory");
   const locations = useSetting(locationsOn);
+  const narrow = useIsNarrow();
   const [cut, setCut] = useState<Cut>("all");
   const [query, setQuery] = useState("");
   const [grouping, setGrouping] = useState<Grouping>("none");
@@ -173,7 +175,7 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
 
         <Select
           aria-label={t("grouping")}
-          className="w-52"
+          className="w-52 narrow:w-auto narrow:flex-1"
           value={shownGrouping}
           onChange={setGrouping}
           options={[
@@ -182,13 +184,23 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
             ...(locations ? [{ value: "location" as const, label: t("group_location") }] : []),
           ]}
         />
-        <fieldset aria-label={t("cuts")} className="flex flex-wrap gap-1.5">
-          {CUTS.map((each) => (
-            <Chip key={each} selected={cut === each} count={counts[each]} onClick={() => setCut(each)}>
-              {t(`cut_${each}`)}
-            </Chip>
-          ))}
-        </fieldset>
+        {narrow ? (
+          <Select
+            aria-label={t("cuts")}
+            className="flex-1"
+            value={cut}
+            onChange={setCut}
+            options={CUTS.map((each) => ({ value: each, label: `${t(`cut_${each}`)} · ${counts[each]}` }))}
+          />
+        ) : (
+          <fieldset aria-label={t("cuts")} className="flex flex-wrap gap-1.5">
+            {CUTS.map((each) => (
+              <Chip key={each} selected={cut === each} count={counts[each]} onClick={() => setCut(each)}>
+                {t(`cut_${each}`)}
+              </Chip>
+            ))}
+          </fieldset>
+        )}
       </PageToolbar>
       <PageBody fill className="gap-2">
         <div
