@@ -20,6 +20,8 @@ test.beforeEach(async () => {
           venueName: "Aurora Harbour",
           venueType: "restaurant",
           enabled: true,
+          // The platform keeps the customer's fees, so the basket alone is paid to the venue.
+          capabilities: { customerFeesAccrueTo: "platform" },
           venueCapabilities: {
             pace: { defaultPrepTime: true, busy: { maxDelayMinutes: 20, maxForMinutes: 45 } },
           },
@@ -72,7 +74,7 @@ test("an order is accepted on the board, cooked, told ready when the kitchen is 
   await card.getByRole("button", { name: "✓ Accept…" }).click();
   const dialog = page.getByRole("dialog", { name: "✓ Accept — ready in…" });
   await expect(dialog.getByRole("button", { name: "30 min" })).toHaveCount(0);
-  await dialog.getByRole("button", { name: "15 min" }).click();
+  await dialog.getByRole("button", { name: "15 min", exact: true }).click();
 
   await expect
     .poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").map((r) => r.body))
@@ -117,7 +119,7 @@ test("an order the platform accepted during an outage reaches the kitchen, and a
 
   const late = bridge.placeOrder(newOrder({ venueId: "v1", platform: "bolt", displayCode: "B7" }));
   await expect(page.getByRole("region", { name: "Needs an answer" })).toContainText("#B7");
-  bridge.updateOrder(late.id, "cancelled", "unaccepted");
+  bridge.updateOrder(late.id, "cancelled");
   const banner = page.getByRole("alert").filter({ hasText: "nobody accepted it" });
   await expect(banner).toContainText("cancelled order #B7");
   await expect(banner).toContainText("closes the store after that");
@@ -161,13 +163,28 @@ test("a store order is packed by scanning, and the bridge is told what went into
   await connect(venue, { enabled: true, prepTimeMinutes: 15 });
   await signIn(page, venue, "owner", "/delivery");
   const order = bridge.placeOrder(storeOrder({ venueId: "v1", displayCode: "S1" }));
-  const card = page.getByRole("article", { name: "Order #S1" });
-  await expect(card).toContainText("📦 Packed 0/");
+  const card = page.getByRole("region", { name: "Accepted — being packed" }).getByRole("article", {
+    name: "Order #S1",
+  });
+  await expect(card).toContainText("📦 Packed 0/3");
   await card.getByRole("button", { name: /Pack items/ }).click();
   const packing = page.getByRole("dialog", { name: /Packing #S1/ });
   await packing.getByRole("textbox", { name: "Barcode" }).fill("123");
   await packing.getByRole("textbox", { name: "Barcode" }).press("Enter");
   await expect(packing).toContainText("is too short for a barcode");
+  await packing.getByRole("button", { name: "2× Milk 1 l" }).click();
+  await packing.getByRole("button", { name: "2× Milk 1 l" }).click();
+  await packing.getByRole("button", { name: "✕ Not available" }).click();
+  await expect.poll(async () => (await rowOf(venue, order.id))?.picking?.unavailable).toEqual(["line-2"]);
+  expect((await rowOf(venue, order.id))?.picking?.packed).toEqual([{ externalId: "line-1", count: 2 }]);
   await shots(page, "online-orders-packing");
-  void order;
+  await packing.getByRole("button", { name: "✓ Packed, 1 not available — Mark ready" }).click();
+  await expect
+    .poll(() =>
+      bridge
+        .requestsTo("POST /delivery/orders/:id/status")
+        .map((request) => request.body as { state: string; picked?: unknown })
+        .find((body) => body.state === "ready"),
+    )
+    .toMatchObject({ state: "ready", picked: expect.anything() });
 });

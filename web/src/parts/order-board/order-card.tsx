@@ -298,7 +298,7 @@ function PlainItems({ order }: { order: BoardOrder }) {
           </span>
           {item.modifiers.map((modifier) => (
             <span key={modifier.externalId} className="block ps-4 text-caption">
-              ＋ {modifier.name}
+              + {modifier.name}
             </span>
           ))}
           {item.notes && <span className="block ps-4 text-caption italic">{item.notes}</span>}
