@@ -7,6 +7,7 @@ import {
   storeOrder,
 } from "../support/order-bridge/index.ts";
 import { type DemoVenue, expect, shots, signIn, test } from "./support";
+import { ringUp } from "./support/sales.ts";
 
 let bridge: OrderBridge;
 
@@ -187,4 +188,66 @@ test("a store order is packed by scanning, and the bridge is told what went into
         .find((body) => body.state === "ready"),
     )
     .toMatchObject({ state: "ready", picked: expect.anything() });
+});
+
+test("a station accepts at the kitchen with the listing's prep time, waits for the platform, and opens the order's details", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue, {
+    enabled: false,
+    prepTimeMinutes: 15,
+    listings: { "v1::wolt": { enabled: false, prepTimeMinutes: 25 } },
+  });
+  await venue.configure({ "stations.intakeDecisionPoint": "expo" });
+  // The master's main window runs the intake; the kitchen screen is a window beside it.
+  await signIn(page, venue, "owner", "/delivery");
+  const kitchen = await page.context().newPage();
+  await signIn(kitchen, venue, "owner", "/?kds=1");
+
+  bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "K9" }));
+  const incoming = kitchen.getByRole("region", { name: "Incoming — accept before the deadline" });
+  await incoming.getByRole("button", { name: "Review order" }).click();
+  const review = kitchen.getByRole("dialog");
+  await review.getByRole("button", { name: "Accept · 25 min" }).click();
+  await expect(review).toContainText("Waiting for platform confirmation…");
+  await expect(incoming).toHaveCount(0);
+  expect(bridge.requestsTo("POST /delivery/orders/:id/accept").map((request) => request.body)).toEqual([
+    { prepTimeMinutes: 25 },
+  ]);
+
+  const ticket = kitchen.getByRole("article").filter({ hasText: "Margherita" }).first();
+  await ticket.getByRole("button", { name: "Order details" }).click();
+  const details = kitchen.getByRole("dialog").filter({ hasText: "Fulfillment" });
+  await expect(details).toContainText("#K9");
+  await expect(details).toContainText("🛵 Courier delivery (platform courier)");
+  await expect(details).toContainText("In preparation");
+  await shots(kitchen, "online-orders-kitchen-details");
+});
+
+test("an accept the bridge never answers fails at its limit on the card, while the till sells on", async ({
+  page,
+  venue,
+}) => {
+  test.setTimeout(90_000);
+  await connect(venue);
+  await signIn(page, venue, "owner", "/delivery");
+  bridge.answerNext("POST /delivery/orders/:id/accept", { hang: true });
+  bridge.placeOrder(newOrder({ venueId: "v1", platform: "glovo", displayCode: "G5" }));
+  const card = page.getByRole("article", { name: "Order #G5" });
+  await card.getByRole("button", { name: "✓ Accept", exact: true }).click();
+  await expect(card).toContainText("⏳ Accepting…");
+
+  // The till is not held up by the bridge: an order is taken and paid meanwhile.
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const sale = await ringUp(venue, { items: { espresso: 2 }, paidBy: "cash" });
+  expect(sale.status).toBe("closed");
+  await page.getByRole("link", { name: "Orders", exact: true }).click();
+  await expect(page.getByRole("heading", { name: "Orders", exact: true })).toBeVisible();
+  await page.getByRole("link", { name: /Online orders/ }).click();
+
+  await expect(card).toContainText("no answer from the ordering service within 20 seconds", {
+    timeout: 30_000,
+  });
+  await expect(card.getByRole("button", { name: "✓ Accept", exact: true })).toBeEnabled();
 });
