@@ -251,3 +251,55 @@ test("an accept the bridge never answers fails at its limit on the card, while t
   });
   await expect(card.getByRole("button", { name: "✓ Accept", exact: true })).toBeEnabled();
 });
+
+test("a new order is announced away from the board, and one the bridge no longer knows can be removed from it", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", "/orders");
+  await expect
+    .poll(() => bridge.requestsTo("GET /delivery/venues/:venueId/platforms").length)
+    .toBeGreaterThan(0);
+  bridge.placeOrder(newOrder({ venueId: "v1", platform: "glovo", displayCode: "N1" }));
+  await expect(page.getByText("New Glovo order #N1")).toBeVisible();
+  await expect(page.getByText("Waiting on Online orders.")).toBeVisible();
+
+  await page.getByRole("link", { name: /Online orders/ }).click();
+  bridge.placeOrder(newOrder({ venueId: "v1", platform: "glovo", displayCode: "N2" }));
+  const card = page.getByRole("article", { name: "Order #N2" });
+  await expect(card).toBeVisible();
+  await expect(page.getByText("New Glovo order #N2")).toHaveCount(0);
+
+  bridge.answerNext("POST /delivery/orders/:id/accept", {
+    status: 404,
+    body: { error: "order not found", code: "not_found" },
+  });
+  await card.getByRole("button", { name: "✓ Accept", exact: true }).click();
+  await expect(card).toContainText("The service does not know this order");
+  await card.getByRole("button", { name: "Remove from the board" }).click();
+  await expect(card).toHaveCount(0);
+  const [removed] = (
+    await venue.invoke<ExternalOrderView[]>("list_external_orders", { includeHandled: true })
+  ).filter((row) => row.displayCode === "N2");
+  expect([removed?.status, removed?.endReason]).toEqual([
+    "cancelled",
+    "platform_cancelled: discarded — service does not know this order",
+  ]);
+});
+
+test("a completed order with no register open is left for a hand settlement, as the platform's money cannot be booked", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await signIn(page, venue, "owner", "/delivery");
+  const order = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "NR1" }));
+  await expect.poll(async () => (await rowOf(venue, order.id))?.status).toBe("accepted");
+  bridge.updateOrder(order.id, "completed");
+  await expect(page.getByText("Platform order NR1 needs manual tender and close")).toBeVisible();
+  const row = await rowOf(venue, order.id);
+  expect((await venue.invoke<{ status: string }>("get_order", { orderId: row?.localOrderId })).status).toBe(
+    "open",
+  );
+});
