@@ -24,6 +24,7 @@ import {
   ActionFailure,
   accept,
   almostReady,
+  claim,
   markDelivered,
   markOutForDelivery,
   markPickedUp,
@@ -37,6 +38,7 @@ import { boardState, kitchenStartMs } from "./board-rules";
 import { CancelPanel } from "./cancel-panel";
 import { platformName } from "./intake-watcher";
 import { KitchenProgress } from "./kitchen-progress";
+import { usePackerElsewhere } from "./packer";
 import { PackingPanel } from "./packing-panel";
 
 export interface CardContext {
@@ -75,6 +77,7 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
   const requestError = row.decisionRequest?.error ?? undefined;
   const disowned = failure?.disowned === true || (requestError !== undefined && saysDisowned(requestError));
   const code = row.displayCode ? `#${row.displayCode}` : `#${row.id}`;
+  const packer = usePackerElsewhere(row);
   const localReference = row.localOrderNumber ? `#${row.localOrderNumber}` : undefined;
 
   const act = async (what: "accept" | "reject" | "status", work: () => Promise<void>) => {
@@ -169,6 +172,8 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
         {...(kind && { kind })}
         {...(localReference && { localReference })}
         packing={picking}
+        {...(packer && { packedElsewhere: t("being_picked", packer) })}
+        onTakeOverPicking={() => void act("status", () => claim(row, true))}
         collectedLabel={paidAtCounter(row) ? t("handover_and_pay") : t("handed_over")}
         onAccept={onAccept}
         onReject={() => setDialog("reject")}
