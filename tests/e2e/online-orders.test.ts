@@ -178,8 +178,15 @@ test("a store order is packed by scanning, and the bridge is told what went into
   await packing.getByRole("button", { name: "✕ Not available" }).click();
   await expect.poll(async () => (await rowOf(venue, order.id))?.picking?.unavailable).toEqual(["line-2"]);
   expect((await rowOf(venue, order.id))?.picking?.packed).toEqual([{ externalId: "line-1", count: 2 }]);
+  await packing.getByRole("button", { name: "↔ Replace…" }).click();
+  const picker = page.getByRole("dialog", { name: "Replace Gouda" });
+  await picker.getByRole("searchbox").fill("double");
+  await picker.getByRole("button", { name: /Double espresso/ }).click();
+  await expect
+    .poll(async () => (await rowOf(venue, order.id))?.picking?.replacements)
+    .toMatchObject([{ forExternalId: "line-2", name: "Double espresso", qty: 1, unitPriceMinor: 260 }]);
   await shots(page, "online-orders-packing");
-  await packing.getByRole("button", { name: "✓ Packed, 1 not available — Mark ready" }).click();
+  await packing.getByRole("button", { name: "✓ Packed, 1 not available, 1 replaced — Mark ready" }).click();
   await expect
     .poll(() =>
       bridge

@@ -5,10 +5,11 @@ import { deviceId } from "@/domain/device";
 import type { BoardOrder } from "@/domain/intake/board-order";
 import type { Picking } from "@/domain/intake/intake-requests";
 import { useT } from "@/i18n";
-import type { ExternalOrderView } from "@/native/bindings.gen";
+import type { ExternalOrderView, ExternalPickReplacement } from "@/native/bindings.gen";
 import { countOf, NO_PACKING, packedCount } from "@/parts/order-board/packing";
 import { Button, cn, Modal } from "@/ui";
 import { claim, markReady, release, sendPicking } from "./actions";
+import { ReplacementPicker } from "./replacement-picker";
 
 const SHORTEST_CODE = 8;
 
@@ -54,6 +55,17 @@ export function toggleUnavailable(picking: Picking, externalId: string): Picking
   };
 }
 
+/** Puts a replacement in for an unavailable line, in place of any it had. */
+export function replaceLine(picking: Picking, replacement: ExternalPickReplacement): Picking {
+  return {
+    ...picking,
+    replacements: [
+      ...picking.replacements.filter((entry) => entry.forExternalId !== replacement.forExternalId),
+      replacement,
+    ],
+  };
+}
+
 export function PackingPanel({
   row,
   order,
@@ -68,6 +80,7 @@ export function PackingPanel({
   const [message, setMessage] = useState<{ text: string; ok: boolean }>();
   const [failure, setFailure] = useState<string>();
   const [scan, setScan] = useState("");
+  const [replacing, setReplacing] = useState<string>();
   const scanner = useRef<HTMLInputElement>(null);
   const heldHere = row.picking?.pickerDeviceId === deviceId();
   const code = row.displayCode ? `#${row.displayCode}` : `#${row.id}`;
@@ -229,6 +242,13 @@ export function PackingPanel({
                   {t("pack_all")}
                 </Button>
               )}
+              {unavailable && (
+                <Button size="sm" variant="outline" onClick={() => setReplacing(item.externalId)}>
+                  {picking.replacements.some((entry) => entry.forExternalId === item.externalId)
+                    ? t("replace_change")
+                    : t("replace")}
+                </Button>
+              )}
               {(count === 0 || unavailable) && (
                 <Button
                   size="sm"
@@ -242,6 +262,17 @@ export function PackingPanel({
           );
         })}
       </ul>
+      {replacing && (
+        <ReplacementPicker
+          brand={row.brand}
+          line={order.items.find((item) => item.externalId === replacing) ?? (order.items[0] as never)}
+          onPick={(replacement) => {
+            setReplacing(undefined);
+            void change(replaceLine(picking, replacement));
+          }}
+          onClose={() => setReplacing(undefined)}
+        />
+      )}
     </Modal>
   );
 }
