@@ -10,6 +10,7 @@ import { countOf, NO_PACKING, packedCount } from "@/parts/order-board/packing";
 import { Button, cn, Modal } from "@/ui";
 import { claim, markReady, release, sendPicking } from "./actions";
 import { ReplacementPicker } from "./replacement-picker";
+import { askWeighed } from "./weigh-prompt";
 
 const SHORTEST_CODE = 8;
 
@@ -55,6 +56,18 @@ export function toggleUnavailable(picking: Picking, externalId: string): Picking
   };
 }
 
+/** A weighed line counts as packed whole, at its weight, and is there after all. */
+export function weighLine(picking: Picking, externalId: string, quantity: number, qtyMilli: number): Picking {
+  return {
+    packed: [
+      ...picking.packed.filter((entry) => entry.externalId !== externalId),
+      { externalId, count: quantity, qtyMilli },
+    ],
+    unavailable: picking.unavailable.filter((id) => id !== externalId),
+    replacements: picking.replacements.filter((entry) => entry.forExternalId !== externalId),
+  };
+}
+
 /** Puts a replacement in for an unavailable line, in place of any it had. */
 export function replaceLine(picking: Picking, replacement: ExternalPickReplacement): Picking {
   return {
@@ -85,6 +98,17 @@ export function PackingPanel({
   const heldHere = row.picking?.pickerDeviceId === deviceId();
   const code = row.displayCode ? `#${row.displayCode}` : `#${row.id}`;
   const { packed, total } = packedCount(order, picking);
+  const measureOf = (externalId: string) =>
+    row.items.find((line) => line.externalId === externalId)?.measure ?? undefined;
+  const weigh = async (externalId: string) => {
+    const item = order.items.find((line) => line.externalId === externalId);
+    const measure = measureOf(externalId);
+    if (!item || !measure) return;
+    const start =
+      picking.packed.find((entry) => entry.externalId === externalId)?.qtyMilli ?? measure.quantityMilli;
+    const milli = await askWeighed(item.name, measure.unit, start);
+    if (milli !== undefined) await change(weighLine(picking, externalId, item.quantity, milli));
+  };
 
   // Opening claims the order when nobody holds it; closing lets go of a claim of this device's.
   // biome-ignore lint/correctness/useExhaustiveDependencies: claimed once for the panel's life
@@ -110,7 +134,11 @@ export function PackingPanel({
     const text = scan.trim();
     setScan("");
     const outcome = scanOutcome(order, picking, text);
-    if ("packs" in outcome) {
+    if ("packs" in outcome && measureOf(outcome.packs)) {
+      const item = order.items.find((line) => line.externalId === outcome.packs);
+      setMessage({ text: t("scan_weigh", { name: item?.name }), ok: true });
+      void weigh(outcome.packs);
+    } else if ("packs" in outcome) {
       const next = packMore(picking, order, outcome.packs, 1);
       const item = order.items.find((line) => line.externalId === outcome.packs);
       setMessage({
@@ -212,9 +240,13 @@ export function PackingPanel({
             <li key={item.externalId} className="flex flex-wrap items-center gap-2 py-2">
               <button
                 type="button"
-                disabled={unavailable || remaining <= 0}
+                disabled={unavailable || (remaining <= 0 && !measureOf(item.externalId))}
                 className="flex min-h-11 min-w-0 flex-1 items-center gap-2 rounded-lg px-2 text-start hover:bg-fg/5 active:scale-[0.97]"
-                onClick={() => void change(packMore(picking, order, item.externalId, 1))}
+                onClick={() =>
+                  measureOf(item.externalId)
+                    ? void weigh(item.externalId)
+                    : void change(packMore(picking, order, item.externalId, 1))
+                }
               >
                 <span className="w-12 font-bold tabular-nums">
                   {unavailable ? "—" : `${count}/${item.quantity}`}
@@ -223,6 +255,11 @@ export function PackingPanel({
                   {item.quantity}× {item.name}
                 </span>
               </button>
+              {measureOf(item.externalId) && !unavailable && (
+                <Button size="sm" variant="outline" onClick={() => void weigh(item.externalId)}>
+                  {count > 0 ? t("reweigh") : t("weigh")}
+                </Button>
+              )}
               {count > 0 && !unavailable && (
                 <Button
                   size="sm"
