@@ -75,6 +75,7 @@ test("an order is accepted on the board, cooked, told ready when the kitchen is 
   await card.getByRole("button", { name: "✓ Accept…" }).click();
   const dialog = page.getByRole("dialog", { name: "✓ Accept — ready in…" });
   await expect(dialog.getByRole("button", { name: "30 min" })).toHaveCount(0);
+  await shots(page, "online-orders-accept");
   await dialog.getByRole("button", { name: "15 min", exact: true }).click();
 
   await expect
@@ -106,6 +107,11 @@ test("an order is accepted on the board, cooked, told ready when the kitchen is 
     .toBe("closed");
   await page.getByRole("tab", { name: "History" }).click();
   await expect(page.getByRole("button", { name: /#W42/ })).toContainText("Completed");
+  await shots(page, "online-orders-history");
+  await page.getByRole("button", { name: /#W42/ }).click();
+  await expect(page.getByRole("dialog")).toContainText("Completed");
+  await expect(page.getByRole("dialog").getByRole("button", { name: /WhatsApp/ })).toBeVisible();
+  await shots(page, "online-orders-details");
 });
 
 test("an order the platform accepted during an outage reaches the kitchen, and a platform's cancel of an unaccepted order shows its banner", async ({
@@ -139,6 +145,7 @@ test("busy mode lengthens the prep time of an order that accepts by itself", asy
   await page.getByRole("button", { name: "Kitchen busy…" }).click();
   const dialog = page.getByRole("dialog", { name: "Kitchen busy" });
   await expect(dialog).toContainText("next 45 minutes, on Wolt");
+  await shots(page, "online-orders-busy");
   await expect(dialog.getByRole("button", { name: "+30 min for an hour" })).toHaveCount(0);
   await dialog.getByRole("button", { name: "+20 min for an hour" }).click();
   await expect(page.getByText(/Busy: \+20 min until/)).toBeVisible();
@@ -309,4 +316,25 @@ test("a completed order with no register open is left for a hand settlement, as 
   expect((await venue.invoke<{ status: string }>("get_order", { orderId: row?.localOrderId })).status).toBe(
     "open",
   );
+});
+
+test("the frame's glyph says how the intake is doing, and what to do when the bridge refuses this device", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", "/orders");
+  await page.getByRole("button", { name: "Order intake: receiving" }).click();
+  await expect(page.getByText("Streams live — orders will arrive.")).toBeVisible();
+  await shots(page, "online-orders-glyph");
+  await page.keyboard.press("Escape");
+
+  const device = JSON.parse(JSON.stringify(await venue.stored("intake_device"))) as { deviceId: string };
+  bridge.refuseDevice(device.deviceId);
+  await venue.configure({ "intake.autoAccept": { enabled: true, prepTimeMinutes: 15 } });
+  await page.getByRole("button", { name: "Order intake: not receiving" }).click();
+  await expect(
+    page.getByText("This terminal's credential is no longer accepted by Order Bridge"),
+  ).toBeVisible();
+  await shots(page, "online-orders-glyph-refused");
 });
