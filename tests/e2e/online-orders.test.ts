@@ -338,3 +338,38 @@ test("the frame's glyph says how the intake is doing, and what to do when the br
   ).toBeVisible();
   await shots(page, "online-orders-glyph-refused");
 });
+
+test("a pickup is handed over from the board, and one paid at the counter opens on the pay panel", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await signIn(page, venue, "owner", "/delivery");
+  const pickup = { fulfillment: "customer_pickup", venueId: "v1" } as const;
+  const prepaid = bridge.placeOrder(newOrder({ ...pickup, displayCode: "P1" }));
+  const cash = bridge.placeOrder(newOrder({ ...pickup, displayCode: "P2", paymentType: "cash_on_delivery" }));
+  for (const order of [prepaid, cash]) {
+    await expect.poll(async () => (await rowOf(venue, order.id))?.localOrderId).toBeTruthy();
+    const row = await rowOf(venue, order.id);
+    for (const ticket of await ticketsOf(venue, row?.localOrderId ?? ""))
+      await venue.submit("ticket.bump", { ticketId: ticket.id, to: "ready" }, "kds");
+  }
+  const waiting = page.getByRole("region", { name: "Waiting for handover" });
+  await waiting
+    .getByRole("article", { name: "Order #P1" })
+    .getByRole("button", { name: "Handed over" })
+    .click();
+  await expect(page.getByText("Collected — #P1 is closed and the platform has been told")).toBeVisible();
+  const done = await rowOf(venue, prepaid.id);
+  expect((await venue.invoke<{ status: string }>("get_order", { orderId: done?.localOrderId })).status).toBe(
+    "closed",
+  );
+
+  const counter = waiting.getByRole("article", { name: "Order #P2" });
+  await expect(counter).toContainText("Pays at the counter.");
+  await counter.getByRole("button", { name: "Hand over and take payment" }).click();
+  await expect(page).toHaveURL(/\/$/);
+  await expect(page.getByText("Payment", { exact: true }).first()).toBeVisible();
+  await shots(page, "online-orders-pay-at-counter");
+});
