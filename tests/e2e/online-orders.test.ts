@@ -158,6 +158,9 @@ test("busy mode lengthens the prep time of an order that accepts by itself", asy
     .poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").map((r) => r.body))
     .toEqual([{ prepTimeMinutes: 35 }]);
   await expect.poll(async () => (await rowOf(venue, order.id))?.status).toBe("accepted");
+  const accepted = await rowOf(venue, order.id);
+  expect(accepted?.prepTimeMinutes).toBe(35);
+  expect((await ticketsOf(venue, accepted?.localOrderId ?? "")).length).toBeGreaterThan(0);
 
   await page.getByRole("button", { name: "End" }).click();
   await expect(page.getByText("Busy mode ended.")).toBeVisible();
@@ -372,4 +375,16 @@ test("a pickup is handed over from the board, and one paid at the counter opens 
   await expect(page).toHaveURL(/\/$/);
   await expect(page.getByText("Payment", { exact: true }).first()).toBeVisible();
   await shots(page, "online-orders-pay-at-counter");
+});
+
+test("with intake on but not connected, the board and the glyph say so", async ({ page, venue }) => {
+  await venue.configure({ "intake.enabled": "true" });
+  await signIn(page, venue, "owner", "/delivery");
+  await expect(
+    page.getByText("No order can arrive here yet — this terminal is not connected to a bridge."),
+  ).toBeVisible();
+  await expect(page.getByRole("button", { name: "Connect on Settings → Online orders" })).toBeVisible();
+  await page.getByRole("button", { name: "Order intake: attention needed" }).click();
+  await expect(page.getByText("Enabled but not configured")).toBeVisible();
+  await shots(page, "online-orders-not-connected");
 });
