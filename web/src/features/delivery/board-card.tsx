@@ -78,7 +78,6 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
   const disowned = failure?.disowned === true || (requestError !== undefined && saysDisowned(requestError));
   const code = row.displayCode ? `#${row.displayCode}` : `#${row.id}`;
   const packer = usePackerElsewhere(row);
-  const localReference = row.localOrderNumber ? `#${row.localOrderNumber}` : undefined;
 
   const act = async (what: "accept" | "reject" | "status", work: () => Promise<void>) => {
     setBusy(what);
@@ -170,7 +169,6 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
         }}
         venueName={context.venueNameOf(row)}
         {...(kind && { kind })}
-        {...(localReference && { localReference })}
         packing={picking}
         {...(packer && { packedElsewhere: t("being_picked", packer) })}
         onTakeOverPicking={() => void act("status", () => claim(row, true))}
@@ -314,7 +312,6 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
           order={order}
           store={store}
           venueName={context.venueNameOf(row)}
-          {...(localReference && { localReference })}
           feesMinor={row.feesMinor}
           onClose={() => setDialog(undefined)}
         />

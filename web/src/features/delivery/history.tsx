@@ -96,7 +96,6 @@ export function History({ context }: { context: CardContext }) {
                 <span className="font-bold tabular-nums">
                   {row.displayCode ? `#${row.displayCode}` : row.id}
                 </span>
-                {row.localOrderNumber && <span className="text-fg-muted">↳ #{row.localOrderNumber}</span>}
                 <span className="min-w-0 flex-1 truncate">{row.customerName ?? ""}</span>
                 <span className="tabular-nums">{money(row.totalMinor)}</span>
                 <Badge tone={state === "completed" || state === "picked_up" ? "ok" : "danger"}>
