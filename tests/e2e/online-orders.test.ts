@@ -6,7 +6,7 @@ import {
   startOrderBridge,
   storeOrder,
 } from "../support/order-bridge/index.ts";
-import { type DemoVenue, expect, shots, signIn, test } from "./support";
+import { type DemoVenue, expect, open, shots, signIn, test } from "./support";
 import { ringUp } from "./support/sales.ts";
 
 let bridge: OrderBridge;
@@ -387,4 +387,12 @@ test("with intake on but not connected, the board and the glyph say so", async (
   await page.getByRole("button", { name: "Order intake: attention needed" }).click();
   await expect(page.getByText("Enabled but not configured")).toBeVisible();
   await shots(page, "online-orders-not-connected");
+});
+
+test("a master with nobody signed in still takes orders", async ({ page, venue }) => {
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await open(page, venue, "/");
+  await expect(page.getByRole("heading", { name: "Who's working?" })).toBeVisible();
+  const order = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "L0" }));
+  await expect.poll(async () => (await rowOf(venue, order.id))?.status).toBe("accepted");
 });
