@@ -396,3 +396,26 @@ test("a master with nobody signed in still takes orders", async ({ page, venue }
   const order = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "L0" }));
   await expect.poll(async () => (await rowOf(venue, order.id))?.status).toBe("accepted");
 });
+
+test("a terminal sees the order on its board and accepts it, and the master carries it to the platform", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  await connect(venue);
+  const terminal = await pair();
+  // The master's window runs the intake; the terminal's board only asks.
+  const master = await page.context().browser()?.newPage();
+  if (!master) throw new Error("no second page");
+  await signIn(master, venue, "owner", "/orders");
+  await signIn(page, terminal, "owner", "/delivery");
+
+  bridge.placeOrder(newOrder({ venueId: "v1", platform: "glovo", displayCode: "T1" }));
+  const card = page.getByRole("article", { name: "Order #T1" });
+  await card.getByRole("button", { name: "✓ Accept", exact: true }).click();
+  await expect.poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").length).toBe(1);
+  await expect(page.getByRole("region", { name: "Accepted — with the kitchen" })).toContainText("#T1");
+  await expect(card.getByRole("button", { name: "Remove from the board" })).toHaveCount(0);
+  await shots(page, "online-orders-terminal");
+  await master.close();
+});
