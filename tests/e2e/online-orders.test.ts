@@ -419,3 +419,40 @@ test("a terminal sees the order on its board and accepts it, and the master carr
   await shots(page, "online-orders-terminal");
   await master.close();
 });
+
+test("an accepted order is cancelled from the board where the platform allows it, and by the platform itself", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await signIn(page, venue, "owner", "/delivery");
+  const uber = bridge.placeOrder(newOrder({ venueId: "v1", platform: "ubereats", displayCode: "U1" }));
+  const wolt = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W9" }));
+  const cooking = page.getByRole("region", { name: "Accepted — with the kitchen" });
+  await expect(cooking).toContainText("#U1");
+  await expect(cooking).toContainText("#W9");
+  await expect(
+    cooking.getByRole("article", { name: "Order #W9" }).getByRole("button", { name: "Cancel order…" }),
+  ).toHaveCount(0);
+
+  await cooking
+    .getByRole("article", { name: "Order #U1" })
+    .getByRole("button", { name: "Cancel order…" })
+    .click();
+  const dialog = page.getByRole("dialog", { name: "Cancel #U1?" });
+  await shots(page, "online-orders-cancel");
+  await dialog.getByRole("button", { name: "Out of stock" }).click();
+  await expect
+    .poll(() => bridge.requestsTo("POST /delivery/orders/:id/cancel").map((r) => r.body))
+    .toEqual([{ reason: "Out of stock" }]);
+  await expect.poll(async () => (await rowOf(venue, uber.id))?.status).toBe("cancelled");
+
+  bridge.updateOrder(wolt.id, "cancelled", "customer changed their mind");
+  await expect.poll(async () => (await rowOf(venue, wolt.id))?.status).toBe("cancelled");
+  const local = (await rowOf(venue, wolt.id))?.localOrderId;
+  expect((await venue.invoke<{ status: string }>("get_order", { orderId: local })).status).toBe("voided");
+  await expect(cooking).toContainText("No orders");
+  await page.getByRole("tab", { name: "History" }).click();
+  await expect(page.getByRole("button", { name: /#W9/ })).toContainText("Cancelled");
+  await expect(page.getByRole("button", { name: /#U1/ })).toContainText("Cancelled");
+});
