@@ -91,17 +91,21 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
     }
   };
 
-  const onAccept = (id: string, minutes?: number) => {
+  // Without minutes, a platform that takes a prep time asks for one first; the dialog's ASAP sends none.
+  const onAccept = (_: string, minutes?: number) => {
     if (minutes === undefined && capabilities.prepTimeOnAccept && !order.isPreOrder && dialog !== "accept") {
       setDialog("accept");
       return;
     }
     setDialog(undefined);
     void act("accept", () => accept(row, minutes));
-    void id;
   };
 
   const onSetStatus = (_: string, state: NextState) => {
+    if (state === "ready" && packer) {
+      setFailure(new ActionFailure(t("packed_elsewhere", packer)));
+      return;
+    }
     if (state === "ready")
       return void act("status", () => markReady(row, { store, paidAtCounter: paidAtCounter(row) }));
     if (state === "completed") {
