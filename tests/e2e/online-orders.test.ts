@@ -456,3 +456,25 @@ test("an accepted order is cancelled from the board where the platform allows it
   await expect(page.getByRole("button", { name: /#W9/ })).toContainText("Cancelled");
   await expect(page.getByRole("button", { name: /#U1/ })).toContainText("Cancelled");
 });
+
+test("a store order packed on another device says by whom and where, and can be taken over", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  bridge.listings.v1 = [{ platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true }];
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  const terminal = await pair("terminal", "Counter tablet");
+  await signIn(page, venue, "owner", "/delivery");
+  const order = bridge.placeOrder(storeOrder({ venueId: "v1", displayCode: "S2" }));
+  await expect.poll(async () => (await rowOf(venue, order.id))?.status).toBe("accepted");
+  await terminal.submit("external_order.pick_claim", { externalOrderId: order.id }, venue.staff.cashier.id);
+
+  const card = page.getByRole("article", { name: "Order #S2" });
+  await expect(card).toContainText("Being picked by Chloe Tan on Counter tablet");
+  await card.getByRole("button", { name: "Take over" }).click();
+  await expect
+    .poll(async () => (await rowOf(venue, order.id))?.picking?.pickerDeviceId)
+    .not.toBe(terminal.deviceId);
+  await expect(card).not.toContainText("Being picked by");
+});
