@@ -61,9 +61,11 @@ test("an order is accepted on the board, cooked, told ready when the kitchen is 
   await connect(venue);
   await signIn(page, venue, "owner", "/delivery");
   await expect(page.getByRole("link", { name: /Online orders/ })).toBeVisible();
+  // The listings are kept on the device and their kinds published to the venue.
   await expect
-    .poll(() => bridge.requestsTo("GET /delivery/venues/:venueId/platforms").length)
-    .toBeGreaterThan(0);
+    .poll(async () => JSON.parse((await venue.setting("intake.listingTypes")) ?? "{}"))
+    .toEqual({ v1: { wolt: "restaurant", bolt: "restaurant" } });
+  expect(Object.keys((await venue.stored("intake_platform_venues")) as object)).toEqual(["v1"]);
 
   const order = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W42" }));
   const lane = page.getByRole("region", { name: "Needs an answer" });

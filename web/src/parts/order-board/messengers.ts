@@ -50,6 +50,18 @@ const COUNTRIES: Record<string, { code: string; shares: Shares }> = {
   CN: { code: "86", shares: w(5, { telegram: 5 }) },
 };
 
+/** Calling codes of countries whose shares are the default ones. */
+// biome-ignore format: a line of countries
+const OTHER_CODES: Record<string, string> = {
+  EE: "372", LV: "371", LT: "370", FI: "358", SE: "46", NO: "47", DK: "45", IS: "354", IE: "353", PT: "351",
+  BE: "32", LU: "352", CH: "41", AT: "43", CZ: "420", SK: "421", HU: "36", RO: "40", SI: "386", ME: "382",
+  MK: "389", AL: "355", XK: "383", CY: "357", MT: "356", EG: "20", MA: "212", TN: "216", DZ: "213", SA: "966",
+  QA: "974", KW: "965", BH: "973", OM: "968", JO: "962", LB: "961", IQ: "964", IR: "98", PK: "92", BD: "880",
+  LK: "94", NP: "977", SG: "65", MY: "60", ID: "62", PH: "63", VN: "84", HK: "852", AU: "61", NZ: "64",
+  ZA: "27", NG: "234", KE: "254", GH: "233", MX: "52", AR: "54", CL: "56", CO: "57", PE: "51", UZ: "998",
+  KG: "996", TJ: "992", TM: "993", MN: "976",
+};
+
 const LEAST_SHARE = 5;
 
 /** The number in international form, digits only after the "+"; none unless it is one. */
@@ -66,7 +78,11 @@ export function internationalNumber(phone: string): string | undefined {
 /** The country of an international number, by the longest calling code that starts it. */
 export function countryOf(digits: string): string | undefined {
   let best: { country: string; length: number } | undefined;
-  for (const [country, { code }] of Object.entries(COUNTRIES)) {
+  const codes = [
+    ...Object.entries(COUNTRIES).map(([country, { code }]) => [country, code] as const),
+    ...Object.entries(OTHER_CODES),
+  ];
+  for (const [country, code] of codes) {
     if (digits.startsWith(code) && code.length > (best?.length ?? 0)) best = { country, length: code.length };
   }
   return best?.country;

@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { BoardOrder } from "@/domain/intake/board-order";
 import { acceptChoices, stepMinutes, typedMinutes } from "./accept-dialog";
-import { messengerLinks } from "./messengers";
+import { countryOf, internationalNumber, messengerLinks } from "./messengers";
 import { isDialable } from "./order-card";
 import { basketValues, packedCount } from "./packing";
 import { platformBrandName } from "./platforms";
@@ -106,5 +106,16 @@ describe("messenger links", () => {
       opensChat: false,
       share: 90,
     });
+  });
+});
+
+describe("the phone's country", () => {
+  it.each([
+    ["+372 5555 0101", "EE"],
+    ["+7 701 123 4567", "KZ"],
+    ["+7 912 123 4567", "RU"],
+    ["+1 212 555 0100", "US"],
+  ])("%s", (phone, country) => {
+    expect(countryOf(internationalNumber(phone) ?? "")).toBe(country);
   });
 });
