@@ -224,6 +224,8 @@ test("a station accepts at the kitchen with the listing's prep time, waits for t
   const kitchen = await page.context().newPage();
   await signIn(kitchen, venue, "owner", "/?kds=1");
 
+  // The platform takes its time, so the kitchen sees the decision on its way.
+  bridge.answerNext("POST /delivery/orders/:id/accept", { delayMs: 2_000 });
   bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "K9" }));
   const incoming = kitchen.getByRole("region", { name: "Incoming — accept before the deadline" });
   await incoming.getByRole("button", { name: "Review order" }).click();
