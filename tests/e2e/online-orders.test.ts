@@ -116,7 +116,7 @@ test("an order is accepted on the board, cooked, told ready when the kitchen is 
   await shots(page, "online-orders-details");
 });
 
-test("an order the platform accepted during an outage reaches the kitchen, and a platform's cancel of an unaccepted order shows its banner", async ({
+test("orders the platform accepted, during an outage or on its own, reach the kitchen, and a platform's cancel of an unaccepted order shows its banner", async ({
   page,
   venue,
 }) => {
@@ -125,6 +125,13 @@ test("an order the platform accepted during an outage reaches the kitchen, and a
   await signIn(page, venue, "owner", "/delivery");
   await expect(page.getByRole("region", { name: "Accepted — with the kitchen" })).toContainText("#OUT1");
   await expect.poll(async () => (await rowOf(venue, outage.id))?.localOrderId).toBeTruthy();
+
+  // The platform accepts one on its own: it reaches the kitchen as well.
+  const own = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "PA1" }));
+  await expect(page.getByRole("region", { name: "Needs an answer" })).toContainText("#PA1");
+  bridge.updateOrder(own.id, "accepted");
+  await expect(page.getByRole("region", { name: "Accepted — with the kitchen" })).toContainText("#PA1");
+  await expect.poll(async () => (await rowOf(venue, own.id))?.localOrderId).toBeTruthy();
 
   const late = bridge.placeOrder(newOrder({ venueId: "v1", platform: "bolt", displayCode: "B7" }));
   await expect(page.getByRole("region", { name: "Needs an answer" })).toContainText("#B7");
