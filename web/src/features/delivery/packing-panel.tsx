@@ -120,8 +120,9 @@ export function PackingPanel({
     };
   }, []);
 
-  const change = async (next: Picking) => {
+  const change = async (next: Picking, said?: { text: string; ok: boolean }) => {
     setPicking(next);
+    setMessage(said);
     setFailure(undefined);
     try {
       await sendPicking(row, next);
@@ -141,15 +142,12 @@ export function PackingPanel({
     } else if ("packs" in outcome) {
       const next = packMore(picking, order, outcome.packs, 1);
       const item = order.items.find((line) => line.externalId === outcome.packs);
-      setMessage({
-        text: t("scan_packed", {
-          name: item?.name,
-          count: countOf(next, outcome.packs),
-          qty: item?.quantity,
-        }),
-        ok: true,
+      const said = t("scan_packed", {
+        name: item?.name,
+        count: countOf(next, outcome.packs),
+        qty: item?.quantity,
       });
-      void change(next);
+      void change(next, { text: said, ok: true });
     } else {
       setMessage({ text: t(`scan_${outcome.warning}`, { code: text, name: outcome.name }), ok: false });
     }
@@ -235,6 +233,7 @@ export function PackingPanel({
         {order.items.map((item) => {
           const count = countOf(picking, item.externalId);
           const unavailable = picking.unavailable.includes(item.externalId);
+          const replacement = picking.replacements.find((entry) => entry.forExternalId === item.externalId);
           const remaining = item.quantity - count;
           return (
             <li key={item.externalId} className="flex flex-wrap items-center gap-2 py-2">
@@ -251,8 +250,15 @@ export function PackingPanel({
                 <span className="w-12 font-bold tabular-nums">
                   {unavailable ? "—" : `${count}/${item.quantity}`}
                 </span>
-                <span className={cn("font-semibold", unavailable && "text-fg-muted line-through")}>
-                  {item.quantity}× {item.name}
+                <span className="flex min-w-0 flex-col">
+                  <span className={cn("font-semibold", unavailable && "text-fg-muted line-through")}>
+                    {item.quantity}× {item.name}
+                  </span>
+                  {replacement && (
+                    <span className="text-caption">
+                      → {replacement.qty}× {replacement.name}
+                    </span>
+                  )}
                 </span>
               </button>
               {measureOf(item.externalId) && !unavailable && (
