@@ -11,6 +11,7 @@
 //   bridge.updateOrder(id, "picked_up", undefined, { courier: { name: "Ott" } });
 //   bridge.answerNext("POST /delivery/orders/:id/accept", { status: 429, headers: { "retry-after": "2" } });
 //   bridge.answerNext("GET /delivery/orders", { hang: true });     // an answer that never comes
+//   bridge.answerNext("POST /delivery/orders/:id/accept", { delayMs: 2000 });  // its own answer, late
 //   const stream = await bridge.nextStream("v1");          // resolves when a stream of v1 is authenticated
 //   stream.send(orderCreated(order));                       // a frame; a string is sent as it is
 //   stream.close(4401);                                     // 1006 drops the socket without a close frame
@@ -81,7 +82,7 @@ export interface Answer {
   headers?: Record<string, string>;
   /** Sent as JSON; a string is sent as it is, so a body may be malformed. */
   body?: unknown;
-  /** Milliseconds before the answer leaves. */
+  /** Milliseconds before the answer leaves; alone, it holds back the answer the bridge would give. */
   delayMs?: number;
   /** No answer at all, until the client gives up or the bridge stops. */
   hang?: boolean;
@@ -174,6 +175,38 @@ const SETTABLE: readonly OrderState[] = ["in_preparation", "ready", "picked_up",
 const FINAL: readonly OrderState[] = ["completed", "rejected", "cancelled", "failed"];
 
 const failure = (status: number, code: string, error: string): Reply => [status, { error, code }];
+
+const wholeWithin = (value: unknown, least: number, most: number) =>
+  typeof value === "number" && Number.isInteger(value) && value >= least && value <= most;
+
+/** Opening or closing a listing; the platform reports it so at once. */
+function storeStatus(body: unknown, now: string): Reply {
+  const { state, duration, until } = fields(body);
+  if (state !== "open" && state !== "closed") return failure(400, "validation", "state is open or closed");
+  if (state === "closed" && duration === undefined)
+    return failure(400, "validation", "closing requires a duration");
+  if (duration === "until" && typeof until !== "string")
+    return failure(400, "validation", "duration 'until' requires an instant");
+  return [200, { status: { isOnline: true, isOpen: state === "open", openingTimes: [], fetchedAt: now } }];
+}
+
+/** A pace update: a default prep time of 1–180 minutes, busy mode, or both. */
+function pace(body: unknown): Reply {
+  const { defaultPrepMinutes, busy } = fields(body);
+  if (defaultPrepMinutes === undefined && busy === undefined) {
+    return failure(400, "validation", "a pace update names a default prep time or busy mode");
+  }
+  if (defaultPrepMinutes !== undefined && !wholeWithin(defaultPrepMinutes, 1, 180)) {
+    return failure(400, "validation", "defaultPrepMinutes must be a whole number from 1 to 180");
+  }
+  if (busy !== undefined && busy !== null) {
+    const { delayMinutes, forMinutes } = fields(busy);
+    if (!wholeWithin(delayMinutes, 1, 10_000) || !wholeWithin(forMinutes, 1, 10_000)) {
+      return failure(400, "validation", "busy needs delayMinutes and forMinutes");
+    }
+  }
+  return [200, { ok: true }];
+}
 
 /** "GET /delivery/orders/:id" as a matcher of method and path; `*` matches the rest of the path. */
 function patternOf(route: string): { method: string; pattern: RegExp } {
@@ -373,7 +406,9 @@ export class OrderBridge {
       response.on("close", () => this.held.delete(response));
       return;
     }
-    const [status, body] = script ? [script.status ?? 200, script.body] : this.route(recorded);
+    // A script that names neither a status nor a body only holds the bridge's own answer back.
+    const own = !script || (script.status === undefined && script.body === undefined);
+    const [status, body] = own ? this.route(recorded) : [script.status ?? 200, script.body];
     const delay = script?.delayMs ?? 0;
     if (delay > 0) {
       this.held.add(response);
@@ -496,6 +531,16 @@ export class OrderBridge {
         ({ params }) => params[0],
       ),
       authed("GET /delivery/platforms", () => [200, { platforms: this.platforms }]),
+      authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/status",
+        ({ request }) => storeStatus(request.body, this.time()),
+        ({ params }) => params[0],
+      ),
+      authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/pace",
+        ({ request }) => pace(request.body),
+        ({ params }) => params[0],
+      ),
       authed(
         "POST /delivery/venues/:venueId/platforms/:platform/sync",
         () => [200, { ok: true }],

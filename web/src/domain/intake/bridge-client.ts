@@ -71,6 +71,27 @@ const coverage = record({
   ),
 });
 const synced = record({ ok: boolean });
+const storeStatus = record({
+  status: openRecord({
+    isOnline: optional(boolean),
+    isOpen: optional(boolean),
+    fetchedAt: optional(dateTime),
+  }),
+});
+
+/** A listing's pace: the default prep time (1–180 minutes) and busy mode. */
+export interface Pace {
+  defaultPrepMinutes?: number;
+  busy?: { delayMinutes: number; forMinutes: number } | null;
+}
+
+/** A listing opened, or closed for a while and why. */
+export interface StoreStatusChange {
+  state: "open" | "closed";
+  duration?: "today" | "until" | "indefinite";
+  until?: string;
+  reason?: string;
+}
 
 export type OrderList = Read<typeof orderList>;
 export type AcceptedOrder = Read<typeof acceptedOrder>;
@@ -190,6 +211,21 @@ export class BridgeClient {
 
   async listPlatforms(): Promise<PlatformCoverage[]> {
     return (await this.bridgeRequest("GET", "/delivery/platforms", coverage)).platforms;
+  }
+
+  /** Sets a listing's pace: its default prep time, or busy mode (`busy` null ends it). */
+  setPace(platform: string, pace: Pace) {
+    if (pace.defaultPrepMinutes === undefined && pace.busy === undefined) {
+      throw new Error("a pace update names a default prep time or busy mode");
+    }
+    const path = `/delivery/venues/${segment(this.venueId)}/platforms/${segment(platform)}/pace`;
+    return this.bridgeRequest("PUT", path, synced, pace);
+  }
+
+  /** Opens or closes a listing on its platform; answers the listing's status as the platform reports it. */
+  setStoreStatus(platform: string, change: StoreStatusChange) {
+    const path = `/delivery/venues/${segment(this.venueId)}/platforms/${segment(platform)}/status`;
+    return this.bridgeRequest("PUT", path, storeStatus, change);
   }
 
   syncNow(platform: string) {
