@@ -366,6 +366,17 @@ SETTING(intake_accept_window_minutes,
 SETTING(intake_accept_window_by_platform,
         json_of<json::Value>("intake.acceptWindowByPlatform", "The same, where a platform differs."));
 SETTING(intake_venue_map, json_of<json::Value>("intake.venueMap", "Which platform venue is which brand."));
+SETTING(intake_not_collected_after_minutes,
+        text("intake.notCollectedAfterMinutes", "How long a ready pickup order waits before Not collected."));
+SETTING(intake_platform_hours,
+        document<IntakeSentWeeks>("intake.platformHours", "The week last sent to each platform listing."));
+SETTING(intake_listing_timezone,
+        text("intake.listingTimezone",
+             "A listing's own zone, keyed by the encoded bridge venue id and platform; the venue's when unset.")
+            .keyed());
+SETTING(intake_adjustments_reviewed,
+        document<IntakeReviewedMarks>("intake.adjustmentsReviewed",
+                                      "The newest platform deduction reviewed, by listing key."));
 
 // The sign-in and the lock.
 SETTING(idle_mode, text("security.idleMode", "none, screensaver or lock: what an idle till does."));
