@@ -370,10 +370,11 @@ SETTING(intake_not_collected_after_minutes,
         text("intake.notCollectedAfterMinutes", "How long a ready pickup order waits before Not collected."));
 SETTING(intake_platform_hours,
         document<IntakeSentWeeks>("intake.platformHours", "The week last sent to each platform listing."));
-SETTING(intake_listing_timezone,
-        text("intake.listingTimezone",
-             "A listing's own zone, keyed by the encoded bridge venue id and platform; the venue's when unset.")
-            .keyed());
+SETTING(
+    intake_listing_timezone,
+    text("intake.listingTimezone",
+         "A listing's own zone, keyed by the encoded bridge venue id and platform; the venue's when unset.")
+        .keyed());
 SETTING(intake_adjustments_reviewed,
         document<IntakeReviewedMarks>("intake.adjustmentsReviewed",
                                       "The newest platform deduction reviewed, by listing key."));
