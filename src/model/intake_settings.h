@@ -1,7 +1,6 @@
 #pragma once
 
 #include "json/record.h"
-#include "model/identity_settings.h"
 
 /// How orders from delivery platforms are taken in, as the kitchen's screen reads it.
 namespace tessaron {
@@ -47,18 +46,6 @@ struct IntakeChimes {
   FIELD(std::optional<std::string>, overdue_reminder);
   FIELD(std::optional<std::string>, disconnected);
 };
-
-/// The last week of opening hours that this terminal sent to a platform listing.
-struct IntakeSentWeek {
-  RECORD(IntakeSentWeek, "A week of opening hours sent to one platform listing, and when it was sent.");
-  FIELD(std::optional<std::vector<OpeningRange>>, ranges, lenient, omit_absent,
-        "Day 0 is Monday; a range that closes before it opens runs past midnight.");
-  FIELD(std::optional<double>, sent_at, lenient, omit_absent,
-        "Epoch milliseconds; an entry without it counts as never sent.");
-};
-
-/// By listing key ("v1::wolt").
-using IntakeSentWeeks = json::Map<IntakeSentWeek>;
 
 /// By listing key: the `receivedAt` of the newest platform deduction that staff marked as reviewed.
 using IntakeReviewedMarks = json::Map<std::string>;
