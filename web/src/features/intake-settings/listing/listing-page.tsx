@@ -1,0 +1,3 @@
+export function ListingPage({ listingKey }: { listingKey: string }) {
+  return <div>{listingKey}</div>;
+}
