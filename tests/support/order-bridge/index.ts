@@ -178,6 +178,17 @@ const failure = (status: number, code: string, error: string): Reply => [status,
 const wholeWithin = (value: unknown, least: number, most: number) =>
   typeof value === "number" && Number.isInteger(value) && value >= least && value <= most;
 
+/** Opening or closing a listing; the platform reports it so at once. */
+function storeStatus(body: unknown, now: string): Reply {
+  const { state, duration, until } = fields(body);
+  if (state !== "open" && state !== "closed") return failure(400, "validation", "state is open or closed");
+  if (state === "closed" && duration === undefined)
+    return failure(400, "validation", "closing requires a duration");
+  if (duration === "until" && typeof until !== "string")
+    return failure(400, "validation", "duration 'until' requires an instant");
+  return [200, { status: { isOnline: true, isOpen: state === "open", openingTimes: [], fetchedAt: now } }];
+}
+
 /** A pace update: a default prep time of 1–180 minutes, busy mode, or both. */
 function pace(body: unknown): Reply {
   const { defaultPrepMinutes, busy } = fields(body);
@@ -517,6 +528,11 @@ export class OrderBridge {
         ({ params }) => params[0],
       ),
       authed("GET /delivery/platforms", () => [200, { platforms: this.platforms }]),
+      authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/status",
+        ({ request }) => storeStatus(request.body, this.time()),
+        ({ params }) => params[0],
+      ),
       authed(
         "PUT /delivery/venues/:venueId/platforms/:platform/pace",
         ({ request }) => pace(request.body),

@@ -71,11 +71,26 @@ const coverage = record({
   ),
 });
 const synced = record({ ok: boolean });
+const storeStatus = record({
+  status: openRecord({
+    isOnline: optional(boolean),
+    isOpen: optional(boolean),
+    fetchedAt: optional(dateTime),
+  }),
+});
 
 /** A listing's pace: the default prep time (1–180 minutes) and busy mode. */
 export interface Pace {
   defaultPrepMinutes?: number;
   busy?: { delayMinutes: number; forMinutes: number } | null;
+}
+
+/** A listing opened, or closed for a while and why. */
+export interface StoreStatusChange {
+  state: "open" | "closed";
+  duration?: "today" | "until" | "indefinite";
+  until?: string;
+  reason?: string;
 }
 
 export type OrderList = Read<typeof orderList>;
@@ -205,6 +220,12 @@ export class BridgeClient {
     }
     const path = `/delivery/venues/${segment(this.venueId)}/platforms/${segment(platform)}/pace`;
     return this.bridgeRequest("PUT", path, synced, pace);
+  }
+
+  /** Opens or closes a listing on its platform; answers the listing's status as the platform reports it. */
+  setStoreStatus(platform: string, change: StoreStatusChange) {
+    const path = `/delivery/venues/${segment(this.venueId)}/platforms/${segment(platform)}/status`;
+    return this.bridgeRequest("PUT", path, storeStatus, change);
   }
 
   syncNow(platform: string) {
