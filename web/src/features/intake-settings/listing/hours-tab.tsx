@@ -1,5 +1,5 @@
 import { useMemo, useState } from "react";
-import { weekdayName } from "@/domain/calendar";
+import { MINUTES_PER_DAY, timeOf, weekdayName } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
 import { parseJson } from "@/domain/documents";
 import { showFailure } from "@/domain/failures";
@@ -124,18 +124,18 @@ function startingWeek(
   row: ListingRow,
   sent: WeeklyRange[] | undefined,
   venueWeek: WeeklyRange[],
-): WeeklyRange[] {
-  if (sent && sent.length > 0) return sent;
+): { source: "sent" | "platform" | "venue"; ranges: WeeklyRange[] } {
+  if (sent && sent.length > 0) return { source: "sent", ranges: sent };
   const platform = row.listing.status?.openingTimes ?? [];
   if (platform.length > 0) {
-    return intervalsOfWindows(platform).map(({ start, end }) => {
-      const day = Math.floor(start / 1440) % 7;
-      const time = (minute: number) =>
-        `${String(Math.floor((minute % 1440) / 60)).padStart(2, "0")}:${String(minute % 60).padStart(2, "0")}`;
-      return { day, open: time(start), close: time(end) };
-    });
+    const ranges = intervalsOfWindows(platform).map(({ start, end }) => ({
+      day: Math.floor(start / MINUTES_PER_DAY) % 7,
+      open: timeOf(start),
+      close: timeOf(end),
+    }));
+    return { source: "platform", ranges };
   }
-  return venueWeek;
+  return { source: "venue", ranges: venueWeek };
 }
 
 function SendHoursDialog({
@@ -152,7 +152,8 @@ function SendHoursDialog({
   const { row, details } = view;
   const name = platformLabel(row.platform);
   const venueWeek = useSetting(venue.openingHours);
-  const [ranges, setRanges] = useState<WeeklyRange[]>(() => startingWeek(row, sent, venueWeek));
+  const [start] = useState(() => startingWeek(row, sent, venueWeek));
+  const [ranges, setRanges] = useState<WeeklyRange[]>(start.ranges);
   const [busy, setBusy] = useState(false);
   const [refused, setRefused] = useState<string>();
   const problems = weekProblems(ranges);
@@ -201,7 +202,11 @@ function SendHoursDialog({
         <p className="text-caption">{t("hours_repeat", { platform: name })}</p>
         <p className="text-caption text-fg-muted">{t("hours_not_converted")}</p>
         <p className="text-caption text-fg-muted">
-          {venueWeek.length > 0 ? t("hours_source_venue") : t("hours_source_none", { platform: name })}
+          {start.source !== "venue"
+            ? t(`hours_source_${start.source}`)
+            : venueWeek.length > 0
+              ? t("hours_source_venue")
+              : t("hours_source_none", { platform: name })}
         </p>
         {ranges.length === 0 && <Banner tone="info">{t("hours_empty")}</Banner>}
         <WeekEditor ranges={ranges} onChange={setRanges} closedLabel={t("closed")} />
