@@ -4,7 +4,7 @@ import { intakeHealth } from "@/domain/intake/intake-health";
 import { saveSettings } from "@/domain/settings";
 import { useDraft } from "@/domain/settings-page";
 import { t as text, useT } from "@/i18n";
-import { Banner, LoadingState, Tabs, toast } from "@/ui";
+import { Banner, LoadingState, Tabs, toast, useClearOfNotices } from "@/ui";
 import { ConnectionView } from "./connection-view";
 import { type IntakeDraft, lacksMapping, saveOf } from "./draft";
 import { HistoryTab } from "./history-tab";
@@ -37,9 +37,13 @@ async function save(draft: IntakeDraft) {
 /** Settings → Order intake: the connection until intake runs, then its platforms, history, receiving and status. */
 export function IntakePage() {
   const [query] = useSearchParams();
+  const clear = useClearOfNotices<HTMLDivElement>();
   const listing = query.get("listing");
-  if (listing) return <ListingPage listingKey={listing} />;
-  return <IntakeSettings />;
+  return (
+    <div {...clear} className="flex flex-col gap-5 transition-[margin]">
+      {listing ? <ListingPage listingKey={listing} /> : <IntakeSettings />}
+    </div>
+  );
 }
 
 function IntakeSettings() {

@@ -28,10 +28,13 @@ export function StatusTab({ facts, health }: { facts: IntakeFacts; health: Intak
       {!isMaster && <Banner tone="info">{t("master_only_status")}</Banner>}
       <FormSection
         title={
-          <span className="flex items-center gap-2">
-            {status}
-            {health.active && <Badge tone={STATUS_TONE[health.severity]} dot />}
-          </span>
+          health.active ? (
+            <Badge tone={STATUS_TONE[health.severity]} dot className="text-body">
+              {status}
+            </Badge>
+          ) : (
+            status
+          )
         }
         description={t("configured", { count: brands.size, url })}
       >

@@ -7,7 +7,7 @@ import { useSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Badge, Button, cn, EmptyState } from "@/ui";
+import { Badge, Button, cn, EmptyState, Select } from "@/ui";
 import { foreignCurrency } from "../listing-line";
 import { opennessBadge, useWhen } from "../listing-rows";
 import { ConnectionTab } from "./connection-tab";
