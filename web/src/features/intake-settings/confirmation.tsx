@@ -9,6 +9,7 @@ import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
 import { Badge, Banner, Button, Card, Checkbox, FormSection, toast } from "@/ui";
 import { BrandPicker } from "./brand-picker";
+import { ErrorBlock } from "./error-block";
 import { type BrandChoice, canStart, defaultPicks, mapOfPicks, type Pick, SKIP, savedPicks } from "./picks";
 import type { FoundVenue, Unlocked } from "./unlocked";
 import { restartIntake, useBrandChoices } from "./use-intake";

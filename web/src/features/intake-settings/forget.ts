@@ -9,6 +9,7 @@ import { reload } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { confirm, toast } from "@/ui";
 import { forgetEntries } from "./draft";
+import { clearProductCounts } from "./product-counts";
 import { restartIntake } from "./use-intake";
 
 const text = (key: string) => t(`tessaron.intake_settings.${key}`);
@@ -47,6 +48,7 @@ export async function forgetIntake(): Promise<void> {
   }
   await forgetDeviceCredential();
   await listings.clear();
+  clearProductCounts();
   restartIntake();
   await reload(["intake"]);
   toast.success(text("forgotten"));

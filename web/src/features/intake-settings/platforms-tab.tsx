@@ -16,9 +16,11 @@ import { BrandPicker } from "./brand-picker";
 import { ConnectPlatformButton } from "./connect-platform";
 import { VenuesAtSiteButton } from "./connection-view";
 import type { IntakeDraft } from "./draft";
+import { ErrorBlock } from "./error-block";
 import { foreignCurrency, opensPastVenueHours, todaysHours } from "./listing-line";
 import { opennessBadge, opennessSentence, useListingRows, useWhen, zoneLabel } from "./listing-rows";
 import type { BrandPick } from "./picks";
+import { clearProductCounts, useProductCount } from "./product-counts";
 import type { Unlocked } from "./unlocked";
 import { type IntakeFacts, useBrandChoices, useIntakeState } from "./use-intake";
 
@@ -44,6 +46,7 @@ function ListingLine({ row, onOpen }: { row: ListingRow; onOpen(): void }) {
   const theirs = foreignCurrency(row, currency);
   const hours = todaysHours(row, nowMs);
   const TypeIcon = listing.venueType ? TYPE_ICON[listing.venueType] : undefined;
+  const products = useProductCount(row.key, row.bridgeVenueId, row.platform);
   const bridge =
     row.stream === "out_of_scope"
       ? t("stream.out_of_scope")
@@ -86,6 +89,13 @@ function ListingLine({ row, onOpen }: { row: ListingRow; onOpen(): void }) {
           .filter(Boolean)
           .join(" · ")}
       </span>
+      {products && (
+        <span className="text-caption text-fg-muted">
+          {products.listed === undefined
+            ? t("mappings_only", { mapped: products.mapped })
+            : t(products.cut ? "counts_cut" : "counts", { listed: products.listed, mapped: products.mapped })}
+        </span>
+      )}
     </button>
   );
 }
@@ -221,11 +231,9 @@ function Storefront({
           </Banner>
         ) : (
           <>
-            {error && (
-              <Banner tone="warn">
-                <p>{t("could_not_ask", { message: error })}</p>
-                {cached && asOf && <p className="text-caption">{t("last_reported", { time: when(asOf) })}</p>}
-              </Banner>
+            {error && <ErrorBlock message={t("could_not_ask", { message: error })} />}
+            {error && cached && asOf && (
+              <p className="text-caption text-fg-muted">{t("last_reported", { time: when(asOf) })}</p>
             )}
             {listingRows.map((listingRow) => (
               <ListingLine
@@ -286,6 +294,7 @@ export function PlatformsTab({
 
   async function refresh() {
     setRefreshing(true);
+    clearProductCounts();
     try {
       const others = await listings.venuesNotOnTerminal();
       const names = others.map((each) => each.venueName?.trim() || each.venueId);

@@ -1,5 +1,5 @@
 import { ChevronLeft, Store, UtensilsCrossed } from "lucide-react";
-import { type ReactNode, useState } from "react";
+import { type ReactNode, useEffect, useState } from "react";
 import { useSearchParams } from "react-router";
 import { platformLabel } from "@/domain/intake/platform-label";
 import { Slot, useFilled } from "@/domain/offers";
@@ -10,6 +10,7 @@ import { useT } from "@/i18n";
 import { Badge, Button, cn, EmptyState, Select } from "@/ui";
 import { foreignCurrency } from "../listing-line";
 import { opennessBadge, useWhen } from "../listing-rows";
+import { clearProductCounts } from "../product-counts";
 import { ConnectionTab } from "./connection-tab";
 import { DeductionsTab, useDeductions } from "./deductions";
 import { HoursTab } from "./hours-tab";
@@ -74,6 +75,8 @@ export function ListingPage({ listingKey }: { listingKey: string }) {
   const t = useT("tessaron.intake_settings");
   const [, setQuery] = useSearchParams();
   const view = useListing(listingKey);
+  // What the settings page counted of this listing may change here.
+  useEffect(() => () => clearProductCounts(listingKey), [listingKey]);
   const [section, setSection] = useState<Section>("overview");
   const back = (
     <Button variant="ghost" icon={ChevronLeft} className="self-start" onClick={() => setQuery({})}>
