@@ -261,3 +261,69 @@ test("the listing page pauses the store until a time, sends a week past midnight
   });
   await shots(page, "intake-listing-deductions");
 });
+
+test("Glovo's credentials pass through to the bridge, the history names the venue it could not read, and forget keeps the venue's records", async ({
+  page,
+  venue,
+}) => {
+  bridge.listings.v1?.push({
+    platform: "glovo",
+    venueName: "Aurora Harbour",
+    venueType: "restaurant",
+    enabled: true,
+    connection: { state: "not_connected" },
+  });
+  bridge.addVenue({ venueId: "v2", venueName: "Aurora Pier" });
+  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
+  await venue.configure({
+    "intake.enabled": "true",
+    "intake.bridge": { baseUrl: bridge.baseUrl },
+    "intake.venueMap": [
+      { bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" },
+      { bridgeVenueId: "v2", brands: ["house"], fallbackBrand: "house" },
+    ],
+    "intake.commissionTerms": {
+      "v1::wolt": [
+        { from: "2026-01-01", rateBp: 2500, base: "basket", vatOnCommissionBp: 0, perOrderMinor: 0 },
+      ],
+    },
+  });
+
+  await openIntake(page, venue, "/settings/delivery?subtab=history");
+  await expect(page.getByRole("alert").filter({ hasText: /v2: / })).toBeVisible();
+
+  await page.getByRole("tab", { name: "Platforms" }).click();
+  await page.getByRole("button", { name: "Connect a platform…" }).click();
+  const dialog = page.getByRole("dialog", { name: "Connect a platform" });
+  await dialog.getByRole("button", { name: /^Glovo/ }).click();
+  await dialog.getByLabel("Client ID").fill("client-9");
+  await dialog.getByLabel("Client secret").fill("s3cret-value");
+  const connect = dialog.getByRole("button", { name: "Connect", exact: true });
+  await expect(connect).toBeDisabled();
+  await dialog.getByLabel("Chain ID").fill(" chain-1 ");
+  await shots(page, "intake-glovo-credentials");
+  await connect.click();
+  await expect(
+    dialog.getByText("Glovo accepted the credentials. Refresh the platform listing to see it live."),
+  ).toBeVisible();
+  expect(bridge.credentials.get("v1/glovo")).toEqual({
+    credentials: { clientId: "client-9", clientSecret: "s3cret-value" },
+    externalIds: { chainId: "chain-1" },
+  });
+  await expect(dialog.getByLabel("Client secret")).toHaveValue("");
+  await dialog.getByRole("button", { name: "Close" }).first().click();
+
+  await page.getByRole("tab", { name: "Status" }).click();
+  await page.getByRole("button", { name: "Disconnect and forget…" }).click();
+  await page.getByRole("alertdialog").getByRole("button", { name: "Disconnect and forget" }).click();
+  await expect(
+    page.getByText("Order intake disconnected — configuration and credential removed"),
+  ).toBeVisible();
+  await expect(page.getByText("Sell on the delivery platforms, from this terminal")).toBeVisible();
+  expect(await venue.stored("intake_device")).toBeNull();
+  expect(await venue.stored("intake_platform_venues")).toBeNull();
+  const config = Object.fromEntries(await venue.invoke<[string, string][]>("list_venue_config"));
+  expect(config["intake.enabled"]).toBe("false");
+  expect(config["intake.venueMap"]).toBe("[]");
+  expect(config["intake.commissionTerms"]).toContain("v1::wolt");
+});
