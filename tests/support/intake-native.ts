@@ -121,6 +121,14 @@ export class FakeIntakeNative implements IntakeNative {
     return this.entries.get(key);
   }
 
+  async setDeviceEntry(key: string, value: unknown) {
+    this.entries.set(key, structuredClone(value));
+  }
+
+  async removeDeviceEntry(key: string) {
+    this.entries.delete(key);
+  }
+
   private apply({ type, payload, commandId, staffId, deviceId, issuedAt }: Command): void {
     const body = payload as Payload;
     const id = String(body.externalOrderId ?? "");

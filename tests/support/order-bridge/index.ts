@@ -175,6 +175,27 @@ const FINAL: readonly OrderState[] = ["completed", "rejected", "cancelled", "fai
 
 const failure = (status: number, code: string, error: string): Reply => [status, { error, code }];
 
+const wholeWithin = (value: unknown, least: number, most: number) =>
+  typeof value === "number" && Number.isInteger(value) && value >= least && value <= most;
+
+/** A pace update: a default prep time of 1–180 minutes, busy mode, or both. */
+function pace(body: unknown): Reply {
+  const { defaultPrepMinutes, busy } = fields(body);
+  if (defaultPrepMinutes === undefined && busy === undefined) {
+    return failure(400, "validation", "a pace update names a default prep time or busy mode");
+  }
+  if (defaultPrepMinutes !== undefined && !wholeWithin(defaultPrepMinutes, 1, 180)) {
+    return failure(400, "validation", "defaultPrepMinutes must be a whole number from 1 to 180");
+  }
+  if (busy !== undefined && busy !== null) {
+    const { delayMinutes, forMinutes } = fields(busy);
+    if (!wholeWithin(delayMinutes, 1, 10_000) || !wholeWithin(forMinutes, 1, 10_000)) {
+      return failure(400, "validation", "busy needs delayMinutes and forMinutes");
+    }
+  }
+  return [200, { ok: true }];
+}
+
 /** "GET /delivery/orders/:id" as a matcher of method and path; `*` matches the rest of the path. */
 function patternOf(route: string): { method: string; pattern: RegExp } {
   const [method = "", path = ""] = route.split(" ");
@@ -496,6 +517,11 @@ export class OrderBridge {
         ({ params }) => params[0],
       ),
       authed("GET /delivery/platforms", () => [200, { platforms: this.platforms }]),
+      authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/pace",
+        ({ request }) => pace(request.body),
+        ({ params }) => params[0],
+      ),
       authed(
         "POST /delivery/venues/:venueId/platforms/:platform/sync",
         () => [200, { ok: true }],

@@ -2,7 +2,9 @@
 
 import { t } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
-import type { AcceptWindow } from "./intake-config";
+import { type AcceptWindow, answerDeadline } from "./intake-config";
+
+export { answerDeadline };
 
 export interface BoardOrderItem {
   externalId: string;
@@ -46,18 +48,6 @@ export interface BoardOrder {
   totals: { itemsTotal: number; grandTotal: number; currency: string };
   platformBrand: ExternalOrderView["platformBrand"];
   isTest: boolean;
-}
-
-/** When a pending order has to be answered by, and who said so; none without a window. */
-export function answerDeadline(
-  row: Pick<ExternalOrderView, "acceptDeadline" | "platform" | "receivedAt">,
-  window: AcceptWindow,
-): { at: string; source: "platform" | "venue" } | undefined {
-  if (row.acceptDeadline) return { at: row.acceptDeadline, source: "platform" };
-  const minutes = (row.platform ? window.byPlatform[row.platform] : undefined) ?? window.defaultMinutes;
-  const receivedMs = Date.parse(row.receivedAt);
-  if (!(minutes > 0) || Number.isNaN(receivedMs)) return undefined;
-  return { at: new Date(receivedMs + minutes * 60_000).toISOString(), source: "venue" };
 }
 
 function stateOf(row: ExternalOrderView): BoardOrder["state"] {

@@ -72,6 +72,12 @@ const coverage = record({
 });
 const synced = record({ ok: boolean });
 
+/** A listing's pace: the default prep time (1–180 minutes) and busy mode. */
+export interface Pace {
+  defaultPrepMinutes?: number;
+  busy?: { delayMinutes: number; forMinutes: number } | null;
+}
+
 export type OrderList = Read<typeof orderList>;
 export type AcceptedOrder = Read<typeof acceptedOrder>;
 export type KitchenTicket = AcceptedOrder["kitchenTicket"];
@@ -190,6 +196,15 @@ export class BridgeClient {
 
   async listPlatforms(): Promise<PlatformCoverage[]> {
     return (await this.bridgeRequest("GET", "/delivery/platforms", coverage)).platforms;
+  }
+
+  /** Sets a listing's pace: its default prep time, or busy mode (`busy` null ends it). */
+  setPace(platform: string, pace: Pace) {
+    if (pace.defaultPrepMinutes === undefined && pace.busy === undefined) {
+      throw new Error("a pace update names a default prep time or busy mode");
+    }
+    const path = `/delivery/venues/${segment(this.venueId)}/platforms/${segment(platform)}/pace`;
+    return this.bridgeRequest("PUT", path, synced, pace);
   }
 
   syncNow(platform: string) {

@@ -166,3 +166,35 @@ export function readAcceptWindow(
   }
   return { defaultMinutes: minutesOf(defaultText) ?? DEFAULT_ACCEPT_WINDOW_MINUTES, byPlatform };
 }
+
+export interface AnswerDeadline {
+  /** ISO time. */
+  at: string;
+  /** Whether the platform set it or the venue's acceptance window. */
+  source: "platform" | "venue";
+}
+
+/** By when a pending order must be answered; none for an order that is not pending or has no window. */
+export function answerDeadline(
+  row: {
+    status: string;
+    platform?: string | null;
+    acceptDeadline?: string | null;
+    receivedAt?: string | null;
+  },
+  window: AcceptWindow,
+): AnswerDeadline | undefined {
+  if (row.status !== "pending") return undefined;
+  if (row.acceptDeadline) return { at: row.acceptDeadline, source: "platform" };
+  const minutes = (row.platform ? window.byPlatform[row.platform] : undefined) ?? window.defaultMinutes;
+  const receivedMs = row.receivedAt ? Date.parse(row.receivedAt) : Number.NaN;
+  if (!(minutes > 0) || Number.isNaN(receivedMs)) return undefined;
+  return { at: new Date(receivedMs + minutes * 60_000).toISOString(), source: "venue" };
+}
+
+const DEFAULT_NOT_COLLECTED_MINUTES = 60;
+
+/** How long a ready pickup order waits for its courier before Not collected is offered. */
+export function readNotCollectedMinutes(text: string | undefined): number {
+  return minutesOf(text) ?? DEFAULT_NOT_COLLECTED_MINUTES;
+}

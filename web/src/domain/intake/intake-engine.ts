@@ -16,7 +16,7 @@ import { asFields, parseJson } from "../documents";
 import { moneyFormat } from "../money";
 import { moneyText } from "../money-format";
 import { BridgeClient } from "./bridge-client";
-import { DeliveryApiError, isCredentialRejected, isOutOfScope } from "./bridge-errors";
+import { DeliveryApiError, isOutOfScope } from "./bridge-errors";
 import type { BridgeTransport } from "./bridge-http";
 import type { BridgeOrder, OrderState, StreamMessage } from "./bridge-order";
 import { BUSY_ENTRY, busyFor, readBusy, withBusy } from "./busy";
@@ -38,6 +38,7 @@ import {
 import type { IntakeNative } from "./intake-native";
 import type { IntakeSignals } from "./intake-signals";
 import type { IntakeStore } from "./intake-store";
+import { type ListingKind, Listings, listingTypeOf } from "./listings";
 import { nativeTransport } from "./native-transport";
 import { type OpenSocket, openBrowserSocket, type StreamState } from "./order-stream";
 import { packedList } from "./packed-list";
@@ -87,6 +88,8 @@ export interface IntakeEngineOptions {
   transport?: BridgeTransport;
   timers?: Timers;
   openSocket?: OpenSocket;
+  /** The listings that the engine keeps fresh; its own over its native side unless given. */
+  listings?: Listings;
 }
 
 interface Running {
@@ -120,6 +123,7 @@ export class IntakeEngine {
   private readonly transport: BridgeTransport;
   private readonly timers: Timers;
   private readonly openSocket: OpenSocket;
+  private readonly listings: Listings;
 
   private readonly clients = new Map<string, Running>();
   private mappedVenues = new Set<string>();
@@ -150,6 +154,14 @@ export class IntakeEngine {
     this.transport = options.transport ?? nativeTransport;
     this.timers = options.timers ?? realTimers;
     this.openSocket = options.openSocket ?? openBrowserSocket;
+    this.listings =
+      options.listings ??
+      new Listings({
+        native: this.native,
+        store: this.store,
+        transport: this.transport,
+        timers: this.timers,
+      });
   }
 
   // ---- lifecycle
@@ -880,22 +892,9 @@ export class IntakeEngine {
 
   // ---- listings
 
-  /** Reads each bridge venue's listings into the store. */
-  async refreshListings(): Promise<void> {
-    await Promise.all(
-      [...this.clients.values()].map(async ({ row, client }) => {
-        const venue = row.bridgeVenueId;
-        try {
-          const listings = await client.listVenuePlatforms();
-          this.store.setCredentialRejected(false);
-          this.store.setPlatformVenues(venue, listings, new Date(this.timers.now()).toISOString());
-        } catch (error) {
-          this.store.setPlatformVenueError(venue, errorMessage(error));
-          if (isCredentialRejected(error)) this.store.setCredentialRejected(true);
-          if (isOutOfScope(error)) this.store.setStream(venue, "out_of_scope");
-        }
-      }),
-    );
+  /** Reads each bridge venue's listings into the store and the listing cache. */
+  refreshListings(): Promise<void> {
+    return this.listings.refresh();
   }
 
   private listingsOf(venue: string) {
@@ -903,15 +902,8 @@ export class IntakeEngine {
   }
 
   /** Store or restaurant, when the venue's fetched listings of the platform say one kind. */
-  private listingType(venue: string, platform: string): "store" | "restaurant" | undefined {
-    const kinds = new Set(
-      this.listingsOf(venue)
-        .filter((listing) => listing.platform === platform)
-        .map((listing) => listing.venueType)
-        .filter((kind) => kind === "store" || kind === "restaurant"),
-    );
-    const [kind] = kinds;
-    return kinds.size === 1 ? (kind as "store" | "restaurant") : undefined;
+  private listingType(venue: string, platform: string): ListingKind | undefined {
+    return listingTypeOf(this.store.get(), venue, platform);
   }
 
   // ---- helpers

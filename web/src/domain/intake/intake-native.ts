@@ -10,7 +10,7 @@ import {
   type StockUnitView,
   type SubmitOutcome,
 } from "@/native/bindings.gen";
-import { getItem } from "@/native/store";
+import { getItem, removeItem, setItem } from "@/native/store";
 import { type DeviceCredential, deviceCredentialStore } from "./device-session";
 
 export interface IntakeNative {
@@ -31,6 +31,8 @@ export interface IntakeNative {
   credential(): Promise<DeviceCredential | undefined>;
   /** An entry of the device store. */
   deviceEntry(key: string): Promise<unknown>;
+  setDeviceEntry(key: string, value: unknown): Promise<void>;
+  removeDeviceEntry(key: string): Promise<void>;
 }
 
 /** The native side of this application. */
@@ -53,4 +55,6 @@ export const nativeIntake: IntakeNative = {
   stock: () => unwrap(commands.inventoryStock()),
   credential: () => deviceCredentialStore.load(),
   deviceEntry: (key) => getItem(key),
+  setDeviceEntry: (key, value) => setItem(key, value),
+  removeDeviceEntry: (key) => removeItem(key),
 };

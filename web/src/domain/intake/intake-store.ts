@@ -1,10 +1,13 @@
-// What the intake engine has learnt from the bridge, for the screens that show it: the state of each order
-// stream, the latest alerts and catalog syncs, the platforms' cancels of orders nobody accepted, and the
-// listings of each bridge venue.
+// What the intake engine has learnt from the bridge, for the screens that show it: the platform orders, the
+// state of each order stream, the latest alerts and catalog syncs, the platforms' cancels of orders nobody
+// accepted, and the listings of each bridge venue.
 
 import { create, type StoreApi, type UseBoundStore } from "zustand";
+import type { ExternalOrderView } from "@/native/bindings.gen";
+import { logger } from "@/native/log";
 import type { ListingRecord } from "./bridge-client";
 import { slashKey } from "./intake-config";
+import { nativeIntake } from "./intake-native";
 import type { StreamState } from "./order-stream";
 
 export interface VenueAlert {
@@ -31,6 +34,8 @@ export interface UnacceptedCancel {
 }
 
 export interface IntakeState {
+  /** Every platform order, handled ones included, as the engine lists them. */
+  rows: ExternalOrderView[];
   streams: Record<string, StreamState>;
   /** By slash key. */
   venueAlerts: Record<string, VenueAlert>;
@@ -45,17 +50,25 @@ export interface IntakeState {
 /** The operations of the store that the intake engine calls. */
 export interface IntakeStore {
   get(): IntakeState;
+  /** Reads the rows again; a later refresh overtakes an earlier one. */
+  refresh(): Promise<void>;
   setStream(bridgeVenueId: string, state: StreamState): void;
   setVenueAlert(bridgeVenueId: string, alert: VenueAlert): void;
   setSyncStatus(bridgeVenueId: string, status: SyncStatus): void;
   setUnacceptedCancel(bridgeVenueId: string, platform: string, entry: UnacceptedCancel): void;
+  dismissUnacceptedCancel(bridgeVenueId: string, platform: string): void;
   setPlatformVenues(bridgeVenueId: string, listings: ListingRecord[], fetchedAt: string): void;
   setPlatformVenueError(bridgeVenueId: string, message: string): void;
   setCredentialRejected(rejected: boolean): void;
+  clearPlatformVenues(): void;
   clearStreams(): void;
 }
 
+/** Reads every platform order, handled ones included. */
+export type LoadRows = () => Promise<ExternalOrderView[]>;
+
 const empty = (): IntakeState => ({
+  rows: [],
   streams: {},
   venueAlerts: {},
   syncStatus: {},
@@ -66,13 +79,30 @@ const empty = (): IntakeState => ({
   credentialRejected: false,
 });
 
+/** The number of orders waiting for a decision. */
+export const pendingCount = (rows: readonly ExternalOrderView[]) =>
+  rows.filter((row) => row.status === "pending").length;
+
 /** A store of its own, as a test or a second engine needs. */
-export function createIntakeStore(): IntakeStore & { use: UseBoundStore<StoreApi<IntakeState>> } {
+export function createIntakeStore(
+  loadRows: LoadRows = async () => [],
+): IntakeStore & { use: UseBoundStore<StoreApi<IntakeState>> } {
   const use = create<IntakeState>(empty);
   const change = (update: (state: IntakeState) => Partial<IntakeState>) => use.setState(update);
+  let reads = 0;
   return {
     use,
     get: use.getState,
+    refresh: async () => {
+      const read = ++reads;
+      try {
+        const rows = await loadRows();
+        if (read === reads) change(() => ({ rows }));
+      } catch (error) {
+        // The rows shown stay until a read succeeds.
+        logger.warn("could not read the platform orders", error);
+      }
+    },
     setStream: (venue, state) =>
       change(({ streams }) => {
         // Out of scope holds until the stream is live again or closed.
@@ -94,6 +124,11 @@ export function createIntakeStore(): IntakeStore & { use: UseBoundStore<StoreApi
       change(({ unacceptedCancels }) => ({
         unacceptedCancels: { ...unacceptedCancels, [slashKey(venue, platform)]: entry },
       })),
+    dismissUnacceptedCancel: (venue, platform) =>
+      change(({ unacceptedCancels }) => {
+        const { [slashKey(venue, platform)]: _, ...kept } = unacceptedCancels;
+        return { unacceptedCancels: kept };
+      }),
     setPlatformVenues: (venue, listings, fetchedAt) =>
       change(({ platformVenues, platformVenuesAsOf, platformVenueErrors }) => {
         const { [venue]: _, ...errors } = platformVenueErrors;
@@ -108,9 +143,11 @@ export function createIntakeStore(): IntakeStore & { use: UseBoundStore<StoreApi
         platformVenueErrors: { ...platformVenueErrors, [venue]: message },
       })),
     setCredentialRejected: (credentialRejected) => change(() => ({ credentialRejected })),
+    clearPlatformVenues: () =>
+      change(() => ({ platformVenues: {}, platformVenuesAsOf: {}, platformVenueErrors: {} })),
     clearStreams: () => change(() => ({ streams: {} })),
   };
 }
 
 /** The front end's one store. */
-export const intakeStore = createIntakeStore();
+export const intakeStore = createIntakeStore(() => nativeIntake.externalOrders(true));

@@ -20,9 +20,6 @@ export function isVerbatim(line: OrderItemView): boolean {
   return line.catalogItemId.startsWith("ext:");
 }
 
-/** The listings that this device last fetched from the order bridge, by bridge venue. */
-export const LISTING_CACHE_KEY = "intake_platform_venues";
-
 export type FeesGoTo = "venue" | "platform";
 
 /**

@@ -1,3 +1,4 @@
+import { LISTING_CACHE } from "@/domain/intake/listings";
 import { unwrap } from "@/native/answer";
 import {
   commands,
@@ -8,7 +9,7 @@ import {
 } from "@/native/bindings.gen";
 import type { NativeQuery } from "@/native/query";
 import { getItem } from "@/native/store";
-import { type FeesGoTo, feesGoTo, LISTING_CACHE_KEY } from "./external-order";
+import { type FeesGoTo, feesGoTo } from "./external-order";
 
 /** All that is known of one order. */
 export interface OrderRecord {
@@ -28,7 +29,7 @@ async function readRecord(orderId: string): Promise<OrderRecord | null> {
     unwrap(commands.getOrderEvents(orderId)),
     unwrap(commands.getOrderTickets(orderId)),
     order.externalRef ? unwrap(commands.getExternalOrder(order.externalRef)) : null,
-    order.platform ? getItem(LISTING_CACHE_KEY) : undefined,
+    order.platform ? getItem(LISTING_CACHE) : undefined,
   ]);
   return { order, events, tickets, external, feesGoTo: feesGoTo(listings, order.platform) };
 }
