@@ -78,6 +78,17 @@ export interface Pace {
   busy?: { delayMinutes: number; forMinutes: number } | null;
 }
 
+/** Opens or closes a listing on its platform; a close says for how long. */
+export interface StoreStatus {
+  state: "open" | "closed";
+  duration?: "today" | "until" | "indefinite";
+  /** An instant, for `duration` "until". */
+  until?: string;
+  reason?: string;
+}
+
+const statusAnswer = record({ status: openRecord({}) });
+
 export type OrderList = Read<typeof orderList>;
 export type AcceptedOrder = Read<typeof acceptedOrder>;
 export type KitchenTicket = AcceptedOrder["kitchenTicket"];
@@ -205,6 +216,15 @@ export class BridgeClient {
     }
     const path = `/delivery/venues/${segment(this.venueId)}/platforms/${segment(platform)}/pace`;
     return this.bridgeRequest("PUT", path, synced, pace);
+  }
+
+  /** Opens or closes a listing; the answer is the listing's status as the platform now reports it. */
+  async setStoreStatus(platform: string, status: StoreStatus): Promise<Record<string, unknown>> {
+    if (status.state === "closed" && status.duration === undefined)
+      throw new Error("closing requires a duration");
+    if (status.duration === "until" && !status.until) throw new Error("duration 'until' requires an instant");
+    const path = `/delivery/venues/${segment(this.venueId)}/platforms/${segment(platform)}/status`;
+    return (await this.bridgeRequest("PUT", path, statusAnswer, status)).status;
   }
 
   syncNow(platform: string) {
