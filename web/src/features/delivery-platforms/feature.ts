@@ -12,6 +12,11 @@ const ListingsBadge = lazily<"ListingsBadge", DeliveryTabProps>(
   "ListingsBadge",
 );
 
+const AnalyticsTab = lazily<"AnalyticsTab", DeliveryTabProps>(
+  () => import("./analytics/analytics-tab"),
+  "AnalyticsTab",
+);
+
 const onMaster = { role: "master", module: "delivery" } as const;
 
 export const feature: Feature = {
@@ -19,7 +24,10 @@ export const feature: Feature = {
     provide(
       services.deliveryTabs,
       {
-        tabs: [{ id: "listings", labelKey: "tessaron.delivery_listings.tab", component: ListingsTab }],
+        tabs: [
+          { id: "listings", labelKey: "tessaron.delivery_listings.tab", component: ListingsTab },
+          { id: "analytics", labelKey: "tessaron.delivery_analytics.tab", component: AnalyticsTab },
+        ],
         titleBadge: ListingsBadge,
       },
       { gate: onMaster },

@@ -140,7 +140,10 @@ export function arrivalGrid(
   leftOut: ReadonlySet<string>,
 ): ArrivalGrid {
   const occurrences = Array.from({ length: 7 }, () => 0);
-  for (const date of datesOf(range.from, range.to)) if (!leftOut.has(date)) occurrences[weekdayOf(date)] += 1;
+  for (const date of datesOf(range.from, range.to)) {
+    const weekday = weekdayOf(date);
+    if (!leftOut.has(date)) occurrences[weekday] = (occurrences[weekday] ?? 0) + 1;
+  }
   const counts = Array.from({ length: 7 }, () => Array.from({ length: 24 }, () => 0));
   for (const row of rows) {
     if (leftOut.has(row.businessDate)) continue;
