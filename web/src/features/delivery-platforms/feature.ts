@@ -17,6 +17,11 @@ const AnalyticsTab = lazily<"AnalyticsTab", DeliveryTabProps>(
   "AnalyticsTab",
 );
 
+const CatalogsTab = lazily<"CatalogsTab", DeliveryTabProps>(
+  () => import("./catalog/catalogs-tab"),
+  "CatalogsTab",
+);
+
 const onMaster = { role: "master", module: "delivery" } as const;
 
 export const feature: Feature = {
@@ -26,6 +31,7 @@ export const feature: Feature = {
       {
         tabs: [
           { id: "listings", labelKey: "tessaron.delivery_listings.tab", component: ListingsTab },
+          { id: "catalogs", labelKey: "tessaron.delivery_catalog.tab", component: CatalogsTab },
           { id: "analytics", labelKey: "tessaron.delivery_analytics.tab", component: AnalyticsTab },
         ],
         titleBadge: ListingsBadge,
