@@ -191,6 +191,17 @@ const failure = (status: number, code: string, error: string): Reply => [status,
 const wholeWithin = (value: unknown, least: number, most: number) =>
   typeof value === "number" && Number.isInteger(value) && value >= least && value <= most;
 
+/** Opening or closing a listing; the platform reports it so at once. */
+function storeStatus(body: unknown, now: string): Reply {
+  const { state, duration, until } = fields(body);
+  if (state !== "open" && state !== "closed") return failure(400, "validation", "state is open or closed");
+  if (state === "closed" && duration === undefined)
+    return failure(400, "validation", "closing requires a duration");
+  if (duration === "until" && typeof until !== "string")
+    return failure(400, "validation", "duration 'until' requires an instant");
+  return [200, { status: { isOnline: true, isOpen: state === "open", openingTimes: [], fetchedAt: now } }];
+}
+
 /** A pace update: a default prep time of 1–180 minutes, busy mode, or both. */
 function pace(body: unknown): Reply {
   const { defaultPrepMinutes, busy } = fields(body);
@@ -534,6 +545,11 @@ export class OrderBridge {
       ),
       authed("GET /delivery/platforms", () => [200, { platforms: this.platforms }]),
       authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/status",
+        ({ request }) => storeStatus(request.body, this.time()),
+        ({ params }) => params[0],
+      ),
+      authed(
         "PUT /delivery/venues/:venueId/platforms/:platform/pace",
         ({ request }) => pace(request.body),
         ({ params }) => params[0],
@@ -610,7 +626,6 @@ export class OrderBridge {
         listing((catalog, { params, request }) => this.editCatalog(catalog, params, request.body)),
         venue,
       ),
-      authed(`PUT ${base}/status`, ({ params, request }) => this.storeStatus(params, request.body), venue),
     ];
   }
 
@@ -664,27 +679,6 @@ export class OrderBridge {
       }
     }
     return [200, { edited: items.length }];
-  }
-
-  private storeStatus(params: string[], body: unknown): Reply {
-    const { state, duration, until } = fields(body);
-    if (state !== "open" && state !== "closed")
-      return failure(400, "validation", "state must be open or closed");
-    if (state === "closed" && duration === undefined)
-      return failure(400, "validation", "closing requires a duration");
-    if (duration === "until" && typeof until !== "string")
-      return failure(400, "validation", "duration 'until' requires an instant");
-    const venueId = decodeURIComponent(params[0] ?? "");
-    const platform = decodeURIComponent(params[1] ?? "");
-    const listing = (this.listings[venueId] ?? []).find((each) => fields(each).platform === platform);
-    if (!listing) return failure(404, "not_found", `no listing ${venueId}/${platform}`);
-    const status = {
-      ...fields(fields(listing).status),
-      isOpen: state === "open",
-      fetchedAt: new Date(this.now()).toISOString(),
-    };
-    (listing as Record<string, unknown>).status = status;
-    return [200, { status }];
   }
 
   // ---- sessions

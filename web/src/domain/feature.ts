@@ -100,7 +100,8 @@ export interface SettingsPage {
   fields?: { labelKey: string; hintKey?: string }[];
 }
 
-export type ServiceName = "printing" | "fiscal" | "sync" | "email" | "lan" | "display" | "ready" | "calls";
+export type ServiceName =
+  "printing" | "fiscal" | "sync" | "email" | "lan" | "display" | "ready" | "calls" | "intake";
 
 /** A component that works out of sight. When it throws, a band says what has stopped and the till goes on. */
 export interface BackgroundService {

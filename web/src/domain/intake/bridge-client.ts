@@ -71,6 +71,13 @@ const coverage = record({
   ),
 });
 const synced = record({ ok: boolean });
+const storeStatus = record({
+  status: openRecord({
+    isOnline: optional(boolean),
+    isOpen: optional(boolean),
+    fetchedAt: optional(dateTime),
+  }),
+});
 
 /** A listing's pace: the default prep time (1–180 minutes) and busy mode. */
 export interface Pace {
@@ -78,16 +85,13 @@ export interface Pace {
   busy?: { delayMinutes: number; forMinutes: number } | null;
 }
 
-/** Opens or closes a listing on its platform; a close says for how long. */
-export interface StoreStatus {
+/** A listing opened, or closed for a while and why. */
+export interface StoreStatusChange {
   state: "open" | "closed";
   duration?: "today" | "until" | "indefinite";
-  /** An instant, for `duration` "until". */
   until?: string;
   reason?: string;
 }
-
-const statusAnswer = record({ status: openRecord({}) });
 
 export type OrderList = Read<typeof orderList>;
 export type AcceptedOrder = Read<typeof acceptedOrder>;
@@ -218,13 +222,10 @@ export class BridgeClient {
     return this.bridgeRequest("PUT", path, synced, pace);
   }
 
-  /** Opens or closes a listing; the answer is the listing's status as the platform now reports it. */
-  async setStoreStatus(platform: string, status: StoreStatus): Promise<Record<string, unknown>> {
-    if (status.state === "closed" && status.duration === undefined)
-      throw new Error("closing requires a duration");
-    if (status.duration === "until" && !status.until) throw new Error("duration 'until' requires an instant");
+  /** Opens or closes a listing on its platform; answers the listing's status as the platform reports it. */
+  setStoreStatus(platform: string, change: StoreStatusChange) {
     const path = `/delivery/venues/${segment(this.venueId)}/platforms/${segment(platform)}/status`;
-    return (await this.bridgeRequest("PUT", path, statusAnswer, status)).status;
+    return this.bridgeRequest("PUT", path, storeStatus, change);
   }
 
   syncNow(platform: string) {

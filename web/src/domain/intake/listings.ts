@@ -301,6 +301,15 @@ export class Listings {
     await this.withClient(link, bridgeVenueId, (client) => client.setPace(platform, pace));
   }
 
+  /** Opens a listing on its platform again; answers whether the platform now reports it open. */
+  async reopen(bridgeVenueId: string, platform: string): Promise<boolean> {
+    const link = await this.requireLink();
+    const { status } = await this.withClient(link, bridgeVenueId, (client) =>
+      client.setStoreStatus(platform, { state: "open" }),
+    );
+    return status.isOpen !== false;
+  }
+
   private async fetchAll(link: Link, generation: number): Promise<void> {
     const fetched: Record<string, ListingRecord[]> = {};
     for (const { bridgeVenueId: venue } of link.map) {

@@ -8,6 +8,7 @@ import { platformLabel } from "@/domain/intake/platform-label";
 import { wallClockAt } from "@/domain/intake/zone-clock";
 import { useMoney } from "@/domain/money";
 import { useSetting } from "@/domain/settings";
+import { settingsPath } from "@/domain/settings-page";
 import { venueLocale } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
@@ -183,7 +184,12 @@ export function ListingCard({ row, figures, nowMs }: ListingCardProps) {
       )}
       {row.error && <Banner tone="danger">{t("read_error", { message: row.error })}</Banner>}
       <div>
-        <Button variant="outline" size="sm" icon={Settings} onClick={() => void navigate("/settings/intake")}>
+        <Button
+          variant="outline"
+          size="sm"
+          icon={Settings}
+          onClick={() => void navigate(settingsPath("delivery"))}
+        >
           {t("open_settings")}
         </Button>
       </div>

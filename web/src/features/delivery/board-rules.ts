@@ -1,0 +1,164 @@
+// How the board sorts platform orders into lanes, which wait as scheduled, and what the filters keep.
+
+import type { ExternalOrderView } from "@/native/bindings.gen";
+
+export type BoardState =
+  "pending" | "in_preparation" | "ready" | "picked_up" | "completed" | "rejected" | "cancelled";
+export type Lane = "new" | "inProgress" | "ready";
+
+/** The board's state of a row: an accepted one by what the platform was last told. */
+export function boardState(row: Pick<ExternalOrderView, "status" | "lastSyncedState">): BoardState {
+  if (row.status === "pending") return "pending";
+  if (row.status === "rejected" || row.status === "cancelled") return row.status;
+  if (row.status !== "accepted") return "cancelled";
+  const last = row.lastSyncedState;
+  return last === "ready" || last === "picked_up" || last === "completed" ? last : "in_preparation";
+}
+
+/** The lane of a row still on the board; none once it is done. */
+export function laneOf(
+  row: Pick<ExternalOrderView, "status" | "lastSyncedState" | "deliveredBy">,
+): Lane | undefined {
+  const state = boardState(row);
+  if (state === "pending") return "new";
+  if (state === "in_preparation") return "inProgress";
+  if (state === "ready") return "ready";
+  // Out with the venue's own driver: it still waits for its hand-over.
+  if (state === "picked_up" && row.deliveredBy === "venue") return "ready";
+  return undefined;
+}
+
+export const DEFAULT_PREP_MINUTES = 15;
+
+/** When the kitchen starts a pre-order: its wanted time less its lead. */
+export function kitchenStartMs(
+  row: Pick<ExternalOrderView, "scheduledFor" | "prepLeadMinutes">,
+  defaultPrepMinutes: number,
+): number | undefined {
+  if (!row.scheduledFor) return undefined;
+  const wanted = Date.parse(row.scheduledFor);
+  if (Number.isNaN(wanted)) return undefined;
+  return wanted - (row.prepLeadMinutes ?? defaultPrepMinutes) * 60_000;
+}
+
+/** An accepted pre-order whose kitchen has not started yet. */
+export function isScheduled(row: ExternalOrderView, defaultPrepMinutes: number, nowMs: number): boolean {
+  if (row.status !== "accepted") return false;
+  if (["ready", "picked_up", "completed"].includes(row.lastSyncedState ?? "")) return false;
+  const start = kitchenStartMs(row, defaultPrepMinutes);
+  return start !== undefined && start > nowMs;
+}
+
+export interface BoardFilter {
+  search: string;
+  platform?: string;
+}
+
+/** The row matches the search by its code, id, customer or local order number. */
+export function matchesSearch(
+  row: Pick<ExternalOrderView, "displayCode" | "id" | "customerName" | "localOrderNumber">,
+  search: string,
+): boolean {
+  const wanted = search.trim().toLowerCase();
+  if (wanted === "") return true;
+  return [row.displayCode, row.id, row.customerName, row.localOrderNumber?.toString()].some((field) =>
+    field?.toLowerCase().includes(wanted),
+  );
+}
+
+export function matchesFilter(row: ExternalOrderView, { search, platform }: BoardFilter): boolean {
+  return (!platform || row.platform === platform) && matchesSearch(row, search);
+}
+
+export interface Lanes {
+  scheduled: ExternalOrderView[];
+  new: ExternalOrderView[];
+  inProgress: ExternalOrderView[];
+  ready: ExternalOrderView[];
+  /** Rows on the board before the filters, and after. */
+  total: number;
+  shown: number;
+}
+
+/** The rows on the board, filtered, in their lanes: oldest first, scheduled ones by their kitchen start. */
+export function lanesOf(
+  rows: readonly ExternalOrderView[],
+  filter: BoardFilter,
+  defaultPrepMinutes: number,
+  nowMs: number,
+): Lanes {
+  const lanes: Lanes = { scheduled: [], new: [], inProgress: [], ready: [], total: 0, shown: 0 };
+  const live = rows.filter((row) => laneOf(row) !== undefined);
+  lanes.total = live.length;
+  for (const row of live.filter((candidate) => matchesFilter(candidate, filter))) {
+    lanes.shown += 1;
+    if (isScheduled(row, defaultPrepMinutes, nowMs)) lanes.scheduled.push(row);
+    else lanes[laneOf(row) as Lane].push(row);
+  }
+  const byReceived = (a: ExternalOrderView, b: ExternalOrderView) => a.receivedAt.localeCompare(b.receivedAt);
+  for (const lane of ["new", "inProgress", "ready"] as const) lanes[lane].sort(byReceived);
+  lanes.scheduled.sort(
+    (a, b) => (kitchenStartMs(a, defaultPrepMinutes) ?? 0) - (kitchenStartMs(b, defaultPrepMinutes) ?? 0),
+  );
+  return lanes;
+}
+
+/** The platforms of the rows on the board, in the order they first come. */
+export function platformsOf(rows: readonly ExternalOrderView[]): string[] {
+  return [...new Set(rows.filter((row) => laneOf(row) !== undefined).map((row) => row.platform))];
+}
+
+// ---- history
+
+export const HISTORY_STATES = ["completed", "picked_up", "rejected", "cancelled", "failed"] as const;
+export type HistoryState = (typeof HISTORY_STATES)[number];
+export type HistoryPeriod = "day" | "week" | "all";
+
+/** A row that has left the board, and its final state. */
+export function historyState(row: ExternalOrderView): HistoryState | undefined {
+  if (laneOf(row) !== undefined || row.status === "pending") return undefined;
+  const state = boardState(row);
+  if (state === "rejected" || state === "cancelled" || state === "completed" || state === "picked_up")
+    return state;
+  return "failed";
+}
+
+/** When the row reached its final state: its last history entry of that state, else its last change. */
+export function endedAt(row: ExternalOrderView, state: HistoryState): string {
+  const entry = row.stateHistory.findLast((step) => step.state === state);
+  return entry?.at ?? row.updatedAt;
+}
+
+export interface HistoryFilter {
+  search: string;
+  platform?: string;
+  state?: HistoryState;
+  period: HistoryPeriod;
+}
+
+const PERIOD_MS: Record<Exclude<HistoryPeriod, "all">, number> = { day: 86_400_000, week: 7 * 86_400_000 };
+
+/** The finished rows that the filter keeps, newest first, with their final state and time. */
+export function historyRows(rows: readonly ExternalOrderView[], filter: HistoryFilter, nowMs: number) {
+  const since = filter.period === "all" ? -Infinity : nowMs - PERIOD_MS[filter.period];
+  return rows
+    .flatMap((row) => {
+      const state = historyState(row);
+      if (!state) return [];
+      const at = endedAt(row, state);
+      return [{ row, state, at }];
+    })
+    .filter(
+      ({ row, state, at }) =>
+        (!filter.platform || row.platform === filter.platform) &&
+        (!filter.state || state === filter.state) &&
+        Date.parse(at) >= since &&
+        matchesSearch(row, filter.search),
+    )
+    .sort((a, b) => b.at.localeCompare(a.at));
+}
+
+/** "Bolt Food" for bolt; any other id with a capital. */
+export function historyPlatformLabel(platform: string): string {
+  return platform === "bolt" ? "Bolt Food" : platform.charAt(0).toUpperCase() + platform.slice(1);
+}

@@ -1,0 +1,98 @@
+// Cancelling an accepted order, where its platform takes a cancel from the venue.
+
+import { useState } from "react";
+import { platformCapabilities } from "@/domain/intake/platforms";
+import { can } from "@/domain/session";
+import { useT } from "@/i18n";
+import type { ExternalOrderView } from "@/native/bindings.gen";
+import { Button, Field, Input, Modal } from "@/ui";
+import { cancelAccepted } from "./actions";
+import { boardState } from "./board-rules";
+import { platformName } from "./intake-watcher";
+
+/** Sent in English whatever the screen's language. */
+const CANCEL_REASONS = [
+  ["customer", "Customer called to cancel"],
+  ["stock", "Out of stock"],
+  ["busy", "Too busy right now"],
+  ["closing", "Closing soon"],
+] as const;
+
+export function mayCancel(row: ExternalOrderView): boolean {
+  const state = boardState(row);
+  return (
+    platformCapabilities(row.platform).canCancelAfterAccept &&
+    row.status === "accepted" &&
+    (state === "in_preparation" || state === "ready")
+  );
+}
+
+/** The "Cancel order…" button of the card's head, or the state of a cancel already asked for. */
+export function CancelPanel({ row, headerOnly = false }: { row: ExternalOrderView; headerOnly?: boolean }) {
+  const t = useT("tessaron.delivery");
+  const [open, setOpen] = useState(false);
+  const request = row.cancelRequest;
+  const running = request !== null && request !== undefined && !request.error;
+  if (headerOnly) {
+    if (!mayCancel(row) || running) return null;
+    return (
+      <>
+        <Button size="sm" variant="ghost" onClick={() => setOpen(true)}>
+          {t("cancel_order")}
+        </Button>
+        {open && <CancelDialog row={row} onClose={() => setOpen(false)} />}
+      </>
+    );
+  }
+  if (!request || row.status !== "accepted") return null;
+  return request.error ? (
+    <p className="text-caption text-status-danger-fg">{t("cancel_refused", { reason: request.error })}</p>
+  ) : (
+    <p className="text-caption text-status-info-fg">{t("cancelling", { platform: platformName(row) })}</p>
+  );
+}
+
+function CancelDialog({ row, onClose }: { row: ExternalOrderView; onClose(): void }) {
+  const t = useT("tessaron.delivery");
+  const [other, setOther] = useState("");
+  const [working, setWorking] = useState(false);
+  const code = row.displayCode ? `#${row.displayCode}` : row.id;
+  const send = async (reason: string) => {
+    setWorking(true);
+    const sent = await cancelAccepted(row, reason).finally(() => setWorking(false));
+    if (sent) onClose();
+  };
+  return (
+    <Modal
+      title={t("cancel_title", { order: code })}
+      description={t("cancel_warning", { platform: platformName(row) })}
+      onClose={onClose}
+      preventOutsideClose={other.trim() !== ""}
+      footer={
+        <Button variant="ghost" onClick={onClose}>
+          {t("keep_order")}
+        </Button>
+      }
+    >
+      {!can("order.void") && <p className="text-caption text-fg-muted">{t("cancel_needs_manager")}</p>}
+      <div className="grid grid-cols-2 gap-2 narrow:grid-cols-1">
+        {CANCEL_REASONS.map(([key, words]) => (
+          <Button key={key} variant="outline" size="lg" disabled={working} onClick={() => send(words)}>
+            {t(`cancel_reason_${key}`)}
+          </Button>
+        ))}
+      </div>
+      <Field label={t("cancel_other")}>
+        <Input value={other} onValueChange={setOther} />
+      </Field>
+      <Button
+        variant="destructive"
+        busy={working}
+        disabled={other.trim() === ""}
+        onClick={() => send(other.trim())}
+      >
+        {t("cancel_confirm")}
+      </Button>
+    </Modal>
+  );
+}

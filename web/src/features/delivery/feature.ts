@@ -1,0 +1,29 @@
+import { Bike } from "lucide-react";
+import { type Feature, lazily, navigation, screen } from "@/domain/feature";
+import { intakeStore, pendingCount } from "@/domain/intake/intake-store";
+import { fill } from "@/domain/offers";
+import { getSetting, switchSetting } from "@/domain/settings";
+import { slots } from "@/domain/slots";
+import { venueSettings } from "@/native/settings.gen";
+import { IntakeGlyph } from "./intake-glyph";
+import { IntakeWatcher } from "./intake-watcher";
+
+const OnlineOrders = lazily(() => import("./online-orders"), "OnlineOrders");
+
+const intakeOn = switchSetting(venueSettings.intakeEnabled);
+const INTAKE_ON = { when: () => getSetting(intakeOn) } as const;
+
+const useWaiting = () => intakeStore.use((state) => pendingCount(state.rows));
+
+export const feature: Feature = {
+  screens: [
+    screen(
+      "/delivery",
+      OnlineOrders,
+      navigation("tessaron.shell.online_orders", Bike, 70, { useAttention: useWaiting }),
+      INTAKE_ON,
+    ),
+  ],
+  background: [{ name: "intake", runs: "device", component: IntakeWatcher }],
+  offers: [fill(slots.statusGlyphs, IntakeGlyph, { gate: { role: "master", ...INTAKE_ON }, order: 20 })],
+};

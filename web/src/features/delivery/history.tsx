@@ -1,0 +1,123 @@
+// The platform orders that have left the board, newest first.
+
+import { useMemo, useState } from "react";
+import { useDates, useNow } from "@/domain/dates";
+import { boardOrder } from "@/domain/intake/board-order";
+import { intakeStore } from "@/domain/intake/intake-store";
+import { useMoney } from "@/domain/money";
+import { useT } from "@/i18n";
+import type { ExternalOrderView } from "@/native/bindings.gen";
+import { OrderDetailsDialog } from "@/parts/order-board/details-dialog";
+import { PlatformBadge } from "@/parts/order-board/platform-badge";
+import { Badge, Button, EmptyState, SearchField, Select } from "@/ui";
+import type { CardContext } from "./board-card";
+import {
+  HISTORY_STATES,
+  type HistoryFilter,
+  type HistoryPeriod,
+  type HistoryState,
+  historyPlatformLabel,
+  historyRows,
+} from "./board-rules";
+
+const PAGE = 50;
+
+export function History({ context }: { context: CardContext }) {
+  const t = useT("tessaron.delivery");
+  const board = useT("tessaron.order_board");
+  const money = useMoney();
+  const dates = useDates();
+  const nowMs = useNow(60_000);
+  const rows = intakeStore.use((state) => state.rows);
+  const [filter, setFilter] = useState<HistoryFilter>({ search: "", period: "day" });
+  const [limit, setLimit] = useState(PAGE);
+  const [opened, setOpened] = useState<ExternalOrderView>();
+  const found = useMemo(() => historyRows(rows, filter, nowMs), [rows, filter, nowMs]);
+  const platforms = [...new Set(rows.map((row) => row.platform))];
+  const change = (next: Partial<HistoryFilter>) => {
+    setFilter({ ...filter, ...next });
+    setLimit(PAGE);
+  };
+  return (
+    <div className="flex min-h-0 flex-1 flex-col gap-3">
+      <div className="flex flex-wrap items-center gap-2">
+        <SearchField
+          className="w-72 narrow:w-full"
+          aria-label={t("search")}
+          placeholder={t("search")}
+          value={filter.search}
+          onChange={(search) => change({ search })}
+        />
+        <Select
+          aria-label={t("platform_filter")}
+          value={filter.platform ?? ""}
+          onChange={(platform) => change({ platform: platform || undefined })}
+          options={[
+            { value: "", label: t("all_platforms") },
+            ...platforms.map((platform) => ({ value: platform, label: historyPlatformLabel(platform) })),
+          ]}
+        />
+        <Select
+          aria-label={t("status_filter")}
+          value={filter.state ?? ""}
+          onChange={(state) => change({ state: (state || undefined) as HistoryState | undefined })}
+          options={[
+            { value: "", label: t("all_states") },
+            ...HISTORY_STATES.map((state) => ({ value: state, label: board(`state_${state}`) })),
+          ]}
+        />
+        <Select
+          aria-label={t("period_filter")}
+          value={filter.period}
+          onChange={(period) => change({ period: period as HistoryPeriod })}
+          options={[
+            { value: "day", label: t("period_day") },
+            { value: "week", label: t("period_week") },
+            { value: "all", label: t("period_all") },
+          ]}
+        />
+      </div>
+      {found.length === 0 ? (
+        <EmptyState title={t("history_empty")} />
+      ) : (
+        <ul className="flex min-h-0 flex-1 flex-col divide-y divide-border overflow-y-auto rounded-xl border bg-surface">
+          {found.slice(0, limit).map(({ row, state, at }) => (
+            <li key={row.id}>
+              <button
+                type="button"
+                className="flex min-h-14 w-full flex-wrap items-center gap-3 px-4 py-2 text-start hover:bg-fg/5"
+                onClick={() => setOpened(row)}
+              >
+                <span className="w-28 text-caption text-fg-muted tabular-nums">{dates.dateTime(at)}</span>
+                <PlatformBadge order={row} />
+                <span className="font-bold tabular-nums">
+                  {row.displayCode ? `#${row.displayCode}` : row.id}
+                </span>
+                {row.localOrderNumber && <span className="text-fg-muted">↳ #{row.localOrderNumber}</span>}
+                <span className="min-w-0 flex-1 truncate">{row.customerName ?? ""}</span>
+                <span className="tabular-nums">{money(row.totalMinor)}</span>
+                <Badge tone={state === "completed" || state === "picked_up" ? "ok" : "danger"}>
+                  {board(`state_${state}`)}
+                </Badge>
+              </button>
+            </li>
+          ))}
+        </ul>
+      )}
+      {found.length > limit && (
+        <Button variant="outline" className="self-center" onClick={() => setLimit(limit + PAGE)}>
+          {t("show_more")}
+        </Button>
+      )}
+      {opened && (
+        <OrderDetailsDialog
+          order={boardOrder(opened, context)}
+          venueName={context.venueNameOf(opened)}
+          store={context.kindOf(opened) === "store"}
+          feesMinor={opened.feesMinor}
+          onClose={() => setOpened(undefined)}
+        />
+      )}
+    </div>
+  );
+}

@@ -1,0 +1,159 @@
+// How the order intake is doing, at the foot of the master's frame: a glyph, its panel, and the alarm that
+// sounds while orders cannot arrive, which can be snoozed for half an hour.
+
+import { PackageCheck, PackageX, TriangleAlert } from "lucide-react";
+import { useEffect, useEffectEvent, useState } from "react";
+import { useNavigate } from "react-router";
+import { useDates } from "@/domain/dates";
+import { useIsMaster } from "@/domain/device";
+import { deviceCredentialStore } from "@/domain/intake/device-session";
+import { readBridgeUrl, readVenueMap } from "@/domain/intake/intake-config";
+import { healthIssueText, type IntakeHealth, intakeHealth } from "@/domain/intake/intake-health";
+import { nativeIntake } from "@/domain/intake/intake-native";
+import { windowSignals } from "@/domain/intake/intake-signals";
+import { intakeStore } from "@/domain/intake/intake-store";
+import { getSetting, storedText, switchSetting } from "@/domain/settings";
+import { settingsPath } from "@/domain/settings-page";
+import { useT } from "@/i18n";
+import { onAnyEvent } from "@/native/events";
+import { venueSettings } from "@/native/settings.gen";
+import { Button, cn, IconButton, Popover, TONE_TEXT } from "@/ui";
+
+const HEALTH_EVERY_MS = 60_000;
+const ALERT_AFTER_MS = 30_000;
+const ALERT_CHECK_MS = 5_000;
+const ALERT_EVERY_MS = 30_000;
+const SNOOZE_MS = 30 * 60_000;
+
+const intakeOn = switchSetting(venueSettings.intakeEnabled);
+const signals = windowSignals(nativeIntake);
+
+const LOOKS = {
+  ok: { icon: PackageCheck, className: TONE_TEXT.ok },
+  warn: { icon: TriangleAlert, className: TONE_TEXT.warn },
+  error: { icon: PackageX, className: TONE_TEXT.danger },
+};
+
+/** Reads what the health is made of; the store's part is read as it is now. */
+async function readHealth(isMaster: boolean): Promise<IntakeHealth & { alerting: boolean }> {
+  const enabled = getSetting(intakeOn);
+  const baseUrl = readBridgeUrl(storedText(venueSettings.intakeBridge));
+  const venueMap = readVenueMap(storedText(venueSettings.intakeVenueMap));
+  const enrolled = (await deviceCredentialStore.load()) !== undefined;
+  const state = intakeStore.get();
+  const health = intakeHealth({ enabled, isMaster, baseUrl, venueMap, enrolled, state });
+  // Orders cannot arrive: some mapped listing's stream is not live, or nothing is mapped.
+  const streams = venueMap.map((row) => state.streams[row.bridgeVenueId]);
+  const alerting =
+    enabled &&
+    baseUrl !== "" &&
+    enrolled &&
+    (venueMap.length === 0 || streams.some((stream) => stream !== "live"));
+  return { ...health, alerting };
+}
+
+/** The health, recomputed after mount, every minute, on a settings change and as the streams change. */
+function useIntakeHealth() {
+  const isMaster = useIsMaster();
+  const [health, setHealth] = useState<Awaited<ReturnType<typeof readHealth>>>();
+  const streams = intakeStore.use((state) => state.streams);
+  const rejected = intakeStore.use((state) => state.credentialRejected);
+  const read = useEffectEvent(() => {
+    void readHealth(isMaster).then(setHealth);
+  });
+  // biome-ignore lint/correctness/useExhaustiveDependencies: the streams and the refusal are what it follows
+  useEffect(() => {
+    queueMicrotask(read);
+  }, [streams, rejected, isMaster]);
+  useEffect(() => {
+    const timer = setInterval(read, HEALTH_EVERY_MS);
+    const stop = onAnyEvent((event) => {
+      if (!event || event.type === "config.updated") read();
+    });
+    return () => {
+      clearInterval(timer);
+      stop();
+    };
+  }, []);
+  return health;
+}
+
+/** While orders cannot arrive, the alarm sounds every 30 s after the first 30 s, unless snoozed. */
+function useDisconnectedAlarm(alerting: boolean) {
+  const [since, setSince] = useState<number>();
+  const [snoozedUntil, setSnoozedUntil] = useState<number>();
+  const [lastSound, setLastSound] = useState(0);
+  const [nowMs, setNowMs] = useState(Date.now);
+  useEffect(() => {
+    setSince(alerting ? (before) => before ?? Date.now() : undefined);
+  }, [alerting]);
+  const tick = useEffectEvent(() => {
+    const now = Date.now();
+    setNowMs(now);
+    if (snoozedUntil !== undefined && snoozedUntil <= now) setSnoozedUntil(undefined);
+    if (since === undefined || now - since < ALERT_AFTER_MS) return;
+    if (snoozedUntil !== undefined && snoozedUntil > now) return;
+    if (now - lastSound < ALERT_EVERY_MS) return;
+    setLastSound(now);
+    signals.chime("disconnected");
+  });
+  useEffect(() => {
+    const timer = setInterval(tick, ALERT_CHECK_MS);
+    return () => clearInterval(timer);
+  }, []);
+  const snoozable = since !== undefined && nowMs - since >= ALERT_AFTER_MS;
+  const snoozed = snoozedUntil !== undefined && snoozedUntil > nowMs ? snoozedUntil : undefined;
+  return { snoozable, snoozed, snooze: () => setSnoozedUntil(Date.now() + SNOOZE_MS) };
+}
+
+export function IntakeGlyph() {
+  const t = useT("tessaron.shell");
+  const dates = useDates();
+  const navigate = useNavigate();
+  const health = useIntakeHealth();
+  const alarm = useDisconnectedAlarm(health?.alerting ?? false);
+  const [open, setOpen] = useState(false);
+  if (!health?.active) return null;
+  const look = LOOKS[health.severity];
+
+  return (
+    <Popover
+      side="top"
+      open={open}
+      onOpenChange={setOpen}
+      className="flex w-80 flex-col gap-2 p-4 text-caption"
+      trigger={<IconButton label={t(`intake_glyph_${health.severity}`)} {...look} />}
+    >
+      <h2 className="font-bold text-body">{t("intake")}</h2>
+      <p className={cn("font-semibold", look.className)}>{t(`intake_glyph_${health.severity}`)}</p>
+      {health.issues.length === 0 ? (
+        <p>{t("intake_all_live")}</p>
+      ) : (
+        <ul className="flex flex-col gap-1.5">
+          {health.issues.map((issue) => (
+            <li key={issue.key} className={cn(issue.severity === "error" && TONE_TEXT.danger)}>
+              {healthIssueText(issue)}
+            </li>
+          ))}
+        </ul>
+      )}
+      {alarm.snoozable && (
+        <Button variant="outline" size="sm" onClick={alarm.snooze}>
+          {alarm.snoozed
+            ? t("intake_snoozed", { time: dates.time(new Date(alarm.snoozed).toISOString()) })
+            : t("intake_snooze")}
+        </Button>
+      )}
+      <Button
+        variant="outline"
+        size="sm"
+        onClick={() => {
+          setOpen(false);
+          void navigate(settingsPath("delivery"));
+        }}
+      >
+        {t("intake_open_settings")}
+      </Button>
+    </Popover>
+  );
+}

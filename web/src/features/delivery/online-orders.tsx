@@ -1,0 +1,158 @@
+// The "Online orders" screen: the board of platform orders and their history, and on the master the tabs that
+// run the listings.
+
+import { Settings2 } from "lucide-react";
+import { useMemo, useState } from "react";
+import { useNavigate } from "react-router";
+import { normaliseBarcodes } from "@/domain/catalog/barcodes";
+import { useCatalog } from "@/domain/catalog/published";
+import { useIsMaster } from "@/domain/device";
+import { useGate } from "@/domain/gate";
+import { type BusyEntry, busyFor, withBusy } from "@/domain/intake/busy";
+import {
+  autoAcceptOf,
+  readAcceptWindow,
+  readAutoAccept,
+  readBridgeUrl,
+  readNotCollectedMinutes,
+  readVenueMap,
+  slashKey,
+} from "@/domain/intake/intake-config";
+import { intakeStore } from "@/domain/intake/intake-store";
+import { orderListingType, overallKind } from "@/domain/intake/listings";
+import { services } from "@/domain/services";
+import { useSetting, useSettingsStore, useStoredText } from "@/domain/settings";
+import { settingsPath } from "@/domain/settings-page";
+import { venue } from "@/domain/venue/settings";
+import { t as translate, useT } from "@/i18n";
+import type { ExternalOrderView } from "@/native/bindings.gen";
+import type { SettingDeclaration } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
+import { Button, Page, PageBody, PageHeader, Tabs } from "@/ui";
+import { Board } from "./board";
+import type { CardContext } from "./board-card";
+import { deliveryTabs } from "./delivery-tabs";
+import { History } from "./history";
+import { KitchenBusy, useBusyEntries } from "./kitchen-busy";
+import { listingTypesSetting } from "./listing-context";
+
+/** Read by its declaration among the intake's settings; while it has none, the minutes are 60. */
+const notCollectedSetting = (venueSettings as Record<string, SettingDeclaration | undefined>)
+  .intakeNotCollectedAfterMinutes;
+
+function useCardContext(busy: BusyEntry[]): CardContext {
+  const published = useSetting(listingTypesSetting);
+  const mapText = useStoredText(venueSettings.intakeVenueMap);
+  const autoText = useStoredText(venueSettings.intakeAutoAccept);
+  const windowText = useStoredText(venueSettings.intakeAcceptWindowMinutes);
+  const byPlatformText = useStoredText(venueSettings.intakeAcceptWindowByPlatform);
+  const notCollectedText = useSettingsStore((texts) =>
+    notCollectedSetting ? texts.get(notCollectedSetting.key) : undefined,
+  );
+  const currency = useSetting(venue.currency);
+  const platformVenues = intakeStore.use((state) => state.platformVenues);
+  const catalog = useCatalog().data;
+  return useMemo(() => {
+    const map = readVenueMap(mapText);
+    const auto = readAutoAccept(autoText);
+    const listed = { platformVenues };
+    const venueNameOf = (row: ExternalOrderView) => {
+      const listing = (platformVenues[row.bridgeVenueId ?? ""] ?? []).find(
+        (candidate) => candidate.platform === row.platform,
+      );
+      return (typeof listing?.venueName === "string" && listing.venueName.trim()) || undefined;
+    };
+    return {
+      window: readAcceptWindow(windowText, byPlatformText),
+      currency: currency ?? "",
+      venueKind: overallKind(listed, map, published),
+      kindOf: (row) => orderListingType(listed, map, row, published),
+      venueNameOf,
+      suggestedPrep: (row) => {
+        const venueId = row.bridgeVenueId ?? "";
+        const { prepTimeMinutes } = autoAcceptOf(auto, venueId, row.platform);
+        const entries = Object.fromEntries(
+          busy.map((entry) => [slashKey(entry.bridgeVenueId, entry.platform), entry]),
+        );
+        return withBusy(prepTimeMinutes, busyFor(entries, venueId, row.platform, Date.now()));
+      },
+      defaultPrepMinutes: auto.prepTimeMinutes,
+      notCollectedMinutes: readNotCollectedMinutes(notCollectedText),
+      gtinOf: (catalogItemId: string, brand: string) =>
+        normaliseBarcodes(catalog?.find(brand, catalogItemId)?.item.barcodes).find(
+          ({ kind }) => kind === "gtin",
+        )?.code,
+    };
+  }, [
+    catalog,
+    mapText,
+    autoText,
+    windowText,
+    byPlatformText,
+    notCollectedText,
+    currency,
+    platformVenues,
+    published,
+    busy,
+  ]);
+}
+
+export function OnlineOrders() {
+  const t = useT("tessaron.delivery");
+  const navigate = useNavigate();
+  const master = useIsMaster();
+  const [busy, rereadBusy] = useBusyEntries();
+  const context = useCardContext(busy);
+  const bridge = readBridgeUrl(useStoredText(venueSettings.intakeBridge));
+  const mapped = readVenueMap(useStoredText(venueSettings.intakeVenueMap)).length > 0;
+  const connected = bridge !== "" && mapped;
+  const extra = deliveryTabs.filter((tab) => !tab.masterOnly || master);
+  // Follows the device, the modules and who is signed in, as the service's own gate does.
+  useGate(undefined);
+  const platformTabs = services.deliveryTabs.get();
+  const [tab, setTab] = useState("board");
+  const Extra = extra.find((entry) => entry.id === tab)?.component;
+  const PlatformTab = platformTabs?.tabs.find((entry) => entry.id === tab)?.component;
+  const TitleBadge = platformTabs?.titleBadge;
+
+  return (
+    <Page>
+      <PageHeader
+        title={t("title")}
+        badge={TitleBadge && <TitleBadge openTab={setTab} />}
+        actions={
+          <>
+            {master && <KitchenBusy entries={busy} onChange={rereadBusy} />}
+            <Button variant="outline" icon={Settings2} onClick={() => navigate(settingsPath("delivery"))}>
+              {t("intake_settings")}
+            </Button>
+          </>
+        }
+      />
+      <PageBody fill className="flex min-h-0 flex-col gap-3 px-5 pb-4 narrow:px-3">
+        <Tabs
+          aria-label={t("tabs")}
+          value={tab}
+          onChange={setTab}
+          tabs={[
+            { value: "board", label: t("tab_board") },
+            { value: "history", label: t("tab_history") },
+            ...extra.map((entry) => ({ value: entry.id, label: t(entry.labelKey) })),
+            ...(platformTabs?.tabs ?? []).map((entry) => ({
+              value: entry.id,
+              label: translate(entry.labelKey),
+            })),
+          ]}
+        />
+        {tab === "board" && <Board context={context} connected={connected} />}
+        {tab === "history" && <History context={context} />}
+        {Extra && <Extra />}
+        {PlatformTab && (
+          <div className="min-h-0 flex-1 overflow-y-auto">
+            <PlatformTab openTab={setTab} />
+          </div>
+        )}
+      </PageBody>
+    </Page>
+  );
+}

@@ -1,0 +1,247 @@
+// Packing a store order: scan or tap each unit into the bag, mark what is not there, then mark it ready.
+
+import { useEffect, useRef, useState } from "react";
+import { deviceId } from "@/domain/device";
+import type { BoardOrder } from "@/domain/intake/board-order";
+import type { Picking } from "@/domain/intake/intake-requests";
+import { useT } from "@/i18n";
+import type { ExternalOrderView } from "@/native/bindings.gen";
+import { countOf, NO_PACKING, packedCount } from "@/parts/order-board/packing";
+import { Button, cn, Modal } from "@/ui";
+import { claim, markReady, release, sendPicking } from "./actions";
+
+const SHORTEST_CODE = 8;
+
+/** What a scanned code does to the picking: the line it packs one more of, or why it packs nothing. */
+export function scanOutcome(
+  order: BoardOrder,
+  picking: Picking,
+  code: string,
+): { packs: string } | { warning: "too_short" | "fully_packed" | "not_in_order"; name?: string } {
+  if (code.length < SHORTEST_CODE) return { warning: "too_short" };
+  const lines = order.items.filter((item) => item.gtin === code);
+  const open = lines.find(
+    (item) =>
+      !picking.unavailable.includes(item.externalId) && countOf(picking, item.externalId) < item.quantity,
+  );
+  if (open) return { packs: open.externalId };
+  const [first] = lines;
+  return first ? { warning: "fully_packed", name: first.name } : { warning: "not_in_order" };
+}
+
+/** The picking with `by` more of a line, kept within 0 and its quantity. */
+export function packMore(picking: Picking, order: BoardOrder, externalId: string, by: number): Picking {
+  const item = order.items.find((line) => line.externalId === externalId);
+  if (!item) return picking;
+  const count = Math.max(0, Math.min(item.quantity, countOf(picking, externalId) + by));
+  const packed = picking.packed.filter((entry) => entry.externalId !== externalId);
+  return { ...picking, packed: count > 0 ? [...packed, { externalId, count }] : packed };
+}
+
+/** A line marked unavailable holds nothing; one that is there again loses its replacement. */
+export function toggleUnavailable(picking: Picking, externalId: string): Picking {
+  if (picking.unavailable.includes(externalId)) {
+    return {
+      ...picking,
+      unavailable: picking.unavailable.filter((id) => id !== externalId),
+      replacements: picking.replacements.filter((entry) => entry.forExternalId !== externalId),
+    };
+  }
+  return {
+    packed: picking.packed.filter((entry) => entry.externalId !== externalId),
+    unavailable: [...picking.unavailable, externalId],
+    replacements: picking.replacements,
+  };
+}
+
+export function PackingPanel({
+  row,
+  order,
+  onClose,
+}: {
+  row: ExternalOrderView;
+  order: BoardOrder;
+  onClose(): void;
+}) {
+  const t = useT("tessaron.delivery");
+  const [picking, setPicking] = useState<Picking>(row.picking ?? NO_PACKING);
+  const [message, setMessage] = useState<{ text: string; ok: boolean }>();
+  const [failure, setFailure] = useState<string>();
+  const [scan, setScan] = useState("");
+  const scanner = useRef<HTMLInputElement>(null);
+  const heldHere = row.picking?.pickerDeviceId === deviceId();
+  const code = row.displayCode ? `#${row.displayCode}` : `#${row.id}`;
+  const { packed, total } = packedCount(order, picking);
+
+  // Opening claims the order when nobody holds it; closing lets go of a claim of this device's.
+  // biome-ignore lint/correctness/useExhaustiveDependencies: claimed once for the panel's life
+  useEffect(() => {
+    if (!row.picking?.pickerDeviceId)
+      void claim(row).catch((error) => setFailure(String(error.message ?? error)));
+    return () => {
+      if (heldHere || !row.picking?.pickerDeviceId) void release(row).catch(() => {});
+    };
+  }, []);
+
+  const change = async (next: Picking) => {
+    setPicking(next);
+    setFailure(undefined);
+    try {
+      await sendPicking(row, next);
+    } catch (error) {
+      setFailure(error instanceof Error ? error.message : t("picking_not_written"));
+    }
+  };
+
+  const onScan = () => {
+    const text = scan.trim();
+    setScan("");
+    const outcome = scanOutcome(order, picking, text);
+    if ("packs" in outcome) {
+      const next = packMore(picking, order, outcome.packs, 1);
+      const item = order.items.find((line) => line.externalId === outcome.packs);
+      setMessage({
+        text: t("scan_packed", {
+          name: item?.name,
+          count: countOf(next, outcome.packs),
+          qty: item?.quantity,
+        }),
+        ok: true,
+      });
+      void change(next);
+    } else {
+      setMessage({ text: t(`scan_${outcome.warning}`, { code: text, name: outcome.name }), ok: false });
+    }
+  };
+
+  const unavailableCount = picking.unavailable.length;
+  const replacedCount = picking.replacements.filter((entry) =>
+    picking.unavailable.includes(entry.forExternalId),
+  ).length;
+  const allDone = order.items.every(
+    (item) =>
+      picking.unavailable.includes(item.externalId) || countOf(picking, item.externalId) >= item.quantity,
+  );
+  const doneLabel =
+    unavailableCount === 0 && replacedCount === 0
+      ? t("all_packed")
+      : [
+          t("packed_mark"),
+          unavailableCount > 0 && t("count_not_available", { count: unavailableCount }),
+          replacedCount > 0 && t("count_replaced", { count: replacedCount }),
+        ]
+          .filter(Boolean)
+          .join(", ");
+
+  return (
+    <Modal
+      size="lg"
+      title={t("packing_title", { order: code })}
+      description={`${t("packed_of", { packed, total })} · ${t("scanner_ready")}`}
+      onClose={onClose}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            {t("close")}
+          </Button>
+          {allDone && row.lastSyncedState !== "ready" && (
+            <Button
+              onClick={async () => {
+                try {
+                  await markReady(row, { store: true, paidAtCounter: false });
+                  onClose();
+                } catch (error) {
+                  setFailure(error instanceof Error ? error.message : String(error));
+                }
+              }}
+            >
+              {t("done_mark_ready", { done: doneLabel })}
+            </Button>
+          )}
+        </>
+      }
+    >
+      <form
+        onSubmit={(event) => {
+          event.preventDefault();
+          onScan();
+        }}
+      >
+        <input
+          ref={scanner}
+          aria-label={t("scanner_input")}
+          // biome-ignore lint/a11y/noAutofocus: the scanner types here
+          autoFocus
+          className="h-0 w-full opacity-0"
+          value={scan}
+          onChange={(event) => setScan(event.target.value)}
+        />
+      </form>
+      {message && (
+        <p
+          role="status"
+          className={cn("font-semibold", message.ok ? "text-status-ok-fg" : "text-status-warn-fg")}
+        >
+          {message.text}
+        </p>
+      )}
+      {failure && (
+        <p role="alert" className="text-status-danger-fg">
+          {failure}
+        </p>
+      )}
+      <ul className="flex flex-col divide-y divide-border">
+        {order.items.map((item) => {
+          const count = countOf(picking, item.externalId);
+          const unavailable = picking.unavailable.includes(item.externalId);
+          const remaining = item.quantity - count;
+          return (
+            <li key={item.externalId} className="flex flex-wrap items-center gap-2 py-2">
+              <button
+                type="button"
+                disabled={unavailable || remaining <= 0}
+                className="flex min-h-11 min-w-0 flex-1 items-center gap-2 rounded-lg px-2 text-start hover:bg-fg/5 active:scale-[0.97]"
+                onClick={() => void change(packMore(picking, order, item.externalId, 1))}
+              >
+                <span className="w-12 font-bold tabular-nums">
+                  {unavailable ? "—" : `${count}/${item.quantity}`}
+                </span>
+                <span className={cn("font-semibold", unavailable && "text-fg-muted line-through")}>
+                  {item.quantity}× {item.name}
+                </span>
+              </button>
+              {count > 0 && !unavailable && (
+                <Button
+                  size="sm"
+                  variant="outline"
+                  aria-label={t("unpack_one", { name: item.name })}
+                  onClick={() => void change(packMore(picking, order, item.externalId, -1))}
+                >
+                  −
+                </Button>
+              )}
+              {remaining >= 2 && !unavailable && (
+                <Button
+                  size="sm"
+                  variant="outline"
+                  onClick={() => void change(packMore(picking, order, item.externalId, remaining))}
+                >
+                  {t("pack_all")}
+                </Button>
+              )}
+              {(count === 0 || unavailable) && (
+                <Button
+                  size="sm"
+                  variant={unavailable ? "outline" : "ghost"}
+                  onClick={() => void change(toggleUnavailable(picking, item.externalId))}
+                >
+                  {unavailable ? t("have_it") : t("not_available")}
+                </Button>
+              )}
+            </li>
+          );
+        })}
+      </ul>
+    </Modal>
+  );
+}

@@ -1,0 +1,152 @@
+// Everything that is known of a platform order, as the platform sent it and as it went since.
+
+import type { ReactNode } from "react";
+import { useDates, useNow } from "@/domain/dates";
+import type { BoardOrder } from "@/domain/intake/board-order";
+import { useMoney } from "@/domain/money";
+import { useT } from "@/i18n";
+import { Button, Detail, Details, Modal } from "@/ui";
+import { isDialable } from "./order-card";
+import { lineTotal } from "./packing";
+import { PlatformBadge } from "./platform-badge";
+import { Timeline } from "./timeline";
+import { ago } from "./times";
+
+export function OrderDetailsDialog({
+  order,
+  venueName,
+  store = false,
+  localReference,
+  feesMinor,
+  children,
+  onClose,
+}: {
+  order: BoardOrder;
+  venueName?: string;
+  store?: boolean;
+  localReference?: string;
+  feesMinor?: number | null;
+  /** The host's own content, under the header. */
+  children?: ReactNode;
+  onClose(): void;
+}) {
+  const t = useT("tessaron.order_board");
+  const money = useMoney();
+  const dates = useDates();
+  const nowMs = useNow(60_000);
+  const code = order.displayCode ? `#${order.displayCode}` : `#${order.id}`;
+  const ended = order.state === "rejected" || order.state === "cancelled";
+  const phone = order.customer.phone;
+  const cash = order.paymentType === "cash_on_delivery";
+  return (
+    <Modal
+      size="lg"
+      title={
+        <span className="flex flex-wrap items-center gap-2">
+          <PlatformBadge order={order} store={store} />
+          {venueName && <span className="text-fg-muted">{venueName}</span>}
+          <span className="tabular-nums">{code}</span>
+        </span>
+      }
+      onClose={onClose}
+      footer={
+        <Button variant="outline" onClick={onClose}>
+          {t("close")}
+        </Button>
+      }
+    >
+      {children}
+      {ended && order.stateReason && (
+        <p className="rounded-lg bg-status-danger-surface px-3 py-2 text-status-danger-fg">
+          {order.state === "rejected" ? t("rejected_because") : t("reason")}
+          {order.stateReason}
+        </p>
+      )}
+      <Timeline order={order} />
+      <section className="flex flex-col gap-1">
+        <h3 className="font-bold">{order.customer.name ?? t("name_withheld")}</h3>
+        {phone &&
+          (isDialable(phone) ? (
+            <a className="underline" href={`tel:${phone.replace(/[^\d+]/g, "")}`}>
+              {phone}
+            </a>
+          ) : (
+            <span className="text-fg-muted">
+              {phone} {t("phone_hidden")}
+            </span>
+          ))}
+        {order.customer.note && <p>📝 {order.customer.note}</p>}
+      </section>
+      <ul className="flex flex-col divide-y divide-border">
+        {order.items.map((item) => (
+          <li key={item.externalId} className="flex gap-3 py-2">
+            <span
+              aria-hidden
+              className="grid size-10 shrink-0 place-items-center rounded-md bg-fg/7 font-bold"
+            >
+              {item.name.charAt(0).toUpperCase()}
+            </span>
+            <div className="min-w-0 flex-1">
+              <p className="font-semibold">
+                {item.quantity}× {item.name}
+              </p>
+              {item.gtin && <p className="text-caption text-fg-muted">EAN {item.gtin}</p>}
+              {item.modifiers.map((modifier) => (
+                <p key={modifier.externalId} className="text-caption">
+                  ＋ {modifier.name}
+                  {modifier.price !== 0 && ` ${money(modifier.price)}`}
+                </p>
+              ))}
+              {item.unitPriceExpected !== undefined && (
+                <p className="text-caption text-status-warn-fg">
+                  {t("catalogue_says", { price: money(item.unitPriceExpected) })}
+                </p>
+              )}
+              {item.notes && <p className="text-caption italic">{item.notes}</p>}
+            </div>
+            <span className="text-end tabular-nums">
+              {money(lineTotal(item))}
+              {item.unitPriceOriginal !== undefined && item.unitPriceOriginal !== item.unitPrice && (
+                <span className="block text-caption text-fg-muted line-through">
+                  {money(item.unitPriceOriginal * item.quantity)}
+                </span>
+              )}
+            </span>
+          </li>
+        ))}
+      </ul>
+      <Details>
+        <Detail label={t("fact_fulfilment")}>
+          {
+            {
+              platform_delivery: t("fulfilment_courier_long"),
+              customer_pickup: t("fulfilment_pickup_long"),
+              merchant_delivery: t("fulfilment_ours_long"),
+            }[order.fulfillment]
+          }
+        </Detail>
+        <Detail label={t("fact_payment")}>{cash ? t("cash_on_delivery") : t("paid_online")}</Detail>
+        {order.courier && (
+          <Detail label={t("fact_courier")}>
+            {order.courier.name || t("assigned")}
+            {order.courier.phone && ` · ${order.courier.phone}`}
+            {order.courier.etaAt && ` · ${t("eta", { time: dates.time(order.courier.etaAt) })}`}
+          </Detail>
+        )}
+        <Detail label={t("fact_placed")}>
+          {dates.dateTime(order.placedAt)} · {ago(Date.parse(order.placedAt), nowMs)}
+        </Detail>
+        {order.scheduledFor && (
+          <Detail label={t("fact_scheduled")}>{dates.dateTime(order.scheduledFor)}</Detail>
+        )}
+        {localReference && <Detail label={t("fact_order")}>{localReference}</Detail>}
+        <Detail label={t("fact_ref")}>{order.displayCode ?? order.id}</Detail>
+        <Detail label={t("fact_items")}>{money(order.totals.itemsTotal)}</Detail>
+        {feesMinor != null && feesMinor !== 0 && <Detail label={t("fact_fees")}>{money(feesMinor)}</Detail>}
+        <Detail label={t("fact_total")}>
+          <span className="font-bold">{money(order.totals.grandTotal)}</span>
+        </Detail>
+      </Details>
+    </Modal>
+  );
+}

@@ -1,0 +1,47 @@
+import { useState } from "react";
+import type { BoardOrder } from "@/domain/intake/board-order";
+import { cn } from "@/ui";
+
+/** A restaurant order's dishes; a tap strikes one off on this card alone. */
+export function StrikeList({ order }: { order: BoardOrder }) {
+  const [struck, setStruck] = useState<ReadonlySet<string>>(new Set());
+  const toggle = (id: string) =>
+    setStruck((now) => {
+      const next = new Set(now);
+      if (!next.delete(id)) next.add(id);
+      return next;
+    });
+  return (
+    <ul className="flex flex-col gap-1">
+      {order.items.map((item) => {
+        const done = struck.has(item.externalId);
+        return (
+          <li key={item.externalId}>
+            <button
+              type="button"
+              aria-pressed={done}
+              className={cn(
+                "flex min-h-11 w-full items-start gap-2 rounded-lg px-2 py-1 text-start hover:bg-fg/5 active:scale-[0.97]",
+                done && "text-fg-muted line-through",
+              )}
+              onClick={() => toggle(item.externalId)}
+            >
+              <span className="w-5 shrink-0 font-bold">{done ? "✓" : ""}</span>
+              <span className="min-w-0 flex-1">
+                <span className="font-semibold">
+                  {item.quantity}× {item.name}
+                </span>
+                {item.modifiers.map((modifier) => (
+                  <span key={modifier.externalId} className="block text-caption">
+                    ＋ {modifier.name}
+                  </span>
+                ))}
+                {item.notes && <span className="block text-caption italic">{item.notes}</span>}
+              </span>
+            </button>
+          </li>
+        );
+      })}
+    </ul>
+  );
+}
