@@ -105,7 +105,7 @@ function CheckRow({ item, awaiting, nowMs, onSend, onNotToday }: RowProps) {
       {!controllable && <p className="text-caption text-fg-muted">{t("no_control", { platform })}</p>}
       <div className="flex flex-wrap gap-2">
         {controllable && (
-          <Button size="sm" disabled={!sendable || awaiting} onClick={() => onSend(item)}>
+          <Button size="sm" variant="outline" disabled={!sendable || awaiting} onClick={() => onSend(item)}>
             {pastClose ? t("send_close") : t("send_open")}
           </Button>
         )}
@@ -217,7 +217,7 @@ export function OpenCheck() {
             awaiting={awaiting.has(item.row.key)}
             nowMs={nowMs}
             onSend={(chosen) => void send(chosen)}
-            onNotToday={(chosen) => void change(chosen.row.key, businessDate)}
+            onNotToday={(chosen) => businessDate && void change(chosen.row.key, businessDate)}
           />
         ))}
       </ul>
