@@ -19,6 +19,8 @@ import {
 import type { StreamState } from "./order-stream";
 import { instantOf, type WallClock, wallClockAt } from "./zone-clock";
 
+export type ClosureDuration = "today" | "until" | "indefinite";
+
 /** What the screens read of a listing record; anything missing or of another kind reads as absent. */
 export interface Listing {
   platform: string;
@@ -27,7 +29,7 @@ export interface Listing {
   enabled: boolean;
   acceptMode?: "manual" | "auto";
   supportsScheduledOrders: boolean;
-  closureDurations: string[];
+  closureDurations: ClosureDuration[];
   canReadOpeningTimes?: boolean;
   status?: { isOnline?: boolean; isOpen?: boolean; openingTimes: OpeningWindow[]; fetchedAt?: string };
   sentOpeningTimes?: { windows: OpeningWindow[]; sentAt?: string };
@@ -54,7 +56,7 @@ export function readListing(record: ListingRecord): Listing {
     enabled: record.enabled === true,
     acceptMode: acceptMode === "manual" || acceptMode === "auto" ? acceptMode : undefined,
     supportsScheduledOrders: capabilities.supportsScheduledOrders === true,
-    closureDurations: asList(venue.closureDurations).flatMap((duration) =>
+    closureDurations: asList(venue.closureDurations).flatMap((duration): ClosureDuration[] =>
       duration === "today" || duration === "until" || duration === "indefinite" ? [duration] : [],
     ),
     canReadOpeningTimes: bool(venue.canReadOpeningTimes),
