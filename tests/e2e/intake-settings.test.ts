@@ -76,6 +76,8 @@ test("a master connects with a one-time key, maps its storefront and starts rece
   page,
   venue,
 }) => {
+  const said: string[] = [];
+  page.on("console", (message) => said.push(message.text()));
   await openIntake(page, venue);
   await expect(page.getByText("Sell on the delivery platforms, from this terminal")).toBeVisible();
   await shots(page, "intake-offer");
@@ -127,6 +129,7 @@ test("a master connects with a one-time key, maps its storefront and starts rece
   const [device] = bridge.devices.values();
   expect(device?.deviceSecret).toBeTruthy();
   expect(await everythingStored(venue)).not.toContain(device?.deviceSecret ?? "never");
+  expect(said.join("\n")).not.toContain(device?.deviceSecret ?? "never");
 
   await page.getByRole("tab", { name: "Status" }).click();
   await expect(page.getByText("Terminal contract v0.79.0 · order bridge 0.80.3")).toBeVisible();
@@ -172,10 +175,26 @@ test("the receiving tab saves what was typed by its rules, and a map that lost i
   expect(JSON.parse(config["intake.chimes"] ?? "{}")).toMatchObject({ disconnected: "buzz" });
 
   await page.getByRole("tab", { name: "Platforms" }).click();
+  // The account's venues start from the saved map.
+  await page.getByRole("button", { name: "Venues at this site" }).click();
+  await expect(page.getByText("This key unlocked bridge venue: Aurora Harbour")).toBeVisible();
+  await expect(page.getByRole("combobox", { name: "Brand" })).toHaveText(/Café Aurora/);
+  await page.getByRole("button", { name: "Cancel" }).click();
+
   await page.getByRole("button", { name: "Change brands" }).click();
   await page.getByRole("button", { name: "Stop receiving here" }).click();
   await page.getByRole("button", { name: "Confirm: stop receiving" }).click();
   await expect(page.getByText("order intake needs at least one complete brand mapping")).toBeVisible();
+  await page.getByRole("button", { name: "Discard changes" }).click();
+  await page.getByRole("alertdialog").getByRole("button", { name: "Discard changes" }).click();
+
+  await page.getByRole("tab", { name: "Status" }).click();
+  await page.getByRole("button", { name: "Turn off order intake…" }).click();
+  await expect(page.getByRole("alertdialog")).toContainText("The venue stays OPEN on the delivery platforms");
+  await page.getByRole("button", { name: "Turn off", exact: true }).click();
+  await page.getByRole("button", { name: "Turn order intake back on" }).click();
+  await expect(page.getByText("Order intake is on — orders will arrive as they are placed")).toBeVisible();
+  await expect(page.getByRole("tab", { name: "Platforms" })).toBeVisible();
 });
 
 test("the listing page pauses the store until a time, sends a week past midnight, the prep time and reviews deductions", async ({
