@@ -140,6 +140,18 @@ test("a master connects with a one-time key, maps its storefront and starts rece
   await shots(page, "intake-status");
 });
 
+test("another device edits the venue's intake settings but leaves connecting to the master", async ({
+  page,
+  pair,
+}) => {
+  const terminal = await pair();
+  await signIn(page, terminal, "owner", "/settings/delivery");
+  await expect(
+    page.getByText("Connecting happens on the venue's master — that is where the credential lives."),
+  ).toBeVisible();
+  await expect(page.getByRole("button", { name: "Connect to Order Bridge…" })).toHaveCount(0);
+});
+
 async function connected(venue: DemoVenue) {
   await venue.store("intake_device", bridge.enrollDevice(["v1"]));
   await venue.configure({
@@ -175,6 +187,17 @@ test("the receiving tab saves what was typed by its rules, and a map that lost i
   expect(JSON.parse(config["intake.chimes"] ?? "{}")).toMatchObject({ disconnected: "buzz" });
 
   await page.getByRole("tab", { name: "Platforms" }).click();
+  await expect(page.getByText("open/closed not reported yet")).toBeVisible();
+  // A long refusal keeps to two lines, with all of it a press away; the listings read before stay.
+  const refusal = `upstream said: ${JSON.stringify({ detail: "x".repeat(1000) })}`;
+  bridge.answerNext("GET /delivery/venues/:venueId/platforms", { status: 502, body: { error: refusal } });
+  await page.getByRole("button", { name: "Refresh" }).click();
+  await page.getByRole("button", { name: "View details" }).click();
+  await expect(page.getByRole("dialog").locator("pre")).toContainText('"detail": "xxxx');
+  await page.getByRole("dialog").getByRole("button", { name: "Close" }).last().click();
+  await expect(page.getByText(/Showing what the ordering service last reported/).first()).toBeVisible();
+  await expect(page.getByText("open/closed not reported yet")).toBeVisible();
+
   // The account's venues start from the saved map.
   await page.getByRole("button", { name: "Venues at this site" }).click();
   await expect(page.getByText("This key unlocked bridge venue: Aurora Harbour")).toBeVisible();
