@@ -291,6 +291,20 @@ test("the listing page pauses the store until a time, sends a week past midnight
     closingTime: "02:00",
   });
 
+  bridge.catalogs["v1/wolt"] = {
+    items: [
+      { sku: "a", name: "Flat white", price: 360, priceOriginal: 400, currency: "EUR", available: true },
+      { sku: "b", name: "Croissant", price: 250, currency: "EUR", available: true },
+      { sku: "c", name: "Toast", price: 500, currency: "EUR", available: true },
+    ],
+    mappings: [{ externalItemId: "a", posVariantId: "espresso" }],
+    pageSize: 2,
+  };
+  await page.getByRole("button", { name: "Promotions" }).click();
+  await expect(page.getByText("1 of 3 listed products are discounted, all at 10% off.")).toBeVisible();
+  await expect(page.getByText("3 products on the platform · 1 mapped")).toBeVisible();
+  await shots(page, "intake-listing-promotions");
+
   await page.getByRole("button", { name: /^Deductions/ }).click();
   await expect(page.getByText("Missing item")).toBeVisible();
   await page.getByRole("button", { name: "Mark 1 as reviewed" }).click();
