@@ -4,7 +4,6 @@ import { useNavigate } from "react-router";
 import { useBusinessDate } from "@/domain/business-date";
 import { useDates } from "@/domain/dates";
 import type { BridgeOrder } from "@/domain/intake/bridge-order";
-import { deviceCredentialStore } from "@/domain/intake/device-session";
 import { useMoney } from "@/domain/money";
 import { ORDERS_PATH } from "@/domain/paths";
 import { t as text, useT } from "@/i18n";
@@ -33,7 +32,7 @@ import {
   rangeOf,
   visibleOrders,
 } from "./history";
-import { useIntakeState } from "./use-intake";
+import { enrolledQuery, useIntakeState } from "./use-intake";
 
 const PRESETS: RangePreset[] = ["today", "yesterday", "week", "month30", "this_month", "all", "custom"];
 const STATES = [
@@ -80,10 +79,7 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
   const navigate = useNavigate();
   const businessDate = useBusinessDate();
   const rows = useIntakeState((state) => state.rows);
-  const enrolled = useNative({
-    key: ["intake", "enrolled"],
-    read: async () => (await deviceCredentialStore.load()) !== undefined,
-  }).data;
+  const enrolled = useNative(enrolledQuery).data;
   const history = useNative(
     enrolled ? { key: ["intake", "history", ...venueIds], read: () => readHistory(venueIds) } : null,
   );
