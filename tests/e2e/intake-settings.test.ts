@@ -190,7 +190,10 @@ test("the receiving tab saves what was typed by its rules, and a map that lost i
   await expect(page.getByText("open/closed not reported yet")).toBeVisible();
   // A long refusal keeps to two lines, with all of it a press away; the listings read before stay.
   const refusal = `upstream said: ${JSON.stringify({ detail: "x".repeat(1000) })}`;
-  bridge.answerNext("GET /delivery/venues/:venueId/platforms", { status: 502, body: { error: refusal } });
+  // Other reads of the listings run beside this one (the open check re-reads them): each is refused alike.
+  for (let read = 0; read < 6; read += 1) {
+    bridge.answerNext("GET /delivery/venues/:venueId/platforms", { status: 502, body: { error: refusal } });
+  }
   await page.getByRole("button", { name: "Refresh" }).click();
   await page.getByRole("button", { name: "View details" }).click();
   await expect(page.getByRole("dialog").locator("pre")).toContainText('"detail": "xxxx');
