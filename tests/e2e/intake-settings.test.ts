@@ -140,11 +140,20 @@ test("a master connects with a one-time key, maps its storefront and starts rece
   await shots(page, "intake-status");
 });
 
-test("another device edits the venue's intake settings but leaves connecting to the master", async ({
+test("another device edits the venue's intake settings but leaves connecting to the master, which keeps the secret", async ({
   page,
+  venue,
   pair,
 }) => {
+  const credential = bridge.enrollDevice(["v1"]);
+  await venue.store("intake_device", credential);
+  await venue.configure({ "intake.bridge": { baseUrl: bridge.baseUrl } });
   const terminal = await pair();
+  await expect
+    .poll(async () => JSON.stringify(await terminal.invoke("list_venue_config")))
+    .toContain(bridge.baseUrl);
+  expect(await everythingStored(terminal)).not.toContain(credential.deviceSecret);
+  expect(await terminal.stored("intake_device")).toBeNull();
   await signIn(page, terminal, "owner", "/settings/delivery");
   await expect(
     page.getByText("Connecting happens on the venue's master — that is where the credential lives."),
