@@ -1,7 +1,7 @@
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
-import { type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
+import { newOrder, type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
 import { type DemoVenue, expect, shots, signIn, test } from "./support";
 
 let bridge: OrderBridge;
@@ -328,6 +328,17 @@ test("the listing page pauses the store until a time, sends a week past midnight
     "v1::wolt": "2026-01-12T11:00:00Z",
   });
   await shots(page, "intake-listing-deductions");
+
+  bridge.addOrder(
+    newOrder({ venueId: "v1", platform: "wolt", displayCode: "W42", placedAt: new Date().toISOString() }),
+  );
+  await page.getByRole("button", { name: "Orders", exact: true }).click();
+  await expect(page.getByText(/^Orders for Aurora Harbour on Wolt/)).toBeVisible();
+  const row = page.getByRole("button", { name: /#W42/ });
+  await expect(row).toContainText("Not accepted here");
+  await row.click();
+  await expect(page.getByRole("dialog")).toContainText("#W42");
+  await shots(page, "intake-listing-orders");
 });
 
 test("Glovo's credentials pass through to the bridge, the history names the venue it could not read, and forget keeps the venue's records", async ({

@@ -79,6 +79,13 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
   const navigate = useNavigate();
   const businessDate = useBusinessDate();
   const rows = useIntakeState((state) => state.rows);
+  const platformVenues = useIntakeState((state) => state.platformVenues);
+  /** The storefront's name on the order's platform, else its first listing's, else its id. */
+  const venueName = (order: BridgeOrder) => {
+    const listings = platformVenues[order.venueId] ?? [];
+    const listing = listings.find((each) => each.platform === order.platform) ?? listings[0];
+    return (typeof listing?.venueName === "string" && listing.venueName.trim()) || order.venueId;
+  };
   const enrolled = useNative(enrolledQuery).data;
   const history = useNative(
     enrolled ? { key: ["intake", "history", ...venueIds], read: () => readHistory(venueIds) } : null,
@@ -171,6 +178,9 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
                         <PlatformBadge
                           order={{ platform: order.platform, platformBrand: order.platformBrand ?? null }}
                         />
+                        {venueIds.length > 1 && (
+                          <span className="text-caption text-fg-muted">{venueName(order)}</span>
+                        )}
                         <span className="font-bold tabular-nums">#{order.displayCode ?? order.id}</span>
                         <LinkLabel link={link} />
                         <span className="min-w-0 flex-1 truncate">{order.customer.name ?? ""}</span>
@@ -209,7 +219,13 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
           )}
         </>
       )}
-      {opened && <OrderDetailsDialog order={boardOfBridge(opened)} onClose={() => setOpened(undefined)} />}
+      {opened && (
+        <OrderDetailsDialog
+          order={boardOfBridge(opened)}
+          venueName={venueName(opened)}
+          onClose={() => setOpened(undefined)}
+        />
+      )}
     </div>
   );
 }
