@@ -30,6 +30,7 @@ import {
   historyLink,
   type RangePreset,
   rangeOf,
+  reviewText,
   visibleOrders,
 } from "./history";
 import { enrolledQuery, useIntakeState } from "./use-intake";
@@ -183,6 +184,9 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
                         )}
                         <span className="font-bold tabular-nums">#{order.displayCode ?? order.id}</span>
                         <LinkLabel link={link} />
+                        {reviewText(order.review) && (
+                          <span className="text-caption font-semibold">{reviewText(order.review)}</span>
+                        )}
                         <span className="min-w-0 flex-1 truncate">{order.customer.name ?? ""}</span>
                         <span className="tabular-nums">
                           {money(order.totals.grandTotal, { currency: order.totals.currency })}
