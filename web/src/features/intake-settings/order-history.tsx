@@ -2,6 +2,7 @@ import { RefreshCw } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useNavigate } from "react-router";
 import { useBusinessDate } from "@/domain/business-date";
+import { useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
 import type { BridgeOrder } from "@/domain/intake/bridge-order";
 import { useMoney } from "@/domain/money";
@@ -33,6 +34,7 @@ import {
   reviewText,
   visibleOrders,
 } from "./history";
+import { itemPictureFor } from "./item-picture";
 import { enrolledQuery, useIntakeState } from "./use-intake";
 
 const PRESETS: RangePreset[] = ["today", "yesterday", "week", "month30", "this_month", "all", "custom"];
@@ -80,6 +82,7 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
   const navigate = useNavigate();
   const businessDate = useBusinessDate();
   const rows = useIntakeState((state) => state.rows);
+  const catalog = useCatalog().data;
   const platformVenues = useIntakeState((state) => state.platformVenues);
   /** The storefront's name on the order's platform, else its first listing's, else its id. */
   const venueName = (order: BridgeOrder) => {
@@ -96,6 +99,9 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
   const [search, setSearch] = useState("");
   const [state, setState] = useState("");
   const [opened, setOpened] = useState<BridgeOrder>();
+  const openedRow = rows.find((row) => row.id === opened?.id);
+  // One component for as long as the same order is open, so that its pictures stay put.
+  const ItemPicture = useMemo(() => itemPictureFor(openedRow, catalog), [openedRow, catalog]);
   const range = businessDate ? rangeOf(preset, businessDate, custom) : undefined;
   const shown = useMemo(
     () => visibleOrders(history.data ?? [], { platform, state: state || undefined, search, range }),
@@ -227,6 +233,7 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
         <OrderDetailsDialog
           order={boardOfBridge(opened)}
           venueName={venueName(opened)}
+          ItemImage={ItemPicture}
           onClose={() => setOpened(undefined)}
         />
       )}
