@@ -3,12 +3,12 @@ import type { Catalog } from "@/domain/catalog/published";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { pictureOf } from "./item-picture";
 
+const pictures: Record<string, string> = { "house:latte": "latte.jpg", "bar:spritz": "spritz.jpg" };
 const catalog = {
-  find: (brand: string, id: string) =>
-    ({
-      "house:latte": { item: { imageUrl: "latte.jpg" } },
-      "bar:spritz": { item: { imageUrl: "spritz.jpg" } },
-    })[`${brand}:${id}`],
+  find: (brand: string, id: string) => {
+    const imageUrl = pictures[`${brand}:${id}`];
+    return imageUrl ? { item: { imageUrl } } : undefined;
+  },
 } as unknown as Catalog;
 
 const row = {

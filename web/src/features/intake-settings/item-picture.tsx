@@ -1,3 +1,4 @@
+import { createContext, use } from "react";
 import type { Catalog } from "@/domain/catalog/published";
 import type { BoardOrderItem } from "@/domain/intake/board-order";
 import { usePicture } from "@/domain/pictures";
@@ -18,15 +19,17 @@ export function pictureOf(
   return catalog?.find(line.brand ?? row.brand, itemId)?.item.imageUrl;
 }
 
+/** The terminal's own order and catalog that the pictures of an open bridge order come from. */
+export const PictureSource = createContext<{ row?: ExternalOrderView; catalog?: Catalog }>({});
+
 /** The picture of a line of a bridge order, or its first letter. */
-export function itemPictureFor(row: ExternalOrderView | undefined, catalog: Catalog | undefined) {
-  return function ItemPicture({ item }: { item: BoardOrderItem }) {
-    const src = usePicture(pictureOf(row, catalog, item.externalId));
-    if (src) return <img src={src} alt="" className="size-10 shrink-0 rounded-md object-cover" />;
-    return (
-      <span aria-hidden className="grid size-10 shrink-0 place-items-center rounded-md bg-fg/7 font-bold">
-        {item.name.charAt(0).toUpperCase()}
-      </span>
-    );
-  };
+export function ItemPicture({ item }: { item: BoardOrderItem }) {
+  const { row, catalog } = use(PictureSource);
+  const src = usePicture(pictureOf(row, catalog, item.externalId));
+  if (src) return <img src={src} alt="" className="size-10 shrink-0 rounded-md object-cover" />;
+  return (
+    <span aria-hidden className="grid size-10 shrink-0 place-items-center rounded-md bg-fg/7 font-bold">
+      {item.name.charAt(0).toUpperCase()}
+    </span>
+  );
 }

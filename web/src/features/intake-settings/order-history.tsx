@@ -34,7 +34,7 @@ import {
   reviewText,
   visibleOrders,
 } from "./history";
-import { itemPictureFor } from "./item-picture";
+import { ItemPicture, PictureSource } from "./item-picture";
 import { enrolledQuery, useIntakeState } from "./use-intake";
 
 const PRESETS: RangePreset[] = ["today", "yesterday", "week", "month30", "this_month", "all", "custom"];
@@ -100,8 +100,6 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
   const [state, setState] = useState("");
   const [opened, setOpened] = useState<BridgeOrder>();
   const openedRow = rows.find((row) => row.id === opened?.id);
-  // One component for as long as the same order is open, so that its pictures stay put.
-  const ItemPicture = useMemo(() => itemPictureFor(openedRow, catalog), [openedRow, catalog]);
   const range = businessDate ? rangeOf(preset, businessDate, custom) : undefined;
   const shown = useMemo(
     () => visibleOrders(history.data ?? [], { platform, state: state || undefined, search, range }),
@@ -230,12 +228,14 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
         </>
       )}
       {opened && (
-        <OrderDetailsDialog
-          order={boardOfBridge(opened)}
-          venueName={venueName(opened)}
-          ItemImage={ItemPicture}
-          onClose={() => setOpened(undefined)}
-        />
+        <PictureSource value={{ row: openedRow, catalog }}>
+          <OrderDetailsDialog
+            order={boardOfBridge(opened)}
+            venueName={venueName(opened)}
+            ItemImage={ItemPicture}
+            onClose={() => setOpened(undefined)}
+          />
+        </PictureSource>
       )}
     </div>
   );
