@@ -370,6 +370,7 @@ test("Glovo's credentials pass through to the bridge, the history names the venu
 
   await openIntake(page, venue, "/settings/delivery?subtab=history");
   await expect(page.getByRole("alert").filter({ hasText: /v2: / })).toBeVisible();
+  await shots(page, "intake-history");
 
   await page.getByRole("tab", { name: "Platforms" }).click();
   await page.getByRole("button", { name: "Connect a platform…" }).click();

@@ -153,7 +153,7 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
         </Button>
       </div>
       {history.isPending && enrolled !== undefined && <LoadingState label={t("loading_orders")} />}
-      {history.error && <Banner tone="danger">⚠ {errorMessage(history.error)}</Banner>}
+      {history.error && <Banner tone="danger">{errorMessage(history.error)}</Banner>}
       {history.data && (
         <>
           <p className="text-caption text-fg-muted">
