@@ -5,6 +5,7 @@ import { reload } from "@/native/query";
 import { Button, Field, FormSection, Input } from "@/ui";
 import { checkBridgeAddress } from "./address";
 import { enroll, withClientAt } from "./bridge";
+import { ErrorBlock } from "./error-block";
 import { HOSTED_BRIDGE_URL } from "./hosted";
 import type { Unlocked } from "./unlocked";
 
@@ -14,6 +15,9 @@ interface ConnectPanelProps {
   saveAddress(baseUrl: string): Promise<void>;
   onUnlocked(unlocked: Unlocked): void;
 }
+
+/** A refusal too long to sit under its field goes into an error block below it. */
+const isLong = (message: string) => message.length > 160;
 
 const messageOf = (error: unknown, fallback: string) =>
   error instanceof Error && error.message !== "" ? error.message : fallback;
@@ -105,7 +109,11 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
             {custom ? t("use_hosted", { bridge: t("hosted_name") }) : t("use_custom")}
           </Button>
         )}
-        <Field label={t("key")} hint={t("key_hint")} error={failure}>
+        <Field
+          label={t("key")}
+          hint={t("key_hint")}
+          error={failure && !isLong(failure) ? failure : undefined}
+        >
           <Input
             value={key}
             icon={KeyRound}
@@ -118,6 +126,7 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
             }}
           />
         </Field>
+        {failure && isLong(failure) && <ErrorBlock message={failure} />}
         <Button type="submit" className="self-start" disabled={!canConnect} busy={busy}>
           {busy ? t("connecting") : t("connect_button")}
         </Button>

@@ -9,6 +9,7 @@ import { Badge, Banner, Button, Checkbox, confirm, Field, Input, Modal, Select }
 import { withVenueClient } from "./bridge";
 import { PLATFORM_ORDER } from "./coverage";
 import type { IntakeDraft } from "./draft";
+import { ErrorBlock } from "./error-block";
 import {
   type CredentialOutcome,
   patchListingSettings,
@@ -273,12 +274,16 @@ export function CredentialForm({ platform, draft }: { platform: string; draft: I
           </div>
         </form>
       )}
-      {outcome && (
-        <Banner tone={outcome.tone} title={outcome.badge}>
-          {outcome.lines.map((line) => (
-            <p key={line}>{line}</p>
-          ))}
-        </Banner>
+      {outcome?.tone === "danger" ? (
+        <ErrorBlock message={outcome.lines.join(" ")} />
+      ) : (
+        outcome && (
+          <Banner tone={outcome.tone} title={outcome.badge}>
+            {outcome.lines.map((line) => (
+              <p key={line}>{line}</p>
+            ))}
+          </Banner>
+        )
       )}
     </div>
   );
