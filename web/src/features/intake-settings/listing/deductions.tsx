@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { asFields, parseJson } from "@/domain/documents";
 import { platformLabel } from "@/domain/intake/platform-label";
 import { useMoney } from "@/domain/money";
 import { declaredSetting, saveSettings, storedText, useSetting } from "@/domain/settings";
@@ -77,7 +78,7 @@ function Deductions({
   async function markReviewed() {
     setResult(undefined);
     try {
-      const stored = JSON.parse(storedText(reviewedMarks) || "{}") as Record<string, unknown>;
+      const stored = asFields(parseJson(storedText(reviewedMarks)));
       const next = nextMark(list, mark);
       await saveSettings([reviewedMarks.key, JSON.stringify({ ...readMarks(stored), [view.row.key]: next })]);
       setResult({ ok: true });

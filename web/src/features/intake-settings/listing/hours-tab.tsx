@@ -1,7 +1,7 @@
 import { useMemo, useState } from "react";
 import { MINUTES_PER_DAY, timeOf, weekdayName } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
-import { parseJson } from "@/domain/documents";
+import { asFields, parseJson } from "@/domain/documents";
 import { showFailure } from "@/domain/failures";
 import { listingKey } from "@/domain/intake/intake-config";
 import {
@@ -174,8 +174,11 @@ function SendHoursDialog({
     }
     try {
       const setting = venueSettings.intakePlatformHours;
-      const stored = parseJson(storedText(setting)) as Record<string, unknown> | undefined;
-      const next = { ...(stored ?? {}), [row.key]: { ranges: usable, sentAt: Date.now() } };
+      // The other listings' weeks stay as they are; an unreadable document starts afresh.
+      const next = {
+        ...asFields(parseJson(storedText(setting))),
+        [row.key]: { ranges: usable, sentAt: Date.now() },
+      };
       await saveSettings([setting.key, JSON.stringify(next)]);
     } catch (error) {
       showFailure(error);
