@@ -256,7 +256,10 @@ test("the listing page pauses the store until a time, sends a week past midnight
   ]);
   await connected(venue);
   await venue.configure({ "intake.adjustmentsReviewed": { "v1::wolt": "2026-01-12T10:30:00Z" } });
-  await openIntake(page, venue);
+  // A draft survives a look at a listing.
+  await openIntake(page, venue, "/settings/delivery?subtab=receiving");
+  await page.getByRole("textbox", { name: "Prep time", exact: true }).fill("20");
+  await page.getByRole("tab", { name: "Platforms" }).click();
   await page
     .getByRole("button", { name: /Aurora Harbour/ })
     .first()
@@ -264,6 +267,7 @@ test("the listing page pauses the store until a time, sends a week past midnight
   await expect(page.getByRole("button", { name: "All platforms" })).toBeVisible();
   await expect(page.getByRole("navigation", { name: "Listing" })).toContainText("Deductions1");
   await expect(page.getByText("Orders land under")).toBeVisible();
+  await expect(page.getByText("Unsaved changes")).toBeVisible();
   await shots(page, "intake-listing-overview");
 
   // Its only closure is until a chosen time: the pause waits for one.
@@ -277,9 +281,10 @@ test("the listing page pauses the store until a time, sends a week past midnight
   expect(paused?.body).toMatchObject({ state: "closed", duration: "until", reason: "too_busy" });
 
   await page.getByLabel("Default prep time").fill("181");
-  await expect(page.getByRole("button", { name: "Save" })).toBeDisabled();
+  const onWolt = page.getByRole("region", { name: "On Wolt" });
+  await expect(onWolt.getByRole("button", { name: "Save" })).toBeDisabled();
   await page.getByLabel("Default prep time").fill("45");
-  await page.getByRole("button", { name: "Save" }).click();
+  await onWolt.getByRole("button", { name: "Save" }).click();
   await expect(page.getByText(/45 min, sent from this terminal/)).toBeVisible();
   expect(
     bridge.requestsTo("PUT /delivery/venues/:venueId/platforms/:platform/pace").map((r) => r.body),

@@ -41,7 +41,11 @@ export function IntakePage() {
   const listing = query.get("listing");
   return (
     <div {...clear} className="flex flex-col gap-5 transition-[margin]">
-      {listing ? <ListingPage listingKey={listing} /> : <IntakeSettings />}
+      {/* The settings stay mounted under a listing's page, so that a draft survives a look at a listing. */}
+      <div hidden={listing !== null} className="flex flex-col gap-5">
+        <IntakeSettings />
+      </div>
+      {listing && <ListingPage listingKey={listing} />}
     </div>
   );
 }
