@@ -115,6 +115,8 @@ export interface OrderBridgeOptions {
   listings?: Record<string, unknown[]>;
   /** What `GET /delivery/platforms` answers. */
   platforms?: unknown[];
+  /** Each listing's catalog on its platform, by slash key ("v1/wolt"). */
+  catalogs?: Record<string, ListingCatalog>;
   /** How long a session token lives. */
   sessionLifetimeMs?: number;
   contractVersion?: string;
@@ -122,6 +124,17 @@ export interface OrderBridgeOptions {
   org?: { id: string; displayName: string };
   /** The bridge's clock, for `serverTime`, expiries and state times. */
   now?: () => number;
+}
+
+/** A listing's products, categories and mappings as the platform and the bridge hold them. */
+export interface ListingCatalog {
+  items: Record<string, unknown>[];
+  categories?: Record<string, unknown>[];
+  mappings?: { externalItemId: string; posVariantId: string | null }[];
+  /** Items a page; all of them in one page for Bolt, as the platform serves it. */
+  pageSize?: number;
+  /** A price edit shows in the catalog only after this many reads, as a platform catching up does. */
+  priceLagReads?: number;
 }
 
 interface Device {
@@ -190,6 +203,27 @@ function storeStatus(body: unknown, now: string): Reply {
   return [200, { status: { isOnline: true, isOpen: state === "open", openingTimes: [], fetchedAt: now } }];
 }
 
+const WEEKDAYS = ["MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"];
+
+/** A week of opening windows; the platform reports them back at once. */
+function openingTimes(body: unknown, now: string): Reply {
+  const { windows } = fields(body);
+  const valid =
+    Array.isArray(windows) &&
+    windows.length > 0 &&
+    windows.every((window) => {
+      const { openingDay, openingTime, closingDay, closingTime } = fields(window);
+      return (
+        WEEKDAYS.includes(String(openingDay)) &&
+        WEEKDAYS.includes(String(closingDay)) &&
+        /^\d\d:\d\d$/.test(String(openingTime)) &&
+        /^\d\d:\d\d$/.test(String(closingTime))
+      );
+    });
+  if (!valid) return failure(400, "validation", "windows must name days and HH:MM times");
+  return [200, { status: { isOnline: true, openingTimes: windows, fetchedAt: now } }];
+}
+
 /** A pace update: a default prep time of 1–180 minutes, busy mode, or both. */
 function pace(body: unknown): Reply {
   const { defaultPrepMinutes, busy } = fields(body);
@@ -227,6 +261,14 @@ export class OrderBridge {
   readonly devices = new Map<string, Device>();
   readonly listings: Record<string, unknown[]>;
   platforms: unknown[];
+  /** Each listing's settings by "venue/platform", as `PUT …/settings` leaves them. */
+  readonly listingSettings = new Map<string, Record<string, unknown>>();
+  /** The deductions that `GET …/adjustments` answers, by "venue/platform". */
+  readonly adjustments = new Map<string, unknown[]>();
+  /** The platform credentials stored per "venue/platform"; the secrets stay here. */
+  readonly credentials = new Map<string, Record<string, unknown>>();
+  readonly catalogs: Record<string, ListingCatalog>;
+  private readonly priceLags = new Map<string, { sku: string; price: number; reads: number }[]>();
   /** While false the streams leave "ping" unanswered. */
   answersPings = true;
   /** While false an authenticated stream is not told `connection.state` connected; the test sends it. */
@@ -249,6 +291,7 @@ export class OrderBridge {
     for (const venue of options.venues ?? []) this.venues.set(venue.venueId, venue);
     this.listings = options.listings ?? {};
     this.platforms = options.platforms ?? [];
+    this.catalogs = options.catalogs ?? {};
     this.routes = this.declareRoutes();
     this.server.on("upgrade", (request, socket, head) => {
       const url = new URL(request.url ?? "/", "http://bridge");
@@ -537,6 +580,56 @@ export class OrderBridge {
         ({ params }) => params[0],
       ),
       authed(
+        "GET /delivery/venues/:venueId/platforms/:platform/settings",
+        ({ params }) => [200, { settings: this.settingsOf(params) }],
+        ({ params }) => params[0],
+      ),
+      authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/settings",
+        ({ params, request }) => {
+          const settings = { ...this.settingsOf(params) };
+          for (const [key, value] of Object.entries(fields(request.body))) {
+            if (value === null) delete settings[key];
+            else settings[key] = value;
+          }
+          this.listingSettings.set(`${params[0]}/${params[1]}`, settings);
+          return [200, { settings }];
+        },
+        ({ params }) => params[0],
+      ),
+      authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/opening-times",
+        ({ request }) => openingTimes(request.body, this.time()),
+        ({ params }) => params[0],
+      ),
+      authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/credentials",
+        ({ params, request }) => {
+          const { credentials, externalIds } = fields(request.body);
+          if (Object.keys(fields(credentials)).length === 0)
+            return failure(400, "validation", "credentials must not be empty");
+          this.credentials.set(`${params[0]}/${params[1]}`, { credentials, externalIds });
+          return [200, { stored: true, check: { ok: true }, idsCheck: { ok: true } }];
+        },
+        ({ params }) => params[0],
+      ),
+      authed(
+        "DELETE /delivery/venues/:venueId/platforms/:platform/credentials",
+        ({ params }) => {
+          this.credentials.delete(`${params[0]}/${params[1]}`);
+          return [200, { removed: true }];
+        },
+        ({ params }) => params[0],
+      ),
+      authed(
+        "GET /delivery/venues/:venueId/platforms/:platform/adjustments",
+        ({ params }) => [
+          200,
+          { adjustments: this.adjustments.get(`${params[0]}/${params[1]}`) ?? [], asOf: this.time() },
+        ],
+        ({ params }) => params[0],
+      ),
+      authed(
         "PUT /delivery/venues/:venueId/platforms/:platform/pace",
         ({ request }) => pace(request.body),
         ({ params }) => params[0],
@@ -546,7 +639,130 @@ export class OrderBridge {
         () => [200, { ok: true }],
         ({ params }) => params[0],
       ),
+      ...this.catalogRoutes(authed),
     ];
+  }
+
+  private settingsOf(params: string[]): Record<string, unknown> {
+    return this.listingSettings.get(`${params[0]}/${params[1]}`) ?? { enabled: true, sandbox: false };
+  }
+
+  // ---- catalogs
+
+  private catalogRoutes(
+    authed: (
+      route: string,
+      handle: (context: Context) => Reply,
+      venueOf?: (context: Context) => string,
+    ) => Route,
+  ): Route[] {
+    const venue = ({ params }: Context) => params[0] ?? "";
+    const listing = (handle: (catalog: ListingCatalog, context: Context) => Reply) => (context: Context) => {
+      const key = `${decodeURIComponent(context.params[0] ?? "")}/${decodeURIComponent(context.params[1] ?? "")}`;
+      const catalog = this.catalogs[key];
+      return catalog ? handle(catalog, context) : failure(404, "not_found", `no catalog for ${key}`);
+    };
+    const base = "/delivery/venues/:venueId/platforms/:platform";
+    return [
+      authed(
+        `GET ${base}/menu`,
+        listing((catalog, { request, params }) => this.menuPage(catalog, params, request.query)),
+        venue,
+      ),
+      authed(
+        `GET ${base}/categories`,
+        listing((catalog) => [
+          200,
+          { categories: catalog.categories ?? [], fetchedAt: new Date(this.now()).toISOString() },
+        ]),
+        venue,
+      ),
+      authed(
+        `GET ${base}/mappings`,
+        listing((catalog) => [200, { mappings: catalog.mappings ?? [] }]),
+        venue,
+      ),
+      authed(
+        `PUT ${base}/mappings/:sku`,
+        listing((catalog, { params, request }) => {
+          const sku = decodeURIComponent(params[2] ?? "");
+          const { posVariantId } = fields(request.body);
+          if (typeof posVariantId !== "string") return failure(400, "validation", "posVariantId is required");
+          catalog.mappings = [
+            ...(catalog.mappings ?? []).filter((m) => m.externalItemId !== sku),
+            { externalItemId: sku, posVariantId },
+          ];
+          return [200, { stored: true }];
+        }),
+        venue,
+      ),
+      authed(
+        `DELETE ${base}/mappings/:sku`,
+        listing((catalog, { params }) => {
+          const sku = decodeURIComponent(params[2] ?? "");
+          catalog.mappings = (catalog.mappings ?? []).filter((m) => m.externalItemId !== sku);
+          return [200, { removed: true }];
+        }),
+        venue,
+      ),
+      authed(
+        `PUT ${base}/catalog`,
+        listing((catalog, { params, request }) => this.editCatalog(catalog, params, request.body)),
+        venue,
+      ),
+    ];
+  }
+
+  private menuPage(catalog: ListingCatalog, params: string[], query: Record<string, string>): Reply {
+    const lags = this.priceLags.get(params.join("/")) ?? [];
+    for (const lag of lags) lag.reads -= 1;
+    const items = catalog.items.map((item) => {
+      const lag = lags.find((each) => each.sku === item.sku);
+      return lag && lag.reads >= 0 ? { ...item, price: lag.price } : item;
+    });
+    const pageSize = catalog.pageSize ?? (Number(query.pageSize) || items.length || 1);
+    const totalPages = Math.max(1, Math.ceil(items.length / pageSize));
+    const page = Math.max(1, Number(query.page) || 1);
+    return [
+      200,
+      {
+        items: items.slice((page - 1) * pageSize, page * pageSize),
+        page,
+        totalPages,
+        fetchedAt: new Date(this.now()).toISOString(),
+      },
+    ];
+  }
+
+  private editCatalog(catalog: ListingCatalog, params: string[], body: unknown): Reply {
+    const items = fields(body).items;
+    if (!Array.isArray(items) || items.length === 0)
+      return failure(400, "validation", "items must not be empty");
+    for (const raw of items) {
+      const edit = fields(raw);
+      const item = catalog.items.find((each) => each.sku === edit.sku);
+      if (!item) return failure(404, "not_found", `no item ${String(edit.sku)}`);
+      if (edit.priceMinor !== undefined) {
+        if (!wholeWithin(edit.priceMinor, 0, Number.MAX_SAFE_INTEGER))
+          return failure(400, "validation", "priceMinor must be ≥ 0");
+        const key = params.join("/");
+        const old = item.price as number;
+        item.price = edit.priceMinor;
+        const lags = this.priceLags.get(key) ?? [];
+        if ((catalog.priceLagReads ?? 0) > 0)
+          lags.push({ sku: String(edit.sku), price: old, reads: catalog.priceLagReads ?? 0 });
+        this.priceLags.set(key, lags);
+      }
+      if (edit.active !== undefined) item.available = edit.active === true;
+      if (edit.availability !== undefined) {
+        item.available = edit.availability === "available";
+        item.availabilitySent =
+          edit.availability === "available"
+            ? undefined
+            : { state: edit.availability, until: edit.availableAt };
+      }
+    }
+    return [200, { edited: items.length }];
   }
 
   // ---- sessions

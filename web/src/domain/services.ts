@@ -1,5 +1,6 @@
 // Everything that one feature may ask of another without drawing it.
 
+import type { ComponentType } from "react";
 import type { Approval, CheckView, Event, OrderView, Permission } from "@/native/bindings.gen";
 import type { FirstRunAvailability } from "./first-run";
 import { defineService } from "./offers";
@@ -12,6 +13,17 @@ export interface ApprovalRequest {
   permission: Permission | undefined;
   /** The signed-in person may give their own PIN, for an act that needs a PIN but no second person. */
   mayBeSelf?: boolean;
+}
+
+/** What a tab of the online orders screen, or its title bar, is given: the way to another tab by its id. */
+export interface DeliveryTabProps {
+  openTab(id: string): void;
+}
+
+/** The master's tabs of the online orders screen beside its board, and what its title bar shows of them. */
+export interface DeliveryTabs {
+  tabs: { id: string; labelKey: string; component: ComponentType<DeliveryTabProps> }[];
+  titleBadge: ComponentType<DeliveryTabProps>;
 }
 
 export interface ServedKioskSkin {
@@ -96,4 +108,7 @@ export const services = {
 
   /** Installs the kiosk skin that a back office serves, or removes the one it no longer does. */
   syncServedKioskSkin: defineService<(skin: ServedKioskSkin | undefined) => Promise<void>>(),
+
+  /** The listings, catalogs and analytics of the delivery platforms, as tabs of the online orders screen. */
+  deliveryTabs: defineService<DeliveryTabs>(),
 };

@@ -287,6 +287,14 @@ export class Listings {
     }
   }
 
+  /** One call to the bridge on behalf of a bridge venue; fails while this terminal is not connected. */
+  async call<T>(
+    bridgeVenueId: string,
+    work: (client: ReturnType<typeof openBridgeClient>["client"]) => Promise<T>,
+  ): Promise<T> {
+    return this.withClient(await this.requireLink(), bridgeVenueId, work);
+  }
+
   /** Sets a listing's pace at the bridge. */
   async setPace(bridgeVenueId: string, platform: string, pace: Pace): Promise<void> {
     const link = await this.requireLink();

@@ -91,3 +91,23 @@ const PHOTO_RULES: Partial<Record<PlatformId, PhotoRule>> = {
 export function photoRule(platform: string): PhotoRule | undefined {
   return isPlatformId(platform) ? PHOTO_RULES[platform] : undefined;
 }
+
+/** The platforms that have a rule for menu pictures, by platform key. */
+export function photoRules(): { platform: PlatformId; rule: PhotoRule }[] {
+  return PLATFORM_IDS.flatMap((platform) => {
+    const rule = PHOTO_RULES[platform];
+    return rule ? [{ platform, rule }] : [];
+  }).sort((a, b) => a.platform.localeCompare(b.platform));
+}
+
+export type PhotoVerdict = "fine" | "below" | "unknown" | "not_measured";
+
+/** How a picture fares by a rule: a cloud picture is not measured here, one of unknown size is unknown. */
+export function photoVerdict(
+  rule: PhotoRule,
+  picture: { cloud: boolean; pixels?: { width: number; height: number } },
+): PhotoVerdict {
+  if (picture.cloud) return "not_measured";
+  if (!picture.pixels) return "unknown";
+  return Math.min(picture.pixels.width, picture.pixels.height) >= rule.minShortSidePx ? "fine" : "below";
+}

@@ -13,6 +13,7 @@ import { Card, cn, confirm, EmptyState, ErrorState, LoadingState, SearchField } 
 import { BrandPane } from "./browse/brand-pane";
 import { BrandsPane } from "./browse/brands-pane";
 import { CategoryPane } from "./browse/category-pane";
+import { DriftBanner } from "./browse/drift-banner";
 import { SearchResults } from "./browse/search-results";
 import { ToolsMenu } from "./browse/tools-menu";
 import { Tree } from "./browse/tree";
@@ -126,6 +127,7 @@ function CatalogEditor({ document, readOnly }: { document: CatalogDocument; read
             !hasSelection && "@max-3xl/catalog:hidden",
           )}
         >
+          <DriftBanner document={document} />
           <SelectedPane />
         </div>
       </div>

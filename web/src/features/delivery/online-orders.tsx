@@ -7,6 +7,7 @@ import { useNavigate } from "react-router";
 import { normaliseBarcodes } from "@/domain/catalog/barcodes";
 import { useCatalog } from "@/domain/catalog/published";
 import { useIsMaster } from "@/domain/device";
+import { useGate } from "@/domain/gate";
 import { type BusyEntry, busyFor, withBusy } from "@/domain/intake/busy";
 import {
   autoAcceptOf,
@@ -19,10 +20,11 @@ import {
 } from "@/domain/intake/intake-config";
 import { intakeStore } from "@/domain/intake/intake-store";
 import { orderListingType, overallKind } from "@/domain/intake/listings";
+import { services } from "@/domain/services";
 import { useSetting, useSettingsStore, useStoredText } from "@/domain/settings";
 import { settingsPath } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
-import { useT } from "@/i18n";
+import { t as translate, useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import type { SettingDeclaration } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
@@ -105,13 +107,19 @@ export function OnlineOrders() {
   const mapped = readVenueMap(useStoredText(venueSettings.intakeVenueMap)).length > 0;
   const connected = bridge !== "" && mapped;
   const extra = deliveryTabs.filter((tab) => !tab.masterOnly || master);
+  // Follows the device, the modules and who is signed in, as the service's own gate does.
+  useGate(undefined);
+  const platformTabs = services.deliveryTabs.get();
   const [tab, setTab] = useState("board");
   const Extra = extra.find((entry) => entry.id === tab)?.component;
+  const PlatformTab = platformTabs?.tabs.find((entry) => entry.id === tab)?.component;
+  const TitleBadge = platformTabs?.titleBadge;
 
   return (
     <Page>
       <PageHeader
         title={t("title")}
+        badge={TitleBadge && <TitleBadge openTab={setTab} />}
         actions={
           <>
             {master && <KitchenBusy entries={busy} onChange={rereadBusy} />}
@@ -130,11 +138,20 @@ export function OnlineOrders() {
             { value: "board", label: t("tab_board") },
             { value: "history", label: t("tab_history") },
             ...extra.map((entry) => ({ value: entry.id, label: t(entry.labelKey) })),
+            ...(platformTabs?.tabs ?? []).map((entry) => ({
+              value: entry.id,
+              label: translate(entry.labelKey),
+            })),
           ]}
         />
         {tab === "board" && <Board context={context} connected={connected} />}
         {tab === "history" && <History context={context} />}
         {Extra && <Extra />}
+        {PlatformTab && (
+          <div className="min-h-0 flex-1 overflow-y-auto">
+            <PlatformTab openTab={setTab} />
+          </div>
+        )}
       </PageBody>
     </Page>
   );

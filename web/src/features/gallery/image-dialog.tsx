@@ -4,6 +4,7 @@ import { usePicture } from "@/domain/pictures";
 import { useT } from "@/i18n";
 import { Button, Modal } from "@/ui";
 import { type GalleryAsset, sizeText } from "./listing";
+import { PlatformLines } from "./platform-lines";
 import { UPLOAD_EDGE_PX } from "./storing";
 import { CHEQUERED, CloudGlyph } from "./tiles";
 
@@ -69,6 +70,7 @@ export function ImageDialog({
         </p>
         <p>{usedBy.length > 0 ? t("used_by", { names: usedBy.join(", ") }) : t("unused")}</p>
       </div>
+      <PlatformLines cloud={!isLocal} pixels={pixels} />
     </Modal>
   );
 }

@@ -1,8 +1,8 @@
 // Everything that is known of a platform order, as the platform sent it and as it went since.
 
-import type { ReactNode } from "react";
+import type { ComponentType, ReactNode } from "react";
 import { useDates, useNow } from "@/domain/dates";
-import type { BoardOrder } from "@/domain/intake/board-order";
+import type { BoardOrder, BoardOrderItem } from "@/domain/intake/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Button, Detail, Details, Modal } from "@/ui";
@@ -20,6 +20,7 @@ export function OrderDetailsDialog({
   localReference,
   feesMinor,
   children,
+  ItemImage,
   onClose,
 }: {
   order: BoardOrder;
@@ -29,6 +30,8 @@ export function OrderDetailsDialog({
   feesMinor?: number | null;
   /** The host's own content, under the header. */
   children?: ReactNode;
+  /** The host's picture of a line; its first letter otherwise. */
+  ItemImage?: ComponentType<{ item: BoardOrderItem }>;
   onClose(): void;
 }) {
   const t = useT("tessaron.order_board");
@@ -87,12 +90,16 @@ export function OrderDetailsDialog({
       <ul className="flex flex-col divide-y divide-border">
         {order.items.map((item) => (
           <li key={item.externalId} className="flex gap-3 py-2">
-            <span
-              aria-hidden
-              className="grid size-10 shrink-0 place-items-center rounded-md bg-fg/7 font-bold"
-            >
-              {item.name.charAt(0).toUpperCase()}
-            </span>
+            {ItemImage ? (
+              <ItemImage item={item} />
+            ) : (
+              <span
+                aria-hidden
+                className="grid size-10 shrink-0 place-items-center rounded-md bg-fg/7 font-bold"
+              >
+                {item.name.charAt(0).toUpperCase()}
+              </span>
+            )}
             <div className="min-w-0 flex-1">
               <p className="font-semibold">
                 {item.quantity}× {item.name}

@@ -1,5 +1,9 @@
 import { useState } from "react";
+import { intakeStore } from "@/domain/intake/intake-store";
+import { platformBadges } from "@/domain/intake/platform-badges";
+import { platformLabel } from "@/domain/intake/platform-label";
 import { unlessEmpty } from "@/domain/lists";
+import { useModule } from "@/domain/modules";
 import { useT } from "@/i18n";
 import { Banner, Field, Input, Section, Segmented } from "@/ui";
 import { BADGE_TAGS, badgeOfTag, badgesOf, isFreeWord } from "./badges";
@@ -33,12 +37,57 @@ function OtherTags({ form, patch }: TabProps) {
   );
 }
 
+/** The platforms of the connected listings and the labels each shows, while delivery platforms are on. */
+function usePlatformBadges() {
+  const on = useModule("delivery");
+  const platformVenues = intakeStore.use((state) => state.platformVenues);
+  return on ? platformBadges(platformVenues) : [];
+}
+
+/** What the item sends each platform, or, without platforms, what it carries. */
+function SentLines({ badges }: { badges: string[] }) {
+  const t = useT("tessaron.catalog");
+  const platforms = usePlatformBadges();
+  const named = (labels: string[]) => labels.map((badge) => t(`label_${badge}`)).join(", ");
+  if (platforms.length === 0) {
+    return (
+      <Banner tone="neutral">
+        {badges.length > 0 ? t("badges_on_item", { labels: named(badges) }) : t("badges_sent_none")}
+      </Banner>
+    );
+  }
+  return (
+    <Banner tone="neutral">
+      <ul className="flex flex-col gap-1">
+        {platforms.map(({ platform, labels }) => {
+          const sent = badges.filter((badge) => labels.has(badge as never));
+          const name = platformLabel(platform);
+          return (
+            <li key={platform}>
+              {sent.length > 0
+                ? t("badges_sent_to", { platform: name, labels: named(sent) })
+                : t("badges_sent_to_none", { platform: name })}
+            </li>
+          );
+        })}
+      </ul>
+    </Banner>
+  );
+}
+
 export function TagsTab(props: TabProps) {
   const t = useT("tessaron.catalog");
   const { form, shows, patch } = props;
   const { tags, spiceLevel = 0, minimumAge: age } = form.item;
   const badges = badgesOf(form.item);
-  const labels = badges.map((badge) => t(`label_${badge}`)).join(", ");
+  const platforms = usePlatformBadges();
+  const markOf = (word: string) => {
+    const label = badgeOfTag(word);
+    const names = platforms.flatMap(({ platform, labels }) =>
+      labels.has(label as never) ? platformLabel(platform) : [],
+    );
+    return names.length > 0 ? names.join(" · ") : undefined;
+  };
   const ageText = badges.includes("alcohol") ? "age_badge_alcohol" : "age_badge_other";
 
   return (
@@ -55,12 +104,16 @@ export function TagsTab(props: TabProps) {
         )}
         {shows("tags") && (
           <WordChips
-            choices={BADGE_TAGS.map((word) => ({ word, label: t(`label_${badgeOfTag(word)}`) }))}
+            choices={BADGE_TAGS.map((word) => ({
+              word,
+              label: t(`label_${badgeOfTag(word)}`),
+              note: markOf(word),
+            }))}
             words={tags}
             onChange={(changed) => patch({ tags: changed })}
           />
         )}
-        <Banner tone="neutral">{labels ? t("badges_on_item", { labels }) : t("badges_sent_none")}</Banner>
+        <SentLines badges={badges} />
       </Section>
       {shows("tags") && <OtherTags {...props} />}
       <Section title={t("section_age_badge")} description={age ? t(ageText, { age }) : t("age_badge_none")} />

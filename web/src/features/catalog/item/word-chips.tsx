@@ -3,7 +3,7 @@ import { toggled, unlessEmpty } from "@/domain/lists";
 import { Chip } from "@/ui";
 
 interface WordChipsProps {
-  choices: readonly { word: string; label: string; icon?: LucideIcon }[];
+  choices: readonly { word: string; label: string; icon?: LucideIcon; note?: string }[];
   /** It may hold other words too, which are kept. */
   words: string[] | undefined;
   onChange(words: string[] | undefined): void;
@@ -13,7 +13,7 @@ interface WordChipsProps {
 export function WordChips({ choices, words = [], onChange }: WordChipsProps) {
   return (
     <div className="flex flex-wrap gap-2">
-      {choices.map(({ word, label, icon }) => {
+      {choices.map(({ word, label, icon, note }) => {
         const held = words.find((each) => each.toLowerCase() === word);
         return (
           <Chip
@@ -23,6 +23,7 @@ export function WordChips({ choices, words = [], onChange }: WordChipsProps) {
             onClick={() => onChange(unlessEmpty(toggled(words, held ?? word, held === undefined)))}
           >
             {label}
+            {note && <span className="font-normal text-xs opacity-70">{note}</span>}
           </Chip>
         );
       })}

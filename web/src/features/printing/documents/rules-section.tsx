@@ -1,9 +1,14 @@
 import { Trash2 } from "lucide-react";
 import { asFields, asText, type Fields } from "@/domain/documents";
-import { useSetting } from "@/domain/settings";
+import { readVenueMap } from "@/domain/intake/intake-config";
+import { intakeStore } from "@/domain/intake/intake-store";
+import { listingLabels } from "@/domain/intake/listings";
+import { platformLabel } from "@/domain/intake/platform-label";
+import { useSetting, useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
+import { venueSettings } from "@/native/settings.gen";
 import { AddButton, Button, FormSection, Select } from "@/ui";
 import { withField } from "../document-settings";
 import type { TabProps } from "./rows";
@@ -24,6 +29,16 @@ export function RulesSection({ draft, patch }: TabProps) {
   const channels = useT("tessaron.channel");
   const { viewOnly } = usePageAccess();
   const brands = useSetting(venue.brands);
+  const platformVenues = intakeStore.use((state) => state.platformVenues);
+  const venueMap = readVenueMap(useStoredText(venueSettings.intakeVenueMap));
+  // A rule matches a listing by its bridge venue, so the listings of one venue are one choice.
+  const listings = new Map<string, string[]>();
+  for (const { bridgeVenueId, platform, label } of listingLabels({ platformVenues }, venueMap)) {
+    listings.set(bridgeVenueId, [
+      ...(listings.get(bridgeVenueId) ?? []),
+      `${label} · ${platformLabel(platform)}`,
+    ]);
+  }
   const setRule = (index: number, rule: Fields) =>
     patch({ rules: draft.rules.map((each, at) => (at === index ? rule : each)) });
   const setMatch = (index: number, rule: Fields, key: string, value: string) =>
@@ -38,6 +53,14 @@ export function RulesSection({ draft, patch }: TabProps) {
 
   // What a rule may match, each with the choice that matches anything.
   const matchers = [
+    {
+      key: "platformVenueId",
+      label: t("listing"),
+      options: [
+        { value: ANY, label: t("any_listing") },
+        ...[...listings].map(([value, labels]) => ({ value, label: labels.join(" / ") })),
+      ],
+    },
     {
       key: "platform",
       label: t("platform"),

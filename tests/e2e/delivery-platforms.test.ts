@@ -1,0 +1,215 @@
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import { newOrder, type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
+import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support";
+import { ROOT } from "./support/host.ts";
+
+let bridge: OrderBridge;
+
+const MINUTE = 60_000;
+const DAYS = ["MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"];
+const hhmm = (at: Date) => at.toISOString().slice(11, 16);
+const dayOf = (at: Date) => DAYS[(at.getUTCDay() + 6) % 7] ?? "MONDAY";
+
+/** A window on the UTC clock that opened half an hour ago and closes in three hours. */
+function openNow() {
+  const open = new Date(Date.now() - 30 * MINUTE);
+  const close = new Date(Date.now() + 180 * MINUTE);
+  return [
+    { openingDay: dayOf(open), openingTime: hhmm(open), closingDay: dayOf(close), closingTime: hhmm(close) },
+  ];
+}
+
+const ago = (minutes: number) => new Date(Date.now() - minutes * MINUTE).toISOString();
+
+const dish = (index: number) => ({
+  sku: `dish-${index}`,
+  name: index === 7 ? "Harbour fish soup" : `Dish ${index}`,
+  price: 1200 + index,
+  currency: "EUR",
+  available: true,
+  images: [],
+  categories: [{ name: index % 2 === 0 ? "Mains" : "Starters" }],
+});
+
+test.beforeEach(async () => {
+  bridge = await startOrderBridge({
+    venues: [{ venueId: "v1", venueName: "Aurora Harbour" }],
+    listings: {
+      v1: [
+        {
+          platform: "wolt",
+          venueName: "Aurora Harbour",
+          venueType: "restaurant",
+          enabled: true,
+          acceptMode: "manual",
+          venueCapabilities: { closureDurations: ["today", "indefinite"] },
+          catalogCapabilities: { supportsAvailabilityEdit: true, supportsAvailabilitySchedule: true },
+          // Open since before its window started, and not confirmed since.
+          status: { isOpen: true, isOnline: true, fetchedAt: ago(45), openingTimes: openNow() },
+        },
+        {
+          platform: "bolt",
+          venueName: "Aurora Harbour",
+          venueType: "restaurant",
+          enabled: true,
+          venueCapabilities: { closureDurations: ["indefinite"] },
+          status: { isOpen: false, isOnline: true, fetchedAt: ago(5) },
+        },
+      ],
+    },
+    catalogs: {
+      "v1/wolt": {
+        items: Array.from({ length: 2500 }, (_, index) => dish(index)),
+        pageSize: 100,
+        categories: [
+          { id: "c1", name: "Starters" },
+          { id: "c2", name: "Mains" },
+        ],
+        mappings: [{ externalItemId: "dish-7", posVariantId: "flat-white" }],
+      },
+      "v1/bolt": { items: [dish(1)] },
+    },
+  });
+});
+test.afterEach(() => bridge.stop());
+
+async function connect(venue: DemoVenue, autoAccept: object = { enabled: false, prepTimeMinutes: 15 }) {
+  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
+  await venue.configure({
+    "intake.enabled": "true",
+    "intake.bridge": { baseUrl: bridge.baseUrl },
+    "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
+    "intake.autoAccept": autoAccept,
+    "intake.listingTimezone.v1.wolt": "UTC",
+  });
+}
+
+/** The phone's size of the brief, beside the light, dark and narrow looks of `shots`. */
+async function phoneShot(page: Page, name: string) {
+  if (!process.env.SHOTS) return;
+  const size = page.viewportSize();
+  await page.setViewportSize({ width: 390, height: 844 });
+  await page.waitForTimeout(250);
+  await page.screenshot({ path: join(ROOT, ".cache/shots", `${name}-390.png`), animations: "disabled" });
+  if (size) await page.setViewportSize(size);
+}
+
+test("the open check lists what is out of step with its hours, sends Open and puts a listing off until tomorrow", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  // Without a week of its own or of the venue's, Bolt counts as due open whenever the terminal is up.
+  await venue.configure({ "venue.local": { ...DEMO_IDENTITY, openingHours: [] }, openingHours: [] });
+  await signIn(page, venue, "owner", "/delivery");
+  const check = page.getByRole("dialog", { name: "Listings out of step with their hours" });
+  await expect(check).toContainText("Wolt last said open at");
+  await expect(check).toContainText("before today's opening, so not confirmed since.");
+  await expect(check).toContainText("Bolt Food last said closed");
+  await expect(check.getByRole("button", { name: "Open all (2)" })).toBeVisible();
+  await shots(page, "delivery-open-check");
+
+  const wolt = check.getByRole("listitem").filter({ hasText: "Wolt · Aurora Harbour" });
+  await wolt.getByRole("button", { name: "Send Open" }).click();
+  await expect(wolt).toContainText("Sent — waiting for Wolt to confirm.");
+  expect(
+    bridge.requestsTo("PUT /delivery/venues/v1/platforms/wolt/status").map((request) => request.body),
+  ).toEqual([{ state: "open" }]);
+
+  const bolt = check.getByRole("listitem").filter({ hasText: "Bolt Food · Aurora Harbour" });
+  await bolt.getByRole("button", { name: "Not today" }).click();
+  await expect(bolt).toHaveCount(0);
+  const dismissed = (await venue.stored("intake_open_check_dismissed")) as Record<string, string>;
+  expect(Object.keys(dismissed)).toEqual(["v1::bolt"]);
+  await check.getByRole("button", { name: "Close" }).first().click();
+  await expect(check).toHaveCount(0);
+
+  await page.getByRole("tab", { name: "Platform listings" }).click();
+  const listings = page.getByRole("region", { name: "Platform listings" });
+  await expect(listings).toContainText("of 2 listings open on the platform");
+  const card = listings.getByLabel("Wolt · Aurora Harbour");
+  await expect(card).toContainText("Times in UTC.");
+  await expect(card).toContainText("as the platform reports it");
+  await expect(listings.getByLabel("Bolt Food · Aurora Harbour")).toContainText("No opening hours reported");
+  await expect(page.getByRole("button", { name: /Listings open on the platforms/ })).toBeVisible();
+  await shots(page, "delivery-listings");
+  await phoneShot(page, "delivery-listings");
+});
+
+test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availability", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", "/delivery");
+  await page
+    .getByRole("dialog", { name: "Listings out of step with their hours" })
+    .getByRole("button", { name: "Close" })
+    .first()
+    .click();
+  await page.getByRole("tab", { name: "Catalogs" }).click();
+  await expect(page.getByText("Only the first 20 of 25 pages were fetched")).toBeVisible({ timeout: 20_000 });
+  await expect(page.getByText("2000 items, as the platform holds them")).toBeVisible();
+  await page.getByPlaceholder("Search name, SKU or barcode…").fill("fish soup");
+  await expect(page.getByText("1 of 2000 items match")).toBeVisible();
+  const row = page.getByRole("button", { name: /Harbour fish soup/ });
+  await expect(row).toContainText("Mapped");
+  await shots(page, "delivery-catalogs");
+  await phoneShot(page, "delivery-catalogs");
+
+  await row.click();
+  const dialog = page.getByRole("dialog", { name: "Harbour fish soup" });
+  await dialog.getByRole("radio", { name: "Sold out indefinitely" }).click();
+  await dialog.getByRole("button", { name: "Send availability" }).click();
+  await expect(dialog).toContainText("Change sent: Sold out indefinitely");
+  expect(
+    bridge.requestsTo("PUT /delivery/venues/v1/platforms/wolt/catalog").map((request) => request.body),
+  ).toEqual([{ items: [{ sku: "dish-7", availability: "unavailable" }] }]);
+});
+
+test("analytics compares the platforms and estimates their cost from the terms entered", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await signIn(page, venue, "owner", "/delivery");
+  await page
+    .getByRole("dialog", { name: "Listings out of step with their hours" })
+    .getByRole("button", { name: "Close" })
+    .first()
+    .click();
+  bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W1" }));
+  await expect(page.getByRole("region", { name: "Accepted — with the kitchen" })).toContainText("#W1", {
+    timeout: 20_000,
+  });
+
+  await page.getByRole("tab", { name: "Analytics" }).click();
+  await expect(page.getByText("Platforms side by side")).toBeVisible();
+  await expect(page.getByText("1 sold of 1 offers")).toBeVisible();
+  await expect(page.getByText("Enter the commission terms from your contract")).toBeVisible();
+
+  await page.getByRole("button", { name: "Commission terms" }).click();
+  const terms = page.getByRole("dialog", { name: "Commission terms" });
+  await terms.getByRole("button", { name: "Add terms" }).click();
+  await terms.getByLabel("Commission (%)", { exact: true }).fill("abc");
+  await terms.getByRole("button", { name: "Save" }).click();
+  await expect(terms).toContainText("Up to 100, with at most two decimals.");
+  await terms.getByLabel("Commission (%)", { exact: true }).fill("15");
+  await terms.getByRole("radio", { name: /The basket the platform sent/ }).click();
+  await terms.getByLabel("VAT on the commission (%)").fill("21");
+  await terms.getByRole("button", { name: "Save" }).click();
+  await expect(terms).toContainText("15% commission, 21% VAT on it");
+  const stored = JSON.parse(
+    String(await venue.invoke("get_venue_config", { key: "intake.commissionTerms" })),
+  );
+  expect(stored["v1::wolt"]).toEqual([
+    expect.objectContaining({ rateBp: 1500, base: "basket", vatOnCommissionBp: 2100, perOrderMinor: 0 }),
+  ]);
+  await terms.getByRole("button", { name: "Close" }).first().click();
+  await expect(page.getByText("Estimated cost")).toBeVisible();
+  await expect(page.getByText("1 of 1")).toBeVisible();
+  await shots(page, "delivery-analytics");
+  await phoneShot(page, "delivery-analytics");
+});

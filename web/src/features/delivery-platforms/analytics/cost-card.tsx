@@ -1,0 +1,338 @@
+import { Plus, Trash2 } from "lucide-react";
+import { useState } from "react";
+import { parseJson } from "@/domain/documents";
+import { platformLabel } from "@/domain/intake/platform-label";
+import { useMoney } from "@/domain/money";
+import {
+  loadSettings,
+  saveSettings,
+  storedText,
+  textEntry,
+  useSetting,
+  useStoredText,
+} from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
+import { useT } from "@/i18n";
+import type { PlatformOrderRow } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
+import { MoneyInput } from "@/parts/amount-inputs";
+import { Button, confirm, DateField, Field, Input, Modal, RadioCards, Select, toast } from "@/ui";
+import { useListings } from "../listings/use-listings";
+import { AnalyticsCard, Basis } from "./cards";
+import { listingKeyOf, platformCosts } from "./figures";
+import {
+  type CommissionTerms,
+  percentToBp,
+  readCommissionTerms,
+  TERM_BASES,
+  type TermBase,
+  withTerms,
+} from "./terms";
+
+const termsSetting = venueSettings.intakeCommissionTerms;
+
+export function useCommissionTerms() {
+  return readCommissionTerms(parseJson(useStoredText(termsSetting)));
+}
+
+/** Rewrites one listing's terms over a fresh read of the whole document. */
+async function saveTerms(listingKey: string, list: readonly CommissionTerms[]) {
+  await loadSettings();
+  const current = readCommissionTerms(parseJson(storedText(termsSetting)));
+  await saveSettings(textEntry(termsSetting, JSON.stringify(withTerms(current, listingKey, list))));
+}
+
+const bpText = (bp: number) => String(bp / 100);
+
+/** The listings staff may give terms: those known, those seen in the range's offers, and those with terms. */
+function useTermListings(rows: readonly PlatformOrderRow[], terms: Record<string, CommissionTerms[]>) {
+  const { rows: listings } = useListings();
+  const options = new Map<string, string>();
+  for (const row of listings) options.set(row.key, `${platformLabel(row.platform)} · ${row.name}`);
+  const labelOf = (key: string) => {
+    const [venueId = key, platform = ""] = key.split("::");
+    return `${platformLabel(platform)} · ${venueId}`;
+  };
+  for (const row of rows) {
+    const key = listingKeyOf(row);
+    if (key && !options.has(key)) options.set(key, labelOf(key));
+  }
+  for (const key of Object.keys(terms)) if (!options.has(key)) options.set(key, labelOf(key));
+  return [...options].map(([value, label]) => ({ value, label }));
+}
+
+interface TermsDialogProps {
+  rows: readonly PlatformOrderRow[];
+  rangeFrom: string;
+  onClose(): void;
+}
+
+function TermsDialog({ rows, rangeFrom, onClose }: TermsDialogProps) {
+  const t = useT("tessaron.delivery_analytics");
+  const money = useMoney();
+  const terms = useCommissionTerms();
+  const options = useTermListings(rows, terms);
+  const [listing, setListing] = useState(options[0]?.value ?? "");
+  const [adding, setAdding] = useState(false);
+  const [draft, setDraft] = useState({
+    from: rangeFrom,
+    rate: "",
+    base: "basketBeforeCampaigns" as TermBase,
+    vat: "",
+    pickup: "",
+    note: "",
+  });
+  const [fee, setFee] = useState<number>();
+  const [tried, setTried] = useState(false);
+  const [busy, setBusy] = useState(false);
+  const list = terms[listing] ?? [];
+  const rate = percentToBp(draft.rate);
+  const vat = draft.vat.trim() === "" ? 0 : percentToBp(draft.vat);
+  const pickup = draft.pickup.trim() === "" ? undefined : percentToBp(draft.pickup);
+  const pickupBad = draft.pickup.trim() !== "" && pickup === undefined;
+  const feeBad = fee !== undefined && fee < 0;
+  const valid =
+    rate !== undefined && vat !== undefined && !pickupBad && !feeBad && draft.from !== "" && listing !== "";
+
+  async function write(next: CommissionTerms[]) {
+    setBusy(true);
+    try {
+      await saveTerms(listing, next);
+      return true;
+    } catch {
+      toast.error(t("save_failed"));
+      return false;
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  async function add() {
+    setTried(true);
+    if (!valid || rate === undefined || vat === undefined) return;
+    const entry: CommissionTerms = {
+      from: draft.from,
+      rateBp: rate,
+      base: draft.base,
+      vatOnCommissionBp: vat,
+      perOrderMinor: fee ?? 0,
+      ...(pickup !== undefined && { pickupRateBp: pickup }),
+      ...(draft.note.trim() && { note: draft.note.trim() }),
+    };
+    if (await write([...list.filter((each) => each.from !== entry.from), entry])) {
+      setAdding(false);
+      setTried(false);
+    }
+  }
+
+  return (
+    <Modal
+      size="lg"
+      title={t("terms_title")}
+      onClose={onClose}
+      footer={
+        adding ? (
+          <>
+            <Button variant="outline" onClick={() => setAdding(false)}>
+              {t("cancel")}
+            </Button>
+            <Button busy={busy} onClick={() => void add()}>
+              {t("save")}
+            </Button>
+          </>
+        ) : (
+          <>
+            <Button variant="outline" onClick={onClose}>
+              {t("close")}
+            </Button>
+            <Button icon={Plus} disabled={listing === ""} onClick={() => setAdding(true)}>
+              {t("add_terms")}
+            </Button>
+          </>
+        )
+      }
+    >
+      <Field label={t("listing")}>
+        <Select options={options} value={listing} onChange={setListing} />
+      </Field>
+      {!adding &&
+        (list.length === 0 ? (
+          <p className="text-caption text-fg-muted">{t("no_terms")}</p>
+        ) : (
+          <ul className="divide-y rounded-xl border">
+            {[...list].reverse().map((entry) => (
+              <li key={entry.from} className="flex items-start gap-3 px-4 py-3">
+                <div className="flex-1 text-caption">
+                  <p className="font-semibold text-body">
+                    {t("terms_entry", {
+                      from: entry.from,
+                      rate: bpText(entry.rateBp),
+                      vat: bpText(entry.vatOnCommissionBp),
+                    })}
+                  </p>
+                  <p className="text-fg-muted">
+                    {[
+                      t(`base_${entry.base}`),
+                      entry.perOrderMinor > 0 && t("terms_per_order", { amount: money(entry.perOrderMinor) }),
+                      entry.pickupRateBp !== undefined &&
+                        t("terms_pickup", { rate: bpText(entry.pickupRateBp) }),
+                      entry.note,
+                    ]
+                      .filter(Boolean)
+                      .join(" · ")}
+                  </p>
+                </div>
+                <Button
+                  variant="ghost"
+                  size="sm"
+                  icon={Trash2}
+                  disabled={busy}
+                  onClick={() =>
+                    void confirm({
+                      title: t("remove_terms"),
+                      confirmLabel: t("remove"),
+                      destructive: true,
+                    }).then((sure) => sure && write(list.filter((each) => each.from !== entry.from)))
+                  }
+                >
+                  {t("remove")}
+                </Button>
+              </li>
+            ))}
+          </ul>
+        ))}
+      {adding && (
+        <div className="flex flex-col gap-4">
+          <Field label={t("from_date")} hint={t("from_date_hint")}>
+            <DateField value={draft.from} onChange={(from) => setDraft({ ...draft, from })} />
+          </Field>
+          <Field
+            label={t("commission_percent")}
+            error={tried && rate === undefined ? t("bad_percent") : undefined}
+          >
+            <Input
+              inputMode="decimal"
+              value={draft.rate}
+              onValueChange={(value) => setDraft({ ...draft, rate: value })}
+            />
+          </Field>
+          <Field label={t("charged_on")}>
+            <RadioCards
+              options={TERM_BASES.map((base) => ({
+                value: base,
+                label: t(`base_${base}`),
+                hint: t(`base_hint_${base}`),
+              }))}
+              value={draft.base}
+              onChange={(base) => setDraft({ ...draft, base })}
+            />
+          </Field>
+          <Field
+            label={t("vat_percent")}
+            hint={t("vat_percent_hint")}
+            error={tried && vat === undefined ? t("bad_percent") : undefined}
+          >
+            <Input
+              inputMode="decimal"
+              value={draft.vat}
+              onValueChange={(value) => setDraft({ ...draft, vat: value })}
+            />
+          </Field>
+          <Field
+            label={t("fee_per_order")}
+            hint={t("fee_per_order_hint")}
+            error={tried && feeBad ? t("bad_amount") : undefined}
+          >
+            <MoneyInput value={fee} onChange={setFee} />
+          </Field>
+          <Field
+            label={t("pickup_percent")}
+            hint={t("pickup_percent_hint")}
+            error={tried && pickupBad ? t("bad_percent") : undefined}
+          >
+            <Input
+              inputMode="decimal"
+              value={draft.pickup}
+              onValueChange={(value) => setDraft({ ...draft, pickup: value })}
+            />
+          </Field>
+          <Field label={t("note")}>
+            <Input value={draft.note} onValueChange={(note) => setDraft({ ...draft, note })} />
+          </Field>
+        </div>
+      )}
+    </Modal>
+  );
+}
+
+export function CostCard({ rows, rangeFrom }: { rows: readonly PlatformOrderRow[]; rangeFrom: string }) {
+  const t = useT("tessaron.delivery_analytics");
+  const money = useMoney();
+  const terms = useCommissionTerms();
+  const venueCurrency = useSetting(venue.currency);
+  const headlineBp = useSetting(venue.vatRateBp) ?? 0;
+  const [editing, setEditing] = useState(false);
+  const costs = platformCosts(rows, terms, venueCurrency, headlineBp);
+  const anyEstimate = costs.some((cost) => cost.estimated > 0);
+  const estimate = (minor: number, cost: (typeof costs)[number]) =>
+    cost.estimated > 0 ? `≈ ${money(minor)}` : "—";
+  const lines: [string, (cost: (typeof costs)[number]) => string][] = [
+    ["menu_value", (cost) => estimate(cost.menuValueMinor, cost)],
+    ["commission", (cost) => estimate(cost.commissionMinor, cost)],
+    ["vat_on_commission", (cost) => estimate(cost.vatMinor, cost)],
+    ["per_order_fees", (cost) => estimate(cost.feesMinor, cost)],
+    ["campaign_share", (cost) => estimate(cost.campaignShareMinor, cost)],
+    ["estimated_cost", (cost) => estimate(cost.costMinor, cost)],
+    ["take_rate", (cost) => (cost.takeRate === undefined ? "—" : `${(cost.takeRate * 100).toFixed(1)}%`)],
+    ["sales_estimated", (cost) => t("estimated_of", { estimated: cost.estimated, sales: cost.sales })],
+  ];
+  return (
+    <AnalyticsCard
+      title={t("cost_title")}
+      actions={
+        <Button variant="outline" size="sm" onClick={() => setEditing(true)}>
+          {t("terms_button")}
+        </Button>
+      }
+    >
+      {!anyEstimate && Object.keys(terms).length === 0 ? (
+        <Basis>{t("cost_empty")}</Basis>
+      ) : (
+        <>
+          <div className="overflow-x-auto">
+            <table className="w-full text-caption">
+              <thead>
+                <tr className="text-fg-muted">
+                  <th scope="col" />
+                  {costs.map(({ platform }) => (
+                    <th key={platform} scope="col" className="py-1 text-end font-semibold">
+                      {platformLabel(platform)}
+                    </th>
+                  ))}
+                </tr>
+              </thead>
+              <tbody>
+                {lines.map(([key, text]) => (
+                  <tr key={key} className={key === "estimated_cost" ? "border-t font-bold" : "border-t"}>
+                    <th scope="row" className="py-1.5 text-start font-[inherit]">
+                      {t(key)}
+                    </th>
+                    {costs.map((cost) => (
+                      <td key={cost.platform} className="text-end tabular-nums">
+                        {text(cost)}
+                      </td>
+                    ))}
+                  </tr>
+                ))}
+              </tbody>
+            </table>
+          </div>
+          {costs.some((cost) => cost.withoutTerms > 0) && <Basis>{t("without_terms_note")}</Basis>}
+          {costs.some((cost) => cost.foreign > 0) && <Basis>{t("foreign_note")}</Basis>}
+          <Basis>{t("cost_basis")}</Basis>
+        </>
+      )}
+      {editing && <TermsDialog rows={rows} rangeFrom={rangeFrom} onClose={() => setEditing(false)} />}
+    </AnalyticsCard>
+  );
+}

@@ -1,0 +1,320 @@
+import { RefreshCw } from "lucide-react";
+import { useMemo, useState } from "react";
+import { useDates, useNow } from "@/domain/dates";
+import { asFields } from "@/domain/documents";
+import { listings } from "@/domain/intake/intake-service";
+import type { ListingRow } from "@/domain/intake/listing-status";
+import { discountPercent, MOST_PAGES, type PlatformItem } from "@/domain/intake/platform-catalog";
+import { useMoney } from "@/domain/money";
+import { useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import {
+  Badge,
+  Banner,
+  Button,
+  EmptyState,
+  ErrorState,
+  LoadingState,
+  SearchField,
+  Section,
+  Select,
+} from "@/ui";
+import { whenText } from "../listings/wording";
+import {
+  type CatalogFilter,
+  catalogLanguages,
+  filterItems,
+  groupItems,
+  NO_FILTER,
+  PAGE_ITEMS,
+} from "./grouping";
+import { ItemDialog } from "./item-dialog";
+import { type CatalogData, usePlatformCatalog } from "./use-platform-catalog";
+
+/** What the listing lets a terminal change in its catalog. */
+export function catalogCapabilities(row: ListingRow) {
+  const capabilities = asFields(row.listing.record.catalogCapabilities);
+  return {
+    availabilityEdit: capabilities.supportsAvailabilityEdit === true,
+    availabilitySchedule: capabilities.supportsAvailabilitySchedule === true,
+    priceEdit: capabilities.supportsPriceEdit === true,
+  };
+}
+
+interface RowProps {
+  item: PlatformItem;
+  data: CatalogData;
+  bolt: boolean;
+  language: string;
+  onOpen(): void;
+}
+
+function ItemRow({ item, data, bolt, language, onOpen }: RowProps) {
+  const t = useT("tessaron.delivery_catalog");
+  const money = useMoney();
+  const dates = useDates();
+  const now = useNow(60_000);
+  const mapped = data.mappings.some((mapping) => mapping.externalItemId === item.sku && mapping.posVariantId);
+  const discount = discountPercent(item);
+  const stock = data.stock && item.sku ? data.stock.get(item.sku) : undefined;
+  const name = (language && item.nameLocalized[language]) || item.name;
+  const mappedItem = data.mappings.find((mapping) => mapping.externalItemId === item.sku)?.posVariantId;
+  return (
+    <li>
+      <button
+        type="button"
+        onClick={onOpen}
+        className="flex w-full items-center gap-3 px-4 py-2.5 text-start hover:bg-fg/5"
+      >
+        {item.images[0] ? (
+          <img
+            src={item.images[0]}
+            alt=""
+            className="size-11 shrink-0 rounded-lg object-cover"
+            loading="lazy"
+          />
+        ) : (
+          <span className="size-11 shrink-0 rounded-lg bg-fg/5" />
+        )}
+        <span className="flex min-w-0 flex-1 flex-col gap-0.5">
+          <span
+            className={
+              item.available ? "truncate font-semibold" : "truncate font-semibold text-fg-muted line-through"
+            }
+          >
+            {name}
+          </span>
+          <span className="flex flex-wrap items-center gap-1.5 text-caption text-fg-muted">
+            {!bolt && !item.available && <Badge>{t("inactive")}</Badge>}
+            {item.availabilitySent && (
+              <Badge tone="warn">
+                {t(item.availabilitySent.state === "hidden" ? "hidden" : "sold_out")}
+                {item.availabilitySent.until &&
+                  ` ${t("until", { time: whenText(dates, item.availabilitySent.until, now) })}`}
+              </Badge>
+            )}
+            {discount !== undefined ? (
+              <Badge tone="info">{t("discount", { percent: discount })}</Badge>
+            ) : (
+              item.promotionPercent !== undefined && (
+                <Badge tone="info">{t("promo_mark", { percent: item.promotionPercent })}</Badge>
+              )
+            )}
+            <Badge tone={mapped ? "ok" : "neutral"}>{t(mapped ? "mapped" : "unmapped")}</Badge>
+            <span className="tabular-nums">{item.sku || "—"}</span>
+            {item.fees.map((fee) => (
+              <span key={`${fee.sku ?? fee.name}`}>
+                + {fee.name} {money(fee.price)}
+                {fee.multiplier !== undefined && fee.multiplier > 1 && ` ×${fee.multiplier}`}
+              </span>
+            ))}
+            {data.stock &&
+              (stock
+                ? t("stock_sent", { count: stock.quantity })
+                : mappedItem
+                  ? t("not_counted")
+                  : t("not_mapped_stock"))}
+          </span>
+        </span>
+        <span className="flex flex-col items-end tabular-nums">
+          <span className="font-bold">{money(item.price, { currency: item.currency || undefined })}</span>
+          {discount !== undefined && item.priceOriginal !== undefined && (
+            <span className="text-caption text-fg-muted line-through">{money(item.priceOriginal)}</span>
+          )}
+        </span>
+      </button>
+    </li>
+  );
+}
+
+interface CatalogViewProps {
+  row: ListingRow;
+  brand: string;
+  /** The board's tab, where the item dialog offers what the operation needs. */
+  operational: boolean;
+  /** For "Availability on all listings": whether the item needs the dialog across listings. */
+  acrossListings?(venueItemId: string): boolean;
+}
+
+export function CatalogView({ row, brand, operational, acrossListings }: CatalogViewProps) {
+  const t = useT("tessaron.delivery_catalog");
+  const dates = useDates();
+  const now = useNow(60_000);
+  const { data, error, isFetching, refetch, progress } = usePlatformCatalog(row, brand);
+  const [filter, setFilter] = useState<CatalogFilter>(NO_FILTER);
+  const [page, setPage] = useState(0);
+  const [open, setOpen] = useState<PlatformItem>();
+  const bolt = row.platform === "bolt";
+  const change = (patch: Partial<CatalogFilter>) => {
+    setFilter({ ...filter, ...patch });
+    setPage(0);
+  };
+  const filtered = useMemo(() => (data ? filterItems(data.catalog.items, filter) : []), [data, filter]);
+  const pages = Math.max(1, Math.ceil(filtered.length / PAGE_ITEMS));
+  const shown = filtered.slice(page * PAGE_ITEMS, (page + 1) * PAGE_ITEMS);
+  const groups = data ? groupItems(shown, data.categories, filter.language, t("no_category")) : [];
+  const categories = data
+    ? [...new Set(data.catalog.items.flatMap((item) => item.categories.map((c) => c.name)))]
+    : [];
+  const languages = data ? catalogLanguages(data.catalog.items) : [];
+  const unmapped = data?.catalog.items.filter(
+    (item) => !data.mappings.some((mapping) => mapping.externalItemId === item.sku && mapping.posVariantId),
+  ).length;
+
+  async function refresh() {
+    await listings.refresh();
+    await refetch();
+  }
+
+  return (
+    <Section
+      title={t("title")}
+      actions={
+        <Button variant="outline" icon={RefreshCw} busy={isFetching} onClick={() => void refresh()}>
+          {data ? t("refresh") : t("fetch")}
+        </Button>
+      }
+    >
+      {isFetching && (
+        <p role="status" className="text-caption text-fg-muted">
+          {progress ? t("fetching_page", progress) : t("fetching")}
+        </p>
+      )}
+      {error && !data ? (
+        <ErrorState
+          message={t("load_failed", { message: errorMessage(error) })}
+          onRetry={() => void refetch()}
+        />
+      ) : !data ? (
+        <LoadingState />
+      ) : (
+        <>
+          <p className="text-caption text-fg-muted">
+            {t("count", {
+              count: data.catalog.items.length,
+              time: whenText(dates, data.catalog.fetchedAt, now),
+            })}
+          </p>
+          {bolt && <Banner tone="info">{t("bolt_no_availability")}</Banner>}
+          {data.stock && <Banner tone="info">{t("auto_stock", { count: unmapped ?? 0 })}</Banner>}
+          {data.catalog.truncated && (
+            <Banner tone="warn">
+              {t("truncated", { pages: MOST_PAGES, total: data.catalog.totalPages })}
+            </Banner>
+          )}
+          {data.catalog.items.length === 0 ? (
+            <EmptyState title={t("empty")} />
+          ) : (
+            <>
+              <div className="flex flex-wrap gap-2">
+                <SearchField
+                  className="min-w-56 flex-1"
+                  placeholder={t("search")}
+                  value={filter.query}
+                  onChange={(query) => change({ query })}
+                />
+                <Select
+                  className="w-48"
+                  aria-label={t("category")}
+                  options={[
+                    { value: "", label: t("all_categories") },
+                    ...categories.map((name) => ({ value: name, label: name })),
+                  ]}
+                  value={filter.category}
+                  onChange={(category) => change({ category })}
+                />
+                {!bolt && (
+                  <Select
+                    className="w-40"
+                    aria-label={t("availability")}
+                    options={(["all", "available", "unavailable"] as const).map((value) => ({
+                      value,
+                      label: t(value),
+                    }))}
+                    value={filter.availability}
+                    onChange={(availability) => change({ availability })}
+                  />
+                )}
+                {languages.length > 0 && (
+                  <Select
+                    className="w-40"
+                    aria-label={t("language")}
+                    options={[
+                      { value: "", label: t("original_names") },
+                      ...languages.map((tag) => ({ value: tag, label: tag })),
+                    ]}
+                    value={filter.language}
+                    onChange={(language) => change({ language })}
+                  />
+                )}
+              </div>
+              {filtered.length !== data.catalog.items.length && (
+                <p className="text-caption text-fg-muted">
+                  {t("matching", { shown: filtered.length, total: data.catalog.items.length })}
+                </p>
+              )}
+              <div className="flex flex-col gap-4">
+                {groups.map((group) => (
+                  <section key={group.key} aria-label={group.label} className="rounded-xl border bg-surface">
+                    <h4 className="flex items-center gap-2 border-b px-4 py-2 font-semibold">
+                      {group.label}
+                      {group.inactive && <Badge>{t("inactive")}</Badge>}
+                    </h4>
+                    <ul className="divide-y">
+                      {group.items.map((item, index) => (
+                        <ItemRow
+                          // biome-ignore lint/suspicious/noArrayIndexKey: a platform item may have no sku
+                          key={`${item.sku}-${index}`}
+                          item={item}
+                          data={data}
+                          bolt={bolt}
+                          language={filter.language}
+                          onOpen={() => setOpen(item)}
+                        />
+                      ))}
+                    </ul>
+                  </section>
+                ))}
+              </div>
+              {filtered.length > PAGE_ITEMS && (
+                <div className="flex flex-wrap items-center gap-2 text-caption">
+                  <span className="flex-1 text-fg-muted">
+                    {t("showing", {
+                      from: page * PAGE_ITEMS + 1,
+                      to: Math.min(filtered.length, (page + 1) * PAGE_ITEMS),
+                      total: filtered.length,
+                    })}
+                  </span>
+                  <Button size="sm" variant="outline" disabled={page === 0} onClick={() => setPage(page - 1)}>
+                    {t("previous")}
+                  </Button>
+                  <span className="tabular-nums">{t("page", { page: page + 1, count: pages })}</span>
+                  <Button
+                    size="sm"
+                    variant="outline"
+                    disabled={page + 1 >= pages}
+                    onClick={() => setPage(page + 1)}
+                  >
+                    {t("next")}
+                  </Button>
+                </div>
+              )}
+            </>
+          )}
+        </>
+      )}
+      {open && data && (
+        <ItemDialog
+          row={row}
+          item={open}
+          data={data}
+          language={filter.language}
+          operational={operational}
+          acrossListings={acrossListings}
+          onChanged={() => void refetch()}
+          onClose={() => setOpen(undefined)}
+        />
+      )}
+    </Section>
+  );
+}

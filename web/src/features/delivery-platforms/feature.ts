@@ -1,0 +1,43 @@
+import { type Feature, lazily } from "@/domain/feature";
+import { fillLazily, provide } from "@/domain/offers";
+import { type DeliveryTabProps, services } from "@/domain/services";
+import { slots } from "@/domain/slots";
+
+const ListingsTab = lazily<"ListingsTab", DeliveryTabProps>(
+  () => import("./listings/listings-tab"),
+  "ListingsTab",
+);
+const ListingsBadge = lazily<"ListingsBadge", DeliveryTabProps>(
+  () => import("./listings/listings-badge"),
+  "ListingsBadge",
+);
+
+const AnalyticsTab = lazily<"AnalyticsTab", DeliveryTabProps>(
+  () => import("./analytics/analytics-tab"),
+  "AnalyticsTab",
+);
+
+const CatalogsTab = lazily<"CatalogsTab", DeliveryTabProps>(
+  () => import("./catalog/catalogs-tab"),
+  "CatalogsTab",
+);
+
+const onMaster = { role: "master", module: "delivery" } as const;
+
+export const feature: Feature = {
+  offers: [
+    provide(
+      services.deliveryTabs,
+      {
+        tabs: [
+          { id: "listings", labelKey: "tessaron.delivery_listings.tab", component: ListingsTab },
+          { id: "catalogs", labelKey: "tessaron.delivery_catalog.tab", component: CatalogsTab },
+          { id: "analytics", labelKey: "tessaron.delivery_analytics.tab", component: AnalyticsTab },
+        ],
+        titleBadge: ListingsBadge,
+      },
+      { gate: onMaster },
+    ),
+    fillLazily(slots.overlays, () => import("./open-check/open-check"), "OpenCheck", { gate: onMaster }),
+  ],
+};

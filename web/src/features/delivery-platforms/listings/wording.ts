@@ -1,0 +1,108 @@
+// How a listing's state, openness and a venue's headline are put into words.
+
+import type { DateFormatter } from "@/domain/date-formats";
+import type { Headline, ListingRow, Tally } from "@/domain/intake/listing-status";
+import { t } from "@/i18n";
+import type { Tone } from "@/ui";
+
+const T = "tessaron.delivery_listings";
+
+/** The time of day of an instant that falls today, else its date and time; "—" for none. */
+export function whenText(
+  dates: DateFormatter,
+  instant: string | number | null | undefined,
+  nowMs: number,
+): string {
+  if (instant === null || instant === undefined || instant === "") return "—";
+  const time = typeof instant === "number" ? instant : Date.parse(instant);
+  if (Number.isNaN(time)) return "—";
+  return dates.relativeDay(time, nowMs) === "today" ? dates.time(time) : dates.dateTime(time);
+}
+
+/** An instant on the clock of a zone, with the zone's name; the device's clock for none. */
+export function zonedText(instantMs: number | undefined, zone: string | undefined, language: string): string {
+  if (instantMs === undefined) return "—";
+  const shown = new Intl.DateTimeFormat(language, {
+    weekday: "short",
+    hour: "2-digit",
+    minute: "2-digit",
+    ...(zone && { timeZone: zone }),
+  }).format(instantMs);
+  return zone ? `${shown} (${zone})` : shown;
+}
+
+export function headlineText(headline: Headline): string {
+  switch (headline.kind) {
+    case "open":
+      return t(`${T}.headline_open`, { open: headline.open, total: headline.total });
+    case "last_known":
+      return t(`${T}.headline_last_known`, { count: headline.count });
+    case "none_reported":
+      return t(`${T}.headline_none_reported`, { count: headline.count });
+    case "of_reported":
+      return t(`${T}.headline_of_reported`, { open: headline.open, reported: headline.reported });
+  }
+}
+
+/** The facts beside the headline, in order; the stale count goes when the headline says it already. */
+export function factTexts(tally: Tally, headline: Headline): string[] {
+  const facts: [keyof Tally, string][] = [
+    ["closed", "fact_closed"],
+    ["offline", "fact_offline"],
+    ["disconnected", "fact_disconnected"],
+    ["disabled", "fact_disabled"],
+    ["stale", "fact_stale"],
+    ["unknown", "fact_unknown"],
+  ];
+  return facts.flatMap(([state, key]) => {
+    if (tally[state] === 0 || (state === "stale" && headline.kind === "last_known")) return [];
+    return t(`${T}.${key}`, { count: tally[state] });
+  });
+}
+
+const STATE_TONES: Record<ListingRow["state"], Tone> = {
+  open: "ok",
+  closed: "neutral",
+  offline: "danger",
+  disconnected: "danger",
+  disabled: "warn",
+  stale: "warn",
+  unknown: "warn",
+};
+
+export function stateBadge(row: ListingRow): { label: string; tone: Tone } {
+  if (row.state === "closed" && row.openness.source === "hours")
+    return { label: t(`${T}.state_hours`), tone: "neutral" };
+  return { label: t(`${T}.state_${row.state}`), tone: STATE_TONES[row.state] };
+}
+
+/** The sentence on a card of what the platform last said. */
+export function opennessSentence(
+  row: ListingRow,
+  dates: DateFormatter,
+  nowMs: number,
+  language: string,
+): string {
+  const { openness } = row;
+  const time = whenText(dates, openness.asOf, nowMs);
+  if (openness.asOf === null) return t(`${T}.openness_none`);
+  if (openness.source === "hours")
+    return t(`${T}.openness_hours`, { until: zonedText(openness.nextOpen, row.zone, language), time });
+  if (openness.source === "answered_nothing") return t(`${T}.openness_answered_nothing`, { time });
+  if (openness.verdict === "open") return t(`${T}.openness_open`, { time });
+  if (openness.verdict === "closed") return t(`${T}.openness_closed`, { time });
+  return t(`${T}.openness_none`);
+}
+
+export function zoneLine(row: ListingRow): string {
+  if (row.zoneConfigured && row.zone) return t(`${T}.zone_line`, { zone: row.zone });
+  if (row.zone) return t(`${T}.zone_line_venue`, { zone: row.zone });
+  return t(`${T}.zone_line_device`);
+}
+
+/** One entry of the title bar's badge: a platform, its open count and what it is out of. */
+export interface PlatformCount {
+  platform: string;
+  tally: Tally;
+  headline: Headline;
+}
