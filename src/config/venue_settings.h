@@ -372,8 +372,8 @@ SETTING(intake_listing_timezone,
         text("intake.listingTimezone",
              "A listing's own zone, keyed by the bridge venue's encoded id and the platform.")
             .keyed());
-SETTING(intake_platform_labels,
-        json_of<json::Value>("intake.platformLabels", "The labels each listing is not sent, by listing key."));
+SETTING(intake_platform_labels, json_of<json::Value>("intake.platformLabels",
+                                                     "The labels each listing is not sent, by listing key."));
 SETTING(intake_price_list_bindings,
         json_of<json::Value>("intake.priceListBindings", "The price list each listing publishes."));
 SETTING(intake_last_published,
@@ -381,6 +381,11 @@ SETTING(intake_last_published,
 SETTING(intake_commission_terms,
         json_of<json::Value>("intake.commissionTerms", "Each listing's commission terms, by listing key."));
 SETTING(intake_campaigns, json_of<json::Value>("intake.campaigns", "The campaigns the venue declared."));
+SETTING(intake_not_collected_after_minutes,
+        text("intake.notCollectedAfterMinutes", "How long a ready pickup order waits before Not collected."));
+SETTING(intake_adjustments_reviewed,
+        document<IntakeReviewedMarks>("intake.adjustmentsReviewed",
+                                      "The newest platform deduction reviewed, by listing key."));
 
 // The sign-in and the lock.
 SETTING(idle_mode, text("security.idleMode", "none, screensaver or lock: what an idle till does."));

@@ -44,7 +44,11 @@ struct IntakeChimes {
   FIELD(std::optional<std::string>, new_store_order);
   FIELD(std::optional<std::string>, pending_reminder);
   FIELD(std::optional<std::string>, overdue_reminder);
+  FIELD(std::optional<std::string>, disconnected);
 };
+
+/// By listing key: the `receivedAt` of the newest platform deduction that staff marked as reviewed.
+using IntakeReviewedMarks = json::Map<std::string>;
 
 /// By the bridge's venue id, then by platform: `store` or `restaurant`.
 using IntakeListingTypes = json::Map<json::Map<std::string>>;

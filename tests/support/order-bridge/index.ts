@@ -202,6 +202,27 @@ function storeStatus(body: unknown, now: string): Reply {
   return [200, { status: { isOnline: true, isOpen: state === "open", openingTimes: [], fetchedAt: now } }];
 }
 
+const WEEKDAYS = ["MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"];
+
+/** A week of opening windows; the platform reports them back at once. */
+function openingTimes(body: unknown, now: string): Reply {
+  const { windows } = fields(body);
+  const valid =
+    Array.isArray(windows) &&
+    windows.length > 0 &&
+    windows.every((window) => {
+      const { openingDay, openingTime, closingDay, closingTime } = fields(window);
+      return (
+        WEEKDAYS.includes(String(openingDay)) &&
+        WEEKDAYS.includes(String(closingDay)) &&
+        /^\d\d:\d\d$/.test(String(openingTime)) &&
+        /^\d\d:\d\d$/.test(String(closingTime))
+      );
+    });
+  if (!valid) return failure(400, "validation", "windows must name days and HH:MM times");
+  return [200, { status: { isOnline: true, openingTimes: windows, fetchedAt: now } }];
+}
+
 /** A pace update: a default prep time of 1–180 minutes, busy mode, or both. */
 function pace(body: unknown): Reply {
   const { defaultPrepMinutes, busy } = fields(body);
@@ -241,6 +262,12 @@ export class OrderBridge {
   platforms: unknown[];
   readonly catalogs: Record<string, ListingCatalog>;
   private readonly priceLags = new Map<string, { sku: string; price: number; reads: number }[]>();
+  /** Each listing's settings by "venue/platform", as `PUT …/settings` leaves them. */
+  readonly listingSettings = new Map<string, Record<string, unknown>>();
+  /** The deductions that `GET …/adjustments` answers, by "venue/platform". */
+  readonly adjustments = new Map<string, unknown[]>();
+  /** The platform credentials stored per "venue/platform"; the secrets stay here. */
+  readonly credentials = new Map<string, Record<string, unknown>>();
   /** While false the streams leave "ping" unanswered. */
   answersPings = true;
   /** While false an authenticated stream is not told `connection.state` connected; the test sends it. */
@@ -550,6 +577,56 @@ export class OrderBridge {
         ({ params }) => params[0],
       ),
       authed(
+        "GET /delivery/venues/:venueId/platforms/:platform/settings",
+        ({ params }) => [200, { settings: this.settingsOf(params) }],
+        ({ params }) => params[0],
+      ),
+      authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/settings",
+        ({ params, request }) => {
+          const settings = { ...this.settingsOf(params) };
+          for (const [key, value] of Object.entries(fields(request.body))) {
+            if (value === null) delete settings[key];
+            else settings[key] = value;
+          }
+          this.listingSettings.set(`${params[0]}/${params[1]}`, settings);
+          return [200, { settings }];
+        },
+        ({ params }) => params[0],
+      ),
+      authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/opening-times",
+        ({ request }) => openingTimes(request.body, this.time()),
+        ({ params }) => params[0],
+      ),
+      authed(
+        "PUT /delivery/venues/:venueId/platforms/:platform/credentials",
+        ({ params, request }) => {
+          const { credentials, externalIds } = fields(request.body);
+          if (Object.keys(fields(credentials)).length === 0)
+            return failure(400, "validation", "credentials must not be empty");
+          this.credentials.set(`${params[0]}/${params[1]}`, { credentials, externalIds });
+          return [200, { stored: true, check: { ok: true }, idsCheck: { ok: true } }];
+        },
+        ({ params }) => params[0],
+      ),
+      authed(
+        "DELETE /delivery/venues/:venueId/platforms/:platform/credentials",
+        ({ params }) => {
+          this.credentials.delete(`${params[0]}/${params[1]}`);
+          return [200, { removed: true }];
+        },
+        ({ params }) => params[0],
+      ),
+      authed(
+        "GET /delivery/venues/:venueId/platforms/:platform/adjustments",
+        ({ params }) => [
+          200,
+          { adjustments: this.adjustments.get(`${params[0]}/${params[1]}`) ?? [], asOf: this.time() },
+        ],
+        ({ params }) => params[0],
+      ),
+      authed(
         "PUT /delivery/venues/:venueId/platforms/:platform/pace",
         ({ request }) => pace(request.body),
         ({ params }) => params[0],
@@ -679,6 +756,10 @@ export class OrderBridge {
       }
     }
     return [200, { edited: items.length }];
+  }
+
+  private settingsOf(params: string[]): Record<string, unknown> {
+    return this.listingSettings.get(`${params[0]}/${params[1]}`) ?? { enabled: true, sandbox: false };
   }
 
   // ---- sessions

@@ -69,6 +69,14 @@ export const slots = {
 
   /** Sections under the roster of the Staff page. */
   staffSections: defineSlot(),
+  /** A platform listing's catalog, menu or mapping, on its page of Settings → Order intake. */
+  listingTab: defineSlot<{
+    tab: "catalog" | "menu" | "mapping";
+    bridgeVenueId: string;
+    platform: string;
+    /** The brand that the listing's orders book to. */
+    brand: string;
+  }>(),
 
   // Shared between screens.
 

@@ -1,7 +1,9 @@
 // This device's session at the order bridge: a short-lived token, got with the device's credential and kept
 // fresh with the refresh token. The credential is a secret: it goes to the bridge and is never shown or logged.
 
-import { getItem, setItem } from "@/native/store";
+import { unwrap } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
+import { getItem, removeItem } from "@/native/store";
 import { DeliveryApiError } from "./bridge-errors";
 import { type BridgeTransport, exchange, fetchTransport, readAnswer } from "./bridge-http";
 import { type BridgeSession, bridgeSession } from "./bridge-order";
@@ -44,9 +46,15 @@ export const deviceCredentialStore: CredentialStore = {
       : undefined;
   },
   async save(credential) {
-    await setItem(DEVICE_ENTRY, credential);
+    // A key is spent once: a credential that was not kept has to say so, never pass for an enrollment.
+    await unwrap(commands.storeSet({ key: DEVICE_ENTRY, value: credential }));
   },
 };
+
+/** Removes this device's credential: the bridge no longer knows it by it. */
+export function forgetDeviceCredential(): Promise<void> {
+  return removeItem(DEVICE_ENTRY);
+}
 
 /** A token is used until this close to its expiry. */
 const TOKEN_MARGIN_MS = 5_000;

@@ -1,0 +1,263 @@
+import { readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import { type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
+import { type DemoVenue, expect, shots, signIn, test } from "./support";
+
+let bridge: OrderBridge;
+
+const WOLT = {
+  platform: "wolt",
+  venueName: "Aurora Harbour",
+  venueType: "restaurant",
+  enabled: true,
+  acceptMode: "manual",
+  environment: "production",
+  connection: { state: "connected", via: "partner api", connectedAt: "2026-01-10T09:00:00Z" },
+  currency: "EUR",
+  capabilities: {
+    canReject: true,
+    hasAcceptTimeout: true,
+    supportsReadySoon: true,
+    prepTimeOnAccept: { maxMinutes: 25 },
+  },
+  venueCapabilities: {
+    closureDurations: ["until"],
+    supportsCloseReason: true,
+    canWriteOpeningTimes: true,
+    openingTimesCarryClosingDay: true,
+    canReadOpeningTimes: true,
+    pace: { defaultPrepTime: true, busy: null },
+  },
+  apiCoverage: [
+    {
+      specName: "WoltMarketplace",
+      specVersion: "2.1",
+      endpoints: [
+        { method: "GET", path: "/orders", summary: "Read orders", status: "live" },
+        {
+          method: "PUT",
+          path: "/menu",
+          summary: "Publish the menu",
+          status: "partial",
+          note: "no option groups",
+        },
+      ],
+    },
+  ],
+};
+
+test.beforeEach(async () => {
+  bridge = await startOrderBridge({
+    venues: [{ venueId: "v1", venueName: "Aurora Harbour" }],
+    listings: { v1: [WOLT] },
+    contractVersion: "0.80.3",
+    locationId: "site-7",
+    org: { id: "org-1", displayName: "Aurora Group" },
+  });
+});
+test.afterEach(() => bridge.stop());
+
+async function openIntake(page: Page, venue: DemoVenue, path = "/settings/delivery") {
+  await signIn(page, venue, "owner", path);
+  await expect(page.getByRole("heading", { name: "Order intake" }).first()).toBeVisible();
+}
+
+/** Everything the device keeps on disk, and every venue setting, as one text. */
+async function everythingStored(venue: DemoVenue): Promise<string> {
+  const settings = await venue.invoke<[string, string][]>("list_venue_config");
+  const files = readdirSync(venue.dataDir, { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile() && /\.(json|log|txt)$/.test(entry.name))
+    .map((entry) => readFileSync(join(entry.parentPath, entry.name), "utf8"));
+  return JSON.stringify(settings) + files.join("\n");
+}
+
+test("a master connects with a one-time key, maps its storefront and starts receiving; the secret stays out of every setting", async ({
+  page,
+  venue,
+}) => {
+  await openIntake(page, venue);
+  await expect(page.getByText("Sell on the delivery platforms, from this terminal")).toBeVisible();
+  await shots(page, "intake-offer");
+  await page.getByRole("button", { name: "Connect to Order Bridge…" }).click();
+
+  const key = page.getByLabel("Enrollment key");
+  const address = page.getByLabel("Address");
+  await address.fill("http://192.168.1.20:8080");
+  await key.fill("enr_whatever");
+  await page.getByRole("button", { name: "Connect", exact: true }).click();
+  await expect(page.getByText(/only allowed to this machine \(localhost\)/)).toBeVisible();
+  expect(bridge.requestsTo("POST /delivery/auth/enroll")).toHaveLength(0);
+
+  // A key that another device has used already is refused by the bridge, and nothing is kept.
+  const used = bridge.issueEnrollmentKey(["v1"]);
+  await fetch(`${bridge.baseUrl}/delivery/auth/enroll`, {
+    method: "POST",
+    body: JSON.stringify({ enrollmentKey: used, deviceName: "elsewhere" }),
+  });
+  await address.fill(bridge.baseUrl);
+  await key.fill(used);
+  await page.getByRole("button", { name: "Connect", exact: true }).click();
+  await expect(page.getByText("enrollment key already used")).toBeVisible();
+  expect(await venue.stored("intake_device")).toBeNull();
+
+  await key.fill(bridge.issueEnrollmentKey(["v1"]));
+  await page.getByRole("button", { name: "Connect", exact: true }).click();
+  await expect(page.getByText("This key unlocked bridge venue: Aurora Harbour")).toBeVisible();
+  await expect(page.getByText("Site: site-7")).toBeVisible();
+  const storefront = page
+    .getByRole("region", { name: "Aurora Harbour" })
+    .or(page.getByLabel("Aurora Harbour"));
+  await expect(storefront.first()).toContainText("orders arrive via the ordering service");
+  await shots(page, "intake-confirm");
+  await page.getByRole("button", { name: "Start receiving orders" }).click();
+  await expect(page.getByText("Order intake is on — orders will arrive as they are placed")).toBeVisible();
+
+  await expect(page.getByRole("tab", { name: "Platforms" })).toBeVisible();
+  await expect(
+    page.getByText("Open on").or(page.getByText("orders arrive via the ordering service")).first(),
+  ).toBeVisible();
+  const config = Object.fromEntries(await venue.invoke<[string, string][]>("list_venue_config"));
+  expect(JSON.parse(config["intake.venueMap"] ?? "[]")).toEqual([
+    { bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" },
+  ]);
+  expect(JSON.parse(config["intake.bridge"] ?? "{}")).toEqual({ baseUrl: bridge.baseUrl });
+  await shots(page, "intake-platforms");
+
+  const [device] = bridge.devices.values();
+  expect(device?.deviceSecret).toBeTruthy();
+  expect(await everythingStored(venue)).not.toContain(device?.deviceSecret ?? "never");
+
+  await page.getByRole("tab", { name: "Status" }).click();
+  await expect(page.getByText("Terminal contract v0.79.0 · order bridge 0.80.3")).toBeVisible();
+  await expect(page.getByText(/newer contract than this terminal/)).toBeVisible();
+  await expect(page.getByText("Aurora Group")).toBeVisible();
+  await expect(page.getByText("Enrolled — the credential is on this master.")).toBeVisible();
+  await expect(page.getByText("1 of 2 endpoints live")).toBeVisible();
+  await shots(page, "intake-status");
+});
+
+async function connected(venue: DemoVenue) {
+  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
+  await venue.configure({
+    "intake.enabled": "true",
+    "intake.bridge": { baseUrl: bridge.baseUrl },
+    "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
+  });
+}
+
+test("the receiving tab saves what was typed by its rules, and a map that lost its brands is refused while intake runs", async ({
+  page,
+  venue,
+}) => {
+  await connected(venue);
+  await openIntake(page, venue, "/settings/delivery?subtab=receiving");
+  await page.getByRole("textbox", { name: "Prep time", exact: true }).fill("0");
+  await page.getByRole("textbox", { name: "The acceptance window", exact: true }).fill("0");
+  await page.getByRole("combobox", { name: "Bridge disconnected" }).click();
+  await page.getByRole("option", { name: "Buzz" }).click();
+  await shots(page, "intake-receiving");
+  await page.getByRole("button", { name: "Save" }).click();
+  await expect
+    .poll(async () => Object.fromEntries(await venue.invoke<[string, string][]>("list_venue_config")))
+    .toMatchObject({
+      "intake.acceptWindowMinutes": "0",
+      "intake.notCollectedAfterMinutes": "60",
+    });
+  const config = Object.fromEntries(await venue.invoke<[string, string][]>("list_venue_config"));
+  expect(JSON.parse(config["intake.autoAccept"] ?? "{}")).toMatchObject({
+    enabled: false,
+    prepTimeMinutes: 15,
+  });
+  expect(JSON.parse(config["intake.chimes"] ?? "{}")).toMatchObject({ disconnected: "buzz" });
+
+  await page.getByRole("tab", { name: "Platforms" }).click();
+  await page.getByRole("button", { name: "Change brands" }).click();
+  await page.getByRole("button", { name: "Stop receiving here" }).click();
+  await page.getByRole("button", { name: "Confirm: stop receiving" }).click();
+  await expect(page.getByText("order intake needs at least one complete brand mapping")).toBeVisible();
+});
+
+test("the listing page pauses the store until a time, sends a week past midnight, the prep time and reviews deductions", async ({
+  page,
+  venue,
+}) => {
+  bridge.adjustments.set("v1/wolt", [
+    {
+      id: "a1",
+      orderExternalId: "W1",
+      amountMinor: -300,
+      currency: "eur",
+      description: "Late",
+      receivedAt: "2026-01-12T10:00:00Z",
+    },
+    {
+      id: "a2",
+      orderExternalId: "W2",
+      amountMinor: -450,
+      currency: "eur",
+      description: "Missing item",
+      receivedAt: "2026-01-12T11:00:00Z",
+    },
+  ]);
+  await connected(venue);
+  await venue.configure({ "intake.adjustmentsReviewed": { "v1::wolt": "2026-01-12T10:30:00Z" } });
+  await openIntake(page, venue);
+  await page
+    .getByRole("button", { name: /Aurora Harbour/ })
+    .first()
+    .click();
+  await expect(page.getByRole("button", { name: "All platforms" })).toBeVisible();
+  await expect(page.getByRole("navigation", { name: "Listing" })).toContainText("Deductions1");
+  await expect(page.getByText("Orders land under")).toBeVisible();
+  await shots(page, "intake-listing-overview");
+
+  // Its only closure is until a chosen time: the pause waits for one.
+  await page.getByRole("button", { name: "Pause orders" }).click();
+  const pause = page.getByRole("dialog", { name: "Pause orders on Wolt" });
+  await expect(pause.getByRole("button", { name: "Pause orders" })).toBeDisabled();
+  await pause.getByLabel("Closed until").fill("2031-05-04T18:30");
+  await pause.getByRole("button", { name: "Pause orders" }).click();
+  await expect(page.getByText("Orders are paused on the platform.")).toBeVisible();
+  const [paused] = bridge.requestsTo("PUT /delivery/venues/:venueId/platforms/:platform/status");
+  expect(paused?.body).toMatchObject({ state: "closed", duration: "until", reason: "too_busy" });
+
+  await page.getByLabel("Default prep time").fill("181");
+  await expect(page.getByRole("button", { name: "Save" })).toBeDisabled();
+  await page.getByLabel("Default prep time").fill("45");
+  await page.getByRole("button", { name: "Save" }).click();
+  await expect(page.getByText(/45 min, sent from this terminal/)).toBeVisible();
+  expect(
+    bridge.requestsTo("PUT /delivery/venues/:venueId/platforms/:platform/pace").map((r) => r.body),
+  ).toEqual([{ defaultPrepMinutes: 45 }]);
+
+  await page.getByRole("button", { name: "Opening times" }).click();
+  await page.getByRole("button", { name: "Set regular hours on Wolt…" }).click();
+  const hours = page.getByRole("dialog", { name: "Regular hours on Wolt" });
+  // The draft starts from the venue's own week, which keeps Friday open.
+  const friday = hours.getByRole("group", { name: "Friday" });
+  await friday.getByLabel("From").fill("22:00");
+  await friday.getByLabel("Until").fill("02:00");
+  await shots(page, "intake-listing-hours");
+  await hours.getByRole("button", { name: "Send regular hours" }).click();
+  await expect(page.getByText("Wolt accepted the regular hours.")).toBeVisible();
+  const [sent] = bridge.requestsTo("PUT /delivery/venues/:venueId/platforms/:platform/opening-times");
+  expect((sent?.body as { windows?: unknown[] } | undefined)?.windows).toContainEqual({
+    openingDay: "FRIDAY",
+    openingTime: "22:00",
+    closingDay: "SATURDAY",
+    closingTime: "02:00",
+  });
+
+  await page.getByRole("button", { name: /^Deductions/ }).click();
+  await expect(page.getByText("Missing item")).toBeVisible();
+  await page.getByRole("button", { name: "Mark 1 as reviewed" }).click();
+  await expect(
+    page.getByText("Marked as reviewed. Nothing was hidden — only the count cleared."),
+  ).toBeVisible();
+  const config = Object.fromEntries(await venue.invoke<[string, string][]>("list_venue_config"));
+  expect(JSON.parse(config["intake.adjustmentsReviewed"] ?? "{}")).toEqual({
+    "v1::wolt": "2026-01-12T11:00:00Z",
+  });
+  await shots(page, "intake-listing-deductions");
+});

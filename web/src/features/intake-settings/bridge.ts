@@ -1,0 +1,114 @@
+// What the order-intake screens ask of the order bridge: enrollment, the account, the contract, and the calls of
+// one listing. Every call goes through the native relay and this master's own credential.
+
+import { BridgeClient, openBridgeClient } from "@/domain/intake/bridge-client";
+import {
+  type DeviceCredential,
+  DeviceSession,
+  deviceCredentialStore,
+  type Enrollment,
+} from "@/domain/intake/device-session";
+import { readBridgeUrl } from "@/domain/intake/intake-config";
+import { nativeTransport } from "@/domain/intake/native-transport";
+import { storedText } from "@/domain/settings";
+import { t } from "@/i18n";
+import { venueSettings } from "@/native/settings.gen";
+
+const road = { transport: nativeTransport };
+
+/** The device name the bridge knows a master by. */
+const DEVICE_NAME = "tessaron-master";
+
+export class NotConnectedError extends Error {
+  override name = "NotConnectedError";
+  constructor() {
+    super(t("tessaron.intake.no_bridge_yet"));
+  }
+}
+
+/** The saved address of the bridge; "" when there is none. */
+export function savedBridgeUrl(): string {
+  return readBridgeUrl(storedText(venueSettings.intakeBridge));
+}
+
+/** Trades the key for this master's credential, which is kept in its protected store at once. */
+export function enroll(baseUrl: string, enrollmentKey: string): Promise<Enrollment> {
+  return new DeviceSession(baseUrl, deviceCredentialStore, road).enroll(enrollmentKey.trim(), DEVICE_NAME);
+}
+
+export interface BridgeAccount {
+  org?: { id: string; displayName: string };
+  locationId?: string;
+}
+
+/** The organisation and site the credential belongs to; nothing when the bridge does not say. */
+export async function accountOf(
+  baseUrl: string,
+  credential: DeviceCredential,
+): Promise<BridgeAccount | null> {
+  let account: BridgeAccount | null = null;
+  const session = new DeviceSession(
+    baseUrl,
+    { load: async () => credential, save: async () => {}, refusesToSave: "read only" },
+    {
+      ...road,
+      onSession: ({ org, locationId }) => {
+        account = { ...(org && { org }), ...(locationId !== undefined && { locationId }) };
+      },
+    },
+  );
+  try {
+    await session.getToken();
+  } catch {
+    return null;
+  } finally {
+    session.close();
+  }
+  return account;
+}
+
+/** The bridge's contract version; none when it does not answer or does not say. */
+export async function contractVersionOf(baseUrl: string): Promise<string | null> {
+  try {
+    return (await new BridgeClient(baseUrl, "-", road).health()).contractVersion ?? null;
+  } catch {
+    return null;
+  }
+}
+
+/** Runs `work` with a client of this bridge venue, or fails when this master is not connected. */
+export async function withVenueClient<T>(
+  venueId: string,
+  work: (client: BridgeClient) => Promise<T>,
+): Promise<T> {
+  const baseUrl = savedBridgeUrl();
+  const credential = await deviceCredentialStore.load();
+  if (baseUrl === "" || !credential) throw new NotConnectedError();
+  const { client, close } = openBridgeClient(baseUrl, venueId, credential, road);
+  try {
+    return await work(client);
+  } finally {
+    close();
+  }
+}
+
+/** The same for an address given before it is saved, such as during a connect. */
+export async function withClientAt<T>(
+  baseUrl: string,
+  venueId: string,
+  work: (client: BridgeClient) => Promise<T>,
+): Promise<T> {
+  const credential = await deviceCredentialStore.load();
+  if (!credential) throw new NotConnectedError();
+  const { client, close } = openBridgeClient(baseUrl, venueId, credential, road);
+  try {
+    return await work(client);
+  } finally {
+    close();
+  }
+}
+
+/** Whether this master holds a bridge credential. */
+export async function isEnrolled(): Promise<boolean> {
+  return (await deviceCredentialStore.load()) !== undefined;
+}

@@ -1,0 +1,127 @@
+import { KeyRound } from "lucide-react";
+import { useState } from "react";
+import { useT } from "@/i18n";
+import { reload } from "@/native/query";
+import { Button, Field, FormSection, Input } from "@/ui";
+import { checkBridgeAddress } from "./address";
+import { enroll, withClientAt } from "./bridge";
+import { HOSTED_BRIDGE_URL } from "./hosted";
+import type { Unlocked } from "./unlocked";
+
+interface ConnectPanelProps {
+  /** Whether a venue map is saved already, so that the address waits for the confirmation. */
+  mapped: boolean;
+  saveAddress(baseUrl: string): Promise<void>;
+  onUnlocked(unlocked: Unlocked): void;
+}
+
+const messageOf = (error: unknown, fallback: string) =>
+  error instanceof Error && error.message !== "" ? error.message : fallback;
+
+/** The address of the ordering service and the one-time key that enrolls this master there. */
+export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelProps) {
+  const t = useT("tessaron.intake_settings");
+  const [custom, setCustom] = useState(HOSTED_BRIDGE_URL === "");
+  const [address, setAddress] = useState("");
+  const [key, setKey] = useState("");
+  const [addressProblem, setAddressProblem] = useState<string>();
+  const [failure, setFailure] = useState<string>();
+  const [busy, setBusy] = useState(false);
+  const canConnect = key.trim() !== "" && (!custom || address.trim() !== "");
+
+  async function connect() {
+    setAddressProblem(undefined);
+    setFailure(undefined);
+    const checked = checkBridgeAddress(custom ? address : HOSTED_BRIDGE_URL);
+    if ("problem" in checked) {
+      setAddressProblem(t(checked.problem === "insecure" ? "insecure_address" : "not_an_address"));
+      return;
+    }
+    const baseUrl = checked.url;
+    setBusy(true);
+    try {
+      const enrollment = await enroll(baseUrl, key);
+      await reload(["intake", "enrolled"]);
+      // An enrolled master keeps its address even when the confirmation is cancelled.
+      if (!mapped) await saveAddress(baseUrl);
+      setKey("");
+      const venues = await Promise.all(
+        enrollment.venues.map(async ({ venueId, venueName }) => {
+          try {
+            const listings = await withClientAt(baseUrl, venueId, (client) => client.listVenuePlatforms());
+            return { venueId, venueName, listings };
+          } catch (error) {
+            return { venueId, venueName, error: messageOf(error, t("enrollment_failed")) };
+          }
+        }),
+      );
+      onUnlocked({ baseUrl, venues, locationId: enrollment.locationId, fromSite: false });
+    } catch (error) {
+      setFailure(messageOf(error, t("enrollment_failed")));
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  return (
+    <FormSection title={t("other_ways")} description={t("connect_note")}>
+      <form
+        className="flex flex-col gap-4"
+        onSubmit={(event) => {
+          event.preventDefault();
+          if (canConnect && !busy) void connect();
+        }}
+      >
+        {custom ? (
+          <Field label={t("address")} error={addressProblem}>
+            <Input
+              value={address}
+              inputMode="url"
+              autoComplete="off"
+              spellCheck={false}
+              placeholder={t("address_placeholder")}
+              aria-invalid={addressProblem !== undefined}
+              onValueChange={(value) => {
+                setAddress(value);
+                setAddressProblem(undefined);
+              }}
+            />
+          </Field>
+        ) : (
+          <Field label={t("bridge")} error={addressProblem}>
+            <p className="flex h-11 items-center font-semibold">{t("hosted_name")}</p>
+          </Field>
+        )}
+        {HOSTED_BRIDGE_URL !== "" && (
+          <Button
+            type="button"
+            variant="ghost"
+            className="self-start"
+            onClick={() => {
+              setCustom(!custom);
+              setAddressProblem(undefined);
+            }}
+          >
+            {custom ? t("use_hosted", { bridge: t("hosted_name") }) : t("use_custom")}
+          </Button>
+        )}
+        <Field label={t("key")} hint={t("key_hint")} error={failure}>
+          <Input
+            value={key}
+            icon={KeyRound}
+            autoComplete="off"
+            spellCheck={false}
+            aria-invalid={failure !== undefined}
+            onValueChange={(value) => {
+              setKey(value);
+              setFailure(undefined);
+            }}
+          />
+        </Field>
+        <Button type="submit" className="self-start" disabled={!canConnect} busy={busy}>
+          {busy ? t("connecting") : t("connect_button")}
+        </Button>
+      </form>
+    </FormSection>
+  );
+}

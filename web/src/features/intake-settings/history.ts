@@ -1,0 +1,140 @@
+// The bridge's order history as the settings and the listing page list it: within a range of days, by state
+// and by a search, newest first, each order linked to what became of it on this terminal.
+
+import { addDays } from "@/domain/calendar";
+import type { BoardOrder } from "@/domain/intake/board-order";
+import type { BridgeOrder } from "@/domain/intake/bridge-order";
+import type { ExternalOrderView } from "@/native/bindings.gen";
+import type { DateRange } from "@/ui";
+
+export type RangePreset = "today" | "yesterday" | "week" | "month30" | "this_month" | "all" | "custom";
+
+/** The days of a preset, counted back from the business date; none for all of them. */
+export function rangeOf(
+  preset: RangePreset,
+  businessDate: string,
+  custom?: DateRange,
+): DateRange | undefined {
+  switch (preset) {
+    case "today":
+      return { from: businessDate, to: businessDate };
+    case "yesterday": {
+      const day = addDays(businessDate, -1);
+      return { from: day, to: day };
+    }
+    case "week":
+      return { from: addDays(businessDate, -6), to: businessDate };
+    case "month30":
+      return { from: addDays(businessDate, -29), to: businessDate };
+    case "this_month":
+      return { from: `${businessDate.slice(0, 8)}01`, to: businessDate };
+    case "custom":
+      return custom;
+    default:
+      return undefined;
+  }
+}
+
+export interface HistoryFilter {
+  platform?: string;
+  state?: string;
+  search: string;
+  range?: DateRange;
+}
+
+/** Placed from 00:00 of the first day to the last millisecond of the last, on this device's clock. */
+export function visibleOrders(orders: readonly BridgeOrder[], filter: HistoryFilter): BridgeOrder[] {
+  const from = filter.range ? new Date(`${filter.range.from}T00:00:00`).getTime() : Number.NEGATIVE_INFINITY;
+  const to = filter.range ? new Date(`${filter.range.to}T23:59:59.999`).getTime() : Number.POSITIVE_INFINITY;
+  const words = filter.search.trim().toLowerCase();
+  return orders
+    .filter((order) => {
+      const placed = Date.parse(order.placedAt);
+      if (!(placed >= from && placed <= to)) return false;
+      if (filter.platform && order.platform !== filter.platform) return false;
+      if (filter.state && order.state !== filter.state) return false;
+      if (words === "") return true;
+      return [order.id, order.displayCode, order.customer.name, order.customer.phone].some((field) =>
+        field?.toLowerCase().includes(words),
+      );
+    })
+    .sort((a, b) => Date.parse(b.placedAt) - Date.parse(a.placedAt));
+}
+
+export type HistoryLink =
+  | { kind: "numbered"; number: string; localOrderId: string }
+  | { kind: "opened"; localOrderId: string }
+  | { kind: "missing"; localOrderId?: undefined }
+  | { kind: "not_here"; localOrderId?: undefined };
+
+/** What became of a bridge order here. A platform order has no number of its own: it goes by its code. */
+export function historyLink(order: BridgeOrder, row: ExternalOrderView | undefined): HistoryLink {
+  if (row?.localOrderId) {
+    const number = row.displayCode ?? order.displayCode;
+    return number
+      ? { kind: "numbered", number, localOrderId: row.localOrderId }
+      : { kind: "opened", localOrderId: row.localOrderId };
+  }
+  return row?.status === "accepted" ? { kind: "missing" } : { kind: "not_here" };
+}
+
+const BOARD_STATES = new Set([
+  "pending",
+  "in_preparation",
+  "ready",
+  "picked_up",
+  "completed",
+  "rejected",
+  "cancelled",
+]);
+
+/** The bridge's order in the shape of the board's details. */
+export function boardOfBridge(order: BridgeOrder): BoardOrder {
+  const state = (
+    order.state === "accepted" ? "in_preparation" : order.state === "failed" ? "cancelled" : order.state
+  ) as BoardOrder["state"];
+  return {
+    id: order.id,
+    externalId: order.externalId,
+    platform: order.platform,
+    displayCode: order.displayCode ?? null,
+    venueId: order.venueId,
+    state: BOARD_STATES.has(state) ? state : "pending",
+    placedAt: order.placedAt,
+    stateHistory: order.stateHistory ?? [],
+    ...(order.acceptDeadline && { acceptDeadline: order.acceptDeadline }),
+    ...(order.courier && { courier: order.courier }),
+    isPreOrder: order.isPreOrder,
+    ...(order.scheduledFor && { scheduledFor: order.scheduledFor }),
+    ...(order.readyBy && { readyBy: order.readyBy }),
+    paymentType: order.paymentType,
+    customer: order.customer,
+    items: order.items.map((item) => ({
+      externalId: item.externalId,
+      name: item.name,
+      quantity: item.quantity,
+      unitPrice: item.unitPrice,
+      ...(item.unitPriceOriginal !== undefined && { unitPriceOriginal: item.unitPriceOriginal }),
+      ...(item.unitPriceExpected !== undefined && { unitPriceExpected: item.unitPriceExpected }),
+      modifiers: item.modifiers.map((modifier) => ({
+        externalId: modifier.externalId,
+        name: modifier.name,
+        price: modifier.price,
+        priceOriginal: modifier.priceOriginal ?? 0,
+        priceExpected: modifier.priceExpected ?? 0,
+      })),
+      ...(item.notes !== undefined && { notes: item.notes }),
+      mappedVariantId: item.mappedVariantId,
+      ...(item.gtin !== undefined && { gtin: item.gtin }),
+    })),
+    fulfillment: order.fulfillment ?? "platform_delivery",
+    ...(order.stateReason !== undefined && { stateReason: order.stateReason }),
+    totals: {
+      itemsTotal: order.totals.itemsTotal,
+      grandTotal: order.totals.grandTotal,
+      currency: order.totals.currency,
+    },
+    platformBrand: order.platformBrand ?? null,
+    isTest: order.isTest ?? false,
+  };
+}

@@ -1,0 +1,148 @@
+// The listing's own calls at the bridge that the listing page makes: its settings, the store's status, the
+// opening times, the platform credentials and the deductions. Each goes through this master's session.
+
+import type { BridgeClient } from "@/domain/intake/bridge-client";
+import type { OpeningWindow } from "@/domain/intake/listing-hours";
+import {
+  anything,
+  boolean,
+  integer,
+  list,
+  literal,
+  nullable,
+  oneOf,
+  openRecord,
+  optional,
+  type Read,
+  record,
+  text,
+} from "@/domain/intake/shapes";
+
+const listingSettings = openRecord({
+  enabled: optional(boolean),
+  acceptMode: optional(oneOf(["manual", "auto"])),
+  sandbox: optional(boolean),
+  languages: optional(list(text)),
+  readySoon: optional(oneOf(["manual", "with_ready", "estimated"])),
+});
+const settingsAnswer = record({ settings: listingSettings });
+const statusAnswer = record({ status: anything });
+const stored = record({
+  stored: literal(true),
+  check: optional(record({ ok: boolean, detail: optional(nullable(text)) })),
+  idsCheck: optional(record({ ok: boolean, detail: optional(nullable(text)) })),
+  externalIdsApplied: optional(boolean),
+});
+const removed = record({ removed: literal(true) });
+const deduction = openRecord({
+  id: text,
+  orderExternalId: optional(nullable(text)),
+  orderId: optional(nullable(text)),
+  at: optional(nullable(text)),
+  amountMinor: integer(),
+  currency: text,
+  description: optional(nullable(text)),
+  reasons: optional(list(openRecord({ key: optional(text), description: optional(nullable(text)) }))),
+  receivedAt: text,
+});
+const deductions = record({ adjustments: list(deduction), asOf: optional(text) });
+
+export type ListingSettings = Read<typeof listingSettings>;
+export type CredentialOutcome = Read<typeof stored>;
+export type Deduction = Read<typeof deduction>;
+
+/** A patch of the listing's settings: `null` clears a field. */
+export type ListingSettingsPatch = Partial<Record<"sandbox" | "readySoon" | "languages", unknown>>;
+
+export type ClosureReason =
+  | "too_busy"
+  | "kitchen_overloaded"
+  | "technical_problem"
+  | "menu_update"
+  | "bad_weather"
+  | "holiday"
+  | "other";
+
+export type StoreStatusRequest =
+  | { state: "open" }
+  | { state: "closed"; duration: "today" | "indefinite"; reason?: ClosureReason }
+  | { state: "closed"; duration: "until"; until: string; reason?: ClosureReason };
+
+const path = (client: BridgeClient, platform: string, rest: string) =>
+  `/delivery/venues/${encodeURIComponent(client.venueId)}/platforms/${encodeURIComponent(platform)}/${rest}`;
+
+export async function readListingSettings(client: BridgeClient, platform: string): Promise<ListingSettings> {
+  return (await client.bridgeRequest("GET", path(client, platform, "settings"), settingsAnswer)).settings;
+}
+
+export async function patchListingSettings(
+  client: BridgeClient,
+  platform: string,
+  patch: ListingSettingsPatch,
+): Promise<ListingSettings> {
+  return (await client.bridgeRequest("PUT", path(client, platform, "settings"), settingsAnswer, patch))
+    .settings;
+}
+
+export function setStoreStatus(client: BridgeClient, platform: string, request: StoreStatusRequest) {
+  return client.bridgeRequest("PUT", path(client, platform, "status"), statusAnswer, request);
+}
+
+export function setOpeningTimes(client: BridgeClient, platform: string, windows: OpeningWindow[]) {
+  return client.bridgeRequest("PUT", path(client, platform, "opening-times"), statusAnswer, { windows });
+}
+
+export interface CredentialsRequest {
+  credentials: Record<string, string>;
+  externalIds?: Record<string, string>;
+}
+
+export function storeCredentials(client: BridgeClient, platform: string, request: CredentialsRequest) {
+  if (Object.keys(request.credentials).length === 0) throw new Error("credentials must not be empty");
+  return client.bridgeRequest("PUT", path(client, platform, "credentials"), stored, request);
+}
+
+export function removeCredentials(client: BridgeClient, platform: string) {
+  return client.bridgeRequest("DELETE", path(client, platform, "credentials"), removed);
+}
+
+export function readDeductions(client: BridgeClient, platform: string) {
+  return client.bridgeRequest("GET", path(client, platform, "adjustments"), deductions);
+}
+
+const menuPage = record({
+  items: list(openRecord({ price: integer(), priceOriginal: optional(nullable(integer())) })),
+  page: optional(integer()),
+  totalPages: optional(integer()),
+});
+const mappings = record({ mappings: list(openRecord({ externalItemId: text })) });
+
+/** The most pages of a platform's product list that one read takes. */
+export const MENU_PAGE_LIMIT = 20;
+
+export interface PlatformMenu {
+  items: Read<typeof menuPage>["items"];
+  /** More pages were left unread. */
+  cut: boolean;
+}
+
+/** The platform's product list, page by page up to the limit. */
+export async function readPlatformMenu(client: BridgeClient, platform: string): Promise<PlatformMenu> {
+  const items: PlatformMenu["items"] = [];
+  for (let page = 1; page <= MENU_PAGE_LIMIT; page += 1) {
+    const answer = await client.bridgeRequest(
+      "GET",
+      `${path(client, platform, "menu")}?page=${page}`,
+      menuPage,
+    );
+    items.push(...answer.items);
+    const total = answer.totalPages ?? 1;
+    if (page >= total) return { items, cut: false };
+  }
+  return { items, cut: true };
+}
+
+/** How many of the platform's items are mapped to the venue's catalog. */
+export async function readMappingCount(client: BridgeClient, platform: string): Promise<number> {
+  return (await client.bridgeRequest("GET", path(client, platform, "mappings"), mappings)).mappings.length;
+}

@@ -1,0 +1,98 @@
+import { useState } from "react";
+import { asFields, asInteger, asText } from "@/domain/documents";
+import { slashKey } from "@/domain/intake/intake-config";
+import { useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import { reload, useNative } from "@/native/query";
+import { getItem, setItem } from "@/native/store";
+import { Banner, Button, Field, Input } from "@/ui";
+import { useWhen } from "../listing-rows";
+import type { ListingView } from "./use-listing";
+
+/** The device entry of the default prep times this terminal sent: slash key → `minutes`, `at`. */
+const DEFAULT_PREP_ENTRY = "intake_default_prep";
+
+export interface SentPrep {
+  minutes: number;
+  at: string;
+}
+
+function readSentPrep(stored: unknown, key: string): SentPrep | null {
+  const entry = asFields(asFields(stored)[key]);
+  const minutes = asInteger(entry.minutes, 1, 180);
+  const at = asText(entry.at);
+  return minutes !== undefined && at ? { minutes, at } : null;
+}
+
+/** A whole number of minutes from 1 to 180, as typed; none otherwise. */
+export function prepMinutesOf(text: string): number | undefined {
+  if (!/^\d+$/.test(text)) return undefined;
+  const minutes = Number(text);
+  return minutes >= 1 && minutes <= 180 ? minutes : undefined;
+}
+
+/** The minutes the platform assumes when an order is accepted without a time. */
+export function DefaultPrep({ view }: { view: ListingView }) {
+  const t = useT("tessaron.intake_settings");
+  const when = useWhen();
+  const key = slashKey(view.row.bridgeVenueId, view.row.platform);
+  const sent = useNative({
+    key: ["intake", "default-prep", key],
+    read: async () => readSentPrep(await getItem(DEFAULT_PREP_ENTRY), key),
+  }).data;
+  const [typed, setTyped] = useState("");
+  const [busy, setBusy] = useState(false);
+  const [result, setResult] = useState<{ saved: true } | { failed: string }>();
+  const minutes = prepMinutesOf(typed);
+
+  async function save() {
+    if (minutes === undefined) return;
+    setBusy(true);
+    setResult(undefined);
+    try {
+      await view.call((client, platform) => client.setPace(platform, { defaultPrepMinutes: minutes }));
+      const stored = asFields(await getItem(DEFAULT_PREP_ENTRY));
+      await setItem(DEFAULT_PREP_ENTRY, { ...stored, [key]: { minutes, at: new Date().toISOString() } });
+      await reload(["intake", "default-prep", key]);
+      setTyped("");
+      setResult({ saved: true });
+    } catch (error) {
+      setResult({ failed: errorMessage(error) });
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  return (
+    <div className="flex flex-col gap-2">
+      <div className="flex flex-wrap items-end gap-2">
+        <Field label={t("default_prep")} className="w-40">
+          <Input
+            inputMode="numeric"
+            value={typed}
+            placeholder={sent ? String(sent.minutes) : undefined}
+            suffix={<span className="text-fg-muted">{t("minutes")}</span>}
+            onValueChange={(value) => setTyped(value.replace(/\D/g, ""))}
+          />
+        </Field>
+        <Button
+          variant="outline"
+          disabled={minutes === undefined || minutes === sent?.minutes}
+          busy={busy}
+          onClick={() => void save()}
+        >
+          {t("save")}
+        </Button>
+      </div>
+      <p className="text-caption text-fg-muted">
+        {sent ? t("prep_sent", { minutes: sent.minutes, time: when(sent.at) }) : t("prep_hint")}
+      </p>
+      {result && "saved" in result && <Banner tone="ok">{t("saved")}</Banner>}
+      {result && "failed" in result && (
+        <Banner tone="danger" title={t("could_not_save")}>
+          {result.failed}
+        </Banner>
+      )}
+    </div>
+  );
+}

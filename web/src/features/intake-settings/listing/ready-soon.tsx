@@ -1,0 +1,53 @@
+import { useState } from "react";
+import { useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import { reload, useNative } from "@/native/query";
+import { Banner, RadioCards } from "@/ui";
+import { patchListingSettings, readListingSettings } from "../listing-calls";
+import type { ReadySoonMode } from "../listing-record";
+import type { ListingView } from "./use-listing";
+
+const MODES: ReadySoonMode[] = ["manual", "with_ready", "estimated"];
+
+/** How this listing tells the platform that an order is about a minute from ready. */
+export function ReadySoon({ view }: { view: ListingView }) {
+  const t = useT("tessaron.intake_settings");
+  const key = ["intake", "listing-settings", view.row.key];
+  const settings = useNative({ key, read: () => view.call(readListingSettings) });
+  const [result, setResult] = useState<{ saved: true } | { failed: string }>();
+  const current = settings.data ? (settings.data.readySoon ?? "manual") : undefined;
+
+  async function choose(mode: ReadySoonMode) {
+    setResult(undefined);
+    try {
+      await view.call((client, platform) =>
+        patchListingSettings(client, platform, { readySoon: mode === "manual" ? null : mode }),
+      );
+      await reload(key);
+      setResult({ saved: true });
+    } catch (error) {
+      setResult({ failed: errorMessage(error) });
+    }
+  }
+
+  return (
+    <div className="flex flex-col gap-2">
+      <p className="font-semibold">{t("ready_soon")}</p>
+      <p className="text-caption text-fg-muted">{t("ready_soon_lead")}</p>
+      <RadioCards
+        aria-label={t("ready_soon")}
+        disabled={current === undefined}
+        value={current ?? null}
+        onChange={(mode) => void choose(mode)}
+        options={MODES.map((mode) => ({
+          value: mode,
+          label: t(`ready_${mode}`),
+          hint: t(`ready_${mode}_hint`),
+        }))}
+      />
+      {settings.error && <Banner tone="danger">{errorMessage(settings.error)}</Banner>}
+      {result && "saved" in result && <Banner tone="ok">{t("saved")}</Banner>}
+      {result && "failed" in result && <Banner tone="danger">{result.failed}</Banner>}
+    </div>
+  );
+}

@@ -1,0 +1,49 @@
+// One listing as its page sees it: its row of the listing statuses, its details, the brand its orders book to,
+// and the calls of its bridge venue.
+
+import { useMemo } from "react";
+import type { BridgeClient } from "@/domain/intake/bridge-client";
+import { listings } from "@/domain/intake/intake-service";
+import { intakeStore } from "@/domain/intake/intake-store";
+import type { ListingRow } from "@/domain/intake/listing-status";
+import { withVenueClient } from "../bridge";
+import { listingDetails } from "../listing-record";
+import { useListingRows } from "../listing-rows";
+import { useStoredDraft } from "../use-intake";
+
+export interface ListingView {
+  row: ListingRow;
+  details: ReturnType<typeof listingDetails>;
+  brand: string;
+  /** Calls the listing's bridge venue. */
+  call<T>(work: (client: BridgeClient, platform: string) => Promise<T>): Promise<T>;
+  /** Reads the listings again; false when this listing's venue could not be read. */
+  refresh(): Promise<boolean>;
+}
+
+/** "v1::wolt" as its bridge venue and platform. */
+export function splitListingKey(key: string): { bridgeVenueId: string; platform: string } | undefined {
+  const at = key.lastIndexOf("::");
+  if (at <= 0) return undefined;
+  return { bridgeVenueId: key.slice(0, at), platform: key.slice(at + 2) };
+}
+
+export function useListing(key: string): ListingView | undefined {
+  const { venueMap } = useStoredDraft();
+  const rows = useListingRows(venueMap);
+  const row = rows.find((each) => each.key === key);
+  const mapRow = venueMap.find((each) => each.bridgeVenueId === row?.bridgeVenueId);
+  return useMemo(() => {
+    if (!row) return undefined;
+    return {
+      row,
+      details: listingDetails(row.listing.record),
+      brand: mapRow?.fallbackBrand ?? "",
+      call: (work) => withVenueClient(row.bridgeVenueId, (client) => work(client, row.platform)),
+      refresh: async () => {
+        await listings.refresh();
+        return intakeStore.get().platformVenueErrors[row.bridgeVenueId] === undefined;
+      },
+    };
+  }, [row, mapRow]);
+}

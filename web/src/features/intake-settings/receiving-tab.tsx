@@ -1,0 +1,206 @@
+import { Play } from "lucide-react";
+import { CHIMES, sound } from "@/domain/chimes";
+import { listingKey } from "@/domain/intake/intake-config";
+import { platformLabel } from "@/domain/intake/platform-label";
+import type { Draft } from "@/domain/settings-page";
+import { useT } from "@/i18n";
+import { Button, FormSection, Input, Select, Switch, Table, TableCell, TableHead, TableRow } from "@/ui";
+import { CHIME_SLOTS, type IntakeDraft } from "./draft";
+import { useIntakeState } from "./use-intake";
+
+const digitsOnly = (text: string) => text.replace(/[^\d]/g, "");
+
+function MinutesBox({
+  value,
+  onChange,
+  label,
+  placeholder,
+}: {
+  value: string;
+  onChange(value: string): void;
+  label: string;
+  placeholder?: string;
+}) {
+  return (
+    <Input
+      className="w-20 text-end tabular-nums"
+      inputMode="numeric"
+      aria-label={label}
+      value={value}
+      placeholder={placeholder}
+      onValueChange={(typed) => onChange(digitsOnly(typed))}
+    />
+  );
+}
+
+type ListingChoice = "venue" | "yes" | "no";
+
+/** How orders are accepted, how long they may wait, when a pickup counts as not collected, and how alerts sound. */
+export function ReceivingTab({ draft, patch }: Pick<Draft<IntakeDraft>, "draft" | "patch">) {
+  const t = useT("tessaron.intake_settings");
+  const platformVenues = useIntakeState((state) => state.platformVenues);
+  const listings = draft.venueMap.flatMap(({ bridgeVenueId }) =>
+    (platformVenues[bridgeVenueId] ?? []).map((listing) => ({
+      key: listingKey(bridgeVenueId, listing.platform),
+      name: `${platformLabel(listing.platform)} · ${String(listing.venueName ?? "").trim() || bridgeVenueId}`,
+      platform: listing.platform,
+    })),
+  );
+  const platforms = [
+    ...new Set([...listings.map(({ platform }) => platform), ...Object.keys(draft.acceptWindowByPlatform)]),
+  ].sort();
+
+  const choiceOf = (key: string): ListingChoice => {
+    const entry = draft.listingAutoAccept[key];
+    return entry === undefined ? "venue" : entry.enabled ? "yes" : "no";
+  };
+  const choose = (key: string, choice: ListingChoice) => {
+    const { [key]: current, ...others } = draft.listingAutoAccept;
+    patch({
+      listingAutoAccept:
+        choice === "venue"
+          ? others
+          : { ...others, [key]: { enabled: choice === "yes", prepMinutes: current?.prepMinutes ?? "" } },
+    });
+  };
+
+  return (
+    <>
+      <FormSection title={t("receiving_title")}>
+        <div className="flex flex-wrap items-center gap-2">
+          <Switch
+            aria-label={t("auto_accept_with")}
+            checked={draft.autoAccept}
+            onChange={(autoAccept) => patch({ autoAccept })}
+          />
+          <span>{t("auto_accept_with")}</span>
+          <MinutesBox
+            label={t("prep_time")}
+            value={draft.prepMinutes}
+            onChange={(prepMinutes) => patch({ prepMinutes })}
+          />
+          <span>{t("min_prep")}</span>
+        </div>
+        {listings.length > 0 && (
+          <Table>
+            <thead>
+              <TableRow>
+                <TableHead>{t("listing")}</TableHead>
+                <TableHead>{t("accepts_itself")}</TableHead>
+                <TableHead>{t("prep_time")}</TableHead>
+              </TableRow>
+            </thead>
+            <tbody>
+              {listings.map(({ key, name }) => {
+                const choice = choiceOf(key);
+                return (
+                  <TableRow key={key}>
+                    <TableCell className="font-semibold">{name}</TableCell>
+                    <TableCell>
+                      <Select
+                        aria-label={`${t("accepts_itself")}: ${name}`}
+                        value={choice}
+                        onChange={(next) => choose(key, next)}
+                        options={[
+                          { value: "venue", label: draft.autoAccept ? t("as_venue_yes") : t("as_venue_no") },
+                          { value: "yes", label: t("yes") },
+                          { value: "no", label: t("no_person") },
+                        ]}
+                      />
+                    </TableCell>
+                    <TableCell>
+                      {choice === "yes" && (
+                        <MinutesBox
+                          label={`${t("prep_time")}: ${name}`}
+                          placeholder={draft.prepMinutes}
+                          value={draft.listingAutoAccept[key]?.prepMinutes ?? ""}
+                          onChange={(prepMinutes) =>
+                            patch({
+                              listingAutoAccept: {
+                                ...draft.listingAutoAccept,
+                                [key]: { enabled: true, prepMinutes },
+                              },
+                            })
+                          }
+                        />
+                      )}
+                    </TableCell>
+                  </TableRow>
+                );
+              })}
+            </tbody>
+          </Table>
+        )}
+      </FormSection>
+
+      <FormSection title={t("window_title")}>
+        <div className="flex flex-wrap items-center gap-2">
+          <span>{t("window_count")}</span>
+          <MinutesBox
+            label={t("window_title")}
+            value={draft.acceptWindowMinutes}
+            onChange={(acceptWindowMinutes) => patch({ acceptWindowMinutes })}
+          />
+          <span>{t("window_unit")}</span>
+        </div>
+        {platforms.map((platform) => {
+          const typed = draft.acceptWindowByPlatform[platform] ?? "";
+          return (
+            <div key={platform} className="flex flex-wrap items-center gap-2">
+              <span className="w-32 font-semibold">{platformLabel(platform)}</span>
+              <MinutesBox
+                label={`${t("window_title")}: ${platformLabel(platform)}`}
+                placeholder={draft.acceptWindowMinutes}
+                value={typed}
+                onChange={(minutes) => {
+                  const { [platform]: _, ...others } = draft.acceptWindowByPlatform;
+                  patch({
+                    acceptWindowByPlatform: minutes === "" ? others : { ...others, [platform]: minutes },
+                  });
+                }}
+              />
+              <span className="text-fg-muted">{typed === "" ? t("window_venue") : t("window_min")}</span>
+            </div>
+          );
+        })}
+      </FormSection>
+
+      <FormSection title={t("handover_title")}>
+        <div className="flex flex-wrap items-center gap-2">
+          <span>{t("not_collected_offer")}</span>
+          <MinutesBox
+            label={t("handover_title")}
+            value={draft.notCollectedMinutes}
+            onChange={(notCollectedMinutes) => patch({ notCollectedMinutes })}
+          />
+          <span>{t("not_collected_unit")}</span>
+        </div>
+      </FormSection>
+
+      <FormSection title={t("chimes_title")}>
+        {CHIME_SLOTS.map((slot) => (
+          <div key={slot} className="flex flex-wrap items-center gap-2">
+            <span className="w-44 font-semibold">{t(`chime.${slot}`)}</span>
+            <Select
+              className="w-40"
+              aria-label={t(`chime.${slot}`)}
+              value={draft.chimes[slot]}
+              options={CHIMES.map((chime) => ({ value: chime, label: t(`sound.${chime}`) }))}
+              onChange={(chime) => patch({ chimes: { ...draft.chimes, [slot]: chime } })}
+            />
+            <Button
+              variant="ghost"
+              icon={Play}
+              disabled={draft.chimes[slot] === "off"}
+              aria-label={`${t("test")}: ${t(`chime.${slot}`)}`}
+              onClick={() => sound(draft.chimes[slot])}
+            >
+              {t("test")}
+            </Button>
+          </div>
+        ))}
+        <p className="text-caption text-fg-muted">{t("store_chime_note")}</p>
+      </FormSection>
+    </>
+  );
+}
