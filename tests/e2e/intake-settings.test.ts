@@ -76,6 +76,8 @@ test("a master connects with a one-time key, maps its storefront and starts rece
   page,
   venue,
 }) => {
+  const said: string[] = [];
+  page.on("console", (message) => said.push(message.text()));
   await openIntake(page, venue);
   await expect(page.getByText("Sell on the delivery platforms, from this terminal")).toBeVisible();
   await shots(page, "intake-offer");
@@ -127,6 +129,7 @@ test("a master connects with a one-time key, maps its storefront and starts rece
   const [device] = bridge.devices.values();
   expect(device?.deviceSecret).toBeTruthy();
   expect(await everythingStored(venue)).not.toContain(device?.deviceSecret ?? "never");
+  expect(said.join("\n")).not.toContain(device?.deviceSecret ?? "never");
 
   await page.getByRole("tab", { name: "Status" }).click();
   await expect(page.getByText("Terminal contract v0.79.0 · order bridge 0.80.3")).toBeVisible();
@@ -172,10 +175,26 @@ test("the receiving tab saves what was typed by its rules, and a map that lost i
   expect(JSON.parse(config["intake.chimes"] ?? "{}")).toMatchObject({ disconnected: "buzz" });
 
   await page.getByRole("tab", { name: "Platforms" }).click();
+  // The account's venues start from the saved map.
+  await page.getByRole("button", { name: "Venues at this site" }).click();
+  await expect(page.getByText("This key unlocked bridge venue: Aurora Harbour")).toBeVisible();
+  await expect(page.getByRole("combobox", { name: "Brand" })).toHaveText(/Café Aurora/);
+  await page.getByRole("button", { name: "Cancel" }).click();
+
   await page.getByRole("button", { name: "Change brands" }).click();
   await page.getByRole("button", { name: "Stop receiving here" }).click();
   await page.getByRole("button", { name: "Confirm: stop receiving" }).click();
   await expect(page.getByText("order intake needs at least one complete brand mapping")).toBeVisible();
+  await page.getByRole("button", { name: "Discard changes" }).click();
+  await page.getByRole("alertdialog").getByRole("button", { name: "Discard changes" }).click();
+
+  await page.getByRole("tab", { name: "Status" }).click();
+  await page.getByRole("button", { name: "Turn off order intake…" }).click();
+  await expect(page.getByRole("alertdialog")).toContainText("The venue stays OPEN on the delivery platforms");
+  await page.getByRole("button", { name: "Turn off", exact: true }).click();
+  await page.getByRole("button", { name: "Turn order intake back on" }).click();
+  await expect(page.getByText("Order intake is on — orders will arrive as they are placed")).toBeVisible();
+  await expect(page.getByRole("tab", { name: "Platforms" })).toBeVisible();
 });
 
 test("the listing page pauses the store until a time, sends a week past midnight, the prep time and reviews deductions", async ({
@@ -260,4 +279,70 @@ test("the listing page pauses the store until a time, sends a week past midnight
     "v1::wolt": "2026-01-12T11:00:00Z",
   });
   await shots(page, "intake-listing-deductions");
+});
+
+test("Glovo's credentials pass through to the bridge, the history names the venue it could not read, and forget keeps the venue's records", async ({
+  page,
+  venue,
+}) => {
+  bridge.listings.v1?.push({
+    platform: "glovo",
+    venueName: "Aurora Harbour",
+    venueType: "restaurant",
+    enabled: true,
+    connection: { state: "not_connected" },
+  });
+  bridge.addVenue({ venueId: "v2", venueName: "Aurora Pier" });
+  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
+  await venue.configure({
+    "intake.enabled": "true",
+    "intake.bridge": { baseUrl: bridge.baseUrl },
+    "intake.venueMap": [
+      { bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" },
+      { bridgeVenueId: "v2", brands: ["house"], fallbackBrand: "house" },
+    ],
+    "intake.commissionTerms": {
+      "v1::wolt": [
+        { from: "2026-01-01", rateBp: 2500, base: "basket", vatOnCommissionBp: 0, perOrderMinor: 0 },
+      ],
+    },
+  });
+
+  await openIntake(page, venue, "/settings/delivery?subtab=history");
+  await expect(page.getByRole("alert").filter({ hasText: /v2: / })).toBeVisible();
+
+  await page.getByRole("tab", { name: "Platforms" }).click();
+  await page.getByRole("button", { name: "Connect a platform…" }).click();
+  const dialog = page.getByRole("dialog", { name: "Connect a platform" });
+  await dialog.getByRole("button", { name: /^Glovo/ }).click();
+  await dialog.getByLabel("Client ID").fill("client-9");
+  await dialog.getByLabel("Client secret").fill("s3cret-value");
+  const connect = dialog.getByRole("button", { name: "Connect", exact: true });
+  await expect(connect).toBeDisabled();
+  await dialog.getByLabel("Chain ID").fill(" chain-1 ");
+  await shots(page, "intake-glovo-credentials");
+  await connect.click();
+  await expect(
+    dialog.getByText("Glovo accepted the credentials. Refresh the platform listing to see it live."),
+  ).toBeVisible();
+  expect(bridge.credentials.get("v1/glovo")).toEqual({
+    credentials: { clientId: "client-9", clientSecret: "s3cret-value" },
+    externalIds: { chainId: "chain-1" },
+  });
+  await expect(dialog.getByLabel("Client secret")).toHaveValue("");
+  await dialog.getByRole("button", { name: "Close" }).first().click();
+
+  await page.getByRole("tab", { name: "Status" }).click();
+  await page.getByRole("button", { name: "Disconnect and forget…" }).click();
+  await page.getByRole("alertdialog").getByRole("button", { name: "Disconnect and forget" }).click();
+  await expect(
+    page.getByText("Order intake disconnected — configuration and credential removed"),
+  ).toBeVisible();
+  await expect(page.getByText("Sell on the delivery platforms, from this terminal")).toBeVisible();
+  expect(await venue.stored("intake_device")).toBeNull();
+  expect(await venue.stored("intake_platform_venues")).toBeNull();
+  const config = Object.fromEntries(await venue.invoke<[string, string][]>("list_venue_config"));
+  expect(config["intake.enabled"]).toBe("false");
+  expect(config["intake.venueMap"]).toBe("[]");
+  expect(config["intake.commissionTerms"]).toContain("v1::wolt");
 });

@@ -7,6 +7,7 @@ import {
   storeOrder,
 } from "../support/order-bridge/index.ts";
 import { type DemoVenue, expect, shots, signIn, test } from "./support";
+import { ringUp } from "./support/sales.ts";
 
 let bridge: OrderBridge;
 
@@ -20,6 +21,8 @@ test.beforeEach(async () => {
           venueName: "Aurora Harbour",
           venueType: "restaurant",
           enabled: true,
+          // The platform keeps the customer's fees, so the basket alone is paid to the venue.
+          capabilities: { customerFeesAccrueTo: "platform" },
           venueCapabilities: {
             pace: { defaultPrepTime: true, busy: { maxDelayMinutes: 20, maxForMinutes: 45 } },
           },
@@ -72,7 +75,7 @@ test("an order is accepted on the board, cooked, told ready when the kitchen is 
   await card.getByRole("button", { name: "✓ Accept…" }).click();
   const dialog = page.getByRole("dialog", { name: "✓ Accept — ready in…" });
   await expect(dialog.getByRole("button", { name: "30 min" })).toHaveCount(0);
-  await dialog.getByRole("button", { name: "15 min" }).click();
+  await dialog.getByRole("button", { name: "15 min", exact: true }).click();
 
   await expect
     .poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").map((r) => r.body))
@@ -117,7 +120,7 @@ test("an order the platform accepted during an outage reaches the kitchen, and a
 
   const late = bridge.placeOrder(newOrder({ venueId: "v1", platform: "bolt", displayCode: "B7" }));
   await expect(page.getByRole("region", { name: "Needs an answer" })).toContainText("#B7");
-  bridge.updateOrder(late.id, "cancelled", "unaccepted");
+  bridge.updateOrder(late.id, "cancelled");
   const banner = page.getByRole("alert").filter({ hasText: "nobody accepted it" });
   await expect(banner).toContainText("cancelled order #B7");
   await expect(banner).toContainText("closes the store after that");
@@ -161,13 +164,90 @@ test("a store order is packed by scanning, and the bridge is told what went into
   await connect(venue, { enabled: true, prepTimeMinutes: 15 });
   await signIn(page, venue, "owner", "/delivery");
   const order = bridge.placeOrder(storeOrder({ venueId: "v1", displayCode: "S1" }));
-  const card = page.getByRole("article", { name: "Order #S1" });
-  await expect(card).toContainText("📦 Packed 0/");
+  const card = page.getByRole("region", { name: "Accepted — being packed" }).getByRole("article", {
+    name: "Order #S1",
+  });
+  await expect(card).toContainText("📦 Packed 0/3");
   await card.getByRole("button", { name: /Pack items/ }).click();
   const packing = page.getByRole("dialog", { name: /Packing #S1/ });
   await packing.getByRole("textbox", { name: "Barcode" }).fill("123");
   await packing.getByRole("textbox", { name: "Barcode" }).press("Enter");
   await expect(packing).toContainText("is too short for a barcode");
+  await packing.getByRole("button", { name: "2× Milk 1 l" }).click();
+  await packing.getByRole("button", { name: "2× Milk 1 l" }).click();
+  await packing.getByRole("button", { name: "✕ Not available" }).click();
+  await expect.poll(async () => (await rowOf(venue, order.id))?.picking?.unavailable).toEqual(["line-2"]);
+  expect((await rowOf(venue, order.id))?.picking?.packed).toEqual([{ externalId: "line-1", count: 2 }]);
   await shots(page, "online-orders-packing");
-  void order;
+  await packing.getByRole("button", { name: "✓ Packed, 1 not available — Mark ready" }).click();
+  await expect
+    .poll(() =>
+      bridge
+        .requestsTo("POST /delivery/orders/:id/status")
+        .map((request) => request.body as { state: string; picked?: unknown })
+        .find((body) => body.state === "ready"),
+    )
+    .toMatchObject({ state: "ready", picked: expect.anything() });
+});
+
+test("a station accepts at the kitchen with the listing's prep time, waits for the platform, and opens the order's details", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue, {
+    enabled: false,
+    prepTimeMinutes: 15,
+    listings: { "v1::wolt": { enabled: false, prepTimeMinutes: 25 } },
+  });
+  await venue.configure({ "stations.intakeDecisionPoint": "expo" });
+  // The master's main window runs the intake; the kitchen screen is a window beside it.
+  await signIn(page, venue, "owner", "/delivery");
+  const kitchen = await page.context().newPage();
+  await signIn(kitchen, venue, "owner", "/?kds=1");
+
+  bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "K9" }));
+  const incoming = kitchen.getByRole("region", { name: "Incoming — accept before the deadline" });
+  await incoming.getByRole("button", { name: "Review order" }).click();
+  const review = kitchen.getByRole("dialog");
+  await review.getByRole("button", { name: "Accept · 25 min" }).click();
+  await expect(review).toContainText("Waiting for platform confirmation…");
+  await expect(incoming).toHaveCount(0);
+  expect(bridge.requestsTo("POST /delivery/orders/:id/accept").map((request) => request.body)).toEqual([
+    { prepTimeMinutes: 25 },
+  ]);
+
+  const ticket = kitchen.getByRole("article").filter({ hasText: "Margherita" }).first();
+  await ticket.getByRole("button", { name: "Order details" }).click();
+  const details = kitchen.getByRole("dialog").filter({ hasText: "Fulfillment" });
+  await expect(details).toContainText("#K9");
+  await expect(details).toContainText("🛵 Courier delivery (platform courier)");
+  await expect(details).toContainText("In preparation");
+  await shots(kitchen, "online-orders-kitchen-details");
+});
+
+test("an accept the bridge never answers fails at its limit on the card, while the till sells on", async ({
+  page,
+  venue,
+}) => {
+  test.setTimeout(90_000);
+  await connect(venue);
+  await signIn(page, venue, "owner", "/delivery");
+  bridge.answerNext("POST /delivery/orders/:id/accept", { hang: true });
+  bridge.placeOrder(newOrder({ venueId: "v1", platform: "glovo", displayCode: "G5" }));
+  const card = page.getByRole("article", { name: "Order #G5" });
+  await card.getByRole("button", { name: "✓ Accept", exact: true }).click();
+  await expect(card).toContainText("⏳ Accepting…");
+
+  // The till is not held up by the bridge: an order is taken and paid meanwhile.
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const sale = await ringUp(venue, { items: { espresso: 2 }, paidBy: "cash" });
+  expect(sale.status).toBe("closed");
+  await page.getByRole("link", { name: "Orders", exact: true }).click();
+  await expect(page.getByRole("heading", { name: "Orders", exact: true })).toBeVisible();
+  await page.getByRole("link", { name: /Online orders/ }).click();
+
+  await expect(card).toContainText("no answer from the ordering service within 20 seconds", {
+    timeout: 30_000,
+  });
+  await expect(card.getByRole("button", { name: "✓ Accept", exact: true })).toBeEnabled();
 });

@@ -260,14 +260,14 @@ export class OrderBridge {
   readonly devices = new Map<string, Device>();
   readonly listings: Record<string, unknown[]>;
   platforms: unknown[];
-  readonly catalogs: Record<string, ListingCatalog>;
-  private readonly priceLags = new Map<string, { sku: string; price: number; reads: number }[]>();
   /** Each listing's settings by "venue/platform", as `PUT …/settings` leaves them. */
   readonly listingSettings = new Map<string, Record<string, unknown>>();
   /** The deductions that `GET …/adjustments` answers, by "venue/platform". */
   readonly adjustments = new Map<string, unknown[]>();
   /** The platform credentials stored per "venue/platform"; the secrets stay here. */
   readonly credentials = new Map<string, Record<string, unknown>>();
+  readonly catalogs: Record<string, ListingCatalog>;
+  private readonly priceLags = new Map<string, { sku: string; price: number; reads: number }[]>();
   /** While false the streams leave "ping" unanswered. */
   answersPings = true;
   /** While false an authenticated stream is not told `connection.state` connected; the test sends it. */
@@ -640,6 +640,10 @@ export class OrderBridge {
     ];
   }
 
+  private settingsOf(params: string[]): Record<string, unknown> {
+    return this.listingSettings.get(`${params[0]}/${params[1]}`) ?? { enabled: true, sandbox: false };
+  }
+
   // ---- catalogs
 
   private catalogRoutes(
@@ -756,10 +760,6 @@ export class OrderBridge {
       }
     }
     return [200, { edited: items.length }];
-  }
-
-  private settingsOf(params: string[]): Record<string, unknown> {
-    return this.listingSettings.get(`${params[0]}/${params[1]}`) ?? { enabled: true, sandbox: false };
   }
 
   // ---- sessions

@@ -126,6 +126,14 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
   };
 
   const state = boardState(row);
+  // A decision on its way to the platform holds the card's actions until it is settled.
+  const deciding =
+    row.status === "pending" && row.decisionRequest && !row.decisionRequest.error
+      ? row.decisionRequest.action === "reject"
+        ? "reject"
+        : "accept"
+      : undefined;
+  const busyAction = busy ?? deciding;
   const { ordered, bag } = basketValues(order, picking);
   const basketLabel =
     ordered === bag ? t("bag", { bag: money(bag) }) : t("bag_was", { bag: money(bag), was: money(ordered) });
@@ -167,7 +175,7 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
         onSetStatus={onSetStatus}
         onOpenDetails={() => setDialog("details")}
         onOpenPacking={() => setDialog("packing")}
-        {...(busy && { busyAction: busy })}
+        {...(busyAction && { busyAction })}
         {...(failure && !disowned && { actionError: failure.message })}
         headerActions={
           row.localOrderId && (

@@ -72,7 +72,7 @@ export function Board({ context, connected }: { context: CardContext; connected:
     );
 
   return (
-    <div className="flex min-h-0 flex-1 flex-col gap-3">
+    <div className="flex min-h-0 flex-1 flex-col gap-3 narrow:overflow-y-auto">
       {!connected && (
         <p className="rounded-xl border border-status-warn-border bg-status-warn-surface px-4 py-3 text-status-warn-fg">
           {t("not_connected")} {t("connect_hint")}
@@ -120,8 +120,8 @@ export function Board({ context, connected }: { context: CardContext; connected:
       {focus !== "scheduled" && (
         <div
           className={cn(
-            "grid min-h-0 flex-1 gap-3",
-            focus ? "grid-cols-1" : "grid-cols-3 narrow:grid-cols-1 narrow:overflow-y-auto",
+            "grid min-h-0 flex-1 gap-3 narrow:flex-none",
+            focus ? "grid-cols-1" : "grid-cols-3 narrow:grid-cols-1",
           )}
         >
           {lane("new", t("lane_new"), lanes.new)}
@@ -153,9 +153,8 @@ function LaneColumn({
       className="flex min-h-0 flex-col gap-2 rounded-xl bg-fg/4 p-2 narrow:min-h-fit"
     >
       <header className="flex items-center gap-2 px-1">
-        <h2 className="flex-1 font-bold">
-          {title} <span className="text-fg-muted tabular-nums">{rows.length}</span>
-        </h2>
+        <h2 className="min-w-0 flex-1 truncate font-bold">{title}</h2>
+        <span className="font-bold text-fg-muted tabular-nums">{rows.length}</span>
         <Button
           size="icon"
           variant="ghost"

@@ -129,7 +129,7 @@ export function OnlineOrders() {
           </>
         }
       />
-      <PageBody fill className="flex min-h-0 flex-col gap-3 px-5 pb-4 narrow:px-3">
+      <PageBody fill className="gap-3">
         <Tabs
           aria-label={t("tabs")}
           value={tab}

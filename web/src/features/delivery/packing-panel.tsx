@@ -172,7 +172,7 @@ export function PackingPanel({
           aria-label={t("scanner_input")}
           // biome-ignore lint/a11y/noAutofocus: the scanner types here
           autoFocus
-          className="h-0 w-full opacity-0"
+          className="absolute size-px opacity-0"
           value={scan}
           onChange={(event) => setScan(event.target.value)}
         />

@@ -35,10 +35,7 @@ function startingPicks(unlocked: Unlocked, savedMap: VenueMapRow[], brands: Bran
 
 function Listings({ venue }: { venue: FoundVenue }) {
   const t = useT("tessaron.intake_settings");
-  if (venue.error)
-    return (
-      <p className="text-caption text-status-danger-fg">{t("could_not_ask", { message: venue.error })}</p>
-    );
+  if (venue.error) return <ErrorBlock message={t("could_not_ask", { message: venue.error })} />;
   return (
     <ul className="flex flex-col gap-1">
       {(venue.listings ?? []).map((listing) => {

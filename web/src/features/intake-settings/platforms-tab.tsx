@@ -1,16 +1,23 @@
 import { Pencil, RefreshCw, Store, UtensilsCrossed } from "lucide-react";
 import { useState } from "react";
 import { useSearchParams } from "react-router";
+import { catalogFromCache } from "@/domain/catalog/own";
 import { useNow } from "@/domain/dates";
+import { parseJson } from "@/domain/documents";
 import type { VenueMapRow } from "@/domain/intake/intake-config";
+import { slashKey } from "@/domain/intake/intake-config";
 import { listings } from "@/domain/intake/intake-service";
 import type { ListingRow } from "@/domain/intake/listing-status";
+import { readLastPublished } from "@/domain/intake/menu-publish";
 import { platformLabel } from "@/domain/intake/platform-label";
-import { useSetting } from "@/domain/settings";
+import { useListingDrift } from "@/domain/intake/use-listing-drift";
+import { useSetting, useStoredText } from "@/domain/settings";
 import type { Draft } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
+import { useNative } from "@/native/query";
+import { venueSettings } from "@/native/settings.gen";
 import { Badge, Banner, Button, Card, FormSection, IconButton, Modal, toast } from "@/ui";
 import { BrandPicker } from "./brand-picker";
 import { ConnectPlatformButton } from "./connect-platform";
@@ -26,6 +33,23 @@ import { type IntakeFacts, useBrandChoices, useIntakeState } from "./use-intake"
 
 const TYPE_ICON = { store: Store, restaurant: UtensilsCrossed } as const;
 
+/** When each listing's menu was last published, by slash key, and whether the menu has changed since. */
+function usePublished(): Record<string, Published> {
+  const document = useNative({
+    key: ["intake", "catalog-document"],
+    read: catalogFromCache,
+    reloadOn: ["catalog."],
+  }).data;
+  const drifts = useListingDrift(document);
+  const records = readLastPublished(parseJson(useStoredText(venueSettings.intakeLastPublished)));
+  return Object.fromEntries(
+    Object.entries(records).map(([key, { at }]) => [
+      key,
+      { at, drifted: drifts.some((drift) => slashKey(drift.bridgeVenueId, drift.platform) === key) },
+    ]),
+  );
+}
+
 /** The oldest of the read times. */
 export function oldestRead(asOf: Record<string, string>, venueIds: readonly string[]): string | undefined {
   return venueIds
@@ -34,7 +58,12 @@ export function oldestRead(asOf: Record<string, string>, venueIds: readonly stri
     .sort()[0];
 }
 
-function ListingLine({ row, onOpen }: { row: ListingRow; onOpen(): void }) {
+interface Published {
+  at: string;
+  drifted: boolean;
+}
+
+function ListingLine({ row, published, onOpen }: { row: ListingRow; published?: Published; onOpen(): void }) {
   const t = useT("tessaron.intake_settings");
   const when = useWhen();
   const nowMs = useNow(60_000);
@@ -89,11 +118,24 @@ function ListingLine({ row, onOpen }: { row: ListingRow; onOpen(): void }) {
           .filter(Boolean)
           .join(" · ")}
       </span>
-      {products && (
+      {(products || published) && (
         <span className="text-caption text-fg-muted">
-          {products.listed === undefined
-            ? t("mappings_only", { mapped: products.mapped })
-            : t(products.cut ? "counts_cut" : "counts", { listed: products.listed, mapped: products.mapped })}
+          {products &&
+            (products.listed === undefined
+              ? t("mappings_only", { mapped: products.mapped })
+              : t(products.cut ? "counts_cut" : "counts", {
+                  listed: products.listed,
+                  mapped: products.mapped,
+                }))}
+          {published && (
+            <>
+              {products && " · "}
+              {t("menu_published", { time: when(published.at) })}
+              {published.drifted && (
+                <span className="font-semibold text-status-warn-fg"> · {t("menu_changed")}</span>
+              )}
+            </>
+          )}
         </span>
       )}
     </button>
@@ -157,11 +199,13 @@ function StorefrontDialog({
 function Storefront({
   row,
   listingRows,
+  published,
   draft,
   setDraft,
 }: {
   row: VenueMapRow;
   listingRows: ListingRow[];
+  published: Record<string, Published>;
   draft: IntakeDraft;
   setDraft: Draft<IntakeDraft>["setDraft"];
 }) {
@@ -239,6 +283,7 @@ function Storefront({
               <ListingLine
                 key={listingRow.key}
                 row={listingRow}
+                published={published[slashKey(listingRow.bridgeVenueId, listingRow.platform)]}
                 onOpen={() => setQuery({ listing: listingRow.key })}
               />
             ))}
@@ -284,6 +329,7 @@ export function PlatformsTab({
   const t = useT("tessaron.intake_settings");
   const when = useWhen();
   const rows = useListingRows(draft.venueMap);
+  const published = usePublished();
   const asOf = useIntakeState((state) => state.platformVenuesAsOf);
   const [refreshing, setRefreshing] = useState(false);
   const [elsewhere, setElsewhere] = useState<string>();
@@ -344,6 +390,7 @@ export function PlatformsTab({
           key={row.bridgeVenueId}
           row={row}
           listingRows={rows.filter((each) => each.bridgeVenueId === row.bridgeVenueId)}
+          published={published}
           draft={draft}
           setDraft={setDraft}
         />

@@ -1,6 +1,6 @@
 // The head of a kitchen card: its order, where it goes, and how long it has waited.
 
-import { AlarmClock } from "lucide-react";
+import { AlarmClock, Store } from "lucide-react";
 import { stationName } from "@/domain/stations";
 import { useT } from "@/i18n";
 import type { KdsTicketView } from "@/native/bindings.gen";
@@ -8,6 +8,7 @@ import { Badge, cn } from "@/ui";
 import type { ageTone, Card } from "./board";
 import { DENSITY } from "./density";
 import { cardPlace, platformLabel } from "./describe";
+import { useListingKind } from "./listing-kind";
 import type { BoardContext } from "./ticket-card";
 
 /** "#42", or a platform's code when the order has no number of its own. */
@@ -28,6 +29,7 @@ export function CardHeader({
 }) {
   const t = useT("tessaron.kds");
   const { ticket } = card;
+  const storeListing = useListingKind(ticket.platform) === "store";
   const heading = DENSITY[context.density].heading;
   const source = ticket.platform
     ? undefined
@@ -40,7 +42,11 @@ export function CardHeader({
   return (
     <header className="flex items-start gap-2">
       <div className="flex min-w-0 flex-1 flex-wrap items-center gap-x-2 gap-y-1">
-        {ticket.platform && <Badge tone="info">{platformLabel(ticket.platform)}</Badge>}
+        {ticket.platform && (
+          <Badge tone="info" icon={storeListing ? Store : undefined}>
+            {platformLabel(ticket.platform)}
+          </Badge>
+        )}
         {source && <Badge>{source}</Badge>}
         {ticket.orderType !== "dine_in" && (
           <Badge tone="primary">

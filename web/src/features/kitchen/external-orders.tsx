@@ -29,7 +29,8 @@ import {
   REMINDER_CHECK_MS,
   readAcceptWindow,
 } from "./external-order-rules";
-import { defaultLead, intakeChimes, listingTypes } from "./settings";
+import { useListingPrep } from "./listing-prep";
+import { intakeChimes, listingTypes } from "./settings";
 
 const INBOX_KEY = ["kitchenInbox"] as const;
 
@@ -224,7 +225,7 @@ function ReviewDialog({ order, point, window, onClose }: ReviewProps) {
   const [working, setWorking] = useState(false);
   const [failure, setFailure] = useState<string>();
   const [rejecting, setRejecting] = useState(false);
-  const prepMinutes = useSetting(defaultLead);
+  const prepMinutes = useListingPrep(order);
   const deadline = answerDeadline(order, window);
   const platform = order.platformBrand?.name ?? platformLabel(order.platform);
   const wanted = order.scheduledFor ? dates().time(order.scheduledFor) : undefined;

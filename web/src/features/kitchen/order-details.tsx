@@ -6,6 +6,7 @@ import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { ask, cn, ErrorState, LoadingState, Modal } from "@/ui";
+import { PlatformOrderDetails } from "./platform-order-details";
 
 /** Shows the whole order behind a card, as the till holds it now. */
 export function openOrderDetails(orderId: string): Promise<unknown> {
@@ -17,10 +18,16 @@ function OrderDetails({ orderId, onClose }: { orderId: string; onClose(): void }
   const money = useMoney();
   const order = useNative({
     key: ["kitchenOrder", orderId],
-    read: () => unwrap(commands.getOrder(orderId)),
+    read: async () => {
+      const view = await unwrap(commands.getOrder(orderId));
+      const external = view?.externalRef ? await unwrap(commands.getExternalOrder(view.externalRef)) : null;
+      return view && { view, external };
+    },
     reloadOn: (event) => event.orderId === orderId || event.type.startsWith("external_order."),
   });
-  const view = order.data;
+  const external = order.data?.external;
+  if (external) return <PlatformOrderDetails row={external} onClose={onClose} />;
+  const view = order.data?.view;
   const title = view
     ? [orderName(view), orderPlace(view)].filter(Boolean).join(" · ")
     : t("tessaron.kds.order_details");

@@ -93,7 +93,7 @@ export function OrderDetailsDialog({
               {item.gtin && <p className="text-caption text-fg-muted">EAN {item.gtin}</p>}
               {item.modifiers.map((modifier) => (
                 <p key={modifier.externalId} className="text-caption">
-                  ＋ {modifier.name}
+                  + {modifier.name}
                   {modifier.price !== 0 && ` ${money(modifier.price)}`}
                 </p>
               ))}

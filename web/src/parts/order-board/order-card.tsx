@@ -1,7 +1,7 @@
 // A platform order on the board: who it is for, how long is left to answer or to cook, what is in it, and the
 // next thing to do with it. The host gives the actions and any panels of its own.
 
-import { ChevronDown, ChevronUp, ExternalLink } from "lucide-react";
+import { ChevronDown, ChevronUp } from "lucide-react";
 import { type ReactNode, useState } from "react";
 import { useDates, useNow } from "@/domain/dates";
 import type { BoardOrder } from "@/domain/intake/board-order";
@@ -135,7 +135,7 @@ export function OrderCard(props: OrderCardProps) {
         <span className="text-caption text-fg-muted">{ago(Date.parse(order.placedAt), nowMs)}</span>
         <span className="ms-auto font-bold tabular-nums">{totalText}</span>
         {presentation === "board" && props.onOpenDetails && (
-          <Button size="sm" variant="ghost" icon={ExternalLink} onClick={props.onOpenDetails}>
+          <Button size="sm" variant="ghost" onClick={props.onOpenDetails}>
             {t("details")}
           </Button>
         )}
@@ -149,8 +149,10 @@ export function OrderCard(props: OrderCardProps) {
             onClick={() => setOpen(!open)}
           />
         )}
-        {props.headerActions}
       </header>
+      {props.headerActions && (
+        <div className="-my-1 flex flex-wrap gap-1 empty:hidden">{props.headerActions}</div>
+      )}
 
       <CustomerLine order={order} total={totalText} time={dates.time} dateTime={dates.dateTime} />
       <Deadlines order={order} capabilities={capabilities} time={dates.time} />
@@ -298,7 +300,7 @@ function PlainItems({ order }: { order: BoardOrder }) {
           </span>
           {item.modifiers.map((modifier) => (
             <span key={modifier.externalId} className="block ps-4 text-caption">
-              ＋ {modifier.name}
+              + {modifier.name}
             </span>
           ))}
           {item.notes && <span className="block ps-4 text-caption italic">{item.notes}</span>}
@@ -328,12 +330,12 @@ function Actions(props: OrderCardProps & { capabilities: CardCapabilities }) {
           ? t("accept_ask")
           : t("accept");
     return (
-      <div className="flex flex-wrap gap-2">
-        <Button size="lg" className="flex-1" onClick={() => props.onAccept(order.id)}>
+      <div className="flex gap-2">
+        <Button size="lg" className="min-w-0 flex-1" onClick={() => props.onAccept(order.id)}>
           {label}
         </Button>
         {yes(capabilities.canReject) && (
-          <Button size="lg" variant="destructive" onClick={() => props.onReject(order.id)}>
+          <Button size="lg" className="px-4" variant="destructive" onClick={() => props.onReject(order.id)}>
             {t("reject_ask")}
           </Button>
         )}

@@ -65,7 +65,7 @@ export function PackingList({
                 </p>
                 {item.modifiers.map((modifier) => (
                   <p key={modifier.externalId} className="text-caption">
-                    ＋ {modifier.name}
+                    + {modifier.name}
                   </p>
                 ))}
                 {item.notes && <p className="text-caption italic">{item.notes}</p>}

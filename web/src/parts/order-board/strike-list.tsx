@@ -33,7 +33,7 @@ export function StrikeList({ order }: { order: BoardOrder }) {
                 </span>
                 {item.modifiers.map((modifier) => (
                   <span key={modifier.externalId} className="block text-caption">
-                    ＋ {modifier.name}
+                    + {modifier.name}
                   </span>
                 ))}
                 {item.notes && <span className="block text-caption italic">{item.notes}</span>}

@@ -54,7 +54,7 @@ export function Timeline({ order }: { order: BoardOrder }) {
               <span
                 className={cn(
                   "grid size-6 shrink-0 place-items-center rounded-full border font-bold text-xs",
-                  at !== undefined && "border-status-ok bg-status-ok-surface text-status-ok-fg",
+                  at !== undefined && "border-status-ok-border bg-status-ok-surface text-status-ok-fg",
                 )}
               >
                 {at !== undefined ? "✓" : index + 1}

@@ -1,5 +1,5 @@
 import { ChevronLeft, Store, UtensilsCrossed } from "lucide-react";
-import { type ReactNode, useEffect, useState } from "react";
+import { type ReactNode, useEffect } from "react";
 import { useSearchParams } from "react-router";
 import { platformLabel } from "@/domain/intake/platform-label";
 import { Slot, useFilled } from "@/domain/offers";
@@ -21,6 +21,18 @@ import { type ListingView, useListing } from "./use-listing";
 
 type Section = "overview" | "orders" | "hours" | "deductions" | "promotions" | "connection" | PlatformTab;
 type PlatformTab = "catalog" | "menu" | "mapping";
+
+const SECTIONS: readonly Section[] = [
+  "overview",
+  "orders",
+  "hours",
+  "deductions",
+  "promotions",
+  "connection",
+  "catalog",
+  "menu",
+  "mapping",
+];
 
 function Header({ view }: { view: ListingView }) {
   const t = useT("tessaron.intake_settings");
@@ -73,11 +85,13 @@ function NavButton({ active, onClick, children }: { active: boolean; onClick(): 
 /** One listing: its overview, orders, hours, deductions, catalog and connection, each a section of its own. */
 export function ListingPage({ listingKey }: { listingKey: string }) {
   const t = useT("tessaron.intake_settings");
-  const [, setQuery] = useSearchParams();
+  const [query, setQuery] = useSearchParams();
   const view = useListing(listingKey);
   // What the settings page counted of this listing may change here.
   useEffect(() => () => clearProductCounts(listingKey), [listingKey]);
-  const [section, setSection] = useState<Section>("overview");
+  const asked = query.get("section");
+  const section: Section = SECTIONS.includes(asked as Section) ? (asked as Section) : "overview";
+  const setSection = (next: Section) => setQuery({ listing: listingKey, section: next });
   const back = (
     <Button variant="ghost" icon={ChevronLeft} className="self-start" onClick={() => setQuery({})}>
       {t("all_platforms")}
@@ -97,7 +111,7 @@ export function ListingPage({ listingKey }: { listingKey: string }) {
 function ListingBody({
   view,
   back,
-  section,
+  section: asked,
   setSection,
 }: {
   view: ListingView;
@@ -108,6 +122,8 @@ function ListingBody({
   const t = useT("tessaron.intake_settings");
   const deductions = useDeductions(view);
   const catalogTabs = useFilled(slots.listingTab);
+  // A link may ask for a section that no feature of this build draws.
+  const section = !catalogTabs && ["catalog", "menu", "mapping"].includes(asked) ? "overview" : asked;
   const store = view.row.listing.venueType === "store";
   const groups: { label: string; items: { id: Section; label: string; count?: number }[] }[] = [
     {
@@ -146,10 +162,19 @@ function ListingBody({
       {back}
       <Header view={view} />
       <div className="grid grid-cols-[14rem_minmax(0,1fr)] gap-5 narrow:grid-cols-1">
-        <nav
+        <Select
+          className="hidden narrow:flex"
           aria-label={t("listing_sections")}
-          className="flex flex-col gap-3 narrow:flex-row narrow:flex-wrap"
-        >
+          value={section}
+          onChange={setSection}
+          options={groups.flatMap((group) =>
+            group.items.map((item) => ({
+              value: item.id,
+              label: `${group.label} · ${item.label}${item.count ? ` (${item.count})` : ""}`,
+            })),
+          )}
+        />
+        <nav aria-label={t("listing_sections")} className="flex flex-col gap-3 narrow:hidden">
           {groups.map((group) => (
             <div key={group.label} className="flex flex-col gap-1">
               <p className="eyebrow px-3 text-fg-subtle">{group.label}</p>

@@ -1,0 +1,39 @@
+import { describe, expect, it } from "vitest";
+import type { BoardOrder } from "@/domain/intake/board-order";
+import { packMore, scanOutcome, toggleUnavailable } from "./packing-panel";
+
+const order = {
+  items: [
+    { externalId: "milk", name: "Milk", quantity: 2, gtin: "4740012345678", modifiers: [] },
+    { externalId: "oat", name: "Oat milk", quantity: 1, gtin: "4740012345678", modifiers: [] },
+  ],
+} as unknown as BoardOrder;
+const empty = { packed: [], unavailable: [], replacements: [] };
+
+describe("packing by scan", () => {
+  it("packs the first line of the code that still wants some, and says why otherwise", () => {
+    expect(scanOutcome(order, empty, "1234567")).toEqual({ warning: "too_short" });
+    expect(scanOutcome(order, empty, "4740012345678")).toEqual({ packs: "milk" });
+    const milkDone = packMore(empty, order, "milk", 5);
+    expect(milkDone.packed).toEqual([{ externalId: "milk", count: 2 }]);
+    expect(scanOutcome(order, milkDone, "4740012345678")).toEqual({ packs: "oat" });
+    const allDone = packMore(milkDone, order, "oat", 1);
+    expect(scanOutcome(order, allDone, "4740012345678")).toEqual({ warning: "fully_packed", name: "Milk" });
+    expect(scanOutcome(order, allDone, "9999999999999")).toEqual({ warning: "not_in_order" });
+  });
+
+  it("empties a line marked unavailable and drops its replacement when it is there again", () => {
+    const packed = packMore(empty, order, "milk", 1);
+    const gone = toggleUnavailable(
+      {
+        ...packed,
+        replacements: [{ forExternalId: "milk", sku: "x", name: "X", qty: 1, unitPriceMinor: 1 }],
+      },
+      "milk",
+    );
+    expect(gone.packed).toEqual([]);
+    expect(gone.unavailable).toEqual(["milk"]);
+    const back = toggleUnavailable(gone, "milk");
+    expect([back.unavailable, back.replacements]).toEqual([[], []]);
+  });
+});

@@ -1,0 +1,19 @@
+// Whether a platform's listing is a store or a restaurant, by what the master published for the venue.
+
+import { readVenueMap } from "@/domain/intake/intake-config";
+import { listingTypeOf, platformListingType } from "@/domain/intake/listings";
+import { useSetting, useStoredText } from "@/domain/settings";
+import { venueSettings } from "@/native/settings.gen";
+import { listingTypes } from "./settings";
+
+const NOTHING_FETCHED = { platformVenues: {} };
+
+/** By the order's bridge venue when it is known, else over every row of the venue map. */
+export function useListingKind(platform: string | null, bridgeVenueId?: string | null) {
+  const published = useSetting(listingTypes);
+  const map = readVenueMap(useStoredText(venueSettings.intakeVenueMap));
+  if (!platform) return undefined;
+  return bridgeVenueId
+    ? listingTypeOf(NOTHING_FETCHED, bridgeVenueId, platform, published)
+    : platformListingType(NOTHING_FETCHED, map, platform, published);
+}

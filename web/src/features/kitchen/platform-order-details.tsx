@@ -1,0 +1,28 @@
+// A platform order behind a kitchen card, shown as the online-orders board shows it.
+
+import { boardOrder } from "@/domain/intake/board-order";
+import { readAcceptWindow } from "@/domain/intake/intake-config";
+import { useSetting, useStoredText } from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
+import type { ExternalOrderView } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
+import { OrderDetailsDialog } from "@/parts/order-board/details-dialog";
+import { useListingKind } from "./listing-kind";
+
+export function PlatformOrderDetails({ row, onClose }: { row: ExternalOrderView; onClose(): void }) {
+  const window = readAcceptWindow(
+    useStoredText(venueSettings.intakeAcceptWindowMinutes),
+    useStoredText(venueSettings.intakeAcceptWindowByPlatform),
+  );
+  const currency = useSetting(venue.currency) ?? "";
+  const kind = useListingKind(row.platform, row.bridgeVenueId);
+  return (
+    <OrderDetailsDialog
+      order={boardOrder(row, { window, currency })}
+      store={kind === "store"}
+      {...(row.localOrderNumber && { localReference: `#${row.localOrderNumber}` })}
+      feesMinor={row.feesMinor}
+      onClose={onClose}
+    />
+  );
+}

@@ -1,0 +1,86 @@
+import { describe, expect, it } from "vitest";
+import type { BoardOrder } from "@/domain/intake/board-order";
+import { acceptChoices, stepMinutes, typedMinutes } from "./accept-dialog";
+import { isDialable } from "./order-card";
+import { basketValues, packedCount } from "./packing";
+import { platformBrandName } from "./platforms";
+import { ago, countdownText, gap, stepDuration, weightLabel } from "./times";
+
+describe("how the board writes times", () => {
+  it.each<[string, string, string]>([
+    ["a gap under a minute", gap(30_000), "+<1 min"],
+    ["a gap of minutes", gap(12 * 60_000), "+12 min"],
+    ["a gap of hours", gap(65 * 60_000), "+1 h 05 min"],
+    ["a short step", stepDuration(59_000), "<1 m"],
+    ["a long step", stepDuration(125 * 60_000), "2 h 05 m"],
+    ["a countdown", countdownText(245), "04:05"],
+    ["a countdown past its time", countdownText(-3723), "1:02:03"],
+    ["grams", weightLabel(850), "850 g"],
+    ["whole kilograms", weightLabel(1000), "1 kg"],
+    ["kilograms", weightLabel(1250), "1.3 kg"],
+    ["just now", ago(0, 59_000), "just now"],
+    ["minutes ago", ago(0, 5 * 60_000), "5 min ago"],
+    ["a day ago", ago(0, 86_400_000), ""],
+  ])("%s", (_, written, expected) => {
+    expect(written).toBe(expected);
+  });
+});
+
+describe("the accept dialog", () => {
+  it("offers what the platform's limit allows and steps within it", () => {
+    expect(acceptChoices(25)).toEqual([10, 15]);
+    expect(acceptChoices(null)).toEqual([10, 15, 30]);
+    expect(stepMinutes("25", 5, 25)).toBe(25);
+    expect(stepMinutes("3", -5, null)).toBe(1);
+    expect(stepMinutes("", 5, null)).toBe(20);
+    expect([
+      typedMinutes("20", 25),
+      typedMinutes("26", 25),
+      typedMinutes("0", null),
+      typedMinutes("1.5", null),
+    ]).toEqual([20, undefined, undefined, undefined]);
+  });
+});
+
+describe("platforms and phones", () => {
+  it("names an order by the delivery group it came through", () => {
+    expect(platformBrandName({ platform: "deliveryhero", platformBrand: { key: "FP_TW" } })).toBe(
+      "foodpanda",
+    );
+    expect(platformBrandName({ platform: "deliveryhero", platformBrand: { key: "XX", name: "Other" } })).toBe(
+      "Other",
+    );
+    expect(platformBrandName({ platform: "wolt", platformBrand: null })).toBe("Wolt");
+  });
+
+  it("dials only a number of digits and dialling marks", () => {
+    expect(isDialable("+995 (32) 212-3456")).toBe(true);
+    expect(isDialable("call me")).toBe(false);
+    expect(isDialable("1234")).toBe(false);
+  });
+});
+
+describe("a store order's bag", () => {
+  const order = {
+    items: [
+      { externalId: "milk", quantity: 2, unitPrice: 129, modifiers: [] },
+      { externalId: "gouda", quantity: 1, unitPrice: 420, modifiers: [{ price: 30 }] },
+    ],
+  } as unknown as BoardOrder;
+
+  it("counts what is packed of what is there, and prices the bag against the order", () => {
+    const picking = {
+      packed: [{ externalId: "milk", count: 3 }],
+      unavailable: ["gouda"],
+      replacements: [{ forExternalId: "gouda", sku: "brie", name: "Brie", qty: 1, unitPriceMinor: 500 }],
+    };
+    expect(packedCount(order, picking)).toEqual({ packed: 2, total: 2 });
+    expect(basketValues(order, picking)).toEqual({ ordered: 708, bag: 758 });
+    expect(
+      basketValues(order, { packed: [{ externalId: "milk", count: 1 }], unavailable: [], replacements: [] }),
+    ).toEqual({
+      ordered: 708,
+      bag: 579,
+    });
+  });
+});
