@@ -38,6 +38,7 @@ export const feature: Feature = {
       },
       { gate: onMaster },
     ),
+    fillLazily(slots.listingTab, () => import("./listing-tab"), "ListingTab", { gate: onMaster }),
     fillLazily(slots.overlays, () => import("./open-check/open-check"), "OpenCheck", { gate: onMaster }),
   ],
 };

@@ -1,0 +1,653 @@
+import { useState } from "react";
+import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
+import { catalogLanguages } from "@/domain/catalog/languages";
+import { LABEL_IDS } from "@/domain/catalog/platform-labels";
+import { useDates, useNow } from "@/domain/dates";
+import { asFields, asTexts, parseJson } from "@/domain/documents";
+import { listingKey, slashKey } from "@/domain/intake/intake-config";
+import { nativeIntake } from "@/domain/intake/intake-native";
+import { listings } from "@/domain/intake/intake-service";
+import type { ListingRow } from "@/domain/intake/listing-status";
+import {
+  editMenu,
+  isKeptHere,
+  patchMenuSettings,
+  readMenuSettingsOf,
+  withOverrides,
+} from "@/domain/intake/menu-bridge";
+import {
+  driftBetween,
+  driftCount,
+  FINGERPRINT_GROUPS,
+  fingerprintOf,
+  hasDrift,
+  publishItems,
+  readLastPublished,
+} from "@/domain/intake/menu-publish";
+import { labelTagsOf, reportsLabelTags } from "@/domain/intake/platform-badges";
+import { readPlatformCatalog, readPlatformCategories } from "@/domain/intake/platform-catalog";
+import { platformLabel } from "@/domain/intake/platform-label";
+import { useModule } from "@/domain/modules";
+import { useMoney } from "@/domain/money";
+import { priceLists } from "@/domain/pricing/price-lists";
+import {
+  loadSettings,
+  saveSettings,
+  storedText,
+  textEntry,
+  useSetting,
+  useStoredText,
+} from "@/domain/settings";
+import { tax } from "@/domain/tax";
+import { venue } from "@/domain/venue/settings";
+import { useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
+import { useNative } from "@/native/query";
+import type { JsonSetting } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
+import {
+  Banner,
+  Button,
+  confirm,
+  ErrorState,
+  Input,
+  LoadingState,
+  Modal,
+  Section,
+  Select,
+  Switch,
+  toast,
+} from "@/ui";
+import { type PublishOutcome, runPublish } from "./publish-run";
+import { blockReasons, changesAnything, compareWithPlatform } from "./review";
+
+interface MenuTabProps {
+  row: ListingRow;
+  brand: string;
+}
+
+const capability = (row: ListingRow, name: string) => asFields(row.listing.record.catalogCapabilities)[name];
+
+/** The brand's menu as this listing would publish it now, with what shapes it. */
+function useMenu({ row, brand }: MenuTabProps) {
+  const texts = {
+    bindings: asFields(parseJson(useStoredText(venueSettings.intakePriceListBindings))),
+    labels: asFields(parseJson(useStoredText(venueSettings.intakePlatformLabels))),
+    published: readLastPublished(parseJson(useStoredText(venueSettings.intakeLastPublished))),
+  };
+  const lists = useSetting(priceLists).lists;
+  const rates = useSetting(tax.rates);
+  const defaultRateId = useSetting(tax.defaultRateId);
+  const headlineBp = useSetting(venue.vatRateBp) ?? 0;
+  const venueCurrency = useSetting(venue.currency);
+  const packagingOn = useModule("packaging");
+  const inventoryOn = useModule("inventory");
+  const key = listingKey(row.bridgeVenueId, row.platform);
+  const loaded = useNative({
+    key: ["delivery-menu", row.bridgeVenueId, row.platform, brand],
+    read: async () => {
+      const [settings, stored] = await Promise.all([
+        listings.call(row.bridgeVenueId, (client) => readMenuSettingsOf(client, row.platform)),
+        nativeIntake.catalog(brand),
+      ]);
+      return { settings, document: readCatalogDocument(parseJson(stored)) };
+    },
+  });
+  const boundId = typeof texts.bindings[key] === "string" ? (texts.bindings[key] as string) : undefined;
+  const bound = lists.find((list) => list.id === boundId);
+  const labelsOff = asTexts(texts.labels[key]);
+  const taxRatesBp = Object.fromEntries((rates ?? []).map((rate) => [rate.id, rate.bp]));
+  const sections = sectionsOfBrand(loaded.data?.document, brand);
+  const items = publishItems({
+    brand,
+    sections,
+    venueCurrency,
+    priceList: bound,
+    taxRatesBp,
+    defaultRateBp: (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp,
+    packagingOn,
+    labelsOff,
+  });
+  return {
+    loaded,
+    items,
+    venueItems: new Map(allItems(sections).map((item) => [item.id, item])),
+    key,
+    lists,
+    boundId,
+    bound,
+    labelsOff,
+    record: texts.published[slashKey(row.bridgeVenueId, row.platform)],
+    inventoryOn,
+    venueCurrency,
+  };
+}
+
+type Menu = ReturnType<typeof useMenu>;
+
+/** Changes one listing's entry of a document kept by listing key, over a fresh read; none removes it. */
+async function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
+  await loadSettings();
+  const { [key]: _, ...rest } = asFields(parseJson(storedText(setting)));
+  const next = value === undefined ? rest : { ...rest, [key]: value };
+  await saveSettings(textEntry(setting, JSON.stringify(next)));
+}
+
+function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
+  const t = useT("tessaron.delivery_menu");
+  const settings = menu.loaded.data?.settings;
+  const [busy, setBusy] = useState(false);
+  if (!settings) return null;
+  const synced = settings.menuMode === "synced";
+  async function toggle(on: boolean) {
+    setBusy(true);
+    try {
+      await listings.call(row.bridgeVenueId, (client) =>
+        patchMenuSettings(client, row.platform, { menuMode: on ? "synced" : "manual" }),
+      );
+      await menu.loaded.refetch();
+      toast.success(t(on ? "now_synced" : "now_manual"));
+    } catch (error) {
+      toast.error(t("mode_failed"), { description: errorMessage(error) });
+    } finally {
+      setBusy(false);
+    }
+  }
+  return (
+    <Section title={t("who_edits")}>
+      <div className="flex items-center gap-3 rounded-xl border bg-surface p-4">
+        <div className="flex-1">
+          <p className="font-semibold">{t(synced ? "mode_synced" : "mode_manual")}</p>
+          <p className="text-caption text-fg-muted">{t(synced ? "mode_synced_hint" : "mode_manual_hint")}</p>
+          <p className="mt-2 text-caption">{t(synced ? "switch_off_cost" : "switch_on_cost")}</p>
+        </div>
+        <Switch
+          aria-label={t("publish_switch")}
+          checked={synced}
+          disabled={busy}
+          onChange={(on) => void toggle(on)}
+        />
+      </div>
+    </Section>
+  );
+}
+
+function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
+  const t = useT("tessaron.delivery_menu");
+  const languages = useSetting(catalogLanguages);
+  const kept = menu.loaded.data?.settings.languages;
+  if (languages.length < 2) return null;
+  async function toggle(tag: string, on: boolean) {
+    const now = kept ?? languages;
+    const next = on ? [...new Set([...now, tag])] : now.filter((each) => each !== tag);
+    try {
+      await listings.call(row.bridgeVenueId, (client) =>
+        patchMenuSettings(client, row.platform, {
+          languages: next.length === languages.length ? null : next,
+        }),
+      );
+      await menu.loaded.refetch();
+    } catch (error) {
+      toast.error(t("languages_failed"), { description: errorMessage(error) });
+    }
+  }
+  return (
+    <Section title={t("languages")}>
+      <ul className="flex flex-wrap gap-3">
+        {languages.map((tag, index) => (
+          <li key={tag} className="flex items-center gap-2">
+            <Switch
+              aria-label={tag}
+              checked={index === 0 || (kept ?? languages).includes(tag)}
+              disabled={index === 0}
+              onChange={(on) => void toggle(tag, on)}
+            />
+            {tag} {index === 0 && <span className="text-caption text-fg-muted">({t("base")})</span>}
+          </li>
+        ))}
+      </ul>
+    </Section>
+  );
+}
+
+function PriceListSection({ menu }: { menu: Menu }) {
+  const t = useT("tessaron.delivery_menu");
+  const markup = menu.loaded.data?.settings.markupPercent;
+  const eligible = menu.lists.filter(
+    (list) => list.currency === undefined || list.currency === menu.venueCurrency || list.id === menu.boundId,
+  );
+  if (menu.lists.length === 0 && !menu.boundId) return null;
+  async function choose(id: string) {
+    try {
+      await writeKeyed(venueSettings.intakePriceListBindings, menu.key, id === "" ? undefined : id);
+      toast.success(t("price_list_saved"));
+    } catch (error) {
+      toast.error(t("price_list_failed"), { description: errorMessage(error) });
+    }
+  }
+  return (
+    <Section title={t("price_list")}>
+      <Select
+        className="w-72"
+        aria-label={t("price_list")}
+        disabled={markup !== undefined && !menu.boundId}
+        options={[
+          { value: "", label: t("base_prices") },
+          ...eligible.map((list) => ({ value: list.id, label: list.name || list.id })),
+        ]}
+        value={menu.bound ? menu.bound.id : ""}
+        onChange={(id) => void choose(id)}
+      />
+      {menu.boundId && !menu.bound && <Banner tone="warn">{t("list_gone")}</Banner>}
+      {markup !== undefined && !menu.boundId && (
+        <p className="text-caption">{t("markup_blocks", { percent: markup })}</p>
+      )}
+      {markup !== undefined && menu.bound && (
+        <Banner tone="warn">{t("markup_and_list", { percent: markup })}</Banner>
+      )}
+      {menu.bound && (
+        <p className="text-caption text-fg-muted">
+          {menu.bound.currency
+            ? t("price_list_foreign", { currency: menu.bound.currency })
+            : t("price_list_hint")}
+        </p>
+      )}
+    </Section>
+  );
+}
+
+function LabelsSection({ row, menu }: { row: ListingRow; menu: Menu }) {
+  const t = useT("tessaron.delivery_menu");
+  const labels = useT("tessaron.catalog");
+  const platform = platformLabel(row.platform);
+  const tags = labelTagsOf(row.listing.record);
+  return (
+    <Section title={t("labels_title", { platform })}>
+      {!reportsLabelTags(row.listing.record) ? (
+        <p className="text-caption text-fg-muted">{t("labels_unknown")}</p>
+      ) : (
+        <table className="w-full text-caption">
+          <tbody>
+            {LABEL_IDS.map((label) => {
+              const tag = tags[label];
+              return (
+                <tr key={label} className="border-t">
+                  <th scope="row" className="py-1 text-start font-normal">
+                    {labels(`label_${label}`)}
+                  </th>
+                  <td className="text-fg-muted">{tag ?? t("no_badge")}</td>
+                  <td className="w-16 text-end">
+                    <Switch
+                      aria-label={`${t("send")} ${labels(`label_${label}`)}`}
+                      checked={tag !== undefined && !menu.labelsOff.includes(label)}
+                      disabled={tag === undefined}
+                      onChange={(on) =>
+                        void writeKeyed(
+                          venueSettings.intakePlatformLabels,
+                          menu.key,
+                          (() => {
+                            const off = on
+                              ? menu.labelsOff.filter((each) => each !== label)
+                              : [...menu.labelsOff, label];
+                            return off.length > 0 ? off : undefined;
+                          })(),
+                        ).catch((error) => toast.error(errorMessage(error)))
+                      }
+                    />
+                  </td>
+                </tr>
+              );
+            })}
+          </tbody>
+        </table>
+      )}
+    </Section>
+  );
+}
+
+function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
+  const t = useT("tessaron.delivery_menu");
+  const dates = useDates();
+  const now = useNow(60_000);
+  const platform = platformLabel(row.platform);
+  const fingerprint = menu.record?.fingerprint;
+  if (!menu.record || !fingerprint) return null;
+  const drift = driftBetween(
+    fingerprintOf(menu.items),
+    fingerprint,
+    menu.record.refused,
+    menu.items.map((item) => item.sku),
+  );
+  if (!hasDrift(drift))
+    return (
+      <p className="text-caption">{t("no_drift", { platform, at: dates.dateTime(menu.record.at) || now })}</p>
+    );
+  const count = driftCount(drift);
+  if (count === 0) return <p className="text-caption">{t("drift_order_only", { platform })}</p>;
+  const changed = Object.values(drift.changed).flat();
+  const parts = [
+    ...FINGERPRINT_GROUPS.filter((group) => changed.includes(group)).map((group) => t(`part_${group}`)),
+    ...(drift.added.length > 0 ? [t("part_new", { count: drift.added.length })] : []),
+    ...(drift.removed.length > 0 ? [t("part_removed", { count: drift.removed.length })] : []),
+  ];
+  return (
+    <Banner tone="warn">
+      {t("drift", { count, platform, parts: parts.join(", ") })}
+      {drift.reordered && ` ${t("drift_order_too")}`}
+    </Banner>
+  );
+}
+
+function ReviewDialog({
+  row,
+  menu,
+  onClose,
+  onDone,
+}: {
+  row: ListingRow;
+  menu: Menu;
+  onClose(): void;
+  onDone(outcome: PublishOutcome): void;
+}) {
+  const t = useT("tessaron.delivery_menu");
+  const money = useMoney();
+  const settings = menu.loaded.data?.settings;
+  const platformCatalog = useNative({
+    key: ["delivery-menu-review", row.bridgeVenueId, row.platform],
+    read: () => listings.call(row.bridgeVenueId, (client) => readPlatformCatalog(client, row.platform)),
+  });
+  const [sending, setSending] = useState(false);
+  const takes = {
+    supportsOptionGroups: capability(row, "supportsOptionGroups") as boolean | undefined,
+    supportsSellingHours: capability(row, "supportsSellingHours") as boolean | undefined,
+    supportsFees: capability(row, "supportsFees") as boolean | undefined,
+  };
+  const listed = settings ? withOverrides(menu.items, settings) : menu.items;
+  const blocked = listed
+    .map((item) => ({ item, reasons: blockReasons(item, menu.venueItems.get(item.sku), takes) }))
+    .filter(({ reasons }) => reasons.length > 0);
+  const going = listed.filter((item) => !blocked.some((entry) => entry.item.sku === item.sku));
+  const stayHome = going.filter((item) => item.imageUrl && isKeptHere(item.imageUrl));
+  const comparison = platformCatalog.data
+    ? compareWithPlatform(going, platformCatalog.data.items)
+    : undefined;
+  const counted = going.filter((item) => item.stockQuantity !== undefined).length;
+
+  async function publish() {
+    setSending(true);
+    const outcome = await runPublish({
+      bridgeVenueId: row.bridgeVenueId,
+      platform: row.platform,
+      items: going,
+      refused: blocked.map(({ item }) => item.sku),
+      differs: comparison ? changesAnything(comparison) : true,
+      onPhotosFailed: (names) =>
+        toast.warning(t("photos_failed", { count: names.length, names: names.join(", ") }), {
+          description: t("photos_failed_why"),
+        }),
+      onJob: () => toast.info(t("job_sending", { count: going.length }), { description: t("job_hint") }),
+    });
+    setSending(false);
+    onDone(outcome);
+  }
+
+  return (
+    <Modal
+      size="lg"
+      title={t("review_title")}
+      onClose={onClose}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            {t("not_now")}
+          </Button>
+          {going.length > 0 && (
+            <Button busy={sending} onClick={() => void publish()}>
+              {sending
+                ? t("sending", { count: going.length })
+                : blocked.length > 0
+                  ? t("publish_rest", { count: going.length })
+                  : t("publish")}
+            </Button>
+          )}
+        </>
+      }
+    >
+      {sending && <Banner tone="info">{t("sending_hint")}</Banner>}
+      <p className="text-caption">{t("availability_counts", { counted, flags: going.length - counted })}</p>
+      <p className="text-caption text-fg-muted">{t(menu.inventoryOn ? "inventory_on" : "inventory_off")}</p>
+      {stayHome.length > 0 && <Banner tone="warn">{t("stay_home", { count: stayHome.length })}</Banner>}
+      {blocked.length > 0 && (
+        <Banner tone="warn" title={t("blocked", { count: blocked.length })}>
+          {t("blocked_hint")}
+          <ul className="mt-1">
+            {blocked.map(({ item, reasons }) => (
+              <li key={item.sku}>
+                {item.name}: {reasons.map((reason) => t(`blocked_${reason}`)).join(", ")}
+              </li>
+            ))}
+          </ul>
+        </Banner>
+      )}
+      {!comparison ? (
+        <LoadingState />
+      ) : !changesAnything(comparison) ? (
+        <p className="text-caption">
+          {menu.record ? t("nothing_with_record", { at: menu.record.at }) : t("nothing_no_record")}
+        </p>
+      ) : (
+        <div className="flex flex-col gap-3 text-caption">
+          {comparison.removed.length > 0 && (
+            <Banner tone="danger" title={t("removed", { count: comparison.removed.length })}>
+              {t("removed_hint")} {comparison.removed.map((item) => item.name).join(" · ")}
+            </Banner>
+          )}
+          {comparison.added.length > 0 && (
+            <p>
+              <span className="font-semibold">{t("added", { count: comparison.added.length })}:</span>{" "}
+              {comparison.added.map((item) => `${item.name} ${money(item.basePrice)}`).join(" · ")}
+            </p>
+          )}
+          {comparison.renamed.length > 0 && (
+            <p>
+              <span className="font-semibold">{t("renamed", { count: comparison.renamed.length })}:</span>{" "}
+              {comparison.renamed.map(({ item, from }) => `${from} → ${item.name}`).join(" · ")}
+            </p>
+          )}
+          {comparison.repriced.length > 0 && (
+            <p>
+              <span className="font-semibold">{t("repriced", { count: comparison.repriced.length })}:</span>{" "}
+              {comparison.repriced
+                .map(({ item, from }) => `${item.name} ${money(from)} → ${money(item.basePrice)}`)
+                .join(" · ")}
+            </p>
+          )}
+        </div>
+      )}
+      <details className="text-caption">
+        <summary className="cursor-pointer font-semibold">{t("everything", { count: going.length })}</summary>
+        <ul className="mt-1">
+          {going.map((item) => (
+            <li key={item.sku}>
+              {item.categoryPath[0]} · {item.name} · {money(item.basePrice)}
+              {item.labels.length > 0 && ` · ${item.labels.join(", ")}`}
+            </li>
+          ))}
+        </ul>
+      </details>
+    </Modal>
+  );
+}
+
+function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
+  const t = useT("tessaron.delivery_menu");
+  const [reviewing, setReviewing] = useState(false);
+  const settings = menu.loaded.data?.settings;
+  const listed = settings ? withOverrides(menu.items, settings) : menu.items;
+
+  function done(outcome: PublishOutcome) {
+    setReviewing(false);
+    if (outcome.kind === "taken")
+      toast.success(t("taken"), { description: t("taken_hint"), duration: 15_000 });
+    else if (outcome.kind === "nothing_sent")
+      toast.warning(t("nothing_sent"), { description: t("nothing_sent_hint"), duration: 30_000 });
+    else if (outcome.kind === "already_matched") toast.info(t("already_matched"));
+    else {
+      const refusedLanguage = outcome.message.includes("unsupported_language")
+        ? ` ${t("language_refused")}`
+        : "";
+      const step = outcome.step
+        ? `${t("stopped_at", { step: t(`step_${outcome.step}`, { defaultValue: outcome.step }) })} `
+        : "";
+      toast.error(t("not_taken"), {
+        description: `${step}${outcome.message}${refusedLanguage}`,
+        duration: 60_000,
+      });
+    }
+  }
+
+  return (
+    <Section title={t("publish_title")}>
+      <p className="text-caption text-fg-muted">{t("reconcile_first")}</p>
+      <p className="text-caption text-fg-muted">{t("snapshot_note")}</p>
+      <DriftLine row={row} menu={menu} />
+      {listed.length === 0 ? (
+        <Banner tone="warn">{t("no_menu")}</Banner>
+      ) : (
+        <div className="flex flex-wrap items-center gap-3">
+          <Button onClick={() => setReviewing(true)}>{t("review")}</Button>
+          <span className="text-caption">{t("would_publish", { count: listed.length })}</span>
+        </div>
+      )}
+      {reviewing && <ReviewDialog row={row} menu={menu} onClose={() => setReviewing(false)} onDone={done} />}
+    </Section>
+  );
+}
+
+function ManualSection({ row }: { row: ListingRow }) {
+  const t = useT("tessaron.delivery_menu");
+  const [name, setName] = useState("");
+  const [busy, setBusy] = useState(false);
+  const [shown, setShown] = useState(false);
+  const catalog = useNative(
+    shown
+      ? {
+          key: ["delivery-menu-categories", row.bridgeVenueId, row.platform],
+          read: () =>
+            listings.call(row.bridgeVenueId, async (client) => ({
+              items: (await readPlatformCatalog(client, row.platform)).items,
+              categories: await readPlatformCategories(client, row.platform).catch(() => []),
+            })),
+        }
+      : null,
+  );
+  if (capability(row, "supportsMenuAuthoring") !== true)
+    return (
+      <Section title={t("manual_title")}>
+        <p className="text-caption text-fg-muted">{t("no_authoring")}</p>
+      </Section>
+    );
+  async function edit(ops: Parameters<typeof editMenu>[2], done: string) {
+    setBusy(true);
+    try {
+      await listings.call(row.bridgeVenueId, (client) => editMenu(client, row.platform, ops));
+      toast.success(done);
+      if (shown) await catalog.refetch();
+    } catch (error) {
+      toast.error(t("change_refused"), { description: errorMessage(error) });
+    } finally {
+      setBusy(false);
+    }
+  }
+  const counts = new Map<string, number>(
+    (catalog.data?.categories ?? []).map((category) => [category.name, 0]),
+  );
+  for (const item of catalog.data?.items ?? [])
+    for (const category of item.categories) counts.set(category.name, (counts.get(category.name) ?? 0) + 1);
+  return (
+    <Section title={t("manual_title")} description={t("manual_hint")}>
+      <div className="flex flex-wrap items-end gap-2">
+        <Input
+          className="w-72"
+          aria-label={t("new_category")}
+          placeholder={t("new_category")}
+          value={name}
+          onValueChange={setName}
+        />
+        <Button
+          variant="outline"
+          busy={busy}
+          disabled={name.trim() === ""}
+          onClick={() =>
+            void edit([{ op: "upsertCategory", path: [name.trim()] }], t("category_added")).then(() =>
+              setName(""),
+            )
+          }
+        >
+          {t("add_category")}
+        </Button>
+        <Button variant="ghost" onClick={() => setShown(true)}>
+          {t("show_categories")}
+        </Button>
+      </div>
+      {shown &&
+        (catalog.isLoading ? (
+          <LoadingState />
+        ) : counts.size === 0 ? (
+          <p className="text-caption text-fg-muted">{t("no_categories")}</p>
+        ) : (
+          <>
+            <p className="text-caption text-fg-muted">{t("categories_now")}</p>
+            <ul className="divide-y rounded-xl border bg-surface">
+              {[...counts].map(([category, count]) => (
+                <li key={category} className="flex items-center gap-3 px-4 py-2">
+                  <span className="flex-1">{category}</span>
+                  <span className="text-caption text-fg-muted">{t("category_items", { count })}</span>
+                  {count === 0 && (
+                    <Button
+                      size="sm"
+                      variant="ghost"
+                      onClick={() =>
+                        void confirm({ title: t("delete_category"), destructive: true }).then((sure) => {
+                          if (sure)
+                            void edit([{ op: "deleteCategory", path: [category] }], t("category_removed"));
+                        })
+                      }
+                    >
+                      {t("delete")}
+                    </Button>
+                  )}
+                </li>
+              ))}
+            </ul>
+          </>
+        ))}
+    </Section>
+  );
+}
+
+export function MenuTab(props: MenuTabProps) {
+  const t = useT("tessaron.delivery_menu");
+  const menu = useMenu(props);
+  if (menu.loaded.error && !menu.loaded.data)
+    return (
+      <ErrorState message={errorMessage(menu.loaded.error)} onRetry={() => void menu.loaded.refetch()} />
+    );
+  if (!menu.loaded.data) return <LoadingState label={t("loading")} />;
+  const synced = menu.loaded.data.settings.menuMode === "synced";
+  return (
+    <div className="flex flex-col gap-5">
+      <ModeSection row={props.row} menu={menu} />
+      {synced ? (
+        <>
+          <LanguagesSection row={props.row} menu={menu} />
+          <PriceListSection menu={menu} />
+          <LabelsSection row={props.row} menu={menu} />
+          <PublishSection row={props.row} menu={menu} />
+        </>
+      ) : (
+        <ManualSection row={props.row} />
+      )}
+    </div>
+  );
+}
