@@ -101,3 +101,42 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
   expect(stored["v1/wolt"].fingerprint.items.espresso).toBeDefined();
   await expect(page.getByText(/Everything here is on Wolt as of your last publish/)).toBeVisible();
 });
+
+test("a platform catalog is copied into a new brand, which the listing then books to", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", listingPage("catalog"));
+  await page.getByRole("button", { name: "Copy into the venue's catalog…" }).click();
+  const copy = page.getByRole("dialog", { name: "Copy the platform catalog into the venue" });
+  await copy.getByLabel("Platform markup to remove").fill("0");
+  await expect(copy).toContainText("A whole number from 1 to 99, or blank.");
+  await expect(copy.getByRole("button", { name: "Create the brand with 2 items" })).toBeDisabled();
+  await copy.getByLabel("Platform markup to remove").fill("25");
+  await expect(copy).toContainText("Espresso:");
+  await copy.getByLabel("Brand name").fill("Harbour Wolt");
+  await shots(page, "delivery-copy");
+  await copy.getByRole("button", { name: "Create the brand with 2 items" }).click();
+  await page.getByRole("alertdialog").getByRole("button", { name: "Create the brand with 2 items" }).click();
+  await expect(
+    page.getByText("Harbour Wolt was created with 2 items and is live at the terminals"),
+  ).toBeVisible({
+    timeout: 20_000,
+  });
+  const map = JSON.parse(String(await venue.invoke("get_venue_config", { key: "intake.venueMap" })));
+  expect(map).toEqual([
+    expect.objectContaining({ bridgeVenueId: "v1", brands: ["harbour-wolt"], fallbackBrand: "harbour-wolt" }),
+  ]);
+  const stored = JSON.parse(String(await venue.invoke("get_catalog", { brand: "harbour-wolt" })));
+  const copied = stored.brands
+    ? stored.brands.find((brand: { brand: string }) => brand.brand === "harbour-wolt")
+    : stored;
+  const items = copied.sections.flatMap(
+    (section: { items: { id: string; priceMinor: number }[] }) => section.items,
+  );
+  expect(items.map((item: { id: string; priceMinor: number }) => [item.id, item.priceMinor])).toEqual([
+    ["espresso", 160],
+    ["wolt-only", 240],
+  ]);
+});

@@ -6,7 +6,7 @@ import { listings } from "@/domain/intake/intake-service";
 import type { ListingRow } from "@/domain/intake/listing-status";
 import { discountPercent, MOST_PAGES, type PlatformItem } from "@/domain/intake/platform-catalog";
 import { useMoney } from "@/domain/money";
-import { useT } from "@/i18n";
+import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import {
   Badge,
@@ -20,6 +20,7 @@ import {
   Select,
 } from "@/ui";
 import { whenText } from "../listings/wording";
+import { CopyDialog } from "./copy-dialog";
 import {
   type CatalogFilter,
   catalogLanguages,
@@ -144,6 +145,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
   const [filter, setFilter] = useState<CatalogFilter>(NO_FILTER);
   const [page, setPage] = useState(0);
   const [open, setOpen] = useState<PlatformItem>();
+  const [copying, setCopying] = useState(false);
   const bolt = row.platform === "bolt";
   const change = (patch: Partial<CatalogFilter>) => {
     setFilter({ ...filter, ...patch });
@@ -170,9 +172,16 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
     <Section
       title={t("title")}
       actions={
-        <Button variant="outline" icon={RefreshCw} busy={isFetching} onClick={() => void refresh()}>
-          {data ? t("refresh") : t("fetch")}
-        </Button>
+        <>
+          {!operational && data && (
+            <Button variant="outline" onClick={() => setCopying(true)}>
+              {translate("tessaron.delivery_copy.open")}
+            </Button>
+          )}
+          <Button variant="outline" icon={RefreshCw} busy={isFetching} onClick={() => void refresh()}>
+            {data ? t("refresh") : t("fetch")}
+          </Button>
+        </>
       }
     >
       {isFetching && (
@@ -302,6 +311,15 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
             </>
           )}
         </>
+      )}
+      {copying && data && (
+        <CopyDialog
+          row={row}
+          brand={brand}
+          catalog={data.catalog}
+          categories={data.categories}
+          onClose={() => setCopying(false)}
+        />
       )}
       {open && data && (
         <ItemDialog
