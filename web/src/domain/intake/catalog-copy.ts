@@ -1,10 +1,11 @@
 // A platform's catalog copied once into the venue's own: its items under their skus, its categories as
 // sections, its option groups as extras, and what could not come along counted.
 
+import anyAscii from "any-ascii";
 import { barcodeProblem } from "../catalog/barcodes";
 import type { CatalogItem, CatalogSection, ExtrasGroup } from "../catalog/types";
 import type { LocalizedText } from "../localized";
-import { freeSlug } from "../slugs";
+import { freeSlug as asciiSlug } from "../slugs";
 import type { PlatformCategory, PlatformItem } from "./platform-catalog";
 
 export interface CopyOptions {
@@ -32,6 +33,10 @@ export interface CatalogCopy {
   sections: CatalogSection[];
   counts: CopyCounts;
 }
+
+/** An id from a name in any script: "Сырники" is "syrniki". */
+const freeSlug = (name: string, fallback: string, taken: Iterable<string>) =>
+  asciiSlug(anyAscii(name), fallback, taken);
 
 export const baseTag = (tag: string) => tag.split(/[-_]/)[0]?.toLowerCase() ?? tag.toLowerCase();
 

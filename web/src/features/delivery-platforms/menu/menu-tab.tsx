@@ -58,6 +58,7 @@ import {
   Switch,
   toast,
 } from "@/ui";
+import { takenPicture } from "./photos";
 import { type PublishOutcome, runPublish } from "./publish-run";
 import { blockReasons, changesAnything, compareWithPlatform } from "./review";
 
@@ -65,6 +66,10 @@ interface MenuTabProps {
   row: ListingRow;
   brand: string;
 }
+
+/** Bolt Food's guide for menu pictures: 1200 pixels on each side and 100 KB. */
+const BOLT_EDGE_PX = 1200;
+const BOLT_BYTES = 100_000;
 
 const capability = (row: ListingRow, name: string) => asFields(row.listing.record.catalogCapabilities)[name];
 
@@ -367,7 +372,24 @@ function ReviewDialog({
     .map((item) => ({ item, reasons: blockReasons(item, menu.venueItems.get(item.sku), takes) }))
     .filter(({ reasons }) => reasons.length > 0);
   const going = listed.filter((item) => !blocked.some((entry) => entry.item.sku === item.sku));
-  const stayHome = going.filter((item) => item.imageUrl && isKeptHere(item.imageUrl));
+  const keptHere = going.filter((item) => item.imageUrl && isKeptHere(item.imageUrl));
+  const pictures = useNative({
+    key: ["delivery-menu-pictures", keptHere.map((item) => item.imageUrl).join("|")],
+    read: () => Promise.all(keptHere.map(async (item) => ({ item, picture: await takenPicture(item.imageUrl ?? "") }))),
+  });
+  const stayHome = (pictures.data ?? []).filter(
+    ({ picture }) => !picture || picture.bytes.byteLength > MOST_PHOTO_BYTES,
+  );
+  const undersized =
+    row.platform === "bolt"
+      ? (pictures.data ?? []).flatMap(({ item, picture }) =>
+          picture &&
+          picture.bytes.byteLength <= MOST_PHOTO_BYTES &&
+          (Math.min(picture.width ?? 0, picture.height ?? 0) < BOLT_EDGE_PX || picture.bytes.byteLength < BOLT_BYTES)
+            ? [{ item, picture }]
+            : [],
+        )
+      : [];
   const comparison = platformCatalog.data
     ? compareWithPlatform(going, platformCatalog.data.items)
     : undefined;
@@ -416,7 +438,28 @@ function ReviewDialog({
       {sending && <Banner tone="info">{t("sending_hint")}</Banner>}
       <p className="text-caption">{t("availability_counts", { counted, flags: going.length - counted })}</p>
       <p className="text-caption text-fg-muted">{t(menu.inventoryOn ? "inventory_on" : "inventory_off")}</p>
-      {stayHome.length > 0 && <Banner tone="warn">{t("stay_home", { count: stayHome.length })}</Banner>}
+      {stayHome.length > 0 && (
+        <Banner tone="warn">
+          {t("stay_home", { count: stayHome.length })}: {stayHome.map(({ item }) => item.name).join(", ")}
+        </Banner>
+      )}
+      {undersized.length > 0 && (
+        <Banner tone="warn" title={t("undersized_title")}>
+          <ul>
+            {undersized.map(({ item, picture }) => (
+              <li key={item.sku}>
+                {item.name}:{" "}
+                {t("photo_size", {
+                  width: picture.width ?? "?",
+                  height: picture.height ?? "?",
+                  kb: Math.round(picture.bytes.byteLength / 1000),
+                })}
+              </li>
+            ))}
+          </ul>
+          {t("undersized_hint")}
+        </Banner>
+      )}
       {blocked.length > 0 && (
         <Banner tone="warn" title={t("blocked", { count: blocked.length })}>
           {t("blocked_hint")}
