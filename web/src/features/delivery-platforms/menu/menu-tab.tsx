@@ -11,6 +11,7 @@ import type { ListingRow } from "@/domain/intake/listing-status";
 import {
   editMenu,
   isKeptHere,
+  MOST_PHOTO_BYTES,
   patchMenuSettings,
   readMenuSettingsOf,
   withOverrides,
@@ -375,7 +376,8 @@ function ReviewDialog({
   const keptHere = going.filter((item) => item.imageUrl && isKeptHere(item.imageUrl));
   const pictures = useNative({
     key: ["delivery-menu-pictures", keptHere.map((item) => item.imageUrl).join("|")],
-    read: () => Promise.all(keptHere.map(async (item) => ({ item, picture: await takenPicture(item.imageUrl ?? "") }))),
+    read: () =>
+      Promise.all(keptHere.map(async (item) => ({ item, picture: await takenPicture(item.imageUrl ?? "") }))),
   });
   const stayHome = (pictures.data ?? []).filter(
     ({ picture }) => !picture || picture.bytes.byteLength > MOST_PHOTO_BYTES,
@@ -385,7 +387,8 @@ function ReviewDialog({
       ? (pictures.data ?? []).flatMap(({ item, picture }) =>
           picture &&
           picture.bytes.byteLength <= MOST_PHOTO_BYTES &&
-          (Math.min(picture.width ?? 0, picture.height ?? 0) < BOLT_EDGE_PX || picture.bytes.byteLength < BOLT_BYTES)
+          (Math.min(picture.width ?? 0, picture.height ?? 0) < BOLT_EDGE_PX ||
+            picture.bytes.byteLength < BOLT_BYTES)
             ? [{ item, picture }]
             : [],
         )
