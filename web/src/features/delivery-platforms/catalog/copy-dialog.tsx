@@ -3,7 +3,6 @@ import { useManaged } from "@/domain/backoffice/connection";
 import { allItems } from "@/domain/catalog/document";
 import { catalogLanguages } from "@/domain/catalog/languages";
 import { catalogFromCache, readOwnCatalog } from "@/domain/catalog/own";
-import type { CatalogDocument } from "@/domain/catalog/types";
 import { validateCatalog } from "@/domain/catalog/validation";
 import { asRows, parseJson } from "@/domain/documents";
 import { baseTag, copyCatalog, readMarkup, withoutMarkup } from "@/domain/intake/catalog-copy";
@@ -18,6 +17,7 @@ import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { venueSettings } from "@/native/settings.gen";
 import { Banner, Button, confirm, Field, Input, Modal, RadioCards, toast } from "@/ui";
+import { copyInto } from "./copy-into";
 
 interface CopyDialogProps {
   row: ListingRow;
@@ -91,21 +91,20 @@ export function CopyDialog({ row, brand, catalog, categories, onClose }: CopyDia
     setBusy(true);
     setProblems([]);
     try {
-      const target = mode === "new" ? await addBrand(name.trim()) : brand;
-      const document: CatalogDocument = readOwnCatalog() ?? (await catalogFromCache());
-      const merged: CatalogDocument = {
-        ...document,
-        brands: [
-          ...document.brands.filter((each) => each.brand !== target),
-          { brand: target, sections: built.sections },
-        ],
-      };
-      const found = validateCatalog(merged);
-      if (found.length > 0) {
-        setProblems(found);
+      const outcome = await copyInto({
+        document: readOwnCatalog() ?? (await catalogFromCache()),
+        sections: built.sections,
+        target:
+          mode === "new" ? { name: name.trim(), taken: brands.map((each) => each.slug) } : { slug: brand },
+        validate: validateCatalog,
+        addBrand,
+        save: saveAndPublishCatalog,
+      });
+      if ("problems" in outcome) {
+        setProblems(outcome.problems);
         return;
       }
-      await saveAndPublishCatalog(merged);
+      const target = outcome.slug;
       if (mode === "new") await bookToNewBrand(row.bridgeVenueId, target);
       toast.success(
         mode === "new"

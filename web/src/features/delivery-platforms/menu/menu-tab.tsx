@@ -565,8 +565,75 @@ function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
           <span className="text-caption">{t("would_publish", { count: listed.length })}</span>
         </div>
       )}
+      <PhotoCheck row={row} menu={menu} />
       {reviewing && <ReviewDialog row={row} menu={menu} onClose={() => setReviewing(false)} onDone={done} />}
     </Section>
+  );
+}
+
+/** Asks the platform which of the published pictures it holds now. */
+function PhotoCheck({ row, menu }: { row: ListingRow; menu: Menu }) {
+  const t = useT("tessaron.delivery_menu");
+  const [busy, setBusy] = useState(false);
+  const [result, setResult] = useState<{ tone: "ok" | "warn" | "danger"; lines: string[] }>();
+  const pictured = menu.items.filter((item) => item.imageUrl);
+  if (pictured.length === 0) return null;
+
+  async function check() {
+    setBusy(true);
+    try {
+      const catalog = await listings.call(row.bridgeVenueId, (client) =>
+        readPlatformCatalog(client, row.platform),
+      );
+      if (catalog.items.length === 0) {
+        setResult({ tone: "warn", lines: [t("photos_no_catalog")] });
+        return;
+      }
+      const held = new Set(catalog.items.filter((item) => item.images.length > 0).map((item) => item.sku));
+      const missing = pictured.filter((item) => !held.has(item.sku));
+      if (missing.length === 0) {
+        setResult({ tone: "ok", lines: [t("photos_all", { count: pictured.length })] });
+        return;
+      }
+      const home = missing.filter((item) => item.imageUrl && isKeptHere(item.imageUrl));
+      setResult({
+        tone: "warn",
+        lines: [
+          t("photos_some", {
+            arrived: pictured.length - missing.length,
+            total: pictured.length,
+            names: missing.map((item) => item.name).join(", "),
+          }),
+          ...(home.length > 0
+            ? [t("photos_home", { count: home.length, names: home.map((item) => item.name).join(", ") })]
+            : []),
+        ],
+      });
+    } catch {
+      setResult({ tone: "danger", lines: [t("photos_read_failed")] });
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  return (
+    <div className="flex flex-col gap-2">
+      <div className="flex flex-wrap items-center gap-3">
+        <Button variant="outline" busy={busy} onClick={() => void check()}>
+          {t("check_photos")}
+        </Button>
+        <span className="flex-1 text-caption text-fg-muted">
+          {t("check_photos_hint", { count: pictured.length })}
+        </span>
+      </div>
+      {result && (
+        <Banner tone={result.tone}>
+          {result.lines.map((line) => (
+            <p key={line}>{line}</p>
+          ))}
+        </Banner>
+      )}
+    </div>
   );
 }
 
