@@ -140,3 +140,38 @@ test("a platform catalog is copied into a new brand, which the listing then book
     ["wolt-only", 240],
   ]);
 });
+
+test("in manual mode the platform's own menu is edited in place: a category added, a product renamed", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", listingPage("menu"));
+  await page.getByRole("textbox", { name: "New category name" }).fill("Pastries");
+  await page.getByRole("button", { name: "Add the category" }).click();
+  await expect(page.getByText("The platform added the category.")).toBeVisible();
+
+  await page.goto(page.url().replace("section=menu", "section=catalog"));
+  await page.getByRole("button", { name: /Espresso/ }).click();
+  await page.getByRole("button", { name: "Edit this product on the platform" }).click();
+  const editor = page.getByRole("dialog", { name: "Edit this product on the platform" });
+  await editor.getByRole("textbox", { name: "Name", exact: true }).fill("Espresso doppio");
+  await shots(page, "delivery-product-editor");
+  await editor.getByRole("button", { name: "Save to the platform" }).click();
+  await expect(page.getByText("The platform took the product.")).toBeVisible();
+  const ops = bridge
+    .requestsTo("POST /delivery/venues/v1/platforms/wolt/menu")
+    .flatMap((request) => (request.body as { ops: unknown[] }).ops);
+  expect(ops).toEqual([
+    { op: "upsertCategory", path: ["Pastries"] },
+    {
+      op: "upsertItem",
+      item: expect.objectContaining({
+        sku: "espresso",
+        name: "Espresso doppio",
+        basePrice: 200,
+        categoryPath: ["Coffee"],
+      }),
+    },
+  ]);
+});

@@ -4,10 +4,12 @@ import { useDates, useNow } from "@/domain/dates";
 import { asFields } from "@/domain/documents";
 import { listings } from "@/domain/intake/intake-service";
 import type { ListingRow } from "@/domain/intake/listing-status";
+import { readMenuSettingsOf } from "@/domain/intake/menu-bridge";
 import { discountPercent, MOST_PAGES, type PlatformItem } from "@/domain/intake/platform-catalog";
 import { useMoney } from "@/domain/money";
 import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
+import { useNative } from "@/native/query";
 import {
   Badge,
   Banner,
@@ -20,6 +22,7 @@ import {
   Select,
 } from "@/ui";
 import { whenText } from "../listings/wording";
+import { ProductEditor } from "../menu/product-editor";
 import { CopyDialog } from "./copy-dialog";
 import {
   type CatalogFilter,
@@ -31,6 +34,20 @@ import {
 } from "./grouping";
 import { ItemDialog } from "./item-dialog";
 import { type CatalogData, usePlatformCatalog } from "./use-platform-catalog";
+
+/** Whether this terminal edits the platform's own menu in place: a listing that takes menu edits, in manual mode. */
+function useEditableMenu(row: ListingRow, operational: boolean): boolean {
+  const authoring = asFields(row.listing.record.catalogCapabilities).supportsMenuAuthoring === true;
+  const settings = useNative(
+    authoring && !operational
+      ? {
+          key: ["delivery-menu-mode", row.bridgeVenueId, row.platform],
+          read: () => listings.call(row.bridgeVenueId, (client) => readMenuSettingsOf(client, row.platform)),
+        }
+      : null,
+  );
+  return authoring && !operational && settings.data?.menuMode === "manual";
+}
 
 /** What the listing lets a terminal change in its catalog. */
 export function catalogCapabilities(row: ListingRow) {
@@ -146,6 +163,8 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
   const [page, setPage] = useState(0);
   const [open, setOpen] = useState<PlatformItem>();
   const [copying, setCopying] = useState(false);
+  const [creating, setCreating] = useState(false);
+  const editable = useEditableMenu(row, operational);
   const bolt = row.platform === "bolt";
   const change = (patch: Partial<CatalogFilter>) => {
     setFilter({ ...filter, ...patch });
@@ -173,6 +192,11 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
       title={t("title")}
       actions={
         <>
+          {editable && data && (
+            <Button variant="outline" onClick={() => setCreating(true)}>
+              {translate("tessaron.delivery_product.new_button")}
+            </Button>
+          )}
           {!operational && data && (
             <Button variant="outline" onClick={() => setCopying(true)}>
               {translate("tessaron.delivery_copy.open")}
@@ -312,6 +336,14 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
           )}
         </>
       )}
+      {creating && data && (
+        <ProductEditor
+          row={row}
+          data={data}
+          onSaved={() => void refetch()}
+          onClose={() => setCreating(false)}
+        />
+      )}
       {copying && data && (
         <CopyDialog
           row={row}
@@ -328,6 +360,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
           data={data}
           language={filter.language}
           operational={operational}
+          editable={editable}
           acrossListings={acrossListings}
           onChanged={() => void refetch()}
           onClose={() => setOpen(undefined)}
