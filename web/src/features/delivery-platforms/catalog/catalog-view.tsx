@@ -1,15 +1,19 @@
 import { RefreshCw } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useDates, useNow } from "@/domain/dates";
-import { asFields } from "@/domain/documents";
+import { asFields, asRows, asText, parseJson } from "@/domain/documents";
+import { slashKey } from "@/domain/intake/intake-config";
 import { listings } from "@/domain/intake/intake-service";
 import type { ListingRow } from "@/domain/intake/listing-status";
 import { readMenuSettingsOf } from "@/domain/intake/menu-bridge";
+import { type PublishRecord, readLastPublished } from "@/domain/intake/menu-publish";
 import { discountPercent, MOST_PAGES, type PlatformItem } from "@/domain/intake/platform-catalog";
 import { useMoney } from "@/domain/money";
+import { useStoredText } from "@/domain/settings";
 import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
+import { venueSettings } from "@/native/settings.gen";
 import {
   Badge,
   Banner,
@@ -59,15 +63,37 @@ export function catalogCapabilities(row: ListingRow) {
   };
 }
 
+/** The fees this terminal last published for an item, for a platform that does not read them back. */
+function publishedFees(
+  record: PublishRecord | undefined,
+  sku: string,
+): { sku?: string; name: string; amountMinor: number; multiplier?: number }[] {
+  const fees = asFields(record?.items[sku]).fees;
+  return asRows(fees).flatMap((fee) => {
+    const name = asText(fee.name);
+    const amountMinor = typeof fee.amountMinor === "number" ? fee.amountMinor : undefined;
+    if (name === undefined || amountMinor === undefined) return [];
+    return [
+      {
+        sku: asText(fee.sku),
+        name,
+        amountMinor,
+        ...(typeof fee.multiplier === "number" && { multiplier: fee.multiplier }),
+      },
+    ];
+  });
+}
+
 interface RowProps {
   item: PlatformItem;
+  published: PublishRecord | undefined;
   data: CatalogData;
   bolt: boolean;
   language: string;
   onOpen(): void;
 }
 
-function ItemRow({ item, data, bolt, language, onOpen }: RowProps) {
+function ItemRow({ item, published, data, bolt, language, onOpen }: RowProps) {
   const t = useT("tessaron.delivery_catalog");
   const money = useMoney();
   const dates = useDates();
@@ -126,6 +152,14 @@ function ItemRow({ item, data, bolt, language, onOpen }: RowProps) {
                 {fee.multiplier !== undefined && fee.multiplier > 1 && ` ×${fee.multiplier}`}
               </span>
             ))}
+            {item.fees.length === 0 &&
+              publishedFees(published, item.sku).map((fee) => (
+                <span key={`${fee.sku ?? fee.name}`} title={t("fee_published")}>
+                  + {fee.name} {money(fee.amountMinor)}
+                  {fee.multiplier !== undefined && fee.multiplier > 1 && ` ×${fee.multiplier}`} (
+                  {t("fee_published")})
+                </span>
+              ))}
             {data.stock &&
               (stock
                 ? t("stock_sent", { count: stock.quantity })
@@ -165,6 +199,9 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
   const [copying, setCopying] = useState(false);
   const [creating, setCreating] = useState(false);
   const editable = useEditableMenu(row, operational);
+  const published = readLastPublished(parseJson(useStoredText(venueSettings.intakeLastPublished)))[
+    slashKey(row.bridgeVenueId, row.platform)
+  ];
   const bolt = row.platform === "bolt";
   const change = (patch: Partial<CatalogFilter>) => {
     setFilter({ ...filter, ...patch });
@@ -299,6 +336,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
                           // biome-ignore lint/suspicious/noArrayIndexKey: a platform item may have no sku
                           key={`${item.sku}-${index}`}
                           item={item}
+                          published={published}
                           data={data}
                           bolt={bolt}
                           language={filter.language}
