@@ -7,6 +7,7 @@ import { asFields, asTexts, parseJson } from "@/domain/documents";
 import { listingKey, slashKey } from "@/domain/intake/intake-config";
 import { nativeIntake } from "@/domain/intake/intake-native";
 import { listings } from "@/domain/intake/intake-service";
+import { intakeStore } from "@/domain/intake/intake-store";
 import type { ListingRow } from "@/domain/intake/listing-status";
 import {
   editMenu,
@@ -60,7 +61,7 @@ import {
   toast,
 } from "@/ui";
 import { takenPicture } from "./photos";
-import { type PublishOutcome, runPublish } from "./publish-run";
+import { type PublishOutcome, type PublishRun, runPublish } from "./publish-run";
 import { blockReasons, changesAnything, compareWithPlatform } from "./review";
 
 interface MenuTabProps {
@@ -344,17 +345,7 @@ function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
   );
 }
 
-function ReviewDialog({
-  row,
-  menu,
-  onClose,
-  onDone,
-}: {
-  row: ListingRow;
-  menu: Menu;
-  onClose(): void;
-  onDone(outcome: PublishOutcome): void;
-}) {
+function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
   const t = useT("tessaron.delivery_menu");
   const money = useMoney();
   const settings = menu.loaded.data?.settings;
@@ -362,7 +353,6 @@ function ReviewDialog({
     key: ["delivery-menu-review", row.bridgeVenueId, row.platform],
     read: () => listings.call(row.bridgeVenueId, (client) => readPlatformCatalog(client, row.platform)),
   });
-  const [sending, setSending] = useState(false);
   const takes = {
     supportsOptionGroups: capability(row, "supportsOptionGroups") as boolean | undefined,
     supportsSellingHours: capability(row, "supportsSellingHours") as boolean | undefined,
@@ -398,22 +388,14 @@ function ReviewDialog({
     : undefined;
   const counted = going.filter((item) => item.stockQuantity !== undefined).length;
 
-  async function publish() {
-    setSending(true);
-    const outcome = await runPublish({
+  function publish() {
+    onPublish({
       bridgeVenueId: row.bridgeVenueId,
       platform: row.platform,
       items: going,
       refused: blocked.map(({ item }) => item.sku),
       differs: comparison ? changesAnything(comparison) : true,
-      onPhotosFailed: (names) =>
-        toast.warning(t("photos_failed", { count: names.length, names: names.join(", ") }), {
-          description: t("photos_failed_why"),
-        }),
-      onJob: () => toast.info(t("job_sending", { count: going.length }), { description: t("job_hint") }),
     });
-    setSending(false);
-    onDone(outcome);
   }
 
   return (
@@ -427,7 +409,7 @@ function ReviewDialog({
             {t("not_now")}
           </Button>
           {going.length > 0 && (
-            <Button busy={sending} onClick={() => void publish()}>
+            <Button busy={sending} onClick={publish}>
               {sending
                 ? t("sending", { count: going.length })
                 : blocked.length > 0
@@ -525,9 +507,98 @@ function ReviewDialog({
   );
 }
 
+type Started = Omit<PublishRun, "onPhotosFailed" | "onJob">;
+
+interface ReviewProps {
+  row: ListingRow;
+  menu: Menu;
+  sending: boolean;
+  onClose(): void;
+  onPublish(run: Started): void;
+}
+
+const elapsedText = (ms: number) => {
+  const seconds = Math.max(0, Math.floor(ms / 1000));
+  return `${Math.floor(seconds / 60)}:${String(seconds % 60).padStart(2, "0")}`;
+};
+
+/** What a publish on its way shows: its time, and the platform's steps once it runs as a job. */
+function PublishProgress({
+  row,
+  count,
+  since,
+  job,
+}: {
+  row: ListingRow;
+  count: number;
+  since: number;
+  job: boolean;
+}) {
+  const t = useT("tessaron.delivery_menu");
+  const now = useNow(1000);
+  const status = intakeStore.use((state) => state.syncStatus[slashKey(row.bridgeVenueId, row.platform)]);
+  const step = asFields(status?.step);
+  const plan = asTexts(step.plan);
+  const current = typeof step.key === "string" ? step.key : undefined;
+  const elapsed = now - since;
+  return (
+    <Banner tone="info" title={job ? t("job_sending", { count }) : t("sending", { count })}>
+      <p className="tabular-nums">{elapsedText(elapsed)}</p>
+      <p>
+        {job
+          ? elapsed > 300_000
+            ? t("job_slow", { minutes: Math.floor(elapsed / 60_000) })
+            : t("job_hint")
+          : t("sending_hint")}
+      </p>
+      {job && plan.length > 0 && (
+        <ol className="mt-1 list-decimal ps-5">
+          {plan.map((key) => {
+            const at = plan.indexOf(current ?? "");
+            const index = plan.indexOf(key);
+            const done = at >= 0 && index < at;
+            return (
+              <li key={key} className={key === current ? "font-semibold" : done ? "" : "text-fg-muted"}>
+                {t(`step_${key}`, { defaultValue: key })}
+                {done && " ✓"}
+                {key === current &&
+                  typeof step.checks === "number" &&
+                  ` — ${t("checked", { count: step.checks })}`}
+              </li>
+            );
+          })}
+        </ol>
+      )}
+    </Banner>
+  );
+}
+
 function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
   const t = useT("tessaron.delivery_menu");
   const [reviewing, setReviewing] = useState(false);
+  const [running, setRunning] = useState<{ count: number; since: number; job: boolean }>();
+
+  async function start(run: Started) {
+    setRunning({ count: run.items.length, since: Date.now(), job: false });
+    try {
+      done(
+        await runPublish({
+          ...run,
+          onPhotosFailed: (names, firstError) =>
+            toast.warning(t("photos_failed", { count: names.length, names: names.join(", ") }), {
+              description: firstError ?? t("photos_failed_why"),
+              duration: 30_000,
+            }),
+          onJob: () => {
+            setReviewing(false);
+            setRunning((now) => now && { ...now, job: true });
+          },
+        }),
+      );
+    } finally {
+      setRunning(undefined);
+    }
+  }
   const settings = menu.loaded.data?.settings;
   const listed = settings ? withOverrides(menu.items, settings) : menu.items;
 
@@ -566,7 +637,16 @@ function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
         </div>
       )}
       <PhotoCheck row={row} menu={menu} />
-      {reviewing && <ReviewDialog row={row} menu={menu} onClose={() => setReviewing(false)} onDone={done} />}
+      {running && <PublishProgress row={row} {...running} />}
+      {reviewing && (
+        <ReviewDialog
+          row={row}
+          menu={menu}
+          sending={running !== undefined}
+          onClose={() => setReviewing(false)}
+          onPublish={(run) => void start(run)}
+        />
+      )}
     </Section>
   );
 }
