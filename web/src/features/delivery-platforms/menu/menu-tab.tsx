@@ -62,7 +62,13 @@ import {
 } from "@/ui";
 import { takenPicture } from "./photos";
 import { type PublishOutcome, type PublishRun, runPublish } from "./publish-run";
-import { blockReasons, changesAnything, compareWithPlatform } from "./review";
+import {
+  blockReasons,
+  changesAnything,
+  compareWithPlatform,
+  languagesLeftOut,
+  otherDifferences,
+} from "./review";
 
 interface MenuTabProps {
   row: ListingRow;
@@ -387,6 +393,44 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
     ? compareWithPlatform(going, platformCatalog.data.items)
     : undefined;
   const counted = going.filter((item) => item.stockQuantity !== undefined).length;
+  const shownLabels = new Set(Object.keys(labelTagsOf(row.listing.record)));
+  const others = platformCatalog.data
+    ? otherDifferences(going, platformCatalog.data.items, shownLabels, menu.record)
+    : undefined;
+  const leftOut = languagesLeftOut(going, settings?.languages);
+  const inDifferences = new Set(
+    [
+      ...(comparison
+        ? [
+            ...comparison.added,
+            ...comparison.renamed.map((entry) => entry.item),
+            ...comparison.repriced.map((entry) => entry.item),
+          ]
+        : []),
+      ...(others
+        ? [...others.relabelled, ...others.repromoted, ...others.refeed, ...others.rehoured].map(
+            (entry) => entry.item,
+          )
+        : []),
+    ].map((item) => item.sku),
+  );
+  const sinceLast = menu.record?.fingerprint
+    ? Object.keys(
+        driftBetween(fingerprintOf(going), menu.record.fingerprint, menu.record.refused).changed,
+      ).filter((sku) => !inDifferences.has(sku))
+    : [];
+  const sentCurrency = going[0]?.currency;
+  const platformCurrencies = [
+    ...new Set((platformCatalog.data?.items ?? []).map((item) => item.currency).filter(Boolean)),
+  ];
+  const theirCurrency =
+    row.listing.currency?.toUpperCase() ||
+    (platformCurrencies.length === 1 ? platformCurrencies[0] : undefined);
+  const anyOther =
+    others &&
+    (others.relabelled.length + others.repromoted.length + others.refeed.length + others.rehoured.length >
+      0 ||
+      sinceLast.length > 0);
 
   function publish() {
     onPublish({
@@ -423,6 +467,14 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       {sending && <Banner tone="info">{t("sending_hint")}</Banner>}
       <p className="text-caption">{t("availability_counts", { counted, flags: going.length - counted })}</p>
       <p className="text-caption text-fg-muted">{t(menu.inventoryOn ? "inventory_on" : "inventory_off")}</p>
+      {leftOut.size > 0 && (
+        <Banner tone="info" title={t("left_out")}>
+          {[...leftOut].map(([language, count]) => t("left_out_language", { language, count })).join(" · ")}
+        </Banner>
+      )}
+      {theirCurrency && sentCurrency && theirCurrency !== sentCurrency && (
+        <Banner tone="danger">{t("currency_warning", { theirs: theirCurrency, ours: sentCurrency })}</Banner>
+      )}
       {stayHome.length > 0 && (
         <Banner tone="warn">
           {t("stay_home", { count: stayHome.length })}: {stayHome.map(({ item }) => item.name).join(", ")}
@@ -459,7 +511,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       )}
       {!comparison ? (
         <LoadingState />
-      ) : !changesAnything(comparison) ? (
+      ) : !changesAnything(comparison) && !anyOther ? (
         <p className="text-caption">
           {menu.record ? t("nothing_with_record", { at: menu.record.at }) : t("nothing_no_record")}
         </p>
@@ -490,6 +542,45 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
                 .join(" · ")}
             </p>
           )}
+          {others && others.relabelled.length > 0 && (
+            <p>
+              <span className="font-semibold">{t("relabelled", { count: others.relabelled.length })}:</span>{" "}
+              {others.relabelled
+                .map(
+                  ({ item, from, to }) => `${item.name} ${from.join(", ") || "—"} → ${to.join(", ") || "—"}`,
+                )
+                .join(" · ")}
+            </p>
+          )}
+          {others && others.refeed.length > 0 && (
+            <p>
+              <span className="font-semibold">{t("refeed", { count: others.refeed.length })}:</span>{" "}
+              {others.refeed.map(({ item }) => item.name).join(" · ")}
+              {others.refeed.some((entry) => entry.againstRecord) && ` (${t("against_record")})`}
+            </p>
+          )}
+          {others && others.repromoted.length > 0 && (
+            <p>
+              <span className="font-semibold">{t("repromoted", { count: others.repromoted.length })}:</span>{" "}
+              {others.repromoted
+                .map(
+                  ({ item }) =>
+                    `${item.name} ${item.promotionPercent !== undefined ? t("percent_off", { percent: item.promotionPercent }) : item.noDiscounts ? t("no_discounts") : t("no_promotion")}`,
+                )
+                .join(" · ")}
+            </p>
+          )}
+          {others && others.rehoured.length > 0 && (
+            <p>
+              <span className="font-semibold">{t("rehoured", { count: others.rehoured.length })}:</span>{" "}
+              {others.rehoured
+                .map(
+                  ({ item }) => `${item.name} (${t("windows", { count: item.sellingHours?.length ?? 0 })})`,
+                )
+                .join(" · ")}
+            </p>
+          )}
+          {sinceLast.length > 0 && <p>{t("since_last", { count: sinceLast.length })}</p>}
         </div>
       )}
       <details className="text-caption">

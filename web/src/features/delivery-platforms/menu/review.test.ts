@@ -1,7 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { PublishItem } from "@/domain/intake/menu-publish";
 import { readPlatformItem } from "@/domain/intake/platform-catalog";
-import { blockReasons, compareWithPlatform } from "./review";
+import { blockReasons, compareWithPlatform, languagesLeftOut, otherDifferences } from "./review";
 
 const item = (sku: string, fields: Partial<PublishItem> = {}): PublishItem => ({
   sku,
@@ -41,5 +41,33 @@ describe("what a publish would change", () => {
     expect(comparison.repriced).toEqual([{ item: item("b"), from: 900 }]);
     expect(comparison.removed.map((each) => each.name)).toEqual(["Loose", "Gone"]);
     expect(comparison.unchanged).toBe(1);
+  });
+});
+
+describe("what else a publish would change", () => {
+  it("compares badges only where the platform reads them, and fees and hours against the last publish otherwise", () => {
+    const platform = [readPlatformItem({ sku: "a", name: "Dish a", price: 1000, labels: ["vegan"] })];
+    const items = [
+      item("a", {
+        labels: ["new", "vegan"],
+        fees: [{ id: "cup", sku: "cup", name: "Cup", class: "cup", amountMinor: 20 }],
+      }),
+      item("b", { sellingHours: [{ day: 0, open: "10:00", close: "14:00" }] }),
+    ];
+    const record = { items: { a: { name: "Dish a" }, b: { name: "Dish b" } } };
+    const differences = otherDifferences(items, platform, new Set(["new", "vegan"]), record);
+    expect(differences.relabelled).toEqual([{ item: items[0], from: ["vegan"], to: ["new", "vegan"] }]);
+    expect(differences.refeed).toEqual([{ item: items[0], againstRecord: true }]);
+    expect(differences.rehoured).toEqual([{ item: items[1] }]);
+    expect(differences.repromoted).toEqual([]);
+  });
+
+  it("counts the items of each language the listing does not take", () => {
+    const items = [
+      item("a", { nameLocalized: { "en-US": "Soup", "et-EE": "Supp" } }),
+      item("b", { descriptionLocalized: { "et-EE": "Leib" } }),
+    ];
+    expect([...languagesLeftOut(items, ["en-US"])]).toEqual([["et", 2]]);
+    expect(languagesLeftOut(items, undefined).size).toBe(0);
   });
 });
