@@ -84,6 +84,7 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
   await expect(review).toContainText("items would be removed");
   await expect(review).toContainText("Muffin");
   await expect(review).toContainText("1 items would change price");
+  await shots(page, "delivery-review");
   await review.getByRole("button", { name: "Publish" }).click();
   await expect(page.getByText("Sending", { exact: false }).first()).toBeVisible();
   await expect
