@@ -66,6 +66,14 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
   await expect(suggested).toContainText("SKU");
   await suggested.getByRole("button", { name: "Apply 1 match" }).click();
   await expect(page.getByRole("region", { name: "Mapped (1)", exact: true })).toContainText("espresso");
+  const unmapped = page.getByRole("region", { name: /On the platform, not mapped/ });
+  await unmapped.getByRole("button", { name: "Map to catalog item" }).click();
+  await unmapped.getByPlaceholder("Search the catalog — name, id or section…").fill("croiss");
+  await unmapped.getByRole("option", { name: /^Croissant/ }).click();
+  await expect(page.getByRole("region", { name: "Mapped (2)", exact: true })).toContainText("wolt-only");
+  expect(
+    bridge.requestsTo("PUT /delivery/venues/v1/platforms/wolt/mappings/:sku").map((request) => request.body),
+  ).toEqual([{ posVariantId: "croissant" }]);
   await shots(page, "delivery-mapping");
 
   await page.goto(page.url().replace("section=mapping", "section=menu"));

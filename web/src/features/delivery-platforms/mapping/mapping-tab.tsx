@@ -25,8 +25,9 @@ import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
-import { Banner, Button, Chip, Combobox, ErrorState, LoadingState, Section, Switch, toast } from "@/ui";
+import { Banner, Button, Chip, ErrorState, LoadingState, Section, Switch, toast } from "@/ui";
 import { whenText } from "../listings/wording";
+import { MapPicker } from "./map-picker";
 
 interface MappingTabProps {
   bridgeVenueId: string;
@@ -197,7 +198,7 @@ export function MappingTab(props: MappingTabProps) {
   const platformOnly = data.report.platformOnly.filter((entry) => !mappedSkus.has(entry.sku));
   const unmapped = data.catalog.items.filter((item) => !mappedSkus.has(item.sku)).length;
   const boltStore = props.platform === "bolt" && listing?.venueType === "store";
-  const options = data.posItems.map(({ item, name, section }) => ({
+  const _options = data.posItems.map(({ item, name, section }) => ({
     value: item.id,
     label: `${name} · ${section} · ${item.id}`,
   }));
@@ -336,15 +337,12 @@ export function MappingTab(props: MappingTabProps) {
                   </Chip>
                 ))}
               </div>
-              <Combobox
-                className="w-96 max-w-full"
-                aria-label={t("map_to")}
-                placeholder={t("map_to")}
-                options={options}
-                value={picked[entry.sku] ?? ""}
-                onChange={(itemId) => {
-                  setPicked({ ...picked, [entry.sku]: itemId });
-                  if (entry.sku && itemId)
+              <MapPicker
+                entries={data.posItems}
+                disabled={busy}
+                query={entry.suggestions.find((suggestion) => suggestion.sku === picked[entry.sku])?.name}
+                onPick={(itemId) => {
+                  if (entry.sku)
                     void change(() =>
                       call((client) => storeMapping(client, props.platform, entry.sku, itemId)),
                     );

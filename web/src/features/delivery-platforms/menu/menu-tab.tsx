@@ -394,6 +394,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
     : undefined;
   const counted = going.filter((item) => item.stockQuantity !== undefined).length;
   const shownLabels = new Set(Object.keys(labelTagsOf(row.listing.record)));
+  const store = row.listing.venueType === "store";
   const others = platformCatalog.data
     ? otherDifferences(going, platformCatalog.data.items, shownLabels, menu.record)
     : undefined;
@@ -465,8 +466,17 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       }
     >
       {sending && <Banner tone="info">{t("sending_hint")}</Banner>}
-      <p className="text-caption">{t("availability_counts", { counted, flags: going.length - counted })}</p>
+      <p className="text-caption">
+        {t(store ? "availability_counts_store" : "availability_counts", {
+          counted,
+          flags: going.length - counted,
+        })}
+      </p>
+      {store && going.length > counted && (
+        <Banner tone="warn">{t("uncounted_store", { count: going.length - counted })}</Banner>
+      )}
       <p className="text-caption text-fg-muted">{t(menu.inventoryOn ? "inventory_on" : "inventory_off")}</p>
+      <p className="text-caption text-fg-muted">{t("values_now")}</p>
       {leftOut.size > 0 && (
         <Banner tone="info" title={t("left_out")}>
           {[...leftOut].map(([language, count]) => t("left_out_language", { language, count })).join(" · ")}
@@ -696,7 +706,13 @@ function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
   function done(outcome: PublishOutcome) {
     setReviewing(false);
     if (outcome.kind === "taken")
-      toast.success(t("taken"), { description: t("taken_hint"), duration: 15_000 });
+      toast.success(t("taken"), {
+        description:
+          row.platform === "bolt" && row.listing.venueType === "store"
+            ? t("taken_bolt_store")
+            : t("taken_hint"),
+        duration: 15_000,
+      });
     else if (outcome.kind === "nothing_sent")
       toast.warning(t("nothing_sent"), { description: t("nothing_sent_hint"), duration: 30_000 });
     else if (outcome.kind === "already_matched") toast.info(t("already_matched"));

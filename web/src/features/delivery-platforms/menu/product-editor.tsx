@@ -64,6 +64,7 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
   const [name, setName] = useState(item?.name ?? "");
   const [description, setDescription] = useState(item?.description ?? "");
   const [names, setNames] = useState<Record<string, string>>(item?.nameLocalized ?? {});
+  const [descriptions, setDescriptions] = useState<Record<string, string>>(item?.descriptionLocalized ?? {});
   const [price, setPrice] = useState<number | undefined>(item?.price);
   const [category, setCategory] = useState(item?.categories[0]?.name ?? categories[0] ?? "");
   const [editGroups, setEditGroups] = useState(!item);
@@ -97,11 +98,16 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
     if (!valid || price === undefined) return;
     setBusy(true);
     setRefusal(undefined);
+    // Languages kept with their trimmed text; an emptied one leaves the map; others the platform holds stay.
     const localized = { ...(item?.nameLocalized ?? {}) };
+    const described = { ...(item?.descriptionLocalized ?? {}) };
     for (const tag of languages) {
       const text = names[tag]?.trim() ?? "";
       if (text === "") delete localized[tag];
       else localized[tag] = text;
+      const about = descriptions[tag]?.trim() ?? "";
+      if (about === "") delete described[tag];
+      else described[tag] = about;
     }
     const product: PublishItem = {
       sku: sku.trim(),
@@ -114,6 +120,7 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
       labels: [],
       ...(Object.keys(localized).length > 0 && { nameLocalized: localized }),
       ...(description.trim() !== "" && { description: description.trim() }),
+      ...(Object.keys(described).length > 0 && { descriptionLocalized: described }),
       ...(editGroups && {
         modifierGroups: groups.map((group) => ({
           id: slugOf(group.name) || group.name,
@@ -188,9 +195,17 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
         <TextArea value={description} onValueChange={setDescription} />
       </Field>
       {languages.map((tag) => (
-        <Field key={tag} label={t("name_in", { language: tag })}>
-          <Input value={names[tag] ?? ""} onValueChange={(text) => setNames({ ...names, [tag]: text })} />
-        </Field>
+        <div key={tag} className="grid grid-cols-2 gap-3 narrow:grid-cols-1">
+          <Field label={t("name_in", { language: tag })}>
+            <Input value={names[tag] ?? ""} onValueChange={(text) => setNames({ ...names, [tag]: text })} />
+          </Field>
+          <Field label={t("description_in", { language: tag })}>
+            <Input
+              value={descriptions[tag] ?? ""}
+              onValueChange={(text) => setDescriptions({ ...descriptions, [tag]: text })}
+            />
+          </Field>
+        </div>
       ))}
       <Field label={t("price")} error={price === undefined ? t("bad_price") : undefined}>
         <MoneyInput className="w-40" value={price} onChange={setPrice} />
