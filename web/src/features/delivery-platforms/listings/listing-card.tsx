@@ -188,7 +188,9 @@ export function ListingCard({ row, figures, nowMs }: ListingCardProps) {
           variant="outline"
           size="sm"
           icon={Settings}
-          onClick={() => void navigate(settingsPath("delivery"))}
+          onClick={() =>
+            void navigate(`${settingsPath("delivery")}?${new URLSearchParams({ listing: row.key })}`)
+          }
         >
           {t("open_settings")}
         </Button>
