@@ -54,6 +54,7 @@ test.beforeEach(async () => {
           venueType: "restaurant",
           enabled: true,
           venueCapabilities: { closureDurations: ["indefinite"] },
+          catalogCapabilities: { supportsPriceEdit: true },
           status: { isOpen: false, isOnline: true, fetchedAt: ago(5) },
         },
       ],
@@ -68,7 +69,8 @@ test.beforeEach(async () => {
         ],
         mappings: [{ externalItemId: "dish-7", posVariantId: "flat-white" }],
       },
-      "v1/bolt": { items: [dish(1)] },
+      // A price edit shows on the fourth read after it, about 7 s later.
+      "v1/bolt": { items: [dish(1)], priceLagReads: 3 },
     },
   });
 });
@@ -212,4 +214,26 @@ test("analytics compares the platforms and estimates their cost from the terms e
   await expect(page.getByText("1 of 1")).toBeVisible();
   await shots(page, "delivery-analytics");
   await phoneShot(page, "delivery-analytics");
+});
+
+test("a price sent to the platform is confirmed once the platform shows it", async ({ page, venue }) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", "/delivery");
+  await page
+    .getByRole("dialog", { name: "Listings out of step with their hours" })
+    .getByRole("button", { name: "Close" })
+    .first()
+    .click();
+  await page.getByRole("tab", { name: "Catalogs" }).click();
+  await page.getByRole("combobox", { name: "Platform listing" }).click();
+  await page.getByRole("option", { name: "Aurora Harbour · Bolt Food" }).click();
+  await page.getByRole("button", { name: /Dish 1/ }).click();
+  const dialog = page.getByRole("dialog", { name: "Dish 1" });
+  await dialog.getByRole("textbox", { name: "Price" }).fill("15.00");
+  await dialog.getByRole("button", { name: "Save" }).click();
+  await expect(dialog.getByText("Checking…")).toBeVisible();
+  await expect(dialog.getByText("Saved: €15.00")).toBeVisible({ timeout: 20_000 });
+  expect(
+    bridge.requestsTo("PUT /delivery/venues/v1/platforms/bolt/catalog").map((request) => request.body),
+  ).toEqual([{ items: [{ sku: "dish-1", priceMinor: 1500 }] }]);
 });
