@@ -78,6 +78,8 @@ GObjectPtr<WebKitSettings> make_web_settings() {
   GObjectPtr<WebKitSettings> settings(webkit_settings_new());
   webkit_settings_set_media_playback_requires_user_gesture(settings.get(), FALSE);
   webkit_settings_set_javascript_can_access_clipboard(settings.get(), TRUE);
+  // The camera reads barcodes; the window grants it to the front end's own page alone.
+  webkit_settings_set_enable_media_stream(settings.get(), TRUE);
   webkit_settings_set_enable_page_cache(settings.get(), FALSE);
   switch_off_throttling(settings.get());
   return settings;

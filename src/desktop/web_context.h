@@ -16,7 +16,8 @@ inline constexpr std::string_view front_end_root = "tessaron://app/";
 /// origin's local storage in `storage_directory`.
 platform::GObjectPtr<WebKitWebContext> make_web_context(const std::filesystem::path& storage_directory);
 
-/// Settings under which a page keeps its timers running while covered, and plays sound unprompted.
+/// Settings under which a page keeps its timers running while covered, plays sound unprompted and may ask for
+/// the camera.
 platform::GObjectPtr<WebKitSettings> make_web_settings();
 
 /// The content of a file of the embedded front end, or null. The caller owns the stream.

@@ -35,6 +35,23 @@ gboolean hide_menu_outside_fields(WebKitWebView*, WebKitContextMenu*, GdkEvent*,
   return !webkit_hit_test_result_context_is_editable(target);
 }
 
+/// The camera is for the front end's own page, which reads barcodes with it. Nothing else may have it, and
+/// nobody the microphone or the screen. Requests of any other kind get WebKit's own answer, which is no.
+gboolean grant_camera_to_own_page(WebKitWebView* view, WebKitPermissionRequest* request) {
+  if (!WEBKIT_IS_USER_MEDIA_PERMISSION_REQUEST(request)) return FALSE;
+  auto* media = WEBKIT_USER_MEDIA_PERMISSION_REQUEST(request);
+  const char* page = webkit_web_view_get_uri(view);
+  const bool camera_alone = webkit_user_media_permission_is_for_video_device(media) &&
+                            !webkit_user_media_permission_is_for_audio_device(media) &&
+                            !webkit_user_media_permission_is_for_display_device(media);
+  if (camera_alone && page && std::string_view(page).starts_with(front_end_root)) {
+    webkit_permission_request_allow(request);
+  } else {
+    webkit_permission_request_deny(request);
+  }
+  return TRUE;
+}
+
 void reload_after_crash(WebKitWebView* view, WebKitWebProcessTerminationReason reason) {
   log::error("a window's web process ended (reason {}); reloading", std::to_underlying(reason));
   const auto reload = [](gpointer view) -> gboolean {
@@ -62,6 +79,7 @@ WebKitWebView* make_view(WebKitWebContext* context, const std::optional<std::str
   g_signal_connect(view, "decide-policy", G_CALLBACK(confine_navigation), nullptr);
   g_signal_connect(view, "context-menu", G_CALLBACK(hide_menu_outside_fields), nullptr);
   g_signal_connect(view, "web-process-terminated", G_CALLBACK(reload_after_crash), nullptr);
+  g_signal_connect(view, "permission-request", G_CALLBACK(grant_camera_to_own_page), nullptr);
   return view;
 }
 

@@ -133,7 +133,9 @@ test("a display device asks what it shows, and a switched-off kind says so", asy
   await page.getByRole("button", { name: "Change what this screen shows" }).click();
   await button(page, "Customer order display").click();
   await button(page, "Counter").click();
-  expect(await display.stored("display_config")).toEqual({ kind: "order", terminalId: counter.deviceId });
+  await expect
+    .poll(() => display.stored("display_config"))
+    .toEqual({ kind: "order", terminalId: counter.deviceId });
   await expect(page.getByText("This display is switched off.")).toBeVisible();
 });
 

@@ -6,7 +6,7 @@ import {
   startOrderBridge,
   storeOrder,
 } from "../support/order-bridge/index.ts";
-import { type DemoVenue, expect, shots, signIn, test } from "./support";
+import { type DemoVenue, expect, open, shots, signIn, test } from "./support";
 import { ringUp } from "./support/sales.ts";
 
 let bridge: OrderBridge;
@@ -61,9 +61,11 @@ test("an order is accepted on the board, cooked, told ready when the kitchen is 
   await connect(venue);
   await signIn(page, venue, "owner", "/delivery");
   await expect(page.getByRole("link", { name: /Online orders/ })).toBeVisible();
+  // The listings are kept on the device and their kinds published to the venue.
   await expect
-    .poll(() => bridge.requestsTo("GET /delivery/venues/:venueId/platforms").length)
-    .toBeGreaterThan(0);
+    .poll(async () => JSON.parse((await venue.setting("intake.listingTypes")) ?? "{}"))
+    .toEqual({ v1: { wolt: "restaurant", bolt: "restaurant" } });
+  expect(Object.keys((await venue.stored("intake_platform_venues")) as object)).toEqual(["v1"]);
 
   const order = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W42" }));
   const lane = page.getByRole("region", { name: "Needs an answer" });
@@ -75,6 +77,7 @@ test("an order is accepted on the board, cooked, told ready when the kitchen is 
   await card.getByRole("button", { name: "✓ Accept…" }).click();
   const dialog = page.getByRole("dialog", { name: "✓ Accept — ready in…" });
   await expect(dialog.getByRole("button", { name: "30 min" })).toHaveCount(0);
+  await shots(page, "online-orders-accept");
   await dialog.getByRole("button", { name: "15 min", exact: true }).click();
 
   await expect
@@ -106,9 +109,14 @@ test("an order is accepted on the board, cooked, told ready when the kitchen is 
     .toBe("closed");
   await page.getByRole("tab", { name: "History" }).click();
   await expect(page.getByRole("button", { name: /#W42/ })).toContainText("Completed");
+  await shots(page, "online-orders-history");
+  await page.getByRole("button", { name: /#W42/ }).click();
+  await expect(page.getByRole("dialog")).toContainText("Completed");
+  await expect(page.getByRole("dialog").getByRole("button", { name: /WhatsApp/ })).toBeVisible();
+  await shots(page, "online-orders-details");
 });
 
-test("an order the platform accepted during an outage reaches the kitchen, and a platform's cancel of an unaccepted order shows its banner", async ({
+test("orders the platform accepted, during an outage or on its own, reach the kitchen, and a platform's cancel of an unaccepted order shows its banner", async ({
   page,
   venue,
 }) => {
@@ -117,6 +125,13 @@ test("an order the platform accepted during an outage reaches the kitchen, and a
   await signIn(page, venue, "owner", "/delivery");
   await expect(page.getByRole("region", { name: "Accepted — with the kitchen" })).toContainText("#OUT1");
   await expect.poll(async () => (await rowOf(venue, outage.id))?.localOrderId).toBeTruthy();
+
+  // The platform accepts one on its own: it reaches the kitchen as well.
+  const own = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "PA1" }));
+  await expect(page.getByRole("region", { name: "Needs an answer" })).toContainText("#PA1");
+  bridge.updateOrder(own.id, "accepted");
+  await expect(page.getByRole("region", { name: "Accepted — with the kitchen" })).toContainText("#PA1");
+  await expect.poll(async () => (await rowOf(venue, own.id))?.localOrderId).toBeTruthy();
 
   const late = bridge.placeOrder(newOrder({ venueId: "v1", platform: "bolt", displayCode: "B7" }));
   await expect(page.getByRole("region", { name: "Needs an answer" })).toContainText("#B7");
@@ -139,6 +154,7 @@ test("busy mode lengthens the prep time of an order that accepts by itself", asy
   await page.getByRole("button", { name: "Kitchen busy…" }).click();
   const dialog = page.getByRole("dialog", { name: "Kitchen busy" });
   await expect(dialog).toContainText("next 45 minutes, on Wolt");
+  await shots(page, "online-orders-busy");
   await expect(dialog.getByRole("button", { name: "+30 min for an hour" })).toHaveCount(0);
   await dialog.getByRole("button", { name: "+20 min for an hour" }).click();
   await expect(page.getByText(/Busy: \+20 min until/)).toBeVisible();
@@ -151,6 +167,9 @@ test("busy mode lengthens the prep time of an order that accepts by itself", asy
     .poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").map((r) => r.body))
     .toEqual([{ prepTimeMinutes: 35 }]);
   await expect.poll(async () => (await rowOf(venue, order.id))?.status).toBe("accepted");
+  const accepted = await rowOf(venue, order.id);
+  expect(accepted?.prepTimeMinutes).toBe(35);
+  expect((await ticketsOf(venue, accepted?.localOrderId ?? "")).length).toBeGreaterThan(0);
 
   await page.getByRole("button", { name: "End" }).click();
   await expect(page.getByText("Busy mode ended.")).toBeVisible();
@@ -178,8 +197,15 @@ test("a store order is packed by scanning, and the bridge is told what went into
   await packing.getByRole("button", { name: "✕ Not available" }).click();
   await expect.poll(async () => (await rowOf(venue, order.id))?.picking?.unavailable).toEqual(["line-2"]);
   expect((await rowOf(venue, order.id))?.picking?.packed).toEqual([{ externalId: "line-1", count: 2 }]);
+  await packing.getByRole("button", { name: "↔ Replace…" }).click();
+  const picker = page.getByRole("dialog", { name: "Replace Gouda" });
+  await picker.getByRole("searchbox").fill("double");
+  await picker.getByRole("button", { name: /Double espresso/ }).click();
+  await expect
+    .poll(async () => (await rowOf(venue, order.id))?.picking?.replacements)
+    .toMatchObject([{ forExternalId: "line-2", name: "Double espresso", qty: 1, unitPriceMinor: 260 }]);
   await shots(page, "online-orders-packing");
-  await packing.getByRole("button", { name: "✓ Packed, 1 not available — Mark ready" }).click();
+  await packing.getByRole("button", { name: "✓ Packed, 1 not available, 1 replaced — Mark ready" }).click();
   await expect
     .poll(() =>
       bridge
@@ -205,6 +231,8 @@ test("a station accepts at the kitchen with the listing's prep time, waits for t
   const kitchen = await page.context().newPage();
   await signIn(kitchen, venue, "owner", "/?kds=1");
 
+  // The platform takes its time, so the kitchen sees the decision on its way.
+  bridge.answerNext("POST /delivery/orders/:id/accept", { delayMs: 2_000 });
   bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "K9" }));
   const incoming = kitchen.getByRole("region", { name: "Incoming — accept before the deadline" });
   await incoming.getByRole("button", { name: "Review order" }).click();
@@ -250,4 +278,214 @@ test("an accept the bridge never answers fails at its limit on the card, while t
     timeout: 30_000,
   });
   await expect(card.getByRole("button", { name: "✓ Accept", exact: true })).toBeEnabled();
+});
+
+test("a new order is announced away from the board, and one the bridge no longer knows can be removed from it", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", "/orders");
+  await expect
+    .poll(() => bridge.requestsTo("GET /delivery/venues/:venueId/platforms").length)
+    .toBeGreaterThan(0);
+  bridge.placeOrder(newOrder({ venueId: "v1", platform: "glovo", displayCode: "N1" }));
+  await expect(page.getByText("New Glovo order #N1")).toBeVisible();
+  await expect(page.getByText("Waiting on Online orders.")).toBeVisible();
+
+  await page.getByRole("link", { name: /Online orders/ }).click();
+  bridge.placeOrder(newOrder({ venueId: "v1", platform: "glovo", displayCode: "N2" }));
+  const card = page.getByRole("article", { name: "Order #N2" });
+  await expect(card).toBeVisible();
+  await expect(page.getByText("New Glovo order #N2")).toHaveCount(0);
+
+  bridge.answerNext("POST /delivery/orders/:id/accept", {
+    status: 404,
+    body: { error: "order not found", code: "not_found" },
+  });
+  await card.getByRole("button", { name: "✓ Accept", exact: true }).click();
+  await expect(card).toContainText("The service does not know this order");
+  await card.getByRole("button", { name: "Remove from the board" }).click();
+  await expect(card).toHaveCount(0);
+  const [removed] = (
+    await venue.invoke<ExternalOrderView[]>("list_external_orders", { includeHandled: true })
+  ).filter((row) => row.displayCode === "N2");
+  expect([removed?.status, removed?.endReason]).toEqual([
+    "cancelled",
+    "platform_cancelled: discarded — service does not know this order",
+  ]);
+});
+
+test("a completed order with no register open is left for a hand settlement, as the platform's money cannot be booked", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await signIn(page, venue, "owner", "/delivery");
+  const order = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "NR1" }));
+  await expect.poll(async () => (await rowOf(venue, order.id))?.status).toBe("accepted");
+  bridge.updateOrder(order.id, "completed");
+  await expect(page.getByText("Platform order NR1 needs manual tender and close")).toBeVisible();
+  const row = await rowOf(venue, order.id);
+  expect((await venue.invoke<{ status: string }>("get_order", { orderId: row?.localOrderId })).status).toBe(
+    "open",
+  );
+});
+
+test("the frame's glyph says how the intake is doing, and what to do when the bridge refuses this device", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", "/orders");
+  await page.getByRole("button", { name: "Order intake: receiving" }).click();
+  await expect(page.getByText("Streams live — orders will arrive.")).toBeVisible();
+  await shots(page, "online-orders-glyph");
+  await page.keyboard.press("Escape");
+
+  const device = JSON.parse(JSON.stringify(await venue.stored("intake_device"))) as { deviceId: string };
+  bridge.refuseDevice(device.deviceId);
+  await venue.configure({ "intake.autoAccept": { enabled: true, prepTimeMinutes: 15 } });
+  await page.getByRole("button", { name: "Order intake: not receiving" }).click();
+  await expect(
+    page.getByText("This terminal's credential is no longer accepted by Order Bridge"),
+  ).toBeVisible();
+  await shots(page, "online-orders-glyph-refused");
+});
+
+test("a pickup is handed over from the board, and one paid at the counter opens on the pay panel", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await signIn(page, venue, "owner", "/delivery");
+  const pickup = { fulfillment: "customer_pickup", venueId: "v1" } as const;
+  const prepaid = bridge.placeOrder(newOrder({ ...pickup, displayCode: "P1" }));
+  const cash = bridge.placeOrder(newOrder({ ...pickup, displayCode: "P2", paymentType: "cash_on_delivery" }));
+  for (const order of [prepaid, cash]) {
+    await expect.poll(async () => (await rowOf(venue, order.id))?.localOrderId).toBeTruthy();
+    const row = await rowOf(venue, order.id);
+    for (const ticket of await ticketsOf(venue, row?.localOrderId ?? ""))
+      await venue.submit("ticket.bump", { ticketId: ticket.id, to: "ready" }, "kds");
+  }
+  const waiting = page.getByRole("region", { name: "Waiting for handover" });
+  await waiting
+    .getByRole("article", { name: "Order #P1" })
+    .getByRole("button", { name: "Handed over" })
+    .click();
+  await expect(page.getByText("Collected — #P1 is closed and the platform has been told")).toBeVisible();
+  const done = await rowOf(venue, prepaid.id);
+  expect((await venue.invoke<{ status: string }>("get_order", { orderId: done?.localOrderId })).status).toBe(
+    "closed",
+  );
+
+  const counter = waiting.getByRole("article", { name: "Order #P2" });
+  await expect(counter).toContainText("Pays at the counter.");
+  await counter.getByRole("button", { name: "Hand over and take payment" }).click();
+  await expect(page).toHaveURL(/\/$/);
+  await expect(page.getByText("Payment", { exact: true }).first()).toBeVisible();
+  await shots(page, "online-orders-pay-at-counter");
+});
+
+test("with intake on but not connected, the board and the glyph say so", async ({ page, venue }) => {
+  await venue.configure({ "intake.enabled": "true" });
+  await signIn(page, venue, "owner", "/delivery");
+  await expect(
+    page.getByText("No order can arrive here yet — this terminal is not connected to a bridge."),
+  ).toBeVisible();
+  await expect(page.getByRole("button", { name: "Connect on Settings → Online orders" })).toBeVisible();
+  await page.getByRole("button", { name: "Order intake: attention needed" }).click();
+  await expect(page.getByText("Enabled but not configured")).toBeVisible();
+  await shots(page, "online-orders-not-connected");
+});
+
+test("a master with nobody signed in still takes orders", async ({ page, venue }) => {
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await open(page, venue, "/");
+  await expect(page.getByRole("heading", { name: "Who's working?" })).toBeVisible();
+  const order = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "L0" }));
+  await expect.poll(async () => (await rowOf(venue, order.id))?.status).toBe("accepted");
+});
+
+test("a terminal sees the order on its board and accepts it, and the master carries it to the platform", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  await connect(venue);
+  const terminal = await pair();
+  // The master's window runs the intake; the terminal's board only asks.
+  const master = await page.context().browser()?.newPage();
+  if (!master) throw new Error("no second page");
+  await signIn(master, venue, "owner", "/orders");
+  await signIn(page, terminal, "owner", "/delivery");
+
+  bridge.placeOrder(newOrder({ venueId: "v1", platform: "glovo", displayCode: "T1" }));
+  const card = page.getByRole("article", { name: "Order #T1" });
+  await card.getByRole("button", { name: "✓ Accept", exact: true }).click();
+  await expect.poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").length).toBe(1);
+  await expect(page.getByRole("region", { name: "Accepted — with the kitchen" })).toContainText("#T1");
+  await expect(card.getByRole("button", { name: "Remove from the board" })).toHaveCount(0);
+  await shots(page, "online-orders-terminal");
+  await master.close();
+});
+
+test("an accepted order is cancelled from the board where the platform allows it, and by the platform itself", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await signIn(page, venue, "owner", "/delivery");
+  const uber = bridge.placeOrder(newOrder({ venueId: "v1", platform: "ubereats", displayCode: "U1" }));
+  const wolt = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W9" }));
+  const cooking = page.getByRole("region", { name: "Accepted — with the kitchen" });
+  await expect(cooking).toContainText("#U1");
+  await expect(cooking).toContainText("#W9");
+  await expect(
+    cooking.getByRole("article", { name: "Order #W9" }).getByRole("button", { name: "Cancel order…" }),
+  ).toHaveCount(0);
+
+  await cooking
+    .getByRole("article", { name: "Order #U1" })
+    .getByRole("button", { name: "Cancel order…" })
+    .click();
+  const dialog = page.getByRole("dialog", { name: "Cancel #U1?" });
+  await shots(page, "online-orders-cancel");
+  await dialog.getByRole("button", { name: "Out of stock" }).click();
+  await expect
+    .poll(() => bridge.requestsTo("POST /delivery/orders/:id/cancel").map((r) => r.body))
+    .toEqual([{ reason: "Out of stock" }]);
+  await expect.poll(async () => (await rowOf(venue, uber.id))?.status).toBe("cancelled");
+
+  bridge.updateOrder(wolt.id, "cancelled", "customer changed their mind");
+  await expect.poll(async () => (await rowOf(venue, wolt.id))?.status).toBe("cancelled");
+  const local = (await rowOf(venue, wolt.id))?.localOrderId;
+  expect((await venue.invoke<{ status: string }>("get_order", { orderId: local })).status).toBe("voided");
+  await expect(cooking).toContainText("No orders");
+  await page.getByRole("tab", { name: "History" }).click();
+  await expect(page.getByRole("button", { name: /#W9/ })).toContainText("Cancelled");
+  await expect(page.getByRole("button", { name: /#U1/ })).toContainText("Cancelled");
+});
+
+test("a store order packed on another device says by whom and where, and can be taken over", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  bridge.listings.v1 = [{ platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true }];
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  const terminal = await pair("terminal", "Counter tablet");
+  await signIn(page, venue, "owner", "/delivery");
+  const order = bridge.placeOrder(storeOrder({ venueId: "v1", displayCode: "S2" }));
+  await expect.poll(async () => (await rowOf(venue, order.id))?.status).toBe("accepted");
+  await terminal.submit("external_order.pick_claim", { externalOrderId: order.id }, venue.staff.cashier.id);
+
+  const card = page.getByRole("article", { name: "Order #S2" });
+  await expect(card).toContainText("Being picked by Chloe Tan on Counter tablet");
+  await card.getByRole("button", { name: "Take over" }).click();
+  await expect
+    .poll(async () => (await rowOf(venue, order.id))?.picking?.pickerDeviceId)
+    .not.toBe(terminal.deviceId);
+  await expect(card).not.toContainText("Being picked by");
 });

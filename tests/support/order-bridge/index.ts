@@ -11,6 +11,7 @@
 //   bridge.updateOrder(id, "picked_up", undefined, { courier: { name: "Ott" } });
 //   bridge.answerNext("POST /delivery/orders/:id/accept", { status: 429, headers: { "retry-after": "2" } });
 //   bridge.answerNext("GET /delivery/orders", { hang: true });     // an answer that never comes
+//   bridge.answerNext("POST /delivery/orders/:id/accept", { delayMs: 2000 });  // its own answer, late
 //   const stream = await bridge.nextStream("v1");          // resolves when a stream of v1 is authenticated
 //   stream.send(orderCreated(order));                       // a frame; a string is sent as it is
 //   stream.close(4401);                                     // 1006 drops the socket without a close frame
@@ -81,7 +82,7 @@ export interface Answer {
   headers?: Record<string, string>;
   /** Sent as JSON; a string is sent as it is, so a body may be malformed. */
   body?: unknown;
-  /** Milliseconds before the answer leaves. */
+  /** Milliseconds before the answer leaves; alone, it holds back the answer the bridge would give. */
   delayMs?: number;
   /** No answer at all, until the client gives up or the bridge stops. */
   hang?: boolean;
@@ -456,7 +457,9 @@ export class OrderBridge {
       response.on("close", () => this.held.delete(response));
       return;
     }
-    const [status, body] = script ? [script.status ?? 200, script.body] : this.route(recorded);
+    // A script that names neither a status nor a body only holds the bridge's own answer back.
+    const own = !script || (script.status === undefined && script.body === undefined);
+    const [status, body] = own ? this.route(recorded) : [script.status ?? 200, script.body];
     const delay = script?.delayMs ?? 0;
     if (delay > 0) {
       this.held.add(response);

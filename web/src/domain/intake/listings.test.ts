@@ -83,6 +83,25 @@ describe("the listing refresh", () => {
     });
   });
 
+  it("lets a newer refresh overtake an older one, which then writes nothing", async () => {
+    bridge.answerNext("GET /delivery/venues/v1/platforms", {
+      delayMs: 300,
+      body: { platforms: [{ platform: "glovo", venueType: "store" }] },
+    });
+    const older = listings.refresh();
+    await vi.waitFor(() =>
+      expect(bridge.requestsTo("GET /delivery/venues/:venueId/platforms")).toHaveLength(1),
+    );
+    native.setSetting("intake.venueMap", [MAP[0]]);
+    await Promise.all([older, listings.refresh()]);
+    expect(store.get().platformVenues.v1?.map((listing) => listing.platform)).toEqual([
+      "wolt",
+      "bolt",
+      "bolt",
+    ]);
+    expect(store.get().platformVenues.v2).toBeUndefined();
+  });
+
   it("keeps each venue's failure to itself, and marks a refused credential and a venue moved away", async () => {
     bridge.answerNext("GET /delivery/venues/v1/platforms", {
       status: 500,

@@ -24,6 +24,7 @@ import {
   ActionFailure,
   accept,
   almostReady,
+  claim,
   markDelivered,
   markOutForDelivery,
   markPickedUp,
@@ -37,6 +38,7 @@ import { boardState, kitchenStartMs } from "./board-rules";
 import { CancelPanel } from "./cancel-panel";
 import { platformName } from "./intake-watcher";
 import { KitchenProgress } from "./kitchen-progress";
+import { usePackerElsewhere } from "./packer";
 import { PackingPanel } from "./packing-panel";
 
 export interface CardContext {
@@ -75,7 +77,7 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
   const requestError = row.decisionRequest?.error ?? undefined;
   const disowned = failure?.disowned === true || (requestError !== undefined && saysDisowned(requestError));
   const code = row.displayCode ? `#${row.displayCode}` : `#${row.id}`;
-  const localReference = row.localOrderNumber ? `#${row.localOrderNumber}` : undefined;
+  const packer = usePackerElsewhere(row);
 
   const act = async (what: "accept" | "reject" | "status", work: () => Promise<void>) => {
     setBusy(what);
@@ -89,17 +91,21 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
     }
   };
 
-  const onAccept = (id: string, minutes?: number) => {
+  // Without minutes, a platform that takes a prep time asks for one first; the dialog's ASAP sends none.
+  const onAccept = (_: string, minutes?: number) => {
     if (minutes === undefined && capabilities.prepTimeOnAccept && !order.isPreOrder && dialog !== "accept") {
       setDialog("accept");
       return;
     }
     setDialog(undefined);
     void act("accept", () => accept(row, minutes));
-    void id;
   };
 
   const onSetStatus = (_: string, state: NextState) => {
+    if (state === "ready" && packer) {
+      setFailure(new ActionFailure(t("packed_elsewhere", packer)));
+      return;
+    }
     if (state === "ready")
       return void act("status", () => markReady(row, { store, paidAtCounter: paidAtCounter(row) }));
     if (state === "completed") {
@@ -167,8 +173,9 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
         }}
         venueName={context.venueNameOf(row)}
         {...(kind && { kind })}
-        {...(localReference && { localReference })}
         packing={picking}
+        {...(packer && { packedElsewhere: t("being_picked", packer) })}
+        onTakeOverPicking={() => void act("status", () => claim(row, true))}
         collectedLabel={paidAtCounter(row) ? t("handover_and_pay") : t("handed_over")}
         onAccept={onAccept}
         onReject={() => setDialog("reject")}
@@ -309,7 +316,6 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
           order={order}
           store={store}
           venueName={context.venueNameOf(row)}
-          {...(localReference && { localReference })}
           feesMinor={row.feesMinor}
           onClose={() => setDialog(undefined)}
         />

@@ -2,12 +2,14 @@
 
 import { CalendarClock, Maximize2, Minimize2 } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
+import { useNavigate } from "react-router";
 import { useDates, useNow } from "@/domain/dates";
 import { intakeStore } from "@/domain/intake/intake-store";
 import { platformLabel } from "@/domain/intake/platform-label";
+import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
-import { Button, cn, EmptyState, SearchField, Segmented } from "@/ui";
+import { Banner, Button, cn, EmptyState, SearchField, Segmented } from "@/ui";
 import { BoardCard, type CardContext } from "./board-card";
 import { type BoardFilter, kitchenStartMs, type Lane, lanesOf, platformsOf } from "./board-rules";
 import { CancelBanners } from "./cancel-banners";
@@ -42,6 +44,7 @@ function useLaneFocus(scheduledLeft: number) {
 
 export function Board({ context, connected }: { context: CardContext; connected: boolean }) {
   const t = useT("tessaron.delivery");
+  const navigate = useNavigate();
   const rows = intakeStore.use((state) => state.rows);
   const nowMs = useNow(30_000);
   const [filter, setFilter] = useState<BoardFilter>({ search: "" });
@@ -74,9 +77,15 @@ export function Board({ context, connected }: { context: CardContext; connected:
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-3 narrow:overflow-y-auto">
       {!connected && (
-        <p className="rounded-xl border border-status-warn-border bg-status-warn-surface px-4 py-3 text-status-warn-fg">
-          {t("not_connected")} {t("connect_hint")}
-        </p>
+        <Banner
+          tone="warn"
+          title={t("not_connected")}
+          action={
+            <Button size="sm" variant="outline" onClick={() => navigate(settingsPath("delivery"))}>
+              {t("connect_hint")}
+            </Button>
+          }
+        />
       )}
       <CancelBanners />
       <div className="flex flex-wrap items-center gap-2">

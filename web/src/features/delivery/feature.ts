@@ -1,14 +1,13 @@
 import { Bike } from "lucide-react";
 import { type Feature, lazily, navigation, screen } from "@/domain/feature";
 import { intakeStore, pendingCount } from "@/domain/intake/intake-store";
-import { fill } from "@/domain/offers";
+import { fillLazily } from "@/domain/offers";
 import { getSetting, switchSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { venueSettings } from "@/native/settings.gen";
-import { IntakeGlyph } from "./intake-glyph";
-import { IntakeWatcher } from "./intake-watcher";
 
 const OnlineOrders = lazily(() => import("./online-orders"), "OnlineOrders");
+const IntakeWatcher = lazily(() => import("./intake-watcher"), "IntakeWatcher");
 
 const intakeOn = switchSetting(venueSettings.intakeEnabled);
 const INTAKE_ON = { when: () => getSetting(intakeOn) } as const;
@@ -25,5 +24,10 @@ export const feature: Feature = {
     ),
   ],
   background: [{ name: "intake", runs: "device", component: IntakeWatcher }],
-  offers: [fill(slots.statusGlyphs, IntakeGlyph, { gate: { role: "master", ...INTAKE_ON }, order: 20 })],
+  offers: [
+    fillLazily(slots.statusGlyphs, () => import("./intake-glyph"), "IntakeGlyph", {
+      gate: { role: "master", ...INTAKE_ON },
+      order: 20,
+    }),
+  ],
 };

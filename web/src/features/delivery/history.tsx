@@ -49,6 +49,7 @@ export function History({ context }: { context: CardContext }) {
           onChange={(search) => change({ search })}
         />
         <Select
+          className="w-48 narrow:w-full"
           aria-label={t("platform_filter")}
           value={filter.platform ?? ""}
           onChange={(platform) => change({ platform: platform || undefined })}
@@ -58,6 +59,7 @@ export function History({ context }: { context: CardContext }) {
           ]}
         />
         <Select
+          className="w-48 narrow:w-full"
           aria-label={t("status_filter")}
           value={filter.state ?? ""}
           onChange={(state) => change({ state: (state || undefined) as HistoryState | undefined })}
@@ -67,6 +69,7 @@ export function History({ context }: { context: CardContext }) {
           ]}
         />
         <Select
+          className="w-48 narrow:w-full"
           aria-label={t("period_filter")}
           value={filter.period}
           onChange={(period) => change({ period: period as HistoryPeriod })}
@@ -80,7 +83,7 @@ export function History({ context }: { context: CardContext }) {
       {found.length === 0 ? (
         <EmptyState title={t("history_empty")} />
       ) : (
-        <ul className="flex min-h-0 flex-1 flex-col divide-y divide-border overflow-y-auto rounded-xl border bg-surface">
+        <ul className="flex min-h-0 flex-col divide-y divide-border overflow-y-auto rounded-xl border bg-surface">
           {found.slice(0, limit).map(({ row, state, at }) => (
             <li key={row.id}>
               <button
@@ -93,7 +96,6 @@ export function History({ context }: { context: CardContext }) {
                 <span className="font-bold tabular-nums">
                   {row.displayCode ? `#${row.displayCode}` : row.id}
                 </span>
-                {row.localOrderNumber && <span className="text-fg-muted">↳ #{row.localOrderNumber}</span>}
                 <span className="min-w-0 flex-1 truncate">{row.customerName ?? ""}</span>
                 <span className="tabular-nums">{money(row.totalMinor)}</span>
                 <Badge tone={state === "completed" || state === "picked_up" ? "ok" : "danger"}>

@@ -78,6 +78,21 @@ function useIntakeHealth() {
   return health;
 }
 
+export interface AlarmMoment {
+  /** When orders stopped being able to arrive; none while they can. */
+  sinceMs: number | undefined;
+  snoozedUntilMs: number | undefined;
+  lastSoundMs: number;
+  nowMs: number;
+}
+
+/** The alarm sounds from 30 s into the condition, at most every 30 s, and not while snoozed. */
+export function alarmDue({ sinceMs, snoozedUntilMs, lastSoundMs, nowMs }: AlarmMoment): boolean {
+  if (sinceMs === undefined || nowMs - sinceMs < ALERT_AFTER_MS) return false;
+  if (snoozedUntilMs !== undefined && snoozedUntilMs > nowMs) return false;
+  return nowMs - lastSoundMs >= ALERT_EVERY_MS;
+}
+
 /** While orders cannot arrive, the alarm sounds every 30 s after the first 30 s, unless snoozed. */
 function useDisconnectedAlarm(alerting: boolean) {
   const [since, setSince] = useState<number>();
@@ -91,9 +106,8 @@ function useDisconnectedAlarm(alerting: boolean) {
     const now = Date.now();
     setNowMs(now);
     if (snoozedUntil !== undefined && snoozedUntil <= now) setSnoozedUntil(undefined);
-    if (since === undefined || now - since < ALERT_AFTER_MS) return;
-    if (snoozedUntil !== undefined && snoozedUntil > now) return;
-    if (now - lastSound < ALERT_EVERY_MS) return;
+    if (!alarmDue({ sinceMs: since, snoozedUntilMs: snoozedUntil, lastSoundMs: lastSound, nowMs: now }))
+      return;
     setLastSound(now);
     signals.chime("disconnected");
   });

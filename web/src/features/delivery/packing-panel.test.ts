@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { BoardOrder } from "@/domain/intake/board-order";
-import { packMore, scanOutcome, toggleUnavailable } from "./packing-panel";
+import { packMore, scanOutcome, toggleUnavailable, weighLine } from "./packing-panel";
 
 const order = {
   items: [
@@ -35,5 +35,16 @@ describe("packing by scan", () => {
     expect(gone.unavailable).toEqual(["milk"]);
     const back = toggleUnavailable(gone, "milk");
     expect([back.unavailable, back.replacements]).toEqual([[], []]);
+  });
+});
+
+describe("weighing", () => {
+  it("packs a weighed line whole at its weight, and takes it back from the unavailable", () => {
+    const picking = { packed: [], unavailable: ["gouda"], replacements: [] };
+    expect(weighLine(picking, "gouda", 1, 312_000)).toEqual({
+      packed: [{ externalId: "gouda", count: 1, qtyMilli: 312_000 }],
+      unavailable: [],
+      replacements: [],
+    });
   });
 });

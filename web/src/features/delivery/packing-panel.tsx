@@ -5,10 +5,12 @@ import { deviceId } from "@/domain/device";
 import type { BoardOrder } from "@/domain/intake/board-order";
 import type { Picking } from "@/domain/intake/intake-requests";
 import { useT } from "@/i18n";
-import type { ExternalOrderView } from "@/native/bindings.gen";
+import type { ExternalOrderView, ExternalPickReplacement } from "@/native/bindings.gen";
 import { countOf, NO_PACKING, packedCount } from "@/parts/order-board/packing";
 import { Button, cn, Modal } from "@/ui";
 import { claim, markReady, release, sendPicking } from "./actions";
+import { ReplacementPicker } from "./replacement-picker";
+import { askWeighed } from "./weigh-prompt";
 
 const SHORTEST_CODE = 8;
 
@@ -54,6 +56,29 @@ export function toggleUnavailable(picking: Picking, externalId: string): Picking
   };
 }
 
+/** A weighed line counts as packed whole, at its weight, and is there after all. */
+export function weighLine(picking: Picking, externalId: string, quantity: number, qtyMilli: number): Picking {
+  return {
+    packed: [
+      ...picking.packed.filter((entry) => entry.externalId !== externalId),
+      { externalId, count: quantity, qtyMilli },
+    ],
+    unavailable: picking.unavailable.filter((id) => id !== externalId),
+    replacements: picking.replacements.filter((entry) => entry.forExternalId !== externalId),
+  };
+}
+
+/** Puts a replacement in for an unavailable line, in place of any it had. */
+export function replaceLine(picking: Picking, replacement: ExternalPickReplacement): Picking {
+  return {
+    ...picking,
+    replacements: [
+      ...picking.replacements.filter((entry) => entry.forExternalId !== replacement.forExternalId),
+      replacement,
+    ],
+  };
+}
+
 export function PackingPanel({
   row,
   order,
@@ -68,10 +93,22 @@ export function PackingPanel({
   const [message, setMessage] = useState<{ text: string; ok: boolean }>();
   const [failure, setFailure] = useState<string>();
   const [scan, setScan] = useState("");
+  const [replacing, setReplacing] = useState<string>();
   const scanner = useRef<HTMLInputElement>(null);
   const heldHere = row.picking?.pickerDeviceId === deviceId();
   const code = row.displayCode ? `#${row.displayCode}` : `#${row.id}`;
   const { packed, total } = packedCount(order, picking);
+  const measureOf = (externalId: string) =>
+    row.items.find((line) => line.externalId === externalId)?.measure ?? undefined;
+  const weigh = async (externalId: string) => {
+    const item = order.items.find((line) => line.externalId === externalId);
+    const measure = measureOf(externalId);
+    if (!item || !measure) return;
+    const start =
+      picking.packed.find((entry) => entry.externalId === externalId)?.qtyMilli ?? measure.quantityMilli;
+    const milli = await askWeighed(item.name, measure.unit, start);
+    if (milli !== undefined) await change(weighLine(picking, externalId, item.quantity, milli));
+  };
 
   // Opening claims the order when nobody holds it; closing lets go of a claim of this device's.
   // biome-ignore lint/correctness/useExhaustiveDependencies: claimed once for the panel's life
@@ -83,8 +120,9 @@ export function PackingPanel({
     };
   }, []);
 
-  const change = async (next: Picking) => {
+  const change = async (next: Picking, said?: { text: string; ok: boolean }) => {
     setPicking(next);
+    setMessage(said);
     setFailure(undefined);
     try {
       await sendPicking(row, next);
@@ -97,18 +135,19 @@ export function PackingPanel({
     const text = scan.trim();
     setScan("");
     const outcome = scanOutcome(order, picking, text);
-    if ("packs" in outcome) {
+    if ("packs" in outcome && measureOf(outcome.packs)) {
+      const item = order.items.find((line) => line.externalId === outcome.packs);
+      setMessage({ text: t("scan_weigh", { name: item?.name }), ok: true });
+      void weigh(outcome.packs);
+    } else if ("packs" in outcome) {
       const next = packMore(picking, order, outcome.packs, 1);
       const item = order.items.find((line) => line.externalId === outcome.packs);
-      setMessage({
-        text: t("scan_packed", {
-          name: item?.name,
-          count: countOf(next, outcome.packs),
-          qty: item?.quantity,
-        }),
-        ok: true,
+      const said = t("scan_packed", {
+        name: item?.name,
+        count: countOf(next, outcome.packs),
+        qty: item?.quantity,
       });
-      void change(next);
+      void change(next, { text: said, ok: true });
     } else {
       setMessage({ text: t(`scan_${outcome.warning}`, { code: text, name: outcome.name }), ok: false });
     }
@@ -194,22 +233,39 @@ export function PackingPanel({
         {order.items.map((item) => {
           const count = countOf(picking, item.externalId);
           const unavailable = picking.unavailable.includes(item.externalId);
+          const replacement = picking.replacements.find((entry) => entry.forExternalId === item.externalId);
           const remaining = item.quantity - count;
           return (
             <li key={item.externalId} className="flex flex-wrap items-center gap-2 py-2">
               <button
                 type="button"
-                disabled={unavailable || remaining <= 0}
+                disabled={unavailable || (remaining <= 0 && !measureOf(item.externalId))}
                 className="flex min-h-11 min-w-0 flex-1 items-center gap-2 rounded-lg px-2 text-start hover:bg-fg/5 active:scale-[0.97]"
-                onClick={() => void change(packMore(picking, order, item.externalId, 1))}
+                onClick={() =>
+                  measureOf(item.externalId)
+                    ? void weigh(item.externalId)
+                    : void change(packMore(picking, order, item.externalId, 1))
+                }
               >
                 <span className="w-12 font-bold tabular-nums">
                   {unavailable ? "—" : `${count}/${item.quantity}`}
                 </span>
-                <span className={cn("font-semibold", unavailable && "text-fg-muted line-through")}>
-                  {item.quantity}× {item.name}
+                <span className="flex min-w-0 flex-col">
+                  <span className={cn("font-semibold", unavailable && "text-fg-muted line-through")}>
+                    {item.quantity}× {item.name}
+                  </span>
+                  {replacement && (
+                    <span className="text-caption">
+                      → {replacement.qty}× {replacement.name}
+                    </span>
+                  )}
                 </span>
               </button>
+              {measureOf(item.externalId) && !unavailable && (
+                <Button size="sm" variant="outline" onClick={() => void weigh(item.externalId)}>
+                  {count > 0 ? t("reweigh") : t("weigh")}
+                </Button>
+              )}
               {count > 0 && !unavailable && (
                 <Button
                   size="sm"
@@ -229,6 +285,13 @@ export function PackingPanel({
                   {t("pack_all")}
                 </Button>
               )}
+              {unavailable && (
+                <Button size="sm" variant="outline" onClick={() => setReplacing(item.externalId)}>
+                  {picking.replacements.some((entry) => entry.forExternalId === item.externalId)
+                    ? t("replace_change")
+                    : t("replace")}
+                </Button>
+              )}
               {(count === 0 || unavailable) && (
                 <Button
                   size="sm"
@@ -242,6 +305,17 @@ export function PackingPanel({
           );
         })}
       </ul>
+      {replacing && (
+        <ReplacementPicker
+          brand={row.brand}
+          line={order.items.find((item) => item.externalId === replacing) ?? (order.items[0] as never)}
+          onPick={(replacement) => {
+            setReplacing(undefined);
+            void change(replaceLine(picking, replacement));
+          }}
+          onClose={() => setReplacing(undefined)}
+        />
+      )}
     </Modal>
   );
 }

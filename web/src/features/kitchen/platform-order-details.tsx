@@ -20,7 +20,6 @@ export function PlatformOrderDetails({ row, onClose }: { row: ExternalOrderView;
     <OrderDetailsDialog
       order={boardOrder(row, { window, currency })}
       store={kind === "store"}
-      {...(row.localOrderNumber && { localReference: `#${row.localOrderNumber}` })}
       feesMinor={row.feesMinor}
       onClose={onClose}
     />

@@ -6,6 +6,7 @@ import type { BoardOrder } from "@/domain/intake/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Button, Detail, Details, Modal } from "@/ui";
+import { MessengerLinks, PhoneCountry } from "./messenger-links";
 import { isDialable } from "./order-card";
 import { lineTotal } from "./packing";
 import { PlatformBadge } from "./platform-badge";
@@ -67,9 +68,15 @@ export function OrderDetailsDialog({
         <h3 className="font-bold">{order.customer.name ?? t("name_withheld")}</h3>
         {phone &&
           (isDialable(phone) ? (
-            <a className="underline" href={`tel:${phone.replace(/[^\d+]/g, "")}`}>
-              {phone}
-            </a>
+            <>
+              <p className="flex flex-wrap gap-2">
+                <a className="underline" href={`tel:${phone.replace(/[^\d+]/g, "")}`}>
+                  {phone}
+                </a>
+                <PhoneCountry phone={phone} />
+              </p>
+              <MessengerLinks phone={phone} />
+            </>
           ) : (
             <span className="text-fg-muted">
               {phone} {t("phone_hidden")}

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { BoardOrder } from "@/domain/intake/board-order";
 import { acceptChoices, stepMinutes, typedMinutes } from "./accept-dialog";
+import { countryOf, internationalNumber, messengerLinks } from "./messengers";
 import { isDialable } from "./order-card";
 import { basketValues, packedCount } from "./packing";
 import { platformBrandName } from "./platforms";
@@ -82,5 +83,39 @@ describe("a store order's bag", () => {
       ordered: 708,
       bag: 579,
     });
+  });
+});
+
+describe("messenger links", () => {
+  it.each<[string, string, string[]]>([
+    ["a Georgian number", "+995 555 12 34 56", ["whatsapp", "viber", "telegram"]],
+    ["a Korean number in the 00 form", "0082 10 1234 5678", ["whatsapp", "kakaotalk", "line", "telegram"]],
+    ["a number of no listed country", "+372 5555 0101", ["whatsapp", "telegram"]],
+    ["a local number", "555 0101", []],
+    ["letters", "+995 call me", []],
+  ])("%s", (_, phone, services) => {
+    expect(messengerLinks(phone).map((link) => link.messenger)).toEqual(services);
+  });
+
+  it("links the chat where the service can, and holds the number where it cannot", () => {
+    const [whatsapp, kakao] = messengerLinks("+82 10 1234 5678");
+    expect(whatsapp).toMatchObject({ target: "https://wa.me/821012345678", opensChat: true });
+    expect(kakao).toMatchObject({
+      messenger: "kakaotalk",
+      target: "+821012345678",
+      opensChat: false,
+      share: 90,
+    });
+  });
+});
+
+describe("the phone's country", () => {
+  it.each([
+    ["+372 5555 0101", "EE"],
+    ["+7 701 123 4567", "KZ"],
+    ["+7 912 123 4567", "RU"],
+    ["+1 212 555 0100", "US"],
+  ])("%s", (phone, country) => {
+    expect(countryOf(internationalNumber(phone) ?? "")).toBe(country);
   });
 });

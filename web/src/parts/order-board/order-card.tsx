@@ -134,11 +134,6 @@ export function OrderCard(props: OrderCardProps) {
         {venue && <span className="min-w-0 truncate text-caption text-fg-muted">{venue}</span>}
         <span className="text-caption text-fg-muted">{ago(Date.parse(order.placedAt), nowMs)}</span>
         <span className="ms-auto font-bold tabular-nums">{totalText}</span>
-        {presentation === "board" && props.onOpenDetails && (
-          <Button size="sm" variant="ghost" onClick={props.onOpenDetails}>
-            {t("details")}
-          </Button>
-        )}
         {presentation === "board" && condensed && (
           <Button
             size="icon"
@@ -150,8 +145,15 @@ export function OrderCard(props: OrderCardProps) {
           />
         )}
       </header>
-      {props.headerActions && (
-        <div className="-my-1 flex flex-wrap gap-1 empty:hidden">{props.headerActions}</div>
+      {(props.headerActions || (presentation === "board" && props.onOpenDetails)) && (
+        <div className="-my-1 -ms-3 flex flex-wrap gap-1">
+          {presentation === "board" && props.onOpenDetails && (
+            <Button size="sm" variant="ghost" onClick={props.onOpenDetails}>
+              {t("details")}
+            </Button>
+          )}
+          {props.headerActions}
+        </div>
       )}
 
       <CustomerLine order={order} total={totalText} time={dates.time} dateTime={dates.dateTime} />

@@ -1,5 +1,7 @@
 // The bars of a GS1-128 code: Code 128 led by FNC1, with digit pairs in code set C and anything else in B.
 
+import { GROUP_SEPARATOR } from "@/domain/gs1";
+
 /** Bar and space widths of each symbol value, in modules, bar first. */
 const WIDTHS = (
   "212222 222122 222221 121223 121322 131222 122213 122312 132212 221213 221312 231212 112232 122132 " +
@@ -18,9 +20,6 @@ const FNC1 = 102;
 const START_B = 104;
 const START_C = 105;
 const STOP = 106;
-
-/** FNC1 between fields: the separator that a raw element string carries after a variable-length value. */
-export const GROUP_SEPARATOR = "\u001d";
 
 const digitsAt = (text: string, at: number) => /^\d*/.exec(text.slice(at))?.[0].length ?? 0;
 

@@ -1,7 +1,7 @@
 // GS1 codes that carry a price: one line at that price.
 
+import { IDENTITY_AIS, isPlainGtin, parseGs1 } from "@/domain/gs1";
 import { currencyOfNumeric, toMinor } from "./amounts";
-import { IDENTITY_AIS, isPlainGtin, parseGs1 } from "./gs1";
 import { type Recognition, type RecognizerContext, rejected } from "./ticket";
 
 const META_AIS: [string, string][] = [

@@ -1,7 +1,7 @@
 // Weight and price labels: those the venue's own scale prints in its layout, and GS1 weight labels.
 
 import { checkDigitOf, withoutWhiteSpace } from "@/domain/catalog/barcodes";
-import { parseGs1 } from "./gs1";
+import { parseGs1 } from "@/domain/gs1";
 
 export interface LabelReading {
   /** Digits, or a GTIN. */

@@ -2,8 +2,7 @@
 
 import { checkDigitOf, normaliseBarcodes } from "@/domain/catalog/barcodes";
 import type { CatalogEntry } from "@/domain/catalog/published";
-import { GROUP_SEPARATOR } from "../codes/code128";
-import { fixedLength } from "../codes/gs1";
+import { fixedLength, GROUP_SEPARATOR } from "@/domain/gs1";
 import { handoffUrl } from "../codes/handoff";
 import { layoutProblem } from "../codes/labels";
 

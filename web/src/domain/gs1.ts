@@ -1,8 +1,10 @@
 // GS1 element strings in their three written forms: a Digital Link, the bracketed form a person reads and
 // the raw form a scanner sends.
 
-import { checkDigitOf } from "@/domain/catalog/barcodes";
-import { GROUP_SEPARATOR } from "./code128";
+import { checkDigitOf } from "./catalog/barcodes";
+
+/** FNC1 between fields: the separator that a raw element string carries after a variable-length value. */
+export const GROUP_SEPARATOR = "\u001d";
 
 /** Application identifier to value. The first value of an identifier wins. */
 export type ElementString = ReadonlyMap<string, string>;
