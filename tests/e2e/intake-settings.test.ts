@@ -1,7 +1,7 @@
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
-import { type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
+import { newOrder, type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
 import { type DemoVenue, expect, shots, signIn, test } from "./support";
 
 let bridge: OrderBridge;
@@ -140,6 +140,27 @@ test("a master connects with a one-time key, maps its storefront and starts rece
   await shots(page, "intake-status");
 });
 
+test("another device edits the venue's intake settings but leaves connecting to the master, which keeps the secret", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const credential = bridge.enrollDevice(["v1"]);
+  await venue.store("intake_device", credential);
+  await venue.configure({ "intake.bridge": { baseUrl: bridge.baseUrl } });
+  const terminal = await pair();
+  await expect
+    .poll(async () => JSON.stringify(await terminal.invoke("list_venue_config")))
+    .toContain(bridge.baseUrl);
+  expect(await everythingStored(terminal)).not.toContain(credential.deviceSecret);
+  expect(await terminal.stored("intake_device")).toBeNull();
+  await signIn(page, terminal, "owner", "/settings/delivery");
+  await expect(
+    page.getByText("Connecting happens on the venue's master — that is where the credential lives."),
+  ).toBeVisible();
+  await expect(page.getByRole("button", { name: "Connect to Order Bridge…" })).toHaveCount(0);
+});
+
 async function connected(venue: DemoVenue) {
   await venue.store("intake_device", bridge.enrollDevice(["v1"]));
   await venue.configure({
@@ -175,6 +196,20 @@ test("the receiving tab saves what was typed by its rules, and a map that lost i
   expect(JSON.parse(config["intake.chimes"] ?? "{}")).toMatchObject({ disconnected: "buzz" });
 
   await page.getByRole("tab", { name: "Platforms" }).click();
+  await expect(page.getByText("open/closed not reported yet")).toBeVisible();
+  // A long refusal keeps to two lines, with all of it a press away; the listings read before stay.
+  const refusal = `upstream said: ${JSON.stringify({ detail: "x".repeat(1000) })}`;
+  // Other reads of the listings run beside this one (the open check re-reads them): each is refused alike.
+  for (let read = 0; read < 6; read += 1) {
+    bridge.answerNext("GET /delivery/venues/:venueId/platforms", { status: 502, body: { error: refusal } });
+  }
+  await page.getByRole("button", { name: "Refresh" }).click();
+  await page.getByRole("button", { name: "View details" }).click();
+  await expect(page.getByRole("dialog").locator("pre")).toContainText('"detail": "xxxx');
+  await page.getByRole("dialog").getByRole("button", { name: "Close" }).last().click();
+  await expect(page.getByText(/Showing what the ordering service last reported/).first()).toBeVisible();
+  await expect(page.getByText("open/closed not reported yet")).toBeVisible();
+
   // The account's venues start from the saved map.
   await page.getByRole("button", { name: "Venues at this site" }).click();
   await expect(page.getByText("This key unlocked bridge venue: Aurora Harbour")).toBeVisible();
@@ -268,6 +303,20 @@ test("the listing page pauses the store until a time, sends a week past midnight
     closingTime: "02:00",
   });
 
+  bridge.catalogs["v1/wolt"] = {
+    items: [
+      { sku: "a", name: "Flat white", price: 360, priceOriginal: 400, currency: "EUR", available: true },
+      { sku: "b", name: "Croissant", price: 250, currency: "EUR", available: true },
+      { sku: "c", name: "Toast", price: 500, currency: "EUR", available: true },
+    ],
+    mappings: [{ externalItemId: "a", posVariantId: "espresso" }],
+    pageSize: 2,
+  };
+  await page.getByRole("button", { name: "Promotions" }).click();
+  await expect(page.getByText("1 of 3 listed products are discounted, all at 10% off.")).toBeVisible();
+  await expect(page.getByText("3 products on the platform · 1 mapped")).toBeVisible();
+  await shots(page, "intake-listing-promotions");
+
   await page.getByRole("button", { name: /^Deductions/ }).click();
   await expect(page.getByText("Missing item")).toBeVisible();
   await page.getByRole("button", { name: "Mark 1 as reviewed" }).click();
@@ -279,6 +328,17 @@ test("the listing page pauses the store until a time, sends a week past midnight
     "v1::wolt": "2026-01-12T11:00:00Z",
   });
   await shots(page, "intake-listing-deductions");
+
+  bridge.addOrder(
+    newOrder({ venueId: "v1", platform: "wolt", displayCode: "W42", placedAt: new Date().toISOString() }),
+  );
+  await page.getByRole("button", { name: "Orders", exact: true }).click();
+  await expect(page.getByText(/^Orders for Aurora Harbour on Wolt/)).toBeVisible();
+  const row = page.getByRole("button", { name: /#W42/ });
+  await expect(row).toContainText("Not accepted here");
+  await row.click();
+  await expect(page.getByRole("dialog")).toContainText("#W42");
+  await shots(page, "intake-listing-orders");
 });
 
 test("Glovo's credentials pass through to the bridge, the history names the venue it could not read, and forget keeps the venue's records", async ({

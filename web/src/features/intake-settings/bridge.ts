@@ -76,12 +76,12 @@ export async function contractVersionOf(baseUrl: string): Promise<string | null>
   }
 }
 
-/** Runs `work` with a client of this bridge venue, or fails when this master is not connected. */
-export async function withVenueClient<T>(
+/** Runs `work` with a client of this bridge venue at an address given before it is saved, such as during a connect. */
+export async function withClientAt<T>(
+  baseUrl: string,
   venueId: string,
   work: (client: BridgeClient) => Promise<T>,
 ): Promise<T> {
-  const baseUrl = savedBridgeUrl();
   const credential = await deviceCredentialStore.load();
   if (baseUrl === "" || !credential) throw new NotConnectedError();
   const { client, close } = openBridgeClient(baseUrl, venueId, credential, road);
@@ -92,23 +92,7 @@ export async function withVenueClient<T>(
   }
 }
 
-/** The same for an address given before it is saved, such as during a connect. */
-export async function withClientAt<T>(
-  baseUrl: string,
-  venueId: string,
-  work: (client: BridgeClient) => Promise<T>,
-): Promise<T> {
-  const credential = await deviceCredentialStore.load();
-  if (!credential) throw new NotConnectedError();
-  const { client, close } = openBridgeClient(baseUrl, venueId, credential, road);
-  try {
-    return await work(client);
-  } finally {
-    close();
-  }
-}
-
-/** Whether this master holds a bridge credential. */
-export async function isEnrolled(): Promise<boolean> {
-  return (await deviceCredentialStore.load()) !== undefined;
+/** The same at the saved address: it fails when this master is not connected. */
+export function withVenueClient<T>(venueId: string, work: (client: BridgeClient) => Promise<T>): Promise<T> {
+  return withClientAt(savedBridgeUrl(), venueId, work);
 }

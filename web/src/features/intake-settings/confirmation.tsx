@@ -1,5 +1,5 @@
 import { Store, UtensilsCrossed } from "lucide-react";
-import { useState } from "react";
+import { type ReactNode, useState } from "react";
 import { showFailure } from "@/domain/failures";
 import type { VenueMapRow } from "@/domain/intake/intake-config";
 import { readListing } from "@/domain/intake/listing-status";
@@ -16,6 +16,8 @@ import { restartIntake, useBrandChoices } from "./use-intake";
 
 interface ConfirmationProps {
   unlocked: Unlocked;
+  /** "Venues at this site", for a key that unlocked none yet. */
+  siteButton?: ReactNode;
   savedMap: VenueMapRow[];
   onDone(): void;
   onCancel(): void;
@@ -65,7 +67,7 @@ function Listings({ venue }: { venue: FoundVenue }) {
 }
 
 /** The bridge venues a key unlocked, each mapped to its brands or left to another terminal, before intake starts. */
-export function Confirmation({ unlocked, savedMap, onDone, onCancel }: ConfirmationProps) {
+export function Confirmation({ unlocked, siteButton, savedMap, onDone, onCancel }: ConfirmationProps) {
   const t = useT("tessaron.intake_settings");
   const common = useT();
   const brands = useBrandChoices();
@@ -104,7 +106,12 @@ export function Confirmation({ unlocked, savedMap, onDone, onCancel }: Confirmat
       title={heading}
       description={unlocked.locationId ? `${t("site")} ${unlocked.locationId}` : undefined}
     >
-      {unlocked.venues.length === 0 && <p className="text-body text-fg-muted">{t("unlocked_none_hint")}</p>}
+      {unlocked.venues.length === 0 && (
+        <div className="flex flex-col items-start gap-3">
+          <p className="text-body text-fg-muted">{t("unlocked_none_hint")}</p>
+          {siteButton}
+        </div>
+      )}
       {unlocked.venues.map((venue) => {
         const pick = picks[venue.venueId];
         const skipped = pick === SKIP;

@@ -82,6 +82,7 @@ export function ConnectionView({ facts, unlocked, setUnlocked }: ConnectionViewP
     return (
       <Confirmation
         unlocked={unlocked}
+        siteButton={<VenuesAtSiteButton facts={facts} onFound={setUnlocked} />}
         savedMap={stored.venueMap}
         onDone={() => setUnlocked(undefined)}
         onCancel={() => setUnlocked(undefined)}

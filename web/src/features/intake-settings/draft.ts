@@ -53,8 +53,6 @@ const keys = {
   acceptWindow: venueSettings.intakeAcceptWindowMinutes.key,
 } as const;
 
-export const DRAFT_KEYS: readonly string[] = Object.values(keys);
-
 const DEFAULT_NOT_COLLECTED_MINUTES = 60;
 
 /** A number ≥ 0 as stored text or number; none otherwise. */

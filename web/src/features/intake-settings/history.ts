@@ -138,3 +138,15 @@ export function boardOfBridge(order: BridgeOrder): BoardOrder {
     isTest: order.isTest ?? false,
   };
 }
+
+/** "★ 4/5", with " LOW" at two fifths or less and " 💬" with a comment; none without rating or comment. */
+export function reviewText(review: BridgeOrder["review"]): string | undefined {
+  if (!review) return undefined;
+  const { rating, maxRating, comment } = review;
+  const commented = typeof comment === "string" && comment.trim() !== "";
+  if (rating === undefined && !commented) return undefined;
+  const max = maxRating && maxRating > 0 ? maxRating : 5;
+  const stars = rating === undefined ? "★" : `★ ${rating}/${max}`;
+  const low = rating !== undefined && rating / max <= 0.4 ? " LOW" : "";
+  return `${stars}${low}${commented ? " 💬" : ""}`;
+}

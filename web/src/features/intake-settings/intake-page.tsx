@@ -2,7 +2,7 @@ import { useState } from "react";
 import { useSearchParams } from "react-router";
 import { intakeHealth } from "@/domain/intake/intake-health";
 import { saveSettings } from "@/domain/settings";
-import { useDraft } from "@/domain/settings-page";
+import { type Draft, useDraft } from "@/domain/settings-page";
 import { t as text, useT } from "@/i18n";
 import { Banner, LoadingState, Tabs, toast, useClearOfNotices } from "@/ui";
 import { ConnectionView } from "./connection-view";
@@ -124,8 +124,8 @@ function TabBody({
   tab: Tab;
   facts: IntakeFacts;
   draft: IntakeDraft;
-  setDraft: ReturnType<typeof useDraft<IntakeDraft>>["setDraft"];
-  patch: ReturnType<typeof useDraft<IntakeDraft>>["patch"];
+  setDraft: Draft<IntakeDraft>["setDraft"];
+  patch: Draft<IntakeDraft>["patch"];
   health: ReturnType<typeof intakeHealth>;
   onFound(unlocked: Unlocked): void;
 }) {

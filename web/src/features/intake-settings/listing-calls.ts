@@ -3,6 +3,7 @@
 
 import type { BridgeClient } from "@/domain/intake/bridge-client";
 import type { OpeningWindow } from "@/domain/intake/listing-hours";
+import { listingPath } from "@/domain/intake/platform-catalog";
 import {
   anything,
   boolean,
@@ -69,7 +70,7 @@ export type StoreStatusRequest =
   | { state: "closed"; duration: "until"; until: string; reason?: ClosureReason };
 
 const path = (client: BridgeClient, platform: string, rest: string) =>
-  `/delivery/venues/${encodeURIComponent(client.venueId)}/platforms/${encodeURIComponent(platform)}/${rest}`;
+  `${listingPath(client.venueId, platform)}/${rest}`;
 
 export async function readListingSettings(client: BridgeClient, platform: string): Promise<ListingSettings> {
   return (await client.bridgeRequest("GET", path(client, platform, "settings"), settingsAnswer)).settings;
@@ -108,41 +109,4 @@ export function removeCredentials(client: BridgeClient, platform: string) {
 
 export function readDeductions(client: BridgeClient, platform: string) {
   return client.bridgeRequest("GET", path(client, platform, "adjustments"), deductions);
-}
-
-const menuPage = record({
-  items: list(openRecord({ price: integer(), priceOriginal: optional(nullable(integer())) })),
-  page: optional(integer()),
-  totalPages: optional(integer()),
-});
-const mappings = record({ mappings: list(openRecord({ externalItemId: text })) });
-
-/** The most pages of a platform's product list that one read takes. */
-export const MENU_PAGE_LIMIT = 20;
-
-export interface PlatformMenu {
-  items: Read<typeof menuPage>["items"];
-  /** More pages were left unread. */
-  cut: boolean;
-}
-
-/** The platform's product list, page by page up to the limit. */
-export async function readPlatformMenu(client: BridgeClient, platform: string): Promise<PlatformMenu> {
-  const items: PlatformMenu["items"] = [];
-  for (let page = 1; page <= MENU_PAGE_LIMIT; page += 1) {
-    const answer = await client.bridgeRequest(
-      "GET",
-      `${path(client, platform, "menu")}?page=${page}`,
-      menuPage,
-    );
-    items.push(...answer.items);
-    const total = answer.totalPages ?? 1;
-    if (page >= total) return { items, cut: false };
-  }
-  return { items, cut: true };
-}
-
-/** How many of the platform's items are mapped to the venue's catalog. */
-export async function readMappingCount(client: BridgeClient, platform: string): Promise<number> {
-  return (await client.bridgeRequest("GET", path(client, platform, "mappings"), mappings)).mappings.length;
 }

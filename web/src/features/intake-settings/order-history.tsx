@@ -4,7 +4,6 @@ import { useNavigate } from "react-router";
 import { useBusinessDate } from "@/domain/business-date";
 import { useDates } from "@/domain/dates";
 import type { BridgeOrder } from "@/domain/intake/bridge-order";
-import { deviceCredentialStore } from "@/domain/intake/device-session";
 import { useMoney } from "@/domain/money";
 import { ORDERS_PATH } from "@/domain/paths";
 import { t as text, useT } from "@/i18n";
@@ -31,9 +30,10 @@ import {
   historyLink,
   type RangePreset,
   rangeOf,
+  reviewText,
   visibleOrders,
 } from "./history";
-import { useIntakeState } from "./use-intake";
+import { enrolledQuery, useIntakeState } from "./use-intake";
 
 const PRESETS: RangePreset[] = ["today", "yesterday", "week", "month30", "this_month", "all", "custom"];
 const STATES = [
@@ -80,10 +80,14 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
   const navigate = useNavigate();
   const businessDate = useBusinessDate();
   const rows = useIntakeState((state) => state.rows);
-  const enrolled = useNative({
-    key: ["intake", "enrolled"],
-    read: async () => (await deviceCredentialStore.load()) !== undefined,
-  }).data;
+  const platformVenues = useIntakeState((state) => state.platformVenues);
+  /** The storefront's name on the order's platform, else its first listing's, else its id. */
+  const venueName = (order: BridgeOrder) => {
+    const listings = platformVenues[order.venueId] ?? [];
+    const listing = listings.find((each) => each.platform === order.platform) ?? listings[0];
+    return (typeof listing?.venueName === "string" && listing.venueName.trim()) || order.venueId;
+  };
+  const enrolled = useNative(enrolledQuery).data;
   const history = useNative(
     enrolled ? { key: ["intake", "history", ...venueIds], read: () => readHistory(venueIds) } : null,
   );
@@ -175,8 +179,14 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
                         <PlatformBadge
                           order={{ platform: order.platform, platformBrand: order.platformBrand ?? null }}
                         />
+                        {venueIds.length > 1 && (
+                          <span className="text-caption text-fg-muted">{venueName(order)}</span>
+                        )}
                         <span className="font-bold tabular-nums">#{order.displayCode ?? order.id}</span>
                         <LinkLabel link={link} />
+                        {reviewText(order.review) && (
+                          <span className="text-caption font-semibold">{reviewText(order.review)}</span>
+                        )}
                         <span className="min-w-0 flex-1 truncate">{order.customer.name ?? ""}</span>
                         <span className="tabular-nums">
                           {money(order.totals.grandTotal, { currency: order.totals.currency })}
@@ -213,7 +223,13 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
           )}
         </>
       )}
-      {opened && <OrderDetailsDialog order={boardOfBridge(opened)} onClose={() => setOpened(undefined)} />}
+      {opened && (
+        <OrderDetailsDialog
+          order={boardOfBridge(opened)}
+          venueName={venueName(opened)}
+          onClose={() => setOpened(undefined)}
+        />
+      )}
     </div>
   );
 }

@@ -279,6 +279,7 @@ function Storefront({
             {error && cached && asOf && (
               <p className="text-caption text-fg-muted">{t("last_reported", { time: when(asOf) })}</p>
             )}
+            {listingRows.length > 0 && <p className="eyebrow text-fg-subtle">{t("listed_on")}</p>}
             {listingRows.map((listingRow) => (
               <ListingLine
                 key={listingRow.key}

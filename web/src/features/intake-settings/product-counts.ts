@@ -2,8 +2,8 @@
 // background, one listing at a time, and kept for as long as the settings page lives.
 
 import { useSyncExternalStore } from "react";
+import { readMappings, readPlatformCatalog } from "@/domain/intake/platform-catalog";
 import { withVenueClient } from "./bridge";
-import { readMappingCount, readPlatformMenu } from "./listing-calls";
 
 export interface ProductCount {
   mapped: number;
@@ -40,10 +40,11 @@ export function clearProductCounts(key?: string): void {
 async function count(key: string, bridgeVenueId: string, platform: string, started: number) {
   let result: ProductCount | "failed";
   try {
-    const mapped = await withVenueClient(bridgeVenueId, (client) => readMappingCount(client, platform));
+    const mappings = await withVenueClient(bridgeVenueId, (client) => readMappings(client, platform));
+    const mapped = mappings.filter((mapping) => mapping.posVariantId !== null).length;
     try {
-      const menu = await withVenueClient(bridgeVenueId, (client) => readPlatformMenu(client, platform));
-      result = { mapped, listed: menu.items.length, cut: menu.cut };
+      const menu = await withVenueClient(bridgeVenueId, (client) => readPlatformCatalog(client, platform));
+      result = { mapped, listed: menu.items.length, cut: menu.truncated };
     } catch {
       result = { mapped };
     }

@@ -36,7 +36,7 @@ export function StatusTab({ facts, health }: { facts: IntakeFacts; health: Intak
             status
           )
         }
-        description={t("configured", { count: brands.size, url })}
+        description={facts.configured ? t("configured", { count: brands.size, url }) : undefined}
       >
         {health.issues.map((issue) => (
           <Banner key={issue.key} tone={issue.severity === "error" ? "danger" : "warn"}>

@@ -7,17 +7,18 @@ import { useSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Badge, Button, cn, EmptyState, Select } from "@/ui";
+import { Badge, Button, cn, EmptyState, LoadingState, Select } from "@/ui";
 import { foreignCurrency } from "../listing-line";
 import { opennessBadge, useWhen } from "../listing-rows";
 import { clearProductCounts } from "../product-counts";
+import { useIntakeState } from "../use-intake";
 import { ConnectionTab } from "./connection-tab";
 import { DeductionsTab, useDeductions } from "./deductions";
 import { HoursTab } from "./hours-tab";
 import { OrdersTab } from "./orders-tab";
 import { Overview } from "./overview";
 import { PromotionsTab } from "./promotions-tab";
-import { type ListingView, useListing } from "./use-listing";
+import { type ListingView, splitListingKey, useListing } from "./use-listing";
 
 type Section = "overview" | "orders" | "hours" | "deductions" | "promotions" | "connection" | PlatformTab;
 type PlatformTab = "catalog" | "menu" | "mapping";
@@ -97,6 +98,15 @@ export function ListingPage({ listingKey }: { listingKey: string }) {
       {t("all_platforms")}
     </Button>
   );
+  const loading = useIntakeState((state) => {
+    const venueId = splitListingKey(listingKey)?.bridgeVenueId;
+    return (
+      venueId !== undefined &&
+      state.platformVenues[venueId] === undefined &&
+      !state.platformVenueErrors[venueId]
+    );
+  });
+  if (!view && loading) return <LoadingState />;
   if (!view) {
     return (
       <div className="flex flex-col gap-4">

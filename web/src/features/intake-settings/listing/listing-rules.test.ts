@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { readableError } from "../error-block";
-import { historyLink, rangeOf, visibleOrders } from "../history";
+import { historyLink, rangeOf, reviewText, visibleOrders } from "../history";
 import { nextMark, notReviewed } from "./deductions";
 import { prepMinutesOf } from "./default-prep";
 
@@ -76,5 +76,14 @@ describe("the listing page's rules", () => {
       kind: "missing",
     });
     expect(historyLink(order("o1", ""), undefined)).toEqual({ kind: "not_here" });
+  });
+
+  it.each([
+    [{ rating: 2, maxRating: 5 }, "★ 2/5 LOW"],
+    [{ rating: 3, maxRating: 5, comment: "Cold" }, "★ 3/5 💬"],
+    [{ comment: "Late" }, "★ 💬"],
+    [{}, undefined],
+  ])("marks the review %j", (review, text) => {
+    expect(reviewText(review)).toBe(text);
   });
 });

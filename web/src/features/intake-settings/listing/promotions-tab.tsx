@@ -1,6 +1,7 @@
 import { RefreshCw } from "lucide-react";
 import { useMemo } from "react";
 import { belongsTo } from "@/domain/intake/listing-status";
+import { readMappings, readPlatformCatalog } from "@/domain/intake/platform-catalog";
 import { platformLabel } from "@/domain/intake/platform-label";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
@@ -8,7 +9,6 @@ import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { Banner, Button, Card, ListRow, LoadingState, Section, toast } from "@/ui";
 import { GLOVO_PORTAL_URL } from "../hosted";
-import { readMappingCount, readPlatformMenu } from "../listing-calls";
 import { useIntakeState } from "../use-intake";
 import { campaignsOf, type DiscountSummary, discountsOf } from "./promotions";
 import type { ListingView } from "./use-listing";
@@ -38,11 +38,12 @@ function Discounts({ view }: { view: ListingView }) {
   const menu = useNative({
     key: ["intake", "platform-menu", view.row.key],
     read: async () => {
-      const [read, mapped] = await Promise.all([
-        view.call(readPlatformMenu),
-        view.call(readMappingCount).catch(() => undefined),
+      const [read, mappings] = await Promise.all([
+        view.call((client, platform) => readPlatformCatalog(client, platform)),
+        view.call(readMappings).catch(() => undefined),
       ]);
-      return { ...read, mapped: mapped ?? null };
+      const mapped = mappings?.filter((mapping) => mapping.posVariantId !== null).length;
+      return { items: read.items, cut: read.truncated, mapped: mapped ?? null };
     },
   });
   if (menu.isPending) return <LoadingState label={t("asking")} />;

@@ -1,6 +1,7 @@
 // What a listing's promotions come to: the discounted products of the platform's list, and the campaigns that
 // the platform reported on this terminal's orders.
 
+import { discountPercent } from "@/domain/intake/platform-catalog";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 
 export interface PricedItem {
@@ -15,11 +16,10 @@ export type DiscountSummary =
   | { kind: "range"; count: number; total: number; low: number; high: number };
 
 export function discountsOf(items: readonly PricedItem[]): DiscountSummary {
-  const percents = items.flatMap(({ price, priceOriginal }) =>
-    priceOriginal && priceOriginal > price
-      ? [Math.round(((priceOriginal - price) / priceOriginal) * 100)]
-      : [],
-  );
+  const percents = items.flatMap((item) => {
+    const percent = discountPercent({ price: item.price, priceOriginal: item.priceOriginal ?? undefined });
+    return percent === undefined ? [] : [percent];
+  });
   if (percents.length === 0) return { kind: "none" };
   const low = Math.min(...percents);
   const high = Math.max(...percents);
