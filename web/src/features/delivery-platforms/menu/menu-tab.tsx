@@ -223,11 +223,17 @@ function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
   );
 }
 
-function PriceListSection({ menu }: { menu: Menu }) {
+function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
   const t = useT("tessaron.delivery_menu");
   const markup = menu.loaded.data?.settings.markupPercent;
+  const platformCurrency = row.listing.currency?.toUpperCase();
+  // Lists in the venue's money or the platform's; the bound one even when it no longer is.
   const eligible = menu.lists.filter(
-    (list) => list.currency === undefined || list.currency === menu.venueCurrency || list.id === menu.boundId,
+    (list) =>
+      list.currency === undefined ||
+      list.currency === menu.venueCurrency ||
+      list.currency?.toUpperCase() === platformCurrency ||
+      list.id === menu.boundId,
   );
   if (menu.lists.length === 0 && !menu.boundId) return null;
   async function choose(id: string) {
@@ -941,7 +947,7 @@ export function MenuTab(props: MenuTabProps) {
       {synced ? (
         <>
           <LanguagesSection row={props.row} menu={menu} />
-          <PriceListSection menu={menu} />
+          <PriceListSection row={props.row} menu={menu} />
           <LabelsSection row={props.row} menu={menu} />
           <PublishSection row={props.row} menu={menu} />
         </>
