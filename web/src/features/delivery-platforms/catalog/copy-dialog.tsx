@@ -4,6 +4,7 @@ import { allItems } from "@/domain/catalog/document";
 import { catalogLanguages } from "@/domain/catalog/languages";
 import { catalogFromCache, readOwnCatalog } from "@/domain/catalog/own";
 import { validateCatalog } from "@/domain/catalog/validation";
+import { usualDigits } from "@/domain/currencies";
 import { asRows, parseJson } from "@/domain/documents";
 import { baseTag, copyCatalog, readMarkup, withoutMarkup } from "@/domain/intake/catalog-copy";
 import type { ListingRow } from "@/domain/intake/listing-status";
@@ -43,7 +44,7 @@ export function CopyDialog({ row, brand, catalog, categories, onClose }: CopyDia
   const money = useMoney();
   const managed = useManaged();
   const venueCurrency = useSetting(venue.currency);
-  const venueDigits = useSetting(venue.currencyDigits) ?? 2;
+  const venueDigits = useSetting(venue.currencyDigits) ?? usualDigits(venueCurrency);
   const brands = useSetting(venue.brands);
   const languages = useSetting(catalogLanguages);
   const [mode, setMode] = useState<"new" | "replace">("new");
@@ -61,7 +62,7 @@ export function CopyDialog({ row, brand, catalog, categories, onClose }: CopyDia
 
   const refusal = managed
     ? t("managed")
-    : listingCurrency !== venueCurrency.toUpperCase() || venueDigits !== 2
+    : listingCurrency !== venueCurrency.toUpperCase() || usualDigits(listingCurrency) !== venueDigits
       ? t("currency", { listingCurrency, venueCurrency })
       : catalog.truncated
         ? t("truncated")
