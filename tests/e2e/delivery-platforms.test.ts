@@ -191,6 +191,8 @@ test("analytics compares the platforms and estimates their cost from the terms e
   await expect(page.getByText("Platforms side by side")).toBeVisible();
   await expect(page.getByText("1 sold of 1 offers")).toBeVisible();
   await expect(page.getByText("Enter the commission terms from your contract")).toBeVisible();
+  await page.getByText("When orders arrive").scrollIntoViewIfNeeded();
+  await shots(page, "delivery-arrivals");
 
   await page.getByRole("button", { name: "Commission terms" }).click();
   const terms = page.getByRole("dialog", { name: "Commission terms" });
