@@ -11,7 +11,7 @@ import {
 } from "@/domain/intake/platform-catalog";
 import { lookupTranslation } from "@/domain/localized";
 import { useMoney } from "@/domain/money";
-import { useT } from "@/i18n";
+import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { Banner, Button, confirm, Field, Input, Modal, RadioCards, toast } from "@/ui";
@@ -282,7 +282,10 @@ export function ItemDialog({
     ["sku", item.sku || "—"],
     ["barcodes", item.barcodes.join(", ") || undefined],
     ["categories", item.categories.map((category) => category.name).join(", ") || undefined],
-    ["badges", item.labels.join(", ") || undefined],
+    [
+      "badges",
+      item.labels.map((label) => translate(`tessaron.catalog.label_${label}`)).join(", ") || undefined,
+    ],
     [
       "promotion",
       item.promotionPercent !== undefined

@@ -42,7 +42,7 @@ import {
 } from "@/domain/settings";
 import { tax } from "@/domain/tax";
 import { venue } from "@/domain/venue/settings";
-import { useT } from "@/i18n";
+import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import type { JsonSetting } from "@/native/settings";
@@ -78,6 +78,8 @@ interface MenuTabProps {
 /** Bolt Food's guide for menu pictures: 1200 pixels on each side and 100 KB. */
 const BOLT_EDGE_PX = 1200;
 const BOLT_BYTES = 100_000;
+
+const labelName = (label: string) => translate(`tessaron.catalog.label_${label}`);
 
 const capability = (row: ListingRow, name: string) => asFields(row.listing.record.catalogCapabilities)[name];
 
@@ -399,7 +401,8 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
     ? compareWithPlatform(going, platformCatalog.data.items)
     : undefined;
   const counted = going.filter((item) => item.stockQuantity !== undefined).length;
-  const shownLabels = new Set(Object.keys(labelTagsOf(row.listing.record)));
+  const tagsHere = labelTagsOf(row.listing.record);
+  const shownLabels = new Set(Object.keys(tagsHere));
   const store = row.listing.venueType === "store";
   const others = platformCatalog.data
     ? otherDifferences(going, platformCatalog.data.items, shownLabels, menu.record)
@@ -563,7 +566,8 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
               <span className="font-semibold">{t("relabelled", { count: others.relabelled.length })}:</span>{" "}
               {others.relabelled
                 .map(
-                  ({ item, from, to }) => `${item.name} ${from.join(", ") || "—"} → ${to.join(", ") || "—"}`,
+                  ({ item, from, to }) =>
+                    `${item.name} ${from.map(labelName).join(", ") || "—"} → ${to.map(labelName).join(", ") || "—"}`,
                 )
                 .join(" · ")}
             </p>
@@ -605,7 +609,13 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
           {going.map((item) => (
             <li key={item.sku}>
               {item.categoryPath[0]} · {item.name} · {money(item.basePrice)}
-              {item.labels.length > 0 && ` · ${item.labels.join(", ")}`}
+              {item.labels.length > 0 &&
+                ` · ${item.labels
+                  .map(
+                    (label) =>
+                      `${labelName(label)} (${tagsHere[label as keyof typeof tagsHere] ?? t("no_badge")})`,
+                  )
+                  .join(", ")}`}
             </li>
           ))}
         </ul>
