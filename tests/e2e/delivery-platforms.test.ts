@@ -239,3 +239,19 @@ test("a price sent to the platform is confirmed once the platform shows it", asy
     bridge.requestsTo("PUT /delivery/venues/v1/platforms/bolt/catalog").map((request) => request.body),
   ).toEqual([{ items: [{ sku: "dish-1", priceMinor: 1500 }] }]);
 });
+
+test("analytics are for those who read reports, and the terms entered keep their own rules", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "waiter", "/delivery");
+  await page
+    .getByRole("dialog", { name: "Listings out of step with their hours" })
+    .getByRole("button", { name: "Close" })
+    .first()
+    .click();
+  await page.getByRole("tab", { name: "Analytics" }).click();
+  await expect(page.getByText("Reports are for managers — ask one to sign in.")).toBeVisible();
+  await expect(page.getByText("Platforms side by side")).toHaveCount(0);
+});
