@@ -240,10 +240,7 @@ test("a price sent to the platform is confirmed once the platform shows it", asy
   ).toEqual([{ items: [{ sku: "dish-1", priceMinor: 1500 }] }]);
 });
 
-test("analytics are for those who read reports, and the terms entered keep their own rules", async ({
-  page,
-  venue,
-}) => {
+test("analytics are for those who read reports", async ({ page, venue }) => {
   await connect(venue);
   await signIn(page, venue, "waiter", "/delivery");
   await page
