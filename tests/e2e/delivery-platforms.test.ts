@@ -139,7 +139,7 @@ test("the open check lists what is out of step with its hours, sends Open and pu
   await phoneShot(page, "delivery-listings");
 });
 
-test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availability", async ({
+test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availability, and the cut catalog is not copied", async ({
   page,
   venue,
 }) => {
@@ -168,6 +168,22 @@ test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availabi
   expect(
     bridge.requestsTo("PUT /delivery/venues/v1/platforms/wolt/catalog").map((request) => request.body),
   ).toEqual([{ items: [{ sku: "dish-7", availability: "unavailable" }] }]);
+  await page.keyboard.press("Escape");
+
+  // The cut catalog can be browsed, but not copied into the venue's.
+  await page.goto(
+    page.url().replace(/\/delivery.*/, "/settings/delivery?listing=v1%3A%3Awolt&section=catalog"),
+  );
+  await page
+    .getByRole("dialog", { name: "Listings out of step with their hours" })
+    .getByRole("button", { name: "Close" })
+    .first()
+    .click();
+  await expect(page.getByText("Only the first 20 of 25 pages were fetched")).toBeVisible({ timeout: 20_000 });
+  await page.getByRole("button", { name: "Copy into the venue's catalog…" }).click();
+  const copy = page.getByRole("dialog", { name: "Copy the platform catalog into the venue" });
+  await expect(copy).toContainText("Only part of the catalog was fetched — the page limit was reached.");
+  await expect(copy.getByRole("button", { name: /Create the brand/ })).toHaveCount(0);
 });
 
 test("analytics compares the platforms and estimates their cost from the terms entered", async ({
