@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/sale.h"
 #include "model/stock_component.h"
 
 /// The stock ledger as the screens read it. Quantities are thousandths of a unit's measure.
@@ -90,8 +91,8 @@ struct StockReservationView {
   FIELD(std::string, order_id, "The order.");
   FIELD(std::optional<i64>, order_number, "Its number, as `OrderView` carries it.");
   FIELD(std::optional<i64>, order_number_suffix, "Its number's suffix, as `OrderView` carries it.");
-  FIELD(std::string, order_type, "Its type, as `OrderView` carries it.");
-  FIELD(std::string, channel, "Its channel, as `OrderView` carries it.");
+  FIELD(OrderKind, order_type, "Its type, as `OrderView` carries it.");
+  FIELD(Channel, channel, "Its channel, as `OrderView` carries it.");
   FIELD(std::optional<std::string>, table_id, "Its table; null when it has none.");
   FIELD(std::string, opened_at, "When it was opened.");
   FIELD(i64, held_milli, "What its live lines hold of the unit.");

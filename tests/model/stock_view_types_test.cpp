@@ -42,7 +42,7 @@ const Described records[] = {
      "packMilli:i64?* makeId:s?* reason:s?* note:s?* reference:s?* lot:s?* expiresAt:s?* "
      "unitCostMinor:i64?* receiveId:s?* reversed:b* staffId:s* createdAt:s*"},
     {&json::type_of<StockReservationView>, true,
-     "orderId:s* orderNumber:i64?* orderNumberSuffix:i64?* orderType:s* channel:s* tableId:s?* "
+     "orderId:s* orderNumber:i64?* orderNumberSuffix:i64?* orderType:OrderKind* channel:Channel* tableId:s?* "
      "openedAt:s* heldMilli:i64*"},
     {&json::type_of<StockSaleView>, true,
      "businessDate:s* soldMilli:i64* orderCount:i64* firstAt:s* lastAt:s*"},
