@@ -6,6 +6,10 @@
 /// The stock ledger as the screens read it. Quantities are thousandths of a unit's measure.
 namespace tessaron {
 
+/// Where a unit's cost came from: a delivery, a person who typed it, or the batches that made it.
+enum class StockCostSource { Receive, Typed, Made };
+WIRE_NAMES(StockCostSource, "receive", "typed", "made");
+
 struct StockUnitView {
   RECORD(StockUnitView,
          "One tracked stock unit, as the Inventory page lists it. What is not tracked has no row.");
@@ -48,7 +52,7 @@ struct StockUnitView {
       std::optional<i64>, cost_milli,
       "Of one whole unit, in thousandths of a minor unit; screens round it half up. Null when nothing costed "
       "was received or typed: no cost, never 0.");
-  FIELD(std::optional<std::string>, cost_source,
+  FIELD(std::optional<StockCostSource>, cost_source,
         "\"receive\", \"typed\" or \"made\"; null when there is no cost.");
   FIELD(std::vector<StampedStockComponent>, components, lenient_column,
         "A made unit's recipe: what one batch takes. Empty on a unit that is bought.");
@@ -57,11 +61,28 @@ struct StockUnitView {
         "\"stocked\" is made ahead, \"expanded\" is resolved at each sale; null on a bought unit.");
 };
 
+/// What an inventory act did to a unit. A batch moves its unit as made or unmade and its ingredients as made
+/// into it or unmade out of it.
+enum class StockMoveKind {
+  Receive,
+  Reverse,
+  Count,
+  Adjust,
+  Void,
+  Return,
+  Made,
+  MadeInto,
+  Unmade,
+  UnmadeInto
+};
+WIRE_NAMES(StockMoveKind, "receive", "reverse", "count", "adjust", "void", "return", "made", "made_into",
+           "unmade", "unmade_into");
+
 struct StockMovementView {
   RECORD(StockMovementView, "One inventory act in a unit's history. Sales are not among them.");
   FIELD(std::string, id, "The movement's id.");
   FIELD(std::string, stock_unit_id, "The unit that the act touched.");
-  FIELD(std::string, kind,
+  FIELD(StockMoveKind, kind,
         "receive, reverse, count, adjust, void, return, made, made_into, unmade or unmade_into.");
   FIELD(std::optional<i64>, delta_milli,
         "The signed change to on hand. Null on a first count, which has nothing to differ from.");
