@@ -199,7 +199,7 @@ MovesByParentLine move_lines(Split& split) {
           .to_order_id = child.id,
           .qty = line.qty,
           .line_total_minor = line.gross_minor,
-          .status = std::string(json::wire_name(line.status)),
+          .status = line.status,
           .new_order_item_id = line.remaining_qty > 0 ? std::optional(new_id()) : std::nullopt,
           .remaining_qty = line.remaining_qty,
           .remaining_total_minor = line.remaining_gross_minor,
