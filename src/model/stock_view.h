@@ -10,6 +10,10 @@ namespace tessaron {
 enum class StockCostSource { Receive, Typed, Made };
 WIRE_NAMES(StockCostSource, "receive", "typed", "made");
 
+/// How a made unit is kept: made ahead in batches, or resolved into its ingredients at each sale.
+enum class StockMode { Stocked, Expanded };
+WIRE_NAMES(StockMode, "stocked", "expanded");
+
 struct StockUnitView {
   RECORD(StockUnitView,
          "One tracked stock unit, as the Inventory page lists it. What is not tracked has no row.");
@@ -57,7 +61,7 @@ struct StockUnitView {
   FIELD(std::vector<StampedStockComponent>, components, lenient_column,
         "A made unit's recipe: what one batch takes. Empty on a unit that is bought.");
   FIELD(std::optional<i64>, yield_milli, "What one batch makes; null on a bought unit.");
-  FIELD(std::optional<std::string>, mode,
+  FIELD(std::optional<StockMode>, mode,
         "\"stocked\" is made ahead, \"expanded\" is resolved at each sale; null on a bought unit.");
 };
 

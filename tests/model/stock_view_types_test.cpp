@@ -36,7 +36,7 @@ const Described records[] = {
      "id:s* brand:s?* catalogItemId:s?* name:s?* unit:s?* onHandMilli:i64?* reservedMilli:i64* "
      "inKitchenMilli:i64* countedAt:s?* nextExpiry:s?* updatedAt:s?* location:s?* archivedAt:s?* "
      "packMilli:i64?* packCode:s?* reorderMilli:i64?* parMilli:i64?* costMilli:i64?* costSource:StockCostSource?* "
-     "components:[StampedStockComponent]* yieldMilli:i64?* mode:s?*"},
+     "components:[StampedStockComponent]* yieldMilli:i64?* mode:StockMode?*"},
     {&json::type_of<StockMovementView>, true,
      "id:s* stockUnitId:s* kind:StockMoveKind* deltaMilli:i64?* countedMilli:i64?* heldMilli:i64?* "
      "packMilli:i64?* makeId:s?* reason:s?* note:s?* reference:s?* lot:s?* expiresAt:s?* "
