@@ -62,11 +62,12 @@ Result<> require_venue_name(Call& call, std::string_view typed) {
 
 Result<Outstanding> require_reason_for_outstanding(Call& call, std::string_view reason) {
   auto work = TRY(call.read(storage::count_outstanding_work));
-  if (!work.any() || !is_blank(reason)) return work;
+  if (!work.unfinished.any() || !is_blank(reason)) return work;
   return illegal_state(
       "unfinished work needs a stated reason before it is deleted (open checks: {}, uncounted drawers: {}, "
       "closes not accepted upstream: {}, offline orders not replayed: {})",
-      work.open_orders, work.open_register_sessions, work.pending_closes, work.pending_offline_commands);
+      work.unfinished.open_orders, work.unfinished.open_register_sessions, work.unfinished.pending_closes,
+      work.unfinished.pending_offline_commands);
 }
 
 }  // namespace tessaron::app

@@ -127,6 +127,15 @@ Result<> Row::read_text(int index, const json::Type& type, void* target, bool le
     *static_cast<std::string*>(optional ? type.emplace(target, 0) : target) = text;
     return {};
   }
+  if (kind == Kind::Enum) {
+    // A column that holds one of the names is read without building a value; any other text says why below.
+    const auto& enumeration = optional ? type.element() : type;
+    if (const auto found = std::ranges::find(enumeration.wire_names, text);
+        found != enumeration.wire_names.end()) {
+      enumeration.store(optional ? type.emplace(target, 0) : target, found - enumeration.wire_names.begin());
+      return {};
+    }
+  }
   const auto read =
       kind == Kind::Enum ? json::read_value(type, target, text) : json::read_text(type, target, text);
   if (read) return {};

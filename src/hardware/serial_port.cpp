@@ -27,13 +27,13 @@ SerialPortInfo describe(sp_port* port) {
   const std::string path = sp_get_port_name(port);
   const auto transport = sp_get_port_transport(port);
   SerialPortInfo info{.path = path,
-                      .kind = is_on_pci(path) ? "pci" : "unknown",
+                      .kind = is_on_pci(path) ? SerialPortKind::Pci : SerialPortKind::Unknown,
                       .likely = transport != SP_TRANSPORT_NATIVE || is_likely_port_name(path),
                       .stable_path = stable_serial_path(path)};
-  if (transport == SP_TRANSPORT_BLUETOOTH) info.kind = "bluetooth";
+  if (transport == SP_TRANSPORT_BLUETOOTH) info.kind = SerialPortKind::Bluetooth;
   if (transport != SP_TRANSPORT_USB) return info;
 
-  info.kind = "usb";
+  info.kind = SerialPortKind::Usb;
   if (int vid = 0, pid = 0; sp_get_port_usb_vid_pid(port, &vid, &pid) == SP_OK) {
     info.vid = static_cast<u16>(vid);
     info.pid = static_cast<u16>(pid);

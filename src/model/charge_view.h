@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/sale.h"
 
 namespace tessaron {
 
@@ -11,8 +12,8 @@ struct OrderChargeView {
   FIELD(std::string, charge_id,
         "The venue's charge definition; \"surcharge:\" and the tender's id on a payment fee.");
   FIELD(std::string, label, "Copied onto the order when it was stamped.");
-  FIELD(std::string, kind, "\"charge\" or \"discount\". It carries the sign: amounts are never negative.");
-  FIELD(std::string, basis,
+  FIELD(ChargeKind, kind, "\"charge\" or \"discount\". It carries the sign: amounts are never negative.");
+  FIELD(ChargeBasis, basis,
         "\"percent\", \"fixed_per_order\", \"fixed_per_guest\" or \"payment_surcharge\".");
   FIELD(std::optional<i64>, percent_bp, "The stamped rate of a percent row, for display.");
   FIELD(std::optional<i64>, unit_amount_minor, "Per order or per guest; null on a percent row.");

@@ -45,6 +45,7 @@ struct StampedCheckLine {
 struct StampedCheck {
   RECORD(StampedCheck, sparse);
   FIELD(std::string, check_id);
+  // Text, as the checks' table and views take it: an event reads whatever kind it was stored with.
   FIELD(std::string, kind, "\"amount\" or \"line\".");
   FIELD(i64, amount_minor);
   FIELD(std::optional<i64>, covers);

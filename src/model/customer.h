@@ -9,6 +9,7 @@ struct CustomerFields {
   RECORD(CustomerFields, sparse,
          "All that can be edited of a customer. `kind` is individual or company and never changes; "
          "`vatTreatment` exempt zeroes the VAT of their orders.");
+  // Text, not a CustomerKind: the handler refuses another word in the venue's own.
   FIELD(std::string, kind, "individual or company.");
   FIELD(std::optional<std::string>, country, "ISO 3166-1 alpha-2.");
   FIELD(std::optional<std::string>, group_id, "One of the venue's customer groups; membership only.");

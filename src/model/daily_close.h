@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/day_summary.h"
+#include "model/sale.h"
 
 /// What the back office is told about a business date, and the queue in which that waits.
 namespace tessaron {
@@ -14,7 +15,7 @@ struct CloseChargeRow {
 
 struct ClosePaymentRow {
   RECORD(ClosePaymentRow);
-  FIELD(std::string, method);
+  FIELD(TenderMethod, method);
   FIELD(std::optional<std::string>, platform);
   FIELD(i64, amount_minor, "Net of change and of the date's refunds, so it can be negative.");
   FIELD(i64, tip_minor);

@@ -21,6 +21,20 @@ struct ContentBytes {
   FIELD(i64, close_queue_bytes);
 };
 
+/// Work that the venue has not finished with, which a reset counts and a wipe asks a reason for.
+struct UnfinishedWork {
+  RECORD(UnfinishedWork);
+  FIELD(i64, pending_closes);
+  FIELD(i64, pending_offline_commands);
+  FIELD(i64, open_orders);
+  FIELD(i64, open_register_sessions);
+
+  bool any() const {
+    return pending_closes > 0 || pending_offline_commands > 0 || open_orders > 0 ||
+           open_register_sessions > 0;
+  }
+};
+
 struct DatabaseCounts {
   RECORD(DatabaseCounts, "What a reset would destroy.");
   FIELD(i64, events);
@@ -30,11 +44,10 @@ struct DatabaseCounts {
   FIELD(i64, staff, "Active or not.");
   FIELD(i64, active_devices);
   FIELD(i64, cached_images);
-  FIELD(i64, pending_closes, "Closes that the back office has never accepted; they exist nowhere else.");
-  FIELD(i64, pending_offline_commands);
-  FIELD(i64, open_orders);
-  FIELD(i64, open_register_sessions);
+  FIELD(UnfinishedWork, unfinished, flatten);
 };
+WIRE_DOCS(DatabaseCounts,
+          {"pendingCloses", "Closes that the back office has never accepted; they exist nowhere else."});
 
 /// Whether "in use since" is the file's own creation stamp, its oldest event, or neither.
 enum class AgeBasis { Created, FirstActivity, Unused };
@@ -57,16 +70,8 @@ struct DatabaseStats {
 
 struct Outstanding {
   RECORD(Outstanding, "Work that a wipe would destroy before it was finished with.");
-  FIELD(i64, pending_closes);
-  FIELD(i64, pending_offline_commands);
-  FIELD(i64, open_orders);
-  FIELD(i64, open_register_sessions);
+  FIELD(UnfinishedWork, unfinished, flatten);
   FIELD(std::vector<std::string>, pending_close_dates, "Oldest first.");
-
-  bool any() const {
-    return pending_closes > 0 || pending_offline_commands > 0 || open_orders > 0 ||
-           open_register_sessions > 0;
-  }
 };
 
 }  // namespace tessaron

@@ -8,6 +8,7 @@ namespace tessaron {
 struct RevenueRow {
   RECORD(RevenueRow);
   FIELD(std::string, brand);
+  // Text, not a Channel: the reports take an order's channel as its column holds it.
   FIELD(std::string, channel);
   FIELD(i64, gross_minor);
 };
@@ -16,6 +17,7 @@ struct DayChargeRow {
   RECORD(DayChargeRow, "One charge on one channel. A charge belongs to the order, so it has no brand.");
   FIELD(std::string, charge_id);
   FIELD(std::string, label);
+  // Text, not a Channel: the reports take an order's channel as its column holds it.
   FIELD(std::string, channel);
   FIELD(i64, amount_minor);
 };

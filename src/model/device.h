@@ -17,6 +17,7 @@ struct DeviceView {
   RECORD(DeviceView, "One row of the device registry. It carries neither the token's hash nor liveness.");
   FIELD(std::string, id);
   FIELD(std::string, name);
+  // Text, not a DeviceRole: the registry keeps the roles of newer builds too.
   FIELD(std::string, role);
   FIELD(bool, active);
   FIELD(std::optional<std::string>, last_seen_at);
@@ -42,6 +43,7 @@ struct DeviceIdentityPayload {
   RECORD(DeviceIdentityPayload);
   FIELD(std::string, device_id);
   FIELD(std::string, name);
+  // Text, not a DeviceRole: the registry keeps the roles of newer builds too.
   FIELD(std::string, role);
 };
 
@@ -58,6 +60,7 @@ struct DeviceRenamedPayload {
   FIELD(std::string, device_id);
   FIELD(std::string, name);
   FIELD(std::string, previous_name);
+  // Text, not a DeviceRole: the registry keeps the roles of newer builds too.
   FIELD(std::string, role);
 };
 

@@ -14,6 +14,7 @@ struct TrainingInfo {
 
 struct DeviceProfile {
   RECORD(DeviceProfile, sparse, "This device's identity in the venue, as kept in device.json.");
+  // Text: device.json may come from a newer build, whose role this one reads as none.
   FIELD(std::string, role, "\"master\", \"terminal\", \"kds\", \"display\" or \"kiosk\".");
   FIELD(std::optional<std::string>, master_url);
   FIELD(std::optional<std::string>, device_id, "Given by the master at pairing.");

@@ -46,6 +46,7 @@ struct ExternalOrderPromotion {
 
 struct ExternalOrderStateStamp {
   RECORD(ExternalOrderStateStamp, "A state that a platform order entered, and when.");
+  // Text: the bridge's own word for the platform's state.
   FIELD(std::string, state);
   FIELD(std::string, at);
 };

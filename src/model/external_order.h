@@ -140,6 +140,7 @@ struct ExternalOrderStatusSyncPayload {
   static constexpr std::string_view type = "external_order.status_sync";
   RECORD(ExternalOrderStatusSyncPayload, strict);
   FIELD(std::string, external_order_id);
+  // Text: the bridge's own word for the platform's state.
   FIELD(std::string, state, "As the bridge names it: \"ready\", \"picked_up\", \"completed\" and others.");
 };
 

@@ -46,6 +46,7 @@ struct ExternalRequestFailedPayload {
 struct ExternalDecisionRequest {
   RECORD(ExternalDecisionRequest, "On its way while it has no error and the order is pending.");
   FIELD(std::string, request_id);
+  // Text, as the command's: the handler judges the words, which the request keeps as they were filed.
   FIELD(std::string, action, "\"accept\" or \"reject\".");
   FIELD(std::string, decision_point, "\"front\", \"expo\" or \"station:{id}\".");
   FIELD(std::optional<i64>, prep_time_minutes);
@@ -59,6 +60,7 @@ struct ExternalDecisionPayload {
   static constexpr std::string_view type = "external_order.request_decision";
   RECORD(ExternalDecisionPayload, strict, sparse);
   FIELD(std::string, external_order_id);
+  // Text: the handler judges the words, so a decision reads whatever it is sent.
   FIELD(std::string, action);
   FIELD(std::string, decision_point);
   FIELD(std::optional<i64>, prep_time_minutes, "Goes with an accept.");

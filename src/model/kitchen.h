@@ -50,6 +50,7 @@ struct TicketFlagPayload {
   RECORD(TicketFlagPayload, strict, sparse, "The kitchen calls the front.");
   FIELD(std::string, ticket_id);
   FIELD(std::optional<std::vector<std::string>>, order_item_ids, "Absent is about the whole ticket.");
+  // Text: the kitchen may call the front for a reason of its own.
   FIELD(std::string, reason, "The display sends out_of_stock, delay, question or come_here.");
 };
 

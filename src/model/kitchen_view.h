@@ -3,6 +3,7 @@
 #include "json/record.h"
 #include "model/external_request.h"
 #include "model/line_view.h"
+#include "model/sale.h"
 
 /// Kitchen tickets, as the kitchen display and the order detail show them.
 namespace tessaron {
@@ -27,8 +28,8 @@ struct KdsTicketItemView {
   FIELD(i64, qty_milli, "Thousandths of `measure` on a weighed dish, else of a piece.");
   FIELD(std::optional<std::string>, measure);
   FIELD(std::optional<std::string>, note);
-  FIELD(std::string, status, "What the till did with the line. A voided dish shows struck through.");
-  FIELD(std::string, kitchen_state, "The dish's own place on the board.");
+  FIELD(LineStatus, status, "What the till did with the line. A voided dish shows struck through.");
+  FIELD(TicketState, kitchen_state, "The dish's own place on the board.");
   FIELD(bool, to_go, "Box it rather than plate it.");
   FIELD(std::string, brand, "One kitchen may cook for several brands.");
   FIELD(std::vector<OrderItemModifierView>, modifiers,
@@ -40,7 +41,7 @@ struct KdsTicketView {
   FIELD(std::string, id);
   FIELD(std::string, order_id);
   FIELD(std::string, station);
-  FIELD(std::string, status);
+  FIELD(TicketState, status);
   FIELD(std::optional<i64>, course);
   FIELD(std::string, fired_at);
   FIELD(std::optional<std::string>, started_at);
@@ -48,8 +49,8 @@ struct KdsTicketView {
   FIELD(std::optional<std::string>, served_at);
   FIELD(std::optional<std::string>, table_id);
   FIELD(std::optional<std::string>, tab_name);
-  FIELD(std::string, order_type);
-  FIELD(std::string, source, "pos, platform or online.");
+  FIELD(OrderKind, order_type);
+  FIELD(OrderSource, source, "pos, platform or online.");
   FIELD(std::optional<i64>, order_number,
         "Null on a platform ticket, which leads with the code in `tabName`.");
   FIELD(std::optional<std::string>, platform,
@@ -71,7 +72,7 @@ struct KdsTicketView {
 struct OrderTicketView {
   RECORD(OrderTicketView, "One kitchen ticket of an order, with its timing: the detail pane's stations.");
   FIELD(std::string, station, "The station it was fired to.");
-  FIELD(std::string, status, "new, in_progress, ready or served.");
+  FIELD(TicketState, status, "new, in_progress, ready or served.");
   FIELD(std::string, fired_at, "When it was fired.");
   FIELD(std::optional<std::string>, ready_at, "When it was marked ready; null until then.");
   FIELD(std::optional<std::string>, served_at, "When it was served; null until then.");

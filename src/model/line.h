@@ -1,18 +1,11 @@
 #pragma once
 
 #include "model/envelope.h"
+#include "model/sale.h"
 #include "model/stock_component.h"
 
 /// The lines of an order: the commands that enter and change them, and the events that record it.
 namespace tessaron {
-
-enum class LineStatus { Pending, Fired, NoKitchen, Comped, Voided };
-WIRE_NAMES(LineStatus, "pending", "fired", "no_kitchen", "comped", "voided");
-
-/// A live line is one that somebody owes.
-constexpr bool is_live_line_status(LineStatus status) {
-  return status != LineStatus::Comped && status != LineStatus::Voided;
-}
 
 /// The `source` of a line that stands for a child order's share of a split bill.
 inline constexpr std::string_view share_line_source = "share";
@@ -25,6 +18,7 @@ struct ItemModifier {
   FIELD(std::string, modifier_id);
   FIELD(std::string, name);
   FIELD(i64, price_delta_minor, "For one of the line; it must equal the menu's.");
+  // Text, not a ModifierKind: the till's word is checked by the handler, which names what it refused.
   FIELD(std::optional<std::string>, kind,
         "\"add\" (the default), or \"remove\" for an option the item comes with.");
 };
@@ -125,7 +119,7 @@ struct StampedModifier {
   FIELD(std::string, modifier_id);
   FIELD(std::string, name);
   FIELD(i64, price_delta_minor);
-  FIELD(std::optional<std::string>, kind, "\"add\" (the default) or \"remove\".");
+  FIELD(std::optional<ModifierKind>, kind, "\"add\" (the default) or \"remove\".");
   FIELD(std::vector<StampedStockComponent>, stock_components, defaulted, omit_empty, lenient_column);
 };
 

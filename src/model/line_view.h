@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/sale.h"
 
 /// An order's lines, as the cart and the receipt show them.
 namespace tessaron {
@@ -13,7 +14,7 @@ struct OrderItemModifierView {
   FIELD(std::string, modifier_id);
   FIELD(std::string, name);
   FIELD(i64, price_delta_minor);
-  FIELD(std::string, kind, "\"add\" or \"remove\"; a removal reads as in NO ONION.");
+  FIELD(ModifierKind, kind, "\"add\" or \"remove\"; a removal reads as in NO ONION.");
 };
 
 /// One line of an order. Described to the front end by its fields only.
@@ -35,13 +36,14 @@ struct OrderItemView {
   FIELD(i64, line_total_minor, "Before discounts.");
   FIELD(std::optional<i64>, course, "The course it belongs to; null when none.");
   FIELD(std::optional<i64>, seat, "The seat it is for; null when none.");
-  FIELD(std::string, status, "What the till did with it: pending, fired, no_kitchen, voided or comped.");
+  FIELD(LineStatus, status, "What the till did with it: pending, fired, no_kitchen, voided or comped.");
   FIELD(std::optional<std::string>, note, "The line's note.");
   FIELD(bool, moves_stock, "It moves a counted shelf, so a void asks whether the dish was made.");
   FIELD(i64, returned_milli, "What returns have already brought back.");
   FIELD(std::optional<std::string>, fired_at, "Null while no kitchen ticket holds the line.");
-  FIELD(std::optional<std::string>, kitchen_state, "How far the kitchen has got with it.");
+  FIELD(std::optional<TicketState>, kitchen_state, "How far the kitchen has got with it.");
   FIELD(bool, to_go, "True for every line of an order that is not eaten in.");
+  // Text: a ticket from outside names its own source.
   FIELD(std::optional<std::string>, source, "\"external_qr\" or \"gs1\" when scanned; null from the menu.");
   FIELD(std::optional<i64>, vat_bp, "Null means the venue's rate, which is not the same as 0.");
   FIELD(std::vector<OrderItemModifierView>, modifiers, "In the order they were added.");

@@ -51,6 +51,7 @@ struct OrderVerifyAgePayload {
   RECORD(OrderVerifyAgePayload);
   FIELD(std::string, order_id);
   FIELD(i64, minimum_age);
+  // Text: the till's own word for how it checked, which the handler only trims.
   FIELD(std::string, method, "The till sends id_document, clearly_of_age or known_guest.");
 };
 
@@ -69,10 +70,15 @@ struct OrderRequestBillPayload {
   FIELD(std::string, order_id);
 };
 
+/// Which print of an order's receipt a printer made.
+enum class ReceiptPrint { Original, Copy };
+WIRE_NAMES(ReceiptPrint, "original", "copy");
+
 struct ReceiptRecordPrintPayload {
   static constexpr std::string_view type = "receipt.record_print";
   RECORD(ReceiptRecordPrintPayload);
   FIELD(std::string, order_id);
+  // Text, not a ReceiptPrint: the handler refuses another word in the venue's own.
   FIELD(std::string, kind, "\"original\" or \"copy\".");
 };
 
@@ -119,7 +125,7 @@ struct OrderOpenedPayload {
   FIELD(std::optional<std::string>, price_list_id, "Absent means base prices.");
   FIELD(std::optional<std::string>, customer_note, personal, "A platform customer's own words.");
   FIELD(std::optional<std::string>, reservation_id);
-  FIELD(std::optional<std::string>, source, "\"platform\" or \"online\"; absent when opened at a till.");
+  FIELD(std::optional<OrderSource>, source, "\"platform\" or \"online\"; absent when opened at a till.");
   FIELD(std::optional<std::string>, external_ref, "The bridge's id of an order from outside.");
   FIELD(std::optional<i64>, order_number);
   FIELD(std::optional<std::string>, parent_order_id, "The order this one was split off.");
@@ -178,7 +184,7 @@ struct OrderBillRequestedPayload {
 struct ReceiptPrintedPayload {
   static constexpr std::string_view type = "receipt.printed";
   RECORD(ReceiptPrintedPayload);
-  FIELD(std::string, kind, "\"original\" or \"copy\".");
+  FIELD(ReceiptPrint, kind, "\"original\" or \"copy\".");
 };
 
 struct OrderClosedPayload {

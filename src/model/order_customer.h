@@ -23,6 +23,7 @@ struct OrderCustomerAssignedPayload {
   static constexpr std::string_view type = "order.customer_assigned";
   RECORD(OrderCustomerAssignedPayload, sparse);
   FIELD(std::string, customer_id, personal);
+  // Text, as the customer's own fields hold it.
   FIELD(std::string, kind, "\"individual\" or \"company\".");
   FIELD(std::optional<std::string>, group_id, personal);
   FIELD(std::string, display_name, personal);

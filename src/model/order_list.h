@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/sale.h"
 
 /// Orders by the row: light enough for a list that refreshes often.
 namespace tessaron {
@@ -17,13 +18,13 @@ struct OrderListRow {
         "With `receiptSeries` in front, as on the guest's paper. Null until the order closes under an active "
         "series.");
   FIELD(std::optional<std::string>, receipt_series);
-  FIELD(std::string, order_type);
-  FIELD(std::string, channel);
+  FIELD(OrderKind, order_type);
+  FIELD(Channel, channel);
   FIELD(std::optional<std::string>, brand, "Null when it came through a listing of several brands.");
   FIELD(std::optional<std::string>, table_id);
   FIELD(std::optional<std::string>, tab_name);
-  FIELD(std::string, status);
-  FIELD(std::string, source, "pos, platform or online.");
+  FIELD(OrderStatus, status);
+  FIELD(OrderSource, source, "pos, platform or online.");
   FIELD(std::string, opened_at);
   FIELD(std::optional<std::string>, closed_at,
         "Set once it closes; against the tickets' ready times it tells a handover from a pay-first close.");

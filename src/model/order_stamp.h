@@ -5,6 +5,7 @@
 /// What the events of an order freeze, so that later changes of the settings leave the order alone.
 namespace tessaron {
 
+/// Its kind and basis stay text, as the venue's settings that it copies hold them.
 struct StampedCharge {
   RECORD(StampedCharge, sparse, "An automatic charge or discount rule, as it stood when the order opened.");
   FIELD(std::string, charge_id);

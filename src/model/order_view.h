@@ -3,6 +3,7 @@
 #include "json/record.h"
 #include "model/charge_view.h"
 #include "model/line_view.h"
+#include "model/sale.h"
 #include "model/tender.h"
 
 /// One order in full, as the screens and the receipt show it.
@@ -15,7 +16,7 @@ struct DiscountView {
   RECORD(DiscountView);
   FIELD(std::string, id);
   FIELD(std::optional<std::string>, order_item_id);
-  FIELD(std::string, kind);
+  FIELD(DiscountKind, kind);
   FIELD(i64, value);
   FIELD(i64, amount_minor);
   FIELD(std::string, reason);
@@ -32,14 +33,14 @@ struct OrderView {
         "The daily pickup number. Null on a platform order, which goes by `tabName`.");
   FIELD(std::optional<i64>, receipt_number, "Null until the order closes under an active series.");
   FIELD(std::optional<std::string>, receipt_series, "Printed in front of the receipt number.");
-  FIELD(std::string, order_type, "dine_in, take_away or delivery.");
-  FIELD(std::string, channel, "dine_in, takeaway, delivery, bar or other: not the spelling of `orderType`.");
+  FIELD(OrderKind, order_type, "dine_in, take_away or delivery.");
+  FIELD(Channel, channel, "dine_in, takeaway, delivery, bar or other: not the spelling of `orderType`.");
   FIELD(std::optional<std::string>, brand,
         "Null when it came through a listing of several brands: then the lines carry the brands.");
   FIELD(std::optional<std::string>, table_id, "The table it is at; null when none.");
   FIELD(std::optional<std::string>, tab_name, "The tab's name; on a platform order, the platform's code.");
-  FIELD(std::string, status, "open, closed, voided, written_off, split or unsplit.");
-  FIELD(std::string, source, "pos, platform or online.");
+  FIELD(OrderStatus, status, "open, closed, voided, written_off, split or unsplit.");
+  FIELD(OrderSource, source, "pos, platform or online.");
   FIELD(std::optional<std::string>, platform, "The delivery platform it came through.");
   FIELD(std::optional<std::string>, platform_venue_id,
         "The listing it came through, which decides how its documents print.");

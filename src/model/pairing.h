@@ -31,6 +31,7 @@ struct PairRequest {
   RECORD(PairRequest, strict, sparse, "The body of POST /v1/pair.");
   FIELD(std::string, code);
   FIELD(std::string, device_name);
+  // Text: the master refuses a role that it does not know in words of its own.
   FIELD(std::string, role);
   FIELD(std::string, app_version);
   FIELD(std::optional<std::string>, platform);

@@ -20,10 +20,14 @@ struct SystemPrinterInfo {
   FIELD(bool, is_default);
 };
 
+/// How a serial port is attached to this machine.
+enum class SerialPortKind { Usb, Bluetooth, Pci, Unknown };
+WIRE_NAMES(SerialPortKind, "usb", "bluetooth", "pci", "unknown");
+
 struct SerialPortInfo {
   RECORD(SerialPortInfo);
   FIELD(std::string, path);
-  FIELD(std::string, kind, "\"usb\", \"bluetooth\", \"pci\" or \"unknown\".");
+  FIELD(SerialPortKind, kind, "\"usb\", \"bluetooth\", \"pci\" or \"unknown\".");
   FIELD(std::optional<u16>, vid);
   FIELD(std::optional<u16>, pid);
   FIELD(std::optional<std::string>, manufacturer);

@@ -48,7 +48,7 @@ struct PlatformOrderRow {
   FIELD(std::string, business_date, "That of its local order, else that of its arrival.");
   FIELD(i64, hour, "Of its arrival, on the venue's clock.");
   FIELD(bool, scheduled, "Placed for a later time.");
-  FIELD(std::string, status, "The intake's own: pending, accepted, rejected or cancelled.");
+  FIELD(ExternalOrderStatus, status, "The intake's own: pending, accepted, rejected or cancelled.");
   FIELD(std::optional<std::string>, end_reason, "Null while it lives and when it ended well.");
   FIELD(std::optional<std::string>, last_synced_state, "The platform's own state, as last synchronised.");
   FIELD(std::optional<std::string>, local_order_id, "Null when none was opened.");

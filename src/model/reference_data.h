@@ -20,6 +20,7 @@ struct StaffRow {
   RECORD(StaffRow);
   FIELD(std::string, id);
   FIELD(std::string, name);
+  // Text: a role is one of the venue's own, which its settings name.
   FIELD(std::string, role);
   FIELD(std::optional<std::string>, pin_hash, secret, "Sent to terminals only.");
   FIELD(bool, active);
@@ -31,6 +32,7 @@ struct DeviceRegistryRow {
   RECORD(DeviceRegistryRow);
   FIELD(std::string, id);
   FIELD(std::string, name);
+  // Text, not a DeviceRole: the registry keeps the roles of newer builds too.
   FIELD(std::string, role);
   FIELD(std::optional<std::string>, lan_token_hash, secret,
         "Sent to terminals only, which may become the master.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/sale.h"
 
 /// What the till shows of a cash drawer, and of the orders that are open when it is counted.
 namespace tessaron {
@@ -10,7 +11,7 @@ namespace tessaron {
 struct CashMovementView {
   RECORD(CashMovementView);
   FIELD(std::string, id);
-  FIELD(std::string, kind);
+  FIELD(CashMoveKind, kind);
   FIELD(i64, amount_minor);
   FIELD(std::string, reason);
   FIELD(std::string, staff_id);
@@ -20,7 +21,7 @@ struct CashMovementView {
 struct RegisterPaymentRow {
   RECORD(RegisterPaymentRow,
          "One payment method's share of a session, net of change and with cash rounding left in.");
-  FIELD(std::string, method, "cash, card, platform or other.");
+  FIELD(TenderMethod, method, "cash, card, platform or other.");
   FIELD(i64, count, "How many of the session's tenders used it.");
   FIELD(i64, amount_minor, "Amount less change over those tenders, as the daily close counts it.");
 };

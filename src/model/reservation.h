@@ -110,12 +110,17 @@ struct ReservationCompletedPayload {
   FIELD(std::string, completed_by_staff_id);
 };
 
+/// Where a booking stands. Seating it on an order that closes completes it; voiding that order books it
+/// again.
+enum class ReservationStatus { Booked, Seated, Completed, Cancelled, NoShow };
+WIRE_NAMES(ReservationStatus, "booked", "seated", "completed", "cancelled", "no_show");
+
 struct ReservationView {
   RECORD(ReservationView, sparse,
          "One booking. Its status is booked, seated, completed, cancelled or no_show.");
   FIELD(std::string, reservation_id, "The booking's id.");
   FIELD(ReservationFields, fields, "What can be edited of it.");
-  FIELD(std::string, status, "booked, seated, completed, cancelled or no_show.");
+  FIELD(ReservationStatus, status, "booked, seated, completed, cancelled or no_show.");
   FIELD(std::optional<std::string>, order_id, "The order the party was seated on; absent otherwise.");
   FIELD(std::string, created_at, "When it was taken.");
   FIELD(std::string, updated_at, "When it last changed; equal to `createdAt` until then.");

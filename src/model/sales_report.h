@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/sale.h"
 
 /// Sales over a range of business dates. A day's revenue, by date, by server and by brand and channel, is the
 /// day summary's: the lines after their own discounts and after their shares of what was taken off their
@@ -34,6 +35,7 @@ struct ReportRevenueRow {
   RECORD(ReportRevenueRow, "Gross for one business date, brand, channel and platform.");
   FIELD(std::string, business_date);
   FIELD(std::string, brand);
+  // Text, not a Channel: the reports take an order's channel as its column holds it.
   FIELD(std::string, channel);
   FIELD(std::optional<std::string>, platform, "Null for the venue's own orders.");
   FIELD(i64, gross_minor);
@@ -41,7 +43,7 @@ struct ReportRevenueRow {
 
 struct ReportPaymentRow {
   RECORD(ReportPaymentRow, "One row of the payment mix, split by the payment option actually used.");
-  FIELD(std::string, method);
+  FIELD(TenderMethod, method);
   FIELD(std::optional<std::string>, platform);
   FIELD(std::optional<std::string>, method_id, "The configured payment method that was tapped.");
   FIELD(i64, amount_minor, "What the venue kept: net of change and refunds, so it can be negative.");
@@ -68,6 +70,7 @@ struct ReportItemRow {
   FIELD(std::string, brand);
   FIELD(std::string, catalog_item_id);
   FIELD(std::string, name);
+  // Text, not a Channel: the reports take an order's channel as its column holds it.
   FIELD(std::string, channel, "A filter: the front end adds one dish's rows together after filtering.");
   FIELD(std::optional<std::string>, daypart);
   FIELD(std::optional<std::string>, customer_group_id,
@@ -92,6 +95,7 @@ struct ReportItemRow {
 struct ReportItemDayRow {
   RECORD(ReportItemDayRow, "One dish's sales on one business date, channel and daypart.");
   FIELD(std::string, business_date);
+  // Text, not a Channel: the reports take an order's channel as its column holds it.
   FIELD(std::string, channel);
   FIELD(std::optional<std::string>, daypart,
         "As stamped when the line was added; null where there was none then.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/check.h"
+#include "model/sale.h"
 
 /// Splitting a bill into child orders, each sent, paid and closed like any other, and undoing it.
 namespace tessaron {
@@ -57,7 +58,7 @@ struct ItemTransferredPayload {
   FIELD(std::string, to_order_id);
   FIELD(i64, qty);
   FIELD(i64, line_total_minor);
-  FIELD(std::string, status);
+  FIELD(LineStatus, status);
   FIELD(std::optional<std::string>, new_order_item_id,
         "The line that the pieces become when not all of them move.");
   FIELD(i64, remaining_qty);

@@ -17,9 +17,11 @@ struct StaffView {
   RECORD(StaffView, "One person as screens see them. It never carries PIN material.");
   FIELD(std::string, id);
   FIELD(std::string, name);
+  // Text: a role is one of the venue's own, which its settings name.
   FIELD(std::string, role);
   FIELD(bool, active);
   FIELD(bool, has_pin);
+  // Text: whatever else than "local" it holds, the back office owns the person.
   FIELD(std::string, source, "\"sync\" while the back office owns name, role and picture; else \"local\".");
   FIELD(std::optional<std::string>, avatar_url, "The picture on the operator tile. Null draws initials.");
   FIELD(std::optional<std::string>, last_active_at, "When they last caused an event; signing in is none.");

@@ -60,6 +60,7 @@ struct StockUnitSettings {
   FIELD(std::optional<i64>, par_milli);
   FIELD(std::optional<std::vector<StampedStockComponent>>, components);
   FIELD(std::optional<i64>, yield_milli);
+  // Text, not a StockMode: the recipe's check refuses another mode in the venue's own words.
   FIELD(std::optional<std::string>, mode);
 
   bool touches_recipe() const { return components || yield_milli || mode; }

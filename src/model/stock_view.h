@@ -1,9 +1,18 @@
 #pragma once
 
+#include "model/sale.h"
 #include "model/stock_component.h"
 
 /// The stock ledger as the screens read it. Quantities are thousandths of a unit's measure.
 namespace tessaron {
+
+/// Where a unit's cost came from: a delivery, a person who typed it, or the batches that made it.
+enum class StockCostSource { Receive, Typed, Made };
+WIRE_NAMES(StockCostSource, "receive", "typed", "made");
+
+/// How a made unit is kept: made ahead in batches, or resolved into its ingredients at each sale.
+enum class StockMode { Stocked, Expanded };
+WIRE_NAMES(StockMode, "stocked", "expanded");
 
 struct StockUnitView {
   RECORD(StockUnitView,
@@ -47,20 +56,37 @@ struct StockUnitView {
       std::optional<i64>, cost_milli,
       "Of one whole unit, in thousandths of a minor unit; screens round it half up. Null when nothing costed "
       "was received or typed: no cost, never 0.");
-  FIELD(std::optional<std::string>, cost_source,
+  FIELD(std::optional<StockCostSource>, cost_source,
         "\"receive\", \"typed\" or \"made\"; null when there is no cost.");
   FIELD(std::vector<StampedStockComponent>, components, lenient_column,
         "A made unit's recipe: what one batch takes. Empty on a unit that is bought.");
   FIELD(std::optional<i64>, yield_milli, "What one batch makes; null on a bought unit.");
-  FIELD(std::optional<std::string>, mode,
+  FIELD(std::optional<StockMode>, mode,
         "\"stocked\" is made ahead, \"expanded\" is resolved at each sale; null on a bought unit.");
 };
+
+/// What an inventory act did to a unit. A batch moves its unit as made or unmade and its ingredients as made
+/// into it or unmade out of it.
+enum class StockMoveKind {
+  Receive,
+  Reverse,
+  Count,
+  Adjust,
+  Void,
+  Return,
+  Made,
+  MadeInto,
+  Unmade,
+  UnmadeInto
+};
+WIRE_NAMES(StockMoveKind, "receive", "reverse", "count", "adjust", "void", "return", "made", "made_into",
+           "unmade", "unmade_into");
 
 struct StockMovementView {
   RECORD(StockMovementView, "One inventory act in a unit's history. Sales are not among them.");
   FIELD(std::string, id, "The movement's id.");
   FIELD(std::string, stock_unit_id, "The unit that the act touched.");
-  FIELD(std::string, kind,
+  FIELD(StockMoveKind, kind,
         "receive, reverse, count, adjust, void, return, made, made_into, unmade or unmade_into.");
   FIELD(std::optional<i64>, delta_milli,
         "The signed change to on hand. Null on a first count, which has nothing to differ from.");
@@ -92,8 +118,8 @@ struct StockReservationView {
   FIELD(std::optional<i64>, order_number_suffix, "Its number's suffix, as `OrderView` carries it.");
   FIELD(std::optional<std::string>, display_code,
         "A delivery platform's code for the order, which has no number of ours.");
-  FIELD(std::string, order_type, "Its type, as `OrderView` carries it.");
-  FIELD(std::string, channel, "Its channel, as `OrderView` carries it.");
+  FIELD(OrderKind, order_type, "Its type, as `OrderView` carries it.");
+  FIELD(Channel, channel, "Its channel, as `OrderView` carries it.");
   FIELD(std::optional<std::string>, table_id, "Its table; null when it has none.");
   FIELD(std::string, opened_at, "When it was opened.");
   FIELD(i64, held_milli, "What its live lines hold of the unit.");

@@ -13,7 +13,7 @@ Result<> insert_line_modifiers(db::Connection& db, const Event& event, const std
                                const std::vector<StampedModifier>& modifiers) {
   for (const auto& modifier : modifiers) {
     auto view = db::fill<OrderItemModifierView>(modifier);
-    view.kind = modifier.kind.value_or("add");
+    view.kind = modifier.kind.value_or(ModifierKind::Add);
     TRY(db.insert(stored::order_item_modifiers,
                   {.order_item_id = line_id,
                    .stock_components = stock_components_column(modifier.stock_components),

@@ -26,7 +26,7 @@ Result<> order_opened(db::Connection& db, const Event& event, const std::string&
   row.business_date = event.business_date;
   row.status = "open";
   row.opened_at = row.created_at = row.updated_at = event.created_at;
-  row.source = order.source.value_or("pos");
+  row.source = order.source.value_or(OrderSource::Pos);
   TRY(db.insert(stored::orders, row));
   for (const auto& charge : order.charges) TRY(insert_charge(db, event, order_id, charge));
   return {};

@@ -12,7 +12,7 @@ Result<> delivery_received(db::Connection& db, const Event& event, const Invento
   for (const auto& line : delivery.lines) {
     auto movement = db::fill<StockMovementView>(line);
     movement.id = line.movement_id;
-    movement.kind = "receive";
+    movement.kind = StockMoveKind::Receive;
     movement.delta_milli = line.qty_milli;
     movement.reference = delivery.reference;
     movement.receive_id = delivery.receive_id;
@@ -34,7 +34,7 @@ Result<> delivery_reversed(db::Connection& db, const Event& event,
     TRY(book_movement(db, event,
                       {.id = line.movement_id,
                        .stock_unit_id = line.stock_unit_id,
-                       .kind = "reverse",
+                       .kind = StockMoveKind::Reverse,
                        .delta_milli = -line.qty_milli,
                        .note = reversal.note,
                        .reference = reversal.reference,
@@ -57,7 +57,7 @@ Result<> stock_counted(db::Connection& db, const Event& event, const InventoryCo
     TRY(record_movement(db, event,
                         {.id = line.movement_id,
                          .stock_unit_id = line.stock_unit_id,
-                         .kind = "count",
+                         .kind = StockMoveKind::Count,
                          .delta_milli = delta_milli,
                          .counted_milli = line.qty_milli,
                          .held_milli = line.held_milli,
@@ -70,7 +70,7 @@ Result<> stock_adjusted(db::Connection& db, const Event& event, const InventoryA
   return book_movement(db, event,
                        {.id = adjustment.adjustment_id,
                         .stock_unit_id = adjustment.stock_unit_id,
-                        .kind = "adjust",
+                        .kind = StockMoveKind::Adjust,
                         .delta_milli = adjustment.delta_milli,
                         .reason = std::string(json::wire_name(adjustment.reason)),
                         .note = adjustment.note,
@@ -80,12 +80,12 @@ Result<> stock_adjusted(db::Connection& db, const Event& event, const InventoryA
 /// The other side of a made unit's movement: its ingredients go the opposite way.
 Result<> book_ingredients(db::Connection& db, const Event& event, const StockMovementView& made,
                           const std::vector<InventoryMadeLine>& lines) {
-  const bool making = made.kind == "made";
+  const bool making = made.kind == StockMoveKind::Made;
   for (const auto& line : lines) {
     TRY(book_movement(db, event,
                       {.id = line.movement_id,
                        .stock_unit_id = line.stock_unit_id,
-                       .kind = making ? "made_into" : "unmade_into",
+                       .kind = making ? StockMoveKind::MadeInto : StockMoveKind::UnmadeInto,
                        .delta_milli = making ? -line.qty_milli : line.qty_milli,
                        .make_id = made.make_id,
                        .reference = made.stock_unit_id,
@@ -97,7 +97,7 @@ Result<> book_ingredients(db::Connection& db, const Event& event, const StockMov
 Result<> batch_made(db::Connection& db, const Event& event, const InventoryMadePayload& batch) {
   auto made = db::fill<StockMovementView>(batch);
   made.id = batch.made_movement_id;
-  made.kind = "made";
+  made.kind = StockMoveKind::Made;
   made.delta_milli = batch.made_milli;
   made.staff_id = batch.made_by_staff_id;
   if (batch.unit_cost_milli)
@@ -112,7 +112,7 @@ Result<> batch_reversed(db::Connection& db, const Event& event,
              reversal.make_id));
   const StockMovementView unmade{.id = reversal.reversal_movement_id,
                                  .stock_unit_id = reversal.stock_unit_id,
-                                 .kind = "unmade",
+                                 .kind = StockMoveKind::Unmade,
                                  .delta_milli = -reversal.made_milli,
                                  .make_id = reversal.make_id,
                                  .note = reversal.note,

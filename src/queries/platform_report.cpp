@@ -41,7 +41,7 @@ struct Offer {
   FIELD(std::optional<std::string>, bridge_venue_id);
   FIELD(std::string, received_at);
   FIELD(bool, scheduled);
-  FIELD(std::string, status);
+  FIELD(ExternalOrderStatus, status);
   FIELD(std::optional<std::string>, end_reason);
   FIELD(std::optional<std::string>, last_synced_state);
   FIELD(std::optional<std::string>, local_order_id);

@@ -31,17 +31,17 @@ std::string what_was_deleted(const DatabaseStats& stats) {
 }
 
 std::string what_was_unfinished(const Outstanding& work) {
-  if (!work.any()) return "UNFINISHED AT THE TIME\nNothing — the venue was settled and closed.\n";
+  if (!work.unfinished.any()) return "UNFINISHED AT THE TIME\nNothing — the venue was settled and closed.\n";
 
   std::string text = "UNFINISHED AT THE TIME — this is what the reason below was given for\n";
   const auto add = [&](i64 count, std::string_view what) {
     if (count > 0) text += fmt::format("• {} {}\n", count, what);
   };
-  add(work.pending_closes,
+  add(work.unfinished.pending_closes,
       "day-end close(s) never accepted by the backoffice: " + join(work.pending_close_dates, ", "));
-  add(work.pending_offline_commands, "order(s) taken offline and never replayed to the master");
-  add(work.open_orders, "check(s) still open");
-  add(work.open_register_sessions, "register session(s) never counted");
+  add(work.unfinished.pending_offline_commands, "order(s) taken offline and never replayed to the master");
+  add(work.unfinished.open_orders, "check(s) still open");
+  add(work.unfinished.open_register_sessions, "register session(s) never counted");
   return text;
 }
 

@@ -39,10 +39,7 @@ Result<DatabaseCounts> count_rows(db::Connection& db) {
              (SELECT COUNT(*) FROM device_registry WHERE active = 1) AS active_devices,
              (SELECT COUNT(*) FROM image_cache) AS cached_images)sql"));
   const auto outstanding = TRY(count_outstanding_work(db));
-  counts.pending_closes = outstanding.pending_closes;
-  counts.pending_offline_commands = outstanding.pending_offline_commands;
-  counts.open_orders = outstanding.open_orders;
-  counts.open_register_sessions = outstanding.open_register_sessions;
+  counts.unfinished = outstanding.unfinished;
   return counts;
 }
 
@@ -75,7 +72,7 @@ Result<Outstanding> count_outstanding_work(db::Connection& db) {
              (SELECT COUNT(*) FROM register_sessions WHERE closed_at IS NULL) AS open_register_sessions)sql"));
   outstanding.pending_close_dates = TRY(db.all<std::string>(
       "SELECT business_date FROM close_queue WHERE status = 'pending' ORDER BY business_date"));
-  outstanding.pending_closes = std::ssize(outstanding.pending_close_dates);
+  outstanding.unfinished.pending_closes = std::ssize(outstanding.pending_close_dates);
   return outstanding;
 }
 

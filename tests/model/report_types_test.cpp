@@ -21,7 +21,8 @@ const ReportType report_types[] = {
     {&json::type_of<ExternalOfferCountRow>, true,
      "platform:s brand:s bridgeVenueId:s? rejected:i64 cancelled:i64", ""},
     {&json::type_of<PlatformOrderRow>, true,
-     "platform:s bridgeVenueId:s? businessDate:s hour:i64 scheduled:b status:s endReason:s? lastSyncedState:s? "
+     "platform:s bridgeVenueId:s? businessDate:s hour:i64 scheduled:b status:ExternalOrderStatus endReason:s? "
+     "lastSyncedState:s? "
      "localOrderId:s? isSale:b revenueMinor:i64 acceptSeconds:i64? readySeconds:i64? prepTimeMinutes:i64? "
      "orderType:OrderKind itemsTotalMinor:i64? currency:s? promotions:ExternalOrderPromotionState "
      "vatBands:[PlatformVatBand] markdowns:[PlatformMarkdownLine]",
@@ -44,7 +45,7 @@ const ReportType report_types[] = {
      "exemptGrossMinor"},
     {&json::type_of<CloseChargeRow>, false, "chargeId:s label:s amountMinor:i64",
      "chargeId label amountMinor"},
-    {&json::type_of<ClosePaymentRow>, false, "method:s platform:s? amountMinor:i64 tipMinor:i64",
+    {&json::type_of<ClosePaymentRow>, false, "method:TenderMethod platform:s? amountMinor:i64 tipMinor:i64",
      "method platform tipMinor"},
     {&json::type_of<CloseItemSalesRow>, false,
      "brand:s catalogItemId:s daypart:s? qty:i64 grossMinor:i64 discountMinor:i64 netMinor:i64",
@@ -60,8 +61,8 @@ const ReportType report_types[] = {
      "businessDate:s revision:i64 payload:s status:CloseStatus attempts:i64 lastError:s? warnings:s? "
      "pushedAt:s?",
      "businessDate payload status attempts lastError pushedAt"},
-    {&json::type_of<ReportPaymentRow>, true, "method:s platform:s? methodId:s? amountMinor:i64 tipMinor:i64",
-     "method platform tipMinor"},
+    {&json::type_of<ReportPaymentRow>, true,
+     "method:TenderMethod platform:s? methodId:s? amountMinor:i64 tipMinor:i64", "method platform tipMinor"},
     {&json::type_of<MoneyStampRow>, true, "currency:s?~ currencyDigits:i64?~ orders:i64",
      "currency currencyDigits orders"},
     {&json::type_of<ReportDayRow>, true,
@@ -183,9 +184,10 @@ TEST(ReportTypes, ReadTheFiguresThatOlderDaysLackAsNothingAndRefuseAnyOtherGap) 
 TEST(ReportTypes, WriteEveryAbsentValueOfARowAsNull) {
   EXPECT_EQ(json::to_text(ItemSalesRow{.brand = "b", .catalog_item_id = "i", .name = "Tea", .qty = 2}),
             R"({"brand":"b","catalogItemId":"i","name":"Tea","daypart":null,"qty":2,"grossMinor":0})");
-  EXPECT_EQ(json::to_text(ClosePaymentRow{.method = "card", .amount_minor = 900, .tip_minor = 50}),
-            R"({"method":"card","platform":null,"amountMinor":900,"tipMinor":50})");
-  EXPECT_EQ(json::to_text(ReportPaymentRow{.method = "cash", .amount_minor = -300}),
+  EXPECT_EQ(
+      json::to_text(ClosePaymentRow{.method = TenderMethod::Card, .amount_minor = 900, .tip_minor = 50}),
+      R"({"method":"card","platform":null,"amountMinor":900,"tipMinor":50})");
+  EXPECT_EQ(json::to_text(ReportPaymentRow{.method = TenderMethod::Cash, .amount_minor = -300}),
             R"({"method":"cash","platform":null,"methodId":null,"amountMinor":-300,"tipMinor":0})");
   EXPECT_EQ(json::to_text(ReportRevenueRow{.business_date = "d", .brand = "b", .channel = "c"}),
             R"({"businessDate":"d","brand":"b","channel":"c","platform":null,"grossMinor":0})");
@@ -197,7 +199,7 @@ TEST(ReportTypes, WriteEveryAbsentValueOfARowAsNull) {
   PlatformOrderRow refused{.platform = "wolt",
                            .business_date = "d",
                            .hour = 0,
-                           .status = "rejected",
+                           .status = ExternalOrderStatus::Rejected,
                            .order_type = OrderKind::TakeAway,
                            .promotions = ExternalOrderPromotionState(std::in_place_index<0>)};
   EXPECT_EQ(

@@ -22,8 +22,9 @@ TEST(SaleViews, AnEmptyViewWritesEveryKeyInOrderAndLeavesOutOnlyWhatItMarks) {
   const std::pair<std::string, std::string_view> cases[] = {
       {json::to_text(OrderView{}),
        R"({"id":"","parentOrderId":null,"orderNumberSuffix":null,"businessDate":"","orderNumber":null,)"
-       R"("receiptNumber":null,"receiptSeries":null,"orderType":"","channel":"","brand":null,"tableId":null,)"
-       R"("tabName":null,"status":"","source":"","platform":null,"platformVenueId":null,"externalRef":null,)"
+       R"("receiptNumber":null,"receiptSeries":null,"orderType":"dine_in","channel":"dine_in","brand":null,)"
+       R"("tableId":null,)"
+       R"("tabName":null,"status":"open","source":"pos","platform":null,"platformVenueId":null,"externalRef":null,)"
        R"("openedByStaffId":"","servedByStaffId":"","closedByStaffId":null,"openedAt":"","closedAt":null,)"
        R"("guestCount":null,"note":null,"customerNote":null,"ageVerifiedAt":null,"ageVerifiedMethod":null,)"
        R"("ageVerifiedMin":null,"ageVerifiedByStaffId":null,"customerId":null,"customerDisplayName":null,)"
@@ -32,17 +33,17 @@ TEST(SaleViews, AnEmptyViewWritesEveryKeyInOrderAndLeavesOutOnlyWhatItMarks) {
       {json::to_text(OrderItemView{}),
        R"({"id":"","orderId":"","catalogItemId":"","brand":"","name":"","nameI18n":null,"qty":0,)"
        R"("qtyMilli":0,"measure":null,"priceBasis":0,"unitPriceMinor":0,"lineTotalMinor":0,"course":null,)"
-       R"("seat":null,"status":"","note":null,"movesStock":false,"returnedMilli":0,"firedAt":null,)"
+       R"("seat":null,"status":"pending","note":null,"movesStock":false,"returnedMilli":0,"firedAt":null,)"
        R"("kitchenState":null,"toGo":false,"source":null,"vatBp":null,"modifiers":[]})"},
       {json::to_text(OrderItemModifierView{}),
-       R"({"id":"","groupId":"","modifierId":"","name":"","priceDeltaMinor":0,"kind":""})"},
+       R"({"id":"","groupId":"","modifierId":"","name":"","priceDeltaMinor":0,"kind":"add"})"},
       {json::to_text(DiscountView{}),
-       R"({"id":"","orderItemId":null,"kind":"","value":0,"amountMinor":0,"reason":""})"},
+       R"({"id":"","orderItemId":null,"kind":"percent","value":0,"amountMinor":0,"reason":""})"},
       {json::to_text(OrderChargeView{}),
-       R"({"chargeId":"","label":"","kind":"","basis":"","percentBp":null,"unitAmountMinor":null,)"
+       R"({"chargeId":"","label":"","kind":"charge","basis":"percent","percentBp":null,"unitAmountMinor":null,)"
        R"("amountMinor":0,"removed":false,"removalRequiresApproval":false})"},
       {json::to_text(OrderTicketView{}),
-       R"({"station":"","status":"","firedAt":"","readyAt":null,"servedAt":null})"},
+       R"({"station":"","status":"new","firedAt":"","readyAt":null,"servedAt":null})"},
       {json::to_text(TenderView{}),
        R"({"id":"","checkId":null,"method":"cash","methodId":null,"platform":null,"amountMinor":0,"tipMinor":0,)"
        R"("changeMinor":0,"roundingMinor":0,"refundedMinor":0,"fiscalReceiptRef":null,"fiscalPath":null,)"
@@ -64,8 +65,8 @@ TEST(SaleViews, AnEmptyViewWritesEveryKeyInOrderAndLeavesOutOnlyWhatItMarks) {
        R"("openingFloatMinor":0,"closedByStaffId":null,"closedAt":null,"countedMinor":null,)"
        R"("expectedMinor":null,"overShortMinor":null,"zReportRef":null})"},
       {json::to_text(CashMovementView{}),
-       R"({"id":"","kind":"","amountMinor":0,"reason":"","staffId":"","createdAt":""})"},
-      {json::to_text(RegisterPaymentRow{}), R"({"method":"","count":0,"amountMinor":0})"},
+       R"({"id":"","kind":"pay_in","amountMinor":0,"reason":"","staffId":"","createdAt":""})"},
+      {json::to_text(RegisterPaymentRow{}), R"({"method":"cash","count":0,"amountMinor":0})"},
       {json::to_text(OpenOrderRow{}),
        R"({"id":"","businessDate":"","orderNumber":null,"tableId":null,"tabName":null,"openedAt":"",)"
        R"("outstandingMinor":0,"staffId":""})"},
@@ -75,20 +76,22 @@ TEST(SaleViews, AnEmptyViewWritesEveryKeyInOrderAndLeavesOutOnlyWhatItMarks) {
        R"("lastActiveAt":null})"},
       {json::to_text(OrderListRow{}),
        R"({"id":"","parentOrderId":null,"orderNumberSuffix":null,"businessDate":"","orderNumber":null,)"
-       R"("receiptNumber":null,"receiptSeries":null,"orderType":"","channel":"","brand":null,"tableId":null,)"
-       R"("tabName":null,"status":"","source":"","openedAt":"","closedAt":null,"itemCount":0,"totalMinor":0,)"
+       R"("receiptNumber":null,"receiptSeries":null,"orderType":"dine_in","channel":"dine_in","brand":null,)"
+       R"("tableId":null,)"
+       R"("tabName":null,"status":"open","source":"pos","openedAt":"","closedAt":null,"itemCount":0,)"
+       R"("totalMinor":0,)"
        R"("paidMinor":0,"compMinor":0,"refundedMinor":0,"fiscalExpected":0,"fiscalMissing":0,)"
        R"("guestCount":null,"servedByStaffId":"","platform":null,"customerDisplayName":null,)"
        R"("customerVatExempt":false,"bridgeVenueId":null})"},
       {json::to_text(KdsTicketView{}),
-       R"({"id":"","orderId":"","station":"","status":"","course":null,"firedAt":"","startedAt":null,)"
-       R"("readyAt":null,"servedAt":null,"tableId":null,"tabName":null,"orderType":"","source":"",)"
+       R"({"id":"","orderId":"","station":"","status":"new","course":null,"firedAt":"","startedAt":null,)"
+       R"("readyAt":null,"servedAt":null,"tableId":null,"tabName":null,"orderType":"dine_in","source":"pos",)"
        R"("orderNumber":null,"platform":null,"customerName":null,"acceptedAt":null,"prepTimeMinutes":null,)"
        R"("scheduledFor":null,"prepLeadMinutes":null,"flags":[],"note":null,"customerNote":null,"items":[]})"},
       {json::to_text(KdsTicketFlagView{}), R"({"id":"","reason":"","raisedAt":"","raisedByStaffId":""})"},
       {json::to_text(KdsTicketItemView{}),
        R"({"orderItemId":"","catalogItemId":"","name":"","qty":0,"qtyMilli":0,"measure":null,"note":null,)"
-       R"("status":"","kitchenState":"","toGo":false,"brand":"","modifiers":[]})"},
+       R"("status":"pending","kitchenState":"new","toGo":false,"brand":"","modifiers":[]})"},
       {json::to_text(OrderEventView{}),
        R"({"seq":0,"eventType":"","actorStaffId":"","createdAt":"","payload":""})"},
       {json::to_text(CustomerView{}),
@@ -99,7 +102,7 @@ TEST(SaleViews, AnEmptyViewWritesEveryKeyInOrderAndLeavesOutOnlyWhatItMarks) {
        R"({"ordersOpen":0,"ordersClosed":0,"lastOrderAt":null,"reservationsMade":0,)"
        R"("reservationsCancelled":0,"reservationsNoShow":0,"lastReservationAt":null})"},
       {json::to_text(ReservationView{}),
-       R"({"reservationId":"","fields":{"partyName":"","startsAt":"","durationMin":0},"status":"",)"
+       R"({"reservationId":"","fields":{"partyName":"","startsAt":"","durationMin":0},"status":"booked",)"
        R"("createdAt":"","updatedAt":""})"},
   };
   for (const auto& [written, expected] : cases) EXPECT_EQ(written, expected);
@@ -135,7 +138,7 @@ TEST(SaleViews, WhatIsLeftOutWhenAbsentTakesItsOwnPlaceWhenPresent) {
                                      .starts_at = "2026-05-01T19:30",
                                      .duration_min = 90,
                                      .resources = {{"table", "t4"}}},
-                          .status = "seated",
+                          .status = ReservationStatus::Seated,
                           .order_id = "o1"};
   EXPECT_EQ(json::to_text(booking),
             R"({"reservationId":"","fields":{"partyName":"Lee","partySize":4,"startsAt":"2026-05-01T19:30",)"

@@ -35,14 +35,14 @@ const Described records[] = {
     {&json::type_of<StockUnitView>, true,
      "id:s* brand:s?* catalogItemId:s?* name:s?* unit:s?* onHandMilli:i64?* reservedMilli:i64* "
      "inKitchenMilli:i64* countedAt:s?* nextExpiry:s?* updatedAt:s?* location:s?* archivedAt:s?* "
-     "packMilli:i64?* packCode:s?* reorderMilli:i64?* parMilli:i64?* costMilli:i64?* costSource:s?* "
-     "components:[StampedStockComponent]* yieldMilli:i64?* mode:s?*"},
+     "packMilli:i64?* packCode:s?* reorderMilli:i64?* parMilli:i64?* costMilli:i64?* costSource:StockCostSource?* "
+     "components:[StampedStockComponent]* yieldMilli:i64?* mode:StockMode?*"},
     {&json::type_of<StockMovementView>, true,
-     "id:s* stockUnitId:s* kind:s* deltaMilli:i64?* countedMilli:i64?* heldMilli:i64?* "
+     "id:s* stockUnitId:s* kind:StockMoveKind* deltaMilli:i64?* countedMilli:i64?* heldMilli:i64?* "
      "packMilli:i64?* makeId:s?* reason:s?* note:s?* reference:s?* lot:s?* expiresAt:s?* "
      "unitCostMinor:i64?* receiveId:s?* reversed:b* staffId:s* createdAt:s*"},
     {&json::type_of<StockReservationView>, true,
-     "orderId:s* orderNumber:i64?* orderNumberSuffix:i64?* displayCode:s?* orderType:s* channel:s* "
+     "orderId:s* orderNumber:i64?* orderNumberSuffix:i64?* displayCode:s?* orderType:OrderKind* channel:Channel* "
      "tableId:s?* openedAt:s* heldMilli:i64*"},
     {&json::type_of<StockSaleView>, true,
      "businessDate:s* soldMilli:i64* orderCount:i64* firstAt:s* lastAt:s*"},
@@ -104,7 +104,7 @@ TEST(StockViewTypes, WriteEveryKeyOfAViewAndNullWhereThereIsNoValue) {
   EXPECT_EQ(
       json::to_text(StockMovementView{.id = "m",
                                       .stock_unit_id = "unit:1",
-                                      .kind = "count",
+                                      .kind = StockMoveKind::Count,
                                       .counted_milli = 500,
                                       .staff_id = "s",
                                       .created_at = "t"}),

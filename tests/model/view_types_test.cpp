@@ -22,7 +22,8 @@ using ViewType = shapes::Described;
 const ViewType view_types[] = {
     {&json::type_of<OrderListRow>, true,
      "id:s parentOrderId:s? orderNumberSuffix:i64? businessDate:s orderNumber:i64? receiptNumber:i64? "
-     "receiptSeries:s? orderType:s channel:s brand:s? tableId:s? tabName:s? status:s source:s openedAt:s "
+     "receiptSeries:s? orderType:OrderKind channel:Channel brand:s? tableId:s? tabName:s? status:OrderStatus "
+     "source:OrderSource openedAt:s "
      "closedAt:s? itemCount:i64 totalMinor:i64 paidMinor:i64 compMinor:i64 refundedMinor:i64 fiscalExpected:i64 "
      "fiscalMissing:i64 guestCount:i64? servedByStaffId:s platform:s? customerDisplayName:s? "
      "customerVatExempt:b= bridgeVenueId:s?",
@@ -30,8 +31,8 @@ const ViewType view_types[] = {
      "openedAt itemCount totalMinor fiscalMissing guestCount"},
     {&json::type_of<OrderSearchResult>, true, "rows:[OrderListRow] truncated:b", "rows"},
     {&json::type_of<KdsTicketView>, true,
-     "id:s orderId:s station:s status:s course:i64? firedAt:s startedAt:s? readyAt:s? servedAt:s? tableId:s? "
-     "tabName:s? orderType:s source:s orderNumber:i64? platform:s? customerName:s? acceptedAt:s? "
+     "id:s orderId:s station:s status:TicketState course:i64? firedAt:s startedAt:s? readyAt:s? servedAt:s? "
+     "tableId:s? tabName:s? orderType:OrderKind source:OrderSource orderNumber:i64? platform:s? customerName:s? acceptedAt:s? "
      "prepTimeMinutes:i64? scheduledFor:s? prepLeadMinutes:i64? readySoon:ExternalReadySoon?~ "
      "flags:[KdsTicketFlagView] note:s? customerNote:s? items:[KdsTicketItemView]",
      "id orderId station status course firedAt startedAt readyAt servedAt tableId tabName orderType "
@@ -39,15 +40,16 @@ const ViewType view_types[] = {
     {&json::type_of<KdsTicketFlagView>, true, "id:s reason:s orderItemIds:[s]?~ raisedAt:s raisedByStaffId:s",
      "id reason raisedAt raisedByStaffId"},
     {&json::type_of<KdsTicketItemView>, false,
-     "orderItemId:s catalogItemId:s name:s qty:i64 qtyMilli:i64 measure:s? note:s? status:s kitchenState:s "
-     "toGo:b brand:s modifiers:[OrderItemModifierView]",
+     "orderItemId:s catalogItemId:s name:s qty:i64 qtyMilli:i64 measure:s? note:s? status:LineStatus "
+     "kitchenState:TicketState toGo:b brand:s modifiers:[OrderItemModifierView]",
      "orderItemId name qty measure note"},
     {&json::type_of<OrderItemModifierView>, false,
-     "id:s groupId:s modifierId:s name:s priceDeltaMinor:i64 kind:s",
+     "id:s groupId:s modifierId:s name:s priceDeltaMinor:i64 kind:ModifierKind",
      "id groupId modifierId name priceDeltaMinor"},
     {&json::type_of<OrderView>, false,
      "id:s parentOrderId:s? orderNumberSuffix:i64? businessDate:s orderNumber:i64? receiptNumber:i64? "
-     "receiptSeries:s? orderType:s channel:s brand:s? tableId:s? tabName:s? status:s source:s platform:s? "
+     "receiptSeries:s? orderType:OrderKind channel:Channel brand:s? tableId:s? tabName:s? status:OrderStatus "
+     "source:OrderSource platform:s? "
      "platformVenueId:s? externalRef:s? openedByStaffId:s servedByStaffId:s closedByStaffId:s? openedAt:s "
      "closedAt:s? guestCount:i64? note:s? customerNote:s? ageVerifiedAt:s? ageVerifiedMethod:s? "
      "ageVerifiedMin:i64? ageVerifiedByStaffId:s? customerId:s? customerDisplayName:s? customerVatExempt:b= "
@@ -56,22 +58,25 @@ const ViewType view_types[] = {
      ""},
     {&json::type_of<OrderItemView>, false,
      "id:s orderId:s catalogItemId:s brand:s name:s nameI18n:s? qty:i64 qtyMilli:i64 measure:s? priceBasis:i64 "
-     "unitPriceMinor:i64 lineTotalMinor:i64 course:i64? seat:i64? status:s note:s? movesStock:b "
-     "returnedMilli:i64 firedAt:s? kitchenState:s? toGo:b source:s? vatBp:i64? modifiers:[OrderItemModifierView]",
+     "unitPriceMinor:i64 lineTotalMinor:i64 course:i64? seat:i64? status:LineStatus note:s? "
+     "movesStock:b returnedMilli:i64 firedAt:s? kitchenState:TicketState? toGo:b source:s? vatBp:i64? modifiers:[OrderItemModifierView]",
      ""},
     {&json::type_of<OrderChargeView>, false,
-     "chargeId:s label:s kind:s basis:s percentBp:i64? unitAmountMinor:i64? amountMinor:i64 removed:b "
+     "chargeId:s label:s kind:ChargeKind basis:ChargeBasis percentBp:i64? unitAmountMinor:i64? amountMinor:i64 removed:b "
      "removalRequiresApproval:b",
      ""},
-    {&json::type_of<DiscountView>, false, "id:s orderItemId:s? kind:s value:i64 amountMinor:i64 reason:s",
+    {&json::type_of<DiscountView>, false,
+     "id:s orderItemId:s? kind:DiscountKind value:i64 amountMinor:i64 reason:s",
      "id orderItemId kind value amountMinor reason"},
     {&json::type_of<TenderView>, false,
      "id:s checkId:s? method:TenderMethod methodId:s? platform:s? amountMinor:i64 tipMinor:i64 changeMinor:i64 "
      "roundingMinor:i64 refundedMinor:i64 fiscalReceiptRef:s? fiscalPath:s? createdAt:s",
      ""},
-    {&json::type_of<CashMovementView>, false, "id:s kind:s amountMinor:i64 reason:s staffId:s createdAt:s",
+    {&json::type_of<CashMovementView>, false,
+     "id:s kind:CashMoveKind amountMinor:i64 reason:s staffId:s createdAt:s",
      "id kind amountMinor reason staffId createdAt"},
-    {&json::type_of<OrderTicketView>, true, "station:s status:s firedAt:s readyAt:s? servedAt:s?", ""},
+    {&json::type_of<OrderTicketView>, true, "station:s status:TicketState firedAt:s readyAt:s? servedAt:s?",
+     ""},
     {&json::type_of<OrderEventView>, true, "seq:i64 eventType:s actorStaffId:s createdAt:s payload:s", ""},
     {&json::type_of<RegisterView>, false,
      "sessionId:s businessDate:s sessionSeq:i64 openedByStaffId:s openedAt:s closedAt:s? closedByStaffId:s? "
@@ -81,7 +86,7 @@ const ViewType view_types[] = {
      "refundsCount:i64 refundsMinor:i64 receiptsOriginal:i64 receiptsCopy:i64 noSaleCount:i64 drawerOpens:i64 "
      "grandPaymentsMinor:i64? grandRefundsMinor:i64?",
      ""},
-    {&json::type_of<RegisterPaymentRow>, true, "method:s count:i64 amountMinor:i64", ""},
+    {&json::type_of<RegisterPaymentRow>, true, "method:TenderMethod count:i64 amountMinor:i64", ""},
     {&json::type_of<RegisterSessionRow>, true,
      "sessionId:s businessDate:s sessionSeq:i64 openedByStaffId:s openedAt:s openingFloatMinor:i64 "
      "closedByStaffId:s? closedAt:s? countedMinor:i64? expectedMinor:i64? overShortMinor:i64? zReportRef:s?",
@@ -114,7 +119,8 @@ const ViewType view_types[] = {
      "startsAt:s durationMin:i64 note:s?~ depositMinor:i64?~ depositNote:s?~ resources:[ReservationResource]~=",
      ""},
     {&json::type_of<ReservationView>, true,
-     "reservationId:s fields:ReservationFields status:s orderId:s?~ createdAt:s updatedAt:s", ""},
+     "reservationId:s fields:ReservationFields status:ReservationStatus orderId:s?~ createdAt:s updatedAt:s",
+     ""},
 };
 
 TEST(ViewTypes, GiveTheFrontEndTheirKeysInOrderWithTheirWidthsAndWhenEachIsWritten) {

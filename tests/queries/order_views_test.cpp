@@ -73,7 +73,7 @@ TEST_F(OrderViews, ALineFollowsTheKitchenOnTheTicketItWasFiredInto) {
   submit("item.void", json::Object{{"orderItemId", bread}, {"reason", "dropped"}, {"made", true}});
 
   const auto fired_at = rows("SELECT fired_at FROM kds_tickets WHERE id = ?1", ticket);
-  std::vector<std::tuple<std::string, std::optional<std::string>, std::optional<std::string>>> lines;
+  std::vector<std::tuple<LineStatus, std::optional<std::string>, std::optional<TicketState>>> lines;
   for (const auto& line : view().items) lines.emplace_back(line.status, line.fired_at, line.kitchen_state);
   // A voided line keeps the time it was fired and its place on the board; the state is the dish's own.
   EXPECT_THAT(lines, testing::ElementsAre(testing::FieldsAre("fired", fired_at, "ready"),

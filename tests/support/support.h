@@ -105,3 +105,20 @@ namespace tessaron::json {
 void PrintTo(const Value& value, std::ostream* out);
 
 }  // namespace tessaron::json
+
+namespace tessaron {
+
+/// In a test an enumerator equals its wire name, so that an assertion reads as the wire does. The product's
+/// own code compares enumerators.
+template <json::Enum E>
+bool operator==(E value, std::string_view name) {
+  return json::wire_name(value) == name;
+}
+
+/// Lets a failed expectation show an enumerator by its wire name.
+template <json::Enum E>
+void PrintTo(const E& value, std::ostream* out) {
+  *out << json::wire_name(value);
+}
+
+}  // namespace tessaron

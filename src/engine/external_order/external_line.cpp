@@ -40,7 +40,7 @@ std::vector<StampedModifier> stamp_modifiers(const ExternalItem& item) {
                        .modifier_id = "external",
                        .name = modifier.name,
                        .price_delta_minor = modifier.price_delta_minor,
-                       .kind = "add"});
+                       .kind = ModifierKind::Add});
   }
   return stamped;
 }

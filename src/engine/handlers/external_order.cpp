@@ -58,7 +58,7 @@ Result<OrderOpenedPayload> opening_of(const Context& context, const ExternalOrde
       .seating = {.tab_name = order.display_code ? fmt::format("{} #{}", order.platform, *order.display_code)
                                                  : order.platform},
       .customer_note = order.handover.customer_note,
-      .source = order.platform == "direct" ? "online" : "platform",
+      .source = order.platform == "direct" ? OrderSource::Online : OrderSource::Platform,
       .external_ref = order.external_order_id,
       .currency = money.currency,
       .currency_digits = money.digits,

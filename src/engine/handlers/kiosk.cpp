@@ -1,6 +1,4 @@
 // The counter's switch for all kiosks, and the kiosks' record of their own maintenance.
-#include <algorithm>
-
 #include "base/text.h"
 #include "engine/core/approvals.h"
 #include "model/kiosk_maintenance.h"
@@ -8,10 +6,6 @@
 
 namespace tessaron::engine {
 namespace {
-
-constexpr auto maintenance_actions = std::to_array<std::string_view>(
-    {"unlocked", "shut_down", "re_paired", "locked_out", "restarted_app", "tested_printer", "left_kiosk_mode",
-     "back_to_ordering", "restarted_device", "installed_update"});
 
 Result<Drafts> pause_kiosks(const Context& context, const Command& command) {
   TRY(require_permission(context, Permission::OrderWrite));
@@ -31,13 +25,12 @@ Result<Drafts> record_kiosk_maintenance(const Context&, const Command& command) 
   if (!is_actor(command.staff_id, DeviceActor::Kiosk))
     return forbidden("only a kiosk records its own maintenance");
   const auto payload = TRY(decode<KioskMaintenancePayload>(command));
-  if (std::ranges::count(maintenance_actions, payload.action) == 0) {
-    return invariant("{} is not a maintenance action", payload.action);
-  }
+  const auto action = json::from_wire_name<KioskMaintenanceAction>(payload.action);
+  if (!action) return invariant("{} is not a maintenance action", payload.action);
   if (!parse_timestamp(payload.occurred_at)) return invariant("occurredAt must be an RFC 3339 time");
-  return drafts(no_order, KioskMaintenanceRecordedPayload{.action = payload.action,
-                                                          .occurred_at = payload.occurred_at,
-                                                          .device_id = command.device_id});
+  return drafts(no_order,
+                KioskMaintenanceRecordedPayload{
+                    .action = *action, .occurred_at = payload.occurred_at, .device_id = command.device_id});
 }
 
 }  // namespace

@@ -188,8 +188,9 @@ Result<Drafts> record_receipt_print(const Context& context, const Command& comma
   if (!TRY(context.db.exists("SELECT 1 FROM orders WHERE id = ?1", payload.order_id))) {
     return not_found("order {} not found", payload.order_id);
   }
-  if (payload.kind != "original" && payload.kind != "copy") return invariant("kind must be original or copy");
-  return drafts(payload.order_id, ReceiptPrintedPayload{.kind = payload.kind});
+  const auto kind = json::from_wire_name<ReceiptPrint>(payload.kind);
+  if (!kind) return invariant("kind must be original or copy");
+  return drafts(payload.order_id, ReceiptPrintedPayload{.kind = *kind});
 }
 
 }  // namespace

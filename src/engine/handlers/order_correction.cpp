@@ -143,7 +143,7 @@ Result<OrderChargeView> require_removable_charge(db::Connection& db,
   const auto charge = std::ranges::find(charges, payload.charge_id, &OrderChargeView::charge_id);
   if (charge == charges.end()) return not_found("no charge {} on this order", payload.charge_id);
   if (charge->removed) return illegal_state("charge already removed");
-  if (charge->basis == "payment_surcharge") {
+  if (charge->basis == ChargeBasis::PaymentSurcharge) {
     return illegal_state("a payment fee cannot be struck — refund the payment it was taken with");
   }
   return *charge;

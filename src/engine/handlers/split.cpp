@@ -139,15 +139,15 @@ Result<> divide_charges(Split& split, const std::optional<std::vector<i64>>& gue
   const auto charges = TRY(projection::order_charge_views(split.db, split.parent_id));
   for (const auto& charge : charges) {
     if (charge.removed) continue;
-    const bool by_heads = charge.basis == "fixed_per_guest" && guests;
+    const bool by_heads = charge.basis == ChargeBasis::FixedPerGuest && guests;
     const auto parts = allocate_proportionally(charge.amount_minor, by_heads ? *guests : money);
     for (std::size_t index = 0; index < parts.size(); ++index) {
       if (parts[index] == 0) continue;
       split.children[index].charges.push_back({
           .charge_id = charge.charge_id,
           .label = charge.label,
-          .kind = charge.kind,
-          .basis = "fixed_per_order",
+          .kind = std::string(json::wire_name(charge.kind)),
+          .basis = std::string(json::wire_name(ChargeBasis::FixedPerOrder)),
           .amount_minor = parts[index],
           .removal_requires_approval = charge.removal_requires_approval,
       });
@@ -199,7 +199,7 @@ MovesByParentLine move_lines(Split& split) {
           .to_order_id = child.id,
           .qty = line.qty,
           .line_total_minor = line.gross_minor,
-          .status = std::string(json::wire_name(line.status)),
+          .status = line.status,
           .new_order_item_id = line.remaining_qty > 0 ? std::optional(new_id()) : std::nullopt,
           .remaining_qty = line.remaining_qty,
           .remaining_total_minor = line.remaining_gross_minor,

@@ -123,7 +123,7 @@ ItemTransferredPayload way_back(const ReturningLine& line, const std::string& pa
       .to_order_id = parent_id,
       .qty = line.qty,
       .line_total_minor = line.line_total_minor,
-      .status = std::string(json::wire_name(line.status)),
+      .status = line.status,
       .transferred_by_staff_id = staff_id,
       .merge_into_order_item_id = line.merges ? std::optional(line.origin_id) : std::nullopt,
   };

@@ -95,7 +95,7 @@ Result<std::vector<StampedModifier>> stamp_line_modifiers(db::Connection& db, co
         .modifier_id = modifier.modifier_id,
         .name = modifier.name,
         .price_delta_minor = modifier.price_delta_minor,
-        .kind = modifier.kind.value_or("add"),
+        .kind = json::from_wire_name<ModifierKind>(modifier.kind.value_or("add")),  // checked above
         .stock_components = std::move(stock_components),
     });
   }

@@ -95,7 +95,7 @@ Result<> require_known_lines(std::span<const SplitLineRow> lines, std::span<cons
 i64 per_guest_charge_total(std::span<const OrderChargeView> charges) {
   i64 total_minor = 0;
   for (const auto& charge : charges) {
-    if (charge.kind == "charge" && charge.basis == "fixed_per_guest" && !charge.removed) {
+    if (charge.kind == ChargeKind::Charge && charge.basis == ChargeBasis::FixedPerGuest && !charge.removed) {
       total_minor += charge.amount_minor;
     }
   }

@@ -31,7 +31,7 @@ struct Order {
   FIELD(std::optional<std::string>, note);
   FIELD(std::optional<std::string>, customer_note, personal);
   FIELD(std::optional<std::string>, reservation_id);
-  FIELD(std::string, source);
+  FIELD(OrderSource, source);
   FIELD(std::optional<std::string>, external_ref);
   FIELD(std::optional<std::string>, price_list_id);
   FIELD(std::optional<std::string>, currency);

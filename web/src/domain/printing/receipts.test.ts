@@ -98,7 +98,7 @@ describe("the bill and the receipt of an order", () => {
   it("counts every charge in the VAT, and shows discounts and charges under a subtotal", () => {
     const charged = order({
       totalMinor: 2650,
-      discounts: [{ id: "d", orderItemId: null, kind: "fixed", value: 100, amountMinor: 100, reason: "" }],
+      discounts: [{ id: "d", orderItemId: null, kind: "amount", value: 100, amountMinor: 100, reason: "" }],
       charges: [
         {
           chargeId: "s",
@@ -303,8 +303,8 @@ describe("the return slip", () => {
         line("bread", "Bread", 500),
       ] as unknown as OrderView["items"],
       discounts: [
-        { id: "d1", orderItemId: "wine", kind: "fixed", value: 200, amountMinor: 200, reason: "" },
-        { id: "d2", orderItemId: null, kind: "fixed", value: 101, amountMinor: 101, reason: "" },
+        { id: "d1", orderItemId: "wine", kind: "amount", value: 200, amountMinor: 200, reason: "" },
+        { id: "d2", orderItemId: null, kind: "amount", value: 101, amountMinor: 101, reason: "" },
       ] as OrderView["discounts"],
     });
     const slip = returnSlip(

@@ -1,6 +1,6 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { fixedT, type Translate } from "@/i18n";
-import type { RegisterView } from "@/native/bindings.gen";
+import type { RegisterView, TenderMethod } from "@/native/bindings.gen";
 import { type RegisterReport, registerReportText } from "./report";
 
 const session = (more: Partial<RegisterView> = {}): RegisterView => ({
@@ -26,7 +26,7 @@ const session = (more: Partial<RegisterView> = {}): RegisterView => ({
   movements: [],
   payments: [
     { method: "cash", count: 10, amountMinor: 45000 },
-    { method: "voucher", count: 1, amountMinor: 900 },
+    { method: "voucher" as string as TenderMethod, count: 1, amountMinor: 900 }, // a method this build does not name
   ],
   refundsCount: 1,
   refundsMinor: 1000,
@@ -135,7 +135,14 @@ describe("the register report", () => {
     ["cp852", "-"],
     ["translit", "-"],
   ] as const)("marks a no-sale under %s with %s", (encoding, dash) => {
-    const noSale = { id: "m", kind: "no_sale", amountMinor: 0, reason: "", staffId: "", createdAt: "" };
+    const noSale = {
+      id: "m",
+      kind: "no_sale" as const,
+      amountMinor: 0,
+      reason: "",
+      staffId: "",
+      createdAt: "",
+    };
     const lines = report({
       session: session({ movements: [noSale] }),
       roll: { paperWidth: "80mm", encoding },

@@ -1,6 +1,6 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { fixedT, type Translate } from "@/i18n";
-import type { OrderItemView, OrderView, PrintOp } from "@/native/bindings.gen";
+import type { OrderItemView, OrderKind, OrderView, PrintOp } from "@/native/bindings.gen";
 import type { Printer } from "./printers";
 import {
   type BagSlipSettings,
@@ -47,6 +47,8 @@ const order = (more: Partial<OrderView> = {}) =>
     ...more,
   }) as OrderView;
 
+/** An order type that this build does not name: the ticket prints it as it came. */
+const takeaway = "takeaway" as string as OrderKind;
 const roll = { paperWidth: "80mm", encoding: "ascii", cutFeedLines: 4 } as const;
 const kitchen: KitchenSettings = { timeFormat: "24h", timeSeconds: false, buzzer: false, copies: 1 };
 const bag: BagSlipSettings = {
@@ -96,7 +98,7 @@ describe("the kitchen ticket", () => {
     expect(textOp(atTable, "T7")).toMatchObject({ bold: true, size: [2, 2], align: "center" });
     expect(texts(atTable)).toContain("42  dine_in  19:05");
 
-    const counter = ticket({ tableId: null, orderType: "takeaway" });
+    const counter = ticket({ tableId: null, orderType: takeaway });
     expect(textOp(counter, "42")).toMatchObject({ size: [2, 2] });
     expect(texts(counter)).toContain("takeaway  19:05");
   });
@@ -163,7 +165,7 @@ describe("the kitchen ticket", () => {
 
 const slip = (more: Partial<OrderView>, settings: Partial<BagSlipSettings> = {}, paper = roll) =>
   bagSlipOps({
-    order: order({ orderType: "takeaway", tableId: null, ...more }),
+    order: order({ orderType: takeaway, tableId: null, ...more }),
     now: firedAt,
     roll: paper,
     settings: { ...bag, ...settings },
@@ -205,7 +207,7 @@ describe("the bag slip", () => {
 
   it("leaves the prices out unless asked, and shows discounts with their reasons", () => {
     const plain = bagSlipOps({
-      order: order({ orderType: "takeaway" }),
+      order: order({ orderType: takeaway }),
       now: firedAt,
       roll,
       settings: { ...bag, prices: false },

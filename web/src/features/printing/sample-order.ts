@@ -3,12 +3,12 @@
 
 import { sampleLine } from "@/domain/orders/sample-line";
 import type { Translate } from "@/i18n";
-import type { OrderView, TenderMethod } from "@/native/bindings.gen";
+import type { ModifierKind, OrderView, TenderMethod } from "@/native/bindings.gen";
 
 /** 2026-08-02 19:42 on this device's clock, as every preview is stamped. */
 export const SAMPLE_TIME = new Date(2026, 7, 2, 19, 42);
 
-const modifier = (name: string, kind: string, priceDeltaMinor: number) => ({
+const modifier = (name: string, kind: ModifierKind, priceDeltaMinor: number) => ({
   id: `m-${kind}`,
   groupId: "g",
   modifierId: `m-${kind}`,
@@ -89,7 +89,7 @@ export function sampleOrder(texts: Translate, variant: "receipt" | "bill", curre
       sampleLine("wine", texts("item_3"), 2, 900, {}),
     ],
     discounts: [
-      { id: "d-line", orderItemId: "wine", kind: "fixed", value: 200, amountMinor: 200, reason: "" },
+      { id: "d-line", orderItemId: "wine", kind: "amount", value: 200, amountMinor: 200, reason: "" },
       { id: "d-order", orderItemId: null, kind: "percent", value: 500, amountMinor: 250, reason: "" },
     ],
     charges: [],

@@ -1,5 +1,10 @@
 import { describe, expect, it } from "vitest";
-import type { CustomerView, ReservationFields, ReservationView } from "@/native/bindings.gen";
+import type {
+  CustomerView,
+  ReservationFields,
+  ReservationStatus,
+  ReservationView,
+} from "@/native/bindings.gen";
 import { clashingClaims } from "./clashes";
 import { type BookingDraft, fieldsOf, isComplete, newDraft } from "./draft";
 import { phoneOwner, phoneSearchText } from "./phone-match";
@@ -32,7 +37,7 @@ const onTable = (id: string) => ({ resourceKind: "table", resourceId: id });
 
 function booking(
   fields: Partial<ReservationFields>,
-  status = "booked",
+  status: ReservationStatus = "booked",
   reservationId = "r",
 ): ReservationView {
   return {

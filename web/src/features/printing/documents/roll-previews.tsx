@@ -170,9 +170,13 @@ export function BagSlipPreview({ fields }: { fields: Fields }) {
     read: async () => {
       const settings = bagSlipSettings.parse(JSON.stringify(fields));
       const texts = await fixedT(settings.locale ?? currentLanguage(), "receipt.sample");
-      const order = { ...sampleOrder(texts, "receipt", currency), orderType: "take_away", tableId: null };
+      const order = {
+        ...sampleOrder(texts, "receipt", currency),
+        orderType: "take_away" as const,
+        tableId: null,
+      };
       const platform = settings.platformLine
-        ? { source: "platform", platform: "bolt", tabName: "bolt #ID6GZ" }
+        ? { source: "platform" as const, platform: "bolt", tabName: "bolt #ID6GZ" }
         : { customerDisplayName: texts("customer_name") };
       return bagSlipPaper({ ...order, ...platform }, roll, SAMPLE_TIME, settings);
     },

@@ -39,7 +39,7 @@ describe("one more of an item", () => {
     modifierId,
     name: "",
     priceDeltaMinor: 0,
-    kind: "add",
+    kind: "add" as const,
   });
   const [bread, cream] = [option("bread"), option("cream")];
 
