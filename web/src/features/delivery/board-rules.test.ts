@@ -112,9 +112,9 @@ describe("the watcher", () => {
 
   it("calls the kitchen done once every ticket of the order is ready or served", () => {
     const tickets = [
-      { orderId: "L1", status: "ready" },
-      { orderId: "L1", status: "served" },
-      { orderId: "L2", status: "new" },
+      { orderId: "L1", status: "ready" as const },
+      { orderId: "L1", status: "served" as const },
+      { orderId: "L2", status: "new" as const },
     ];
     expect(kitchenDone(tickets, "L1")).toBe(true);
     expect(kitchenDone(tickets, "L2")).toBe(false);

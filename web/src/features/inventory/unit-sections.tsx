@@ -159,7 +159,8 @@ export function CostCard({ unit }: { unit: StockUnitView }) {
   const mayWrite = useCan("inventory.write");
   const [typing, setTyping] = useState(false);
   if (!costing || !maySee) return null;
-  const source = { typed: "cost_typed", made: "cost_made", receive: "cost_received" }[unit.costSource ?? ""];
+  const sources = { typed: "cost_typed", made: "cost_made", receive: "cost_received" } as const;
+  const source = unit.costSource === null ? undefined : sources[unit.costSource];
   return (
     <Section
       title={t("unit_cost_title")}
