@@ -1,8 +1,9 @@
 import { type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
-import { type DemoVenue, expect, shots, signIn, test } from "./support";
+import { closeOpenCheckWhenShown, type DemoVenue, expect, shots, signIn, test } from "./support";
 
 let bridge: OrderBridge;
 
+test.beforeEach(({ page }) => closeOpenCheckWhenShown(page));
 test.beforeEach(async () => {
   bridge = await startOrderBridge({
     venues: [{ venueId: "v1", venueName: "Aurora Harbour" }],

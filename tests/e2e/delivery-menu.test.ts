@@ -1,5 +1,5 @@
 import { type OrderBridge, startOrderBridge, syncStatus } from "../support/order-bridge/index.ts";
-import { type DemoVenue, expect, shots, signIn, test } from "./support";
+import { closeOpenCheckWhenShown, type DemoVenue, expect, shots, signIn, test } from "./support";
 
 let bridge: OrderBridge;
 
@@ -13,6 +13,7 @@ const platformItem = (sku: string, name: string, price: number) => ({
   categories: [{ name: "Coffee" }],
 });
 
+test.beforeEach(({ page }) => closeOpenCheckWhenShown(page));
 test.beforeEach(async () => {
   bridge = await startOrderBridge({
     venues: [{ venueId: "v1", venueName: "Aurora Harbour" }],

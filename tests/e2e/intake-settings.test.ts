@@ -2,7 +2,7 @@ import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { newOrder, type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
-import { type DemoVenue, expect, shots, signIn, test } from "./support";
+import { closeOpenCheckWhenShown, type DemoVenue, expect, shots, signIn, test } from "./support";
 
 let bridge: OrderBridge;
 
@@ -47,6 +47,7 @@ const WOLT = {
   ],
 };
 
+test.beforeEach(({ page }) => closeOpenCheckWhenShown(page));
 test.beforeEach(async () => {
   bridge = await startOrderBridge({
     venues: [{ venueId: "v1", venueName: "Aurora Harbour" }],

@@ -6,11 +6,12 @@ import {
   startOrderBridge,
   storeOrder,
 } from "../support/order-bridge/index.ts";
-import { type DemoVenue, expect, open, shots, signIn, test } from "./support";
+import { closeOpenCheckWhenShown, type DemoVenue, expect, open, shots, signIn, test } from "./support";
 import { ringUp } from "./support/sales.ts";
 
 let bridge: OrderBridge;
 
+test.beforeEach(({ page }) => closeOpenCheckWhenShown(page));
 test.beforeEach(async () => {
   bridge = await startOrderBridge({
     venues: [{ venueId: "v1", venueName: "Aurora Harbour" }],

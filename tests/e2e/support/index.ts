@@ -47,5 +47,5 @@ export { DEMO_MENU } from "./demo-menu.ts";
 export { DEMO_IDENTITY, DEMO_STAFF, type DemoRole, type DemoVenue } from "./demo-venue.ts";
 export type { Host } from "./host.ts";
 export { linkBecomes, openNetwork, type PairedDevice } from "./network.ts";
-export { installProbe, open, shots, signIn } from "./pages.ts";
+export { closeOpenCheckWhenShown, installProbe, open, shots, signIn } from "./pages.ts";
 export { pairingCode } from "./wire-device.ts";

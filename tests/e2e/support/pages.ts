@@ -61,3 +61,14 @@ export async function saveShots(page: Page, name: string): Promise<void> {
 export async function shots(page: Page, name: string): Promise<void> {
   if (process.env.SHOTS) await saveShots(page, name);
 }
+
+/**
+ * Closes the master's open check whenever it stands over the page. It opens by the hour the test runs at, and
+ * only a test of the open check itself looks at it.
+ */
+export async function closeOpenCheckWhenShown(page: Page): Promise<void> {
+  const check = page.getByRole("dialog", { name: "Listings out of step with their hours" });
+  await page.addLocatorHandler(check, async () => {
+    await check.getByRole("button", { name: "Close", exact: true }).last().click();
+  });
+}
