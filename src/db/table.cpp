@@ -14,7 +14,15 @@ namespace {
 using Kind = json::Type::Kind;
 
 bool is_written(const json::Field& field) {
-  return !field.has(json::Computed);
+  return !field.has(json::Computed) && !field.has(json::NoColumn);
+}
+
+/// A column, or a table's or its alias's column as `o.id`, quoted so that it can only be a name.
+std::string quote_column(std::string_view column) {
+  const auto dot = column.find('.');
+  if (dot == column.npos) return quote_identifier(column);
+  return fmt::format("{}.{}", quote_identifier(column.substr(0, dot)),
+                     quote_identifier(column.substr(dot + 1)));
 }
 
 /// Numbers, truth and names as they are, anything else as JSON, as `Row` reads them back.
@@ -86,12 +94,13 @@ std::string update_sql(std::string_view table, std::span<const json::Field* cons
 std::string select_sql(std::string_view clauses, const json::Type& record) {
   std::string columns;
   for (const auto& field : record.fields) {
+    if (field.has(json::NoColumn)) continue;
     if (!columns.empty()) columns += ", ";
     const auto name = quote_identifier(field.name);
     if (field.has(json::Computed)) {
       columns += fmt::format("{} AS {}", field.column, name);
     } else if (!field.column.empty()) {
-      columns += fmt::format("{} AS {}", quote_identifier(field.column), name);
+      columns += fmt::format("{} AS {}", quote_column(field.column), name);
     } else {
       columns += name;
     }

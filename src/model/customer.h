@@ -74,8 +74,8 @@ struct CustomerArchivedPayload {
 
 struct CustomerView {
   RECORD(CustomerView, "One customer of the registry.");
-  FIELD(std::string, customer_id);
-  FIELD(CustomerFields, fields);
+  FIELD(std::string, customer_id, column("id"));
+  FIELD(CustomerFields, fields, no_column);
   FIELD(bool, archived);
   FIELD(std::string, created_at);
   FIELD(std::string, updated_at);

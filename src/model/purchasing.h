@@ -100,7 +100,7 @@ struct PurchaseReceipt {
 
 struct PurchaseReceiptView {
   RECORD(PurchaseReceiptView);
-  FIELD(PurchaseReceipt, receipt);
+  FIELD(PurchaseReceipt, receipt, column("document"));
   FIELD(std::string, received_at);
   FIELD(std::string, business_date);
   FIELD(bool, reversed);  // Its quantities are outstanding again.

@@ -21,7 +21,7 @@ struct ReservationFields {
   FIELD(std::optional<std::string>, note, "A free note.");
   FIELD(std::optional<i64>, deposit_minor, "A deposit held as a record only: it moves no money.");
   FIELD(std::optional<std::string>, deposit_note, "A note on the deposit.");
-  FIELD(std::vector<ReservationResource>, resources, defaulted, omit_empty,
+  FIELD(std::vector<ReservationResource>, resources, defaulted, omit_empty, no_column,
         "Its claims, by kind and then id; left out when there are none.");
 };
 
@@ -113,8 +113,8 @@ struct ReservationCompletedPayload {
 struct ReservationView {
   RECORD(ReservationView, sparse,
          "One booking. Its status is booked, seated, completed, cancelled or no_show.");
-  FIELD(std::string, reservation_id, "The booking's id.");
-  FIELD(ReservationFields, fields, "What can be edited of it.");
+  FIELD(std::string, reservation_id, column("id"), "The booking's id.");
+  FIELD(ReservationFields, fields, no_column, "What can be edited of it.");
   FIELD(std::string, status, "booked, seated, completed, cancelled or no_show.");
   FIELD(std::optional<std::string>, order_id, "The order the party was seated on; absent otherwise.");
   FIELD(std::string, created_at, "When it was taken.");
