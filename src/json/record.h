@@ -148,7 +148,8 @@ inline constexpr Option lenient{Lenient};
 
 /// What a device does not get unless it needs it. The LAN's redaction walks these: a kiosk stands where
 /// guests can touch it and gets neither a person's details nor what the venue pays for its goods, and only
-/// terminals, which may become the master, get a credential.
+/// terminals, which may become the master, get a credential. A record that is marked as a whole, such as an
+/// event of the customer registry or a purchase order's row, is not sent to a kiosk at all.
 inline constexpr Option personal{Personal};
 inline constexpr Option cost{Cost};
 inline constexpr Option secret{Secret};
