@@ -9,7 +9,7 @@
 namespace tessaron::lan {
 namespace {
 
-/// What a kiosk is not sent: of a table or an event whose declaration is marked as a whole, nothing.
+/// What a kiosk is not sent: the fields so marked, and the whole of a table or an event whose declaration is.
 constexpr unsigned kiosk_withheld = json::Personal | json::Cost;
 
 /// What stands in place of an event that a device does not get.
