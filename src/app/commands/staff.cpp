@@ -86,11 +86,8 @@ Result<engine::Events> set_staff(Call& call, const std::vector<StaffUpsert>& mem
 COMMAND(set_staff, "members",
         "Applies the back office's roster, deactivating whom it no longer lists. Master only.");
 
-Result<i64> adopt_synced_staff(Call& call) {
-  return call.on_master(engine::adopt_synced_staff_rows);
-}
-COMMAND(adopt_synced_staff, "",
-        "Makes the back office's people the venue's own, and counts them. Master only.");
+MASTER_COMMAND(Ordered, adopt_synced_staff, engine::adopt_synced_staff_rows,
+               "Makes the back office's people the venue's own, and counts them. Master only.");
 
 }  // namespace
 }  // namespace tessaron::app
