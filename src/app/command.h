@@ -37,6 +37,14 @@
   constexpr auto& handler = ::tessaron::app::detail::answer_read<&(query)>; \
   TESSARON_COMMAND(lane, handler, "", doc)
 
+/// A command without arguments that answers what `writer`, which takes the master's engine, does there. It is
+/// refused on a replica:
+///
+///     MASTER_COMMAND(Ordered, adopt_synced_staff, engine::adopt_synced_staff_rows, "Makes … Master only.");
+#define MASTER_COMMAND(lane, handler, writer, doc)                                \
+  constexpr auto& handler = ::tessaron::app::detail::answer_on_master<&(writer)>; \
+  TESSARON_COMMAND(lane, handler, "", doc)
+
 #define TESSARON_COMMAND(lane, handler, keys, doc)                                                           \
   static_assert(::tessaron::app::detail::names_every_argument(&handler, keys), "one key for each argument"); \
   static_assert(::tessaron::app::detail::spells_keys_well(keys), "keys in camelCase, each once");            \
@@ -262,6 +270,11 @@ namespace detail {
 template <auto query>
 auto answer_read(Call& call) {
   return call.read(query);
+}
+
+template <auto writer>
+auto answer_on_master(Call& call) {
+  return call.on_master(writer);
 }
 
 }  // namespace detail

@@ -14,6 +14,14 @@ namespace tessaron::app {
 Result<> require_actor_permission(Call& call, std::string_view actor_id, Permission permission,
                                   std::string_view doing);
 
+/// Runs `operation` on the master's engine in the name of an actor who holds the permission.
+template <class Operation>
+auto on_master_as(Call& call, std::string_view actor_id, Permission permission, std::string_view doing,
+                  Operation&& operation) -> decltype(call.on_master(std::forward<Operation>(operation))) {
+  TRY(require_actor_permission(call, actor_id, permission, doing));
+  return call.on_master(std::forward<Operation>(operation));
+}
+
 /// Someone who holds the permission has typed their PIN. The refusal does not say which part failed.
 Result<> require_pin_proof(Call& call, std::string_view staff_id, std::string_view pin_proof,
                            Permission permission, std::string_view doing);

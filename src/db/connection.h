@@ -105,6 +105,21 @@ class Connection {
     return maybe<T>(record_sql(detail::Statement::Select, clauses, json::type_of<T>()), args...);
   }
 
+  /// The first row of such a query; that there is none is a storage error.
+  template <json::Record T>
+  Result<T> select_one(std::string_view clauses, const auto&... args) {
+    return one<T>(record_sql(detail::Statement::Select, clauses, json::type_of<T>()), args...);
+  }
+
+  /// Visits the rows of such a query one at a time, without holding them all. `visit` may run other
+  /// statements.
+  template <json::Record T>
+  Result<> select_each(std::string_view clauses, std::span<const Value> parameters,
+                       FunctionRef<Result<>(const T&)> visit) {
+    return each_row(record_sql(detail::Statement::Select, clauses, json::type_of<T>()), parameters,
+                    [&](Row& row) -> Result<> { return visit(TRY(row.as<T>())); });
+  }
+
   /// Writes the record as a new row of its table. A table whose record has another beside it takes that
   /// first: `db.insert(table, beside, row)`.
   template <class Row>

@@ -14,7 +14,15 @@ namespace {
 using Kind = json::Type::Kind;
 
 bool is_written(const json::Field& field) {
-  return !field.has(json::Computed);
+  return !field.has(json::Computed) && !field.has(json::NoColumn);
+}
+
+/// A column, or a table's or its alias's column as `o.id`, quoted so that it can only be a name.
+std::string quote_column(std::string_view column) {
+  const auto dot = column.find('.');
+  if (dot == column.npos) return quote_identifier(column);
+  return fmt::format("{}.{}", quote_identifier(column.substr(0, dot)),
+                     quote_identifier(column.substr(dot + 1)));
 }
 
 /// Numbers, truth and names as they are, anything else as JSON, as `Row` reads them back.
@@ -86,12 +94,13 @@ std::string update_sql(std::string_view table, std::span<const json::Field* cons
 std::string select_sql(std::string_view clauses, const json::Type& record) {
   std::string columns;
   for (const auto& field : record.fields) {
+    if (field.has(json::NoColumn)) continue;
     if (!columns.empty()) columns += ", ";
     const auto name = quote_identifier(field.name);
     if (field.has(json::Computed)) {
       columns += fmt::format("{} AS {}", field.column, name);
     } else if (!field.column.empty()) {
-      columns += fmt::format("{} AS {}", quote_identifier(field.column), name);
+      columns += fmt::format("{} AS {}", quote_column(field.column), name);
     } else {
       columns += name;
     }
@@ -99,18 +108,10 @@ std::string select_sql(std::string_view clauses, const json::Type& record) {
   return fmt::format("SELECT {} {}", columns, clauses);
 }
 
-struct Column {
-  std::string name;
-  std::string type;
-  bool not_null = false;
-  std::optional<std::string> default_value;
-  i64 key_position = 0;
-};
-
 /// SQLite numbers the rows of a table whose key is one INTEGER column, so a row may leave that out.
-bool is_numbered_by_sqlite(const Column& column, std::span<const Column> columns) {
+bool is_numbered_by_sqlite(const TableColumn& column, std::span<const TableColumn> columns) {
   return column.key_position == 1 && ascii_lower(column.type) == "integer" &&
-         std::ranges::count_if(columns, [](const Column& other) { return other.key_position > 0; }) == 1;
+         std::ranges::count_if(columns, [](const TableColumn& other) { return other.key_position > 0; }) == 1;
 }
 
 }  // namespace
@@ -129,25 +130,24 @@ const json::Field* field_for_column(const TableRecord& table, std::string_view c
   return field_for_column(table.record(), column);
 }
 
+Result<std::vector<TableColumn>> table_columns(Connection& db, std::string_view table) {
+  return db.select<TableColumn>("FROM pragma_table_info(?1) ORDER BY cid", table);
+}
+
 Result<> check_table(Connection& db, const TableRecord& table) {
   const auto& record = table.record();
   const auto* beside = table.beside ? &table.beside() : nullptr;
-  using Info = std::tuple<std::string, std::string, bool, std::optional<std::string>, i64>;
-  const auto rows = TRY(db.all<Info>(
-      "SELECT name, type, \"notnull\", dflt_value, pk FROM pragma_table_info(?1) ORDER BY cid", table.table));
-  if (rows.empty()) return storage_error("there is no table {} for {}", table.table, record.name);
-  std::vector<Column> columns;
-  for (auto [name, type, not_null, default_value, key_position] : rows)
-    columns.push_back({std::move(name), std::move(type), not_null, std::move(default_value), key_position});
+  const auto columns = TRY(table_columns(db, table.table));
+  if (columns.empty()) return storage_error("there is no table {} for {}", table.table, record.name);
 
   std::vector<std::string> faults;
   for (const auto* field : written_fields(record, beside)) {
-    if (std::ranges::find(columns, column_of(*field), &Column::name) == columns.end())
+    if (std::ranges::find(columns, column_of(*field), &TableColumn::name) == columns.end())
       faults.push_back(
           fmt::format("{} has no column {} for the field {}", table.table, column_of(*field), field->name));
   }
   for (const auto& column : columns) {
-    const bool needed = (column.not_null || column.key_position > 0) && !column.default_value &&
+    const bool needed = (column.not_null || column.key_position > 0) && !column.fallback &&
                         !is_numbered_by_sqlite(column, columns);
     if (needed && !field_for_column(table, column.name))
       faults.push_back(

@@ -53,6 +53,19 @@ const json::Field* field_for_column(const TableRecord& table, std::string_view c
 
 class Connection;
 
+/// A column of a table as SQLite describes it.
+struct TableColumn {
+  RECORD(TableColumn);
+  FIELD(std::string, name);
+  FIELD(std::string, type);
+  FIELD(bool, not_null, column("notnull"));
+  FIELD(std::optional<std::string>, fallback, column("dflt_value"), "Its default, as SQL.");
+  FIELD(i64, key_position, column("pk"), "Its place in the table's key, from 1; 0 outside it.");
+};
+
+/// The columns of a table, in their order; none when there is no such table.
+Result<std::vector<TableColumn>> table_columns(Connection& db, std::string_view table);
+
 /// Fails, naming each, when a field of the record has no column in the table, or when the record leaves out
 /// a column that a row cannot do without: NOT NULL with no default, or part of a key that SQLite does not
 /// number itself.

@@ -148,7 +148,8 @@ inline constexpr Option lenient{Lenient};
 
 /// What a device does not get unless it needs it. The LAN's redaction walks these: a kiosk stands where
 /// guests can touch it and gets neither a person's details nor what the venue pays for its goods, and only
-/// terminals, which may become the master, get a credential.
+/// terminals, which may become the master, get a credential. A record that is marked as a whole, such as an
+/// event of the customer registry or a purchase order's row, is not sent to a kiosk at all.
 inline constexpr Option personal{Personal};
 inline constexpr Option cost{Cost};
 inline constexpr Option secret{Secret};
@@ -160,7 +161,8 @@ inline constexpr Option secret{Secret};
 /// follow the outer record's spelling unless the group gives one with `wire_key`.
 inline constexpr Option flatten{Flatten};
 
-/// SQL: the column that the field is read from and written to, where it is not the field's name.
+/// SQL: the column that the field is read from and written to, where it is not the field's name. A query that
+/// joins reads it from one of its tables as `o.id`.
 constexpr Option column(const char* name) {
   return {Option::Kind::Column, name};
 }
@@ -169,6 +171,10 @@ constexpr Option column(const char* name) {
 constexpr Option computed(const char* expression) {
   return {Option::Kind::Computed, expression};
 }
+
+/// SQL: the field is no column. A select leaves it out and a write does not name it, for what a query fills
+/// in from elsewhere, such as the claims of a booking.
+inline constexpr Option no_column{NoColumn};
 
 /// The JSON key, where it is not the camelCase of the name.
 constexpr Option wire_key(const char* key) {

@@ -37,7 +37,7 @@ struct CustomerCreatePayload {
 
 struct CustomerCreatedPayload {
   static constexpr std::string_view type = "customer.created";
-  RECORD(CustomerCreatedPayload, "A customer was added.");
+  RECORD(CustomerCreatedPayload, personal, "A customer was added.");
   FIELD(std::string, customer_id);
   FIELD(CustomerFields, fields);
   FIELD(std::string, created_by_staff_id);
@@ -52,7 +52,7 @@ struct CustomerUpdatePayload {
 
 struct CustomerUpdatedPayload {
   static constexpr std::string_view type = "customer.updated";
-  RECORD(CustomerUpdatedPayload, "A customer has new fields.");
+  RECORD(CustomerUpdatedPayload, personal, "A customer has new fields.");
   FIELD(std::string, customer_id);
   FIELD(CustomerFields, fields);
   FIELD(std::string, updated_by_staff_id);
@@ -67,7 +67,7 @@ struct CustomerArchivePayload {
 
 struct CustomerArchivedPayload {
   static constexpr std::string_view type = "customer.archived";
-  RECORD(CustomerArchivedPayload, "A customer was archived or restored.");
+  RECORD(CustomerArchivedPayload, personal, "A customer was archived or restored.");
   FIELD(std::string, customer_id);
   FIELD(bool, archived);
   FIELD(std::string, archived_by_staff_id);
@@ -75,8 +75,8 @@ struct CustomerArchivedPayload {
 
 struct CustomerView {
   RECORD(CustomerView, "One customer of the registry.");
-  FIELD(std::string, customer_id);
-  FIELD(CustomerFields, fields);
+  FIELD(std::string, customer_id, column("id"));
+  FIELD(CustomerFields, fields, no_column);
   FIELD(bool, archived);
   FIELD(std::string, created_at);
   FIELD(std::string, updated_at);

@@ -8,9 +8,9 @@ namespace tessaron {
 
 struct DeviceLastAction {
   RECORD(DeviceLastAction, "The newest event that a device wrote. The screen puts its type into words.");
-  FIELD(std::string, at);
-  FIELD(std::string, event_type);
-  FIELD(std::string, staff_id);
+  FIELD(std::string, at, column("created_at"));
+  FIELD(std::string, event_type, column("type"));
+  FIELD(std::string, staff_id, column("actor_staff_id"));
 };
 
 struct DeviceView {
@@ -26,7 +26,8 @@ struct DeviceView {
   FIELD(std::optional<std::string>, actor_staff_id, sparse,
         "Whom an assistant acts as; no other role has one.");
   FIELD(std::optional<std::string>, model, "Maker and model of a tablet, or the computer's name.");
-  FIELD(std::optional<DeviceLastAction>, last_action, "Null on a device that has never written an event.");
+  FIELD(std::optional<DeviceLastAction>, last_action, no_column,
+        "Null on a device that has never written an event.");
 };
 
 struct ConnectedDevice {

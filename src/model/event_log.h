@@ -10,7 +10,7 @@ struct OrderEventView {
       "One entry of an order's history. The payload rides as raw JSON: what it means on screen is the front "
       "end's vocabulary.");
   FIELD(i64, seq, "Its sequence number in the log.");
-  FIELD(std::string, event_type, "A dotted past tense, such as \"order.opened\".");
+  FIELD(std::string, event_type, column("type"), "A dotted past tense, such as \"order.opened\".");
   FIELD(std::string, actor_staff_id, "Who caused it.");
   FIELD(std::string, created_at, "When it was appended.");
   FIELD(std::string, payload, "JSON text, as stored.");

@@ -33,7 +33,7 @@ struct ExternalOrderPickUpdatePayload {
 
 struct ExternalOrderPickClaimedPayload {
   static constexpr std::string_view type = "external_order.pick_claimed";
-  RECORD(ExternalOrderPickClaimedPayload, sparse);
+  RECORD(ExternalOrderPickClaimedPayload, personal, sparse);
   FIELD(std::string, external_order_id);
   FIELD(std::string, staff_id);
   FIELD(std::string, device_id);
@@ -42,14 +42,14 @@ struct ExternalOrderPickClaimedPayload {
 
 struct ExternalOrderPickReleasedPayload {
   static constexpr std::string_view type = "external_order.pick_released";
-  RECORD(ExternalOrderPickReleasedPayload);
+  RECORD(ExternalOrderPickReleasedPayload, personal);
   FIELD(std::string, external_order_id);
   FIELD(std::string, device_id);
 };
 
 struct ExternalOrderPickUpdatedPayload {
   static constexpr std::string_view type = "external_order.pick_updated";
-  RECORD(ExternalOrderPickUpdatedPayload);
+  RECORD(ExternalOrderPickUpdatedPayload, personal);
   FIELD(std::string, external_order_id);
   FIELD(std::string, staff_id);
   FIELD(std::string, device_id);
@@ -60,7 +60,7 @@ struct ExternalOrderPickUpdatedPayload {
 
 struct ExternalOrderBasketAdjustedPayload {
   static constexpr std::string_view type = "external_order.basket_adjusted";
-  RECORD(ExternalOrderBasketAdjustedPayload, "The local order was made to match the bag.");
+  RECORD(ExternalOrderBasketAdjustedPayload, personal, "The local order was made to match the bag.");
   FIELD(std::string, external_order_id);
   FIELD(i64, delta_minor, "Negative when the bag is worth less than what was ordered.");
   FIELD(std::vector<std::string>, unavailable);

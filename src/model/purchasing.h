@@ -8,7 +8,7 @@ namespace tessaron {
 
 struct Supplier {
   static constexpr std::string_view type = "purchasing.supplier_saved";
-  RECORD(Supplier, strict);
+  RECORD(Supplier, cost, strict);
   FIELD(std::string, id);
   FIELD(i64, revision);
   FIELD(std::string, name);
@@ -33,7 +33,7 @@ WIRE_NAMES(PurchaseStatus, "draft", "issued", "closed", "cancelled");
 struct PurchaseOrder {
   static constexpr std::string_view saved_type = "purchasing.order_saved";
   static constexpr std::string_view transitioned_type = "purchasing.order_transitioned";
-  RECORD(PurchaseOrder);
+  RECORD(PurchaseOrder, cost);
   FIELD(std::string, id);
   FIELD(i64, revision);
   FIELD(PurchaseStatus, status);
@@ -86,7 +86,7 @@ struct PurchaseReceive {
 /// Ties a delivery in the stock ledger to the purchase lines that it fulfils.
 struct PurchaseReceipt {
   static constexpr std::string_view type = "purchasing.received";
-  RECORD(PurchaseReceipt);
+  RECORD(PurchaseReceipt, cost);
   FIELD(std::string, receive_id);
   FIELD(std::string, purchase_order_id);
   FIELD(i64, purchase_revision);
@@ -100,7 +100,7 @@ struct PurchaseReceipt {
 
 struct PurchaseReceiptView {
   RECORD(PurchaseReceiptView);
-  FIELD(PurchaseReceipt, receipt);
+  FIELD(PurchaseReceipt, receipt, column("document"));
   FIELD(std::string, received_at);
   FIELD(std::string, business_date);
   FIELD(bool, reversed);  // Its quantities are outstanding again.

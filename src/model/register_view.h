@@ -64,12 +64,18 @@ struct RegisterView {
   FIELD(std::optional<i64>, grand_refunds_minor, "All refunds since then, frozen or null alike.");
 };
 
+/// The place of the session `rs` within its business date, from 1.
+inline constexpr char session_seq_sql[] = R"((
+    SELECT COUNT(*) FROM register_sessions earlier
+     WHERE earlier.business_date = rs.business_date AND (earlier.opened_at, earlier.id) <= (rs.opened_at, rs.id)))";
+
+/// Read from `register_sessions rs`.
 struct RegisterSessionRow {
   RECORD(RegisterSessionRow,
          "One line of the register book. The closing figures are null while the session is open.");
-  FIELD(std::string, session_id, "What `get_register_session` takes for the Z copy.");
+  FIELD(std::string, session_id, column("id"), "What `get_register_session` takes for the Z copy.");
   FIELD(std::string, business_date, "As %Y-%m-%d.");
-  FIELD(i64, session_seq, "Position within its business date, from 1.");
+  FIELD(i64, session_seq, computed(session_seq_sql), "Position within its business date, from 1.");
   FIELD(std::string, opened_by_staff_id, "Who opened it.");
   FIELD(std::string, opened_at, "When it was opened.");
   FIELD(i64, opening_float_minor, "The float put in the drawer.");

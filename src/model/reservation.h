@@ -21,7 +21,7 @@ struct ReservationFields {
   FIELD(std::optional<std::string>, note, "A free note.");
   FIELD(std::optional<i64>, deposit_minor, "A deposit held as a record only: it moves no money.");
   FIELD(std::optional<std::string>, deposit_note, "A note on the deposit.");
-  FIELD(std::vector<ReservationResource>, resources, defaulted, omit_empty,
+  FIELD(std::vector<ReservationResource>, resources, defaulted, omit_empty, no_column,
         "Its claims, by kind and then id; left out when there are none.");
 };
 
@@ -33,7 +33,7 @@ struct ReservationCreatePayload {
 
 struct ReservationCreatedPayload {
   static constexpr std::string_view type = "reservation.created";
-  RECORD(ReservationCreatedPayload, "A booking was taken.");
+  RECORD(ReservationCreatedPayload, personal, "A booking was taken.");
   FIELD(std::string, reservation_id);
   FIELD(ReservationFields, fields);
   FIELD(std::string, created_by_staff_id);
@@ -48,7 +48,7 @@ struct ReservationUpdatePayload {
 
 struct ReservationUpdatedPayload {
   static constexpr std::string_view type = "reservation.updated";
-  RECORD(ReservationUpdatedPayload, "A booking has new fields.");
+  RECORD(ReservationUpdatedPayload, personal, "A booking has new fields.");
   FIELD(std::string, reservation_id);
   FIELD(ReservationFields, fields);
   FIELD(std::string, updated_by_staff_id);
@@ -63,7 +63,7 @@ struct ReservationSeatPayload {
 
 struct ReservationSeatedPayload {
   static constexpr std::string_view type = "reservation.seated";
-  RECORD(ReservationSeatedPayload, "A party sat down.");
+  RECORD(ReservationSeatedPayload, personal, "A party sat down.");
   FIELD(std::string, reservation_id);
   FIELD(std::string, order_id);
   FIELD(std::string, seated_by_staff_id);
@@ -78,7 +78,8 @@ struct ReservationCancelPayload {
 
 struct ReservationCancelledPayload {
   static constexpr std::string_view type = "reservation.cancelled";
-  RECORD(ReservationCancelledPayload, sparse, "A booking was cancelled. The reason lives in the log alone.");
+  RECORD(ReservationCancelledPayload, personal, sparse,
+         "A booking was cancelled. The reason lives in the log alone.");
   FIELD(std::string, reservation_id);
   FIELD(std::optional<std::string>, reason);
   FIELD(std::string, cancelled_by_staff_id);
@@ -92,7 +93,7 @@ struct ReservationNoShowPayload {
 
 struct ReservationNoShowRecordedPayload {
   static constexpr std::string_view type = "reservation.no_show_recorded";
-  RECORD(ReservationNoShowRecordedPayload, "A party never came.");
+  RECORD(ReservationNoShowRecordedPayload, personal, "A party never came.");
   FIELD(std::string, reservation_id);
   FIELD(std::string, recorded_by_staff_id);
 };
@@ -105,7 +106,7 @@ struct ReservationCompletePayload {
 
 struct ReservationCompletedPayload {
   static constexpr std::string_view type = "reservation.completed";
-  RECORD(ReservationCompletedPayload, "A booking is over.");
+  RECORD(ReservationCompletedPayload, personal, "A booking is over.");
   FIELD(std::string, reservation_id);
   FIELD(std::string, completed_by_staff_id);
 };
@@ -118,8 +119,8 @@ WIRE_NAMES(ReservationStatus, "booked", "seated", "completed", "cancelled", "no_
 struct ReservationView {
   RECORD(ReservationView, sparse,
          "One booking. Its status is booked, seated, completed, cancelled or no_show.");
-  FIELD(std::string, reservation_id, "The booking's id.");
-  FIELD(ReservationFields, fields, "What can be edited of it.");
+  FIELD(std::string, reservation_id, column("id"), "The booking's id.");
+  FIELD(ReservationFields, fields, no_column, "What can be edited of it.");
   FIELD(ReservationStatus, status, "booked, seated, completed, cancelled or no_show.");
   FIELD(std::optional<std::string>, order_id, "The order the party was seated on; absent otherwise.");
   FIELD(std::string, created_at, "When it was taken.");

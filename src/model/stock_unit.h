@@ -94,7 +94,7 @@ struct CostingSetUnitCostPayload {
 
 struct CostingUnitCostSetPayload {
   static constexpr std::string_view type = "costing.unit_cost_set";
-  RECORD(CostingUnitCostSetPayload);
+  RECORD(CostingUnitCostSetPayload, cost);
   FIELD(std::string, stock_unit_id);
   FIELD(i64, unit_cost_minor, cost);
   FIELD(std::string, set_by_staff_id);

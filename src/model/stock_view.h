@@ -34,11 +34,13 @@ struct StockUnitView {
   FIELD(std::optional<i64>, on_hand_milli,
         "What is on the shelf. Null until it is first counted or received: \"not counted yet\", never 0.");
   FIELD(i64, reserved_milli, "What open orders hold. Available is on hand less this.");
-  FIELD(i64, in_kitchen_milli,
+  FIELD(i64, in_kitchen_milli, no_column,
         "The part of `reservedMilli` that fired lines have taken off the shelf before their orders close. A "
         "count adds it back.");
   FIELD(std::optional<std::string>, counted_at, "When it was last counted; null before its first count.");
-  FIELD(std::optional<std::string>, next_expiry,
+  FIELD(std::optional<std::string>, next_expiry, computed(R"sql((
+            SELECT MIN(expires_at) FROM stock_movements
+             WHERE stock_unit_id = stock_units.id AND kind IN ('receive', 'made') AND NOT reversed))sql"),
         "The earliest best-before (YYYY-MM-DD) of its deliveries and batches that carried one and were not "
         "reversed. A reminder, not a balance per lot.");
   FIELD(std::optional<std::string>, updated_at, "When its row last changed.");

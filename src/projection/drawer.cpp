@@ -25,9 +25,8 @@ Result<std::optional<GrandTotals>> totals_carried_forward(db::Connection& db, st
 }  // namespace
 
 Result<std::optional<RegisterSession>> query_open_register_session(db::Connection& db) {
-  return db.maybe<RegisterSession>(R"(
-      SELECT id, business_date, opening_float_minor FROM register_sessions
-      WHERE closed_at IS NULL ORDER BY opened_at DESC, id DESC LIMIT 1)");
+  return db.select_first<RegisterSession>(
+      "FROM register_sessions WHERE closed_at IS NULL ORDER BY opened_at DESC, id DESC LIMIT 1");
 }
 
 Result<DrawerCash> drawer_cash(db::Connection& db, const RegisterSession& session) {

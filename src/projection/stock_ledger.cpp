@@ -6,11 +6,17 @@
 namespace tessaron::projection {
 namespace {
 
+/// What a unit's shelf holds, and at what cost each.
+struct Shelf {
+  RECORD(Shelf);
+  FIELD(i64, on_hand_milli, computed("COALESCE(on_hand_milli, 0)"));
+  FIELD(std::optional<i64>, cost_milli);
+};
+
 Result<i128> cost_after_arrival(db::Connection& db, std::string_view unit_id, i64 qty_milli,
                                 const ArrivalCost& arrival) {
-  using Shelf = std::pair<i64, std::optional<i64>>;
-  const auto [on_hand_milli, cost_milli] = TRY(
-      db.one<Shelf>("SELECT COALESCE(on_hand_milli, 0), cost_milli FROM stock_units WHERE id = ?1", unit_id));
+  const auto [on_hand_milli, cost_milli] =
+      TRY(db.select_one<Shelf>("FROM stock_units WHERE id = ?1", unit_id));
   const i128 incoming_milli = clamp_to_stock_range(*arrival.unit_cost_milli);
   if (arrival.policy != "average" || !cost_milli || on_hand_milli <= 0 || qty_milli <= 0)
     return incoming_milli;

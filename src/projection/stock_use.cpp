@@ -6,13 +6,11 @@
 namespace tessaron::projection {
 namespace {
 
-using StockRow = std::pair<std::string, i64>;
-
-Result<StockAmounts> sum_stock_rows(db::Connection& db, std::string_view sql, const db::Values& parameters) {
+Result<StockAmounts> sum_stock_rows(db::Connection& db, std::string_view clauses,
+                                    const db::Values& parameters) {
   StockAmounts amounts;
-  TRY(db.each_row(sql, parameters, [&](db::Row& row) -> Result<> {
-    const auto [components, amount_milli] = TRY(row.as<StockRow>());
-    add_stock_row(amounts, components, amount_milli);
+  TRY(db.select_each<LineStock>(clauses, parameters, [&](const LineStock& row) -> Result<> {
+    add_stock_row(amounts, row);
     return {};
   }));
   return amounts;
@@ -27,10 +25,10 @@ i128 quantity_moved(i64 per_milli, i64 amount_milli) {
 
 }  // namespace
 
-void add_stock_row(StockAmounts& amounts, std::string_view components, i64 amount_milli) {
-  for (auto& component : parse_stock_components(components)) {
+void add_stock_row(StockAmounts& amounts, const LineStock& row) {
+  for (auto& component : parse_stock_components(row.components)) {
     auto& sum = amounts[std::move(component.unit)];
-    sum = clamp_to_stock_range(sum + quantity_moved(component.per_milli, amount_milli));
+    sum = clamp_to_stock_range(sum + quantity_moved(component.per_milli, row.amount_milli));
   }
 }
 
@@ -40,15 +38,13 @@ i64 amount_of(const StockAmounts& amounts, std::string_view unit_id) {
 }
 
 Result<StockAmounts> stock_of_line(db::Connection& db, std::string_view line_id) {
-  return sum_stock_rows(db, "SELECT components, amount_milli FROM order_item_stock WHERE order_item_id = ?1",
-                        {line_id});
+  return sum_stock_rows(db, "FROM order_item_stock s WHERE s.order_item_id = ?1", {line_id});
 }
 
 Result<StockAmounts> stock_of_orders(db::Connection& db, std::string_view condition,
                                      const db::Values& parameters) {
-  const auto sql = fmt::format("SELECT s.components, s.amount_milli FROM orders o {} WHERE {}",
-                               live_stock_rows_sql, condition);
-  return sum_stock_rows(db, sql, parameters);
+  return sum_stock_rows(db, fmt::format("FROM orders o {} WHERE {}", live_stock_rows_sql, condition),
+                        parameters);
 }
 
 Result<StockAmounts> stock_of_order(db::Connection& db, std::string_view order_id) {

@@ -11,8 +11,15 @@ namespace tessaron::projection {
 /// Thousandths by stock unit id.
 using StockAmounts = json::Map<i64>;
 
-/// Adds what one row of `order_item_stock` moves. Each component is rounded by itself.
-void add_stock_row(StockAmounts& amounts, std::string_view components, i64 amount_milli);
+/// A row of `order_item_stock s`: what one line, or one of its modifiers, was stamped with.
+struct LineStock {
+  RECORD(LineStock);
+  FIELD(std::string, components, column("s.components"), "The stock components, as JSON text.");
+  FIELD(i64, amount_milli, column("s.amount_milli"), "How much of the line they are for.");
+};
+
+/// Adds what one row moves. Each component is rounded by itself.
+void add_stock_row(StockAmounts& amounts, const LineStock& row);
 
 i64 amount_of(const StockAmounts& amounts, std::string_view unit_id);
 

@@ -29,27 +29,22 @@ db::Values search_parameters(const CustomerSearch& search) {
 }
 
 Result<CustomerFields> customer_fields(db::Connection& db, std::string_view customer_id) {
-  return db.one<CustomerFields>(R"(
-      SELECT kind, country, group_id, display_name, legal_name, legal_name_intl, id_number, vat_number,
-             vat_treatment, vat_payer, phone, email, address, contact_person, contact_phone, note, birth_date
-      FROM customers WHERE id = ?1)",
-                                customer_id);
+  return db.select_one<CustomerFields>("FROM customers WHERE id = ?1", customer_id);
 }
 
 }  // namespace
 
 Result<CustomerListView> customer_list_page(db::Connection& db, const CustomerSearch& search) {
   static const auto count_sql = fmt::format("SELECT COUNT(*) {}", matching_customers);
-  static const auto page_sql = fmt::format(R"(
-      SELECT id AS customer_id, archived, created_at, updated_at {}
+  static const auto page_clauses = fmt::format(R"({}
       ORDER BY archived, display_name COLLATE NOCASE, id LIMIT COALESCE(?5, -1) OFFSET ?6)",
-                                           matching_customers);
+                                               matching_customers);
 
   auto parameters = search_parameters(search);
   CustomerListView page{.total = TRY(db.one<u32>(count_sql, parameters))};
   parameters.emplace_back(search.limit);
   parameters.emplace_back(search.limit ? search.offset : 0);
-  page.items = TRY(db.all<CustomerView>(page_sql, parameters));
+  page.items = TRY(db.select<CustomerView>(page_clauses, parameters));
   for (auto& customer : page.items) customer.fields = TRY(customer_fields(db, customer.customer_id));
   return page;
 }

@@ -11,20 +11,17 @@ Result<std::optional<DeviceLastAction>> last_action_of(db::Connection& db, const
   // The master signs its own events with its role rather than its id. Only this master's row is meant by
   // that: after a promotion, the row of the master that was replaced has the role too.
   const std::string also_logged_as{device.id == own_id ? master_signature : device.id};
-  return db.maybe<DeviceLastAction>(R"sql(
-    SELECT created_at AS at, type AS event_type, actor_staff_id AS staff_id
+  return db.select_first<DeviceLastAction>(R"sql(
       FROM order_events
      WHERE device_id IN (?1, ?2) AND actor_staff_id <> 'system'
      ORDER BY epoch DESC, seq DESC LIMIT 1)sql",
-                                    device.id, also_logged_as);
+                                           device.id, also_logged_as);
 }
 
 }  // namespace
 
 Result<std::vector<DeviceView>> device_views(db::Connection& db) {
-  auto devices = TRY(db.all<DeviceView>(R"sql(
-    SELECT id, name, role, active, last_seen_at, app_version, platform, actor_staff_id, model
-      FROM device_registry ORDER BY name)sql"));
+  auto devices = TRY(db.select<DeviceView>("FROM device_registry ORDER BY name"));
   const auto own_id = TRY(db::read_sync_state(db, db::SyncKey::master_device_id)).value_or("");
   for (auto& device : devices) device.last_action = TRY(last_action_of(db, device, own_id));
   return devices;

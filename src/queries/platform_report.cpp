@@ -54,6 +54,16 @@ struct Offer {
   FIELD(std::optional<i64>, picked_delta_minor);
 };
 
+/// An offer that was refused or cancelled.
+struct OfferEnding {
+  RECORD(OfferEnding);
+  FIELD(std::string, platform);
+  FIELD(std::string, brand, computed("COALESCE(brand, '')"));
+  FIELD(std::optional<std::string>, bridge_venue_id);
+  FIELD(bool, rejected, computed("status = 'rejected'"));
+  FIELD(std::string, received_at);
+};
+
 /// Those that can belong to the range. The ones without a local order have yet to be dated.
 Result<std::vector<Offer>> offers_around(db::Connection& db, DateRange range) {
   static const auto sql = fmt::format(R"sql(
@@ -114,24 +124,22 @@ PlatformOrderRow row_of(const Offer& offer, Instant arrived, const BusinessDateR
 
 Result<std::vector<ExternalOfferCountRow>> external_offer_counts(db::Connection& db,
                                                                  std::string_view business_date) {
-  using Ending = std::tuple<std::string, std::string, std::optional<std::string>, bool, std::string>;
   const auto rule = TRY(business_date_rule(db));
   const auto endings =
-      TRY(db.all<Ending>(R"sql(
-    SELECT platform, COALESCE(brand, ''), bridge_venue_id, status = 'rejected', received_at
+      TRY(db.select<OfferEnding>(R"sql(
       FROM external_orders INDEXED BY idx_external_orders_received
      WHERE received_at >= ?1 AND received_at < ?2 AND status IN ('rejected', 'cancelled')
      ORDER BY received_at)sql",
-                         midnight(business_date, -days_before), midnight(business_date, days_after)));
+                                 midnight(business_date, -days_before), midnight(business_date, days_after)));
 
   const auto key_of = [](const auto& row) { return std::tie(row.platform, row.brand, row.bridge_venue_id); };
   std::vector<ExternalOfferCountRow> rows;
-  for (const auto& [platform, brand, listing, rejected, received_at] : endings) {
-    const auto arrived = parse_timestamp(received_at);
+  for (const auto& ending : endings) {
+    const auto arrived = parse_timestamp(ending.received_at);
     if (!arrived || business_date_at(rule, *arrived) != business_date) continue;
-    auto row = std::ranges::find(rows, std::tie(platform, brand, listing), key_of);
-    if (row == rows.end()) row = rows.insert(row, {platform, brand, listing});
-    ++(rejected ? row->rejected : row->cancelled);
+    auto row = std::ranges::find(rows, key_of(ending), key_of);
+    if (row == rows.end()) row = rows.insert(row, {ending.platform, ending.brand, ending.bridge_venue_id});
+    ++(ending.rejected ? row->rejected : row->cancelled);
   }
   return rows;
 }

@@ -28,9 +28,8 @@ Result<PurchasingView> read_purchasing_book(db::Connection& db) {
   book.suppliers = TRY(documents<Supplier>(db, "SELECT document FROM purchasing_suppliers ORDER BY id"));
   book.orders = TRY(
       documents<PurchaseOrder>(db, "SELECT document FROM purchase_orders ORDER BY updated_at DESC, id DESC"));
-  book.receipts = TRY(db.all<PurchaseReceiptView>(R"(
-      SELECT document AS receipt, received_at, business_date, reversed
-      FROM purchase_receipts ORDER BY received_at DESC, receive_id)"));
+  book.receipts =
+      TRY(db.select<PurchaseReceiptView>("FROM purchase_receipts ORDER BY received_at DESC, receive_id"));
   return book;
 }
 

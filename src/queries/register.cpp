@@ -7,18 +7,33 @@
 namespace tessaron::queries {
 namespace {
 
-/// What every view of the session `rs` begins with.
-constexpr std::string_view session_columns = R"(
-    id AS session_id, business_date, opened_by_staff_id, opened_at, closed_by_staff_id, closed_at,
-    opening_float_minor,
-    (SELECT COUNT(*) FROM register_sessions earlier
-     WHERE earlier.business_date = rs.business_date
-       AND (earlier.opened_at, earlier.id) <= (rs.opened_at, rs.id)) AS session_seq)";
+/// The refunds of a session, from `refunds`.
+struct SessionRefunds {
+  RECORD(SessionRefunds);
+  FIELD(i64, refunds_count, computed("COUNT(*)"));
+  FIELD(i64, refunds_minor, computed("COALESCE(SUM(amount_minor), 0)"));
+};
+
+/// Where an event stands in the log.
+struct LogPosition {
+  RECORD(LogPosition);
+  FIELD(i64, epoch);
+  FIELD(i64, seq);
+};
+
+/// The receipts printed, from `order_events`.
+struct ReceiptPrints {
+  RECORD(ReceiptPrints);
+  FIELD(i64, receipts_original,
+        computed("COUNT(*) FILTER (WHERE json_extract(payload, '$.kind') = 'original')"));
+  FIELD(i64, receipts_copy, computed("COUNT(*) FILTER (WHERE json_extract(payload, '$.kind') = 'copy')"));
+};
 
 /// A session with the figures that are one number each.
 Result<std::optional<RegisterView>> session_header(db::Connection& db, std::string_view session_id) {
   static const auto sql = fmt::format(R"(
-      SELECT {}, open_orders_note, open_orders_count, open_orders_minor,
+      SELECT id AS session_id, business_date, opened_by_staff_id, opened_at, closed_by_staff_id, closed_at,
+             opening_float_minor, {} AS session_seq, open_orders_note, open_orders_count, open_orders_minor,
              grand_payments_minor, grand_refunds_minor,
              (SELECT COALESCE(SUM(amount_minor - change_minor + tip_minor), 0) FROM tenders
               WHERE session_id = ?1 AND method = 'cash' AND business_date < rs.business_date)
@@ -28,7 +43,7 @@ Result<std::optional<RegisterView>> session_header(db::Connection& db, std::stri
              (SELECT COUNT(*) FROM order_events
               WHERE type = 'drawer.opened' AND json_extract(payload, '$.sessionId') = ?1) AS drawer_opens
       FROM register_sessions rs WHERE id = ?1)",
-                                      session_columns);
+                                      session_seq_sql);
   return db.maybe<RegisterView>(sql, session_id);
 }
 
@@ -58,37 +73,33 @@ Result<> add_payments(db::Connection& db, const projection::RegisterSession& ses
       SELECT method, COUNT(*) AS count, SUM(amount_minor - change_minor) AS amount_minor FROM tenders
       WHERE {} GROUP BY method ORDER BY method)",
                                                projection::in_session_sql);
-  static const auto refunds_sql = fmt::format(
-      "SELECT COUNT(*), COALESCE(SUM(amount_minor), 0) FROM refunds WHERE {}", projection::in_session_sql);
+  static const auto refunds = fmt::format("FROM refunds WHERE {}", projection::in_session_sql);
 
   view.payments = TRY(db.all<RegisterPaymentRow>(payments_sql, session.id, session.business_date));
-  std::tie(view.refunds_count, view.refunds_minor) =
-      TRY(db.one<std::pair<i64, i64>>(refunds_sql, session.id, session.business_date));
+  const auto refunded = TRY(db.select_one<SessionRefunds>(refunds, session.id, session.business_date));
+  view.refunds_count = refunded.refunds_count;
+  view.refunds_minor = refunded.refunds_minor;
   return {};
 }
 
 /// A printed receipt names no session, so it counts by where it stands in the log.
 Result<> add_receipt_counts(db::Connection& db, RegisterView& view) {
-  using Position = std::pair<i64, i64>;
-  constexpr Position end_of_log{INT64_MAX, INT64_MAX};
-
-  const auto opened = TRY(db.maybe<Position>(R"(
-      SELECT epoch, seq FROM order_events
-      WHERE type = 'register.opened' AND json_extract(payload, '$.sessionId') = ?1)",
-                                             view.session_id));
+  // The types stand as literals, so that their partial indexes serve.
+  const auto opened = TRY(db.select_first<LogPosition>(
+      "FROM order_events WHERE type = 'register.opened' AND json_extract(payload, '$.sessionId') = ?1",
+      view.session_id));
   if (!opened) return {};
-  const auto closed = TRY(db.maybe<Position>(R"(
-      SELECT epoch, seq FROM order_events
-      WHERE type = 'register.closed' AND json_extract(payload, '$.sessionId') = ?1)",
-                                             view.session_id));
-  const auto end = closed.value_or(end_of_log);
+  const auto closed = TRY(db.select_first<LogPosition>(
+      "FROM order_events WHERE type = 'register.closed' AND json_extract(payload, '$.sessionId') = ?1",
+      view.session_id));
+  const auto end = closed.value_or(LogPosition{.epoch = INT64_MAX, .seq = INT64_MAX});
 
-  std::tie(view.receipts_original, view.receipts_copy) = TRY(db.one<std::pair<i64, i64>>(
-      R"(SELECT COUNT(*) FILTER (WHERE json_extract(payload, '$.kind') = 'original'),
-                COUNT(*) FILTER (WHERE json_extract(payload, '$.kind') = 'copy')
-         FROM order_events INDEXED BY idx_order_events_receipt_printed
-         WHERE type = 'receipt.printed' AND (epoch, seq) > (?1, ?2) AND (epoch, seq) < (?3, ?4))",
-      opened->first, opened->second, end.first, end.second));
+  const auto prints = TRY(db.select_one<ReceiptPrints>(R"(
+      FROM order_events INDEXED BY idx_order_events_receipt_printed
+     WHERE type = 'receipt.printed' AND (epoch, seq) > (?1, ?2) AND (epoch, seq) < (?3, ?4))",
+                                                       opened->epoch, opened->seq, end.epoch, end.seq));
+  view.receipts_original = prints.receipts_original;
+  view.receipts_copy = prints.receipts_copy;
   return {};
 }
 
@@ -118,12 +129,10 @@ Result<std::optional<RegisterView>> register_session_row(db::Connection& db, std
 
 Result<std::vector<RegisterSessionRow>> register_book(db::Connection& db, i64 limit,
                                                       const std::optional<std::string>& business_date) {
-  static const auto sql = fmt::format(R"(
-      SELECT {}, counted_minor, expected_minor, over_short_minor, z_report_ref
+  return db.select<RegisterSessionRow>(R"(
       FROM register_sessions rs WHERE ?2 IS NULL OR business_date = ?2
       ORDER BY opened_at DESC, id DESC LIMIT ?1)",
-                                      session_columns);
-  return db.all<RegisterSessionRow>(sql, std::max<i64>(limit, 1), business_date);
+                                       std::max<i64>(limit, 1), business_date);
 }
 
 }  // namespace tessaron::queries

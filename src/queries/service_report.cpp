@@ -30,14 +30,19 @@ struct RoomChange {
   i64 orders;
 };
 
+/// How long a party sat, from `orders`.
+struct Stay {
+  RECORD(Stay);
+  FIELD(Stamp, opened_at);
+  FIELD(Stamp, closed_at);
+  FIELD(i64, guests, computed("COALESCE(guest_count, 0)"));
+};
+
 /// In the order of time. Within one second, arrivals come first.
 Result<std::vector<RoomChange>> room_changes(db::Connection& db, std::string_view date) {
-  static const auto sql = fmt::format(R"sql(
-    SELECT opened_at, closed_at, COALESCE(guest_count, 0) FROM orders o
-     WHERE business_date = ?1 AND order_type = 'dine_in' AND {})sql",
-                                      order_counts_sql);
-  using Visit = std::tuple<Stamp, Stamp, i64>;
-  const auto visits = TRY(db.all<Visit>(sql, date));
+  static const auto clauses = fmt::format(
+      "FROM orders o WHERE business_date = ?1 AND order_type = 'dine_in' AND {}", order_counts_sql);
+  const auto visits = TRY(db.select<Stay>(clauses, date));
 
   std::vector<RoomChange> changes;
   for (const auto& [opened_at, closed_at, guests] : visits) {
@@ -86,6 +91,30 @@ struct StationTally {
   Durations queue, cook, pass, total;
 };
 
+/// A closed order; its total is worked out where it is read.
+struct Bill {
+  RECORD(Bill);
+  FIELD(Stamp, closed_at);
+  FIELD(i64, total_minor);
+};
+
+/// A table's sitting, from `orders`.
+struct Turn {
+  RECORD(Turn);
+  FIELD(std::string, table_id);
+  FIELD(Stay, stay, flatten);
+};
+
+/// A kitchen ticket's times, from `kds_tickets t`.
+struct TicketTimes {
+  RECORD(TicketTimes);
+  FIELD(std::string, station, column("t.station"));
+  FIELD(Stamp, fired_at, column("t.fired_at"));
+  FIELD(Stamp, started_at, column("t.started_at"));
+  FIELD(Stamp, ready_at, column("t.ready_at"));
+  FIELD(Stamp, served_at, column("t.served_at"));
+};
+
 }  // namespace
 
 std::optional<Instant> instant_of(const std::optional<std::string>& timestamp) {
@@ -99,19 +128,18 @@ std::optional<i64> seconds_between(std::optional<Instant> start, std::optional<I
 }
 
 Result<std::vector<ReportHourRow>> hourly_report(db::Connection& db, std::string_view business_date) {
-  static const auto sql =
-      fmt::format("SELECT closed_at, {} FROM orders o WHERE business_date = ?1 AND status = 'closed'",
-                  projection::order_total_sql());
-  using Bill = std::pair<Stamp, i64>;
+  static const auto sql = fmt::format(
+      "SELECT closed_at, {} AS total_minor FROM orders o WHERE business_date = ?1 AND status = 'closed'",
+      projection::order_total_sql());
   const auto zone = TRY(config::venue_zone(db));
   const auto bills = TRY(db.all<Bill>(sql, business_date));
 
   std::map<int, ReportHourRow> hours;
-  for (const auto& [closed_at, total_minor] : bills) {
-    const auto closed = instant_of(closed_at);
+  for (const auto& bill : bills) {
+    const auto closed = instant_of(bill.closed_at);
     if (!closed) continue;
     auto& hour = hours[local_hour_of(zone, *closed)];
-    hour.gross_minor += total_minor;
+    hour.gross_minor += bill.total_minor;
     ++hour.orders;
   }
   return rows_by_hour(std::move(hours));
@@ -146,21 +174,20 @@ Result<std::vector<OccupancyRow>> occupancy_report(db::Connection& db, std::stri
 }
 
 Result<std::vector<TableTurnRow>> table_turns_report(db::Connection& db, DateRange range) {
-  using Turn = std::tuple<std::string, Stamp, Stamp, i64>;
-  const auto turns = TRY(db.all<Turn>(R"sql(
-    SELECT table_id, opened_at, closed_at, COALESCE(guest_count, 0) FROM orders
+  const auto turns = TRY(db.select<Turn>(R"sql(
+      FROM orders
      WHERE business_date BETWEEN ?1 AND ?2
        AND status = 'closed' AND order_type = 'dine_in' AND table_id IS NOT NULL)sql",
-                                      range.from, range.to));
+                                         range.from, range.to));
 
   std::map<std::string, TableTally> tables;
-  for (const auto& [table_id, opened_at, closed_at, guests] : turns) {
-    const auto seconds = seconds_between(instant_of(opened_at), instant_of(closed_at));
+  for (const auto& [table_id, stay] : turns) {
+    const auto seconds = seconds_between(instant_of(stay.opened_at), instant_of(stay.closed_at));
     if (!seconds) continue;
     auto& table = tables[table_id];
     table.turns.add(seconds);
-    if (guests <= 0) continue;
-    table.row.guests += guests;
+    if (stay.guests <= 0) continue;
+    table.row.guests += stay.guests;
     ++table.row.turns_with_guests;
   }
 
@@ -174,12 +201,10 @@ Result<std::vector<TableTurnRow>> table_turns_report(db::Connection& db, DateRan
 }
 
 Result<std::vector<ServiceTimeRow>> service_times_report(db::Connection& db, DateRange range) {
-  using Ticket = std::tuple<std::string, Stamp, Stamp, Stamp, Stamp>;
-  const auto tickets = TRY(db.all<Ticket>(R"sql(
-    SELECT t.station, t.fired_at, t.started_at, t.ready_at, t.served_at
+  const auto tickets = TRY(db.select<TicketTimes>(R"sql(
       FROM orders o CROSS JOIN kds_tickets t ON t.order_id = o.id
      WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided')sql",
-                                          range.from, range.to));
+                                                  range.from, range.to));
 
   std::map<std::string, StationTally> stations;
   for (const auto& [name, fired_at, started_at, ready_at, served_at] : tickets) {

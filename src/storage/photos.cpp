@@ -25,9 +25,9 @@ Result<std::vector<std::string>> cached_urls(db::Connection& db) {
 
 Result<std::vector<ManifestRow>> photos_to_refill(db::Connection& db) {
   if (!TRY(has_table(db, "backup_photo_manifest"))) return {};
-  return db.all<ManifestRow>(R"sql(
-      SELECT url, content_type, sha256 FROM backup_photo_manifest AS manifest
-      WHERE NOT EXISTS (SELECT 1 FROM image_cache WHERE url = manifest.url))sql");
+  return db.select<ManifestRow>(R"sql(
+      FROM backup_photo_manifest AS manifest
+     WHERE NOT EXISTS (SELECT 1 FROM image_cache WHERE url = manifest.url))sql");
 }
 
 /// The manifest's row goes with it, or the picture would come back whenever it was deleted.

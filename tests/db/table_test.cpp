@@ -152,5 +152,32 @@ TEST_F(TableTest, ATableWhoseRecordHasAnotherBesideItIsWrittenFromBothAndReadAsT
   EXPECT_EQ(json::to_text(shelves), R"([{"number":1,"label":"oats"},{"number":1,"label":"rice"}])");
 }
 
+/// A dish as the pass reads it: its table's name joined in, and its plate worked out afterwards.
+struct PassedDish {
+  RECORD(PassedDish);
+  FIELD(std::string, id, column("d.id"));
+  FIELD(std::string, label, column("s.label"));
+  FIELD(std::optional<std::string>, plate, no_column);
+};
+
+TEST_F(TableTest, AJoinReadsEachFieldFromItsTableAndAFieldOfNoColumnIsLeftToTheReader) {
+  must(db.run_script("CREATE TABLE shelves (number INTEGER PRIMARY KEY, label TEXT NOT NULL)"));
+  must(db.run("INSERT INTO shelves VALUES (2, 'window')"));
+  must(db.insert(dishes, {.dish_id = "soup", .seat = 2}));
+  must(db.insert(dishes, {.dish_id = "fish", .seat = 2}));
+  constexpr std::string_view joined = "FROM dishes d JOIN shelves s ON s.number = d.seat WHERE d.id = ?1";
+
+  EXPECT_EQ(json::to_text(must(db.select_one<PassedDish>(joined, "soup"))),
+            R"({"id":"soup","label":"window","plate":null})");
+  EXPECT_EQ(error_of(db.select_one<PassedDish>(joined, "cake")), "Query returned no rows");
+  std::vector<std::string> visited;
+  must(db.select_each<PassedDish>("FROM dishes d JOIN shelves s ON s.number = d.seat ORDER BY d.id", {},
+                                  [&](const PassedDish& dish) -> Result<> {
+                                    visited.push_back(dish.id + " " + dish.label);
+                                    return {};
+                                  }));
+  EXPECT_THAT(visited, testing::ElementsAre("fish window", "soup window"));
+}
+
 }  // namespace
 }  // namespace tessaron::db

@@ -24,10 +24,8 @@ Result<> close_queue_put(Call& call, const std::string& business_date, const std
 COMMAND(close_queue_put, "businessDate, payload",
         "Queues a date's close for the back office, in place of an earlier one. Master only.");
 
-Result<std::vector<CloseQueueRow>> close_queue_list(Call& call) {
-  return call.on_master(engine::read_close_queue);
-}
-SLOW_COMMAND(close_queue_list, "", "Every queued close, the newest date first. Master only.");
+MASTER_COMMAND(Slow, close_queue_list, engine::read_close_queue,
+               "Every queued close, the newest date first. Master only.");
 
 Result<bool> close_queue_record_attempt(Call& call, const std::string& business_date, i64 revision,
                                         const std::string& outcome,

@@ -25,8 +25,8 @@ COMMAND(connected_devices, "", "The devices that hold an event stream to this ma
 
 Result<> rename_device(Call& call, const std::string& device_id, const std::string& name,
                        const std::string& actor_staff_id) {
-  TRY(require_actor_permission(call, actor_staff_id, Permission::DevicesWrite, "renaming a device"));
-  return call.on_master(
+  return on_master_as(
+      call, actor_staff_id, Permission::DevicesWrite, "renaming a device",
       [&](engine::Engine& engine) { return engine::rename_device_record(engine, device_id, name); });
 }
 COMMAND(rename_device, "deviceId, name, actorStaffId", "Renames a device in the master's registry.");
@@ -43,8 +43,8 @@ Result<> revoke_device(Call& call, const std::string& device_id, const std::stri
 SLOW_COMMAND(revoke_device, "deviceId, actorStaffId", "Cuts a device off: its token stops working at once.");
 
 Result<> forget_device(Call& call, const std::string& device_id, const std::string& actor_staff_id) {
-  TRY(require_actor_permission(call, actor_staff_id, Permission::DevicesWrite, "removing a device"));
-  return call.on_master(
+  return on_master_as(
+      call, actor_staff_id, Permission::DevicesWrite, "removing a device",
       [&](engine::Engine& engine) { return engine::delete_forgotten_device(engine, device_id); });
 }
 COMMAND(forget_device, "deviceId, actorStaffId", "Takes a revoked device off the list.");

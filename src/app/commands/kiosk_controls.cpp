@@ -11,9 +11,8 @@ READ_COMMAND(Ordered, get_kiosk_pause, queries::kiosk_pause_view,
 
 Result<engine::Events> set_kiosk_maintenance_code(Call& call, const std::string& actor_id,
                                                   const std::optional<std::string>& code) {
-  TRY(require_actor_permission(call, actor_id, Permission::DevicesWrite,
-                               "setting the kiosks' maintenance code"));
-  return call.on_master(
+  return on_master_as(
+      call, actor_id, Permission::DevicesWrite, "setting the kiosks' maintenance code",
       [&](auto& master) { return engine::store_kiosk_maintenance_code(master, actor_id, code); });
 }
 SLOW_COMMAND(set_kiosk_maintenance_code, "actorStaffId, code",

@@ -33,9 +33,8 @@ COMMAND(set_venue_config, "entries",
 
 Result<Events> set_venue_config_as(Call& call, const std::string& actor_id,
                                    const config::SettingEntries& entries) {
-  TRY(require_actor_permission(call, actor_id, Permission::VenueWrite,
-                               "changing approvals or the lock screen"));
-  return call.on_master(
+  return on_master_as(
+      call, actor_id, Permission::VenueWrite, "changing approvals or the lock screen",
       [&](auto& master) { return engine::write_venue_config_as_staff(master, actor_id, entries); });
 }
 COMMAND(set_venue_config_as, "actorStaffId, entries",

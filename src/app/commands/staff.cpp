@@ -66,10 +66,10 @@ COMMAND(staff_create, "name, role, actorStaffId",
 
 Result<> staff_update(Call& call, Text staff_id, OptionalText name, OptionalText role,
                       std::optional<bool> active, OptionalText avatar_url, Text actor_id) {
-  TRY(require_actor_permission(call, actor_id, Permission::StaffWrite, "editing a colleague"));
   const engine::StaffEdit edit{.name = name, .role = role, .active = active, .avatar_url = avatar_url};
-  return call.on_master(
-      [&](auto& master) { return engine::update_staff_member(master, staff_id, edit, actor_id); });
+  return on_master_as(call, actor_id, Permission::StaffWrite, "editing a colleague", [&](auto& master) {
+    return engine::update_staff_member(master, staff_id, edit, actor_id);
+  });
 }
 COMMAND(
     staff_update, "id, name, role, active, avatarUrl, actorStaffId",
@@ -86,11 +86,8 @@ Result<engine::Events> set_staff(Call& call, const std::vector<StaffUpsert>& mem
 COMMAND(set_staff, "members",
         "Applies the back office's roster, deactivating whom it no longer lists. Master only.");
 
-Result<i64> adopt_synced_staff(Call& call) {
-  return call.on_master(engine::adopt_synced_staff_rows);
-}
-COMMAND(adopt_synced_staff, "",
-        "Makes the back office's people the venue's own, and counts them. Master only.");
+MASTER_COMMAND(Ordered, adopt_synced_staff, engine::adopt_synced_staff_rows,
+               "Makes the back office's people the venue's own, and counts them. Master only.");
 
 }  // namespace
 }  // namespace tessaron::app

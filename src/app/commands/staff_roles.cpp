@@ -45,16 +45,10 @@ Result<ServedOutcome> set_served_roles(Call& call, const std::optional<std::vect
 COMMAND(set_served_roles, "roles",
         "Stores the role map that a pull brought; null when it brought none. Master only.");
 
-Result<Events> adopt_served_roles(Call& call) {
-  return call.on_master(engine::adopt_served_role_map);
-}
-COMMAND(adopt_served_roles, "", "Keeps the back office's role map as the venue's own. Master only.");
-
-Result<bool> restore_preserved_roles(Call& call) {
-  return call.on_master(engine::restore_preserved_role_map);
-}
-COMMAND(restore_preserved_roles, "",
-        "Puts the venue's own role map back; false when none was kept. Master only.");
+MASTER_COMMAND(Ordered, adopt_served_roles, engine::adopt_served_role_map,
+               "Keeps the back office's role map as the venue's own. Master only.");
+MASTER_COMMAND(Ordered, restore_preserved_roles, engine::restore_preserved_role_map,
+               "Puts the venue's own role map back; false when none was kept. Master only.");
 
 }  // namespace
 }  // namespace tessaron::app

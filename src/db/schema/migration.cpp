@@ -17,15 +17,7 @@ struct Definition {
   FIELD(std::string, sql);
 };
 
-struct Column {
-  RECORD(Column);
-  FIELD(std::string, name);
-  FIELD(std::string, type);
-  FIELD(bool, not_null);
-  FIELD(std::optional<std::string>, fallback);
-  FIELD(bool, is_key);
-};
-
+using Column = TableColumn;
 using Columns = std::vector<Column>;
 
 /// Stock was once counted in whole units, under the name that now ends in `_milli`.
@@ -38,13 +30,6 @@ Result<Connection> fresh_schema() {
     TRY(fresh.run_script(tables));
   }
   return fresh;
-}
-
-Result<Columns> columns_of(Connection& db, std::string_view table) {
-  return db.all<Column>(R"(
-      SELECT name, type, "notnull" AS not_null, dflt_value AS fallback, pk > 0 AS is_key
-        FROM pragma_table_info(?1))",
-                        table);
 }
 
 const Column* find(const Columns& columns, std::string_view name) {
@@ -73,7 +58,7 @@ struct TableShapes {
 
   bool refuses_wanted_nulls(const Column& column) const {
     const auto* now = find(wanted, column.name);
-    return now && column.not_null && !now->not_null && !column.is_key;
+    return now && column.not_null && !now->not_null && column.key_position == 0;
   }
 
   /// SQLite can add a column to a table, but not change one.
@@ -143,8 +128,8 @@ Result<> migrate(Connection& db) {
       TRY(update_derived(db, definition));
       continue;
     }
-    auto stored = TRY(columns_of(db, definition.name));
-    auto wanted = TRY(columns_of(fresh, definition.name));
+    auto stored = TRY(table_columns(db, definition.name));
+    auto wanted = TRY(table_columns(fresh, definition.name));
     TRY(update_table(db, {definition, std::move(stored), std::move(wanted)}));
   }
   return {};

@@ -5,18 +5,11 @@
 #include "config/permissions.h"
 #include "config/staff_roles.h"
 #include "model/reference.h"
+#include "model/reference_data.h"
 #include "model/text_limits.h"
 
 namespace tessaron::engine {
 namespace {
-
-struct Person {
-  RECORD(Person);
-  FIELD(std::string, name);
-  FIELD(std::string, role);
-  FIELD(bool, active);
-  FIELD(std::string, source);
-};
 
 Result<std::string> required_text(std::string_view text, std::string_view what) {
   if (is_blank(text)) return invariant("{} is required", what);
@@ -36,7 +29,7 @@ Result<PermissionSet> grants_of(db::Connection& db, std::string_view role, bool 
   return config::role_grants(db, role);
 }
 
-Result<> check_change_of_grants(db::Connection& db, std::string_view staff_id, const Person& person,
+Result<> check_change_of_grants(db::Connection& db, std::string_view staff_id, const StaffRow& person,
                                 const StaffEdit& edit, std::string_view actor_id) {
   const auto before = TRY(grants_of(db, person.role, person.active));
   const auto after = TRY(grants_of(db, edit.role.value_or(person.role), edit.active.value_or(person.active)));
@@ -92,8 +85,7 @@ Result<> insert_staff_member(Engine& engine, std::string_view name, std::string_
 Result<> update_staff_member(Engine& engine, std::string_view staff_id, StaffEdit edit,
                              std::string_view actor_id) {
   TRY(engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
-    const auto person =
-        TRY(db.maybe<Person>("SELECT name, role, active, source FROM staff WHERE id = ?1", staff_id));
+    const auto person = TRY(db.select_first<StaffRow>("FROM staff WHERE id = ?1", staff_id));
     if (!person) return staff_not_found(staff_id);
     if (person->source != "local" && (edit.name || edit.role || edit.avatar_url)) {
       return illegal_state("name/role/avatar are adapter-owned for synced staff");

@@ -31,4 +31,24 @@ bool is_on_its_way(const auto& request) {
   return request && !request->error;
 }
 
+/// The refusals of a failure that does not close the request that it names.
+struct StaleFailure {
+  std::string_view no_longer_open;
+  std::string_view unexplained;
+};
+
+/// The order whose request to the platform failed, which opens it to a new one: it stands at `status`, the
+/// request that `request` names of it is the failed one and still on its way, and the failure says why.
+template <class Failure, class Request>
+Result<ExternalOrderView> require_failed_request(db::Connection& db, const Failure& failure,
+                                                 std::optional<Request> ExternalOrderView::*request,
+                                                 ExternalOrderStatus status, StaleFailure refusals) {
+  auto order = TRY(load_order_of_request(db, failure.external_order_id));
+  const auto& asked = order.*request;
+  if (order.status != status || !is_on_its_way(asked) || asked->request_id != failure.request_id)
+    return illegal_state("{}", refusals.no_longer_open);
+  if (!is_bounded_explanation(failure.error)) return invariant("{}", refusals.unexplained);
+  return order;
+}
+
 }  // namespace tessaron::engine

@@ -3,6 +3,7 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/prices.h"
+#include "db/fill.h"
 #include "engine/core/approvals.h"
 #include "engine/core/guards.h"
 #include "engine/core/handler.h"
@@ -73,9 +74,9 @@ Result<Drafts> customer_update(const Context& context, const Command& command) {
 Result<Drafts> customer_archive(const Context& context, const Command& command) {
   const auto payload = TRY(admit<CustomerArchivePayload>(context, command));
   TRY(load_customer_terms(context.db, payload.customer_id));
-  return drafts(no_order, CustomerArchivedPayload{.customer_id = payload.customer_id,
-                                                  .archived = payload.archived,
-                                                  .archived_by_staff_id = command.staff_id});
+  auto archived = db::fill<CustomerArchivedPayload>(payload);  // customer_id, archived
+  archived.archived_by_staff_id = command.staff_id;
+  return drafts(no_order, archived);
 }
 
 }  // namespace

@@ -82,14 +82,10 @@ Result<Drafts> request_external_decision(const Context& context, const Command& 
 Result<Drafts> fail_external_decision(const Context& context, const Command& command) {
   TRY(require_intake_service(command));
   const auto failure = TRY(decode<ExternalDecisionFailedPayload>(command));
-  const auto order = TRY(load_order_of_request(context.db, failure.external_order_id));
-  const auto& request = order.decision_request;
-  if (order.status != ExternalOrderStatus::Pending || !is_on_its_way(request) ||
-      request->request_id != failure.request_id) {
-    return illegal_state("decision request is no longer pending");
-  }
-  if (!is_bounded_explanation(failure.error))
-    return invariant("decision failure needs a bounded explanation");
+  TRY(require_failed_request(context.db, failure, &ExternalOrderView::decision_request,
+                             ExternalOrderStatus::Pending,
+                             {.no_longer_open = "decision request is no longer pending",
+                              .unexplained = "decision failure needs a bounded explanation"}));
   return Drafts{draft(no_order, failure.type, command.payload)};
 }
 

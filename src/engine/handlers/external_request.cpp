@@ -71,14 +71,10 @@ Result<Drafts> request_external_cancel(const Context& context, const Command& co
 Result<Drafts> fail_external_cancel(const Context& context, const Command& command) {
   TRY(require_intake_service(command));
   const auto failure = TRY(decode<ExternalCancelFailedPayload>(command));
-  const auto order = TRY(load_order_of_request(context.db, failure.external_order_id));
-  const auto& request = order.cancel_request;
-  if (order.status != ExternalOrderStatus::Accepted || !is_on_its_way(request) ||
-      request->request_id != failure.request_id) {
-    return illegal_state("that cancel request is no longer open");
-  }
-  if (!is_bounded_explanation(failure.error))
-    return invariant("a cancel failure needs a bounded explanation");
+  const auto order = TRY(require_failed_request(
+      context.db, failure, &ExternalOrderView::cancel_request, ExternalOrderStatus::Accepted,
+      {.no_longer_open = "that cancel request is no longer open",
+       .unexplained = "a cancel failure needs a bounded explanation"}));
   return Drafts{draft(order.local_order_id, failure.type, command.payload)};
 }
 

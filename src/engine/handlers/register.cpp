@@ -5,6 +5,7 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/tax.h"
+#include "db/fill.h"
 #include "engine/core/approvals.h"
 #include "engine/core/handler.h"
 #include "engine/core/limits.h"
@@ -74,12 +75,11 @@ Result<Drafts> move_cash(const Context& context, const Command& command) {
     return invariant("amount must be positive");
   }
   TRY(require_plausible_amount("amount", payload.amount_minor));
-  return drafts(no_order, CashMovedPayload{.movement_id = new_id(),
-                                           .session_id = session.id,
-                                           .kind = payload.kind,
-                                           .amount_minor = payload.amount_minor,
-                                           .reason = payload.reason,
-                                           .moved_by_staff_id = command.staff_id});
+  auto moved = db::fill<CashMovedPayload>(payload);  // kind, amount_minor, reason
+  moved.movement_id = new_id();
+  moved.session_id = session.id;
+  moved.moved_by_staff_id = command.staff_id;
+  return drafts(no_order, moved);
 }
 
 /// The drawer is already open by now, so this is recorded whoever opened it and even without a session.

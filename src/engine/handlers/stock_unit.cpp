@@ -5,6 +5,7 @@
 #include "config/catalog_index.h"
 #include "config/units.h"
 #include "config/venue_settings.h"
+#include "db/fill.h"
 #include "engine/core/approvals.h"
 #include "engine/stock/recipe_check.h"
 #include "engine/stock/stock_guards.h"
@@ -160,9 +161,9 @@ Result<Drafts> type_unit_cost(const Context& context, const Command& command) {
   const auto payload = TRY(decode<CostingSetUnitCostPayload>(command));
   TRY(require_cost_in_range(i128{payload.unit_cost_minor} * milli_per_whole));
   TRY(require_tracked_unit(context.db, payload.stock_unit_id));
-  return drafts(no_order, CostingUnitCostSetPayload{.stock_unit_id = payload.stock_unit_id,
-                                                    .unit_cost_minor = payload.unit_cost_minor,
-                                                    .set_by_staff_id = command.staff_id});
+  auto set = db::fill<CostingUnitCostSetPayload>(payload);  // stock_unit_id, unit_cost_minor
+  set.set_by_staff_id = command.staff_id;
+  return drafts(no_order, set);
 }
 
 }  // namespace

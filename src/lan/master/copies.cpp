@@ -69,17 +69,25 @@ Result<> write_table(db::Connection& db, std::string_view table, DeviceRole role
   return write_rows(db, fmt::format("SELECT * FROM {} ORDER BY 1, 2", table), json_of, write);
 }
 
-Result<std::string> image_json(db::Row& row) {
-  using Text = std::string;
-  const auto [url, content_type, bytes, fetched_at, thumbnail, thumbnail_type] =
-      TRY(row.as<std::tuple<Text, Text, Bytes, Text, std::optional<Bytes>, std::optional<Text>>>());
+/// A picture as the image cache holds it; a replica takes it as text.
+struct StoredImage {
+  RECORD(StoredImage);
+  FIELD(std::string, url);
+  FIELD(std::string, content_type);
+  FIELD(Bytes, bytes);
+  FIELD(std::string, fetched_at);
+  FIELD(std::optional<Bytes>, thumb_bytes);
+  FIELD(std::optional<std::string>, thumb_content_type);
+};
+
+std::string image_json(const StoredImage& image) {
   const auto encoded = [](const Bytes& picture) { return base64(as_text(picture)); };
-  return json::to_text(ImageCacheRow{.url = url,
-                                     .content_type = content_type,
-                                     .base64 = encoded(bytes),
-                                     .fetched_at = fetched_at,
-                                     .thumb_base64 = thumbnail.transform(encoded),
-                                     .thumb_content_type = thumbnail_type});
+  return json::to_text(ImageCacheRow{.url = image.url,
+                                     .content_type = image.content_type,
+                                     .base64 = encoded(image.bytes),
+                                     .fetched_at = image.fetched_at,
+                                     .thumb_base64 = image.thumb_bytes.transform(encoded),
+                                     .thumb_content_type = image.thumb_content_type});
 }
 
 }  // namespace
@@ -105,14 +113,10 @@ Result<> write_snapshot(db::Connection& db, i64 epoch, DeviceRole role, TextSink
 
 Result<ReferenceData> reference_data_for_role(db::Connection& db, DeviceRole role) {
   ReferenceData data;
-  data.catalog_cache =
-      TRY(db.all<MenuCacheRow>("SELECT brand, etag, payload, fetched_at FROM catalog_cache ORDER BY brand"));
+  data.catalog_cache = TRY(db.select<MenuCacheRow>("FROM catalog_cache ORDER BY brand"));
   data.venue_config = TRY(db.all<VenueConfigRow>("SELECT key, value FROM venue_config ORDER BY key"));
-  data.staff = TRY(
-      db.all<StaffRow>("SELECT id, name, role, pin_hash, active, source, avatar_url FROM staff ORDER BY id"));
-  data.devices = TRY(db.all<DeviceRegistryRow>(R"sql(
-    SELECT id, name, role, lan_token_hash, active, last_seen_at, app_version, platform
-      FROM device_registry ORDER BY id)sql"));
+  data.staff = TRY(db.select<StaffRow>("FROM staff ORDER BY id"));
+  data.devices = TRY(db.select<DeviceRegistryRow>("FROM device_registry ORDER BY id"));
   redact_reference_data(role, data);
   return data;
 }
@@ -121,11 +125,12 @@ Result<> write_reference_data(db::Connection& db, const ReferenceData& data, Tex
   TRY(write(fmt::format(R"({{"catalogCache":{},"venueConfig":{},"staff":{},"devices":{},"images":[)",
                         json::to_text(data.catalog_cache), json::to_text(data.venue_config),
                         json::to_text(data.staff), json::to_text(data.devices))));
-  constexpr std::string_view images = R"sql(
-    SELECT url, content_type, bytes, fetched_at, thumb_bytes, thumb_content_type
-      FROM image_cache ORDER BY url)sql";
-  TRY(write_rows(
-      db, images, [](db::Row& row) { return image_json(row); }, write));
+  std::string_view separator;
+  TRY(db.select_each<StoredImage>("FROM image_cache ORDER BY url", {},
+                                  [&](const StoredImage& image) -> Result<> {
+                                    TRY(write(std::exchange(separator, ",")));
+                                    return write(image_json(image));
+                                  }));
   return write("]}");
 }
 

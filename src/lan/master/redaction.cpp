@@ -9,19 +9,8 @@
 namespace tessaron::lan {
 namespace {
 
-using Names = std::initializer_list<std::string_view>;
-
-const Names withheld_event_families = {"customer.", "reservation.", "external_order.", "costing.",
-                                       "purchasing."};
-const Names withheld_tables = {"customers",         "reservations",    "external_orders",
-                               "purchase_receipts", "purchase_orders", "purchasing_suppliers"};
-
-/// What a kiosk is not sent of the rest.
+/// What a kiosk is not sent: the fields so marked, and the whole of a table or an event whose declaration is.
 constexpr unsigned kiosk_withheld = json::Personal | json::Cost;
-
-bool contains(Names names, std::string_view name) {
-  return std::ranges::find(names, name) != names.end();
-}
 
 /// What stands in place of an event that a device does not get.
 Event withheld(Event event) {
@@ -83,8 +72,7 @@ void redact_settings(DeviceRole role, std::vector<VenueConfigRow>& rows) {
 
 Event redact_event_for_device(DeviceRole role, Event event) {
   if (role != DeviceRole::Kiosk) return event;
-  const auto is_its_family = [&](std::string_view family) { return event.type.starts_with(family); };
-  if (std::ranges::any_of(withheld_event_families, is_its_family)) return withheld(std::move(event));
+  if (is_marked_event(event.type, kiosk_withheld)) return withheld(std::move(event));
   // A payload that no declaration describes could hold anything, so it goes whole.
   if (!withhold_marked_fields(event, kiosk_withheld)) return withheld(std::move(event));
   return event;
@@ -102,7 +90,7 @@ void redact_reference_data(DeviceRole role, ReferenceData& data) {
 }
 
 bool withholds_table(DeviceRole role, std::string_view table) {
-  return role == DeviceRole::Kiosk && contains(withheld_tables, table);
+  return role == DeviceRole::Kiosk && is_marked_table(table, kiosk_withheld);
 }
 
 bool withholds_column(DeviceRole role, std::string_view table, std::string_view column) {

@@ -5,9 +5,9 @@
 #include "model/reference_data.h"
 
 /// What each role of device is not sent. A kiosk stands where guests can touch it, so it holds nothing about
-/// other guests and no costs: the events and tables of guests, purchasing and costing not at all, and of the
-/// rest not what the declarations mark `personal` or `cost`. Secrets, marked `secret`, go only to terminals,
-/// which need them should they become the master.
+/// other guests and no costs: the events and tables of guests, purchasing and costing, whose declarations are
+/// marked `personal` or `cost` as a whole, not at all, and of the rest not the fields so marked. Secrets,
+/// marked `secret`, go only to terminals, which need them should they become the master.
 namespace tessaron::lan {
 
 /// An event that is withheld keeps its place in the log, so that the device sees no gap.

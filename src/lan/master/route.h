@@ -59,13 +59,19 @@ Answered<T> or_internal_error(std::string_view operation, Result<T> result) {
 /// Writes every object's keys in byte order.
 net::Response json_response(int status, const json::Value& body);
 
+/// A `T` as one of the readers below, `Answered<void>(request, type, target)`, takes it from the request.
+template <class T, auto read>
+Answered<T> read_request(const net::Request& request) {
+  T value{};
+  TRY(read(request, json::type_of<T>(), &value));
+  return value;
+}
+
 Answered<void> read_json_body(const net::Request& request, const json::Type& type, void* target);
 
 template <class T>
 Answered<T> json_body(const net::Request& request) {
-  T body{};
-  TRY(read_json_body(request, json::type_of<T>(), &body));
-  return body;
+  return read_request<T, read_json_body>(request);
 }
 
 /// Reads a record of texts and whole numbers from the query, pair by pair in the order sent. A name that the
@@ -74,9 +80,7 @@ Answered<void> read_query(const net::Request& request, const json::Type& type, v
 
 template <class T>
 Answered<T> query_record(const net::Request& request) {
-  T query{};
-  TRY(read_query(request, json::type_of<T>(), &query));
-  return query;
+  return read_request<T, read_query>(request);
 }
 
 }  // namespace tessaron::lan

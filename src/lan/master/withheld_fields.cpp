@@ -15,6 +15,10 @@ bool is_marked(const json::Field& field, unsigned flags) {
   return (field.flags & flags) != 0;
 }
 
+bool is_marked(const json::Type& record, unsigned flags) {
+  return (record.flags & flags) != 0;
+}
+
 /// What a reader takes for nothing of its type.
 json::Value empty_value(const json::Type& type) {
   switch (type.kind) {
@@ -113,6 +117,11 @@ void clear(const json::Type& type, void* value) {
 
 }  // namespace
 
+bool is_marked_event(std::string_view event_type, unsigned flags) {
+  const auto* type = payload_type(event_type);
+  return type && is_marked(*type, flags);
+}
+
 bool withhold_marked_fields(Event& event, unsigned flags) {
   const auto* type = payload_type(event.type);
   if (!type) return false;
@@ -144,6 +153,13 @@ void clear_marked_fields(const json::Type& type, void* value, unsigned flags) {
       return;
     default: return;
   }
+}
+
+bool is_marked_table(std::string_view table, unsigned flags) {
+  return std::ranges::any_of(projection::stored_tables(), [&](const db::TableRecord& stored) {
+    return stored.table == table &&
+           (is_marked(stored.record(), flags) || (stored.beside && is_marked(stored.beside(), flags)));
+  });
 }
 
 bool is_marked_column(std::string_view table, std::string_view column, unsigned flags) {

@@ -7,6 +7,10 @@
 /// sent. `flags` holds the marks that the device does not get.
 namespace tessaron::lan {
 
+/// Whether the declaration of the event's payload is marked as a whole, as the events of a feature that is
+/// all about guests or costs are.
+bool is_marked_event(std::string_view event_type, unsigned flags);
+
 /// Takes the marked fields out of a payload, at any depth: a key that the payload reads without goes, and
 /// one that it needs is left empty. Answers false when the event's type has no declaration to say what its
 /// payload holds, which leaves the payload as it was.
@@ -19,6 +23,9 @@ template <class T>
 void clear_marked_fields(T& value, unsigned flags) {
   clear_marked_fields(json::type_of<T>(), &value, flags);
 }
+
+/// Whether a record of the table is marked as a whole.
+bool is_marked_table(std::string_view table, unsigned flags);
 
 /// Whether a column that a projection record writes is marked, in any record of its table.
 bool is_marked_column(std::string_view table, std::string_view column, unsigned flags);

@@ -5,7 +5,6 @@
 #include "base/money.h"
 #include "config/catalog_item.h"
 #include "json/json.h"
-#include "lan/replica/exchange.h"
 #include "model/kitchen.h"
 #include "model/line.h"
 #include "model/order.h"
@@ -23,15 +22,51 @@ struct BufferedRow {
   FIELD(std::optional<std::string>, error);
 };
 
-OfflineItemView item_view(db::Connection& db, const json::Value& payload) {
-  const auto item_id = payload["catalogItemId"].string_or();
-  const auto listed = config::load_catalog_item(db, payload["brand"].string_or(), item_id);
-  const i64 qty = payload["qty"].integer().value_or(1);
-  const i64 unit_price_minor = payload["unitPriceMinor"].integer().value_or(0);
+// What the list reads of the payloads that it keeps, under their keys. Nothing here was checked, so a value
+// that does not read is left out, and the rest still shows.
+
+/// Of every kept payload but an opening's.
+struct BufferedOrderRef {
+  RECORD(BufferedOrderRef, lenient);
+  FIELD(std::optional<std::string>, order_id);
+};
+
+/// Of `OrderOpenPayload`.
+struct BufferedOpening {
+  RECORD(BufferedOpening, lenient);
+  FIELD(OrderSeating, seating, flatten);
+};
+
+struct BufferedModifier {
+  RECORD(BufferedModifier, lenient);
+  FIELD(std::optional<i64>, price_delta_minor);
+};
+
+/// Of `ItemAddPayload`.
+struct BufferedLine {
+  RECORD(BufferedLine, lenient);
+  FIELD(std::optional<std::string>, catalog_item_id);
+  FIELD(std::optional<std::string>, brand);
+  FIELD(std::optional<i64>, qty);
+  FIELD(std::optional<i64>, unit_price_minor);
+  FIELD(std::optional<std::vector<BufferedModifier>>, modifiers);
+};
+
+/// What reads of the payload, or nothing of it.
+template <class Shape>
+Shape read_kept(const Command& command) {
+  return json::from_value<Shape>(command.payload).value_or(Shape{});
+}
+
+OfflineItemView item_view(db::Connection& db, const BufferedLine& line) {
+  const auto item_id = line.catalog_item_id.value_or("");
+  const auto listed = config::load_catalog_item(db, line.brand.value_or(""), item_id);
+  const i64 qty = line.qty.value_or(1);
+  const i64 unit_price_minor = line.unit_price_minor.value_or(0);
 
   i128 each_minor = unit_price_minor;
-  for (const auto& modifier : payload["modifiers"].elements()) {
-    each_minor += modifier["priceDeltaMinor"].integer().value_or(0);
+  for (const auto& modifier : line.modifiers.value_or(std::vector<BufferedModifier>{})) {
+    each_minor += modifier.price_delta_minor.value_or(0);
   }
   return {.name = listed && listed->item ? listed->item->name : item_id,
           .qty = qty,
@@ -48,12 +83,13 @@ void add_outcome(OfflineOrderView& order, const BufferedRow& row) {
 
 void add_command(db::Connection& db, OfflineOrderView& order, const Command& command) {
   if (command.type == OrderOpenPayload::type) {
-    order.table_id = text_of(command.payload["tableId"]);
-    order.tab_name = text_of(command.payload["tabName"]);
+    auto seating = read_kept<BufferedOpening>(command).seating;
+    order.table_id = std::move(seating.table_id);
+    order.tab_name = std::move(seating.tab_name);
   } else if (command.type == OrderSendPayload::type) {
     order.sent_to_kitchen = true;
   } else if (command.type == ItemAddPayload::type) {
-    order.items.push_back(item_view(db, command.payload));
+    order.items.push_back(item_view(db, read_kept<BufferedLine>(command)));
   }
 }
 
@@ -67,7 +103,7 @@ OfflineOrderView& view_of(std::vector<OfflineOrderView>& orders, const std::stri
 }  // namespace
 
 std::optional<std::string> local_order_id_of(const Command& command) {
-  const auto order_id = text_of(command.payload["orderId"]);
+  const auto order_id = read_kept<BufferedOrderRef>(command).order_id;
   if (command.type == OrderOpenPayload::type)
     return order_id.value_or(std::string(local_id_prefix) + command.command_id);
 
@@ -97,11 +133,10 @@ Result<bool> has_unreplayed_commands(db::Connection& db) {
 }
 
 Result<std::vector<OfflineOrderView>> offline_order_views(db::Connection& db) {
-  const auto rows = TRY(db.all<BufferedRow>(R"sql(
-      SELECT local_order_id, command, status, error FROM offline_commands
-       WHERE local_order_id IN (SELECT local_order_id FROM offline_commands
-                                 WHERE status IN ('pending', 'rejected'))
-       ORDER BY seq)sql"));
+  const auto rows = TRY(db.select<BufferedRow>(R"sql(
+      FROM offline_commands
+     WHERE local_order_id IN (SELECT local_order_id FROM offline_commands WHERE status IN ('pending', 'rejected'))
+     ORDER BY seq)sql"));
 
   std::vector<OfflineOrderView> orders;
   for (const auto& row : rows) {

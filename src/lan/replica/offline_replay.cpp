@@ -5,26 +5,24 @@
 namespace tessaron::lan {
 namespace {
 
+/// A waiting command, read from `offline_commands waiting`, with the id that its order has on the master by
+/// now.
 struct PendingOfflineCommand {
   RECORD(PendingOfflineCommand);
   FIELD(i64, seq);
   FIELD(std::string, local_order_id);
   FIELD(std::string, command);
-  FIELD(std::optional<std::string>, master_order_id);
+  FIELD(std::optional<std::string>, master_order_id, computed(R"sql((
+      SELECT master_order_id FROM offline_commands opening
+       WHERE opening.local_order_id = waiting.local_order_id AND master_order_id IS NOT NULL
+       ORDER BY opening.seq DESC LIMIT 1))sql"));
 };
 
-/// The next waiting command, with the id that its order has on the master by now. Rows are read one by one,
-/// so that a command buffered meanwhile goes too, and an order discarded meanwhile does not.
+/// The next waiting command. Rows are read one by one, so that a command buffered meanwhile goes too, and an
+/// order discarded meanwhile does not.
 Result<std::optional<PendingOfflineCommand>> pending_after(db::Connection& db, i64 seq) {
-  return db.maybe<PendingOfflineCommand>(R"sql(
-      SELECT seq, local_order_id, command,
-             (SELECT master_order_id FROM offline_commands opening
-               WHERE opening.local_order_id = waiting.local_order_id AND master_order_id IS NOT NULL
-               ORDER BY opening.seq DESC LIMIT 1) AS master_order_id
-        FROM offline_commands waiting
-       WHERE status = 'pending' AND seq > ?1
-       ORDER BY seq LIMIT 1)sql",
-                                         seq);
+  return db.select_first<PendingOfflineCommand>(
+      "FROM offline_commands waiting WHERE status = 'pending' AND seq > ?1 ORDER BY seq LIMIT 1", seq);
 }
 
 class Replay {

@@ -9,7 +9,7 @@ namespace tessaron::projection::stored {
 
 /// A customer as an edit leaves it: every field that the registry edits, and when it last changed.
 struct CustomerRow {
-  RECORD(CustomerRow);
+  RECORD(CustomerRow, personal);
   FIELD(std::string, id);
   FIELD(std::string, kind);
   FIELD(std::optional<std::string>, country);
@@ -44,7 +44,7 @@ inline constexpr db::Table<CustomerRow> customer_edits{"customers"};
 
 /// A booking as an edit leaves it.
 struct ReservationRow {
-  RECORD(ReservationRow);
+  RECORD(ReservationRow, personal);
   FIELD(std::string, id);
   FIELD(std::string, party_name, personal);
   FIELD(std::optional<std::string>, customer_id, personal);

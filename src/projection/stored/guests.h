@@ -18,7 +18,7 @@ inline constexpr db::Table<ReservationResource, OfReservation> reservation_resou
 
 /// An order as the platform sent it, before anybody decided on it.
 struct ExternalOrder {
-  RECORD(ExternalOrder);
+  RECORD(ExternalOrder, personal);
   FIELD(std::string, id);
   FIELD(std::string, platform);
   FIELD(std::optional<std::string>, display_code);

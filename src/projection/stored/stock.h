@@ -26,7 +26,7 @@ inline constexpr db::Table<StockMovementView> stock_movements{"stock_movements"}
 
 /// Purchasing keeps each document whole, as its event carried it.
 struct Supplier {
-  RECORD(Supplier);
+  RECORD(Supplier, cost);
   FIELD(std::string, id);
   FIELD(std::string, document);
 };
@@ -34,7 +34,7 @@ struct Supplier {
 inline constexpr db::Table<Supplier> suppliers{"purchasing_suppliers"};
 
 struct PurchaseOrder {
-  RECORD(PurchaseOrder);
+  RECORD(PurchaseOrder, cost);
   FIELD(std::string, id);
   FIELD(std::string, document);
   FIELD(std::string, updated_at);
@@ -43,7 +43,7 @@ struct PurchaseOrder {
 inline constexpr db::Table<PurchaseOrder> purchase_orders{"purchase_orders"};
 
 struct PurchaseReceipt {
-  RECORD(PurchaseReceipt);
+  RECORD(PurchaseReceipt, cost);
   FIELD(std::string, receive_id);
   FIELD(std::string, purchase_order_id);
   FIELD(std::string, document);
