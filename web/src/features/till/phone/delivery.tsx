@@ -22,17 +22,21 @@ import {
   toast,
   useSingleFlight,
 } from "@/ui";
-import { type Arrival, type Goods, problemOf, receiveLine } from "./delivery-lines";
-import { milliOf, oneMorePack } from "./keyed-quantity";
+import {
+  type Arrival,
+  type DeliveryLine,
+  elsewhereMilli,
+  type Goods,
+  lineToEdit,
+  problemOf,
+  receiveLine,
+  type Scanned,
+} from "./delivery-lines";
+import { milliOf } from "./keyed-quantity";
 import { QuantityPad } from "./quantity";
 import { StockList } from "./stock-list";
 
-interface Line {
-  goods: Goods;
-  arrival: Arrival;
-}
-
-function book(order: PurchaseOrder | undefined, lines: Line[], reference: string | undefined) {
+function book(order: PurchaseOrder | undefined, lines: DeliveryLine[], reference: string | undefined) {
   if (!order) {
     return submitWithApproval("inventory.receive", {
       lines: lines.map(({ goods, arrival }) => receiveLine(goods, arrival)),
@@ -50,35 +54,6 @@ function book(order: PurchaseOrder | undefined, lines: Line[], reference: string
   });
 }
 
-interface Scanned {
-  packMilli?: number;
-  batchCode?: string;
-  expiresOn?: string;
-}
-
-/** What is known of the goods before their sheet opens: an earlier entry, and what a barcode said. */
-function startingArrival(
-  goods: Goods,
-  earlier: Arrival | undefined,
-  { packMilli, batchCode, expiresOn }: Scanned,
-): Arrival {
-  const fields = getSetting(deliveryFields);
-  const arrival = earlier ?? {
-    quantity: { typed: "", packMilli: goods.packMilli ?? undefined },
-    lot: "",
-    expiresAt: "",
-  };
-  return {
-    ...arrival,
-    quantity:
-      packMilli && packMilli === goods.packMilli
-        ? oneMorePack(arrival.quantity, packMilli)
-        : arrival.quantity,
-    lot: (fields.includes("lot") && batchCode) || arrival.lot,
-    expiresAt: (fields.includes("expiry") && expiresOn) || arrival.expiresAt,
-  };
-}
-
 /** Gathers the lines of one delivery and books them together. */
 export function Delivery({
   order,
@@ -90,19 +65,21 @@ export function Delivery({
   onClose(): void;
 }) {
   const t = useT("tessaron.stock");
-  const [lines, setLines] = useState<Line[]>([]);
-  const [editing, setEditing] = useState<Line>();
+  const [lines, setLines] = useState<DeliveryLine[]>([]);
+  const [editing, setEditing] = useState<DeliveryLine>();
   const [reference, setReference] = useState("");
   const { run, running } = useSingleFlight();
 
-  const arrivalOf = ({ id }: Goods) => lines.find((line) => line.goods.id === id)?.arrival;
-
   function edit(picked: Goods | undefined, scanned: Scanned = {}) {
-    if (picked) setEditing({ goods: picked, arrival: startingArrival(picked, arrivalOf(picked), scanned) });
+    if (!picked) return;
+    const fields = getSetting(deliveryFields);
+    const scanFields = { lot: fields.includes("lot"), expiry: fields.includes("expiry") };
+    setEditing(lineToEdit(lines, picked, scanned, scanFields, () => crypto.randomUUID()));
   }
 
-  function finishEditing(kept: Line[]) {
-    setLines([...lines.filter((line) => line.goods.id !== editing?.goods.id), ...kept]);
+  function finishEditing(kept: DeliveryLine[]) {
+    const at = lines.findIndex((line) => line.key === editing?.key);
+    setLines(at < 0 ? [...lines, ...kept] : lines.toSpliced(at, 1, ...kept));
     setEditing(undefined);
   }
 
@@ -118,8 +95,10 @@ export function Delivery({
   }
 
   function arrived(each: Goods) {
-    const quantity = arrivalOf(each)?.quantity;
-    return quantity && <Badge tone="ok">+{quantityText(milliOf(quantity) ?? 0, each.unit)}</Badge>;
+    const ofGoods = lines.filter((line) => line.goods.id === each.id);
+    if (ofGoods.length === 0) return undefined;
+    const milli = ofGoods.reduce((sum, { arrival }) => sum + (milliOf(arrival.quantity) ?? 0), 0);
+    return <Badge tone="ok">+{quantityText(milli, each.unit)}</Badge>;
   }
 
   return (
@@ -171,9 +150,10 @@ export function Delivery({
       {editing && (
         <ArrivalSheet
           {...editing}
+          elsewhere={elsewhereMilli(lines, editing)}
           onChange={(arrival) => setEditing({ ...editing, arrival })}
           onKeep={() => finishEditing([editing])}
-          onRemove={arrivalOf(editing.goods) && (() => finishEditing([]))}
+          onRemove={lines.some(({ key }) => key === editing.key) ? () => finishEditing([]) : undefined}
           onClose={() => setEditing(undefined)}
         />
       )}
@@ -181,18 +161,20 @@ export function Delivery({
   );
 }
 
-interface ArrivalSheetProps extends Line {
+interface ArrivalSheetProps extends DeliveryLine {
+  /** What the delivery's other lines of these goods bring. */
+  elsewhere: number;
   onChange(arrival: Arrival): void;
   onKeep(): void;
   onRemove: (() => void) | undefined;
   onClose(): void;
 }
 
-function ArrivalSheet({ goods, arrival, onChange, onKeep, onRemove, onClose }: ArrivalSheetProps) {
+function ArrivalSheet({ goods, arrival, elsewhere, onChange, onKeep, onRemove, onClose }: ArrivalSheetProps) {
   const t = useT();
   const fields = useSetting(deliveryFields);
   const { ordered, unit } = goods;
-  const problem = problemOf(goods, arrival);
+  const problem = problemOf(goods, arrival, elsewhere);
   const change = (patch: Partial<Arrival>) => onChange({ ...arrival, ...patch });
 
   return (
