@@ -316,7 +316,17 @@ function ShelfRow({
           available !== undefined && available <= 0 && "text-status-danger-fg",
         )}
       >
-        {available === undefined || unit.mode === "expanded" ? "—" : quantity(available)}
+        <span className={cn((available === undefined || unit.mode === "expanded") && "narrow:hidden")}>
+          {available === undefined || unit.mode === "expanded" ? "—" : quantity(available)}
+        </span>
+        {/* A phone has no columns: say what the one figure is, or why there is none. */}
+        <span className="hidden font-normal text-caption text-fg-muted narrow:block">
+          {unit.mode === "expanded"
+            ? t("made_to_order")
+            : available === undefined
+              ? t("not_counted")
+              : t("available")}
+        </span>
       </span>
     </button>
   );
