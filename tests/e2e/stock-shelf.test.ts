@@ -1,6 +1,7 @@
 import type { StockUnitView } from "@/native/bindings.gen";
 import { choose, press } from "./support/controls.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
+import { ringUp } from "./support/sales.ts";
 
 test("on a phone a shelf row says what its one figure is, or that nothing is counted yet", async ({
   page,
@@ -49,4 +50,24 @@ test("a product whose tracking stopped can be tracked again from Track something
     )
     .toMatchObject({ archivedAt: null });
   await expect(page.getByRole("button", { name: /^All/u })).toContainText("2");
+});
+
+test("Reserved by names the table that holds the stock as the floor calls it", async ({ page, venue }) => {
+  const stored = await venue.invoke<string | null>("get_venue_config", { key: "tables" });
+  const tables = JSON.parse(stored ?? "[]") as { id: string; zone: string }[];
+  const zone = tables[0]?.zone ?? "hall";
+  await venue.configure({
+    "inventory.enabled": "true",
+    tables: [...tables, { id: "t-20", name: "Window", zone, x: 20, y: 2, seats: 2, shape: "rect" }],
+  });
+  await venue.submit("inventory.track", { brand: "house", catalogItemId: "croissant" });
+  await venue.submit("inventory.receive", {
+    lines: [{ brand: "house", catalogItemId: "croissant", qtyMilli: 5000 }],
+  });
+  await ringUp(venue, { items: { croissant: 2 }, tableId: "t-20" });
+
+  await signIn(page, venue, "manager", `/inventory/${encodeURIComponent("item:house:croissant")}`);
+  const reserved = page.getByRole("region", { name: "Reserved by" });
+  await expect(reserved).toContainText(/Window · \d\d:\d\d/u);
+  await expect(reserved).not.toContainText("t-20");
 });
