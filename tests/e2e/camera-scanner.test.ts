@@ -105,7 +105,15 @@ test("the camera reads goods into a count and into a delivery, with the lot and 
   await expect(sheet.getByLabel("Expiry date")).toHaveValue("2027-03-31");
   await key("2");
   await button(sheet, "Done").click();
-  await expect(button(page, "Sparkling water")).toContainText("+8");
+  // Each lot is a row of its own, and either can be opened again.
+  await expect(button(page, "Sparkling water")).toHaveText([
+    /Batch code: L0T42.*\+6 pc/u,
+    /Batch code: L0T43.*\+2 pc/u,
+  ]);
+  await shots(page, "phone-delivery-lots");
+  await button(page, "Sparkling water").first().click();
+  await expect(sheet.getByLabel("Batch code")).toHaveValue("L0T42");
+  await button(sheet, "Done").click();
   await button(page, "Receive 3 lines").click();
 
   const stock = async (id: string) =>

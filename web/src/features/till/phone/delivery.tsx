@@ -54,6 +54,14 @@ function book(order: PurchaseOrder | undefined, lines: DeliveryLine[], reference
   });
 }
 
+/** A row of the list: goods, and the delivery's line of one lot of them once it has one. */
+interface Row {
+  id: string;
+  name: string;
+  goods: Goods;
+  line?: DeliveryLine;
+}
+
 /** Gathers the lines of one delivery and books them together. */
 export function Delivery({
   order,
@@ -94,11 +102,30 @@ export function Delivery({
     if (lines.length === 0 || (await confirm(question))) onClose();
   }
 
-  function arrived(each: Goods) {
+  // Goods that arrived in several lots show a row for each, so that every lot can be seen and changed.
+  const rows: Row[] = goods.flatMap((each) => {
     const ofGoods = lines.filter((line) => line.goods.id === each.id);
-    if (ofGoods.length === 0) return undefined;
-    const milli = ofGoods.reduce((sum, { arrival }) => sum + (milliOf(arrival.quantity) ?? 0), 0);
-    return <Badge tone="ok">+{quantityText(milli, each.unit)}</Badge>;
+    if (ofGoods.length === 0) return [{ id: each.id, name: each.name, goods: each }];
+    return ofGoods.map((line, index) => ({
+      id: index === 0 ? each.id : `${each.id}/${line.key}`,
+      name: each.name,
+      goods: each,
+      line,
+    }));
+  });
+
+  function describe({ goods: { ordered, unit }, line }: Row) {
+    const lot = line?.arrival.lot.trim();
+    return [
+      ordered && t("outstanding", { amount: quantityText(ordered.outstandingMilli, unit) }),
+      lot && `${t("lot")}: ${lot}`,
+    ]
+      .filter(Boolean)
+      .join(" · ");
+  }
+
+  function arrived({ goods: { unit }, line }: Row) {
+    return line && <Badge tone="ok">+{quantityText(milliOf(line.arrival.quantity) ?? 0, unit)}</Badge>;
   }
 
   return (
@@ -108,13 +135,11 @@ export function Delivery({
         description={order?.reference}
         onBack={leave}
       />
-      <StockList<Goods>
-        rows={goods}
-        describe={({ ordered, unit }) =>
-          ordered ? t("outstanding", { amount: quantityText(ordered.outstandingMilli, unit) }) : ""
-        }
+      <StockList<Row>
+        rows={rows}
+        describe={describe}
         trailing={arrived}
-        onPick={edit}
+        onPick={(row) => (row.line ? setEditing(row.line) : edit(row.goods))}
         scanner={
           <Slot
             of={slots.stockScanner}
