@@ -71,3 +71,29 @@ test("Reserved by names the table that holds the stock as the floor calls it", a
   await expect(reserved).toContainText(/Window · \d\d:\d\d/u);
   await expect(reserved).not.toContainText("t-20");
 });
+
+test("a unit without a recipe shows the recipe's place only to those who may add one", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "inventory.enabled": "true", "inventory.recipes": "true" });
+  await venue.submit("inventory.track", { name: "Flour", unit: "kg" });
+  const flour = (await venue.invoke<StockUnitView[]>("inventory_stock")).find(({ name }) => name === "Flour");
+  const path = `/inventory/${encodeURIComponent(flour?.id ?? "")}`;
+
+  await signIn(page, venue, "manager", path);
+  await expect(page.getByRole("region", { name: "Recipe" })).toContainText("Made here? Add a recipe…");
+
+  const roles = await venue.invoke<{ role: string; bundle: string | null; grants: string[] }[]>("get_roles");
+  await venue.invoke("set_roles", {
+    entries: roles.map((entry) =>
+      entry.role === "waiter" ? { ...entry, bundle: null, grants: ["inventory.read"] } : entry,
+    ),
+    defaultBundle: "standard",
+    actorStaffId: venue.staff.owner.id,
+  });
+  await signIn(page, venue, "waiter", path);
+  await expect(page.getByRole("heading", { name: "Flour", level: 1 })).toBeVisible();
+  await expect(page.getByRole("region", { name: "Details" })).toBeVisible();
+  await expect(page.getByRole("region", { name: "Recipe" })).toHaveCount(0);
+});
