@@ -175,7 +175,7 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
 
         <Select
           aria-label={t("grouping")}
-          className="w-52 narrow:w-auto narrow:flex-1"
+          className="w-52 narrow:w-auto narrow:min-w-fit narrow:flex-1"
           value={shownGrouping}
           onChange={setGrouping}
           options={[
@@ -187,7 +187,7 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
         {narrow ? (
           <Select
             aria-label={t("cuts")}
-            className="flex-1"
+            className="min-w-fit flex-1"
             value={cut}
             onChange={setCut}
             options={CUTS.map((each) => ({ value: each, label: `${t(`cut_${each}`)} · ${counts[each]}` }))}
