@@ -97,3 +97,43 @@ test("a unit without a recipe shows the recipe's place only to those who may add
   await expect(page.getByRole("region", { name: "Details" })).toBeVisible();
   await expect(page.getByRole("region", { name: "Recipe" })).toHaveCount(0);
 });
+
+test("the catalog's Stock tab shows what a delivery cost only to those who may see costs", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "inventory.enabled": "true",
+    "costing.enabled": "true",
+    "inventory.fields": ["cost"],
+  });
+  await venue.submit("inventory.track", { brand: "house", catalogItemId: "croissant" });
+  await venue.submit("inventory.receive", {
+    lines: [{ brand: "house", catalogItemId: "croissant", qtyMilli: 5000, unitCostMinor: 120 }],
+    reference: "DN-7",
+  });
+  const stockTab = async () => {
+    await page.goto(`${venue.url}/settings/catalog?brand=house&item=croissant`);
+    await page.getByRole("tab", { name: "Stock", exact: true }).click();
+    await expect(page.getByText("Received — DN-7")).toBeVisible();
+  };
+
+  await signIn(page, venue, "manager");
+  await stockTab();
+  await expect(page.getByText(/€1\.20 each/u)).toBeVisible();
+
+  const roles = await venue.invoke<{ role: string; bundle: string | null; grants: string[] }[]>("get_roles");
+  await venue.invoke("set_roles", {
+    entries: roles.map((entry) =>
+      entry.role === "waiter"
+        ? { ...entry, bundle: null, grants: ["catalog.write", "inventory.read"] }
+        : entry,
+    ),
+    defaultBundle: "standard",
+    actorStaffId: venue.staff.owner.id,
+  });
+  await signIn(page, venue, "waiter");
+  await stockTab();
+  await expect(page.getByText("€1.20")).toHaveCount(0);
+  await expect(page.getByText(/each/u)).toHaveCount(0);
+});
