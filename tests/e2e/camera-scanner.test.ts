@@ -21,6 +21,7 @@ test.use({
 
 const TOTE_BAG = "4006381333931";
 const WATER_CASE = "(01)05901234123457(10)L0T42(17)270100";
+const OTHER_WATER_CASE = "(01)05901234123457(10)L0T43(17)270300";
 
 async function trackGoods(venue: DemoVenue) {
   await venue.configure({ "inventory.enabled": "true", "inventory.fields": ["lot", "expiry"] });
@@ -98,24 +99,44 @@ test("the camera reads goods into a count and into a delivery, with the lot and 
   await key("6");
   await shots(page, "camera-scanner-delivery");
   await button(sheet, "Done").click();
-  await button(page, "Receive 2 lines").click();
+  // A case of another lot is a line of its own: the first keeps its lot and its best-before.
+  await scan(await drawGs1DataMatrix(OTHER_WATER_CASE), "Sparkling water");
+  await expect(sheet.getByLabel("Batch code")).toHaveValue("L0T43");
+  await expect(sheet.getByLabel("Expiry date")).toHaveValue("2027-03-31");
+  await key("2");
+  await button(sheet, "Done").click();
+  // Each lot is a row of its own, and either can be opened again.
+  await expect(button(page, "Sparkling water")).toHaveText([
+    /Batch code: L0T42.*\+6 pc/u,
+    /Batch code: L0T43.*\+2 pc/u,
+  ]);
+  await shots(page, "phone-delivery-lots");
+  await button(page, "Sparkling water").first().click();
+  await expect(sheet.getByLabel("Batch code")).toHaveValue("L0T42");
+  await button(sheet, "Done").click();
+  await button(page, "Receive 3 lines").click();
 
   const stock = async (id: string) =>
     (await venue.invoke<StockUnitView[]>("inventory_stock")).find((unit) => unit.id === id);
   await expect
     .poll(() => stock("item:house:sparkling-water"))
     .toMatchObject({
-      onHandMilli: 30000,
+      onHandMilli: 32000,
       nextExpiry: "2027-01-31",
     });
   expect(await stock("item:house:tote-bag")).toMatchObject({ onHandMilli: 17000, nextExpiry: null });
   const movements = await venue.invoke<StockMovementView[]>("inventory_movements", {
     stockUnitId: "item:house:sparkling-water",
   });
-  expect(movements).toMatchObject([
-    { kind: "receive", deltaMilli: 6000, lot: "L0T42", expiresAt: "2027-01-31" },
-    { kind: "count", countedMilli: 24000 },
-  ]);
+  const received = movements.filter(({ kind }) => kind === "receive");
+  expect(received).toHaveLength(2);
+  expect(received).toEqual(
+    expect.arrayContaining([
+      expect.objectContaining({ deltaMilli: 6000, lot: "L0T42", expiresAt: "2027-01-31" }),
+      expect.objectContaining({ deltaMilli: 2000, lot: "L0T43", expiresAt: "2027-03-31" }),
+    ]),
+  );
+  expect(movements.filter(({ kind }) => kind === "count")).toMatchObject([{ countedMilli: 24000 }]);
   // Its reader came from the device itself, like everything else that the page loaded.
   expect(wasm.length).toBeGreaterThan(0);
   expect(wasm.every((url) => url.startsWith(phone.url))).toBe(true);

@@ -61,6 +61,33 @@ describe("the ledger of a unit", () => {
     expect(rows.map(({ balanceMilli }) => balanceMilli)).toEqual([undefined, 4000]);
   });
 
+  it("knows no balance in a history cut short until a count in it, and leaves out the sales before it", () => {
+    const newestFirst = [
+      movement({ kind: "receive", deltaMilli: 2000, createdAt: "2026-03-03T10:00:00Z" }),
+      movement({ kind: "count", countedMilli: 5000, createdAt: "2026-03-02T10:00:00Z" }),
+      movement({ kind: "receive", deltaMilli: 4000, createdAt: "2026-03-01T10:00:00Z" }),
+    ];
+    const sales = [
+      sale({ soldMilli: 1000, lastAt: "2026-03-02T12:00:00Z" }),
+      sale({ soldMilli: 9000, lastAt: "2026-02-20T12:00:00Z" }),
+    ];
+    const rows = ledgerOf(newestFirst, sales, true);
+    expect(rows.map((row) => [row.kind, row.balanceMilli])).toEqual([
+      ["movement", undefined],
+      ["movement", 5000],
+      ["sale", 4000],
+      ["movement", 6000],
+    ]);
+    // The whole history starts the first delivery from nothing.
+    expect(ledgerOf(newestFirst, sales).map(({ balanceMilli }) => balanceMilli)).toEqual([
+      undefined,
+      4000,
+      5000,
+      4000,
+      6000,
+    ]);
+  });
+
   it("offers to take back a delivery or a batch only while no count has followed it", () => {
     const batch = movement({ kind: "made", makeId: "b1", deltaMilli: 1000 });
     const counted = movement({ kind: "count", countedMilli: 3000 });

@@ -9,19 +9,27 @@ export type LedgerRow =
 
 const ADDS_TO_UNKNOWN = new Set(["receive", "made"]);
 
-/** The balance after one row, from the one before it; unknown until something sets it. */
-function balanceAfter(row: LedgerRow, before: number | undefined): number | undefined {
+/**
+ * The balance after one row, from the one before it; unknown until something sets it. A delivery or a batch
+ * starts it from nothing, unless older rows were left out: then only a count says what the shelf held.
+ */
+function balanceAfter(row: LedgerRow, before: number | undefined, cut: boolean): number | undefined {
   if (row.kind === "sale") return before === undefined ? undefined : before - row.sale.soldMilli;
   const { kind, deltaMilli, countedMilli, heldMilli } = row.movement;
   if (kind === "count") return countedMilli === null ? before : countedMilli + (heldMilli ?? 0);
-  if (ADDS_TO_UNKNOWN.has(kind)) return (before ?? 0) + (deltaMilli ?? 0);
+  if (ADDS_TO_UNKNOWN.has(kind) && !cut) return (before ?? 0) + (deltaMilli ?? 0);
   return before === undefined ? undefined : before + (deltaMilli ?? 0);
 }
 
-/** Oldest first, a sales row before a movement of the same time, each with the balance after it. */
-export function ledgerOf(movements: StockMovementView[], sales: StockSaleView[]): LedgerRow[] {
+/**
+ * Oldest first, a sales row before a movement of the same time, each with the balance after it. `cut` says
+ * that the movements are only the newest ones: sales from before the oldest of them are left out too.
+ */
+export function ledgerOf(movements: StockMovementView[], sales: StockSaleView[], cut = false): LedgerRow[] {
+  const since = cut ? movements.at(-1)?.createdAt : undefined;
+  const shownSales = since === undefined ? sales : sales.filter(({ lastAt }) => lastAt >= since);
   const rows: LedgerRow[] = [
-    ...sales.map((sale) => ({ kind: "sale" as const, at: sale.lastAt, sale })),
+    ...shownSales.map((sale) => ({ kind: "sale" as const, at: sale.lastAt, sale })),
     ...movements.map((movement) => ({ kind: "movement" as const, at: movement.createdAt, movement })),
   ];
   // Movements come newest first; their ids sort by time where two share a timestamp.
@@ -36,7 +44,7 @@ export function ledgerOf(movements: StockMovementView[], sales: StockSaleView[])
   );
   let balance: number | undefined;
   return rows.map((row) => {
-    balance = balanceAfter(row, balance);
+    balance = balanceAfter(row, balance, cut);
     return { ...row, balanceMilli: balance };
   });
 }

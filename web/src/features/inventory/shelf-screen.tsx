@@ -175,7 +175,7 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
 
         <Select
           aria-label={t("grouping")}
-          className="w-52 narrow:w-auto narrow:flex-1"
+          className="w-52 narrow:w-auto narrow:min-w-fit narrow:flex-1"
           value={shownGrouping}
           onChange={setGrouping}
           options={[
@@ -187,7 +187,7 @@ function ShelfList({ rows, today }: { rows: NamedUnit[]; today: string }) {
         {narrow ? (
           <Select
             aria-label={t("cuts")}
-            className="flex-1"
+            className="min-w-fit flex-1"
             value={cut}
             onChange={setCut}
             options={CUTS.map((each) => ({ value: each, label: `${t(`cut_${each}`)} · ${counts[each]}` }))}
@@ -316,7 +316,17 @@ function ShelfRow({
           available !== undefined && available <= 0 && "text-status-danger-fg",
         )}
       >
-        {available === undefined || unit.mode === "expanded" ? "—" : quantity(available)}
+        <span className={cn((available === undefined || unit.mode === "expanded") && "narrow:hidden")}>
+          {available === undefined || unit.mode === "expanded" ? "—" : quantity(available)}
+        </span>
+        {/* A phone has no columns: say what the one figure is, or why there is none. */}
+        <span className="hidden font-normal text-caption text-fg-muted narrow:block">
+          {unit.mode === "expanded"
+            ? t("made_to_order")
+            : available === undefined
+              ? t("not_counted")
+              : t("available")}
+        </span>
       </span>
     </button>
   );

@@ -24,7 +24,8 @@ export function TrackDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(): v
   const [unit, setUnit] = useState(NO_MEASURE);
   const { run, running } = useSingleFlight();
 
-  const tracked = new Set(rows.map(({ unit }) => unit.id));
+  // A product whose tracking stopped is not tracked: tracking it again puts it back as it was.
+  const tracked = new Set(rows.filter(({ unit }) => unit.archivedAt === null).map(({ unit }) => unit.id));
   const chosen = catalog?.entries.find(({ brand, item }) => `item:${brand}:${item.id}` === product);
   const alreadyTracked = product !== undefined && tracked.has(product);
   const ready = kind === "product" ? Boolean(chosen) && !alreadyTracked : name.trim() !== "";

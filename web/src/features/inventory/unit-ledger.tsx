@@ -21,6 +21,7 @@ import { useT } from "@/i18n";
 import type { StockMovementView, StockSaleView, StockUnitView } from "@/native/bindings.gen";
 import { Banner, Button, Card, cn, confirm, DateRangeField, Section, Segmented, useSingleFlight } from "@/ui";
 import { isReversible, type LedgerRow, ledgerOf } from "./ledger";
+import { MOVEMENTS_SHOWN } from "./unit-data";
 
 interface LedgerProps {
   unit: StockUnitView;
@@ -97,11 +98,17 @@ export function Ledger({ unit, movements, sales, nameOf }: LedgerProps) {
   const mayWrite = useCan("inventory.write");
   const textOf = useRowText(unit, nameOf);
   const { run, running } = useSingleFlight();
-  const rows = useMemo(() => ledgerOf(movements, sales), [movements, sales]);
+  const rows = useMemo(
+    () => ledgerOf(movements, sales, movements.length >= MOVEMENTS_SHOWN),
+    [movements, sales],
+  );
   const landsOn = rows.at(-1)?.balanceMilli;
   const quantity = (milli: number | undefined) =>
     milli === undefined ? "—" : quantityText(milli, unit.unit);
-  const disagrees = rows.length > 0 && landsOn !== (unit.onHandMilli ?? undefined);
+  // A history cut short says nothing of the shelf until a count in it does.
+  const cut = movements.length >= MOVEMENTS_SHOWN;
+  const disagrees =
+    rows.length > 0 && (!cut || landsOn !== undefined) && landsOn !== (unit.onHandMilli ?? undefined);
 
   async function reverse(movement: StockMovementView) {
     const receipt = movement.kind === "receive";
@@ -191,7 +198,10 @@ export function LevelChart({ unit, movements, sales }: Omit<LedgerProps, "nameOf
   const today = dates.wallClock(Date.now()).date;
   const [range, setRange] = useState<Range>("30");
   const [custom, setCustom] = useState({ from: addDays(today, -29), to: today });
-  const rows = useMemo(() => ledgerOf(movements, sales), [movements, sales]);
+  const rows = useMemo(
+    () => ledgerOf(movements, sales, movements.length >= MOVEMENTS_SHOWN),
+    [movements, sales],
+  );
   const known = rows.filter((row) => row.balanceMilli !== undefined);
   const from =
     range === "7"

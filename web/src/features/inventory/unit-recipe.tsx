@@ -46,8 +46,9 @@ export function Recipe({ unit, name, units, nameOf }: RecipeProps) {
   const [open, setOpen] = useState<"edit" | "make">();
   const live = unit.archivedAt === null;
   const hasRecipe = unit.components.length > 0;
-  if (!recipes && !hasRecipe) return null;
   const acts = mayWrite && live && recipes;
+  // Without a recipe there is only the offer to add one, and only to those who may.
+  if (!hasRecipe && !acts) return null;
   const unitOf = (id: string) => units.find((each) => each.id === id);
 
   return (

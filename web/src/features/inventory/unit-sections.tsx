@@ -5,6 +5,7 @@ import { useNavigate } from "react-router";
 import { useLocalized } from "@/domain/catalog/languages";
 import { useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
+import { tableLabel } from "@/domain/floor";
 import { channelName } from "@/domain/labels";
 import { plainQuantity, quantityText, unitSymbol } from "@/domain/measures";
 import { useModule } from "@/domain/modules";
@@ -254,7 +255,7 @@ export function ReservedCard({
               key={held.orderId}
               title={orderLabel(held)}
               description={[
-                held.tableId ? t("table", { table: held.tableId }) : channelName(held.orderType),
+                held.tableId ? tableLabel(held.tableId) : channelName(held.orderType),
                 dates.time(held.openedAt),
               ].join(" · ")}
               trailing={<span className="tabular-nums">{quantityText(held.heldMilli, unit.unit)}</span>}

@@ -3,6 +3,7 @@
 import { useDates } from "@/domain/dates";
 import { plainQuantity, quantityText } from "@/domain/measures";
 import { useMoney } from "@/domain/money";
+import { useCan } from "@/domain/session";
 import { availableMilli } from "@/domain/stock";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
@@ -81,6 +82,7 @@ function MovementRow({ movement, unit }: { movement: StockMovementView; unit: st
   const t = useT("tessaron.catalog.stock");
   const dates = useDates();
   const money = useMoney();
+  const seesCost = useCan("catalog.cost");
   const { kind, deltaMilli, countedMilli, heldMilli, packMilli, unitCostMinor, reference } = movement;
   const quantity = (milli: number | null) => quantityText(milli ?? 0, unit);
 
@@ -93,7 +95,8 @@ function MovementRow({ movement, unit }: { movement: StockMovementView; unit: st
   const facts = [
     dates.dateTime(movement.createdAt),
     packMilli && deltaMilli && t("act_packs", { count: deltaMilli / packMilli, size: quantity(packMilli) }),
-    unitCostMinor !== null && t("act_each", { cost: money(unitCostMinor) }),
+    // What stock cost is for those who may see costs, as everywhere else.
+    seesCost && unitCostMinor !== null && t("act_each", { cost: money(unitCostMinor) }),
     heldMilli && t("act_held", { held: quantity(heldMilli) }),
     movement.lot,
     movement.note,

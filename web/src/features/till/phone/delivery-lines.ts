@@ -3,7 +3,7 @@
 import { isCalendarDate } from "@/domain/calendar";
 import { unitShareOfPack } from "@/domain/stock";
 import type { InventoryReceiveLine, PurchaseLine } from "@/native/bindings.gen";
-import { milliOf, type Quantity } from "./keyed-quantity";
+import { milliOf, oneMorePack, type Quantity } from "./keyed-quantity";
 
 /** Something that a delivery may hold: a stock unit, or a line of its purchase order. */
 export interface Goods {
@@ -23,9 +23,72 @@ export interface Arrival {
   costMinor?: number;
 }
 
-export function problemOf(goods: Goods, { quantity, expiresAt }: Arrival) {
+/** One line of the delivery: goods of one lot. */
+export interface DeliveryLine {
+  key: string;
+  goods: Goods;
+  arrival: Arrival;
+}
+
+/** What a barcode said about the goods it names. */
+export interface Scanned {
+  packMilli?: number;
+  batchCode?: string;
+  expiresOn?: string;
+}
+
+/** The delivery's fields that a scan may fill. */
+export interface ScanFields {
+  lot: boolean;
+  expiry: boolean;
+}
+
+/**
+ * The line that a pick or a scan leads to. Goods of another lot are a line of their own, so that a
+ * second case never relabels the first; a scanned best-before fills only a line that has none.
+ */
+export function lineToEdit(
+  lines: DeliveryLine[],
+  goods: Goods,
+  { packMilli, batchCode, expiresOn }: Scanned,
+  fields: ScanFields,
+  newKey: () => string,
+): DeliveryLine {
+  const lot = fields.lot ? (batchCode?.trim() ?? "") : "";
+  const ofGoods = lines.filter((line) => line.goods.id === goods.id);
+  const earlier = lot
+    ? ofGoods.find(({ arrival }) => arrival.lot.trim() === lot)
+    : (ofGoods.find(({ arrival }) => arrival.lot.trim() === "") ??
+      (batchCode === undefined ? ofGoods[0] : undefined));
+  const arrival = earlier?.arrival ?? {
+    quantity: { typed: "", packMilli: goods.packMilli ?? undefined },
+    lot,
+    expiresAt: "",
+  };
+  return {
+    key: earlier?.key ?? newKey(),
+    goods,
+    arrival: {
+      ...arrival,
+      quantity:
+        packMilli && packMilli === goods.packMilli
+          ? oneMorePack(arrival.quantity, packMilli)
+          : arrival.quantity,
+      expiresAt: arrival.expiresAt.trim() || (fields.expiry && expiresOn) || arrival.expiresAt,
+    },
+  };
+}
+
+/** What the other lines of the delivery already bring of the same goods. */
+export function elsewhereMilli(lines: DeliveryLine[], { key, goods }: DeliveryLine): number {
+  return lines
+    .filter((line) => line.key !== key && line.goods.id === goods.id)
+    .reduce((sum, { arrival }) => sum + (milliOf(arrival.quantity) ?? 0), 0);
+}
+
+export function problemOf(goods: Goods, { quantity, expiresAt }: Arrival, elsewhere = 0) {
   const milli = milliOf(quantity) ?? 0;
-  if (goods.ordered && milli > goods.ordered.outstandingMilli) return "more_than_ordered";
+  if (goods.ordered && milli + elsewhere > goods.ordered.outstandingMilli) return "more_than_ordered";
   if (expiresAt.trim() !== "" && !isCalendarDate(expiresAt.trim())) return "bad_expiry";
   return milli > 0 ? undefined : "no_quantity";
 }

@@ -22,17 +22,21 @@ import {
   toast,
   useSingleFlight,
 } from "@/ui";
-import { type Arrival, type Goods, problemOf, receiveLine } from "./delivery-lines";
-import { milliOf, oneMorePack } from "./keyed-quantity";
+import {
+  type Arrival,
+  type DeliveryLine,
+  elsewhereMilli,
+  type Goods,
+  lineToEdit,
+  problemOf,
+  receiveLine,
+  type Scanned,
+} from "./delivery-lines";
+import { milliOf } from "./keyed-quantity";
 import { QuantityPad } from "./quantity";
 import { StockList } from "./stock-list";
 
-interface Line {
-  goods: Goods;
-  arrival: Arrival;
-}
-
-function book(order: PurchaseOrder | undefined, lines: Line[], reference: string | undefined) {
+function book(order: PurchaseOrder | undefined, lines: DeliveryLine[], reference: string | undefined) {
   if (!order) {
     return submitWithApproval("inventory.receive", {
       lines: lines.map(({ goods, arrival }) => receiveLine(goods, arrival)),
@@ -50,33 +54,12 @@ function book(order: PurchaseOrder | undefined, lines: Line[], reference: string
   });
 }
 
-interface Scanned {
-  packMilli?: number;
-  batchCode?: string;
-  expiresOn?: string;
-}
-
-/** What is known of the goods before their sheet opens: an earlier entry, and what a barcode said. */
-function startingArrival(
-  goods: Goods,
-  earlier: Arrival | undefined,
-  { packMilli, batchCode, expiresOn }: Scanned,
-): Arrival {
-  const fields = getSetting(deliveryFields);
-  const arrival = earlier ?? {
-    quantity: { typed: "", packMilli: goods.packMilli ?? undefined },
-    lot: "",
-    expiresAt: "",
-  };
-  return {
-    ...arrival,
-    quantity:
-      packMilli && packMilli === goods.packMilli
-        ? oneMorePack(arrival.quantity, packMilli)
-        : arrival.quantity,
-    lot: (fields.includes("lot") && batchCode) || arrival.lot,
-    expiresAt: (fields.includes("expiry") && expiresOn) || arrival.expiresAt,
-  };
+/** A row of the list: goods, and the delivery's line of one lot of them once it has one. */
+interface Row {
+  id: string;
+  name: string;
+  goods: Goods;
+  line?: DeliveryLine;
 }
 
 /** Gathers the lines of one delivery and books them together. */
@@ -90,19 +73,21 @@ export function Delivery({
   onClose(): void;
 }) {
   const t = useT("tessaron.stock");
-  const [lines, setLines] = useState<Line[]>([]);
-  const [editing, setEditing] = useState<Line>();
+  const [lines, setLines] = useState<DeliveryLine[]>([]);
+  const [editing, setEditing] = useState<DeliveryLine>();
   const [reference, setReference] = useState("");
   const { run, running } = useSingleFlight();
 
-  const arrivalOf = ({ id }: Goods) => lines.find((line) => line.goods.id === id)?.arrival;
-
   function edit(picked: Goods | undefined, scanned: Scanned = {}) {
-    if (picked) setEditing({ goods: picked, arrival: startingArrival(picked, arrivalOf(picked), scanned) });
+    if (!picked) return;
+    const fields = getSetting(deliveryFields);
+    const scanFields = { lot: fields.includes("lot"), expiry: fields.includes("expiry") };
+    setEditing(lineToEdit(lines, picked, scanned, scanFields, () => crypto.randomUUID()));
   }
 
-  function finishEditing(kept: Line[]) {
-    setLines([...lines.filter((line) => line.goods.id !== editing?.goods.id), ...kept]);
+  function finishEditing(kept: DeliveryLine[]) {
+    const at = lines.findIndex((line) => line.key === editing?.key);
+    setLines(at < 0 ? [...lines, ...kept] : lines.toSpliced(at, 1, ...kept));
     setEditing(undefined);
   }
 
@@ -117,9 +102,30 @@ export function Delivery({
     if (lines.length === 0 || (await confirm(question))) onClose();
   }
 
-  function arrived(each: Goods) {
-    const quantity = arrivalOf(each)?.quantity;
-    return quantity && <Badge tone="ok">+{quantityText(milliOf(quantity) ?? 0, each.unit)}</Badge>;
+  // Goods that arrived in several lots show a row for each, so that every lot can be seen and changed.
+  const rows: Row[] = goods.flatMap((each) => {
+    const ofGoods = lines.filter((line) => line.goods.id === each.id);
+    if (ofGoods.length === 0) return [{ id: each.id, name: each.name, goods: each }];
+    return ofGoods.map((line, index) => ({
+      id: index === 0 ? each.id : `${each.id}/${line.key}`,
+      name: each.name,
+      goods: each,
+      line,
+    }));
+  });
+
+  function describe({ goods: { ordered, unit }, line }: Row) {
+    const lot = line?.arrival.lot.trim();
+    return [
+      ordered && t("outstanding", { amount: quantityText(ordered.outstandingMilli, unit) }),
+      lot && `${t("lot")}: ${lot}`,
+    ]
+      .filter(Boolean)
+      .join(" · ");
+  }
+
+  function arrived({ goods: { unit }, line }: Row) {
+    return line && <Badge tone="ok">+{quantityText(milliOf(line.arrival.quantity) ?? 0, unit)}</Badge>;
   }
 
   return (
@@ -129,13 +135,11 @@ export function Delivery({
         description={order?.reference}
         onBack={leave}
       />
-      <StockList<Goods>
-        rows={goods}
-        describe={({ ordered, unit }) =>
-          ordered ? t("outstanding", { amount: quantityText(ordered.outstandingMilli, unit) }) : ""
-        }
+      <StockList<Row>
+        rows={rows}
+        describe={describe}
         trailing={arrived}
-        onPick={edit}
+        onPick={(row) => (row.line ? setEditing(row.line) : edit(row.goods))}
         scanner={
           <Slot
             of={slots.stockScanner}
@@ -171,9 +175,10 @@ export function Delivery({
       {editing && (
         <ArrivalSheet
           {...editing}
+          elsewhere={elsewhereMilli(lines, editing)}
           onChange={(arrival) => setEditing({ ...editing, arrival })}
           onKeep={() => finishEditing([editing])}
-          onRemove={arrivalOf(editing.goods) && (() => finishEditing([]))}
+          onRemove={lines.some(({ key }) => key === editing.key) ? () => finishEditing([]) : undefined}
           onClose={() => setEditing(undefined)}
         />
       )}
@@ -181,18 +186,20 @@ export function Delivery({
   );
 }
 
-interface ArrivalSheetProps extends Line {
+interface ArrivalSheetProps extends DeliveryLine {
+  /** What the delivery's other lines of these goods bring. */
+  elsewhere: number;
   onChange(arrival: Arrival): void;
   onKeep(): void;
   onRemove: (() => void) | undefined;
   onClose(): void;
 }
 
-function ArrivalSheet({ goods, arrival, onChange, onKeep, onRemove, onClose }: ArrivalSheetProps) {
+function ArrivalSheet({ goods, arrival, elsewhere, onChange, onKeep, onRemove, onClose }: ArrivalSheetProps) {
   const t = useT();
   const fields = useSetting(deliveryFields);
   const { ordered, unit } = goods;
-  const problem = problemOf(goods, arrival);
+  const problem = problemOf(goods, arrival, elsewhere);
   const change = (patch: Partial<Arrival>) => onChange({ ...arrival, ...patch });
 
   return (
