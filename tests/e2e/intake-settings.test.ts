@@ -167,6 +167,18 @@ test("another device edits the venue's intake settings but leaves connecting to 
     page.getByText("Connecting happens on the venue's master — that is where the credential lives."),
   ).toBeVisible();
   await expect(page.getByRole("button", { name: "Connect to Order Bridge…" })).toHaveCount(0);
+
+  // Once the master receives, the terminal says so rather than asking to be connected.
+  await venue.configure({
+    "intake.enabled": "true",
+    "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
+  });
+  await expect(page.getByText(`Configured — orders arrive for 1 brand via ${bridge.baseUrl}`)).toBeVisible();
+  await expect(page.getByText("Order intake is on. Connect it to start receiving.")).toHaveCount(0);
+  await expect(
+    page.getByText("Connecting happens on the venue's master — that is where the credential lives."),
+  ).toBeVisible();
+  await shots(page, "intake-terminal");
 });
 
 async function connected(venue: DemoVenue) {
@@ -382,7 +394,8 @@ test("Glovo's credentials pass through to the bridge, the history names the venu
   });
 
   await openIntake(page, venue, "/settings/delivery?subtab=history");
-  await expect(page.getByRole("alert").filter({ hasText: /v2: / })).toBeVisible();
+  // The open check may cover the page for its first ten seconds.
+  await expect(page.getByRole("alert").filter({ hasText: /v2: / })).toBeVisible({ timeout: 20_000 });
   await shots(page, "intake-history");
 
   await page.getByRole("tab", { name: "Platforms" }).click();
