@@ -99,6 +99,16 @@ test("a master connects with a one-time key, maps its storefront and starts rece
   await expect(page.getByText(/only allowed to this machine \(localhost\)/)).toBeVisible();
   expect(bridge.requestsTo("POST /delivery/auth/enroll")).toHaveLength(0);
 
+  // An address where nothing answers is named beside the address, and the key stays typed.
+  await address.fill("http://127.0.0.1:1");
+  await page.getByRole("button", { name: "Connect", exact: true }).click();
+  await expect(
+    page.getByText(/^Could not reach the ordering service at http:\/\/127\.0\.0\.1:1 — check/),
+  ).toBeVisible();
+  await expect(address).toHaveAttribute("aria-invalid", "true");
+  await expect(key).toHaveValue("enr_whatever");
+  expect(await venue.stored("intake_device")).toBeNull();
+
   // A key that another device has used already is refused by the bridge, and nothing is kept.
   const used = bridge.issueEnrollmentKey(["v1"]);
   await fetch(`${bridge.baseUrl}/delivery/auth/enroll`, {

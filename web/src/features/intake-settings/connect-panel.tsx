@@ -4,7 +4,7 @@ import { useT } from "@/i18n";
 import { reload } from "@/native/query";
 import { Button, Field, FormSection, Input } from "@/ui";
 import { checkBridgeAddress } from "./address";
-import { enroll, withClientAt } from "./bridge";
+import { BridgeUnreachableError, enroll, withClientAt } from "./bridge";
 import { ErrorBlock } from "./error-block";
 import { HOSTED_BRIDGE_URL } from "./hosted";
 import type { Unlocked } from "./unlocked";
@@ -61,7 +61,12 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
       );
       onUnlocked({ baseUrl, venues, locationId: enrollment.locationId, fromSite: false });
     } catch (error) {
-      setFailure(messageOf(error, t("enrollment_failed")));
+      // Nothing answered at that address: the address is what to check, so the message goes beside it.
+      if (error instanceof BridgeUnreachableError) {
+        setAddressProblem(t("unreachable", { url: baseUrl, message: error.message }));
+      } else {
+        setFailure(messageOf(error, t("enrollment_failed")));
+      }
     } finally {
       setBusy(false);
     }
