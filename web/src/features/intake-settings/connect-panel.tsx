@@ -1,5 +1,5 @@
 import { KeyRound } from "lucide-react";
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useT } from "@/i18n";
 import { reload } from "@/native/query";
 import { Button, Field, FormSection, Input } from "@/ui";
@@ -32,6 +32,9 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
   const [failure, setFailure] = useState<string>();
   const [busy, setBusy] = useState(false);
   const canConnect = key.trim() !== "" && (!custom || address.trim() !== "");
+  const panel = useRef<HTMLDivElement>(null);
+  // The panel opens below the offer, out of sight on a short screen: bring it to where the user looks.
+  useEffect(() => panel.current?.scrollIntoView({ block: "start", behavior: "smooth" }), []);
 
   async function connect() {
     setAddressProblem(undefined);
@@ -73,69 +76,71 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
   }
 
   return (
-    <FormSection title={t("other_ways")} description={t("connect_note")}>
-      <form
-        className="flex flex-col gap-4"
-        onSubmit={(event) => {
-          event.preventDefault();
-          if (canConnect && !busy) void connect();
-        }}
-      >
-        {custom ? (
-          <Field label={t("address")} error={addressProblem}>
+    <div ref={panel} className="scroll-mt-4">
+      <FormSection title={t("other_ways")} description={t("connect_note")}>
+        <form
+          className="flex flex-col gap-4"
+          onSubmit={(event) => {
+            event.preventDefault();
+            if (canConnect && !busy) void connect();
+          }}
+        >
+          {custom ? (
+            <Field label={t("address")} error={addressProblem}>
+              <Input
+                value={address}
+                inputMode="url"
+                autoComplete="off"
+                spellCheck={false}
+                placeholder={t("address_placeholder")}
+                aria-invalid={addressProblem !== undefined}
+                onValueChange={(value) => {
+                  setAddress(value);
+                  setAddressProblem(undefined);
+                }}
+              />
+            </Field>
+          ) : (
+            <Field label={t("bridge")} error={addressProblem}>
+              <p className="flex h-11 items-center font-semibold">{t("hosted_name")}</p>
+            </Field>
+          )}
+          {HOSTED_BRIDGE_URL !== "" && (
+            <Button
+              type="button"
+              variant="ghost"
+              className="self-start"
+              onClick={() => {
+                setCustom(!custom);
+                setAddressProblem(undefined);
+              }}
+            >
+              {custom ? t("use_hosted", { bridge: t("hosted_name") }) : t("use_custom")}
+            </Button>
+          )}
+          <Field
+            label={t("key")}
+            hint={t("key_hint")}
+            error={failure && !isLong(failure) ? failure : undefined}
+          >
             <Input
-              value={address}
-              inputMode="url"
+              value={key}
+              icon={KeyRound}
               autoComplete="off"
               spellCheck={false}
-              placeholder={t("address_placeholder")}
-              aria-invalid={addressProblem !== undefined}
+              aria-invalid={failure !== undefined}
               onValueChange={(value) => {
-                setAddress(value);
-                setAddressProblem(undefined);
+                setKey(value);
+                setFailure(undefined);
               }}
             />
           </Field>
-        ) : (
-          <Field label={t("bridge")} error={addressProblem}>
-            <p className="flex h-11 items-center font-semibold">{t("hosted_name")}</p>
-          </Field>
-        )}
-        {HOSTED_BRIDGE_URL !== "" && (
-          <Button
-            type="button"
-            variant="ghost"
-            className="self-start"
-            onClick={() => {
-              setCustom(!custom);
-              setAddressProblem(undefined);
-            }}
-          >
-            {custom ? t("use_hosted", { bridge: t("hosted_name") }) : t("use_custom")}
+          {failure && isLong(failure) && <ErrorBlock message={failure} />}
+          <Button type="submit" className="self-start" disabled={!canConnect} busy={busy}>
+            {busy ? t("connecting") : t("connect_button")}
           </Button>
-        )}
-        <Field
-          label={t("key")}
-          hint={t("key_hint")}
-          error={failure && !isLong(failure) ? failure : undefined}
-        >
-          <Input
-            value={key}
-            icon={KeyRound}
-            autoComplete="off"
-            spellCheck={false}
-            aria-invalid={failure !== undefined}
-            onValueChange={(value) => {
-              setKey(value);
-              setFailure(undefined);
-            }}
-          />
-        </Field>
-        {failure && isLong(failure) && <ErrorBlock message={failure} />}
-        <Button type="submit" className="self-start" disabled={!canConnect} busy={busy}>
-          {busy ? t("connecting") : t("connect_button")}
-        </Button>
-      </form>
-    </FormSection>
+        </form>
+      </FormSection>
+    </div>
   );
 }

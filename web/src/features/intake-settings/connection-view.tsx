@@ -137,7 +137,8 @@ export function ConnectionView({ facts, unlocked, setUnlocked }: ConnectionViewP
             <ListRow
               key={point}
               leading={<IconBadge icon={icon} />}
-              title={t(`offer_${point}`)}
+              // A point is a sentence: on a phone it wraps rather than loses its end.
+              title={<span className="whitespace-normal">{t(`offer_${point}`)}</span>}
               description={t(`offer_${point}_hint`)}
             />
           ))}
