@@ -63,8 +63,8 @@ async function openIntake(page: Page, venue: DemoVenue, path = "/settings/delive
   // are not about it, so it is closed whenever it shows.
   await page.addLocatorHandler(
     page.getByRole("dialog", { name: "Listings out of step with their hours" }),
-    async (check) => {
-      await check.getByRole("button", { name: "Close" }).first().click();
+    async () => {
+      await page.keyboard.press("Escape");
     },
   );
   await signIn(page, venue, "owner", path);

@@ -34,7 +34,10 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
   const canConnect = key.trim() !== "" && (!custom || address.trim() !== "");
   const panel = useRef<HTMLDivElement>(null);
   // The panel opens below the offer, out of sight on a short screen: bring it to where the user looks.
-  useEffect(() => panel.current?.scrollIntoView({ block: "start", behavior: "smooth" }), []);
+  useEffect(() => {
+    // Newer browsers answer a promise here, which must not be taken for the effect's cleanup.
+    void panel.current?.scrollIntoView({ block: "start", behavior: "smooth" });
+  }, []);
 
   async function connect() {
     setAddressProblem(undefined);
