@@ -51,10 +51,11 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
     setBusy(true);
     try {
       const enrollment = await enroll(baseUrl, key);
+      // The key is spent now, whatever fails after: typed again it would only be refused as used.
+      setKey("");
       await reload(["intake", "enrolled"]);
       // An enrolled master keeps its address even when the confirmation is cancelled.
       if (!mapped) await saveAddress(baseUrl);
-      setKey("");
       const venues = await Promise.all(
         enrollment.venues.map(async ({ venueId, venueName }) => {
           try {
