@@ -60,6 +60,14 @@ test.beforeEach(async () => {
 test.afterEach(() => bridge.stop());
 
 async function openIntake(page: Page, venue: DemoVenue, path = "/settings/delivery") {
+  // The master's open check asks about the fixture's unconfirmed listing over any screen; these tests
+  // are not about it, so it is closed whenever it shows.
+  await page.addLocatorHandler(
+    page.getByRole("dialog", { name: "Listings out of step with their hours" }),
+    async () => {
+      await page.keyboard.press("Escape");
+    },
+  );
   await signIn(page, venue, "owner", path);
   await expect(page.getByRole("heading", { name: "Order intake" }).first()).toBeVisible();
 }
@@ -91,6 +99,16 @@ test("a master connects with a one-time key, maps its storefront and starts rece
   await page.getByRole("button", { name: "Connect", exact: true }).click();
   await expect(page.getByText(/only allowed to this machine \(localhost\)/)).toBeVisible();
   expect(bridge.requestsTo("POST /delivery/auth/enroll")).toHaveLength(0);
+
+  // An address where nothing answers is named beside the address, and the key stays typed.
+  await address.fill("http://127.0.0.1:1");
+  await page.getByRole("button", { name: "Connect", exact: true }).click();
+  await expect(
+    page.getByText(/^Could not reach the ordering service at http:\/\/127\.0\.0\.1:1 — check/),
+  ).toBeVisible();
+  await expect(address).toHaveAttribute("aria-invalid", "true");
+  await expect(key).toHaveValue("enr_whatever");
+  expect(await venue.stored("intake_device")).toBeNull();
 
   // A key that another device has used already is refused by the bridge, and nothing is kept.
   const used = bridge.issueEnrollmentKey(["v1"]);
@@ -160,6 +178,18 @@ test("another device edits the venue's intake settings but leaves connecting to 
     page.getByText("Connecting happens on the venue's master — that is where the credential lives."),
   ).toBeVisible();
   await expect(page.getByRole("button", { name: "Connect to Order Bridge…" })).toHaveCount(0);
+
+  // Once the master receives, the terminal says so rather than asking to be connected.
+  await venue.configure({
+    "intake.enabled": "true",
+    "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
+  });
+  await expect(page.getByText(`Configured — orders arrive for 1 brand via ${bridge.baseUrl}`)).toBeVisible();
+  await expect(page.getByText("Order intake is on. Connect it to start receiving.")).toHaveCount(0);
+  await expect(
+    page.getByText("Connecting happens on the venue's master — that is where the credential lives."),
+  ).toBeVisible();
+  await shots(page, "intake-terminal");
 });
 
 async function connected(venue: DemoVenue) {
@@ -375,7 +405,8 @@ test("Glovo's credentials pass through to the bridge, the history names the venu
   });
 
   await openIntake(page, venue, "/settings/delivery?subtab=history");
-  await expect(page.getByRole("alert").filter({ hasText: /v2: / })).toBeVisible();
+  // The open check may cover the page for its first ten seconds.
+  await expect(page.getByRole("alert").filter({ hasText: /v2: / })).toBeVisible({ timeout: 20_000 });
   await shots(page, "intake-history");
 
   await page.getByRole("tab", { name: "Platforms" }).click();

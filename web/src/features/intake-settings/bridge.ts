@@ -16,6 +16,22 @@ import { venueSettings } from "@/native/settings.gen";
 
 const road = { transport: nativeTransport };
 
+/** No answer came from the address at all: it is wrong, or this terminal is offline. */
+export class BridgeUnreachableError extends Error {
+  override name = "BridgeUnreachableError";
+}
+
+/** The relay's own failures, told apart from what the bridge answered. */
+const enrollRoad = {
+  transport: (async (request) => {
+    try {
+      return await nativeTransport(request);
+    } catch (error) {
+      throw new BridgeUnreachableError(error instanceof Error ? error.message : String(error));
+    }
+  }) satisfies typeof nativeTransport,
+};
+
 /** The device name the bridge knows a master by. */
 const DEVICE_NAME = "tessaron-master";
 
@@ -33,7 +49,10 @@ export function savedBridgeUrl(): string {
 
 /** Trades the key for this master's credential, which is kept in its protected store at once. */
 export function enroll(baseUrl: string, enrollmentKey: string): Promise<Enrollment> {
-  return new DeviceSession(baseUrl, deviceCredentialStore, road).enroll(enrollmentKey.trim(), DEVICE_NAME);
+  return new DeviceSession(baseUrl, deviceCredentialStore, enrollRoad).enroll(
+    enrollmentKey.trim(),
+    DEVICE_NAME,
+  );
 }
 
 export interface BridgeAccount {

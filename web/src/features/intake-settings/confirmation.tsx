@@ -7,7 +7,7 @@ import { platformLabel } from "@/domain/intake/platform-label";
 import { saveSettings } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
-import { Badge, Banner, Button, Card, Checkbox, FormSection, toast } from "@/ui";
+import { Badge, Banner, Button, Checkbox, FormSection, toast } from "@/ui";
 import { BrandPicker } from "./brand-picker";
 import { ErrorBlock } from "./error-block";
 import { type BrandChoice, canStart, defaultPicks, mapOfPicks, type Pick, SKIP, savedPicks } from "./picks";
@@ -116,7 +116,12 @@ export function Confirmation({ unlocked, siteButton, savedMap, onDone, onCancel 
         const pick = picks[venue.venueId];
         const skipped = pick === SKIP;
         return (
-          <Card key={venue.venueId} className="gap-3" aria-label={nameOf(venue) ?? venue.venueId}>
+          // A row of the section's list: a card of its own there would draw a second border.
+          <section
+            key={venue.venueId}
+            className="flex flex-col gap-3"
+            aria-label={nameOf(venue) ?? venue.venueId}
+          >
             <div className="flex flex-wrap items-baseline justify-between gap-2">
               <p className="font-semibold text-body-lg">{nameOf(venue) ?? venue.venueId}</p>
               <span className="text-caption text-fg-subtle">{venue.venueId}</span>
@@ -134,10 +139,12 @@ export function Confirmation({ unlocked, siteButton, savedMap, onDone, onCancel 
                 onChange={(next) => setPicks({ ...picks, [venue.venueId]: next })}
               />
             )}
-          </Card>
+          </section>
         );
       })}
-      <Banner tone="info">{t("cancel_note")}</Banner>
+      <div>
+        <Banner tone="info">{t("cancel_note")}</Banner>
+      </div>
       <div className="flex flex-wrap gap-2">
         <Button disabled={!canStart(ids, picks)} busy={busy} onClick={() => void start()}>
           {t("start_receiving")}

@@ -1,10 +1,10 @@
 import { KeyRound } from "lucide-react";
-import { useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { useT } from "@/i18n";
 import { reload } from "@/native/query";
 import { Button, Field, FormSection, Input } from "@/ui";
 import { checkBridgeAddress } from "./address";
-import { enroll, withClientAt } from "./bridge";
+import { BridgeUnreachableError, enroll, withClientAt } from "./bridge";
 import { ErrorBlock } from "./error-block";
 import { HOSTED_BRIDGE_URL } from "./hosted";
 import type { Unlocked } from "./unlocked";
@@ -32,6 +32,12 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
   const [failure, setFailure] = useState<string>();
   const [busy, setBusy] = useState(false);
   const canConnect = key.trim() !== "" && (!custom || address.trim() !== "");
+  const panel = useRef<HTMLDivElement>(null);
+  // The panel opens below the offer, out of sight on a short screen: bring it to where the user looks.
+  useEffect(() => {
+    // Newer browsers answer a promise here, which must not be taken for the effect's cleanup.
+    void panel.current?.scrollIntoView({ block: "start", behavior: "smooth" });
+  }, []);
 
   async function connect() {
     setAddressProblem(undefined);
@@ -45,10 +51,11 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
     setBusy(true);
     try {
       const enrollment = await enroll(baseUrl, key);
+      // The key is spent now, whatever fails after: typed again it would only be refused as used.
+      setKey("");
       await reload(["intake", "enrolled"]);
       // An enrolled master keeps its address even when the confirmation is cancelled.
       if (!mapped) await saveAddress(baseUrl);
-      setKey("");
       const venues = await Promise.all(
         enrollment.venues.map(async ({ venueId, venueName }) => {
           try {
@@ -61,76 +68,83 @@ export function ConnectPanel({ mapped, saveAddress, onUnlocked }: ConnectPanelPr
       );
       onUnlocked({ baseUrl, venues, locationId: enrollment.locationId, fromSite: false });
     } catch (error) {
-      setFailure(messageOf(error, t("enrollment_failed")));
+      // Nothing answered at that address: the address is what to check, so the message goes beside it.
+      if (error instanceof BridgeUnreachableError) {
+        setAddressProblem(t("unreachable", { url: baseUrl, message: error.message }));
+      } else {
+        setFailure(messageOf(error, t("enrollment_failed")));
+      }
     } finally {
       setBusy(false);
     }
   }
 
   return (
-    <FormSection title={t("other_ways")} description={t("connect_note")}>
-      <form
-        className="flex flex-col gap-4"
-        onSubmit={(event) => {
-          event.preventDefault();
-          if (canConnect && !busy) void connect();
-        }}
-      >
-        {custom ? (
-          <Field label={t("address")} error={addressProblem}>
+    <div ref={panel} className="scroll-mt-4">
+      <FormSection title={t("other_ways")} description={t("connect_note")}>
+        <form
+          className="flex flex-col gap-4"
+          onSubmit={(event) => {
+            event.preventDefault();
+            if (canConnect && !busy) void connect();
+          }}
+        >
+          {custom ? (
+            <Field label={t("address")} error={addressProblem}>
+              <Input
+                value={address}
+                inputMode="url"
+                autoComplete="off"
+                spellCheck={false}
+                placeholder={t("address_placeholder")}
+                aria-invalid={addressProblem !== undefined}
+                onValueChange={(value) => {
+                  setAddress(value);
+                  setAddressProblem(undefined);
+                }}
+              />
+            </Field>
+          ) : (
+            <Field label={t("bridge")} error={addressProblem}>
+              <p className="flex h-11 items-center font-semibold">{t("hosted_name")}</p>
+            </Field>
+          )}
+          {HOSTED_BRIDGE_URL !== "" && (
+            <Button
+              type="button"
+              variant="ghost"
+              className="self-start"
+              onClick={() => {
+                setCustom(!custom);
+                setAddressProblem(undefined);
+              }}
+            >
+              {custom ? t("use_hosted", { bridge: t("hosted_name") }) : t("use_custom")}
+            </Button>
+          )}
+          <Field
+            label={t("key")}
+            hint={t("key_hint")}
+            error={failure && !isLong(failure) ? failure : undefined}
+          >
             <Input
-              value={address}
-              inputMode="url"
+              value={key}
+              icon={KeyRound}
               autoComplete="off"
               spellCheck={false}
-              placeholder={t("address_placeholder")}
-              aria-invalid={addressProblem !== undefined}
+              aria-invalid={failure !== undefined}
               onValueChange={(value) => {
-                setAddress(value);
-                setAddressProblem(undefined);
+                setKey(value);
+                setFailure(undefined);
               }}
             />
           </Field>
-        ) : (
-          <Field label={t("bridge")} error={addressProblem}>
-            <p className="flex h-11 items-center font-semibold">{t("hosted_name")}</p>
-          </Field>
-        )}
-        {HOSTED_BRIDGE_URL !== "" && (
-          <Button
-            type="button"
-            variant="ghost"
-            className="self-start"
-            onClick={() => {
-              setCustom(!custom);
-              setAddressProblem(undefined);
-            }}
-          >
-            {custom ? t("use_hosted", { bridge: t("hosted_name") }) : t("use_custom")}
+          {failure && isLong(failure) && <ErrorBlock message={failure} />}
+          <Button type="submit" className="self-start" disabled={!canConnect} busy={busy}>
+            {busy ? t("connecting") : t("connect_button")}
           </Button>
-        )}
-        <Field
-          label={t("key")}
-          hint={t("key_hint")}
-          error={failure && !isLong(failure) ? failure : undefined}
-        >
-          <Input
-            value={key}
-            icon={KeyRound}
-            autoComplete="off"
-            spellCheck={false}
-            aria-invalid={failure !== undefined}
-            onValueChange={(value) => {
-              setKey(value);
-              setFailure(undefined);
-            }}
-          />
-        </Field>
-        {failure && isLong(failure) && <ErrorBlock message={failure} />}
-        <Button type="submit" className="self-start" disabled={!canConnect} busy={busy}>
-          {busy ? t("connecting") : t("connect_button")}
-        </Button>
-      </form>
-    </FormSection>
+        </form>
+      </FormSection>
+    </div>
   );
 }

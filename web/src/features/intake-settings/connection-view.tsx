@@ -9,6 +9,7 @@ import { withVenueClient } from "./bridge";
 import { Confirmation } from "./confirmation";
 import { ConnectPanel } from "./connect-panel";
 import { forgetIntake } from "./forget";
+import { isHostedBridge } from "./hosted";
 import type { Unlocked } from "./unlocked";
 import { useAccount } from "./use-bridge-facts";
 import { type IntakeFacts, restartIntake } from "./use-intake";
@@ -98,9 +99,15 @@ export function ConnectionView({ facts, unlocked, setUnlocked }: ConnectionViewP
   );
 
   const offBut = !on && configured;
+  // Intake runs on the master; another device only learns that it is set up there.
+  const runsOnMaster = !isMaster && on && configured;
+  const brands = new Set(stored.venueMap.flatMap((row) => row.brands)).size;
+  const url = isHostedBridge(stored.baseUrl) ? t("hosted_name") : stored.baseUrl;
   return (
     <>
-      {offBut ? (
+      {runsOnMaster ? (
+        <FormSection title={t("title")} description={t("configured", { count: brands, url })} />
+      ) : offBut ? (
         <FormSection title={t("title")} description={t("off_lead")} actions={mainButton}>
           {isMaster && (
             <div className="flex flex-wrap gap-2">
@@ -130,7 +137,8 @@ export function ConnectionView({ facts, unlocked, setUnlocked }: ConnectionViewP
             <ListRow
               key={point}
               leading={<IconBadge icon={icon} />}
-              title={t(`offer_${point}`)}
+              // A point is a sentence: on a phone it wraps rather than loses its end.
+              title={<span className="whitespace-normal">{t(`offer_${point}`)}</span>}
               description={t(`offer_${point}_hint`)}
             />
           ))}

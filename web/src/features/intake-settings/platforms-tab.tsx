@@ -18,7 +18,7 @@ import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
-import { Badge, Banner, Button, Card, FormSection, IconButton, Modal, toast } from "@/ui";
+import { Badge, Banner, Button, FormSection, IconButton, Modal, toast } from "@/ui";
 import { BrandPicker } from "./brand-picker";
 import { ConnectPlatformButton } from "./connect-platform";
 import { VenuesAtSiteButton } from "./connection-view";
@@ -234,7 +234,8 @@ function Storefront({
   };
 
   return (
-    <Card className="gap-3" aria-label={name}>
+    // A row of the tab's list: a card of its own there would draw a second border.
+    <section className="flex flex-col gap-3" aria-label={name}>
       <div className="grid grid-cols-[minmax(0,1fr)_minmax(0,1fr)] gap-3 narrow:grid-cols-1">
         <div className="flex min-w-0 flex-col">
           <span className="flex items-center gap-2 font-semibold">
@@ -311,7 +312,7 @@ function Storefront({
           }}
         />
       )}
-    </Card>
+    </section>
   );
 }
 
@@ -381,7 +382,11 @@ export function PlatformsTab({
         </div>
       }
     >
-      {elsewhere && <Banner tone="info">{elsewhere}</Banner>}
+      {elsewhere && (
+        <div>
+          <Banner tone="info">{elsewhere}</Banner>
+        </div>
+      )}
       <div className="grid grid-cols-2 gap-3 px-3 font-semibold text-caption text-fg-muted narrow:hidden">
         <span>{t("storefront")}</span>
         <span>{t("brands")}</span>

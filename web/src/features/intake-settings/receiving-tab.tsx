@@ -64,6 +64,32 @@ export function ReceivingTab({ draft, patch }: Pick<Draft<IntakeDraft>, "draft" 
     });
   };
 
+  const choiceBox = (key: string, name: string) => (
+    <Select
+      aria-label={`${t("accepts_itself")}: ${name}`}
+      value={choiceOf(key)}
+      onChange={(next) => choose(key, next)}
+      options={[
+        { value: "venue", label: draft.autoAccept ? t("as_venue_yes") : t("as_venue_no") },
+        { value: "yes", label: t("yes") },
+        { value: "no", label: t("no_person") },
+      ]}
+    />
+  );
+  const prepBox = (key: string, name: string) =>
+    choiceOf(key) === "yes" && (
+      <MinutesBox
+        label={`${t("prep_time")}: ${name}`}
+        placeholder={draft.prepMinutes}
+        value={draft.listingAutoAccept[key]?.prepMinutes ?? ""}
+        onChange={(prepMinutes) =>
+          patch({
+            listingAutoAccept: { ...draft.listingAutoAccept, [key]: { enabled: true, prepMinutes } },
+          })
+        }
+      />
+    );
+
   return (
     <>
       <FormSection title={t("receiving_title")}>
@@ -82,54 +108,39 @@ export function ReceivingTab({ draft, patch }: Pick<Draft<IntakeDraft>, "draft" 
           <span>{t("min_prep")}</span>
         </div>
         {listings.length > 0 && (
-          <Table>
-            <thead>
-              <TableRow>
-                <TableHead>{t("listing")}</TableHead>
-                <TableHead>{t("accepts_itself")}</TableHead>
-                <TableHead>{t("prep_time")}</TableHead>
-              </TableRow>
-            </thead>
-            <tbody>
-              {listings.map(({ key, name }) => {
-                const choice = choiceOf(key);
-                return (
+          <>
+            <Table className="narrow:hidden">
+              <thead>
+                <TableRow>
+                  <TableHead>{t("listing")}</TableHead>
+                  <TableHead>{t("accepts_itself")}</TableHead>
+                  <TableHead>{t("prep_time")}</TableHead>
+                </TableRow>
+              </thead>
+              <tbody>
+                {listings.map(({ key, name }) => (
                   <TableRow key={key}>
                     <TableCell className="font-semibold">{name}</TableCell>
-                    <TableCell>
-                      <Select
-                        aria-label={`${t("accepts_itself")}: ${name}`}
-                        value={choice}
-                        onChange={(next) => choose(key, next)}
-                        options={[
-                          { value: "venue", label: draft.autoAccept ? t("as_venue_yes") : t("as_venue_no") },
-                          { value: "yes", label: t("yes") },
-                          { value: "no", label: t("no_person") },
-                        ]}
-                      />
-                    </TableCell>
-                    <TableCell>
-                      {choice === "yes" && (
-                        <MinutesBox
-                          label={`${t("prep_time")}: ${name}`}
-                          placeholder={draft.prepMinutes}
-                          value={draft.listingAutoAccept[key]?.prepMinutes ?? ""}
-                          onChange={(prepMinutes) =>
-                            patch({
-                              listingAutoAccept: {
-                                ...draft.listingAutoAccept,
-                                [key]: { enabled: true, prepMinutes },
-                              },
-                            })
-                          }
-                        />
-                      )}
-                    </TableCell>
+                    <TableCell>{choiceBox(key, name)}</TableCell>
+                    <TableCell>{prepBox(key, name)}</TableCell>
                   </TableRow>
-                );
-              })}
-            </tbody>
-          </Table>
+                ))}
+              </tbody>
+            </Table>
+            {/* A phone has no room for three columns: each listing stacks its choices under its name. */}
+            <div className="hidden flex-col gap-3 narrow:flex">
+              {listings.map(({ key, name }) => (
+                <div key={key} className="flex flex-col gap-2">
+                  <span className="font-semibold">{name}</span>
+                  <div className="flex flex-wrap items-center gap-2">
+                    {choiceBox(key, name)}
+                    {prepBox(key, name)}
+                    {choiceOf(key) === "yes" && <span>{t("min_prep")}</span>}
+                  </div>
+                </div>
+              ))}
+            </div>
+          </>
         )}
       </FormSection>
 

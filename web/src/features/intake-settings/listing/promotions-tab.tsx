@@ -53,7 +53,7 @@ function Discounts({ view }: { view: ListingView }) {
   const said = discountText(t, summary);
   return (
     <div className="flex flex-col gap-2">
-      <div className="flex items-center justify-between gap-2">
+      <div className="flex flex-wrap items-center justify-between gap-2">
         <p className="font-semibold">{t("discounts_title")}</p>
         <Button variant="ghost" icon={RefreshCw} onClick={() => void menu.refetch()}>
           {t("refresh_platform")}
