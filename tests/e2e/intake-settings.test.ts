@@ -60,14 +60,6 @@ test.beforeEach(async () => {
 test.afterEach(() => bridge.stop());
 
 async function openIntake(page: Page, venue: DemoVenue, path = "/settings/delivery") {
-  // The master's open check asks about the fixture's unconfirmed listing over any screen; these tests
-  // are not about it, so it is closed whenever it shows.
-  await page.addLocatorHandler(
-    page.getByRole("dialog", { name: "Listings out of step with their hours" }),
-    async () => {
-      await page.keyboard.press("Escape");
-    },
-  );
   await signIn(page, venue, "owner", path);
   await expect(page.getByRole("heading", { name: "Order intake" }).first()).toBeVisible();
 }
