@@ -206,7 +206,6 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
             {store && context.venueKind !== "store" && (
               <p className="font-bold text-status-info-fg">{t("store_order")}</p>
             )}
-            {row.isTest && <p className="font-bold text-status-danger-fg">{t("test_order_card")}</p>}
             {row.remake && (
               <p className="font-semibold text-status-warn-fg">
                 ↻{" "}

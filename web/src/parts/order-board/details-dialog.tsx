@@ -11,7 +11,7 @@ import { isDialable } from "./order-card";
 import { lineTotal } from "./packing";
 import { PlatformBadge } from "./platform-badge";
 import { Timeline } from "./timeline";
-import { ago } from "./times";
+import { ago, measureLabel } from "./times";
 
 export function OrderDetailsDialog({
   order,
@@ -87,6 +87,29 @@ export function OrderDetailsDialog({
           ))}
         {order.customer.note && <p>📝 {order.customer.note}</p>}
       </section>
+      <p className="flex flex-wrap gap-x-3 gap-y-1 text-caption">
+        <span>
+          {
+            {
+              customer_pickup: t("fulfilment_pickup"),
+              merchant_delivery: t("fulfilment_ours"),
+              platform_delivery: t("fulfilment_courier"),
+            }[order.fulfillment]
+          }
+        </span>
+        {cash && (
+          <span className="font-bold text-status-warn-fg">
+            {order.fulfillment === "platform_delivery"
+              ? t("cash_courier")
+              : t("cash_collect", { total: money(order.totals.grandTotal) })}
+          </span>
+        )}
+        {order.isPreOrder && order.scheduledFor && (
+          <span className="font-bold text-status-info-fg">
+            {t("scheduled_wanted", { time: dates.dateTime(order.scheduledFor) })}
+          </span>
+        )}
+      </p>
       <ul className="flex flex-col divide-y divide-border">
         {order.items.map((item) => (
           <li key={item.externalId} className="flex gap-3 py-2">
@@ -104,11 +127,19 @@ export function OrderDetailsDialog({
               <p className="font-semibold">
                 {item.quantity}× {item.name}
               </p>
+              {item.measure && (
+                <p className="text-caption tabular-nums">
+                  {measureLabel(item.measure.quantityMilli, item.measure.unit)}
+                </p>
+              )}
               {item.gtin && <p className="text-caption text-fg-muted">EAN {item.gtin}</p>}
               {item.modifiers.map((modifier) => (
                 <p key={modifier.externalId} className="text-caption">
                   + {modifier.name}
                   {modifier.price !== 0 && ` ${money(modifier.price)}`}
+                  {modifier.priceOriginal > modifier.price && (
+                    <span className="ms-1 text-fg-muted line-through">{money(modifier.priceOriginal)}</span>
+                  )}
                 </p>
               ))}
               {item.unitPriceExpected !== undefined && (

@@ -5,7 +5,7 @@ import { countryOf, internationalNumber, messengerLinks } from "./messengers";
 import { isDialable } from "./order-card";
 import { basketValues, packedCount } from "./packing";
 import { platformBrandName } from "./platforms";
-import { ago, countdownText, gap, stepDuration, weightLabel } from "./times";
+import { ago, countdownText, gap, measureLabel, stepDuration, weightLabel } from "./times";
 
 describe("how the board writes times", () => {
   it.each<[string, string, string]>([
@@ -19,6 +19,9 @@ describe("how the board writes times", () => {
     ["grams", weightLabel(850), "850 g"],
     ["whole kilograms", weightLabel(1000), "1 kg"],
     ["kilograms", weightLabel(1250), "1.3 kg"],
+    ["a line weighed in kilograms", measureLabel(250, "kg"), "250 g"],
+    ["a line weighed in grams", measureLabel(1_500_000, "g"), "1.5 kg"],
+    ["a line by volume", measureLabel(500, "l"), "0.5 l"],
     ["just now", ago(0, 59_000), "just now"],
     ["minutes ago", ago(0, 5 * 60_000), "5 min ago"],
     ["a day ago", ago(0, 86_400_000), ""],
