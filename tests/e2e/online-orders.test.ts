@@ -468,6 +468,43 @@ test("an accepted order is cancelled from the board where the platform allows it
   await expect(page.getByRole("button", { name: /#U1/ })).toContainText("Cancelled");
 });
 
+test("a cancel that needs a manager stays in its dialog when the PIN is wrong, and goes to the platform with the right one", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await signIn(page, venue, "waiter", "/delivery");
+  const uber = bridge.placeOrder(newOrder({ venueId: "v1", platform: "ubereats", displayCode: "U4" }));
+  const card = page
+    .getByRole("region", { name: "Accepted — with the kitchen" })
+    .getByRole("article", { name: "Order #U4" });
+  await card.getByRole("button", { name: "Cancel order…" }).click();
+  const dialog = page.getByRole("dialog", { name: "Cancel #U4?" });
+  await expect(dialog).toContainText("A manager approves this with their PIN.");
+  await dialog.getByLabel("Other reason").fill("Rider never came");
+  await dialog.getByRole("button", { name: "Cancel the order" }).click();
+
+  const approval = page.getByRole("dialog", { name: /^Approve/ });
+  await approval.getByRole("button", { name: /Marco Silva/ }).click();
+  await expect(page.locator("[data-slot=pin-pad]")).toBeVisible();
+  await page.keyboard.type(venue.staff.waiter.pin);
+  await page.keyboard.press("Enter");
+  await expect(dialog.getByRole("alert")).toContainText("The cancel was not taken:");
+  await expect(dialog.getByLabel("Other reason")).toHaveValue("Rider never came");
+  expect(bridge.requestsTo("POST /delivery/orders/:id/cancel")).toEqual([]);
+
+  await dialog.getByRole("button", { name: "Cancel the order" }).click();
+  await approval.getByRole("button", { name: /Marco Silva/ }).click();
+  await expect(page.locator("[data-slot=pin-pad]")).toBeVisible();
+  await page.keyboard.type(venue.staff.manager.pin);
+  await page.keyboard.press("Enter");
+  await expect(dialog).toBeHidden();
+  await expect
+    .poll(() => bridge.requestsTo("POST /delivery/orders/:id/cancel").map((r) => r.body))
+    .toEqual([{ reason: "Rider never came" }]);
+  await expect.poll(async () => (await rowOf(venue, uber.id))?.status).toBe("cancelled");
+});
+
 test("a store order packed on another device says by whom and where, and can be taken over", async ({
   page,
   venue,
