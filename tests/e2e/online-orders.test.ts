@@ -11,6 +11,9 @@ import { ringUp } from "./support/sales.ts";
 
 let bridge: OrderBridge;
 
+/** The listing says it is open, as a trading platform does, so that no open check stands over the board. */
+const trading = () => ({ isOpen: true, isOnline: true, fetchedAt: new Date().toISOString(), openingTimes: [] });
+
 test.beforeEach(async () => {
   bridge = await startOrderBridge({
     venues: [{ venueId: "v1", venueName: "Aurora Harbour" }],
@@ -26,8 +29,15 @@ test.beforeEach(async () => {
           venueCapabilities: {
             pace: { defaultPrepTime: true, busy: { maxDelayMinutes: 20, maxForMinutes: 45 } },
           },
+          status: trading(),
         },
-        { platform: "bolt", venueName: "Aurora Harbour", venueType: "restaurant", enabled: true },
+        {
+          platform: "bolt",
+          venueName: "Aurora Harbour",
+          venueType: "restaurant",
+          enabled: true,
+          status: trading(),
+        },
       ],
     },
   });
@@ -179,7 +189,7 @@ test("a store order is packed by scanning, and the bridge is told what went into
   page,
   venue,
 }) => {
-  bridge.listings.v1 = [{ platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true }];
+  bridge.listings.v1 = [{ platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true, status: trading() }];
   await connect(venue, { enabled: true, prepTimeMinutes: 15 });
   await signIn(page, venue, "owner", "/delivery");
   const order = bridge.placeOrder(storeOrder({ venueId: "v1", displayCode: "S1" }));
@@ -344,6 +354,9 @@ test("the frame's glyph says how the intake is doing, and what to do when the br
   await page.keyboard.press("Escape");
 
   const device = JSON.parse(JSON.stringify(await venue.stored("intake_device"))) as { deviceId: string };
+  // A listing that can no longer be read raises the open check; it is closed to look at the frame.
+  const openCheck = page.getByRole("dialog", { name: "Listings out of step with their hours" });
+  await page.addLocatorHandler(openCheck, () => openCheck.getByRole("button", { name: "Close" }).last().click());
   bridge.refuseDevice(device.deviceId);
   await venue.configure({ "intake.autoAccept": { enabled: true, prepTimeMinutes: 15 } });
   await page.getByRole("button", { name: "Order intake: not receiving" }).click();
@@ -510,7 +523,7 @@ test("a store order packed on another device says by whom and where, and can be 
   venue,
   pair,
 }) => {
-  bridge.listings.v1 = [{ platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true }];
+  bridge.listings.v1 = [{ platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true, status: trading() }];
   await connect(venue, { enabled: true, prepTimeMinutes: 15 });
   const terminal = await pair("terminal", "Counter tablet");
   await signIn(page, venue, "owner", "/delivery");
