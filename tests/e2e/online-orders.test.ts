@@ -444,6 +444,47 @@ test("a terminal sees the order on its board and accepts it, and the master carr
   await master.close();
 });
 
+test("the venue's own delivery goes out and is marked delivered on the master, which a terminal leaves to it", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  const terminal = await pair();
+  const master = await page.context().browser()?.newPage();
+  if (!master) throw new Error("no second page");
+  await signIn(master, venue, "owner", "/delivery");
+  await signIn(page, terminal, "owner", "/delivery");
+
+  const order = bridge.placeOrder(
+    newOrder({ venueId: "v1", displayCode: "D1", fulfillment: "merchant_delivery" }),
+  );
+  await expect.poll(async () => (await rowOf(venue, order.id))?.localOrderId).toBeTruthy();
+  const tickets = await ticketsOf(venue, (await rowOf(venue, order.id))?.localOrderId ?? "");
+  for (const ticket of tickets)
+    await venue.submit("ticket.bump", { ticketId: ticket.id, to: "ready" }, "kds");
+  const onMaster = master.getByRole("region", { name: "Waiting for handover" }).getByRole("article", {
+    name: "Order #D1",
+  });
+  await onMaster.getByRole("button", { name: "🚗 Out for delivery" }).click();
+  await expect(onMaster.getByRole("button", { name: "✅ Delivered" })).toBeVisible();
+
+  const onTerminal = page.getByRole("region", { name: "Waiting for handover" }).getByRole("article", {
+    name: "Order #D1",
+  });
+  await expect(onTerminal).toBeVisible();
+  await expect(onTerminal.getByRole("button", { name: "✅ Delivered" })).toHaveCount(0);
+
+  await onMaster.getByRole("button", { name: "✅ Delivered" }).click();
+  await expect
+    .poll(() =>
+      bridge.requestsTo("POST /delivery/orders/:id/status").map((r) => (r.body as { state: string }).state),
+    )
+    .toContain("completed");
+  await expect(onTerminal).toHaveCount(0);
+  await master.close();
+});
+
 test("an accepted order is cancelled from the board where the platform allows it, and by the platform itself", async ({
   page,
   venue,
@@ -504,6 +545,7 @@ test("a cancel that needs a manager stays in its dialog when the PIN is wrong, a
   await page.keyboard.press("Enter");
   await expect(dialog.getByRole("alert")).toContainText("The cancel was not taken:");
   await expect(dialog.getByLabel("Other reason")).toHaveValue("Rider never came");
+  await shots(page, "online-orders-cancel-refused");
   expect(bridge.requestsTo("POST /delivery/orders/:id/cancel")).toEqual([]);
 
   await dialog.getByRole("button", { name: "Cancel the order" }).click();

@@ -177,6 +177,7 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
         {...(packer && { packedElsewhere: t("being_picked", packer) })}
         onTakeOverPicking={() => void act("status", () => claim(row, true))}
         collectedLabel={paidAtCounter(row) ? t("handover_and_pay") : t("handed_over")}
+        canMarkDelivered={master}
         onAccept={onAccept}
         onReject={() => setDialog("reject")}
         onSetStatus={onSetStatus}
