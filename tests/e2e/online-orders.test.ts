@@ -12,7 +12,12 @@ import { ringUp } from "./support/sales.ts";
 let bridge: OrderBridge;
 
 /** The listing says it is open, as a trading platform does, so that no open check stands over the board. */
-const trading = () => ({ isOpen: true, isOnline: true, fetchedAt: new Date().toISOString(), openingTimes: [] });
+const trading = () => ({
+  isOpen: true,
+  isOnline: true,
+  fetchedAt: new Date().toISOString(),
+  openingTimes: [],
+});
 
 test.beforeEach(async () => {
   bridge = await startOrderBridge({
@@ -189,7 +194,9 @@ test("a store order is packed by scanning, and the bridge is told what went into
   page,
   venue,
 }) => {
-  bridge.listings.v1 = [{ platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true, status: trading() }];
+  bridge.listings.v1 = [
+    { platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true, status: trading() },
+  ];
   await connect(venue, { enabled: true, prepTimeMinutes: 15 });
   await signIn(page, venue, "owner", "/delivery");
   const order = bridge.placeOrder(storeOrder({ venueId: "v1", displayCode: "S1" }));
@@ -356,7 +363,9 @@ test("the frame's glyph says how the intake is doing, and what to do when the br
   const device = JSON.parse(JSON.stringify(await venue.stored("intake_device"))) as { deviceId: string };
   // A listing that can no longer be read raises the open check; it is closed to look at the frame.
   const openCheck = page.getByRole("dialog", { name: "Listings out of step with their hours" });
-  await page.addLocatorHandler(openCheck, () => openCheck.getByRole("button", { name: "Close" }).last().click());
+  await page.addLocatorHandler(openCheck, () =>
+    openCheck.getByRole("button", { name: "Close" }).last().click(),
+  );
   bridge.refuseDevice(device.deviceId);
   await venue.configure({ "intake.autoAccept": { enabled: true, prepTimeMinutes: 15 } });
   await page.getByRole("button", { name: "Order intake: not receiving" }).click();
@@ -565,7 +574,9 @@ test("a store order packed on another device says by whom and where, and can be 
   venue,
   pair,
 }) => {
-  bridge.listings.v1 = [{ platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true, status: trading() }];
+  bridge.listings.v1 = [
+    { platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true, status: trading() },
+  ];
   await connect(venue, { enabled: true, prepTimeMinutes: 15 });
   const terminal = await pair("terminal", "Counter tablet");
   await signIn(page, venue, "owner", "/delivery");
