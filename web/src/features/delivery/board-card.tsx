@@ -34,7 +34,7 @@ import {
   removeDisowned,
   saysDisowned,
 } from "./actions";
-import { boardState, kitchenStartMs } from "./board-rules";
+import { boardState, kitchenStartMs, paidAtCounter } from "./board-rules";
 import { CancelPanel } from "./cancel-panel";
 import { platformName } from "./intake-watcher";
 import { KitchenProgress } from "./kitchen-progress";
@@ -55,9 +55,6 @@ export interface CardContext {
   /** A catalog item's barcode, for the packer's scan. */
   gtinOf(catalogItemId: string, brand: string): string | undefined;
 }
-
-const paidAtCounter = (row: ExternalOrderView) =>
-  row.paymentType === "cash_on_delivery" && row.orderType === "take_away";
 
 export function BoardCard({ row, context }: { row: ExternalOrderView; context: CardContext }) {
   const t = useT("tessaron.delivery");
