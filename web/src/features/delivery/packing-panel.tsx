@@ -186,6 +186,7 @@ export function PackingPanel({
           </Button>
           {allDone && row.lastSyncedState !== "ready" && (
             <Button
+              className="h-auto min-h-11 shrink whitespace-normal py-2"
               onClick={async () => {
                 try {
                   await markReady(row, { store: true, paidAtCounter: paidAtCounter(row) });
