@@ -257,9 +257,10 @@ test("a station accepts at the kitchen with the listing's prep time, waits for t
   await review.getByRole("button", { name: "Accept · 25 min" }).click();
   await expect(review).toContainText("Waiting for platform confirmation…");
   await expect(incoming).toHaveCount(0);
-  expect(bridge.requestsTo("POST /delivery/orders/:id/accept").map((request) => request.body)).toEqual([
-    { prepTimeMinutes: 25 },
-  ]);
+  // The master's engine takes the request from the event, so the bridge hears of it a moment later.
+  await expect
+    .poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").map((request) => request.body))
+    .toEqual([{ prepTimeMinutes: 25 }]);
 
   const ticket = kitchen.getByRole("article").filter({ hasText: "Margherita" }).first();
   await ticket.getByRole("button", { name: "Order details" }).click();
