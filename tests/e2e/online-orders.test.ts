@@ -49,6 +49,15 @@ test.beforeEach(async () => {
 });
 test.afterEach(() => bridge.stop());
 
+// The master's open check rises over any screen when a listing's hours and the platform disagree, as when a
+// listing can no longer be read; these tests look past it.
+test.beforeEach(async ({ page }) => {
+  const openCheck = page.getByRole("dialog", { name: "Listings out of step with their hours" });
+  await page.addLocatorHandler(openCheck, () =>
+    openCheck.getByRole("button", { name: "Close" }).last().click(),
+  );
+});
+
 /** The café takes platform orders through the stand-in, with this device enrolled. */
 async function connect(venue: DemoVenue, autoAccept: object = { enabled: false, prepTimeMinutes: 15 }) {
   await venue.store("intake_device", bridge.enrollDevice(["v1"]));
@@ -362,11 +371,6 @@ test("the frame's glyph says how the intake is doing, and what to do when the br
   await page.keyboard.press("Escape");
 
   const device = JSON.parse(JSON.stringify(await venue.stored("intake_device"))) as { deviceId: string };
-  // A listing that can no longer be read raises the open check; it is closed to look at the frame.
-  const openCheck = page.getByRole("dialog", { name: "Listings out of step with their hours" });
-  await page.addLocatorHandler(openCheck, () =>
-    openCheck.getByRole("button", { name: "Close" }).last().click(),
-  );
   bridge.refuseDevice(device.deviceId);
   await venue.configure({ "intake.autoAccept": { enabled: true, prepTimeMinutes: 15 } });
   await page.getByRole("button", { name: "Order intake: not receiving" }).click();
@@ -409,6 +413,35 @@ test("a pickup is handed over from the board, and one paid at the counter opens 
   await expect(page).toHaveURL(/\/$/);
   await expect(page.getByText("Payment", { exact: true }).first()).toBeVisible();
   await shots(page, "online-orders-pay-at-counter");
+});
+
+test("a ready pickup nobody came for is offered as not collected after the venue's minutes, and closed as the platform's", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await venue.configure({ "intake.notCollectedAfterMinutes": "0" });
+  await signIn(page, venue, "owner", "/delivery");
+  const order = bridge.placeOrder(
+    newOrder({ fulfillment: "customer_pickup", venueId: "v1", displayCode: "P7" }),
+  );
+  await expect.poll(async () => (await rowOf(venue, order.id))?.localOrderId).toBeTruthy();
+  const localOrderId = (await rowOf(venue, order.id))?.localOrderId ?? "";
+  for (const ticket of await ticketsOf(venue, localOrderId))
+    await venue.submit("ticket.bump", { ticketId: ticket.id, to: "ready" }, "kds");
+
+  const card = page.getByRole("region", { name: "Waiting for handover" }).getByRole("article", {
+    name: "Order #P7",
+  });
+  await expect(card).toContainText("Ready for over 0 min and nobody came.");
+  await card.getByRole("button", { name: "Not collected" }).click();
+  await page
+    .getByRole("alertdialog")
+    .getByRole("button", { name: "Close it as paid by the platform" })
+    .click();
+  await expect(card).toHaveCount(0);
+  await expect.poll(async () => (await rowOf(venue, order.id))?.endReason).toBe("not_collected");
 });
 
 test("with intake on but not connected, the board and the glyph say so", async ({ page, venue }) => {
