@@ -53,9 +53,11 @@ test.afterEach(() => bridge.stop());
 // listing can no longer be read; these tests look past it.
 test.beforeEach(async ({ page }) => {
   const openCheck = page.getByRole("dialog", { name: "Listings out of step with their hours" });
-  await page.addLocatorHandler(openCheck, () =>
-    openCheck.getByRole("button", { name: "Close" }).last().click(),
-  );
+  // It may close by itself while being closed, which is as good.
+  const close = openCheck.getByRole("button", { name: "Close" }).last();
+  await page.addLocatorHandler(openCheck, () => close.click({ timeout: 2_000 }).catch(() => {}), {
+    noWaitAfter: true,
+  });
 });
 
 /** The café takes platform orders through the stand-in, with this device enrolled. */
