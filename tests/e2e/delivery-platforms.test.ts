@@ -54,6 +54,7 @@ test.beforeEach(async () => {
           venueType: "restaurant",
           enabled: true,
           venueCapabilities: { closureDurations: ["indefinite"] },
+          catalogCapabilities: { supportsPriceEdit: true },
           status: { isOpen: false, isOnline: true, fetchedAt: ago(5) },
         },
       ],
@@ -68,7 +69,8 @@ test.beforeEach(async () => {
         ],
         mappings: [{ externalItemId: "dish-7", posVariantId: "flat-white" }],
       },
-      "v1/bolt": { items: [dish(1)] },
+      // A price edit shows on the fourth read after it, about 7 s later.
+      "v1/bolt": { items: [dish(1)], priceLagReads: 3 },
     },
   });
 });
@@ -137,7 +139,7 @@ test("the open check lists what is out of step with its hours, sends Open and pu
   await phoneShot(page, "delivery-listings");
 });
 
-test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availability", async ({
+test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availability, and the cut catalog is not copied", async ({
   page,
   venue,
 }) => {
@@ -166,6 +168,22 @@ test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availabi
   expect(
     bridge.requestsTo("PUT /delivery/venues/v1/platforms/wolt/catalog").map((request) => request.body),
   ).toEqual([{ items: [{ sku: "dish-7", availability: "unavailable" }] }]);
+  await page.keyboard.press("Escape");
+
+  // The cut catalog can be browsed, but not copied into the venue's.
+  await page.goto(
+    page.url().replace(/\/delivery.*/, "/settings/delivery?listing=v1%3A%3Awolt&section=catalog"),
+  );
+  await page
+    .getByRole("dialog", { name: "Listings out of step with their hours" })
+    .getByRole("button", { name: "Close" })
+    .first()
+    .click();
+  await expect(page.getByText("Only the first 20 of 25 pages were fetched")).toBeVisible({ timeout: 20_000 });
+  await page.getByRole("button", { name: "Copy into the venue's catalog…" }).click();
+  const copy = page.getByRole("dialog", { name: "Copy the platform catalog into the venue" });
+  await expect(copy).toContainText("Only part of the catalog was fetched — the page limit was reached.");
+  await expect(copy.getByRole("button", { name: /Create the brand/ })).toHaveCount(0);
 });
 
 test("analytics compares the platforms and estimates their cost from the terms entered", async ({
@@ -189,6 +207,8 @@ test("analytics compares the platforms and estimates their cost from the terms e
   await expect(page.getByText("Platforms side by side")).toBeVisible();
   await expect(page.getByText("1 sold of 1 offers")).toBeVisible();
   await expect(page.getByText("Enter the commission terms from your contract")).toBeVisible();
+  await page.getByText("When orders arrive").scrollIntoViewIfNeeded();
+  await shots(page, "delivery-arrivals");
 
   await page.getByRole("button", { name: "Commission terms" }).click();
   const terms = page.getByRole("dialog", { name: "Commission terms" });
@@ -212,4 +232,39 @@ test("analytics compares the platforms and estimates their cost from the terms e
   await expect(page.getByText("1 of 1")).toBeVisible();
   await shots(page, "delivery-analytics");
   await phoneShot(page, "delivery-analytics");
+});
+
+test("a price sent to the platform is confirmed once the platform shows it", async ({ page, venue }) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", "/delivery");
+  await page
+    .getByRole("dialog", { name: "Listings out of step with their hours" })
+    .getByRole("button", { name: "Close" })
+    .first()
+    .click();
+  await page.getByRole("tab", { name: "Catalogs" }).click();
+  await page.getByRole("combobox", { name: "Platform listing" }).click();
+  await page.getByRole("option", { name: "Aurora Harbour · Bolt Food" }).click();
+  await page.getByRole("button", { name: /Dish 1/ }).click();
+  const dialog = page.getByRole("dialog", { name: "Dish 1" });
+  await dialog.getByRole("textbox", { name: "Price" }).fill("15.00");
+  await dialog.getByRole("button", { name: "Save" }).click();
+  await expect(dialog.getByText("Checking…")).toBeVisible();
+  await expect(dialog.getByText("Saved: €15.00")).toBeVisible({ timeout: 20_000 });
+  expect(
+    bridge.requestsTo("PUT /delivery/venues/v1/platforms/bolt/catalog").map((request) => request.body),
+  ).toEqual([{ items: [{ sku: "dish-1", priceMinor: 1500 }] }]);
+});
+
+test("analytics are for those who read reports", async ({ page, venue }) => {
+  await connect(venue);
+  await signIn(page, venue, "waiter", "/delivery");
+  await page
+    .getByRole("dialog", { name: "Listings out of step with their hours" })
+    .getByRole("button", { name: "Close" })
+    .first()
+    .click();
+  await page.getByRole("tab", { name: "Analytics" }).click();
+  await expect(page.getByText("Reports are for managers — ask one to sign in.")).toBeVisible();
+  await expect(page.getByText("Platforms side by side")).toHaveCount(0);
 });

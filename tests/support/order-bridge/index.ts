@@ -135,7 +135,15 @@ export interface ListingCatalog {
   pageSize?: number;
   /** A price edit shows in the catalog only after this many reads, as a platform catching up does. */
   priceLagReads?: number;
+  /** A publish is applied as a background job that the test settles with a `sync.status`. */
+  publishAsJob?: boolean;
+  /** What the last publish sent, and the menu edits since. */
+  published?: Record<string, unknown>[];
+  menuOps?: Record<string, unknown>[];
 }
+
+/** The largest picture a venue may hand over. */
+const MOST_PHOTO_BYTES = 10 * 1024 * 1024;
 
 interface Device {
   deviceId: string;
@@ -706,6 +714,63 @@ export class OrderBridge {
         venue,
       ),
       authed(
+        `POST ${base}/reconcile`,
+        listing((catalog, { request }) => [200, reconcileOf(catalog, request.body)]),
+        venue,
+      ),
+      authed(
+        `POST ${base}/reconcile/apply`,
+        listing((catalog, { request }) => {
+          const matched = asRecords(fields(fields(request.body).report).matched);
+          for (const match of matched) {
+            const sku = String(match.externalItemId ?? match.sku);
+            catalog.mappings = [
+              ...(catalog.mappings ?? []).filter((m) => m.externalItemId !== sku),
+              { externalItemId: sku, posVariantId: String(match.posVariantId ?? match.sku) },
+            ];
+          }
+          return [200, { applied: matched.length, skipped: 0 }];
+        }),
+        venue,
+      ),
+      authed(
+        `POST ${base}/publish`,
+        listing((catalog, { request }) => {
+          const items = asRecords(fields(request.body).posItems);
+          const same = JSON.stringify(items) === JSON.stringify(catalog.published);
+          catalog.published = items;
+          if (same) return [200, { pushed: false, summary: { unchanged: items.length } }];
+          return [
+            200,
+            { pushed: true, ...(catalog.publishAsJob && { jobRef: `job-${this.requests.length}` }) },
+          ];
+        }),
+        venue,
+      ),
+      authed(
+        `POST ${base}/menu`,
+        listing((catalog, { request }) => {
+          const ops = asRecords(fields(request.body).ops);
+          if (ops.length === 0) return failure(400, "validation", "ops must not be empty");
+          catalog.menuOps = [...(catalog.menuOps ?? []), ...ops];
+          return [200, { applied: ops.length }];
+        }),
+        venue,
+      ),
+      authed(
+        "PUT /delivery/venues/:venueId/photos",
+        ({ request, params }) => {
+          const type = request.headers["content-type"];
+          if (type !== "image/jpeg" && type !== "image/png")
+            return failure(415, "validation", "JPEG or PNG only");
+          if (request.bytes.length > MOST_PHOTO_BYTES)
+            return failure(413, "validation", "a picture is at most 10 MiB");
+          const url = `${this.baseUrl}/photos/${params[0]}/${this.requests.length}`;
+          return [200, { url, expiresAt: new Date(this.now() + 30 * 60_000).toISOString() }];
+        },
+        venue,
+      ),
+      authed(
         `PUT ${base}/catalog`,
         listing((catalog, { params, request }) => this.editCatalog(catalog, params, request.body)),
         venue,
@@ -1187,6 +1252,45 @@ export function settlementAdjustment(
 }
 
 // ---- helpers
+
+function asRecords(value: unknown): Record<string, unknown>[] {
+  return Array.isArray(value) ? value.map(fields) : [];
+}
+
+/** Matches by identical sku or barcode, one to one, as the bridge's reconciliation does at its simplest. */
+function reconcileOf(catalog: ListingCatalog, body: unknown) {
+  const { platformItems, posItems } = fields(body);
+  const platform = asRecords(platformItems);
+  const pos = asRecords(posItems);
+  const matched: Record<string, unknown>[] = [];
+  for (const item of platform) {
+    const bySku = pos.find((each) => each.sku === item.sku);
+    const byGtin = item.gtin ? pos.find((each) => fields(each.posRef).gtin === item.gtin) : undefined;
+    const found = byGtin ?? bySku;
+    if (found)
+      matched.push({
+        sku: found.sku,
+        posVariantId: found.sku,
+        externalItemId: item.externalItemId,
+        matchedBy: byGtin ? "gtin" : "sku",
+        posName: found.name,
+        platformName: item.name,
+      });
+  }
+  const matchedPlatform = new Set(matched.map((match) => match.externalItemId));
+  const matchedPos = new Set(matched.map((match) => match.sku));
+  return {
+    matched,
+    platformOnly: platform
+      .filter((item) => !matchedPlatform.has(item.externalItemId))
+      .map((item) => ({ sku: item.sku, name: item.name, suggestions: [] })),
+    posOnly: pos
+      .filter((item) => !matchedPos.has(item.sku))
+      .map((item) => ({ sku: item.sku, name: item.name })),
+    priceConflicts: [],
+    counts: { matched: matched.length, catalog: catalog.items.length },
+  };
+}
 
 function fields(value: unknown): Record<string, unknown> {
   return value !== null && typeof value === "object" && !Array.isArray(value)

@@ -79,6 +79,12 @@ describe("the items a publish sends", () => {
         multiplier: 2,
       },
     ]);
+    const own = { id: "eur", name: "Euro", currency: "EUR", prices: {} };
+    expect(publishItems(context(items, { priceList: own })).map((each) => each.sku)).toEqual([
+      "a",
+      "cup",
+      "c",
+    ]);
     const foreign = { id: "usd", name: "US", currency: "USD", prices: { a: 900 } };
     expect(
       publishItems(context(items, { priceList: foreign })).map((each) => [

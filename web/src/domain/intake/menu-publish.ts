@@ -152,7 +152,9 @@ export function publishItems(context: PublishContext): PublishItem[] {
   const items = allItems(context.sections);
   const byId = new Map(items.map((item) => [item.id, item]));
   const list = context.priceList;
-  const foreignList = list?.currency !== undefined;
+  // A list that names the venue's own money is no list in another currency.
+  const foreignList =
+    list?.currency !== undefined && list.currency.toUpperCase() !== context.venueCurrency.toUpperCase();
   const isPackaging = (item: CatalogItem) => item.packagingClass !== undefined;
   return items.flatMap((item): PublishItem[] => {
     if (item.active === false) return [];

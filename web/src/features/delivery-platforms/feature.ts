@@ -1,6 +1,7 @@
 import { type Feature, lazily } from "@/domain/feature";
 import { fillLazily, provide } from "@/domain/offers";
 import { type DeliveryTabProps, services } from "@/domain/services";
+import { useSession } from "@/domain/session";
 import { slots } from "@/domain/slots";
 
 const ListingsTab = lazily<"ListingsTab", DeliveryTabProps>(
@@ -38,6 +39,10 @@ export const feature: Feature = {
       },
       { gate: onMaster },
     ),
-    fillLazily(slots.overlays, () => import("./open-check/open-check"), "OpenCheck", { gate: onMaster }),
+    fillLazily(slots.listingTab, () => import("./listing-tab"), "ListingTab", { gate: onMaster }),
+    // Sending Open is a staff act: the check waits until someone has signed in.
+    fillLazily(slots.overlays, () => import("./open-check/open-check"), "OpenCheck", {
+      gate: { ...onMaster, when: () => useSession.getState().staff !== undefined },
+    }),
   ],
 };

@@ -1,5 +1,6 @@
 import { weekdayName, weekOrder } from "@/domain/calendar";
 import { useLocalized } from "@/domain/catalog/languages";
+import { skuKey } from "@/domain/catalog/validation";
 import { unlessEmpty } from "@/domain/lists";
 import { unitSymbol } from "@/domain/measures";
 import { useModule } from "@/domain/modules";
@@ -8,7 +9,6 @@ import { venueLocale } from "@/domain/venue/locale";
 import { useLanguage, useT } from "@/i18n";
 import { WeekEditor } from "@/parts/week-editor";
 import { Field, FormGrid, FormSection, Input, Section } from "@/ui";
-import { skuKey } from "../document/validation";
 import { useEditor } from "../editor-context";
 import { BarcodesField } from "./barcodes-field";
 import { CountBox } from "./count-box";

@@ -3,6 +3,7 @@
 import { normaliseBarcodes, type TypedBarcode } from "@/domain/catalog/barcodes";
 import type { CatalogField } from "@/domain/catalog/shape";
 import type { CatalogItem, ExtrasGroup } from "@/domain/catalog/types";
+import { validateCatalog } from "@/domain/catalog/validation";
 import { unlessEmpty } from "@/domain/lists";
 import { type LocalizedText, resolveText } from "@/domain/localized";
 import { decimalSeparator } from "@/domain/measures";
@@ -11,7 +12,6 @@ import { parseMoney, plainAmount } from "@/domain/money-format";
 import { ownPrice, type PriceList } from "@/domain/pricing/price-lists";
 import { t } from "@/i18n";
 import { weekProblems } from "@/parts/week-editor";
-import { validateCatalog } from "../document/validation";
 
 /** Amounts stay texts until they are saved, so that a half-typed one is never tidied away. */
 export interface ItemForm {

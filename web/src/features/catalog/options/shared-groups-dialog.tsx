@@ -1,11 +1,11 @@
 import { useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import type { ExtrasGroup } from "@/domain/catalog/types";
+import { groupProblems } from "@/domain/catalog/validation";
 import { unlessEmpty } from "@/domain/lists";
 import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import { Button, Modal } from "@/ui";
-import { groupProblems } from "../document/validation";
 import { publishCatalog } from "../document/working-copy";
 import { useEditor } from "../editor-context";
 import { useEditedLanguages } from "../languages";

@@ -1,13 +1,13 @@
 import { type ReactNode, useState } from "react";
 import { allItems } from "@/domain/catalog/document";
 import type { CatalogBrand } from "@/domain/catalog/types";
+import { validateCatalog } from "@/domain/catalog/validation";
 import { toggled } from "@/domain/lists";
 import { LOCAL_PICTURES } from "@/domain/pictures";
 import { useAttempt } from "@/domain/use-attempt";
 import { addBrand } from "@/domain/venue/brand-edits";
 import { useT } from "@/i18n";
 import { Badge, Banner, Button, Checkbox, ConfirmButton, List, Modal, toast } from "@/ui";
-import { validateCatalog } from "../document/validation";
 import { inTurn, publishCatalog } from "../document/working-copy";
 import { useEditor } from "../editor-context";
 import { ProblemList } from "../problem-list";

@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import { allItems } from "@/domain/catalog/document";
-import { validateCatalog } from "../document/validation";
+import { validateCatalog } from "@/domain/catalog/validation";
 import { FILE_FORMAT, readCatalogFile } from "./catalog-file";
 import { decimalPrice } from "./csv-cells";
 import { convertRows, type ImportingVenue } from "./csv-convert";

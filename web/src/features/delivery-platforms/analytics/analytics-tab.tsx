@@ -83,6 +83,11 @@ function Analytics({ today }: { today: string }) {
             range={range}
             leftOut={leftOut}
             rolloverHour={rolloverHour}
+            holidays={
+              reports.showHolidays
+                ? holidays.filter(({ date }) => date >= range.from && date <= range.to)
+                : []
+            }
           />
           <DishesCard items={report.data.items} />
           <CostCard rows={report.data.offers} rangeFrom={range.from} />

@@ -209,6 +209,8 @@ export function SpeedCard({ rows }: { rows: readonly PlatformOrderRow[] }) {
 }
 
 interface ArrivalsProps {
+  /** The holidays of the range, to be shown. */
+  holidays: readonly { date: string; name: string }[];
   rows: readonly PlatformOrderRow[];
   range: { from: string; to: string };
   leftOut: ReadonlySet<string>;
@@ -217,7 +219,7 @@ interface ArrivalsProps {
 
 const hourText = (hour: number) => `${String(hour).padStart(2, "0")}:00`;
 
-export function ArrivalsCard({ rows, range, leftOut, rolloverHour }: ArrivalsProps) {
+export function ArrivalsCard({ rows, range, leftOut, rolloverHour, holidays }: ArrivalsProps) {
   const t = useT("tessaron.delivery_analytics");
   const language = useLanguage();
   const platforms = inPlatformOrder(rows.map((row) => row.platform));
@@ -236,6 +238,11 @@ export function ArrivalsCard({ rows, range, leftOut, rolloverHour }: ArrivalsPro
   const darkest = Math.max(0, ...grids.flatMap(({ grid }) => grid.cells.flat()));
   return (
     <AnalyticsCard title={t("arrivals_title")}>
+      {holidays.length > 0 && (
+        <Basis>
+          {t("holidays_in_range", { days: holidays.map(({ date, name }) => `${name} (${date})`).join(", ") })}
+        </Basis>
+      )}
       {leftOut.size > 0 && <Basis>{t("holidays_left_out", { count: leftOut.size })}</Basis>}
       <div className="flex flex-wrap items-center gap-1 text-caption text-fg-muted">
         {SHADES.map((_, step) => (

@@ -1,13 +1,19 @@
 import { RefreshCw } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useDates, useNow } from "@/domain/dates";
-import { asFields } from "@/domain/documents";
+import { asFields, asRows, asText, parseJson } from "@/domain/documents";
+import { slashKey } from "@/domain/intake/intake-config";
 import { listings } from "@/domain/intake/intake-service";
 import type { ListingRow } from "@/domain/intake/listing-status";
+import { readMenuSettingsOf } from "@/domain/intake/menu-bridge";
+import { type PublishRecord, readLastPublished } from "@/domain/intake/menu-publish";
 import { discountPercent, MOST_PAGES, type PlatformItem } from "@/domain/intake/platform-catalog";
 import { useMoney } from "@/domain/money";
-import { useT } from "@/i18n";
+import { useStoredText } from "@/domain/settings";
+import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
+import { useNative } from "@/native/query";
+import { venueSettings } from "@/native/settings.gen";
 import {
   Badge,
   Banner,
@@ -20,6 +26,8 @@ import {
   Select,
 } from "@/ui";
 import { whenText } from "../listings/wording";
+import { ProductEditor } from "../menu/product-editor";
+import { CopyDialog } from "./copy-dialog";
 import {
   type CatalogFilter,
   catalogLanguages,
@@ -31,6 +39,20 @@ import {
 import { ItemDialog } from "./item-dialog";
 import { type CatalogData, usePlatformCatalog } from "./use-platform-catalog";
 
+/** Whether this terminal edits the platform's own menu in place: a listing that takes menu edits, in manual mode. */
+function useEditableMenu(row: ListingRow, operational: boolean): boolean {
+  const authoring = asFields(row.listing.record.catalogCapabilities).supportsMenuAuthoring === true;
+  const settings = useNative(
+    authoring && !operational
+      ? {
+          key: ["delivery-menu-mode", row.bridgeVenueId, row.platform],
+          read: () => listings.call(row.bridgeVenueId, (client) => readMenuSettingsOf(client, row.platform)),
+        }
+      : null,
+  );
+  return authoring && !operational && settings.data?.menuMode === "manual";
+}
+
 /** What the listing lets a terminal change in its catalog. */
 export function catalogCapabilities(row: ListingRow) {
   const capabilities = asFields(row.listing.record.catalogCapabilities);
@@ -41,15 +63,37 @@ export function catalogCapabilities(row: ListingRow) {
   };
 }
 
+/** The fees this terminal last published for an item, for a platform that does not read them back. */
+function publishedFees(
+  record: PublishRecord | undefined,
+  sku: string,
+): { sku?: string; name: string; amountMinor: number; multiplier?: number }[] {
+  const fees = asFields(record?.items[sku]).fees;
+  return asRows(fees).flatMap((fee) => {
+    const name = asText(fee.name);
+    const amountMinor = typeof fee.amountMinor === "number" ? fee.amountMinor : undefined;
+    if (name === undefined || amountMinor === undefined) return [];
+    return [
+      {
+        sku: asText(fee.sku),
+        name,
+        amountMinor,
+        ...(typeof fee.multiplier === "number" && { multiplier: fee.multiplier }),
+      },
+    ];
+  });
+}
+
 interface RowProps {
   item: PlatformItem;
+  published: PublishRecord | undefined;
   data: CatalogData;
   bolt: boolean;
   language: string;
   onOpen(): void;
 }
 
-function ItemRow({ item, data, bolt, language, onOpen }: RowProps) {
+function ItemRow({ item, published, data, bolt, language, onOpen }: RowProps) {
   const t = useT("tessaron.delivery_catalog");
   const money = useMoney();
   const dates = useDates();
@@ -108,6 +152,14 @@ function ItemRow({ item, data, bolt, language, onOpen }: RowProps) {
                 {fee.multiplier !== undefined && fee.multiplier > 1 && ` ×${fee.multiplier}`}
               </span>
             ))}
+            {item.fees.length === 0 &&
+              publishedFees(published, item.sku).map((fee) => (
+                <span key={`${fee.sku ?? fee.name}`} title={t("fee_published")}>
+                  + {fee.name} {money(fee.amountMinor)}
+                  {fee.multiplier !== undefined && fee.multiplier > 1 && ` ×${fee.multiplier}`} (
+                  {t("fee_published")})
+                </span>
+              ))}
             {data.stock &&
               (stock
                 ? t("stock_sent", { count: stock.quantity })
@@ -144,6 +196,12 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
   const [filter, setFilter] = useState<CatalogFilter>(NO_FILTER);
   const [page, setPage] = useState(0);
   const [open, setOpen] = useState<PlatformItem>();
+  const [copying, setCopying] = useState(false);
+  const [creating, setCreating] = useState(false);
+  const editable = useEditableMenu(row, operational);
+  const published = readLastPublished(parseJson(useStoredText(venueSettings.intakeLastPublished)))[
+    slashKey(row.bridgeVenueId, row.platform)
+  ];
   const bolt = row.platform === "bolt";
   const change = (patch: Partial<CatalogFilter>) => {
     setFilter({ ...filter, ...patch });
@@ -170,9 +228,21 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
     <Section
       title={t("title")}
       actions={
-        <Button variant="outline" icon={RefreshCw} busy={isFetching} onClick={() => void refresh()}>
-          {data ? t("refresh") : t("fetch")}
-        </Button>
+        <>
+          {editable && data && (
+            <Button variant="outline" onClick={() => setCreating(true)}>
+              {translate("tessaron.delivery_product.new_button")}
+            </Button>
+          )}
+          {!operational && data && (
+            <Button variant="outline" onClick={() => setCopying(true)}>
+              {translate("tessaron.delivery_copy.open")}
+            </Button>
+          )}
+          <Button variant="outline" icon={RefreshCw} busy={isFetching} onClick={() => void refresh()}>
+            {data ? t("refresh") : t("fetch")}
+          </Button>
+        </>
       }
     >
       {isFetching && (
@@ -266,6 +336,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
                           // biome-ignore lint/suspicious/noArrayIndexKey: a platform item may have no sku
                           key={`${item.sku}-${index}`}
                           item={item}
+                          published={published}
                           data={data}
                           bolt={bolt}
                           language={filter.language}
@@ -303,6 +374,23 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
           )}
         </>
       )}
+      {creating && data && (
+        <ProductEditor
+          row={row}
+          data={data}
+          onSaved={() => void refetch()}
+          onClose={() => setCreating(false)}
+        />
+      )}
+      {copying && data && (
+        <CopyDialog
+          row={row}
+          brand={brand}
+          catalog={data.catalog}
+          categories={data.categories}
+          onClose={() => setCopying(false)}
+        />
+      )}
       {open && data && (
         <ItemDialog
           row={row}
@@ -310,6 +398,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
           data={data}
           language={filter.language}
           operational={operational}
+          editable={editable}
           acrossListings={acrossListings}
           onChanged={() => void refetch()}
           onClose={() => setOpen(undefined)}

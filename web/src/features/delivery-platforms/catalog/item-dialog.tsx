@@ -2,6 +2,7 @@ import { useState } from "react";
 import { useDates, useNow } from "@/domain/dates";
 import { listings } from "@/domain/intake/intake-service";
 import type { ListingRow } from "@/domain/intake/listing-status";
+import { editMenu } from "@/domain/intake/menu-bridge";
 import {
   discountPercent,
   editCatalog,
@@ -10,11 +11,12 @@ import {
 } from "@/domain/intake/platform-catalog";
 import { lookupTranslation } from "@/domain/localized";
 import { useMoney } from "@/domain/money";
-import { useT } from "@/i18n";
+import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { MoneyInput } from "@/parts/amount-inputs";
-import { Banner, Button, Field, Input, Modal, RadioCards } from "@/ui";
+import { Banner, Button, confirm, Field, Input, Modal, RadioCards, toast } from "@/ui";
 import { zonedText } from "../listings/wording";
+import { ProductEditor } from "../menu/product-editor";
 import { AllListingsDialog } from "./all-listings-dialog";
 import { availabilityEdit, type AvailabilityChoice as Choice, returnInstant } from "./availability";
 import { catalogCapabilities } from "./catalog-view";
@@ -215,6 +217,8 @@ interface ItemDialogProps {
   data: CatalogData;
   language: string;
   operational: boolean;
+  /** The platform's own menu is this terminal's to edit in place. */
+  editable?: boolean;
   acrossListings?(venueItemId: string): boolean;
   onChanged(): void;
   onClose(): void;
@@ -226,6 +230,7 @@ export function ItemDialog({
   data,
   language,
   operational,
+  editable,
   acrossListings,
   onChanged,
   onClose,
@@ -235,6 +240,22 @@ export function ItemDialog({
   const dates = useDates();
   const [broken, setBroken] = useState<ReadonlySet<string>>(new Set());
   const [everywhere, setEverywhere] = useState(false);
+  const [editing, setEditing] = useState(false);
+  const product = useT("tessaron.delivery_product");
+
+  async function deleteProduct() {
+    if (!(await confirm({ title: product("delete_confirm"), destructive: true }))) return;
+    try {
+      await listings.call(row.bridgeVenueId, (client) =>
+        editMenu(client, row.platform, [{ op: "deleteItem", sku: item.sku }]),
+      );
+      toast.success(product("deleted"));
+      onChanged();
+      onClose();
+    } catch (error) {
+      toast.error(product("refused"), { description: errorMessage(error) });
+    }
+  }
   const { availabilityEdit: canAvailability, priceEdit } = catalogCapabilities(row);
   const discount = discountPercent(item);
   const mappedTo =
@@ -261,7 +282,10 @@ export function ItemDialog({
     ["sku", item.sku || "—"],
     ["barcodes", item.barcodes.join(", ") || undefined],
     ["categories", item.categories.map((category) => category.name).join(", ") || undefined],
-    ["badges", item.labels.join(", ") || undefined],
+    [
+      "badges",
+      item.labels.map((label) => translate(`tessaron.catalog.label_${label}`)).join(", ") || undefined,
+    ],
     [
       "promotion",
       item.promotionPercent !== undefined
@@ -319,6 +343,16 @@ export function ItemDialog({
       onClose={onClose}
       footer={
         <>
+          {editable && item.sku && (
+            <>
+              <Button variant="ghost" onClick={() => void deleteProduct()}>
+                {product("delete")}
+              </Button>
+              <Button variant="outline" onClick={() => setEditing(true)}>
+                {product("edit_title")}
+              </Button>
+            </>
+          )}
           {operational && venueItem && acrossListings?.(venueItem.id) && (
             <Button variant="outline" className="sm:me-auto" onClick={() => setEverywhere(true)}>
               {t("all_listings")}
@@ -376,6 +410,15 @@ export function ItemDialog({
             })}
           </ul>
         </section>
+      )}
+      {editing && (
+        <ProductEditor
+          row={row}
+          data={data}
+          item={item}
+          onSaved={onChanged}
+          onClose={() => setEditing(false)}
+        />
       )}
       {everywhere && venueItem && (
         <AllListingsDialog

@@ -77,7 +77,7 @@ export function ListingCard({ row, figures, nowMs }: ListingCardProps) {
     <Card aria-label={`${platformLabel(row.platform)} · ${row.name}`}>
       <header className="flex flex-wrap items-center gap-2">
         <Badge tone="primary">{platformLabel(row.platform)}</Badge>
-        <h3 className="min-w-0 flex-1 truncate font-bold text-body-lg">{row.name}</h3>
+        <h3 className="min-w-40 flex-1 truncate font-bold text-body-lg">{row.name}</h3>
         {listing.venueType && (
           <span className="text-caption text-fg-muted">{t(`type_${listing.venueType}`)}</span>
         )}
@@ -188,7 +188,9 @@ export function ListingCard({ row, figures, nowMs }: ListingCardProps) {
           variant="outline"
           size="sm"
           icon={Settings}
-          onClick={() => void navigate(settingsPath("delivery"))}
+          onClick={() =>
+            void navigate(`${settingsPath("delivery")}?${new URLSearchParams({ listing: row.key })}`)
+          }
         >
           {t("open_settings")}
         </Button>

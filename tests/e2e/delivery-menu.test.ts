@@ -1,0 +1,186 @@
+import { type OrderBridge, startOrderBridge, syncStatus } from "../support/order-bridge/index.ts";
+import { type DemoVenue, expect, shots, signIn, test } from "./support";
+
+let bridge: OrderBridge;
+
+const platformItem = (sku: string, name: string, price: number) => ({
+  sku,
+  name,
+  price,
+  currency: "EUR",
+  available: true,
+  images: [],
+  categories: [{ name: "Coffee" }],
+});
+
+test.beforeEach(async () => {
+  bridge = await startOrderBridge({
+    venues: [{ venueId: "v1", venueName: "Aurora Harbour" }],
+    listings: {
+      v1: [
+        {
+          platform: "wolt",
+          venueName: "Aurora Harbour",
+          venueType: "restaurant",
+          enabled: true,
+          catalogCapabilities: {
+            supportsMenuAuthoring: true,
+            supportsOptionGroups: true,
+            labelTags: { new: "NEW", vegan: "VEGAN" },
+          },
+        },
+      ],
+    },
+    catalogs: {
+      "v1/wolt": {
+        items: [platformItem("espresso", "Espresso", 200), platformItem("wolt-only", "Muffin", 300)],
+        categories: [{ id: "c1", name: "Coffee" }],
+        publishAsJob: true,
+      },
+    },
+  });
+});
+test.afterEach(() => bridge.stop());
+
+async function connect(venue: DemoVenue) {
+  await venue.store("intake_device", bridge.enrollDevice(["v1"]));
+  await venue.configure({
+    "intake.enabled": "true",
+    "intake.bridge": { baseUrl: bridge.baseUrl },
+    "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
+    "intake.autoAccept": { enabled: false, prepTimeMinutes: 15 },
+  });
+}
+
+const listingPage = (section: string) =>
+  `/settings/delivery?${new URLSearchParams({ listing: "v1::wolt", section })}`;
+
+test("a listing's items are matched by SKU, its menu published as a job, and the record kept", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", listingPage("mapping"));
+  const suggested = page.getByRole("region", { name: /Suggested matches/ });
+  await expect(suggested).toContainText("Espresso → Espresso");
+  await expect(suggested).toContainText("SKU");
+  await suggested.getByRole("button", { name: "Apply 1 match" }).click();
+  await expect(page.getByRole("region", { name: "Mapped (1)", exact: true })).toContainText("espresso");
+  const unmapped = page.getByRole("region", { name: /On the platform, not mapped/ });
+  await unmapped.getByRole("button", { name: "Map to catalog item" }).click();
+  await unmapped.getByPlaceholder("Search the catalog — name, id or section…").fill("croiss");
+  await unmapped.getByRole("option", { name: /^Croissant/ }).click();
+  await expect(page.getByRole("region", { name: "Mapped (2)", exact: true })).toContainText("wolt-only");
+  expect(
+    bridge.requestsTo("PUT /delivery/venues/v1/platforms/wolt/mappings/:sku").map((request) => request.body),
+  ).toEqual([{ posVariantId: "croissant" }]);
+  await shots(page, "delivery-mapping");
+
+  await page.goto(page.url().replace("section=mapping", "section=menu"));
+  await expect(page.getByText("The platform's menu", { exact: true })).toBeVisible();
+  await page.getByRole("switch", { name: "Publish this terminal's menu to the platform" }).click();
+  await expect(
+    page.getByText("This listing now publishes the terminal's menu. Nothing has been sent yet."),
+  ).toBeVisible();
+  const labels = page.getByRole("region", { name: "Labels on Wolt" });
+  await expect(labels.getByRole("switch", { name: "Send New" })).toBeChecked();
+  await expect(labels.getByRole("switch", { name: "Send Vegetarian" })).toBeDisabled();
+  await shots(page, "delivery-menu");
+
+  await page.getByRole("button", { name: "Review and publish" }).click();
+  const review = page.getByRole("dialog", { name: "What publishing would change" });
+  await expect(review).toContainText("items would be removed");
+  await expect(review).toContainText("Muffin");
+  await expect(review).toContainText("1 items would change price");
+  await shots(page, "delivery-review");
+  await review.getByRole("button", { name: "Publish" }).click();
+  await expect(page.getByText("Sending", { exact: false }).first()).toBeVisible();
+  await expect
+    .poll(() => bridge.requestsTo("POST /delivery/venues/v1/platforms/wolt/publish").length)
+    .toBe(1);
+  const [publish] = bridge.requestsTo("POST /delivery/venues/v1/platforms/wolt/publish");
+  const body = publish?.body as { posItems: { sku: string; labels: string[] }[]; platformOnly: string };
+  expect(body.platformOnly).toBe("zero");
+  expect(body.posItems.find((item) => item.sku === "cold-brew")?.labels).toEqual(["new"]);
+
+  bridge.broadcast("v1", syncStatus("v1", "wolt", "idle"));
+  await expect(page.getByText("The platform took the menu.")).toBeVisible({ timeout: 15_000 });
+  const stored = JSON.parse(String(await venue.invoke("get_venue_config", { key: "intake.lastPublished" })));
+  expect(Object.keys(stored)).toEqual(["v1/wolt"]);
+  expect(stored["v1/wolt"].fingerprint.items.espresso).toBeDefined();
+  await expect(page.getByText(/Everything here is on Wolt as of your last publish/)).toBeVisible();
+});
+
+test("a platform catalog is copied into a new brand, which the listing then books to", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", listingPage("catalog"));
+  await page.getByRole("button", { name: "Copy into the venue's catalog…" }).click();
+  const copy = page.getByRole("dialog", { name: "Copy the platform catalog into the venue" });
+  await copy.getByLabel("Platform markup to remove").fill("0");
+  await expect(copy).toContainText("A whole number from 1 to 99, or blank.");
+  await expect(copy.getByRole("button", { name: "Create the brand with 2 items" })).toBeDisabled();
+  await copy.getByLabel("Platform markup to remove").fill("25");
+  await expect(copy).toContainText("Espresso:");
+  await copy.getByLabel("Brand name").fill("Harbour Wolt");
+  await shots(page, "delivery-copy");
+  await copy.getByRole("button", { name: "Create the brand with 2 items" }).click();
+  await page.getByRole("alertdialog").getByRole("button", { name: "Create the brand with 2 items" }).click();
+  await expect(
+    page.getByText("Harbour Wolt was created with 2 items and is live at the terminals"),
+  ).toBeVisible({
+    timeout: 20_000,
+  });
+  const map = JSON.parse(String(await venue.invoke("get_venue_config", { key: "intake.venueMap" })));
+  expect(map).toEqual([
+    expect.objectContaining({ bridgeVenueId: "v1", brands: ["harbour-wolt"], fallbackBrand: "harbour-wolt" }),
+  ]);
+  const stored = JSON.parse(String(await venue.invoke("get_catalog", { brand: "harbour-wolt" })));
+  const copied = stored.brands
+    ? stored.brands.find((brand: { brand: string }) => brand.brand === "harbour-wolt")
+    : stored;
+  const items = copied.sections.flatMap(
+    (section: { items: { id: string; priceMinor: number }[] }) => section.items,
+  );
+  expect(items.map((item: { id: string; priceMinor: number }) => [item.id, item.priceMinor])).toEqual([
+    ["espresso", 160],
+    ["wolt-only", 240],
+  ]);
+});
+
+test("in manual mode the platform's own menu is edited in place: a category added, a product renamed", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", listingPage("menu"));
+  await page.getByRole("textbox", { name: "New category name" }).fill("Pastries");
+  await page.getByRole("button", { name: "Add the category" }).click();
+  await expect(page.getByText("The platform added the category.")).toBeVisible();
+
+  await page.goto(page.url().replace("section=menu", "section=catalog"));
+  await page.getByRole("button", { name: /Espresso/ }).click();
+  await page.getByRole("button", { name: "Edit this product on the platform" }).click();
+  const editor = page.getByRole("dialog", { name: "Edit this product on the platform" });
+  await editor.getByRole("textbox", { name: "Name", exact: true }).fill("Espresso doppio");
+  await shots(page, "delivery-product-editor");
+  await editor.getByRole("button", { name: "Save to the platform" }).click();
+  await expect(page.getByText("The platform took the product.")).toBeVisible();
+  const ops = bridge
+    .requestsTo("POST /delivery/venues/v1/platforms/wolt/menu")
+    .flatMap((request) => (request.body as { ops: unknown[] }).ops);
+  expect(ops).toEqual([
+    { op: "upsertCategory", path: ["Pastries"] },
+    {
+      op: "upsertItem",
+      item: expect.objectContaining({
+        sku: "espresso",
+        name: "Espresso doppio",
+        basePrice: 200,
+        categoryPath: ["Coffee"],
+      }),
+    },
+  ]);
+});
