@@ -426,7 +426,12 @@ test("a ready pickup nobody came for is offered as not collected after the venue
   await venue.configure({ "intake.notCollectedAfterMinutes": "0" });
   await signIn(page, venue, "owner", "/delivery");
   const order = bridge.placeOrder(
-    newOrder({ fulfillment: "customer_pickup", venueId: "v1", displayCode: "P7" }),
+    newOrder({
+      fulfillment: "customer_pickup",
+      venueId: "v1",
+      displayCode: "P7",
+      customer: { name: "Мария Иванова", phone: "+7 912 555 0101" },
+    }),
   );
   await expect.poll(async () => (await rowOf(venue, order.id))?.localOrderId).toBeTruthy();
   const localOrderId = (await rowOf(venue, order.id))?.localOrderId ?? "";
@@ -436,7 +441,9 @@ test("a ready pickup nobody came for is offered as not collected after the venue
   const card = page.getByRole("region", { name: "Waiting for handover" }).getByRole("article", {
     name: "Order #P7",
   });
+  await expect(card).toContainText("Мария Иванова (Mariya Ivanova)");
   await expect(card).toContainText("Ready for over 0 min and nobody came.");
+  await shots(page, "online-orders-not-collected");
   await card.getByRole("button", { name: "Not collected" }).click();
   await page
     .getByRole("alertdialog")

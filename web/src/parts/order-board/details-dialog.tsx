@@ -6,6 +6,7 @@ import type { BoardOrder, BoardOrderItem } from "@/domain/intake/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Button, Detail, Details, Modal } from "@/ui";
+import { latinName } from "./latin-name";
 import { MessengerLinks, PhoneCountry } from "./messenger-links";
 import { isDialable } from "./order-card";
 import { lineTotal } from "./packing";
@@ -68,7 +69,12 @@ export function OrderDetailsDialog({
       )}
       <Timeline order={order} />
       <section className="flex flex-col gap-1">
-        <h3 className="font-bold">{order.customer.name ?? t("name_withheld")}</h3>
+        <h3 className="font-bold">
+          {order.customer.name ?? t("name_withheld")}
+          {order.customer.name && latinName(order.customer.name) && (
+            <span className="font-normal text-fg-muted"> ({latinName(order.customer.name)})</span>
+          )}
+        </h3>
         {phone &&
           (isDialable(phone) ? (
             <>

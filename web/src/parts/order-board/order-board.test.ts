@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { BoardOrder } from "@/domain/intake/board-order";
 import { acceptChoices, stepMinutes, typedMinutes } from "./accept-dialog";
+import { latinName } from "./latin-name";
 import { countryOf, internationalNumber, messengerLinks } from "./messengers";
 import { isDialable } from "./order-card";
 import { basketValues, packedCount } from "./packing";
@@ -120,5 +121,18 @@ describe("the phone's country", () => {
     ["+1 212 555 0100", "US"],
   ])("%s", (phone, country) => {
     expect(countryOf(internationalNumber(phone) ?? "")).toBe(country);
+  });
+});
+
+describe("a customer's name in Latin letters", () => {
+  it.each<[string, string, string | undefined]>([
+    ["Cyrillic, its soft sign dropped", "Наталья  Ольга", "Natalya Olga"],
+    ["Georgian", "მარიამ", "mariam"],
+    ["an apostrophe the name has", "Д'Артаньян", "D'Artan'yan"],
+    ["Han, as syllables", "李小龙", "LiXiaoLong"],
+    ["Latin with accents", "Ünal Öztürk", undefined],
+    ["nothing but marks", "ـ", undefined],
+  ])("%s", (_, name, latin) => {
+    expect(latinName(name)).toBe(latin);
   });
 });

@@ -8,6 +8,7 @@ import type { BoardOrder } from "@/domain/intake/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Badge, Button, cn } from "@/ui";
+import { latinName } from "./latin-name";
 import { type PackingState, packedCount } from "./packing";
 import { PackingList } from "./packing-list";
 import { PlatformBadge } from "./platform-badge";
@@ -215,7 +216,10 @@ function CustomerLine({
   const differs = order.items.some((item) => item.unitPriceExpected !== undefined);
   return (
     <div className="flex flex-wrap items-center gap-x-3 gap-y-1 text-caption">
-      <span className="font-semibold text-body">{name ?? t("name_withheld")}</span>
+      <span className="font-semibold text-body">
+        {name ?? t("name_withheld")}
+        {name && latinName(name) && <span className="font-normal text-fg-muted"> ({latinName(name)})</span>}
+      </span>
       <span>{fulfilment}</span>
       {order.courier && (
         <span>
