@@ -12,6 +12,15 @@ import { ringUp } from "./support/sales.ts";
 let bridge: OrderBridge;
 
 test.beforeEach(({ page }) => closeOpenCheckWhenShown(page));
+
+/** The listing says it is open, as a trading platform does, so that no open check stands over the board. */
+const trading = () => ({
+  isOpen: true,
+  isOnline: true,
+  fetchedAt: new Date().toISOString(),
+  openingTimes: [],
+});
+
 test.beforeEach(async () => {
   bridge = await startOrderBridge({
     venues: [{ venueId: "v1", venueName: "Aurora Harbour" }],
@@ -27,8 +36,15 @@ test.beforeEach(async () => {
           venueCapabilities: {
             pace: { defaultPrepTime: true, busy: { maxDelayMinutes: 20, maxForMinutes: 45 } },
           },
+          status: trading(),
         },
-        { platform: "bolt", venueName: "Aurora Harbour", venueType: "restaurant", enabled: true },
+        {
+          platform: "bolt",
+          venueName: "Aurora Harbour",
+          venueType: "restaurant",
+          enabled: true,
+          status: trading(),
+        },
       ],
     },
   });
@@ -180,7 +196,9 @@ test("a store order is packed by scanning, and the bridge is told what went into
   page,
   venue,
 }) => {
-  bridge.listings.v1 = [{ platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true }];
+  bridge.listings.v1 = [
+    { platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true, status: trading() },
+  ];
   await connect(venue, { enabled: true, prepTimeMinutes: 15 });
   await signIn(page, venue, "owner", "/delivery");
   const order = bridge.placeOrder(storeOrder({ venueId: "v1", displayCode: "S1" }));
@@ -241,9 +259,10 @@ test("a station accepts at the kitchen with the listing's prep time, waits for t
   await review.getByRole("button", { name: "Accept · 25 min" }).click();
   await expect(review).toContainText("Waiting for platform confirmation…");
   await expect(incoming).toHaveCount(0);
-  expect(bridge.requestsTo("POST /delivery/orders/:id/accept").map((request) => request.body)).toEqual([
-    { prepTimeMinutes: 25 },
-  ]);
+  // The master's engine takes the request from the event, so the bridge hears of it a moment later.
+  await expect
+    .poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").map((request) => request.body))
+    .toEqual([{ prepTimeMinutes: 25 }]);
 
   const ticket = kitchen.getByRole("article").filter({ hasText: "Margherita" }).first();
   await ticket.getByRole("button", { name: "Order details" }).click();
@@ -389,6 +408,42 @@ test("a pickup is handed over from the board, and one paid at the counter opens 
   await shots(page, "online-orders-pay-at-counter");
 });
 
+test("a ready pickup nobody came for is offered as not collected after the venue's minutes, and closed as the platform's", async ({
+  page,
+  venue,
+}) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await venue.configure({ "intake.notCollectedAfterMinutes": "0" });
+  await signIn(page, venue, "owner", "/delivery");
+  const order = bridge.placeOrder(
+    newOrder({
+      fulfillment: "customer_pickup",
+      venueId: "v1",
+      displayCode: "P7",
+      customer: { name: "Мария Иванова", phone: "+7 912 555 0101" },
+    }),
+  );
+  await expect.poll(async () => (await rowOf(venue, order.id))?.localOrderId).toBeTruthy();
+  const localOrderId = (await rowOf(venue, order.id))?.localOrderId ?? "";
+  for (const ticket of await ticketsOf(venue, localOrderId))
+    await venue.submit("ticket.bump", { ticketId: ticket.id, to: "ready" }, "kds");
+
+  const card = page.getByRole("region", { name: "Waiting for handover" }).getByRole("article", {
+    name: "Order #P7",
+  });
+  await expect(card).toContainText("Мария Иванова (Mariya Ivanova)");
+  await expect(card).toContainText("Ready for over 0 min and nobody came.");
+  await shots(page, "online-orders-not-collected");
+  await card.getByRole("button", { name: "Not collected" }).click();
+  await page
+    .getByRole("alertdialog")
+    .getByRole("button", { name: "Close it as paid by the platform" })
+    .click();
+  await expect(card).toHaveCount(0);
+  await expect.poll(async () => (await rowOf(venue, order.id))?.endReason).toBe("not_collected");
+});
+
 test("with intake on but not connected, the board and the glyph say so", async ({ page, venue }) => {
   await venue.configure({ "intake.enabled": "true" });
   await signIn(page, venue, "owner", "/delivery");
@@ -432,6 +487,47 @@ test("a terminal sees the order on its board and accepts it, and the master carr
   await master.close();
 });
 
+test("the venue's own delivery goes out and is marked delivered on the master, which a terminal leaves to it", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  const terminal = await pair();
+  const master = await page.context().browser()?.newPage();
+  if (!master) throw new Error("no second page");
+  await signIn(master, venue, "owner", "/delivery");
+  await signIn(page, terminal, "owner", "/delivery");
+
+  const order = bridge.placeOrder(
+    newOrder({ venueId: "v1", displayCode: "D1", fulfillment: "merchant_delivery" }),
+  );
+  await expect.poll(async () => (await rowOf(venue, order.id))?.localOrderId).toBeTruthy();
+  const tickets = await ticketsOf(venue, (await rowOf(venue, order.id))?.localOrderId ?? "");
+  for (const ticket of tickets)
+    await venue.submit("ticket.bump", { ticketId: ticket.id, to: "ready" }, "kds");
+  const onMaster = master.getByRole("region", { name: "Waiting for handover" }).getByRole("article", {
+    name: "Order #D1",
+  });
+  await onMaster.getByRole("button", { name: "🚗 Out for delivery" }).click();
+  await expect(onMaster.getByRole("button", { name: "✅ Delivered" })).toBeVisible();
+
+  const onTerminal = page.getByRole("region", { name: "Waiting for handover" }).getByRole("article", {
+    name: "Order #D1",
+  });
+  await expect(onTerminal).toBeVisible();
+  await expect(onTerminal.getByRole("button", { name: "✅ Delivered" })).toHaveCount(0);
+
+  await onMaster.getByRole("button", { name: "✅ Delivered" }).click();
+  await expect
+    .poll(() =>
+      bridge.requestsTo("POST /delivery/orders/:id/status").map((r) => (r.body as { state: string }).state),
+    )
+    .toContain("completed");
+  await expect(onTerminal).toHaveCount(0);
+  await master.close();
+});
+
 test("an accepted order is cancelled from the board where the platform allows it, and by the platform itself", async ({
   page,
   venue,
@@ -469,12 +565,52 @@ test("an accepted order is cancelled from the board where the platform allows it
   await expect(page.getByRole("button", { name: /#U1/ })).toContainText("Cancelled");
 });
 
+test("a cancel that needs a manager stays in its dialog when the PIN is wrong, and goes to the platform with the right one", async ({
+  page,
+  venue,
+}) => {
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  await signIn(page, venue, "waiter", "/delivery");
+  const uber = bridge.placeOrder(newOrder({ venueId: "v1", platform: "ubereats", displayCode: "U4" }));
+  const card = page
+    .getByRole("region", { name: "Accepted — with the kitchen" })
+    .getByRole("article", { name: "Order #U4" });
+  await card.getByRole("button", { name: "Cancel order…" }).click();
+  const dialog = page.getByRole("dialog", { name: "Cancel #U4?" });
+  await expect(dialog).toContainText("A manager approves this with their PIN.");
+  await dialog.getByLabel("Other reason").fill("Rider never came");
+  await dialog.getByRole("button", { name: "Cancel the order" }).click();
+
+  const approval = page.getByRole("dialog", { name: /^Approve/ });
+  await approval.getByRole("button", { name: /Marco Silva/ }).click();
+  await expect(page.locator("[data-slot=pin-pad]")).toBeVisible();
+  await page.keyboard.type(venue.staff.waiter.pin);
+  await page.keyboard.press("Enter");
+  await expect(dialog.getByRole("alert")).toContainText("The cancel was not taken:");
+  await expect(dialog.getByLabel("Other reason")).toHaveValue("Rider never came");
+  await shots(page, "online-orders-cancel-refused");
+  expect(bridge.requestsTo("POST /delivery/orders/:id/cancel")).toEqual([]);
+
+  await dialog.getByRole("button", { name: "Cancel the order" }).click();
+  await approval.getByRole("button", { name: /Marco Silva/ }).click();
+  await expect(page.locator("[data-slot=pin-pad]")).toBeVisible();
+  await page.keyboard.type(venue.staff.manager.pin);
+  await page.keyboard.press("Enter");
+  await expect(dialog).toBeHidden();
+  await expect
+    .poll(() => bridge.requestsTo("POST /delivery/orders/:id/cancel").map((r) => r.body))
+    .toEqual([{ reason: "Rider never came" }]);
+  await expect.poll(async () => (await rowOf(venue, uber.id))?.status).toBe("cancelled");
+});
+
 test("a store order packed on another device says by whom and where, and can be taken over", async ({
   page,
   venue,
   pair,
 }) => {
-  bridge.listings.v1 = [{ platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true }];
+  bridge.listings.v1 = [
+    { platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true, status: trading() },
+  ];
   await connect(venue, { enabled: true, prepTimeMinutes: 15 });
   const terminal = await pair("terminal", "Counter tablet");
   await signIn(page, venue, "owner", "/delivery");

@@ -68,7 +68,9 @@ export async function shots(page: Page, name: string): Promise<void> {
  */
 export async function closeOpenCheckWhenShown(page: Page): Promise<void> {
   const check = page.getByRole("dialog", { name: "Listings out of step with their hours" });
-  await page.addLocatorHandler(check, async () => {
-    await check.getByRole("button", { name: "Close", exact: true }).last().click();
+  const close = check.getByRole("button", { name: "Close", exact: true }).last();
+  // It may close by itself while being closed, which is as good.
+  await page.addLocatorHandler(check, () => close.click({ timeout: 2_000 }).catch(() => {}), {
+    noWaitAfter: true,
   });
 }

@@ -75,6 +75,37 @@ describe("the board's order", () => {
     expect(order.totals).toEqual({ itemsTotal: 2000, grandTotal: 2290, currency: "EUR" });
   });
 
+  it("counts a line's priced extras in the basket, takes the bridge's basket where it gave one, and keeps a measure", () => {
+    const items: ExternalOrderView["items"] = [
+      {
+        externalId: "l1",
+        name: "Margherita",
+        qty: 2,
+        unitPriceMinor: 1000,
+        modifiers: [
+          { name: "Extra cheese", priceDeltaMinor: 150, priceDeltaOriginalMinor: 200 },
+          { name: "Basil", priceDeltaMinor: 0 },
+        ],
+      },
+      {
+        externalId: "l2",
+        name: "Olives",
+        qty: 1,
+        unitPriceMinor: 450,
+        measure: { quantityMilli: 250, unit: "kg" },
+        modifiers: [],
+      },
+    ];
+    const order = boardOrder(row({ items }), context);
+    expect(order.totals.itemsTotal).toBe(2 * 1150 + 450);
+    expect(order.items[0]?.modifiers.map(({ price, priceOriginal }) => [price, priceOriginal])).toEqual([
+      [150, 200],
+      [0, 0],
+    ]);
+    expect(order.items[1]?.measure).toEqual({ quantityMilli: 250, unit: "kg" });
+    expect(boardOrder(row({ items, itemsTotalMinor: 2500 }), context).totals.itemsTotal).toBe(2500);
+  });
+
   it.each([
     ["wolt", "8", { at: "2026-03-14T12:04:00.000Z", source: "venue" }],
     ["bolt", "8", { at: "2026-03-14T12:08:00.000Z", source: "venue" }],

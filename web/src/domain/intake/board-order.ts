@@ -23,6 +23,8 @@ export interface BoardOrderItem {
   notes?: string;
   mappedVariantId: string | null;
   gtin?: string;
+  /** A line sold by weight or volume: how much was ordered, in thousandths of the unit. */
+  measure?: { quantityMilli: number; unit: string };
 }
 
 export interface BoardOrder {
@@ -143,12 +145,13 @@ export function boardOrder(row: ExternalOrderView, { window, currency, gtinOf }:
           externalId: modifier.name,
           name: modifier.name,
           price: modifier.priceDeltaMinor,
-          priceOriginal: modifier.priceDeltaOriginalMinor ?? 0,
-          priceExpected: modifier.priceDeltaExpectedMinor ?? 0,
+          priceOriginal: modifier.priceDeltaOriginalMinor ?? modifier.priceDeltaMinor,
+          priceExpected: modifier.priceDeltaExpectedMinor ?? modifier.priceDeltaMinor,
         })),
         ...present({ notes: line.note }),
         mappedVariantId: line.catalogItemId ?? null,
         ...(gtin && { gtin }),
+        ...(line.measure && { measure: line.measure }),
       };
     }),
     fulfillment:
@@ -159,7 +162,17 @@ export function boardOrder(row: ExternalOrderView, { window, currency, gtinOf }:
           : "platform_delivery",
     ...(reason !== undefined && { stateReason: reason }),
     totals: {
-      itemsTotal: row.items.reduce((sum, line) => sum + line.qty * line.unitPriceMinor, 0),
+      // The basket as the bridge totalled it; else its lines, each with its modifiers.
+      itemsTotal:
+        row.itemsTotalMinor ??
+        row.items.reduce(
+          (sum, line) =>
+            sum +
+            line.qty *
+              (line.unitPriceMinor +
+                line.modifiers.reduce((extra, modifier) => extra + modifier.priceDeltaMinor, 0)),
+          0,
+        ),
       grandTotal: row.totalMinor,
       currency,
     },

@@ -92,12 +92,25 @@ export const almostReady = (row: ExternalOrderView) =>
     if (isMaster()) await intakeEngine.processReadySoon(row.id);
   });
 
-/** Asks the platform to cancel an accepted order; a manager approves it where the person may not void. */
-export async function cancelAccepted(row: ExternalOrderView, reason: string): Promise<boolean> {
+/**
+ * Asks the platform to cancel an accepted order; a manager approves it where the person may not void. A refusal
+ * goes to `onRefused`, in the engine's words.
+ */
+export async function cancelAccepted(
+  row: ExternalOrderView,
+  reason: string,
+  onRefused: (message: string) => void,
+): Promise<boolean> {
   const done = await submitWithApproval(
     "external_order.request_cancel",
     { externalOrderId: row.id, reason },
     t("tessaron.delivery.cancel_what"),
+    {
+      onRefused({ message }) {
+        onRefused(message);
+        return true;
+      },
+    },
   );
   if (!done) return false;
   if (isMaster()) await intakeEngine.processCancel(row.id).catch(() => {});

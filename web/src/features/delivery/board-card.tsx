@@ -34,7 +34,7 @@ import {
   removeDisowned,
   saysDisowned,
 } from "./actions";
-import { boardState, kitchenStartMs } from "./board-rules";
+import { boardState, kitchenStartMs, paidAtCounter } from "./board-rules";
 import { CancelPanel } from "./cancel-panel";
 import { platformName } from "./intake-watcher";
 import { KitchenProgress } from "./kitchen-progress";
@@ -55,9 +55,6 @@ export interface CardContext {
   /** A catalog item's barcode, for the packer's scan. */
   gtinOf(catalogItemId: string, brand: string): string | undefined;
 }
-
-const paidAtCounter = (row: ExternalOrderView) =>
-  row.paymentType === "cash_on_delivery" && row.orderType === "take_away";
 
 export function BoardCard({ row, context }: { row: ExternalOrderView; context: CardContext }) {
   const t = useT("tessaron.delivery");
@@ -177,6 +174,7 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
         {...(packer && { packedElsewhere: t("being_picked", packer) })}
         onTakeOverPicking={() => void act("status", () => claim(row, true))}
         collectedLabel={paidAtCounter(row) ? t("handover_and_pay") : t("handed_over")}
+        canMarkDelivered={master}
         onAccept={onAccept}
         onReject={() => setDialog("reject")}
         onSetStatus={onSetStatus}
@@ -206,7 +204,6 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
             {store && context.venueKind !== "store" && (
               <p className="font-bold text-status-info-fg">{t("store_order")}</p>
             )}
-            {row.isTest && <p className="font-bold text-status-danger-fg">{t("test_order_card")}</p>}
             {row.remake && (
               <p className="font-semibold text-status-warn-fg">
                 ↻{" "}

@@ -179,7 +179,7 @@ function LaneColumn({
         )}
       >
         {rows.length === 0 ? (
-          <EmptyState title={t("no_orders")} />
+          <EmptyState className="narrow:py-3" title={t("no_orders")} />
         ) : (
           rows.map((row) => <BoardCard key={row.id} row={row} context={context} />)
         )}

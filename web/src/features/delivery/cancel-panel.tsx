@@ -56,10 +56,12 @@ function CancelDialog({ row, onClose }: { row: ExternalOrderView; onClose(): voi
   const t = useT("tessaron.delivery");
   const [other, setOther] = useState("");
   const [working, setWorking] = useState(false);
+  const [refused, setRefused] = useState<string>();
   const code = row.displayCode ? `#${row.displayCode}` : row.id;
   const send = async (reason: string) => {
     setWorking(true);
-    const sent = await cancelAccepted(row, reason).finally(() => setWorking(false));
+    setRefused(undefined);
+    const sent = await cancelAccepted(row, reason, setRefused).finally(() => setWorking(false));
     if (sent) onClose();
   };
   return (
@@ -82,6 +84,11 @@ function CancelDialog({ row, onClose }: { row: ExternalOrderView; onClose(): voi
           </Button>
         ))}
       </div>
+      {refused && (
+        <p role="alert" className="text-status-danger-fg">
+          {t("cancel_refused", { reason: refused })}
+        </p>
+      )}
       <Field label={t("cancel_other")}>
         <Input value={other} onValueChange={setOther} />
       </Field>

@@ -16,7 +16,8 @@ export function KitchenProgress({ localOrderId }: { localOrderId: string }) {
     read: () => ticketsOf(localOrderId),
     reloadOn: ["ticket.", "order.", "external_order."],
   });
-  const stateText = (state: string) => (state === "served" ? kds("state_served") : kds(`state_${state}`));
+  // The kitchen screen's own column for each dish, and "Served" once it has left the pass.
+  const stateText = (state: string) => (state === "served" ? kds("state_served") : kds(`column_${state}`));
   return (
     <section className="flex flex-col gap-1 rounded-lg bg-fg/5 p-2 text-caption">
       <h3 className="font-bold">{t("kitchen_progress")}</h3>

@@ -21,12 +21,11 @@ import {
 import { intakeStore } from "@/domain/intake/intake-store";
 import { orderListingType, overallKind } from "@/domain/intake/listings";
 import { services } from "@/domain/services";
-import { useSetting, useSettingsStore, useStoredText } from "@/domain/settings";
+import { useSetting, useStoredText } from "@/domain/settings";
 import { settingsPath } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
-import type { SettingDeclaration } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { Button, Page, PageBody, PageHeader, Tabs } from "@/ui";
 import { Board } from "./board";
@@ -36,19 +35,13 @@ import { History } from "./history";
 import { KitchenBusy, useBusyEntries } from "./kitchen-busy";
 import { listingTypesSetting } from "./listing-context";
 
-/** Read by its declaration among the intake's settings; while it has none, the minutes are 60. */
-const notCollectedSetting = (venueSettings as Record<string, SettingDeclaration | undefined>)
-  .intakeNotCollectedAfterMinutes;
-
 function useCardContext(busy: BusyEntry[]): CardContext {
   const published = useSetting(listingTypesSetting);
   const mapText = useStoredText(venueSettings.intakeVenueMap);
   const autoText = useStoredText(venueSettings.intakeAutoAccept);
   const windowText = useStoredText(venueSettings.intakeAcceptWindowMinutes);
   const byPlatformText = useStoredText(venueSettings.intakeAcceptWindowByPlatform);
-  const notCollectedText = useSettingsStore((texts) =>
-    notCollectedSetting ? texts.get(notCollectedSetting.key) : undefined,
-  );
+  const notCollectedText = useStoredText(venueSettings.intakeNotCollectedAfterMinutes);
   const currency = useSetting(venue.currency);
   const platformVenues = intakeStore.use((state) => state.platformVenues);
   const catalog = useCatalog().data;

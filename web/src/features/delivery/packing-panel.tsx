@@ -9,6 +9,7 @@ import type { ExternalOrderView, ExternalPickReplacement } from "@/native/bindin
 import { countOf, NO_PACKING, packedCount } from "@/parts/order-board/packing";
 import { Button, cn, Modal } from "@/ui";
 import { claim, markReady, release, sendPicking } from "./actions";
+import { paidAtCounter } from "./board-rules";
 import { ReplacementPicker } from "./replacement-picker";
 import { askWeighed } from "./weigh-prompt";
 
@@ -185,9 +186,10 @@ export function PackingPanel({
           </Button>
           {allDone && row.lastSyncedState !== "ready" && (
             <Button
+              className="h-auto min-h-11 shrink whitespace-normal py-2"
               onClick={async () => {
                 try {
-                  await markReady(row, { store: true, paidAtCounter: false });
+                  await markReady(row, { store: true, paidAtCounter: paidAtCounter(row) });
                   onClose();
                 } catch (error) {
                   setFailure(error instanceof Error ? error.message : String(error));

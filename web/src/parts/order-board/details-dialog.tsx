@@ -6,12 +6,13 @@ import type { BoardOrder, BoardOrderItem } from "@/domain/intake/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Button, Detail, Details, Modal } from "@/ui";
+import { latinName } from "./latin-name";
 import { MessengerLinks, PhoneCountry } from "./messenger-links";
 import { isDialable } from "./order-card";
 import { lineTotal } from "./packing";
 import { PlatformBadge } from "./platform-badge";
 import { Timeline } from "./timeline";
-import { ago } from "./times";
+import { ago, measureLabel } from "./times";
 
 export function OrderDetailsDialog({
   order,
@@ -68,7 +69,12 @@ export function OrderDetailsDialog({
       )}
       <Timeline order={order} />
       <section className="flex flex-col gap-1">
-        <h3 className="font-bold">{order.customer.name ?? t("name_withheld")}</h3>
+        <h3 className="font-bold">
+          {order.customer.name ?? t("name_withheld")}
+          {order.customer.name && latinName(order.customer.name) && (
+            <span className="font-normal text-fg-muted"> ({latinName(order.customer.name)})</span>
+          )}
+        </h3>
         {phone &&
           (isDialable(phone) ? (
             <>
@@ -87,6 +93,29 @@ export function OrderDetailsDialog({
           ))}
         {order.customer.note && <p>📝 {order.customer.note}</p>}
       </section>
+      <p className="flex flex-wrap gap-x-3 gap-y-1 text-caption">
+        <span>
+          {
+            {
+              customer_pickup: t("fulfilment_pickup"),
+              merchant_delivery: t("fulfilment_ours"),
+              platform_delivery: t("fulfilment_courier"),
+            }[order.fulfillment]
+          }
+        </span>
+        {cash && (
+          <span className="font-bold text-status-warn-fg">
+            {order.fulfillment === "platform_delivery"
+              ? t("cash_courier")
+              : t("cash_collect", { total: money(order.totals.grandTotal) })}
+          </span>
+        )}
+        {order.isPreOrder && order.scheduledFor && (
+          <span className="font-bold text-status-info-fg">
+            {t("scheduled_wanted", { time: dates.dateTime(order.scheduledFor) })}
+          </span>
+        )}
+      </p>
       <ul className="flex flex-col divide-y divide-border">
         {order.items.map((item) => (
           <li key={item.externalId} className="flex gap-3 py-2">
@@ -104,11 +133,19 @@ export function OrderDetailsDialog({
               <p className="font-semibold">
                 {item.quantity}× {item.name}
               </p>
+              {item.measure && (
+                <p className="text-caption tabular-nums">
+                  {measureLabel(item.measure.quantityMilli, item.measure.unit)}
+                </p>
+              )}
               {item.gtin && <p className="text-caption text-fg-muted">EAN {item.gtin}</p>}
               {item.modifiers.map((modifier) => (
                 <p key={modifier.externalId} className="text-caption">
                   + {modifier.name}
                   {modifier.price !== 0 && ` ${money(modifier.price)}`}
+                  {modifier.priceOriginal > modifier.price && (
+                    <span className="ms-1 text-fg-muted line-through">{money(modifier.priceOriginal)}</span>
+                  )}
                 </p>
               ))}
               {item.unitPriceExpected !== undefined && (

@@ -1,11 +1,12 @@
 import { describe, expect, it } from "vitest";
 import type { BoardOrder } from "@/domain/intake/board-order";
 import { acceptChoices, stepMinutes, typedMinutes } from "./accept-dialog";
+import { latinName } from "./latin-name";
 import { countryOf, internationalNumber, messengerLinks } from "./messengers";
 import { isDialable } from "./order-card";
 import { basketValues, packedCount } from "./packing";
 import { platformBrandName } from "./platforms";
-import { ago, countdownText, gap, stepDuration, weightLabel } from "./times";
+import { ago, countdownText, gap, measureLabel, stepDuration, weightLabel } from "./times";
 
 describe("how the board writes times", () => {
   it.each<[string, string, string]>([
@@ -19,6 +20,9 @@ describe("how the board writes times", () => {
     ["grams", weightLabel(850), "850 g"],
     ["whole kilograms", weightLabel(1000), "1 kg"],
     ["kilograms", weightLabel(1250), "1.3 kg"],
+    ["a line weighed in kilograms", measureLabel(250, "kg"), "250 g"],
+    ["a line weighed in grams", measureLabel(1_500_000, "g"), "1.5 kg"],
+    ["a line by volume", measureLabel(500, "l"), "0.5 l"],
     ["just now", ago(0, 59_000), "just now"],
     ["minutes ago", ago(0, 5 * 60_000), "5 min ago"],
     ["a day ago", ago(0, 86_400_000), ""],
@@ -117,5 +121,18 @@ describe("the phone's country", () => {
     ["+1 212 555 0100", "US"],
   ])("%s", (phone, country) => {
     expect(countryOf(internationalNumber(phone) ?? "")).toBe(country);
+  });
+});
+
+describe("a customer's name in Latin letters", () => {
+  it.each<[string, string, string | undefined]>([
+    ["Cyrillic, its soft sign dropped", "Наталья  Ольга", "Natalya Olga"],
+    ["Georgian", "მარიამ", "mariam"],
+    ["an apostrophe the name has", "Д'Артаньян", "D'Artan'yan"],
+    ["Han, as syllables", "李小龙", "LiXiaoLong"],
+    ["Latin with accents", "Ünal Öztürk", undefined],
+    ["nothing but marks", "ـ", undefined],
+  ])("%s", (_, name, latin) => {
+    expect(latinName(name)).toBe(latin);
   });
 });

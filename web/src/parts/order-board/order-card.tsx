@@ -8,6 +8,7 @@ import type { BoardOrder } from "@/domain/intake/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Badge, Button, cn } from "@/ui";
+import { latinName } from "./latin-name";
 import { type PackingState, packedCount } from "./packing";
 import { PackingList } from "./packing-list";
 import { PlatformBadge } from "./platform-badge";
@@ -41,6 +42,8 @@ export interface OrderCardProps {
   collectedLabel?: string;
   /** Said of the other device when it packs the order. */
   packedElsewhere?: string;
+  /** Whether this device may mark the venue's own delivery delivered; it may unless told otherwise. */
+  canMarkDelivered?: boolean;
   onAccept(id: string, prepMinutes?: number): void;
   onReject(id: string): void;
   onSetStatus(id: string, state: NextState): void;
@@ -65,6 +68,7 @@ function nextStep(
   capabilities: CardCapabilities,
   t: ReturnType<typeof useT>,
   collectedLabel: string | undefined,
+  canMarkDelivered: boolean,
 ): { state: NextState; label: string } | undefined {
   const pickup = order.fulfillment === "customer_pickup";
   const ours = order.fulfillment === "merchant_delivery";
@@ -77,7 +81,7 @@ function nextStep(
       if (ours) return { state: "picked_up", label: t("out_for_delivery") };
       return undefined;
     case "picked_up":
-      return ours ? { state: "completed", label: t("delivered") } : undefined;
+      return ours && canMarkDelivered ? { state: "completed", label: t("delivered") } : undefined;
     default:
       return undefined;
   }
@@ -212,7 +216,10 @@ function CustomerLine({
   const differs = order.items.some((item) => item.unitPriceExpected !== undefined);
   return (
     <div className="flex flex-wrap items-center gap-x-3 gap-y-1 text-caption">
-      <span className="font-semibold text-body">{name ?? t("name_withheld")}</span>
+      <span className="font-semibold text-body">
+        {name ?? t("name_withheld")}
+        {name && latinName(name) && <span className="font-normal text-fg-muted"> ({latinName(name)})</span>}
+      </span>
       <span>{fulfilment}</span>
       {order.courier && (
         <span>
@@ -344,7 +351,7 @@ function Actions(props: OrderCardProps & { capabilities: CardCapabilities }) {
       </div>
     );
   }
-  const step = nextStep(order, capabilities, t, props.collectedLabel);
+  const step = nextStep(order, capabilities, t, props.collectedLabel, props.canMarkDelivered !== false);
   const waiting = order.state === "ready" && !step ? waitingText(order, t, dates.time) : undefined;
   const { packed, total } = packedCount(order, props.packing);
   const unpacked = props.kind === "store" && step?.state === "ready" && packed < total;

@@ -4,6 +4,7 @@ import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Button, cn } from "@/ui";
 import { countOf, lineTotal, type PackingState, packedCount, replacementOf } from "./packing";
+import { measureLabel } from "./times";
 
 /** The lines of a store order with what has been packed of each, and the way into the packing. */
 export function PackingList({
@@ -30,6 +31,7 @@ export function PackingList({
           const count = countOf(packing, item.externalId);
           const unavailable = packing?.unavailable.includes(item.externalId) ?? false;
           const replacement = unavailable ? replacementOf(packing, item.externalId) : undefined;
+          const weighed = packing?.packed.find((entry) => entry.externalId === item.externalId)?.qtyMilli;
           const mark = replacement
             ? "↔"
             : count >= item.quantity
@@ -49,6 +51,12 @@ export function PackingList({
                     </span>
                   )}
                 </p>
+                {item.measure && (
+                  <p className="text-caption tabular-nums">
+                    {measureLabel(item.measure.quantityMilli, item.measure.unit)}
+                    {weighed != null && ` → ${measureLabel(weighed, item.measure.unit)}`}
+                  </p>
+                )}
                 {replacement && (
                   <p className="text-caption">
                     → {replacement.qty}× {replacement.name} {money(replacement.unitPriceMinor)}

@@ -1,5 +1,6 @@
 // How the order board writes times: how long ago, the gap between two steps, a countdown, a weight.
 
+import { quantityText } from "@/domain/measures";
 import { t } from "@/i18n";
 
 const MINUTE_MS = 60_000;
@@ -48,4 +49,11 @@ export function weightLabel(grams: number): string {
   if (grams < 1000) return `${Math.round(grams)} g`;
   const kilograms = Math.round(grams / 100) / 10;
   return `${Number.isInteger(kilograms) ? kilograms : kilograms.toFixed(1)} kg`;
+}
+
+/** How much of a line sold by measure: a weight as above, any other unit as its quantity and symbol. */
+export function measureLabel(milli: number, unit: string): string {
+  if (unit === "kg") return weightLabel(milli);
+  if (unit === "g") return weightLabel(milli / 1000);
+  return quantityText(milli, unit);
 }
