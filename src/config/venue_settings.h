@@ -84,12 +84,14 @@ SETTING(business_date_rollover_hour,
             .or_else(6));
 SETTING(opening_hours, document<std::vector<OpeningRange>>("openingHours",
                                                            "The venue's week; empty while it has not said."));
-SETTING(brands, document<std::vector<VenueBrand>>("brands", "The brands the venue trades under."));
+SETTING(brands,
+        document<std::vector<VenueBrand>>("brands", "The brands the venue trades under.").lenient_entries());
 SETTING(channels, document<std::vector<std::string>>("channels", "The channels the venue sells through."));
 SETTING(locale, document<VenueLocale>("locale", "Language, number and money format."));
 
 // Tax.
-SETTING(tax_rates, document<std::vector<TaxRate>>("tax.rates", "The VAT rates that catalog items name."));
+SETTING(tax_rates, document<std::vector<TaxRate>>("tax.rates", "The VAT rates that catalog items name.")
+                       .lenient_entries());
 SETTING(tax_default_rate_id,
         text("tax.defaultRateId", "The rate of an item that names none, used exactly as stored."));
 
@@ -100,12 +102,14 @@ SETTING(pricing_bindings,
         document<PricingBindingsDoc>("pricing.bindings", "Which list prices which orders."));
 SETTING(customer_groups, document<CustomerGroupsDoc>("customers.groups", "Groups that a binding may name."));
 SETTING(charges,
-        document<std::vector<ChargeDef>>("charges", "Charges and discounts put on orders by themselves."));
+        document<std::vector<ChargeDef>>("charges", "Charges and discounts put on orders by themselves.")
+            .lenient_entries());
 
 // Payments.
 SETTING(payment_methods,
         document<std::vector<PaymentMethodDef>>("payments.methods",
-                                                "The ways of paying, in the pay screen's order."));
+                                                "The ways of paying, in the pay screen's order.")
+            .lenient_entries());
 SETTING(cash_rounding, document<CashRounding>("payments.cashRounding", "How cash payments are rounded."));
 SETTING(payment_terminals,
         document<std::vector<PaymentTerminalDef>>("payments.terminals",
@@ -159,8 +163,10 @@ SETTING(label_price_wins,
         a_switch("scan.labelPriceWins", "A price in a scanned label counts instead of the catalog's."));
 
 // Stations and the kitchen.
-SETTING(stations, document<std::vector<Station>>("stations", "Where the things that are sold get made."));
-SETTING(routing, document<std::vector<RoutingRule>>("routing", "Which station makes which lines."));
+SETTING(stations, document<std::vector<Station>>("stations", "Where the things that are sold get made.")
+                      .lenient_entries());
+SETTING(routing,
+        document<std::vector<RoutingRule>>("routing", "Which station makes which lines.").lenient_entries());
 SETTING(stations_enabled,
         a_switch("stations.enabled", "Station screens.").on_when_unset().off_only_for_false());
 SETTING(
@@ -300,13 +306,14 @@ SETTING(require_customer,
         a_switch("customers.requireOnOrder", "An order needs a customer before it is sent."));
 
 // Printing.
-SETTING(printers, document<std::vector<PrinterDef>>("printers", "The venue's printers."));
+SETTING(printers, document<std::vector<PrinterDef>>("printers", "The venue's printers.").lenient_entries());
 SETTING(drawer, document<CashDrawer>("drawer", "The cash drawer and what opens it."));
-SETTING(document_profiles,
-        document<std::vector<DocumentProfile>>("documents.profiles",
-                                               "Other brandings of an order's documents."));
+SETTING(document_profiles, document<std::vector<DocumentProfile>>("documents.profiles",
+                                                                  "Other brandings of an order's documents.")
+                               .lenient_entries());
 SETTING(document_rules,
-        document<std::vector<DocumentRule>>("documents.assign", "Which orders print with which profile."));
+        document<std::vector<DocumentRule>>("documents.assign", "Which orders print with which profile.")
+            .lenient_entries());
 SETTING(kitchen_documents, document<KitchenDocuments>("documents.kitchen", "How kitchen tickets print."));
 SETTING(report_documents, document<ReportDocuments>("documents.reports", "How reports print."));
 SETTING(bag_slip, document<BagSlipDocument>("documents.bagSlip", "How a bag's slip prints."));
@@ -314,8 +321,8 @@ SETTING(bag_slip, document<BagSlipDocument>("documents.bagSlip", "How a bag's sl
 // The floor.
 SETTING(floor_enabled,
         a_switch("floor.enabled", "The floor plan; until it is set, on while there are tables."));
-SETTING(zones, document<std::vector<FloorZone>>("zones", "The floor's zones."));
-SETTING(tables, document<std::vector<FloorTable>>("tables", "The floor's tables."));
+SETTING(zones, document<std::vector<FloorZone>>("zones", "The floor's zones.").lenient_entries());
+SETTING(tables, document<std::vector<FloorTable>>("tables", "The floor's tables.").lenient_entries());
 SETTING(floor_decor,
         document<std::vector<FloorDecor>>("floorDecor", "What the floor plan draws besides tables."));
 SETTING(table_service, json_of<bool>("floor.tableService",

@@ -31,6 +31,7 @@ enum Flag : unsigned {
   Cost = 1 << 10,
   Secret = 1 << 11,
   Flatten = 1 << 12,
+  LenientEntries = 1 << 13,
 };
 
 /// A field of a record, an element of a tuple or an alternative of a union.
