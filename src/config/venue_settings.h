@@ -2,6 +2,7 @@
 
 #include "config/network.h"
 #include "config/setting.h"
+#include "model/catalog_settings.h"
 #include "model/currency_change.h"
 #include "model/customer_settings.h"
 #include "model/display_settings.h"
@@ -301,7 +302,10 @@ SETTING(
     a_switch("orders.detailsProduct", "An item's details describe it.").on_when_unset().off_only_for_false());
 SETTING(order_note,
         a_switch("orders.orderNote", "An order takes a note.").on_when_unset().off_only_for_false());
-SETTING(note_blocks, json_of<json::Value>("orders.noteBlocks", "The ready-made notes of a line."));
+SETTING(note_blocks,
+        document<std::vector<NoteBlockDef>>("orders.noteBlocks",
+                                            "The ready-made notes of a line; unset for the built-in ones.")
+            .lenient_entries());
 SETTING(require_customer,
         a_switch("customers.requireOnOrder", "An order needs a customer before it is sent."));
 
@@ -371,8 +375,11 @@ SETTING(intake_auto_accept,
 SETTING(intake_accept_window_minutes,
         text("intake.acceptWindowMinutes", "How long an order waits for a decision."));
 SETTING(intake_accept_window_by_platform,
-        json_of<json::Value>("intake.acceptWindowByPlatform", "The same, where a platform differs."));
-SETTING(intake_venue_map, json_of<json::Value>("intake.venueMap", "Which platform venue is which brand."));
+        document<IntakeAcceptWindows>("intake.acceptWindowByPlatform",
+                                      "The same, where a platform differs."));
+SETTING(intake_venue_map,
+        document<std::vector<IntakeVenueRow>>("intake.venueMap", "Which platform venue is which brand.")
+            .lenient_entries());
 
 // The sign-in and the lock.
 SETTING(idle_mode, text("security.idleMode", "none, screensaver or lock: what an idle till does."));
@@ -404,11 +411,15 @@ SETTING(scale_device, text("scale.device", "The scale's kind.").trimmed());
 SETTING(scale_device_serial, text("scale.deviceSerial", "The scale's serial port.").trimmed());
 
 // The catalog and stock, as the front end edits them.
-SETTING(catalog_fields, json_of<json::Value>("catalog.fields", "The fields that catalog items have."));
+SETTING(catalog_fields, document<CatalogFields>("catalog.fields", "The fields that catalog items have."));
 SETTING(catalog_measures,
         document<std::vector<std::string>>("catalog.measures", "The units that items may be sold by."));
 SETTING(catalog_item_noun,
-        json_of<json::Value>("catalog.itemNoun", "What an item is called, for every brand or for each."));
+        document<ItemNouns>(
+            "catalog.itemNoun",
+            "What an item is called, for every brand or for each; older venues stored the bare word.")
+            .logged_as(Unreadable::Silent)
+            .stored_unchecked());
 SETTING(packaging_enabled, a_switch("packaging.enabled", "Packaging."));
 SETTING(supply_enabled, a_switch("supply.enabled", "Supply through the revenue service's waybills."));
 SETTING(delivery_fields, document<std::vector<std::string>>("inventory.fields",

@@ -15,6 +15,7 @@ import type {
   StockUnitView,
   SubmitOutcome,
 } from "@/native/bindings.gen";
+import type { SettingDeclaration } from "@/native/settings";
 
 export interface LocalOrder {
   status: string;
@@ -97,7 +98,7 @@ export class FakeIntakeNative implements IntakeNative {
     return order && ({ id: localOrderId, ...order } as unknown as OrderView);
   }
 
-  async setting(key: string) {
+  async setting({ key }: SettingDeclaration) {
     return this.settings.get(key);
   }
 

@@ -1,8 +1,10 @@
 // Platform orders that wait for a yes or a no, where the venue lets a station screen give it.
 
 import { CHIMES, type Chime } from "@/domain/chimes";
-import { asChoice, asFields, parseJson } from "@/domain/documents";
+import { asChoice } from "@/domain/documents";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
+import { readSetting } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
 
 const NO_REJECT = new Set(["glovo"]);
 const KNOWN = new Set(["wolt", "glovo", "bolt", "deliveroo", "deliveryhero", "ubereats", "direct"]);
@@ -36,7 +38,8 @@ export function readAcceptWindow(
   byPlatformText: string | undefined,
 ): AcceptWindow {
   const byPlatform: Record<string, number> = {};
-  for (const [platform, value] of Object.entries(asFields(parseJson(byPlatformText)))) {
+  const stored = readSetting(venueSettings.intakeAcceptWindowByPlatform, byPlatformText);
+  for (const [platform, value] of Object.entries(stored)) {
     const minutes = minutesOf(value);
     if (minutes !== undefined) byPlatform[platform] = minutes;
   }
