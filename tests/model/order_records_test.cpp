@@ -2,7 +2,7 @@
 
 #include "json/json.h"
 #include "model/discount.h"
-#include "model/external_ticket.h"
+#include "model/scanned_items.h"
 #include "model/kitchen.h"
 #include "model/line.h"
 #include "model/order.h"

@@ -3,8 +3,8 @@
 // runs once, a received order is received once, a decision waits while one is on its way, an order is accepted
 // or rejected only while it is pending) and records every command it is sent.
 
-import type { DeviceCredential } from "@/domain/intake/device-session";
-import type { IntakeNative } from "@/domain/intake/intake-native";
+import type { DeviceCredential } from "@/domain/external-order/device-session";
+import type { IntakeNative } from "@/domain/external-order/intake-native";
 import { CommandError } from "@/native/answer";
 import type {
   Command,

@@ -5,7 +5,7 @@
 #include "projection/stored/guests.h"
 #include "projection/stored/kitchen.h"
 #include "projection/stored/orders.h"
-#include "projection/stored/payments.h"
+#include "projection/stored/tenders.h"
 #include "projection/stored/stock.h"
 
 namespace tessaron::projection {
