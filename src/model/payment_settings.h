@@ -41,9 +41,6 @@ struct PaymentMethodDef {
   FIELD(std::string, label, defaulted);
   FIELD(std::string, kind, defaulted, "cash, card or other.");
   FIELD(std::optional<SurchargeDef>, surcharge);
-  FIELD(std::optional<bool>, enabled, lenient, omit_absent, "Offered at the pay screen unless `false`.");
-  FIELD(std::optional<std::string>, logo, lenient, omit_absent, "A gallery picture beside the label.");
-  FIELD(std::optional<std::string>, terminal_id, lenient, omit_absent, "The card terminal that takes it.");
 };
 
 struct CashRounding {
