@@ -139,15 +139,23 @@ const minutesOf = (value: unknown): number | undefined => {
   return typeof minutes === "number" && Number.isFinite(minutes) && minutes >= 0 ? minutes : undefined;
 };
 
-export function readAcceptWindow(
-  defaultText: string | undefined,
-  byPlatformText: string | undefined,
-): AcceptWindow {
+/** The whole minutes of each platform whose window differs; one that is not a number of 0 or more is left out. */
+export function readPlatformWindows(byPlatformText: string | undefined): Record<string, number> {
   const byPlatform: Record<string, number> = {};
   const stored = readSetting(venueSettings.intakeAcceptWindowByPlatform, byPlatformText);
   for (const [platform, value] of Object.entries(stored)) {
     const minutes = minutesOf(value);
     if (minutes !== undefined) byPlatform[platform] = Math.round(minutes);
   }
-  return { defaultMinutes: minutesOf(defaultText) ?? DEFAULT_ACCEPT_WINDOW_MINUTES, byPlatform };
+  return byPlatform;
+}
+
+export function readAcceptWindow(
+  defaultText: string | undefined,
+  byPlatformText: string | undefined,
+): AcceptWindow {
+  return {
+    defaultMinutes: minutesOf(defaultText) ?? DEFAULT_ACCEPT_WINDOW_MINUTES,
+    byPlatform: readPlatformWindows(byPlatformText),
+  };
 }

@@ -2,9 +2,8 @@
 
 import { CHIMES, type Chime } from "@/domain/chimes";
 import { asChoice } from "@/domain/documents";
+import { readPlatformWindows } from "@/domain/external-order/intake-config";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
-import { readSetting } from "@/native/settings";
-import { venueSettings } from "@/native/settings.gen";
 
 const NO_REJECT = new Set(["glovo"]);
 const KNOWN = new Set(["wolt", "glovo", "bolt", "deliveroo", "deliveryhero", "ubereats", "direct"]);
@@ -26,23 +25,11 @@ export interface AcceptWindow {
 
 const DEFAULT_WINDOW_MINUTES = 8;
 
-function minutesOf(value: unknown): number | undefined {
-  const number = typeof value === "string" && value.trim() !== "" ? Number(value) : value;
-  return typeof number === "number" && Number.isFinite(number) && number >= 0
-    ? Math.round(number)
-    : undefined;
-}
-
 export function readAcceptWindow(
   defaultText: string | undefined,
   byPlatformText: string | undefined,
 ): AcceptWindow {
-  const byPlatform: Record<string, number> = {};
-  const stored = readSetting(venueSettings.intakeAcceptWindowByPlatform, byPlatformText);
-  for (const [platform, value] of Object.entries(stored)) {
-    const minutes = minutesOf(value);
-    if (minutes !== undefined) byPlatform[platform] = minutes;
-  }
+  const byPlatform = readPlatformWindows(byPlatformText);
   const typed = defaultText === undefined ? undefined : Number(defaultText);
   const defaultMinutes =
     typed !== undefined && Number.isFinite(typed) && typed >= 0 ? typed : DEFAULT_WINDOW_MINUTES;
