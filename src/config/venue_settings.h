@@ -83,8 +83,9 @@ SETTING(business_date_rollover_hour,
         integer("businessDate.rolloverHour", "Hours after local midnight at which the business date turns.")
             .untrimmed()
             .or_else(6));
-SETTING(opening_hours, document<std::vector<OpeningRange>>("openingHours",
-                                                           "The venue's week; empty while it has not said."));
+SETTING(opening_hours,
+        document<std::vector<OpeningRange>>("openingHours", "The venue's week; empty while it has not said.")
+            .lenient_entries());
 SETTING(brands,
         document<std::vector<VenueBrand>>("brands", "The brands the venue trades under.").lenient_entries());
 SETTING(channels, document<std::vector<std::string>>("channels", "The channels the venue sells through."));
@@ -97,7 +98,8 @@ SETTING(tax_default_rate_id,
         text("tax.defaultRateId", "The rate of an item that names none, used exactly as stored."));
 
 // Prices.
-SETTING(dayparts, document<std::vector<Daypart>>("dayparts", "Named parts of the trading day."));
+SETTING(dayparts,
+        document<std::vector<Daypart>>("dayparts", "Named parts of the trading day.").lenient_entries());
 SETTING(price_lists, document<PriceListsDoc>("catalog.priceLists", "Other prices for the same catalog."));
 SETTING(pricing_bindings,
         document<PricingBindingsDoc>("pricing.bindings", "Which list prices which orders."));
