@@ -77,6 +77,8 @@ struct SettingInfo {
   std::optional<std::string> (*reading_problem)(std::string_view text) = nullptr;
   /// Document: the settings writer refuses a text that does not read.
   bool checked_on_write = false;
+  /// Document: a list that leaves out an entry that is no record at all (`json::options::lenient_entries`).
+  bool lenient_entries = false;
 };
 
 /// What every kind of declaration shares. `Form` is the kind itself, so that the modifiers keep it.
@@ -209,23 +211,35 @@ template <class T>
 struct Document : Declared<Document<T>> {
   Unreadable unreadable = Unreadable::Error;
   bool checked = true;
+  bool entries_lenient = false;
 
   constexpr Document logged_as(Unreadable level) const { return this->with(&Document::unreadable, level); }
   /// The settings writer stores any text, as it did before the document had a record: for one that the front
   /// end alone reads, and whose readers take a text that does not read for none.
   constexpr Document stored_unchecked() const { return this->with(&Document::checked, false); }
+  /// A list of records that leaves out an entry that is no record at all, as its readers always have, in
+  /// place of counting as unset.
+  constexpr Document lenient_entries() const { return this->with(&Document::entries_lenient, true); }
+  /// The reader's flags for the document itself.
+  constexpr unsigned read_flags() const { return entries_lenient ? json::LenientEntries : 0U; }
+
   constexpr SettingInfo info() const {
     auto info = this->common(Form::Document);
     info.unreadable = unreadable;
     info.checked_on_write = checked;
+    info.lenient_entries = entries_lenient;
     info.type = &json::type_of<T>;
     info.fallback_json = [] { return json::to_text(T{}); };
-    info.reading_problem = [](std::string_view text) -> std::optional<std::string> {
-      const auto read = json::from_text<T>(text);
-      if (read) return std::nullopt;
-      return read.error().message;
-    };
+    info.reading_problem = entries_lenient ? &reading_problem<json::LenientEntries> : &reading_problem<0>;
     return info;
+  }
+
+ private:
+  template <unsigned flags>
+  static std::optional<std::string> reading_problem(std::string_view text) {
+    const auto read = json::from_text<T>(text, flags);
+    if (read) return std::nullopt;
+    return read.error().message;
   }
 };
 
@@ -310,12 +324,14 @@ void log_unreadable_setting(std::string_view key, const json::ReadError& error, 
 /// Reads a document, or shares the last reading when the text is the same. Sales ask for the same documents
 /// over and over, and because the text itself is compared there is nothing to invalidate.
 template <class T>
-json::Read<std::shared_ptr<const T>> read_shared_text(std::string text) {
+json::Read<std::shared_ptr<const T>> read_shared_text(std::string text, unsigned flags = 0) {
   thread_local std::string last_text;
+  thread_local unsigned last_flags = 0;
   thread_local std::shared_ptr<const T> last_document;
-  if (!last_document || text != last_text) {
-    last_document = std::make_shared<const T>(TRY(json::from_text<T>(text)));
+  if (!last_document || text != last_text || flags != last_flags) {
+    last_document = std::make_shared<const T>(TRY(json::from_text<T>(text, flags)));
     last_text = std::move(text);
+    last_flags = flags;
   }
   return last_document;
 }
@@ -325,7 +341,7 @@ template <class T>
 Result<std::shared_ptr<const T>> read_shared(db::Connection& db, const Document<T>& setting) {
   auto text = TRY(stored_text(db, setting));
   if (!text) return nullptr;
-  const auto document = read_shared_text<T>(*std::move(text));
+  const auto document = read_shared_text<T>(*std::move(text), setting.read_flags());
   if (!document) log_unreadable_setting(setting.key, document.error(), setting.unreadable);
   return document.value_or(nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "config/network.h"
 #include "config/setting.h"
+#include "model/catalog_settings.h"
 #include "model/currency_change.h"
 #include "model/customer_settings.h"
 #include "model/display_settings.h"
@@ -82,30 +83,36 @@ SETTING(business_date_rollover_hour,
         integer("businessDate.rolloverHour", "Hours after local midnight at which the business date turns.")
             .untrimmed()
             .or_else(6));
-SETTING(opening_hours, document<std::vector<OpeningRange>>("openingHours",
-                                                           "The venue's week; empty while it has not said."));
-SETTING(brands, document<std::vector<VenueBrand>>("brands", "The brands the venue trades under."));
+SETTING(opening_hours,
+        document<std::vector<OpeningRange>>("openingHours", "The venue's week; empty while it has not said.")
+            .lenient_entries());
+SETTING(brands,
+        document<std::vector<VenueBrand>>("brands", "The brands the venue trades under.").lenient_entries());
 SETTING(channels, document<std::vector<std::string>>("channels", "The channels the venue sells through."));
 SETTING(locale, document<VenueLocale>("locale", "Language, number and money format."));
 
 // Tax.
-SETTING(tax_rates, document<std::vector<TaxRate>>("tax.rates", "The VAT rates that catalog items name."));
+SETTING(tax_rates, document<std::vector<TaxRate>>("tax.rates", "The VAT rates that catalog items name.")
+                       .lenient_entries());
 SETTING(tax_default_rate_id,
         text("tax.defaultRateId", "The rate of an item that names none, used exactly as stored."));
 
 // Prices.
-SETTING(dayparts, document<std::vector<Daypart>>("dayparts", "Named parts of the trading day."));
+SETTING(dayparts,
+        document<std::vector<Daypart>>("dayparts", "Named parts of the trading day.").lenient_entries());
 SETTING(price_lists, document<PriceListsDoc>("catalog.priceLists", "Other prices for the same catalog."));
 SETTING(pricing_bindings,
         document<PricingBindingsDoc>("pricing.bindings", "Which list prices which orders."));
 SETTING(customer_groups, document<CustomerGroupsDoc>("customers.groups", "Groups that a binding may name."));
 SETTING(charges,
-        document<std::vector<ChargeDef>>("charges", "Charges and discounts put on orders by themselves."));
+        document<std::vector<ChargeDef>>("charges", "Charges and discounts put on orders by themselves.")
+            .lenient_entries());
 
 // Payments.
 SETTING(payment_methods,
         document<std::vector<PaymentMethodDef>>("payments.methods",
-                                                "The ways of paying, in the pay screen's order."));
+                                                "The ways of paying, in the pay screen's order.")
+            .lenient_entries());
 SETTING(cash_rounding, document<CashRounding>("payments.cashRounding", "How cash payments are rounded."));
 SETTING(payment_terminals,
         document<std::vector<PaymentTerminalDef>>("payments.terminals",
@@ -159,8 +166,10 @@ SETTING(label_price_wins,
         a_switch("scan.labelPriceWins", "A price in a scanned label counts instead of the catalog's."));
 
 // Stations and the kitchen.
-SETTING(stations, document<std::vector<Station>>("stations", "Where the things that are sold get made."));
-SETTING(routing, document<std::vector<RoutingRule>>("routing", "Which station makes which lines."));
+SETTING(stations, document<std::vector<Station>>("stations", "Where the things that are sold get made.")
+                      .lenient_entries());
+SETTING(routing,
+        document<std::vector<RoutingRule>>("routing", "Which station makes which lines.").lenient_entries());
 SETTING(stations_enabled,
         a_switch("stations.enabled", "Station screens.").on_when_unset().off_only_for_false());
 SETTING(
@@ -218,12 +227,14 @@ SETTING(backup_encrypted,
 SETTING(catalog_languages,
         document<std::vector<std::string>>("catalog.languages", "The catalog's languages, the first its own.")
             .logged_as(Unreadable::Silent));
-SETTING(local_catalog, json_of<json::Value>("catalog.local", "The venue's own catalog.")
-                           .only_to(Audience::NotKiosks, Withheld::Costs));
+SETTING(local_catalog, document<OwnCatalog>("catalog.local", "The venue's own catalog.")
+                           .only_to(Audience::NotKiosks, Withheld::Costs)
+                           .stored_unchecked());
 SETTING(preserved_catalog,
-        json_of<json::Value>("catalog.local.preserved",
-                             "The venue's own catalog, set aside while a back office serves one.")
-            .only_to(Audience::NotKiosks, Withheld::Costs));
+        document<PreservedCatalog>("catalog.local.preserved",
+                                   "The venue's own catalog, set aside while a back office serves one.")
+            .only_to(Audience::NotKiosks, Withheld::Costs)
+            .stored_unchecked());
 
 // The kiosk.
 SETTING(kiosk_enabled,
@@ -295,18 +306,22 @@ SETTING(
     a_switch("orders.detailsProduct", "An item's details describe it.").on_when_unset().off_only_for_false());
 SETTING(order_note,
         a_switch("orders.orderNote", "An order takes a note.").on_when_unset().off_only_for_false());
-SETTING(note_blocks, json_of<json::Value>("orders.noteBlocks", "The ready-made notes of a line."));
+SETTING(note_blocks,
+        document<std::vector<NoteBlockDef>>("orders.noteBlocks",
+                                            "The ready-made notes of a line; unset for the built-in ones.")
+            .lenient_entries());
 SETTING(require_customer,
         a_switch("customers.requireOnOrder", "An order needs a customer before it is sent."));
 
 // Printing.
-SETTING(printers, document<std::vector<PrinterDef>>("printers", "The venue's printers."));
+SETTING(printers, document<std::vector<PrinterDef>>("printers", "The venue's printers.").lenient_entries());
 SETTING(drawer, document<CashDrawer>("drawer", "The cash drawer and what opens it."));
-SETTING(document_profiles,
-        document<std::vector<DocumentProfile>>("documents.profiles",
-                                               "Other brandings of an order's documents."));
+SETTING(document_profiles, document<std::vector<DocumentProfile>>("documents.profiles",
+                                                                  "Other brandings of an order's documents.")
+                               .lenient_entries());
 SETTING(document_rules,
-        document<std::vector<DocumentRule>>("documents.assign", "Which orders print with which profile."));
+        document<std::vector<DocumentRule>>("documents.assign", "Which orders print with which profile.")
+            .lenient_entries());
 SETTING(kitchen_documents, document<KitchenDocuments>("documents.kitchen", "How kitchen tickets print."));
 SETTING(report_documents, document<ReportDocuments>("documents.reports", "How reports print."));
 SETTING(bag_slip, document<BagSlipDocument>("documents.bagSlip", "How a bag's slip prints."));
@@ -314,8 +329,8 @@ SETTING(bag_slip, document<BagSlipDocument>("documents.bagSlip", "How a bag's sl
 // The floor.
 SETTING(floor_enabled,
         a_switch("floor.enabled", "The floor plan; until it is set, on while there are tables."));
-SETTING(zones, document<std::vector<FloorZone>>("zones", "The floor's zones."));
-SETTING(tables, document<std::vector<FloorTable>>("tables", "The floor's tables."));
+SETTING(zones, document<std::vector<FloorZone>>("zones", "The floor's zones.").lenient_entries());
+SETTING(tables, document<std::vector<FloorTable>>("tables", "The floor's tables.").lenient_entries());
 SETTING(floor_decor,
         document<std::vector<FloorDecor>>("floorDecor", "What the floor plan draws besides tables."));
 SETTING(table_service, json_of<bool>("floor.tableService",
@@ -364,8 +379,11 @@ SETTING(intake_auto_accept,
 SETTING(intake_accept_window_minutes,
         text("intake.acceptWindowMinutes", "How long an order waits for a decision."));
 SETTING(intake_accept_window_by_platform,
-        json_of<json::Value>("intake.acceptWindowByPlatform", "The same, where a platform differs."));
-SETTING(intake_venue_map, json_of<json::Value>("intake.venueMap", "Which platform venue is which brand."));
+        document<IntakeAcceptWindows>("intake.acceptWindowByPlatform",
+                                      "The same, where a platform differs."));
+SETTING(intake_venue_map,
+        document<std::vector<IntakeVenueRow>>("intake.venueMap", "Which platform venue is which brand.")
+            .lenient_entries());
 SETTING(intake_platform_hours,
         json_of<json::Value>("intake.platformHours", "The week last sent to each listing, by listing key."));
 SETTING(intake_listing_timezone,
@@ -417,11 +435,15 @@ SETTING(scale_device, text("scale.device", "The scale's kind.").trimmed());
 SETTING(scale_device_serial, text("scale.deviceSerial", "The scale's serial port.").trimmed());
 
 // The catalog and stock, as the front end edits them.
-SETTING(catalog_fields, json_of<json::Value>("catalog.fields", "The fields that catalog items have."));
+SETTING(catalog_fields, document<CatalogFields>("catalog.fields", "The fields that catalog items have."));
 SETTING(catalog_measures,
         document<std::vector<std::string>>("catalog.measures", "The units that items may be sold by."));
 SETTING(catalog_item_noun,
-        json_of<json::Value>("catalog.itemNoun", "What an item is called, for every brand or for each."));
+        document<ItemNouns>(
+            "catalog.itemNoun",
+            "What an item is called, for every brand or for each; older venues stored the bare word.")
+            .logged_as(Unreadable::Silent)
+            .stored_unchecked());
 SETTING(packaging_enabled, a_switch("packaging.enabled", "Packaging."));
 SETTING(supply_enabled, a_switch("supply.enabled", "Supply through the revenue service's waybills."));
 SETTING(delivery_fields, document<std::vector<std::string>>("inventory.fields",

@@ -27,17 +27,18 @@ using Read = std::expected<T, ReadError>;
 
 enum class Layout { Compact, Indented };
 
-// The untyped forms. `target` points at a fresh value of `type`.
-Read<> read_text(const Type& type, void* target, std::string_view text);
+// The untyped forms. `target` points at a fresh value of `type`. `LenientEntries` among `flags` reads the
+// document itself as a field with that option reads its value.
+Read<> read_text(const Type& type, void* target, std::string_view text, unsigned flags = 0);
 Read<> read_value(const Type& type, void* target, const Value& value);
 void append_text(std::string& text, const Type& type, const void* source, Layout layout = Layout::Compact);
 Value write_value(const Type& type, const void* source);
 
 /// Meets keys in document order and refuses a repeated one.
 template <class T>
-Read<T> from_text(std::string_view text) {
+Read<T> from_text(std::string_view text, unsigned flags = 0) {
   T target{};
-  TRY(read_text(type_of<T>(), &target, text));
+  TRY(read_text(type_of<T>(), &target, text, flags));
   return target;
 }
 

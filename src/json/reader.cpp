@@ -166,7 +166,8 @@ class Reader {
  public:
   explicit Reader(Source& source) : source_(source) {}
 
-  Read<> read(const Type& type, void* target) {
+  /// `lenient_entries`: the value is read as a field with that option reads it.
+  Read<> read(const Type& type, void* target, bool lenient_entries = false) {
     const Ahead ahead = TRY(source_.peek());
     switch (type.kind) {
       case Kind::Unit: return ahead == Ahead::Null ? source_.skip_value() : mismatch("unit");
@@ -177,8 +178,9 @@ class Reader {
         return ahead == Ahead::String ? source_.take_string(*static_cast<std::string*>(target))
                                       : mismatch("a string");
       case Kind::Any: *static_cast<Value*>(target) = TRY(source_.take_value()); return {};
-      case Kind::Optional: return read_optional(type, target, ahead);
-      case Kind::List: return ahead == Ahead::Array ? read_list(type, target) : mismatch("a sequence");
+      case Kind::Optional: return read_optional(type, target, ahead, lenient_entries);
+      case Kind::List:
+        return ahead == Ahead::Array ? read_list(type, target, lenient_entries) : mismatch("a sequence");
       case Kind::Map: return ahead == Ahead::Object ? read_map(type, target) : mismatch("a map");
       case Kind::Tuple:
         return ahead == Ahead::Array ? read_positional(type, target) : mismatch(array_form_of(type));
@@ -237,16 +239,28 @@ class Reader {
     return {};
   }
 
-  Read<> read_optional(const Type& type, void* target, Ahead ahead) {
+  Read<> read_optional(const Type& type, void* target, Ahead ahead, bool lenient_entries) {
     const Type& inner = type.element();
-    if (ahead != Ahead::Null || inner.kind == Kind::Optional) return read(inner, type.emplace(target, 0));
+    if (ahead != Ahead::Null || inner.kind == Kind::Optional) {
+      return read(inner, type.emplace(target, 0), lenient_entries);
+    }
     type.clear(target);
     return source_.skip_value();
   }
 
-  Read<> read_list(const Type& type, void* target) {
+  /// Whether an entry could be the element at all: a record is an object or its array form.
+  static bool is_no_record(const Type& element, Ahead ahead) {
+    const bool plain_record = element.kind == Kind::Record && !element.read_shape;
+    return plain_record && ahead != Ahead::Object && ahead != Ahead::Array;
+  }
+
+  Read<> read_list(const Type& type, void* target, bool lenient_entries) {
     type.clear(target);
-    return source_.each_element([&] { return read(type.element(), type.emplace(target, 0)); });
+    const Type& element = type.element();
+    return source_.each_element([&]() -> Read<> {
+      if (lenient_entries && is_no_record(element, TRY(source_.peek()))) return source_.skip_value();
+      return read(element, type.emplace(target, 0));
+    });
   }
 
   Read<> read_map(const Type& type, void* target) {
@@ -265,9 +279,12 @@ class Reader {
 
   Read<> read_field(const Field& field, void* record) {
     const Type& type = field.type();
-    if (!field.has(Lenient) || type.kind != Kind::Optional) return read(type, field.in(record));
+    const bool lenient_entries = field.has(LenientEntries);
+    if (!field.has(Lenient) || type.kind != Kind::Optional) {
+      return read(type, field.in(record), lenient_entries);
+    }
     const auto start = source_.mark();
-    if (read(type, field.in(record))) return {};
+    if (read(type, field.in(record), lenient_entries)) return {};
     source_.rewind(start);
     type.clear(field.in(record));
     return source_.skip_value();
@@ -413,9 +430,9 @@ class Reader {
 
 }  // namespace
 
-Read<> read_text(const Type& type, void* target, std::string_view text) {
+Read<> read_text(const Type& type, void* target, std::string_view text, unsigned flags) {
   TextSource source(text);
-  TRY(Reader(source).read(type, target));
+  TRY(Reader(source).read(type, target, (flags & LenientEntries) != 0));
   return source.finish();
 }
 

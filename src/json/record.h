@@ -145,6 +145,10 @@ inline constexpr Option omit_empty{OmitEmpty};
 inline constexpr Option lenient_column{LenientColumn};
 /// From JSON: an optional field whose value does not read is left absent instead of failing the record.
 inline constexpr Option lenient{Lenient};
+/// From JSON: a list, or an optional one, of records leaves out an entry that is no record at all (a number,
+/// a text, a switch or null), as older documents have them, instead of failing. An entry that is a record but
+/// does not read still fails the list.
+inline constexpr Option lenient_entries{LenientEntries};
 
 /// What a device does not get unless it needs it. The LAN's redaction walks these: a kiosk stands where
 /// guests can touch it and gets neither a person's details nor what the venue pays for its goods, and only

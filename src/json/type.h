@@ -32,6 +32,7 @@ enum Flag : unsigned {
   Secret = 1 << 11,
   Flatten = 1 << 12,
   NoColumn = 1 << 13,
+  LenientEntries = 1 << 14,
 };
 
 /// A field of a record, an element of a tuple or an alternative of a union.

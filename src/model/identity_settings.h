@@ -104,7 +104,7 @@ struct VenueLocale {
   FIELD(std::optional<WeekStart>, week_start, lenient, omit_absent, "mon unless it says.");
   FIELD(std::optional<PrintedDateFormat>, date_format, lenient, omit_absent, "DD.MM.YYYY unless it says.");
   FIELD(std::optional<PrintedTimeFormat>, time_format, lenient, omit_absent, "24h unless it says.");
-  FIELD(std::optional<std::vector<Holiday>>, holidays, lenient, omit_absent);
+  FIELD(std::optional<std::vector<Holiday>>, holidays, lenient, lenient_entries, omit_absent);
   FIELD(std::optional<MoneyStyle>, currency, lenient, omit_absent);
 };
 

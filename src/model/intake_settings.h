@@ -50,6 +50,28 @@ struct IntakeChimes {
 /// By listing key: the `receivedAt` of the newest platform deduction that staff marked as reviewed.
 using IntakeReviewedMarks = json::Map<std::string>;
 
+/// A row of older venues, one for each platform, has `platform`; of two rows for one bridge venue the first
+/// stays, unless a later one is of the current form.
+struct IntakeVenueRow {
+  RECORD(IntakeVenueRow, lenient, omit_absent,
+         "A storefront of the bridge and the brands that its orders book to.");
+  FIELD(std::optional<std::string>, bridge_venue_id, "Trimmed; a row without one is left out.");
+  FIELD(std::optional<std::vector<std::string>>, brands,
+        "The brands, trimmed; a row without any is left out.");
+  FIELD(std::optional<std::string>, brand, "An older row's one brand, where it has no `brands`.");
+  FIELD(std::optional<std::string>, fallback_brand, "One of `brands`, or the first of them.");
+  FIELD(std::optional<json::Value>, platform, "Only an older row has it, whatever it holds.");
+};
+
+/// Minutes, as a number or as the text of one.
+struct AcceptWindowMinutes : std::variant<double, std::string> {
+  UNTAGGED_UNION(AcceptWindowMinutes);
+};
+TYPE_DOC(AcceptWindowMinutes, "Minutes, as a number or as the text of one; below 0 it does not count.");
+
+/// By platform: how long its orders wait for an answer, where it is not the venue's own window.
+using IntakeAcceptWindows = json::Map<AcceptWindowMinutes>;
+
 /// By the bridge's venue id, then by platform: `store` or `restaurant`.
 using IntakeListingTypes = json::Map<json::Map<std::string>>;
 

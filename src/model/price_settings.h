@@ -23,7 +23,7 @@ struct PriceList {
 
 struct PriceListsDoc {
   RECORD(PriceListsDoc, defaulted, "`catalog.priceLists`.");
-  FIELD(std::vector<PriceList>, lists);
+  FIELD(std::vector<PriceList>, lists, lenient_entries);
 };
 
 struct PricingWhen {
@@ -46,7 +46,7 @@ struct PricingRule {
 
 struct PricingBindingsDoc {
   RECORD(PricingBindingsDoc, defaulted, "`pricing.bindings`.");
-  FIELD(std::vector<PricingRule>, rules, "The most important first.");
+  FIELD(std::vector<PricingRule>, rules, lenient_entries, "The most important first.");
 };
 
 struct CustomerGroup {
@@ -56,7 +56,7 @@ struct CustomerGroup {
 
 struct CustomerGroupsDoc {
   RECORD(CustomerGroupsDoc, defaulted, "`customers.groups`.");
-  FIELD(std::vector<CustomerGroup>, groups);
+  FIELD(std::vector<CustomerGroup>, groups, lenient_entries);
 };
 
 }  // namespace tessaron

@@ -2,7 +2,7 @@
 
 #include "db/fill.h"
 #include "projection/projector.h"
-#include "projection/stored/payments.h"
+#include "projection/stored/tenders.h"
 
 namespace tessaron::projection {
 namespace {

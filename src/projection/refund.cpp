@@ -4,7 +4,7 @@
 #include "projection/lookups.h"
 #include "projection/order_stock.h"
 #include "projection/projector.h"
-#include "projection/stored/payments.h"
+#include "projection/stored/tenders.h"
 
 namespace tessaron::projection {
 namespace {

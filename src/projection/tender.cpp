@@ -5,7 +5,7 @@
 #include "projection/order_totals.h"
 #include "projection/projector.h"
 #include "projection/stored/orders.h"
-#include "projection/stored/payments.h"
+#include "projection/stored/tenders.h"
 
 namespace tessaron::projection {
 namespace {

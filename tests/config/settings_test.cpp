@@ -209,6 +209,12 @@ TEST_F(Settings, PaymentOptionsReadWholeOrNotAtAll) {
   }
   EXPECT_EQ(log.count("missing field `id`"), 1U) << log.text();
   EXPECT_EQ(log.count("missing field `basis`"), 1U) << log.text();
+
+  set("payments.methods", R"([7, {"id": "cash"}, null, "card", {"id": "card"}])");
+  EXPECT_THAT(must(payment_methods_config(db)),
+              testing::ElementsAre(testing::Field(&PaymentMethodDef::id, "cash"),
+                                   testing::Field(&PaymentMethodDef::id, "card")))
+      << "what is no method at all is left out, as it always was";
 }
 
 TEST_F(Settings, MisconfiguredChargesAreLeftOut) {

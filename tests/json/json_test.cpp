@@ -64,6 +64,12 @@ struct Sighting {
   FIELD(std::optional<std::string>, order_id, lenient);
 };
 
+struct Round {
+  RECORD(Round);
+  FIELD(std::vector<Sighting>, sightings, lenient_entries);
+  FIELD(std::optional<std::vector<Sighting>>, later, lenient, lenient_entries, omit_absent);
+};
+
 struct WholeUnits {
   RECORD(WholeUnits);
   FIELD(i32, per);
@@ -222,6 +228,25 @@ TEST(JsonRecord, ALenientFieldThatDoesNotReadIsLeftAbsent) {
             "invalid type: integer `2`, expected a string at line 1 column 25");
   EXPECT_EQ(read_text<Sighting>(R"({"deviceId":"a","orderId":[1})"),
             "expected `,` or `]` at line 1 column 29");
+}
+
+TEST(JsonRecord, AListWithLenientEntriesLeavesOutWhatIsNoRecord) {
+  for (const auto reading : {read_text<Round>, read_value_as_text<Round>}) {
+    expect_all(reading,
+               {{R"({"sightings":[{"deviceId":"a"},7,null,"b",true,["c",null]]})",
+                 R"({"sightings":[{"deviceId":"a","orderId":null},{"deviceId":"c","orderId":null}]})"},
+                {R"({"sightings":[],"later":[1,{"deviceId":"d"}]})",
+                 R"({"sightings":[],"later":[{"deviceId":"d","orderId":null}]})"},
+                {R"({"sightings":[],"later":[{"orderId":"7"}]})", R"({"sightings":[]})"}});
+  }
+  EXPECT_EQ(read_text<Round>(R"({"sightings":[7,{"orderId":"7"}]})"),
+            "missing field `deviceId` at line 1 column 31")
+      << "a record that does not read still fails the list";
+  const auto whole =
+      json::from_text<std::vector<Sighting>>(R"([{"deviceId":"a"},"b"])", json::LenientEntries);
+  ASSERT_TRUE(whole);
+  EXPECT_EQ(whole->size(), 1U);
+  EXPECT_FALSE(json::from_text<std::vector<Sighting>>(R"([{"deviceId":"a"},"b"])"));
 }
 
 TEST(JsonRecord, UnionsAndOtherShapes) {

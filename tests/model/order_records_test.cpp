@@ -2,10 +2,10 @@
 
 #include "json/json.h"
 #include "model/discount.h"
-#include "model/external_ticket.h"
 #include "model/kitchen.h"
 #include "model/line.h"
 #include "model/order.h"
+#include "model/scanned_items.h"
 #include "support/support.h"
 
 /// The payloads of orders, lines and kitchen tickets: what each reads, refuses, and writes into the log.

@@ -3,8 +3,8 @@
 // runs once, a received order is received once, a decision waits while one is on its way, an order is accepted
 // or rejected only while it is pending) and records every command it is sent.
 
-import type { DeviceCredential } from "@/domain/intake/device-session";
-import type { IntakeNative } from "@/domain/intake/intake-native";
+import type { DeviceCredential } from "@/domain/external-order/device-session";
+import type { IntakeNative } from "@/domain/external-order/intake-native";
 import { CommandError } from "@/native/answer";
 import type {
   Command,
@@ -15,6 +15,7 @@ import type {
   StockUnitView,
   SubmitOutcome,
 } from "@/native/bindings.gen";
+import type { SettingDeclaration } from "@/native/settings";
 
 export interface LocalOrder {
   status: string;
@@ -97,7 +98,7 @@ export class FakeIntakeNative implements IntakeNative {
     return order && ({ id: localOrderId, ...order } as unknown as OrderView);
   }
 
-  async setting(key: string) {
+  async setting({ key }: SettingDeclaration) {
     return this.settings.get(key);
   }
 

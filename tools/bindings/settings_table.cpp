@@ -91,10 +91,11 @@ class Shapes {
       const bool left_off = field.has(json::Defaulted) ||
                             (field.has(json::OptionalTail) && field.type().kind == Kind::Optional);
       const bool lenient = field.has(json::Lenient) && field.type().kind == Kind::Optional;
-      fields.push_back(fmt::format("{{ key: {}{}, shape: {}{}{}{} }}", js_string(field.key),
+      fields.push_back(fmt::format("{{ key: {}{}, shape: {}{}{}{}{} }}", js_string(field.key),
                                    field.alias.empty() ? "" : ", alias: " + js_string(field.alias),
                                    of(field.type()), field.may_be_missing() ? ", mayBeMissing: true" : "",
-                                   left_off ? ", mayBeLeftOff: true" : "", lenient ? ", lenient: true" : ""));
+                                   left_off ? ", mayBeLeftOff: true" : "", lenient ? ", lenient: true" : "",
+                                   field.has(json::LenientEntries) ? ", lenientEntries: true" : ""));
     }
     return fmt::format(R"({{ kind: "record", name: {}, strict: {}, fields: [{}] }})", js_string(type.name),
                        (type.flags & json::Strict) ? "true" : "false", join(fields, ", "));
@@ -128,8 +129,9 @@ std::string reading(const config::SettingInfo& setting, std::string_view name, S
                          js_string(setting.word_when_unset), own_type);
     }
     case Form::Document:
-      return fmt::format(", shape: {}, fallback: {} as {}, unreadable: {}", shapes.of(setting.type()),
-                         setting.fallback_json(), own_type, js_string(json::wire_name(setting.unreadable)));
+      return fmt::format(", shape: {}, fallback: {} as {}, unreadable: {}{}", shapes.of(setting.type()),
+                         setting.fallback_json(), own_type, js_string(json::wire_name(setting.unreadable)),
+                         setting.lenient_entries ? ", lenientEntries: true" : "");
     case Form::Json: return "";
   }
   std::unreachable();

@@ -16,7 +16,6 @@ namespace tessaron::engine {
   X(external_picking) \
   X(external_progress) \
   X(external_request) \
-  X(external_ticket) \
   X(firing) \
   X(goods_return) \
   X(kiosk) \
@@ -32,6 +31,7 @@ namespace tessaron::engine {
   X(refund) \
   X(register) \
   X(reservation) \
+  X(scanned_items) \
   X(split) \
   X(stock_batch) \
   X(stock_count) \

@@ -7,7 +7,7 @@
 #include "config/venue_settings.h"
 #include "db/fill.h"
 #include "engine/core/approvals.h"
-#include "engine/stock/recipe_check.h"
+#include "engine/stock/recipe_guards.h"
 #include "engine/stock/stock_guards.h"
 #include "engine/stock/stock_stamps.h"
 #include "queries/purchasing.h"

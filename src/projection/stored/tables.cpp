@@ -5,8 +5,8 @@
 #include "projection/stored/guests.h"
 #include "projection/stored/kitchen.h"
 #include "projection/stored/orders.h"
-#include "projection/stored/payments.h"
 #include "projection/stored/stock.h"
+#include "projection/stored/tenders.h"
 
 namespace tessaron::projection {
 

@@ -81,7 +81,7 @@ export const slots = {
   // Shared between screens.
 
   /** Takes payment for an open order, or splits it. It fills its place. */
-  paymentPanel: defineSlot<{
+  tenderPanel: defineSlot<{
     order: OrderView;
     onClose(): void;
     /** Another order of the same split is to be paid now. */

@@ -30,6 +30,19 @@ describe("a document that reads", () => {
     ]);
   });
 
+  it("leaves out of a list of records what is no record at all, where its declaration says", () => {
+    expect(readSetting(venueSettings.paymentMethods, '[7, {"id":"cash"}, null, "card", ["bank"]]')).toEqual([
+      { id: "cash" },
+      { id: "bank" },
+    ]);
+    const bindings = readSetting(
+      venueSettings.pricingBindings,
+      '{"rules": ["happy", {"priceListId": "happy"}]}',
+    );
+    expect(bindings.rules).toEqual([{ priceListId: "happy" }]);
+    expect(readSetting(venueSettings.catalogLanguages, '["en-US", 3]')).toEqual([]);
+  });
+
   it("reads as its fallback when it does not, and says why", () => {
     const problems: string[] = [];
     const read = readSetting(venueSettings.paymentMethods, '[{"label":"Card"}]', (problem) => {

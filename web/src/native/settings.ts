@@ -34,11 +34,13 @@ export interface FieldShape {
   mayBeLeftOff?: true;
   /** A value that does not read leaves the field absent instead of failing the record. */
   lenient?: true;
+  /** A list of records leaves out an entry that is no record at all instead of failing. */
+  lenientEntries?: true;
 }
 
 /** A field's value as read; nothing for a lenient one whose value does not read. */
 function readField(field: FieldShape, value: unknown, path: string): Read | undefined {
-  const read = readShape(field.shape, value, path);
+  const read = readShape(field.shape, value, path, field.lenientEntries);
   return "error" in read && field.lenient ? undefined : read;
 }
 
@@ -89,6 +91,8 @@ export interface DocumentSetting<T = unknown> extends Declared {
   /** What an unset or unreadable document reads as. */
   fallback: T;
   unreadable: "error" | "warn" | "silent";
+  /** The document is a list of records that leaves out an entry that is no record at all. */
+  lenientEntries?: true;
 }
 
 /** A document that its readers take apart themselves: only its JSON is read here. */
@@ -231,8 +235,11 @@ function resolve(shape: Shape): Shape {
   return shape.kind === "ref" ? (settingShapes[shape.name] ?? { kind: "any" }) : shape;
 }
 
-/** The value as its shape has it: a record given as an array becomes an object, and unknown keys stay. */
-export function readShape(shape: Shape, value: unknown, path = ""): Read {
+/**
+ * The value as its shape has it: a record given as an array becomes an object, and unknown keys stay. With
+ * `lenientEntries`, a list of records leaves out an entry that is no record at all, as older documents have them.
+ */
+export function readShape(shape: Shape, value: unknown, path = "", lenientEntries = false): Read {
   switch (shape.kind) {
     case "null":
       return value === null ? { value } : mismatch(value, "unit", path);
@@ -250,11 +257,13 @@ export function readShape(shape: Shape, value: unknown, path = ""): Read {
       return outside ? { error: `invalid value: ${value}${path ? ` at ${path}` : ""}` } : { value };
     }
     case "optional":
-      return value === null ? { value } : readShape(shape.of, value, path);
+      return value === null ? { value } : readShape(shape.of, value, path, lenientEntries);
     case "list": {
       if (!Array.isArray(value)) return mismatch(value, "a sequence", path);
       const list: unknown[] = [];
+      const skipsNoRecord = lenientEntries && resolve(shape.of).kind === "record";
       for (const [index, element] of value.entries()) {
+        if (skipsNoRecord && (typeof element !== "object" || element === null)) continue;
         const read = readShape(shape.of, element, `${path}[${index}]`);
         if ("error" in read) return read;
         list.push(read.value);
@@ -299,7 +308,7 @@ export function readShape(shape: Shape, value: unknown, path = ""): Read {
 /** A document's text as its declared type, or why it does not read as one. */
 export function readDocument(setting: DocumentSetting, text: string): Read {
   try {
-    return readShape(setting.shape, JSON.parse(text));
+    return readShape(setting.shape, JSON.parse(text), "", setting.lenientEntries);
   } catch (error) {
     return { error: error instanceof Error ? error.message : String(error) };
   }

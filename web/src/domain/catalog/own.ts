@@ -1,7 +1,7 @@
 // The catalog of a venue that writes its own. Saving it changes nothing at the tills until it is published.
 
 import { venueSettings } from "@/native/settings.gen";
-import { asFields, asInteger, asText } from "../documents";
+import { asInteger, asText } from "../documents";
 import { change, documentSetting, getSetting, type SettingChange, saveSettings } from "../settings";
 import { venue } from "../venue/settings";
 import { inBrandOrder, itemCount, readCatalogDocument } from "./document";
@@ -10,14 +10,14 @@ import type { CatalogDocument } from "./types";
 
 export const localCatalog = documentSetting(
   venueSettings.localCatalog,
-  readCatalogDocument,
+  (stored, isStored) => (isStored ? readCatalogDocument(stored) : undefined),
   "menu.local does not parse — falling back",
 );
 
 /** The venue's own catalog, set aside when a back office took over. */
-export const preservedCatalog = documentSetting(venueSettings.preservedCatalog, (stored) => {
-  const { savedAt, doc, itemCount } = asFields(stored);
-  const document = readCatalogDocument(doc);
+export const preservedCatalog = documentSetting(venueSettings.preservedCatalog, (stored, isStored) => {
+  const { savedAt, doc, itemCount } = stored;
+  const document = isStored ? readCatalogDocument(doc) : undefined;
   return document && { savedAt: asText(savedAt) ?? "", doc: document, itemCount: asInteger(itemCount) ?? 0 };
 });
 

@@ -1,8 +1,9 @@
 // What a brand sells: the fields that its item editor offers, and what it calls one of its items.
 
+import { storedDocument } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asList, isFields, parseJson } from "../documents";
-import { change, defineSetting, documentSetting, getSetting, saveSettings, useSetting } from "../settings";
+import { asChoice, asList, isFields } from "../documents";
+import { defineSetting, documentSetting, entry, getSetting, saveSettings, useSetting } from "../settings";
 import { venue } from "../venue/settings";
 import type { CatalogItem } from "./types";
 
@@ -54,15 +55,16 @@ export const SHAPE_PRESETS = {
 
 export type ShapePreset = keyof typeof SHAPE_PRESETS;
 
-// Each holds one value for every brand, or an object with a value for each.
+// Each holds one value for every brand, or an object with a value for each; nothing while it is unset.
 const storedFields = documentSetting(
   venueSettings.catalogFields,
-  (stored) => stored,
+  (stored, isStored) => (isStored ? stored : undefined),
   "catalog.fields does not parse — showing every field",
 );
+/** An older venue stored the bare word, which stands for every brand. */
 const storedNouns = defineSetting<unknown>(
   venueSettings.catalogItemNoun,
-  (text) => parseJson(text) ?? text,
+  (text) => storedDocument(venueSettings.catalogItemNoun, text) ?? text,
   JSON.stringify,
 );
 
@@ -87,18 +89,18 @@ export function useShape(brand: string): CatalogShape {
 }
 
 /** A value that stood for every brand goes on standing for the others. */
-function withBrandValue(stored: unknown, brand: string, value: unknown) {
+function withBrandValue<Value>(stored: unknown, brand: string, value: Value): { [brand: string]: Value } {
   const others = isFields(stored)
     ? stored
     : Object.fromEntries(getSetting(venue.brands).map(({ slug }) => [slug, stored || undefined]));
-  return { ...others, [brand]: value };
+  return { ...others, [brand]: value } as { [brand: string]: Value };
 }
 
 /** `saveShape("house", SHAPE_PRESETS.restaurant)`. The other brands keep theirs. */
 export function saveShape(brand: string, { fields, noun }: CatalogShape): Promise<void> {
   return saveSettings(
-    change(storedFields, withBrandValue(getSetting(storedFields), brand, fields)),
-    change(storedNouns, withBrandValue(getSetting(storedNouns), brand, noun)),
+    entry(venueSettings.catalogFields, withBrandValue(getSetting(storedFields), brand, [...fields])),
+    entry(venueSettings.catalogItemNoun, withBrandValue(getSetting(storedNouns), brand, noun)),
   );
 }
 

@@ -1,8 +1,10 @@
 // The buttons that write a common remark into a note.
 
 import { t } from "@/i18n";
+import type { NoteBlockDef } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asChoice, asRows, asText } from "../documents";
+import { asChoice, asText } from "../documents";
 import { documentSetting } from "../settings";
 
 const BUILT_IN_KEYS = [
@@ -26,9 +28,9 @@ export type NoteBlock = { key: (typeof BUILT_IN_KEYS)[number] } | { text: string
 
 export const BUILT_IN_NOTE_BLOCKS: readonly NoteBlock[] = BUILT_IN_KEYS.map((key) => ({ key }));
 
-function readNoteBlocks(stored: unknown): NoteBlock[] | undefined {
-  if (!Array.isArray(stored)) return undefined;
-  return asRows(stored).flatMap((row): NoteBlock[] => {
+function readNoteBlocks(stored: Kept<NoteBlockDef>[], isStored: boolean): NoteBlock[] | undefined {
+  if (!isStored) return undefined;
+  return stored.flatMap((row): NoteBlock[] => {
     const key = asChoice(row.key, BUILT_IN_KEYS);
     if (key) return [{ key }];
     const text = asText(row.text)?.trim().slice(0, MAX_NOTE_BLOCK_LENGTH);

@@ -3,9 +3,8 @@
 import { t } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
 import { ownCatalogChange, readOwnCatalog } from "../catalog/own";
-import { asFields, asList, parseJson } from "../documents";
 import { saveVenueIdentity } from "../publish";
-import { type SettingChange, storedText } from "../settings";
+import { declaredSetting, getSetting, type SettingChange } from "../settings";
 import { freeSlug } from "../slugs";
 import type { Brand } from "./brands";
 import { readVenueIdentity } from "./identity";
@@ -25,10 +24,12 @@ function brandsHolding(slug: string): Brand[] {
   return brands;
 }
 
+const intakeVenueMap = declaredSetting(venueSettings.intakeVenueMap);
+
 function intakeBooksTo(slug: string): boolean {
-  return Object.values(parseJson(storedText(venueSettings.intakeVenueMap)) ?? {})
-    .map(asFields)
-    .some(({ fallbackBrand, brand, brands }) => [fallbackBrand, brand, ...asList(brands)].includes(slug));
+  return getSetting(intakeVenueMap).some(({ fallbackBrand, brand, brands }) =>
+    [fallbackBrand, brand, ...(brands ?? [])].includes(slug),
+  );
 }
 
 /** Answers the new brand's slug. */

@@ -1,6 +1,6 @@
 // The catalog, mapping and menu of one listing, on its page of Settings → Order intake.
 
-import { listingKey } from "@/domain/intake/intake-config";
+import { listingKey } from "@/domain/external-order/intake-config";
 import { useT } from "@/i18n";
 import { EmptyState } from "@/ui";
 import { CatalogView } from "./catalog/catalog-view";

@@ -2,9 +2,9 @@
 // the master the intake engine carries it to the platform at once.
 
 import { deviceId, deviceRole } from "@/domain/device";
-import { DeliveryApiError } from "@/domain/intake/bridge-errors";
-import { commandIds } from "@/domain/intake/command-ids";
-import { nativeIntake } from "@/domain/intake/intake-native";
+import { DeliveryApiError } from "@/domain/external-order/bridge-errors";
+import { commandIds } from "@/domain/external-order/command-ids";
+import { nativeIntake } from "@/domain/external-order/intake-native";
 import {
   type Asker,
   claimPicking,
@@ -14,9 +14,9 @@ import {
   requestReadySoon,
   requestReject,
   updatePicking,
-} from "@/domain/intake/intake-requests";
-import { intakeEngine } from "@/domain/intake/intake-service";
-import { intakeStore } from "@/domain/intake/intake-store";
+} from "@/domain/external-order/intake-requests";
+import { intakeEngine } from "@/domain/external-order/intake-service";
+import { intakeStore } from "@/domain/external-order/intake-store";
 import { useSession } from "@/domain/session";
 import { submitAs, submitWithApproval } from "@/domain/submit";
 import { t } from "@/i18n";

@@ -3,10 +3,10 @@
 import { useState } from "react";
 import { useDates } from "@/domain/dates";
 import { useIsMaster } from "@/domain/device";
-import { slashKey } from "@/domain/intake/intake-config";
-import { listings } from "@/domain/intake/intake-service";
-import { type IntakeState, intakeStore, type UnacceptedCancel } from "@/domain/intake/intake-store";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { slashKey } from "@/domain/external-order/intake-config";
+import { listings } from "@/domain/external-order/intake-service";
+import { type IntakeState, intakeStore, type UnacceptedCancel } from "@/domain/external-order/intake-store";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
 import { Banner, Button, toast } from "@/ui";
 

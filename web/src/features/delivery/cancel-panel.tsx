@@ -1,7 +1,7 @@
 // Cancelling an accepted order, where its platform takes a cancel from the venue.
 
 import { useState } from "react";
-import { platformCapabilities } from "@/domain/intake/platforms";
+import { platformCapabilities } from "@/domain/external-order/platforms";
 import { can } from "@/domain/session";
 import { useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";

@@ -1,6 +1,6 @@
 import { Bike } from "lucide-react";
+import { intakeStore, pendingCount } from "@/domain/external-order/intake-store";
 import { type Feature, lazily, navigation, screen } from "@/domain/feature";
-import { intakeStore, pendingCount } from "@/domain/intake/intake-store";
 import { fillLazily } from "@/domain/offers";
 import { getSetting, switchSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";

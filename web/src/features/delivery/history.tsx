@@ -2,8 +2,8 @@
 
 import { useMemo, useState } from "react";
 import { useDates, useNow } from "@/domain/dates";
-import { boardOrder } from "@/domain/intake/board-order";
-import { intakeStore } from "@/domain/intake/intake-store";
+import { boardOrder } from "@/domain/external-order/board-order";
+import { intakeStore } from "@/domain/external-order/intake-store";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";

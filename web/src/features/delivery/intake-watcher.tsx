@@ -4,14 +4,14 @@
 
 import { useEffect, useEffectEvent, useMemo, useRef } from "react";
 import { useProfile } from "@/domain/device";
-import { readAcceptWindow, readVenueMap } from "@/domain/intake/intake-config";
-import type { NewOrderAnnouncement } from "@/domain/intake/intake-engine";
-import { nativeIntake } from "@/domain/intake/intake-native";
-import { intakeEngine, listings, stockPush } from "@/domain/intake/intake-service";
-import { windowSignals } from "@/domain/intake/intake-signals";
-import { intakeStore } from "@/domain/intake/intake-store";
-import { orderListingType } from "@/domain/intake/listings";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { readAcceptWindow, readVenueMap } from "@/domain/external-order/intake-config";
+import type { NewOrderAnnouncement } from "@/domain/external-order/intake-engine";
+import { nativeIntake } from "@/domain/external-order/intake-native";
+import { intakeEngine, listings, stockPush } from "@/domain/external-order/intake-service";
+import { windowSignals } from "@/domain/external-order/intake-signals";
+import { intakeStore } from "@/domain/external-order/intake-store";
+import { orderListingType } from "@/domain/external-order/listings";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { t } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";

@@ -2,10 +2,10 @@
 
 import { useCallback, useState } from "react";
 import { useDates, useEvery } from "@/domain/dates";
-import { type BusyEntry, busyCapable, busyChoices } from "@/domain/intake/busy";
-import { busyMode } from "@/domain/intake/intake-service";
-import { intakeStore } from "@/domain/intake/intake-store";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { type BusyEntry, busyCapable, busyChoices } from "@/domain/external-order/busy";
+import { busyMode } from "@/domain/external-order/intake-service";
+import { intakeStore } from "@/domain/external-order/intake-store";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
 import { Button, Modal, toast } from "@/ui";
 

@@ -7,8 +7,7 @@ import { useNavigate } from "react-router";
 import { normaliseBarcodes } from "@/domain/catalog/barcodes";
 import { useCatalog } from "@/domain/catalog/published";
 import { useIsMaster } from "@/domain/device";
-import { useGate } from "@/domain/gate";
-import { type BusyEntry, busyFor, withBusy } from "@/domain/intake/busy";
+import { type BusyEntry, busyFor, withBusy } from "@/domain/external-order/busy";
 import {
   autoAcceptOf,
   readAcceptWindow,
@@ -17,9 +16,10 @@ import {
   readNotCollectedMinutes,
   readVenueMap,
   slashKey,
-} from "@/domain/intake/intake-config";
-import { intakeStore } from "@/domain/intake/intake-store";
-import { orderListingType, overallKind } from "@/domain/intake/listings";
+} from "@/domain/external-order/intake-config";
+import { intakeStore } from "@/domain/external-order/intake-store";
+import { orderListingType, overallKind } from "@/domain/external-order/listings";
+import { useGate } from "@/domain/gate";
 import { services } from "@/domain/services";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { settingsPath } from "@/domain/settings-page";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { BoardOrder } from "@/domain/intake/board-order";
+import type { BoardOrder } from "@/domain/external-order/board-order";
 import { packMore, scanOutcome, toggleUnavailable, weighLine } from "./packing-panel";
 
 const order = {

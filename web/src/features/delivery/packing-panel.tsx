@@ -2,8 +2,8 @@
 
 import { useEffect, useRef, useState } from "react";
 import { deviceId } from "@/domain/device";
-import type { BoardOrder } from "@/domain/intake/board-order";
-import type { Picking } from "@/domain/intake/intake-requests";
+import type { BoardOrder } from "@/domain/external-order/board-order";
+import type { Picking } from "@/domain/external-order/intake-requests";
 import { useT } from "@/i18n";
 import type { ExternalOrderView, ExternalPickReplacement } from "@/native/bindings.gen";
 import { countOf, NO_PACKING, packedCount } from "@/parts/order-board/packing";

@@ -3,7 +3,7 @@
 import { useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import { useCatalog } from "@/domain/catalog/published";
-import type { BoardOrderItem } from "@/domain/intake/board-order";
+import type { BoardOrderItem } from "@/domain/external-order/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import type { ExternalPickReplacement } from "@/native/bindings.gen";

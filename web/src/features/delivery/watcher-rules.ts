@@ -1,6 +1,6 @@
 // The intake watcher's rules, apart from the timers and events that drive them.
 
-import { type AcceptWindow, answerDeadline } from "@/domain/intake/intake-config";
+import { type AcceptWindow, answerDeadline } from "@/domain/external-order/intake-config";
 import type { ExternalOrderView, KdsTicketView } from "@/native/bindings.gen";
 
 /** The settings whose change restarts the master's intake engine. */

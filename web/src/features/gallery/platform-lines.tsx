@@ -1,8 +1,8 @@
 // What each delivery platform wants of a menu picture, and how this one measures up.
 
 import { TriangleAlert } from "lucide-react";
-import { platformLabel } from "@/domain/intake/platform-label";
-import { photoRules, photoVerdict } from "@/domain/intake/platforms";
+import { platformLabel } from "@/domain/external-order/platform-label";
+import { photoRules, photoVerdict } from "@/domain/external-order/platforms";
 import { useModule } from "@/domain/modules";
 import { useT } from "@/i18n";
 import { sizeText } from "./listing";

@@ -1,15 +1,15 @@
 // What the order-intake screens ask of the order bridge: enrollment, the account, the contract, and the calls of
 // one listing. Every call goes through the native relay and this master's own credential.
 
-import { BridgeClient, openBridgeClient } from "@/domain/intake/bridge-client";
+import { BridgeClient, openBridgeClient } from "@/domain/external-order/bridge-client";
 import {
   type DeviceCredential,
   DeviceSession,
   deviceCredentialStore,
   type Enrollment,
-} from "@/domain/intake/device-session";
-import { readBridgeUrl } from "@/domain/intake/intake-config";
-import { nativeTransport } from "@/domain/intake/native-transport";
+} from "@/domain/external-order/device-session";
+import { readBridgeUrl } from "@/domain/external-order/intake-config";
+import { nativeTransport } from "@/domain/external-order/native-transport";
 import { storedText } from "@/domain/settings";
 import { t } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";

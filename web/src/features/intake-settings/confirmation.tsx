@@ -1,9 +1,9 @@
 import { Store, UtensilsCrossed } from "lucide-react";
 import { type ReactNode, useState } from "react";
+import type { VenueMapRow } from "@/domain/external-order/intake-config";
+import { readListing } from "@/domain/external-order/listing-status";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { showFailure } from "@/domain/failures";
-import type { VenueMapRow } from "@/domain/intake/intake-config";
-import { readListing } from "@/domain/intake/listing-status";
-import { platformLabel } from "@/domain/intake/platform-label";
 import { saveSettings } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";

@@ -1,8 +1,8 @@
 import { ChevronLeft, Link2 } from "lucide-react";
 import { useState } from "react";
-import { listings as listingCache } from "@/domain/intake/intake-service";
-import { readListing } from "@/domain/intake/listing-status";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { listings as listingCache } from "@/domain/external-order/intake-service";
+import { readListing } from "@/domain/external-order/listing-status";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { Badge, Banner, Button, Checkbox, confirm, Field, Input, Modal, Select } from "@/ui";

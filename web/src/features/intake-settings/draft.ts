@@ -9,8 +9,8 @@ import {
   readNotCollectedMinutes,
   readVenueMap,
   type VenueMapRow,
-} from "@/domain/intake/intake-config";
-import { type ChimeSlot, chimeOf } from "@/domain/intake/intake-signals";
+} from "@/domain/external-order/intake-config";
+import { type ChimeSlot, chimeOf } from "@/domain/external-order/intake-signals";
 import type { SettingChange } from "@/domain/settings";
 import { venueSettings } from "@/native/settings.gen";
 

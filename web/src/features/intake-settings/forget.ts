@@ -1,8 +1,8 @@
 // Turning intake off, and forgetting it: each behind its question, each followed by a restart of the engine.
 
+import { forgetDeviceCredential } from "@/domain/external-order/device-session";
+import { listings } from "@/domain/external-order/intake-service";
 import { showFailure } from "@/domain/failures";
-import { forgetDeviceCredential } from "@/domain/intake/device-session";
-import { listings } from "@/domain/intake/intake-service";
 import { saveSettings } from "@/domain/settings";
 import { t } from "@/i18n";
 import { reload } from "@/native/query";

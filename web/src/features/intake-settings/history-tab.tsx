@@ -1,6 +1,6 @@
 import { useState } from "react";
-import type { VenueMapRow } from "@/domain/intake/intake-config";
-import { streamLabel } from "@/domain/intake/intake-health";
+import type { VenueMapRow } from "@/domain/external-order/intake-config";
+import { streamLabel } from "@/domain/external-order/intake-health";
 import { useT } from "@/i18n";
 import { Segmented } from "@/ui";
 import { OrderHistory } from "./order-history";

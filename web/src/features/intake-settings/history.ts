@@ -2,8 +2,8 @@
 // and by a search, newest first, each order linked to what became of it on this terminal.
 
 import { addDays } from "@/domain/calendar";
-import type { BoardOrder } from "@/domain/intake/board-order";
-import type { BridgeOrder } from "@/domain/intake/bridge-order";
+import type { BoardOrder } from "@/domain/external-order/board-order";
+import type { BridgeOrder } from "@/domain/external-order/bridge-order";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import type { DateRange } from "@/ui";
 

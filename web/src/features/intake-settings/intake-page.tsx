@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useSearchParams } from "react-router";
-import { intakeHealth } from "@/domain/intake/intake-health";
+import { intakeHealth } from "@/domain/external-order/intake-health";
 import { saveSettings } from "@/domain/settings";
 import { type Draft, useDraft } from "@/domain/settings-page";
 import { t as text, useT } from "@/i18n";

@@ -1,6 +1,6 @@
 import { createContext, use } from "react";
 import type { Catalog } from "@/domain/catalog/published";
-import type { BoardOrderItem } from "@/domain/intake/board-order";
+import type { BoardOrderItem } from "@/domain/external-order/board-order";
 import { usePicture } from "@/domain/pictures";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 

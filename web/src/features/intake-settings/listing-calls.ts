@@ -1,9 +1,9 @@
 // The listing's own calls at the bridge that the listing page makes: its settings, the store's status, the
 // opening times, the platform credentials and the deductions. Each goes through this master's session.
 
-import type { BridgeClient } from "@/domain/intake/bridge-client";
-import type { OpeningWindow } from "@/domain/intake/listing-hours";
-import { listingPath } from "@/domain/intake/platform-catalog";
+import type { BridgeClient } from "@/domain/external-order/bridge-client";
+import type { OpeningWindow } from "@/domain/external-order/listing-hours";
+import { listingPath } from "@/domain/external-order/platform-catalog";
 import {
   anything,
   boolean,
@@ -17,7 +17,7 @@ import {
   type Read,
   record,
   text,
-} from "@/domain/intake/shapes";
+} from "@/domain/external-order/shapes";
 
 const listingSettings = openRecord({
   enabled: optional(boolean),

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { listingRows, type StatusInputs } from "@/domain/intake/listing-status";
+import { listingRows, type StatusInputs } from "@/domain/external-order/listing-status";
 import { foreignCurrency, opensPastVenueHours, todaysHours } from "./listing-line";
 import { opennessBadge, opennessSentence } from "./listing-rows";
 

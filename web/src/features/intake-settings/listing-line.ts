@@ -1,9 +1,14 @@
 // The facts of a listing that its line on the settings page and its page's header show.
 
 import { MINUTES_PER_DAY } from "@/domain/calendar";
-import { intervalsOfRanges, isInHours, rangesOfDay, WEEK_MINUTES } from "@/domain/intake/listing-hours";
-import type { ListingRow } from "@/domain/intake/listing-status";
-import { clockText, wallClockAt } from "@/domain/intake/zone-clock";
+import {
+  intervalsOfRanges,
+  isInHours,
+  rangesOfDay,
+  WEEK_MINUTES,
+} from "@/domain/external-order/listing-hours";
+import type { ListingRow } from "@/domain/external-order/listing-status";
+import { clockText, wallClockAt } from "@/domain/external-order/zone-clock";
 import type { WeeklyRange } from "@/domain/venue/opening-hours";
 
 /** Whether the listing's hours open at some minute of the week at which the venue is closed. */

@@ -4,7 +4,7 @@ import { useNavigate } from "react-router";
 import { useBusinessDate } from "@/domain/business-date";
 import { useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
-import type { BridgeOrder } from "@/domain/intake/bridge-order";
+import type { BridgeOrder } from "@/domain/external-order/bridge-order";
 import { useMoney } from "@/domain/money";
 import { ORDERS_PATH } from "@/domain/paths";
 import { t as text, useT } from "@/i18n";

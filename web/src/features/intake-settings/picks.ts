@@ -1,6 +1,6 @@
 // The brands that each bridge venue of an enrollment books to, as picked before intake starts.
 
-import type { VenueMapRow } from "@/domain/intake/intake-config";
+import type { VenueMapRow } from "@/domain/external-order/intake-config";
 
 export const SKIP = "__skip__";
 

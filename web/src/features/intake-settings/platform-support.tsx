@@ -1,5 +1,5 @@
 import { useState } from "react";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
 import { FormSection, Table, TableCell, TableHead, TableRow, Tabs } from "@/ui";
 import {

@@ -1,7 +1,7 @@
 import { Play } from "lucide-react";
 import { CHIMES, sound } from "@/domain/chimes";
-import { listingKey } from "@/domain/intake/intake-config";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { listingKey } from "@/domain/external-order/intake-config";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import type { Draft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Button, FormSection, Input, Select, Switch, Table, TableCell, TableHead, TableRow } from "@/ui";

@@ -1,4 +1,4 @@
-import { healthIssueText, type IntakeHealth, streamLabel } from "@/domain/intake/intake-health";
+import { healthIssueText, type IntakeHealth, streamLabel } from "@/domain/external-order/intake-health";
 import { useT } from "@/i18n";
 import { Badge, Banner, Button, FormSection, ListRow } from "@/ui";
 import { ForgetButton } from "./connection-view";

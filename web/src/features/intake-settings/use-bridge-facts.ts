@@ -1,7 +1,7 @@
 // What the bridge says of itself and of this master's account, read once per address for the page.
 
-import { deviceCredentialStore } from "@/domain/intake/device-session";
-import { listings } from "@/domain/intake/intake-service";
+import { deviceCredentialStore } from "@/domain/external-order/device-session";
+import { listings } from "@/domain/external-order/intake-service";
 import { useNative } from "@/native/query";
 import { accountOf, contractVersionOf } from "./bridge";
 

@@ -3,9 +3,9 @@
 
 import { useMemo } from "react";
 import { useIsMaster } from "@/domain/device";
-import { deviceCredentialStore } from "@/domain/intake/device-session";
-import { intakeEngine } from "@/domain/intake/intake-service";
-import { intakeStore } from "@/domain/intake/intake-store";
+import { deviceCredentialStore } from "@/domain/external-order/device-session";
+import { intakeEngine } from "@/domain/external-order/intake-service";
+import { intakeStore } from "@/domain/external-order/intake-store";
 import { switchSetting, useSetting, useSettingsStore } from "@/domain/settings";
 import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";

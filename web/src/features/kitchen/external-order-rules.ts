@@ -1,7 +1,8 @@
 // Platform orders that wait for a yes or a no, where the venue lets a station screen give it.
 
 import { CHIMES, type Chime } from "@/domain/chimes";
-import { asChoice, asFields, parseJson } from "@/domain/documents";
+import { asChoice } from "@/domain/documents";
+import { readPlatformWindows } from "@/domain/external-order/intake-config";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
 
 const NO_REJECT = new Set(["glovo"]);
@@ -24,22 +25,11 @@ export interface AcceptWindow {
 
 const DEFAULT_WINDOW_MINUTES = 8;
 
-function minutesOf(value: unknown): number | undefined {
-  const number = typeof value === "string" && value.trim() !== "" ? Number(value) : value;
-  return typeof number === "number" && Number.isFinite(number) && number >= 0
-    ? Math.round(number)
-    : undefined;
-}
-
 export function readAcceptWindow(
   defaultText: string | undefined,
   byPlatformText: string | undefined,
 ): AcceptWindow {
-  const byPlatform: Record<string, number> = {};
-  for (const [platform, value] of Object.entries(asFields(parseJson(byPlatformText)))) {
-    const minutes = minutesOf(value);
-    if (minutes !== undefined) byPlatform[platform] = minutes;
-  }
+  const byPlatform = readPlatformWindows(byPlatformText);
   const typed = defaultText === undefined ? undefined : Number(defaultText);
   const defaultMinutes =
     typed !== undefined && Number.isFinite(typed) && typed >= 0 ? typed : DEFAULT_WINDOW_MINUTES;

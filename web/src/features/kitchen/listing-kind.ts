@@ -1,7 +1,7 @@
 // Whether a platform's listing is a store or a restaurant, by what the master published for the venue.
 
-import { readVenueMap } from "@/domain/intake/intake-config";
-import { listingTypeOf, platformListingType } from "@/domain/intake/listings";
+import { readVenueMap } from "@/domain/external-order/intake-config";
+import { listingTypeOf, platformListingType } from "@/domain/external-order/listings";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { listingTypes } from "./settings";

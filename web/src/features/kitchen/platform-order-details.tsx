@@ -1,7 +1,7 @@
 // A platform order behind a kitchen card, shown as the online-orders board shows it.
 
-import { boardOrder } from "@/domain/intake/board-order";
-import { readAcceptWindow } from "@/domain/intake/intake-config";
+import { boardOrder } from "@/domain/external-order/board-order";
+import { readAcceptWindow } from "@/domain/external-order/intake-config";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import type { ExternalOrderView } from "@/native/bindings.gen";

@@ -1,6 +1,6 @@
 import type { Feature } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { slots } from "@/domain/slots";
-import { PaymentPanel } from "./payment-panel";
+import { TenderPanel } from "./tender-panel";
 
-export const feature: Feature = { offers: [fill(slots.paymentPanel, PaymentPanel)] };
+export const feature: Feature = { offers: [fill(slots.tenderPanel, TenderPanel)] };

@@ -58,7 +58,7 @@ export function TillScreen() {
         {paying && (
           <Slot
             key={order.id}
-            of={slots.paymentPanel}
+            of={slots.tenderPanel}
             order={order}
             onClose={() => useTill.setState({ paying: false })}
             onContinueWith={(orderId) => showOrder(orderId, { paying: true })}

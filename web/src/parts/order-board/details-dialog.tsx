@@ -2,7 +2,7 @@
 
 import type { ComponentType, ReactNode } from "react";
 import { useDates, useNow } from "@/domain/dates";
-import type { BoardOrder, BoardOrderItem } from "@/domain/intake/board-order";
+import type { BoardOrder, BoardOrderItem } from "@/domain/external-order/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Button, Detail, Details, Modal } from "@/ui";

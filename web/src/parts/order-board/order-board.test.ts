@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { BoardOrder } from "@/domain/intake/board-order";
+import type { BoardOrder } from "@/domain/external-order/board-order";
 import { acceptChoices, stepMinutes, typedMinutes } from "./accept-dialog";
 import { latinName } from "./latin-name";
 import { countryOf, internationalNumber, messengerLinks } from "./messengers";

@@ -4,7 +4,7 @@
 import { ChevronDown, ChevronUp } from "lucide-react";
 import { type ReactNode, useState } from "react";
 import { useDates, useNow } from "@/domain/dates";
-import type { BoardOrder } from "@/domain/intake/board-order";
+import type { BoardOrder } from "@/domain/external-order/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Badge, Button, cn } from "@/ui";

@@ -1,5 +1,5 @@
 import { Barcode } from "lucide-react";
-import type { BoardOrder } from "@/domain/intake/board-order";
+import type { BoardOrder } from "@/domain/external-order/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Button, cn } from "@/ui";

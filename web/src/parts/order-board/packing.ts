@@ -1,6 +1,6 @@
 // What a packer has put in the bag of a store order, and how that adds up.
 
-import type { BoardOrder, BoardOrderItem } from "@/domain/intake/board-order";
+import type { BoardOrder, BoardOrderItem } from "@/domain/external-order/board-order";
 import type { ExternalPickCount, ExternalPickReplacement } from "@/native/bindings.gen";
 
 export interface PackingState {

@@ -1,6 +1,6 @@
 // How the board tells platforms apart: their names, their brand colours, and the brands they sell under.
 
-import { platformLabel } from "@/domain/intake/platform-label";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 
 /** The platforms' own colours: data about the platform, not the till's theme. */

@@ -1,5 +1,5 @@
 import { useState } from "react";
-import type { BoardOrder } from "@/domain/intake/board-order";
+import type { BoardOrder } from "@/domain/external-order/board-order";
 import { cn } from "@/ui";
 
 /** A restaurant order's dishes; a tap strikes one off on this card alone. */

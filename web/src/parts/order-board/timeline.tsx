@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { useDates, useNow } from "@/domain/dates";
-import type { BoardOrder } from "@/domain/intake/board-order";
+import type { BoardOrder } from "@/domain/external-order/board-order";
 import { useT } from "@/i18n";
 import { cn } from "@/ui";
 import { ago, gap, stepDuration } from "./times";

@@ -2,10 +2,10 @@
 
 import { useNavigate } from "react-router";
 import type { CatalogDocument } from "@/domain/catalog/types";
-import { intakeStore } from "@/domain/intake/intake-store";
-import { driftCount } from "@/domain/intake/menu-publish";
-import { platformLabel } from "@/domain/intake/platform-label";
-import { useListingDrift } from "@/domain/intake/use-listing-drift";
+import { intakeStore } from "@/domain/external-order/intake-store";
+import { driftCount } from "@/domain/external-order/menu-publish";
+import { platformLabel } from "@/domain/external-order/platform-label";
+import { useListingDrift } from "@/domain/external-order/use-listing-drift";
 import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Banner, Button } from "@/ui";

@@ -1,7 +1,7 @@
 import { useState } from "react";
-import { intakeStore } from "@/domain/intake/intake-store";
-import { platformBadges } from "@/domain/intake/platform-badges";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { intakeStore } from "@/domain/external-order/intake-store";
+import { platformBadges } from "@/domain/external-order/platform-badges";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { unlessEmpty } from "@/domain/lists";
 import { useModule } from "@/domain/modules";
 import { useT } from "@/i18n";

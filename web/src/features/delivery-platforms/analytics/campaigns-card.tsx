@@ -2,7 +2,7 @@ import { Plus, Trash2 } from "lucide-react";
 import { useMemo, useState } from "react";
 import { addDays, weekdayName, weekOrder } from "@/domain/calendar";
 import { parseJson } from "@/domain/documents";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
 import {
   loadSettings,

@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { weekdayName } from "@/domain/calendar";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
 import { useLanguage, useT } from "@/i18n";
 import type { PlatformItemRow, PlatformOrderRow } from "@/native/bindings.gen";

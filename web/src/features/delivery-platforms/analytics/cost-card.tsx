@@ -1,7 +1,7 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { parseJson } from "@/domain/documents";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
 import {
   loadSettings,

@@ -1,7 +1,7 @@
 // The platforms compared over a range of business dates, from the offer and item reports alone.
 
 import { addDays, daysBetween, weekdayOf } from "@/domain/calendar";
-import { PLATFORM_IDS } from "@/domain/intake/platforms";
+import { PLATFORM_IDS } from "@/domain/external-order/platforms";
 import type { PlatformItemRow, PlatformOrderRow } from "@/native/bindings.gen";
 import { type CommissionTerms, type DeclaredCampaign, termsOn } from "./terms";
 

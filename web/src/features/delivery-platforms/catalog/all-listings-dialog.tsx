@@ -1,7 +1,7 @@
 import { useEffect, useState } from "react";
-import { listings } from "@/domain/intake/intake-service";
-import { editCatalog, readMappings } from "@/domain/intake/platform-catalog";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { listings } from "@/domain/external-order/intake-service";
+import { editCatalog, readMappings } from "@/domain/external-order/platform-catalog";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { Banner, Button, LoadingState, Modal } from "@/ui";

@@ -1,7 +1,7 @@
 import { useEffect, useMemo, useState } from "react";
-import { listings } from "@/domain/intake/intake-service";
-import { readMappings } from "@/domain/intake/platform-catalog";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { listings } from "@/domain/external-order/intake-service";
+import { readMappings } from "@/domain/external-order/platform-catalog";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import type { DeliveryTabProps } from "@/domain/services";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";

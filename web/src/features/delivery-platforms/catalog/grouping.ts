@@ -1,8 +1,8 @@
 // The platform catalog as the screen lays it out: filtered, cut into pages of 50, and grouped by category in
 // the tree's order.
 
-import type { PlatformCategory, PlatformItem } from "@/domain/intake/platform-catalog";
-import { matchesSearch } from "@/domain/intake/platform-catalog";
+import type { PlatformCategory, PlatformItem } from "@/domain/external-order/platform-catalog";
+import { matchesSearch } from "@/domain/external-order/platform-catalog";
 
 export const PAGE_ITEMS = 50;
 

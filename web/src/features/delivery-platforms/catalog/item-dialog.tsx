@@ -1,14 +1,14 @@
 import { useState } from "react";
 import { useDates, useNow } from "@/domain/dates";
-import { listings } from "@/domain/intake/intake-service";
-import type { ListingRow } from "@/domain/intake/listing-status";
-import { editMenu } from "@/domain/intake/menu-bridge";
+import { listings } from "@/domain/external-order/intake-service";
+import type { ListingRow } from "@/domain/external-order/listing-status";
+import { editMenu } from "@/domain/external-order/menu-bridge";
 import {
   discountPercent,
   editCatalog,
   type PlatformItem,
   readPlatformCatalog,
-} from "@/domain/intake/platform-catalog";
+} from "@/domain/external-order/platform-catalog";
 import { lookupTranslation } from "@/domain/localized";
 import { useMoney } from "@/domain/money";
 import { t as translate, useT } from "@/i18n";

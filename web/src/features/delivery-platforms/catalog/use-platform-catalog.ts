@@ -5,10 +5,10 @@ import { useState } from "react";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
 import type { CatalogItem } from "@/domain/catalog/types";
 import { parseJson } from "@/domain/documents";
-import { readBridgeUrl, readStockSwitch, stockSyncSetting } from "@/domain/intake/intake-config";
-import { nativeIntake } from "@/domain/intake/intake-native";
-import { listings } from "@/domain/intake/intake-service";
-import type { ListingRow } from "@/domain/intake/listing-status";
+import { readBridgeUrl, readStockSwitch, stockSyncSetting } from "@/domain/external-order/intake-config";
+import { nativeIntake } from "@/domain/external-order/intake-native";
+import { listings } from "@/domain/external-order/intake-service";
+import type { ListingRow } from "@/domain/external-order/listing-status";
 import {
   type PlatformCatalog,
   type PlatformCategory,
@@ -16,8 +16,8 @@ import {
   readMappings,
   readPlatformCatalog,
   readPlatformCategories,
-} from "@/domain/intake/platform-catalog";
-import { pushedStockCounts, type StockLine } from "@/domain/intake/stock-push";
+} from "@/domain/external-order/platform-catalog";
+import { pushedStockCounts, type StockLine } from "@/domain/external-order/stock-push";
 import { storedText } from "@/domain/settings";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import type { ListingRow } from "@/domain/intake/listing-status";
+import type { ListingRow } from "@/domain/external-order/listing-status";
 import type { ExternalOfferCountRow, ExternalOrderView, OrderListRow } from "@/native/bindings.gen";
 import { dayFigures } from "./day-figures";
 

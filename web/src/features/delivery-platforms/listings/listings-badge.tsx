@@ -4,9 +4,9 @@ import {
   type Severity,
   severityOf,
   tallyOf,
-} from "@/domain/intake/listing-status";
-import { platformLabel } from "@/domain/intake/platform-label";
-import { PLATFORM_IDS } from "@/domain/intake/platforms";
+} from "@/domain/external-order/listing-status";
+import { platformLabel } from "@/domain/external-order/platform-label";
+import { PLATFORM_IDS } from "@/domain/external-order/platforms";
 import type { DeliveryTabProps } from "@/domain/services";
 import { useT } from "@/i18n";
 import { cn, TONE_SURFACE, Tooltip } from "@/ui";

@@ -1,9 +1,9 @@
 import { RefreshCw } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
-import { listings } from "@/domain/intake/intake-service";
-import { intakeStore } from "@/domain/intake/intake-store";
-import { headlineOf, tallyOf } from "@/domain/intake/listing-status";
+import { listings } from "@/domain/external-order/intake-service";
+import { intakeStore } from "@/domain/external-order/intake-store";
+import { headlineOf, tallyOf } from "@/domain/external-order/listing-status";
 import type { DeliveryTabProps } from "@/domain/services";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";

@@ -4,11 +4,11 @@
 import { useMemo } from "react";
 import { useNow } from "@/domain/dates";
 import { parseJson } from "@/domain/documents";
-import { readVenueMap } from "@/domain/intake/intake-config";
-import { intakeStore } from "@/domain/intake/intake-store";
-import { readPlatformHours } from "@/domain/intake/listing-hours";
-import { type ListingRow, listingRows, undescribedVenues } from "@/domain/intake/listing-status";
-import { zoneOf } from "@/domain/intake/zone-clock";
+import { readVenueMap } from "@/domain/external-order/intake-config";
+import { intakeStore } from "@/domain/external-order/intake-store";
+import { readPlatformHours } from "@/domain/external-order/listing-hours";
+import { type ListingRow, listingRows, undescribedVenues } from "@/domain/external-order/listing-status";
+import { zoneOf } from "@/domain/external-order/zone-clock";
 import { useSetting, useSettingsStore } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { keyedSetting } from "@/native/settings";

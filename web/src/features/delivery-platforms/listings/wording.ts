@@ -1,7 +1,7 @@
 // How a listing's state, openness and a venue's headline are put into words.
 
 import type { DateFormatter } from "@/domain/date-formats";
-import type { Headline, ListingRow, Tally } from "@/domain/intake/listing-status";
+import type { Headline, ListingRow, Tally } from "@/domain/external-order/listing-status";
 import { t } from "@/i18n";
 import type { Tone } from "@/ui";
 

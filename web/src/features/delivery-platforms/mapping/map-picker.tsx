@@ -1,7 +1,7 @@
 // Picks the catalog item that a platform item is mapped to: searched by name, id or section.
 
 import { useState } from "react";
-import type { PosItem } from "@/domain/intake/reconcile";
+import type { PosItem } from "@/domain/external-order/reconcile";
 import { usePicture } from "@/domain/pictures";
 import { useT } from "@/i18n";
 import { Button, SearchList } from "@/ui";

@@ -3,19 +3,19 @@ import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog
 import type { CatalogSection } from "@/domain/catalog/types";
 import { useDates, useNow } from "@/domain/dates";
 import { parseJson } from "@/domain/documents";
-import { readBridgeUrl, readStockSwitch, stockSyncSetting } from "@/domain/intake/intake-config";
-import { nativeIntake } from "@/domain/intake/intake-native";
-import { listings, stockPush } from "@/domain/intake/intake-service";
-import { intakeStore } from "@/domain/intake/intake-store";
+import { readBridgeUrl, readStockSwitch, stockSyncSetting } from "@/domain/external-order/intake-config";
+import { nativeIntake } from "@/domain/external-order/intake-native";
+import { listings, stockPush } from "@/domain/external-order/intake-service";
+import { intakeStore } from "@/domain/external-order/intake-store";
 import {
   editCatalog,
   readMappings,
   readPlatformCatalog,
   removeMapping,
   storeMapping,
-} from "@/domain/intake/platform-catalog";
-import { applyReport, type PosItem, reconcile } from "@/domain/intake/reconcile";
-import { pushedStockCounts } from "@/domain/intake/stock-push";
+} from "@/domain/external-order/platform-catalog";
+import { applyReport, type PosItem, reconcile } from "@/domain/external-order/reconcile";
+import { pushedStockCounts } from "@/domain/external-order/stock-push";
 import { resolveText } from "@/domain/localized";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";

@@ -4,11 +4,11 @@ import { catalogLanguages } from "@/domain/catalog/languages";
 import { LABEL_IDS } from "@/domain/catalog/platform-labels";
 import { useDates, useNow } from "@/domain/dates";
 import { asFields, asTexts, parseJson } from "@/domain/documents";
-import { listingKey, slashKey } from "@/domain/intake/intake-config";
-import { nativeIntake } from "@/domain/intake/intake-native";
-import { listings } from "@/domain/intake/intake-service";
-import { intakeStore } from "@/domain/intake/intake-store";
-import type { ListingRow } from "@/domain/intake/listing-status";
+import { listingKey, slashKey } from "@/domain/external-order/intake-config";
+import { nativeIntake } from "@/domain/external-order/intake-native";
+import { listings } from "@/domain/external-order/intake-service";
+import { intakeStore } from "@/domain/external-order/intake-store";
+import type { ListingRow } from "@/domain/external-order/listing-status";
 import {
   editMenu,
   isKeptHere,
@@ -16,7 +16,7 @@ import {
   patchMenuSettings,
   readMenuSettingsOf,
   withOverrides,
-} from "@/domain/intake/menu-bridge";
+} from "@/domain/external-order/menu-bridge";
 import {
   driftBetween,
   driftCount,
@@ -25,10 +25,10 @@ import {
   hasDrift,
   publishItems,
   readLastPublished,
-} from "@/domain/intake/menu-publish";
-import { labelTagsOf, reportsLabelTags } from "@/domain/intake/platform-badges";
-import { readPlatformCatalog, readPlatformCategories } from "@/domain/intake/platform-catalog";
-import { platformLabel } from "@/domain/intake/platform-label";
+} from "@/domain/external-order/menu-publish";
+import { labelTagsOf, reportsLabelTags } from "@/domain/external-order/platform-badges";
+import { readPlatformCatalog, readPlatformCategories } from "@/domain/external-order/platform-catalog";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
 import { priceLists } from "@/domain/pricing/price-lists";

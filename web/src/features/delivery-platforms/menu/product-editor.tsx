@@ -1,11 +1,11 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { catalogLanguages } from "@/domain/catalog/languages";
-import { listings } from "@/domain/intake/intake-service";
-import type { ListingRow } from "@/domain/intake/listing-status";
-import { editMenu } from "@/domain/intake/menu-bridge";
-import type { PublishItem } from "@/domain/intake/menu-publish";
-import type { PlatformItem } from "@/domain/intake/platform-catalog";
+import { listings } from "@/domain/external-order/intake-service";
+import type { ListingRow } from "@/domain/external-order/listing-status";
+import { editMenu } from "@/domain/external-order/menu-bridge";
+import type { PublishItem } from "@/domain/external-order/menu-publish";
+import type { PlatformItem } from "@/domain/external-order/platform-catalog";
 import { resolveText } from "@/domain/localized";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";

@@ -1,11 +1,11 @@
 // One publish, from the pictures handed over to the platform's answer, and its record once the platform took it.
 
 import { parseJson } from "@/domain/documents";
-import { slashKey } from "@/domain/intake/intake-config";
-import { listings } from "@/domain/intake/intake-service";
-import { intakeStore, type SyncStatus } from "@/domain/intake/intake-store";
-import { handOverPhoto, isKeptHere, publishMenu } from "@/domain/intake/menu-bridge";
-import { fingerprintOf, type PublishItem } from "@/domain/intake/menu-publish";
+import { slashKey } from "@/domain/external-order/intake-config";
+import { listings } from "@/domain/external-order/intake-service";
+import { intakeStore, type SyncStatus } from "@/domain/external-order/intake-store";
+import { handOverPhoto, isKeptHere, publishMenu } from "@/domain/external-order/menu-bridge";
+import { fingerprintOf, type PublishItem } from "@/domain/external-order/menu-publish";
 import { loadSettings, saveSettings, storedText, textEntry } from "@/domain/settings";
 import { errorMessage } from "@/native/answer";
 import { logger } from "@/native/log";

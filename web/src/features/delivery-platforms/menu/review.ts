@@ -1,8 +1,8 @@
 // What a publish would change: the items the listing cannot carry, and the menu against the platform's copy.
 
 import type { CatalogItem } from "@/domain/catalog/types";
-import type { PublishItem } from "@/domain/intake/menu-publish";
-import type { PlatformItem } from "@/domain/intake/platform-catalog";
+import type { PublishItem } from "@/domain/external-order/menu-publish";
+import type { PlatformItem } from "@/domain/external-order/platform-catalog";
 
 export type BlockReason = "options" | "hours" | "fees" | "unit";
 

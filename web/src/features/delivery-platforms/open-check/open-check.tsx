@@ -2,10 +2,10 @@ import { RefreshCw } from "lucide-react";
 import { useCallback, useEffect, useMemo, useRef, useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
 import { useDates } from "@/domain/dates";
-import { isOutOfScope } from "@/domain/intake/bridge-errors";
-import { listings } from "@/domain/intake/intake-service";
-import { intakeStore } from "@/domain/intake/intake-store";
-import type { ListingRow } from "@/domain/intake/listing-status";
+import { isOutOfScope } from "@/domain/external-order/bridge-errors";
+import { listings } from "@/domain/external-order/intake-service";
+import { intakeStore } from "@/domain/external-order/intake-store";
+import type { ListingRow } from "@/domain/external-order/listing-status";
 import {
   canSendOpen,
   closeDuration,
@@ -14,8 +14,8 @@ import {
   type OpenCheckItem,
   openCheckItems,
   readDismissed,
-} from "@/domain/intake/open-check";
-import { platformLabel } from "@/domain/intake/platform-label";
+} from "@/domain/external-order/open-check";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { getItem, setItem } from "@/native/store";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { intervalsOfRanges } from "@/domain/intake/listing-hours";
+import { intervalsOfRanges } from "@/domain/external-order/listing-hours";
 import { compareAsWritten, compareInZones, spanText } from "./comparison";
 
 const week = (...ranges: [day: number, open: string, close: string][]) =>

@@ -2,8 +2,8 @@
 // instants, so that a day on which the clocks change shows both of its offsets.
 
 import { addDays, daysBetween, MINUTES_PER_DAY, timeOf } from "@/domain/calendar";
-import { isInHours, rangesOfDay, type WeekInterval } from "@/domain/intake/listing-hours";
-import { instantOf, wallClockAt } from "@/domain/intake/zone-clock";
+import { isInHours, rangesOfDay, type WeekInterval } from "@/domain/external-order/listing-hours";
+import { instantOf, wallClockAt } from "@/domain/external-order/zone-clock";
 
 export interface Span {
   /** Minutes of the listing's clock on that day; `end` is 1440 for a span that runs to midnight. */

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { asFields, parseJson } from "@/domain/documents";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
 import { declaredSetting, saveSettings, storedText, useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";

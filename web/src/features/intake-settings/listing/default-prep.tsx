@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { asFields, asInteger, asText } from "@/domain/documents";
-import { slashKey } from "@/domain/intake/intake-config";
+import { slashKey } from "@/domain/external-order/intake-config";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { reload, useNative } from "@/native/query";

@@ -2,17 +2,17 @@ import { useMemo, useState } from "react";
 import { MINUTES_PER_DAY, timeOf, weekdayName } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
 import { asFields, parseJson } from "@/domain/documents";
-import { showFailure } from "@/domain/failures";
-import { listingKey } from "@/domain/intake/intake-config";
+import { listingKey } from "@/domain/external-order/intake-config";
 import {
   intervalsOfRanges,
   intervalsOfWindows,
   readPlatformHours,
   type WeekInterval,
-} from "@/domain/intake/listing-hours";
-import type { ListingRow } from "@/domain/intake/listing-status";
-import { platformLabel } from "@/domain/intake/platform-label";
-import { zoneOf } from "@/domain/intake/zone-clock";
+} from "@/domain/external-order/listing-hours";
+import type { ListingRow } from "@/domain/external-order/listing-status";
+import { platformLabel } from "@/domain/external-order/platform-label";
+import { zoneOf } from "@/domain/external-order/zone-clock";
+import { showFailure } from "@/domain/failures";
 import { saveSettings, storedText, useSetting, useStoredText } from "@/domain/settings";
 import { readOpeningHours, type WeeklyRange } from "@/domain/venue/opening-hours";
 import { venue } from "@/domain/venue/settings";

@@ -1,6 +1,6 @@
 // A week of ranges as the platform takes it: one window per range, closing on the next day past midnight.
 
-import type { OpeningWindow } from "@/domain/intake/listing-hours";
+import type { OpeningWindow } from "@/domain/external-order/listing-hours";
 import type { WeeklyRange } from "@/domain/venue/opening-hours";
 
 const DAY_NAMES = ["MONDAY", "TUESDAY", "WEDNESDAY", "THURSDAY", "FRIDAY", "SATURDAY", "SUNDAY"] as const;

@@ -1,7 +1,7 @@
 import { ChevronLeft, Store, UtensilsCrossed } from "lucide-react";
 import { type ReactNode, useEffect } from "react";
 import { useSearchParams } from "react-router";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { Slot, useFilled } from "@/domain/offers";
 import { useSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";

@@ -1,4 +1,4 @@
-import { platformLabel } from "@/domain/intake/platform-label";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
 import { Card, Section } from "@/ui";
 import { OrderHistory } from "../order-history";

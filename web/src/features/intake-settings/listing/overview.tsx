@@ -1,5 +1,5 @@
 import { useNow } from "@/domain/dates";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { languageName } from "@/domain/language-name";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";

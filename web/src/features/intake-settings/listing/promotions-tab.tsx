@@ -1,8 +1,8 @@
 import { RefreshCw } from "lucide-react";
 import { useMemo } from "react";
-import { belongsTo } from "@/domain/intake/listing-status";
-import { readMappings, readPlatformCatalog } from "@/domain/intake/platform-catalog";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { belongsTo } from "@/domain/external-order/listing-status";
+import { readMappings, readPlatformCatalog } from "@/domain/external-order/platform-catalog";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";

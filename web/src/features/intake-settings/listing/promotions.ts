@@ -1,7 +1,7 @@
 // What a listing's promotions come to: the discounted products of the platform's list, and the campaigns that
 // the platform reported on this terminal's orders.
 
-import { discountPercent } from "@/domain/intake/platform-catalog";
+import { discountPercent } from "@/domain/external-order/platform-catalog";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 
 export interface PricedItem {

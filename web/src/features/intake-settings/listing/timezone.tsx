@@ -1,7 +1,7 @@
 import { useState } from "react";
+import type { ListingRow } from "@/domain/external-order/listing-status";
+import { zoneOf } from "@/domain/external-order/zone-clock";
 import { showFailure } from "@/domain/failures";
-import type { ListingRow } from "@/domain/intake/listing-status";
-import { zoneOf } from "@/domain/intake/zone-clock";
 import { loadSettings, saveSettings, useSettingsUnreadable } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { Banner, Button, Combobox, Field, toast } from "@/ui";

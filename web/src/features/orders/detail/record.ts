@@ -1,4 +1,4 @@
-import { LISTING_CACHE } from "@/domain/intake/listings";
+import { LISTING_CACHE } from "@/domain/external-order/listings";
 import { unwrap } from "@/native/answer";
 import {
   commands,

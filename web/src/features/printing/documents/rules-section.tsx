@@ -1,9 +1,9 @@
 import { Trash2 } from "lucide-react";
 import { asFields, asText, type Fields } from "@/domain/documents";
-import { readVenueMap } from "@/domain/intake/intake-config";
-import { intakeStore } from "@/domain/intake/intake-store";
-import { listingLabels } from "@/domain/intake/listings";
-import { platformLabel } from "@/domain/intake/platform-label";
+import { readVenueMap } from "@/domain/external-order/intake-config";
+import { intakeStore } from "@/domain/external-order/intake-store";
+import { listingLabels } from "@/domain/external-order/listings";
+import { platformLabel } from "@/domain/external-order/platform-label";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";

@@ -6,6 +6,8 @@ import { t } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import type { StockUnitView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
+import type { SettingDeclaration } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "../catalog/document";
 import type { CatalogSection } from "../catalog/types";
 import { parseJson } from "../documents";
@@ -18,8 +20,8 @@ import {
   readInventoryOn,
   readStockSwitch,
   readVenueMap,
-  settingKeys,
   stockSyncKey,
+  stockSyncSetting,
 } from "./intake-config";
 import type { IntakeNative } from "./intake-native";
 import type { IntakeStore } from "./intake-store";
@@ -181,14 +183,14 @@ export class StockPush {
     const key = stockSyncKey(bridgeVenueId);
     let value = printStockSwitch(bridgeVenueId, undefined);
     if (on) {
-      const baseUrl = readBridgeUrl(await this.native.setting(settingKeys.bridge));
+      const baseUrl = readBridgeUrl(await this.native.setting(venueSettings.intakeBridge));
       if (baseUrl === "") throw new Error(t("tessaron.intake.stock_not_configured"));
-      const row = readVenueMap(await this.native.setting(settingKeys.venueMap)).find(
+      const row = readVenueMap(await this.native.setting(venueSettings.intakeVenueMap)).find(
         (candidate) => candidate.bridgeVenueId === bridgeVenueId,
       );
       if (row?.brands.length !== 1 || row.brands[0] !== brand)
         throw new Error(t("tessaron.intake.stock_one_brand"));
-      if (!readInventoryOn(await this.native.setting(settingKeys.inventory)))
+      if (!readInventoryOn(await this.native.setting(venueSettings.inventoryEnabled)))
         throw new Error(t("tessaron.intake.stock_inventory_off"));
       this.requireBoltStore(bridgeVenueId);
       value = printStockSwitch(bridgeVenueId, { brand, baseUrl });
@@ -200,12 +202,12 @@ export class StockPush {
 
   /** The bridge venues whose stock is pushed now. */
   async targets(): Promise<StockTarget[]> {
-    const read = (key: string) => this.native.setting(key);
+    const read = (setting: SettingDeclaration) => this.native.setting(setting);
     const [enabled, inventory, bridge, map] = await Promise.all([
-      read(settingKeys.enabled),
-      read(settingKeys.inventory),
-      read(settingKeys.bridge),
-      read(settingKeys.venueMap),
+      read(venueSettings.intakeEnabled),
+      read(venueSettings.inventoryEnabled),
+      read(venueSettings.intakeBridge),
+      read(venueSettings.intakeVenueMap),
     ]);
     const baseUrl = readBridgeUrl(bridge);
     if (!readEnabled(enabled) || !readInventoryOn(inventory) || baseUrl === "") return [];
@@ -213,8 +215,9 @@ export class StockPush {
     for (const row of readVenueMap(map)) {
       const [brand] = row.brands;
       if (row.brands.length !== 1 || brand === undefined) continue;
-      const key = stockSyncKey(row.bridgeVenueId);
-      const on = readStockSwitch(await read(key));
+      const setting = stockSyncSetting(row.bridgeVenueId);
+      const { key } = setting;
+      const on = readStockSwitch(await read(setting));
       if (on?.brand === brand && on.baseUrl === baseUrl)
         targets.push({ key, bridgeVenueId: row.bridgeVenueId, brand, baseUrl });
     }
@@ -223,7 +226,7 @@ export class StockPush {
 
   /** The lines that a target's listing would be sent now. */
   async readBoltStock(target: StockTarget): Promise<StockLine[]> {
-    if (!readInventoryOn(await this.native.setting(settingKeys.inventory))) return [];
+    if (!readInventoryOn(await this.native.setting(venueSettings.inventoryEnabled))) return [];
     const [stock, catalog, mappings] = await Promise.all([
       this.native.stock(),
       this.native.catalog(target.brand),

@@ -10,6 +10,7 @@ import {
   type StockUnitView,
   type SubmitOutcome,
 } from "@/native/bindings.gen";
+import type { SettingDeclaration } from "@/native/settings";
 import { getItem, removeItem, setItem } from "@/native/store";
 import { type DeviceCredential, deviceCredentialStore } from "./device-session";
 
@@ -20,8 +21,8 @@ export interface IntakeNative {
   externalOrders(includeHandled: boolean): Promise<ExternalOrderView[]>;
   externalOrder(id: string): Promise<ExternalOrderView | undefined>;
   order(localOrderId: string): Promise<OrderView | undefined>;
-  /** A venue setting's stored text; none when absent or unreadable. */
-  setting(key: string): Promise<string | undefined>;
+  /** A venue setting's stored text, which its declaration reads; none when absent or unreadable. */
+  setting(setting: SettingDeclaration): Promise<string | undefined>;
   /** Writes the pairs in one go; a refusal throws. */
   saveSettings(entries: [string, string][]): Promise<void>;
   /** A brand's cached catalog document as JSON text. */
@@ -41,7 +42,7 @@ export const nativeIntake: IntakeNative = {
   externalOrders: (includeHandled) => unwrap(commands.listExternalOrders(includeHandled)),
   externalOrder: async (id) => (await unwrap(commands.getExternalOrder(id))) ?? undefined,
   order: async (localOrderId) => (await unwrap(commands.getOrder(localOrderId))) ?? undefined,
-  setting: async (key) => {
+  setting: async ({ key }) => {
     try {
       return (await unwrap(commands.getVenueConfig(key))) ?? undefined;
     } catch {

@@ -4,10 +4,14 @@ import {
   printStockSwitch,
   readAutoAccept,
   readBridgeUrl,
+  readCurrency,
   readEnabled,
+  readInventoryOn,
   readStockSwitch,
+  readVenueMap,
   stockSyncKey,
 } from "./intake-config";
+import { type ChimeSlot, chimeOf } from "./intake-signals";
 
 describe("intake settings", () => {
   it("is on only for the literal true", () => {
@@ -38,6 +42,18 @@ describe("intake settings", () => {
       prepTimeMinutes: 15,
       listings: {},
     });
+  });
+
+  it("reads the venue map, the switches, the currency and the chimes as the rest of the application does", () => {
+    const row = { bridgeVenueId: "v1", brands: ["pizza"], fallbackBrand: "pizza" };
+    expect(readVenueMap(JSON.stringify([7, null, row, "v2"]))).toEqual([row]);
+    for (const text of ['{"v1": {"brands": ["pizza"]}}', "[", undefined])
+      expect(readVenueMap(text)).toEqual([]);
+    expect([" true\n", "True", undefined].map(readInventoryOn)).toEqual([true, false, false]);
+    expect(readCurrency(" eur ")).toBe("EUR");
+    const chimes = '{"newOrder": "bell", "disconnected": "off", "pendingReminder": "gong"}';
+    const slots: ChimeSlot[] = ["newOrder", "disconnected", "pendingReminder"];
+    expect(slots.map((slot) => chimeOf(chimes, slot))).toEqual(["bell", "off", "ding"]);
   });
 
   it("keys a venue's stock switch by its encoded id, and writes what it reads back", () => {

@@ -15,7 +15,7 @@ import { SplitView } from "./split-view";
 import type { Bill } from "./tender";
 import { type Payment, TenderForm } from "./tender-form";
 
-interface PaymentPanelProps {
+interface TenderPanelProps {
   order: OrderView;
   onClose(): void;
   onContinueWith(orderId: string): void;
@@ -33,7 +33,7 @@ function changeOf({ events }: SubmitOutcome): number {
   return firstEventOf(events, "tender.applied")?.payload.changeMinor ?? 0;
 }
 
-export function PaymentPanel({ order, onClose, onContinueWith }: PaymentPanelProps) {
+export function TenderPanel({ order, onClose, onContinueWith }: TenderPanelProps) {
   const t = useT("tessaron.payment");
   const checks = useNative(checksQuery(order.id)).data;
   const family = useNative(order.parentOrderId ? splitFamilyQuery(order.parentOrderId) : null).data;

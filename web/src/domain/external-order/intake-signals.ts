@@ -1,10 +1,11 @@
 // How the intake engine speaks to whoever stands at the master: notices and the intake's sounds.
 
 import { logger } from "@/native/log";
+import { readSetting } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
 import { toast } from "@/ui";
 import { CHIMES, type Chime, sound } from "../chimes";
-import { asChoice, asFields, parseJson } from "../documents";
-import { settingKeys } from "./intake-config";
+import { asChoice } from "../documents";
 import type { IntakeNative } from "./intake-native";
 
 export type ChimeSlot = "newOrder" | "newStoreOrder" | "pendingReminder" | "overdueReminder" | "disconnected";
@@ -33,7 +34,7 @@ export interface IntakeSignals {
 
 /** The venue's sound for a slot, over its default. */
 export function chimeOf(chimesText: string | undefined, slot: ChimeSlot): Chime {
-  return asChoice(asFields(parseJson(chimesText))[slot], CHIMES) ?? CHIME_DEFAULTS[slot];
+  return asChoice(readSetting(venueSettings.intakeChimes, chimesText)[slot], CHIMES) ?? CHIME_DEFAULTS[slot];
 }
 
 /** Notices as the window's notifications, and sounds unless this device is set to be silent. */
@@ -46,7 +47,7 @@ export function windowSignals(native: IntakeNative): IntakeSignals {
     },
     chime: (slot) => {
       soundOn ??= native.deviceEntry("sound_enabled").then((stored) => stored !== false);
-      void Promise.all([soundOn, native.setting(settingKeys.chimes)]).then(([on, chimes]) => {
+      void Promise.all([soundOn, native.setting(venueSettings.intakeChimes)]).then(([on, chimes]) => {
         const chime = chimeOf(chimes, slot);
         if (!on || broken || chime === "off") return;
         try {

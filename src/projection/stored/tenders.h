@@ -8,7 +8,7 @@
 #include "projection/stored/approval.h"
 
 /// The rows of money taken and given back, and of the drawer it passes through, as the events that make
-/// them write them. `db/schema/payments.cpp` has the tables.
+/// them write them. `db/schema/tenders.cpp` has the tables.
 namespace tessaron::projection::stored {
 
 /// A tender is stored as the order shows it, beside what files it: its order, its day, who took it and in

@@ -1,4 +1,4 @@
-#include "engine/stock/recipe_check.h"
+#include "engine/stock/recipe_guards.h"
 
 #include <set>
 

@@ -1,4 +1,4 @@
-#include "model/external_ticket.h"
+#include "model/scanned_items.h"
 
 #include <algorithm>
 
@@ -101,7 +101,7 @@ Result<Drafts> add_external_items(const Context& context, const Command& command
 
 }  // namespace
 
-Routes external_ticket_routes() {
+Routes scanned_items_routes() {
   return {route<OrderAddExternalItemsPayload>(add_external_items)};
 }
 

@@ -4,7 +4,7 @@
 namespace tessaron::test {
 namespace {
 
-class ExternalTicket : public OrderTest {
+class ScannedItems : public OrderTest {
  protected:
   static constexpr auto add = "order.add_external_items";
 
@@ -15,7 +15,7 @@ class ExternalTicket : public OrderTest {
   }
 };
 
-TEST_F(ExternalTicket, LinesKeepTheTicketsOwnNamesAndPrices) {
+TEST_F(ScannedItems, LinesKeepTheTicketsOwnNamesAndPrices) {
   open_order({{"orderType", "take_away"}});
   const auto cola = ticket(R"({"sku": " 7 ", "name": " Cola ", "qty": 3, "unitPriceMinor": 250, "vatBp": 2000,
                                "prepArea": " ", "note": " cold "})");
@@ -34,7 +34,7 @@ TEST_F(ExternalTicket, LinesKeepTheTicketsOwnNamesAndPrices) {
   EXPECT_EQ(rows("SELECT vat_bp, vat_bp_natural FROM order_items"), "0|2000");
 }
 
-TEST_F(ExternalTicket, TheOldestAgeOnItMustHaveBeenChecked) {
+TEST_F(ScannedItems, TheOldestAgeOnItMustHaveBeenChecked) {
   open_order();
   const auto drinks = ticket(R"({"sku": "1", "name": "Beer", "qty": 1, "unitPriceMinor": 1, "minimumAge": 16},
                                 {"sku": "2", "name": "Rum", "qty": 1, "unitPriceMinor": 1, "minimumAge": 18})");
@@ -50,7 +50,7 @@ TEST_F(ExternalTicket, TheOldestAgeOnItMustHaveBeenChecked) {
   EXPECT_EQ(view().age_verified_method, "id_document");
 }
 
-TEST_F(ExternalTicket, OneBadLineRefusesTheWholeTicket) {
+TEST_F(ScannedItems, OneBadLineRefusesTheWholeTicket) {
   open_order();
   const std::string good = R"({"sku": "1", "name": "Tea", "qty": 1, "unitPriceMinor": 100})";
   const std::pair<std::string, std::string> cases[] = {

@@ -10,6 +10,8 @@ import { t } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import type { CommandPayloads, DeviceProfile, ExternalOrderView, SubmitOutcome } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
+import type { SettingDeclaration } from "@/native/settings";
+import { venueSettings } from "@/native/settings.gen";
 import { readCatalogDocument, sectionsOfBrand } from "../catalog/document";
 import type { CatalogBrand } from "../catalog/types";
 import { asFields, parseJson } from "../documents";
@@ -31,7 +33,6 @@ import {
   readCurrency,
   readEnabled,
   readVenueMap,
-  settingKeys,
   stockSyncKey,
   type VenueMapRow,
 } from "./intake-config";
@@ -171,13 +172,13 @@ export class IntakeEngine {
     this.onNewOrder = onNewOrder;
     if (profile?.role !== "master" || this.running()) return;
     const generation = ++this.generation;
-    const read = (key: string) => this.native.setting(key);
+    const read = (setting: SettingDeclaration) => this.native.setting(setting);
     const [enabled, bridge, map, autoAccept, currency, credential] = await Promise.all([
-      read(settingKeys.enabled),
-      read(settingKeys.bridge),
-      read(settingKeys.venueMap),
-      read(settingKeys.autoAccept),
-      read(settingKeys.currency),
+      read(venueSettings.intakeEnabled),
+      read(venueSettings.intakeBridge),
+      read(venueSettings.intakeVenueMap),
+      read(venueSettings.intakeAutoAccept),
+      read(venueSettings.venueCurrency),
       this.native.credential(),
     ]);
     const baseUrl = readBridgeUrl(bridge);

@@ -18,7 +18,7 @@ import {
 import { isCredentialRejected, isOutOfScope } from "./bridge-errors";
 import type { BridgeTransport } from "./bridge-http";
 import type { DeviceCredential } from "./device-session";
-import { readBridgeUrl, readVenueMap, settingKeys, type VenueMapRow } from "./intake-config";
+import { readBridgeUrl, readVenueMap, type VenueMapRow } from "./intake-config";
 import type { IntakeNative } from "./intake-native";
 import type { IntakeState, IntakeStore } from "./intake-store";
 import { nativeTransport } from "./native-transport";
@@ -340,7 +340,7 @@ export class Listings {
   private async publish(fetched: Record<string, ListingRecord[]>): Promise<void> {
     const setting = venueSettings.intakeListingTypes;
     try {
-      const stored = readSetting(setting, await this.native.setting(setting.key)) as ListingTypes;
+      const stored = readSetting(setting, await this.native.setting(setting)) as ListingTypes;
       const types = withFetchedTypes(stored, fetched);
       if (sortedJson(types) === sortedJson(stored)) return;
       await this.native.saveSettings([[setting.key, printSetting(setting, types)]]);
@@ -351,8 +351,8 @@ export class Listings {
 
   private async link(): Promise<Link | undefined> {
     const [bridge, map, credential] = await Promise.all([
-      this.native.setting(settingKeys.bridge),
-      this.native.setting(settingKeys.venueMap),
+      this.native.setting(venueSettings.intakeBridge),
+      this.native.setting(venueSettings.intakeVenueMap),
       this.native.credential(),
     ]);
     const baseUrl = readBridgeUrl(bridge);

@@ -1,24 +1,10 @@
-// The order-intake settings that the intake engine and the stock push read, each by its rules: a document that
-// is missing or does not read gives its default, and a bad entry is dropped while the rest is kept.
+// The order-intake settings that the intake engine and the stock push read, each by its declaration and then
+// by its rules: a document that is missing or does not read gives its default, and a bad entry is dropped while
+// the rest is kept.
 
-import { keyedSetting, printSetting, readSetting } from "@/native/settings";
+import type { IntakeVenueRow } from "@/native/bindings.gen";
+import { type Kept, keyedSetting, printSetting, readSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { asFields, asRows, type Fields, parseJson } from "../documents";
-
-/** The venue settings read here, by their declarations. */
-export const settingKeys = {
-  enabled: venueSettings.intakeEnabled.key,
-  /** Written by the connection flow alone. */
-  bridge: venueSettings.intakeBridge.key,
-  venueMap: venueSettings.intakeVenueMap.key,
-  autoAccept: venueSettings.intakeAutoAccept.key,
-  chimes: venueSettings.intakeChimes.key,
-  currency: venueSettings.venueCurrency.key,
-  inventory: venueSettings.inventoryEnabled.key,
-} as const;
-
-/** Reads a venue setting's stored text; none when it is absent or the read failed. */
-export type ReadSetting = (key: string) => Promise<string | undefined>;
 
 /** One storefront of the bridge and the brands its orders book to. */
 export interface VenueMapRow {
@@ -57,10 +43,10 @@ export function readBridgeUrl(text: string | undefined): string {
   return trimmed(readSetting(venueSettings.intakeBridge, text).baseUrl).replace(/\/+$/, "");
 }
 
-function readRow(row: Fields): VenueMapRow | undefined {
+function readRow(row: Kept<IntakeVenueRow>): VenueMapRow | undefined {
   const bridgeVenueId = trimmed(row.bridgeVenueId);
   // An older row named a single brand.
-  const named = Array.isArray(row.brands) ? row.brands : row.brand === undefined ? [] : [row.brand];
+  const named = row.brands ?? (row.brand === undefined ? [] : [row.brand]);
   const brands = named.map(trimmed).filter((brand) => brand !== "");
   const [first] = brands;
   if (bridgeVenueId === "" || first === undefined) return undefined;
@@ -70,9 +56,8 @@ function readRow(row: Fields): VenueMapRow | undefined {
 
 /** The venue map, one row per bridge venue. */
 export function readVenueMap(text: string | undefined): VenueMapRow[] {
-  const stored = parseJson(text);
   const rows: { row: VenueMapRow; current: boolean }[] = [];
-  for (const entry of Array.isArray(stored) ? asRows(stored) : []) {
+  for (const entry of readSetting(venueSettings.intakeVenueMap, text)) {
     const row = readRow(entry);
     if (!row) continue;
     const current = !("platform" in entry);
@@ -113,12 +98,11 @@ export function autoAcceptOf(document: AutoAccept, bridgeVenueId: string, platfo
 
 /** The venue's currency code, trimmed and upper case; "" when unset. */
 export function readCurrency(text: string | undefined): string {
-  return (text ?? "").trim().toUpperCase();
+  return (readSetting(venueSettings.venueCurrency, text) ?? "").trim().toUpperCase();
 }
 
-/** The literal "true" switches inventory on. */
 export function readInventoryOn(text: string | undefined): boolean {
-  return text === "true";
+  return readSetting(venueSettings.inventoryEnabled, text);
 }
 
 /** The setting that switches automatic stock on for a bridge venue's Bolt listing. */
@@ -155,16 +139,25 @@ const minutesOf = (value: unknown): number | undefined => {
   return typeof minutes === "number" && Number.isFinite(minutes) && minutes >= 0 ? minutes : undefined;
 };
 
+/** The whole minutes of each platform whose window differs; one that is not a number of 0 or more is left out. */
+export function readPlatformWindows(byPlatformText: string | undefined): Record<string, number> {
+  const byPlatform: Record<string, number> = {};
+  const stored = readSetting(venueSettings.intakeAcceptWindowByPlatform, byPlatformText);
+  for (const [platform, value] of Object.entries(stored)) {
+    const minutes = minutesOf(value);
+    if (minutes !== undefined) byPlatform[platform] = Math.round(minutes);
+  }
+  return byPlatform;
+}
+
 export function readAcceptWindow(
   defaultText: string | undefined,
   byPlatformText: string | undefined,
 ): AcceptWindow {
-  const byPlatform: Record<string, number> = {};
-  for (const [platform, value] of Object.entries(asFields(parseJson(byPlatformText)))) {
-    const minutes = minutesOf(value);
-    if (minutes !== undefined) byPlatform[platform] = Math.round(minutes);
-  }
-  return { defaultMinutes: minutesOf(defaultText) ?? DEFAULT_ACCEPT_WINDOW_MINUTES, byPlatform };
+  return {
+    defaultMinutes: minutesOf(defaultText) ?? DEFAULT_ACCEPT_WINDOW_MINUTES,
+    byPlatform: readPlatformWindows(byPlatformText),
+  };
 }
 
 export interface AnswerDeadline {

@@ -1,5 +1,5 @@
 // The listing statuses and the open check over 50 listings, as a screen recomputes them every minute:
-// npx vitest bench --run web/src/domain/intake/listing-status.bench.ts
+// npx vitest bench --run web/src/domain/external-order/listing-status.bench.ts
 
 import { bench, describe } from "vitest";
 import type { ListingRecord } from "./bridge-client";
