@@ -3,6 +3,7 @@ import { useNavigate } from "react-router";
 import { weekdayName, weekOrder } from "@/domain/calendar";
 import { useDates } from "@/domain/dates";
 import { rangesOfDay, type WeekInterval } from "@/domain/intake/listing-hours";
+import { whenText } from "@/domain/intake/listing-rows";
 import type { ListingRow } from "@/domain/intake/listing-status";
 import { platformLabel } from "@/domain/intake/platform-label";
 import { wallClockAt } from "@/domain/intake/zone-clock";
@@ -14,7 +15,7 @@ import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
 import { Badge, Banner, Button, Card } from "@/ui";
 import type { DayFigures } from "./day-figures";
-import { opennessSentence, stateBadge, whenText, zoneLine } from "./wording";
+import { opennessSentence, stateBadge, zoneLine } from "./wording";
 
 const clock = (minute: number) =>
   `${String(Math.floor(minute / 60) % 24).padStart(2, "0")}:${String(minute % 60).padStart(2, "0")}`;

@@ -1,23 +1,12 @@
 // How a listing's state, openness and a venue's headline are put into words.
 
 import type { DateFormatter } from "@/domain/date-formats";
+import { whenText } from "@/domain/intake/listing-rows";
 import type { Headline, ListingRow, Tally } from "@/domain/intake/listing-status";
 import { t } from "@/i18n";
 import type { Tone } from "@/ui";
 
 const T = "tessaron.delivery_listings";
-
-/** The time of day of an instant that falls today, else its date and time; "—" for none. */
-export function whenText(
-  dates: DateFormatter,
-  instant: string | number | null | undefined,
-  nowMs: number,
-): string {
-  if (instant === null || instant === undefined || instant === "") return "—";
-  const time = typeof instant === "number" ? instant : Date.parse(instant);
-  if (Number.isNaN(time)) return "—";
-  return dates.relativeDay(time, nowMs) === "today" ? dates.time(time) : dates.dateTime(time);
-}
 
 /** An instant on the clock of a zone, with the zone's name; the device's clock for none. */
 export function zonedText(instantMs: number | undefined, zone: string | undefined, language: string): string {

@@ -1,22 +1,23 @@
-// The listing rows of this venue, recomputed whenever the listings, alerts, streams, zones, the hours sent or
-// the clock change.
+// The listings of this venue as rows, recomputed whenever the listings, alerts, streams, zones, the hours sent or
+// the clock change; and how a time beside a listing is written.
 
 import { useMemo } from "react";
+import type { DateFormatter } from "@/domain/date-formats";
 import { useNow } from "@/domain/dates";
 import { parseJson } from "@/domain/documents";
-import { readVenueMap } from "@/domain/intake/intake-config";
-import { intakeStore } from "@/domain/intake/intake-store";
-import { readPlatformHours } from "@/domain/intake/listing-hours";
-import { type ListingRow, listingRows, undescribedVenues } from "@/domain/intake/listing-status";
-import { zoneOf } from "@/domain/intake/zone-clock";
 import { useSetting, useSettingsStore } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { keyedSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
+import { readVenueMap, type VenueMapRow } from "./intake-config";
+import { intakeStore } from "./intake-store";
+import { readPlatformHours } from "./listing-hours";
+import { type ListingRow, listingRows, undescribedVenues } from "./listing-status";
+import { zoneOf } from "./zone-clock";
 
 const CLOCK_EVERY_MS = 60_000;
 
-/** The setting that names a listing's own zone. */
+/** The setting of a listing's own zone: `intake.listingTimezone.<venue>.<platform>`, each part encoded. */
 export const listingZoneSetting = (bridgeVenueId: string, platform: string) =>
   keyedSetting(
     venueSettings.intakeListingTimezone,
@@ -31,14 +32,18 @@ export interface Listings {
   nowMs: number;
 }
 
-export function useListings(): Listings {
+/**
+ * The rows of the stored venue map, or of the one given (a settings draft not yet saved), with the store, the
+ * settings and the clock each minute.
+ */
+export function useListings(draftMap?: readonly VenueMapRow[]): Listings {
   const state = intakeStore.use();
   const texts = useSettingsStore();
   const venueHours = useSetting(venue.openingHours);
   const venueZone = zoneOf(useSetting(venue.timezone));
   const nowMs = useNow(CLOCK_EVERY_MS);
   return useMemo(() => {
-    const venueMap = readVenueMap(texts.get(venueSettings.intakeVenueMap.key));
+    const venueMap = draftMap ?? readVenueMap(texts.get(venueSettings.intakeVenueMap.key));
     const rows = listingRows({
       venueMap,
       platformVenues: state.platformVenues,
@@ -54,5 +59,17 @@ export function useListings(): Listings {
       nowMs,
     });
     return { rows, undescribed: undescribedVenues(venueMap, state.platformVenues), nowMs };
-  }, [state, texts, venueHours, venueZone, nowMs]);
+  }, [draftMap, state, texts, venueHours, venueZone, nowMs]);
+}
+
+/** The time of day of an instant that falls today, else its date and time; "—" for none. */
+export function whenText(
+  dates: DateFormatter,
+  instant: string | number | null | undefined,
+  nowMs = Date.now(),
+): string {
+  if (instant === null || instant === undefined || instant === "") return "—";
+  const time = typeof instant === "number" ? instant : Date.parse(instant);
+  if (Number.isNaN(time)) return "—";
+  return dates.relativeDay(time, nowMs) === "today" ? dates.time(time) : dates.dateTime(time);
 }
