@@ -3,7 +3,7 @@ import { useMemo, useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
 import { listings } from "@/domain/intake/intake-service";
 import { intakeStore } from "@/domain/intake/intake-store";
-import { useListings } from "@/domain/intake/listing-rows";
+import { factTexts, headlineText, useListings } from "@/domain/intake/listing-rows";
 import { headlineOf, tallyOf } from "@/domain/intake/listing-status";
 import type { DeliveryTabProps } from "@/domain/services";
 import { useT } from "@/i18n";
@@ -13,7 +13,6 @@ import { useNative } from "@/native/query";
 import { Banner, Button, EmptyState, Section } from "@/ui";
 import { dayFigures } from "./day-figures";
 import { ListingCard } from "./listing-card";
-import { factTexts, headlineText } from "./wording";
 
 /** The day's orders and offers, read again whenever the number of platform rows changes. */
 function useDayFigures(rowCount: number) {

@@ -20,35 +20,6 @@ export function zonedText(instantMs: number | undefined, zone: string | undefine
   return zone ? `${shown} (${zone})` : shown;
 }
 
-export function headlineText(headline: Headline): string {
-  switch (headline.kind) {
-    case "open":
-      return t(`${T}.headline_open`, { open: headline.open, total: headline.total });
-    case "last_known":
-      return t(`${T}.headline_last_known`, { count: headline.count });
-    case "none_reported":
-      return t(`${T}.headline_none_reported`, { count: headline.count });
-    case "of_reported":
-      return t(`${T}.headline_of_reported`, { open: headline.open, reported: headline.reported });
-  }
-}
-
-/** The facts beside the headline, in order; the stale count goes when the headline says it already. */
-export function factTexts(tally: Tally, headline: Headline): string[] {
-  const facts: [keyof Tally, string][] = [
-    ["closed", "fact_closed"],
-    ["offline", "fact_offline"],
-    ["disconnected", "fact_disconnected"],
-    ["disabled", "fact_disabled"],
-    ["stale", "fact_stale"],
-    ["unknown", "fact_unknown"],
-  ];
-  return facts.flatMap(([state, key]) => {
-    if (tally[state] === 0 || (state === "stale" && headline.kind === "last_known")) return [];
-    return t(`${T}.${key}`, { count: tally[state] });
-  });
-}
-
 const STATE_TONES: Record<ListingRow["state"], Tone> = {
   open: "ok",
   closed: "neutral",
