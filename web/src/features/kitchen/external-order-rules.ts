@@ -1,7 +1,8 @@
 // Platform orders that wait for a yes or a no, where the venue lets a station screen give it.
 
 import { CHIMES, type Chime } from "@/domain/chimes";
-import { asChoice, asFields, parseJson } from "@/domain/documents";
+import { asChoice } from "@/domain/documents";
+import type { AcceptWindow } from "@/domain/intake/intake-config";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
 
 const NO_REJECT = new Set(["glovo"]);
@@ -15,35 +16,6 @@ export function canReject(platform: string): boolean {
 /** The platform closes the store after an order that nobody accepted. */
 export function closesStoreWhenUnaccepted(platform: string): boolean {
   return platform === "bolt";
-}
-
-export interface AcceptWindow {
-  defaultMinutes: number;
-  byPlatform: Record<string, number>;
-}
-
-const DEFAULT_WINDOW_MINUTES = 8;
-
-function minutesOf(value: unknown): number | undefined {
-  const number = typeof value === "string" && value.trim() !== "" ? Number(value) : value;
-  return typeof number === "number" && Number.isFinite(number) && number >= 0
-    ? Math.round(number)
-    : undefined;
-}
-
-export function readAcceptWindow(
-  defaultText: string | undefined,
-  byPlatformText: string | undefined,
-): AcceptWindow {
-  const byPlatform: Record<string, number> = {};
-  for (const [platform, value] of Object.entries(asFields(parseJson(byPlatformText)))) {
-    const minutes = minutesOf(value);
-    if (minutes !== undefined) byPlatform[platform] = minutes;
-  }
-  const typed = defaultText === undefined ? undefined : Number(defaultText);
-  const defaultMinutes =
-    typed !== undefined && Number.isFinite(typed) && typed >= 0 ? typed : DEFAULT_WINDOW_MINUTES;
-  return { defaultMinutes, byPlatform };
 }
 
 export interface Deadline {
