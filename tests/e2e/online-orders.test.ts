@@ -358,8 +358,13 @@ test("the frame's glyph says how the intake is doing, and what to do when the br
 }) => {
   await connect(venue);
   await signIn(page, venue, "owner", "/orders");
-  await page.getByRole("button", { name: "Order intake: receiving" }).click();
-  await expect(page.getByText("Streams live — orders will arrive.")).toBeVisible();
+  const glyph = page.getByRole("button", { name: "Order intake: receiving" });
+  await expect(glyph).toHaveAccessibleName("Order intake: receiving — 2 of 2 listings open on the platform");
+  await expect(glyph).toHaveText("2/2");
+  await glyph.click();
+  const panel = page.getByRole("dialog").filter({ hasText: "Order intake" });
+  await expect(panel.getByText("2 of 2 listings open on the platform")).toBeVisible();
+  await expect(panel.getByText("Streams live — orders will arrive.")).toBeVisible();
   await shots(page, "online-orders-glyph");
   await page.keyboard.press("Escape");
 
@@ -442,6 +447,34 @@ test("a ready pickup nobody came for is offered as not collected after the venue
     .click();
   await expect(card).toHaveCount(0);
   await expect.poll(async () => (await rowOf(venue, order.id))?.endReason).toBe("not_collected");
+});
+
+test("the glyph counts a listing the platform never reported apart from the open ones", async ({
+  page,
+  venue,
+}) => {
+  bridge.listings.v1 = [
+    {
+      platform: "wolt",
+      venueName: "Aurora Harbour",
+      venueType: "restaurant",
+      enabled: true,
+      status: trading(),
+    },
+    { platform: "bolt", venueName: "Aurora Harbour", venueType: "restaurant", enabled: true },
+  ];
+  await connect(venue);
+  await signIn(page, venue, "owner", "/orders");
+  const glyph = page.getByRole("button", { name: "Order intake: attention needed" });
+  await expect(glyph).toHaveAccessibleName(
+    "Order intake: attention needed — 1 of 1 reported listings open on the platform — 1 never reported",
+  );
+  await expect(glyph).toHaveText("1/2");
+  await glyph.click();
+  const panel = page.getByRole("dialog").filter({ hasText: "Order intake" });
+  await expect(panel.getByText("1 never reported")).toBeVisible();
+  await expect(panel.getByText("Streams live — orders will arrive.")).toHaveCount(0);
+  await shots(page, "online-orders-glyph-unreported");
 });
 
 test("with intake on but not connected, the board and the glyph say so", async ({ page, venue }) => {

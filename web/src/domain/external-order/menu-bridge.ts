@@ -4,6 +4,7 @@
 import { asFields, asList, asText } from "../documents";
 import type { BridgeClient } from "./bridge-client";
 import { BinaryBody, UPLOAD_LIMIT_MS } from "./bridge-http";
+import { type ListingSettingsPatch, patchListingSettings, readListingSettings } from "./listing-settings";
 import type { PublishItem } from "./menu-publish";
 import { listingPath } from "./platform-catalog";
 import { boolean, integer, openRecord, optional, record, text } from "./shapes";
@@ -17,8 +18,6 @@ export interface MenuSettings {
   /** None: every venue language. */
   languages?: string[];
 }
-
-const settingsAnswer = record({ settings: openRecord({}) });
 
 function readMenuSettings(stored: Record<string, unknown>): MenuSettings {
   const overrides: Record<string, number> = {};
@@ -41,25 +40,18 @@ function readMenuSettings(stored: Record<string, unknown>): MenuSettings {
 }
 
 export async function readMenuSettingsOf(client: BridgeClient, platform: string): Promise<MenuSettings> {
-  const answer = await client.bridgeRequest(
-    "GET",
-    `${listingPath(client.venueId, platform)}/settings`,
-    settingsAnswer,
-  );
-  return readMenuSettings(answer.settings);
+  return readMenuSettings(await readListingSettings(client, platform));
 }
 
 /** Changes some of the listing's settings; `null` clears one. */
 export async function patchMenuSettings(
   client: BridgeClient,
   platform: string,
-  patch: Partial<Record<"menuMode" | "languages", unknown>>,
+  patch: Pick<ListingSettingsPatch, "menuMode" | "languages">,
 ): Promise<MenuSettings> {
-  const path = `${listingPath(client.venueId, platform)}/settings`;
-  return readMenuSettings((await client.bridgeRequest("PUT", path, settingsAnswer, patch)).settings);
+  return readMenuSettings(await patchListingSettings(client, platform, patch));
 }
 
-/** The price a platform lists an item at, and the name, after the listing's own overrides. */
 export function withOverrides(items: readonly PublishItem[], settings: MenuSettings): PublishItem[] {
   return items
     .filter((item) => !settings.excludedSkus.includes(item.sku))

@@ -1,10 +1,10 @@
 // The catalog, mapping and menu of one listing, on its page of Settings → Order intake.
 
 import { listingKey } from "@/domain/external-order/intake-config";
+import { useListings } from "@/domain/external-order/listing-rows";
 import { useT } from "@/i18n";
 import { EmptyState } from "@/ui";
 import { CatalogView } from "./catalog/catalog-view";
-import { useListings } from "./listings/use-listings";
 import { MappingTab } from "./mapping/mapping-tab";
 import { MenuTab } from "./menu/menu-tab";
 

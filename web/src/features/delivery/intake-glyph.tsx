@@ -8,16 +8,24 @@ import { useDates } from "@/domain/dates";
 import { useIsMaster } from "@/domain/device";
 import { deviceCredentialStore } from "@/domain/external-order/device-session";
 import { readBridgeUrl, readVenueMap } from "@/domain/external-order/intake-config";
-import { healthIssueText, type IntakeHealth, intakeHealth } from "@/domain/external-order/intake-health";
+import {
+  type HealthSeverity,
+  healthIssueText,
+  type IntakeHealth,
+  intakeHealth,
+  worstOf,
+} from "@/domain/external-order/intake-health";
 import { nativeIntake } from "@/domain/external-order/intake-native";
 import { windowSignals } from "@/domain/external-order/intake-signals";
 import { intakeStore } from "@/domain/external-order/intake-store";
+import { headlineText, unconfirmedTexts, useListings } from "@/domain/external-order/listing-rows";
+import { headlineOf, type ListingRow, severityOf, tallyOf } from "@/domain/external-order/listing-status";
 import { getSetting, storedText, switchSetting } from "@/domain/settings";
 import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { onAnyEvent } from "@/native/events";
 import { venueSettings } from "@/native/settings.gen";
-import { Button, cn, IconButton, Popover, TONE_TEXT } from "@/ui";
+import { Button, cn, Popover, TONE_TEXT, Tooltip } from "@/ui";
 
 const HEALTH_EVERY_MS = 60_000;
 const ALERT_AFTER_MS = 30_000;
@@ -78,6 +86,33 @@ function useIntakeHealth() {
   return health;
 }
 
+export interface GlyphLook {
+  severity: HealthSeverity;
+  /** Open and total listings, when there are any. */
+  count: { open: number; total: number } | undefined;
+  /** The listing line, then those never reported and those unconfirmed. */
+  lines: string[];
+  /** Nothing to report: no issue, and every listing's openness confirmed. */
+  allLive: boolean;
+}
+
+/** The health's severity with the listings' verdicts, and the lines that say how the listings stand. */
+export function glyphLook(health: IntakeHealth, rows: readonly Pick<ListingRow, "state">[]): GlyphLook {
+  const tally = tallyOf(rows);
+  const listings = severityOf(tally);
+  const severity = worstOf([health.severity, listings === "danger" ? "error" : listings]);
+  if (tally.total === 0)
+    return { severity, count: undefined, lines: [], allLive: health.issues.length === 0 };
+  const headline = headlineOf(tally);
+  const unconfirmed = unconfirmedTexts(tally, headline);
+  return {
+    severity,
+    count: { open: tally.open, total: tally.total },
+    lines: [headlineText(headline), ...unconfirmed],
+    allLive: health.issues.length === 0 && tally.unknown + tally.stale === 0,
+  };
+}
+
 export interface AlarmMoment {
   /** When orders stopped being able to arrive; none while they can. */
   sinceMs: number | undefined;
@@ -126,9 +161,12 @@ export function IntakeGlyph() {
   const navigate = useNavigate();
   const health = useIntakeHealth();
   const alarm = useDisconnectedAlarm(health?.alerting ?? false);
+  const { rows } = useListings();
   const [open, setOpen] = useState(false);
   if (!health?.active) return null;
-  const look = LOOKS[health.severity];
+  const { severity, count, lines, allLive } = glyphLook(health, rows);
+  const look = LOOKS[severity];
+  const title = [t(`intake_glyph_${severity}`), ...lines].join(" — ");
 
   return (
     <Popover
@@ -136,13 +174,27 @@ export function IntakeGlyph() {
       open={open}
       onOpenChange={setOpen}
       className="flex w-80 flex-col gap-2 p-4 text-caption"
-      trigger={<IconButton label={t(`intake_glyph_${health.severity}`)} {...look} />}
+      trigger={
+        <Tooltip content={title}>
+          <Button
+            variant="ghost"
+            size={count ? "sm" : "icon"}
+            aria-label={title}
+            icon={look.icon}
+            className={cn(look.className, count && "gap-1.5 tabular-nums")}
+          >
+            {count && `${count.open}/${count.total}`}
+          </Button>
+        </Tooltip>
+      }
     >
       <h2 className="font-bold text-body">{t("intake")}</h2>
-      <p className={cn("font-semibold", look.className)}>{t(`intake_glyph_${health.severity}`)}</p>
-      {health.issues.length === 0 ? (
-        <p>{t("intake_all_live")}</p>
-      ) : (
+      <p className={cn("font-semibold", look.className)}>{t(`intake_glyph_${severity}`)}</p>
+      {lines.map((line) => (
+        <p key={line}>{line}</p>
+      ))}
+      {allLive && <p>{t("intake_all_live")}</p>}
+      {health.issues.length > 0 && (
         <ul className="flex flex-col gap-1.5">
           {health.issues.map((issue) => (
             <li key={issue.key} className={cn(issue.severity === "error" && TONE_TEXT.danger)}>

@@ -30,7 +30,6 @@ import { venueSettings } from "@/native/settings.gen";
 import { Button, Page, PageBody, PageHeader, Tabs } from "@/ui";
 import { Board } from "./board";
 import type { CardContext } from "./board-card";
-import { deliveryTabs } from "./delivery-tabs";
 import { History } from "./history";
 import { KitchenBusy, useBusyEntries } from "./kitchen-busy";
 import { listingTypesSetting } from "./listing-context";
@@ -99,12 +98,10 @@ export function OnlineOrders() {
   const bridge = readBridgeUrl(useStoredText(venueSettings.intakeBridge));
   const mapped = readVenueMap(useStoredText(venueSettings.intakeVenueMap)).length > 0;
   const connected = bridge !== "" && mapped;
-  const extra = deliveryTabs.filter((tab) => !tab.masterOnly || master);
   // Follows the device, the modules and who is signed in, as the service's own gate does.
   useGate(undefined);
   const platformTabs = services.deliveryTabs.get();
   const [tab, setTab] = useState("board");
-  const Extra = extra.find((entry) => entry.id === tab)?.component;
   const PlatformTab = platformTabs?.tabs.find((entry) => entry.id === tab)?.component;
   const TitleBadge = platformTabs?.titleBadge;
 
@@ -130,7 +127,6 @@ export function OnlineOrders() {
           tabs={[
             { value: "board", label: t("tab_board") },
             { value: "history", label: t("tab_history") },
-            ...extra.map((entry) => ({ value: entry.id, label: t(entry.labelKey) })),
             ...(platformTabs?.tabs ?? []).map((entry) => ({
               value: entry.id,
               label: translate(entry.labelKey),
@@ -139,7 +135,6 @@ export function OnlineOrders() {
         />
         {tab === "board" && <Board context={context} connected={connected} />}
         {tab === "history" && <History context={context} />}
-        {Extra && <Extra />}
         {PlatformTab && (
           <div className="min-h-0 flex-1 overflow-y-auto">
             <PlatformTab openTab={setTab} />

@@ -1,6 +1,7 @@
 import { ChevronLeft, Link2 } from "lucide-react";
 import { useState } from "react";
 import { listings as listingCache } from "@/domain/external-order/intake-service";
+import { patchListingSettings } from "@/domain/external-order/listing-settings";
 import { readListing } from "@/domain/external-order/listing-status";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
@@ -10,12 +11,7 @@ import { withVenueClient } from "./bridge";
 import { PLATFORM_ORDER } from "./coverage";
 import type { IntakeDraft } from "./draft";
 import { ErrorBlock } from "./error-block";
-import {
-  type CredentialOutcome,
-  patchListingSettings,
-  removeCredentials,
-  storeCredentials,
-} from "./listing-calls";
+import { type CredentialOutcome, removeCredentials, storeCredentials } from "./listing-calls";
 import { listingDetails } from "./listing-record";
 import { useIntakeState } from "./use-intake";
 

@@ -1,4 +1,4 @@
-// The listing's own calls at the bridge that the listing page makes: its settings, the store's status, the
+// The listing's own calls at the bridge that the listing page makes besides its settings: the store's status, the
 // opening times, the platform credentials and the deductions. Each goes through this master's session.
 
 import type { BridgeClient } from "@/domain/external-order/bridge-client";
@@ -11,7 +11,6 @@ import {
   list,
   literal,
   nullable,
-  oneOf,
   openRecord,
   optional,
   type Read,
@@ -19,14 +18,6 @@ import {
   text,
 } from "@/domain/external-order/shapes";
 
-const listingSettings = openRecord({
-  enabled: optional(boolean),
-  acceptMode: optional(oneOf(["manual", "auto"])),
-  sandbox: optional(boolean),
-  languages: optional(list(text)),
-  readySoon: optional(oneOf(["manual", "with_ready", "estimated"])),
-});
-const settingsAnswer = record({ settings: listingSettings });
 const statusAnswer = record({ status: anything });
 const stored = record({
   stored: literal(true),
@@ -48,12 +39,8 @@ const deduction = openRecord({
 });
 const deductions = record({ adjustments: list(deduction), asOf: optional(text) });
 
-export type ListingSettings = Read<typeof listingSettings>;
 export type CredentialOutcome = Read<typeof stored>;
 export type Deduction = Read<typeof deduction>;
-
-/** A patch of the listing's settings: `null` clears a field. */
-export type ListingSettingsPatch = Partial<Record<"sandbox" | "readySoon" | "languages", unknown>>;
 
 export type ClosureReason =
   | "too_busy"
@@ -71,19 +58,6 @@ export type StoreStatusRequest =
 
 const path = (client: BridgeClient, platform: string, rest: string) =>
   `${listingPath(client.venueId, platform)}/${rest}`;
-
-export async function readListingSettings(client: BridgeClient, platform: string): Promise<ListingSettings> {
-  return (await client.bridgeRequest("GET", path(client, platform, "settings"), settingsAnswer)).settings;
-}
-
-export async function patchListingSettings(
-  client: BridgeClient,
-  platform: string,
-  patch: ListingSettingsPatch,
-): Promise<ListingSettings> {
-  return (await client.bridgeRequest("PUT", path(client, platform, "settings"), settingsAnswer, patch))
-    .settings;
-}
 
 export function setStoreStatus(client: BridgeClient, platform: string, request: StoreStatusRequest) {
   return client.bridgeRequest("PUT", path(client, platform, "status"), statusAnswer, request);

@@ -1,62 +1,14 @@
 // The listings of the draft's storefronts as the settings page and the listing page word them.
 
-import { useMemo } from "react";
-import type { DateFormatter } from "@/domain/date-formats";
-import { useDates, useNow } from "@/domain/dates";
-import { parseJson } from "@/domain/documents";
+import { useDates } from "@/domain/dates";
 import type { VenueMapRow } from "@/domain/external-order/intake-config";
-import { readPlatformHours } from "@/domain/external-order/listing-hours";
-import { closedByHours, type ListingRow, listingRows } from "@/domain/external-order/listing-status";
-import { zoneOf } from "@/domain/external-order/zone-clock";
-import { useSetting, useSettingsStore } from "@/domain/settings";
-import { venue } from "@/domain/venue/settings";
+import { useListings, whenText } from "@/domain/external-order/listing-rows";
+import { closedByHours, type ListingRow } from "@/domain/external-order/listing-status";
 import { t } from "@/i18n";
-import { keyedSetting } from "@/native/settings";
-import { venueSettings } from "@/native/settings.gen";
 import type { Tone } from "@/ui";
-import { useIntakeState } from "./use-intake";
 
-/** The setting of a listing's own zone: `intake.listingTimezone.<venue>.<platform>`, each part encoded. */
-export const listingZoneSetting = (bridgeVenueId: string, platform: string) =>
-  keyedSetting(
-    venueSettings.intakeListingTimezone,
-    encodeURIComponent(bridgeVenueId),
-    encodeURIComponent(platform),
-  );
-
-const MINUTE_MS = 60_000;
-
-/** The rows of the storefronts given, recomputed with the store, the settings and the clock each minute. */
-export function useListingRows(venueMap: readonly VenueMapRow[]): ListingRow[] {
-  const state = useIntakeState();
-  const texts = useSettingsStore();
-  const venueHours = useSetting(venue.openingHours);
-  const venueZone = zoneOf(useSetting(venue.timezone));
-  const nowMs = useNow(MINUTE_MS);
-  return useMemo(
-    () =>
-      listingRows({
-        venueMap,
-        platformVenues: state.platformVenues,
-        platformVenuesAsOf: state.platformVenuesAsOf,
-        platformVenueErrors: state.platformVenueErrors,
-        venueAlerts: state.venueAlerts,
-        streams: state.streams,
-        credentialRejected: state.credentialRejected,
-        sentHours: readPlatformHours(parseJson(texts.get(venueSettings.intakePlatformHours.key))),
-        zoneOfListing: (id, platform) => zoneOf(texts.get(listingZoneSetting(id, platform).key)),
-        venueZone,
-        venueHours,
-        nowMs,
-      }),
-    [venueMap, state, texts, venueHours, venueZone, nowMs],
-  );
-}
-
-/** A time as the time of day when it falls today, else as its date and time. */
-export function whenText(dates: DateFormatter, instant: string | number): string {
-  return dates.relativeDay(instant) === "today" ? dates.time(instant) : dates.dateTime(instant);
-}
+/** The rows of the draft's storefronts. */
+export const useListingRows = (venueMap: readonly VenueMapRow[]): ListingRow[] => useListings(venueMap).rows;
 
 export function useWhen() {
   const dates = useDates();

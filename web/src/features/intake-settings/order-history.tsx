@@ -4,7 +4,7 @@ import { useNavigate } from "react-router";
 import { useBusinessDate } from "@/domain/business-date";
 import { useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
-import type { BridgeOrder } from "@/domain/external-order/bridge-order";
+import { type BridgeOrder, ORDER_STATES } from "@/domain/external-order/bridge-order";
 import { useMoney } from "@/domain/money";
 import { ORDERS_PATH } from "@/domain/paths";
 import { t as text, useT } from "@/i18n";
@@ -38,17 +38,6 @@ import { ItemPicture, PictureSource } from "./item-picture";
 import { enrolledQuery, useIntakeState } from "./use-intake";
 
 const PRESETS: RangePreset[] = ["today", "yesterday", "week", "month30", "this_month", "all", "custom"];
-const STATES = [
-  "pending",
-  "accepted",
-  "in_preparation",
-  "ready",
-  "picked_up",
-  "completed",
-  "rejected",
-  "cancelled",
-  "failed",
-];
 
 /** Each venue's orders at the bridge, one list; when one venue fails, the read fails with its id. */
 async function readHistory(venueIds: readonly string[]): Promise<BridgeOrder[]> {
@@ -144,7 +133,7 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
           onChange={setState}
           options={[
             { value: "", label: t("all_states") },
-            ...STATES.map((value) => ({ value, label: board(`state_${value}`) })),
+            ...ORDER_STATES.map((value) => ({ value, label: board(`state_${value}`) })),
           ]}
         />
         <SearchField className="w-60" value={search} onChange={setSearch} aria-label={t("search_orders")} />

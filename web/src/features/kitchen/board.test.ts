@@ -1,8 +1,9 @@
 import { describe, expect, it } from "vitest";
+import { readAcceptWindow } from "@/domain/external-order/intake-config";
 import { DEFAULT_AGE_THRESHOLDS } from "@/domain/stations";
 import type { ExternalOrderView, KdsTicketItemView, KdsTicketView } from "@/native/bindings.gen";
 import { ageMinutes, ageText, ageTone, cardBump, cardsOf, remainingItems, voidedTickets } from "./board";
-import { answerDeadline, dueReminder, minutesAndSeconds, readAcceptWindow } from "./external-order-rules";
+import { answerDeadline, dueReminder, minutesAndSeconds } from "./external-order-rules";
 import { markSeen, readSeen, SEEN_KEY } from "./seen";
 import { readDefaultLead } from "./settings";
 

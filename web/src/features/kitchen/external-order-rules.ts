@@ -2,7 +2,7 @@
 
 import { CHIMES, type Chime } from "@/domain/chimes";
 import { asChoice } from "@/domain/documents";
-import { readPlatformWindows } from "@/domain/external-order/intake-config";
+import type { AcceptWindow } from "@/domain/external-order/intake-config";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
 
 const NO_REJECT = new Set(["glovo"]);
@@ -16,24 +16,6 @@ export function canReject(platform: string): boolean {
 /** The platform closes the store after an order that nobody accepted. */
 export function closesStoreWhenUnaccepted(platform: string): boolean {
   return platform === "bolt";
-}
-
-export interface AcceptWindow {
-  defaultMinutes: number;
-  byPlatform: Record<string, number>;
-}
-
-const DEFAULT_WINDOW_MINUTES = 8;
-
-export function readAcceptWindow(
-  defaultText: string | undefined,
-  byPlatformText: string | undefined,
-): AcceptWindow {
-  const byPlatform = readPlatformWindows(byPlatformText);
-  const typed = defaultText === undefined ? undefined : Number(defaultText);
-  const defaultMinutes =
-    typed !== undefined && Number.isFinite(typed) && typed >= 0 ? typed : DEFAULT_WINDOW_MINUTES;
-  return { defaultMinutes, byPlatform };
 }
 
 export interface Deadline {

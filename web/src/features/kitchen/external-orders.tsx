@@ -3,6 +3,7 @@ import { useEffect, useEffectEvent, useMemo, useRef, useState } from "react";
 import { sound } from "@/domain/chimes";
 import { dates, useNow } from "@/domain/dates";
 import { deviceId } from "@/domain/device";
+import { type AcceptWindow, readAcceptWindow } from "@/domain/external-order/intake-config";
 import { useMoney } from "@/domain/money";
 import { getSetting, useSetting, useStoredText } from "@/domain/settings";
 import { type DecisionPoint, isDecisionPoint, useDecisionPoint } from "@/domain/stations";
@@ -18,7 +19,6 @@ import { Badge, Button, cn, Modal } from "@/ui";
 import { CatalogMatch } from "./catalog-match";
 import { platformLabel } from "./describe";
 import {
-  type AcceptWindow,
   answerDeadline,
   canReject,
   closesStoreWhenUnaccepted,
@@ -27,7 +27,6 @@ import {
   intakeChime,
   minutesAndSeconds,
   REMINDER_CHECK_MS,
-  readAcceptWindow,
 } from "./external-order-rules";
 import { useListingPrep } from "./listing-prep";
 import { intakeChimes, listingTypes } from "./settings";

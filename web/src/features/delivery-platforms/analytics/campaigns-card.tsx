@@ -2,6 +2,7 @@ import { Plus, Trash2 } from "lucide-react";
 import { useMemo, useState } from "react";
 import { addDays, weekdayName, weekOrder } from "@/domain/calendar";
 import { parseJson } from "@/domain/documents";
+import { useListings } from "@/domain/external-order/listing-rows";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
 import {
@@ -19,7 +20,6 @@ import { commands, type PlatformOrderRow } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { Button, Chip, confirm, DateField, Field, Input, Modal, Select, toast } from "@/ui";
-import { useListings } from "../listings/use-listings";
 import { AnalyticsCard, Basis } from "./cards";
 import { measureCampaign, reportedCampaigns } from "./figures";
 import { type DeclaredCampaign, readCampaigns } from "./terms";

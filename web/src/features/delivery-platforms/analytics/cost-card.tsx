@@ -1,6 +1,7 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { parseJson } from "@/domain/documents";
+import { useListings } from "@/domain/external-order/listing-rows";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
 import {
@@ -17,7 +18,6 @@ import type { PlatformOrderRow } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { Button, confirm, DateField, Field, Input, Modal, RadioCards, Select, toast } from "@/ui";
-import { useListings } from "../listings/use-listings";
 import { AnalyticsCard, Basis } from "./cards";
 import { listingKeyOf, platformCosts } from "./figures";
 import {

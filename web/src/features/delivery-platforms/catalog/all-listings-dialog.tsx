@@ -1,11 +1,11 @@
 import { useEffect, useState } from "react";
 import { listings } from "@/domain/external-order/intake-service";
+import { useListings } from "@/domain/external-order/listing-rows";
 import { editCatalog, readMappings } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { Banner, Button, LoadingState, Modal } from "@/ui";
-import { useListings } from "../listings/use-listings";
 import { catalogCapabilities } from "./catalog-view";
 
 interface Target {

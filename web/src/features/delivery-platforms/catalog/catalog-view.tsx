@@ -4,6 +4,7 @@ import { useDates, useNow } from "@/domain/dates";
 import { asFields, asRows, asText, parseJson } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
 import { listings } from "@/domain/external-order/intake-service";
+import { whenText } from "@/domain/external-order/listing-rows";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { readMenuSettingsOf } from "@/domain/external-order/menu-bridge";
 import { type PublishRecord, readLastPublished } from "@/domain/external-order/menu-publish";
@@ -25,7 +26,6 @@ import {
   Section,
   Select,
 } from "@/ui";
-import { whenText } from "../listings/wording";
 import { ProductEditor } from "../menu/product-editor";
 import { CopyDialog } from "./copy-dialog";
 import {

@@ -1,12 +1,12 @@
 import { useEffect, useMemo, useState } from "react";
 import { listings } from "@/domain/external-order/intake-service";
+import { useListings } from "@/domain/external-order/listing-rows";
 import { readMappings } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import type { DeliveryTabProps } from "@/domain/services";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Banner, EmptyState, Field, LoadingState, Select } from "@/ui";
-import { useListings } from "../listings/use-listings";
 import { CatalogView } from "./catalog-view";
 
 /** Every listing's mappings: how many distinct listing and platform items each local item has, by brand. */

@@ -3,6 +3,7 @@ import { useNavigate } from "react-router";
 import { weekdayName, weekOrder } from "@/domain/calendar";
 import { useDates } from "@/domain/dates";
 import { rangesOfDay, type WeekInterval } from "@/domain/external-order/listing-hours";
+import { whenText } from "@/domain/external-order/listing-rows";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { wallClockAt } from "@/domain/external-order/zone-clock";
@@ -14,7 +15,7 @@ import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
 import { Badge, Banner, Button, Card } from "@/ui";
 import type { DayFigures } from "./day-figures";
-import { opennessSentence, stateBadge, whenText, zoneLine } from "./wording";
+import { opennessSentence, stateBadge, zoneLine } from "./wording";
 
 const clock = (minute: number) =>
   `${String(Math.floor(minute / 60) % 24).padStart(2, "0")}:${String(minute % 60).padStart(2, "0")}`;

@@ -1,3 +1,4 @@
+import { useListings } from "@/domain/external-order/listing-rows";
 import {
   headlineOf,
   type ListingRow,
@@ -10,7 +11,6 @@ import { PLATFORM_IDS } from "@/domain/external-order/platforms";
 import type { DeliveryTabProps } from "@/domain/services";
 import { useT } from "@/i18n";
 import { cn, TONE_SURFACE, Tooltip } from "@/ui";
-import { useListings } from "./use-listings";
 
 const SEVERITY_TONE = { ok: "ok", warn: "warn", danger: "danger" } as const satisfies Record<
   Severity,

@@ -3,6 +3,7 @@ import { useMemo, useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
 import { listings } from "@/domain/external-order/intake-service";
 import { intakeStore } from "@/domain/external-order/intake-store";
+import { factTexts, headlineText, useListings } from "@/domain/external-order/listing-rows";
 import { headlineOf, tallyOf } from "@/domain/external-order/listing-status";
 import type { DeliveryTabProps } from "@/domain/services";
 import { useT } from "@/i18n";
@@ -12,8 +13,6 @@ import { useNative } from "@/native/query";
 import { Banner, Button, EmptyState, Section } from "@/ui";
 import { dayFigures } from "./day-figures";
 import { ListingCard } from "./listing-card";
-import { useListings } from "./use-listings";
-import { factTexts, headlineText } from "./wording";
 
 /** The day's orders and offers, read again whenever the number of platform rows changes. */
 function useDayFigures(rowCount: number) {

@@ -1,23 +1,12 @@
 // How a listing's state, openness and a venue's headline are put into words.
 
 import type { DateFormatter } from "@/domain/date-formats";
+import { whenText } from "@/domain/external-order/listing-rows";
 import type { Headline, ListingRow, Tally } from "@/domain/external-order/listing-status";
 import { t } from "@/i18n";
 import type { Tone } from "@/ui";
 
 const T = "tessaron.delivery_listings";
-
-/** The time of day of an instant that falls today, else its date and time; "—" for none. */
-export function whenText(
-  dates: DateFormatter,
-  instant: string | number | null | undefined,
-  nowMs: number,
-): string {
-  if (instant === null || instant === undefined || instant === "") return "—";
-  const time = typeof instant === "number" ? instant : Date.parse(instant);
-  if (Number.isNaN(time)) return "—";
-  return dates.relativeDay(time, nowMs) === "today" ? dates.time(time) : dates.dateTime(time);
-}
 
 /** An instant on the clock of a zone, with the zone's name; the device's clock for none. */
 export function zonedText(instantMs: number | undefined, zone: string | undefined, language: string): string {
@@ -29,35 +18,6 @@ export function zonedText(instantMs: number | undefined, zone: string | undefine
     ...(zone && { timeZone: zone }),
   }).format(instantMs);
   return zone ? `${shown} (${zone})` : shown;
-}
-
-export function headlineText(headline: Headline): string {
-  switch (headline.kind) {
-    case "open":
-      return t(`${T}.headline_open`, { open: headline.open, total: headline.total });
-    case "last_known":
-      return t(`${T}.headline_last_known`, { count: headline.count });
-    case "none_reported":
-      return t(`${T}.headline_none_reported`, { count: headline.count });
-    case "of_reported":
-      return t(`${T}.headline_of_reported`, { open: headline.open, reported: headline.reported });
-  }
-}
-
-/** The facts beside the headline, in order; the stale count goes when the headline says it already. */
-export function factTexts(tally: Tally, headline: Headline): string[] {
-  const facts: [keyof Tally, string][] = [
-    ["closed", "fact_closed"],
-    ["offline", "fact_offline"],
-    ["disconnected", "fact_disconnected"],
-    ["disabled", "fact_disabled"],
-    ["stale", "fact_stale"],
-    ["unknown", "fact_unknown"],
-  ];
-  return facts.flatMap(([state, key]) => {
-    if (tally[state] === 0 || (state === "stale" && headline.kind === "last_known")) return [];
-    return t(`${T}.${key}`, { count: tally[state] });
-  });
 }
 
 const STATE_TONES: Record<ListingRow["state"], Tone> = {

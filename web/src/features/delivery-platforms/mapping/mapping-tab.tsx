@@ -7,6 +7,7 @@ import { readBridgeUrl, readStockSwitch, stockSyncSetting } from "@/domain/exter
 import { nativeIntake } from "@/domain/external-order/intake-native";
 import { listings, stockPush } from "@/domain/external-order/intake-service";
 import { intakeStore } from "@/domain/external-order/intake-store";
+import { whenText } from "@/domain/external-order/listing-rows";
 import {
   editCatalog,
   readMappings,
@@ -26,7 +27,6 @@ import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { Banner, Button, Chip, ErrorState, LoadingState, Section, Switch, toast } from "@/ui";
-import { whenText } from "../listings/wording";
 import { MapPicker } from "./map-picker";
 
 interface MappingTabProps {

@@ -5,6 +5,7 @@ import { useDates } from "@/domain/dates";
 import { isOutOfScope } from "@/domain/external-order/bridge-errors";
 import { listings } from "@/domain/external-order/intake-service";
 import { intakeStore } from "@/domain/external-order/intake-store";
+import { useListings, whenText } from "@/domain/external-order/listing-rows";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import {
   canSendOpen,
@@ -20,8 +21,7 @@ import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { getItem, setItem } from "@/native/store";
 import { Banner, Button, Modal, toast } from "@/ui";
-import { useListings } from "../listings/use-listings";
-import { whenText, zoneLine } from "../listings/wording";
+import { zoneLine } from "../listings/wording";
 
 const READY_AFTER_MS = 10_000;
 const REREAD_AFTER_MS = [0, 4_000, 12_000];

@@ -1,4 +1,5 @@
 import { useNow } from "@/domain/dates";
+import { readListingSettings } from "@/domain/external-order/listing-settings";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { languageName } from "@/domain/language-name";
 import { useSetting } from "@/domain/settings";
@@ -6,7 +7,6 @@ import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Banner, Card, Detail, Details, Section } from "@/ui";
-import { readListingSettings } from "../listing-calls";
 import { foreignCurrency, todaysHours } from "../listing-line";
 import { opennessSentence, useWhen, zoneLabel } from "../listing-rows";
 import { useBrandChoices } from "../use-intake";

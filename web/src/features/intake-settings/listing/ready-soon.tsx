@@ -1,9 +1,9 @@
 import { useState } from "react";
+import { patchListingSettings, readListingSettings } from "@/domain/external-order/listing-settings";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { reload, useNative } from "@/native/query";
 import { Banner, RadioCards } from "@/ui";
-import { patchListingSettings, readListingSettings } from "../listing-calls";
 import type { ReadySoonMode } from "../listing-record";
 import type { ListingView } from "./use-listing";
 
