@@ -1,32 +1,9 @@
 import { describe, expect, it } from "vitest";
 import type { StockUnitView } from "@/native/bindings.gen";
 import { detailsChange, detailsFormOf } from "./details";
+import { stockUnit } from "./stock-unit.fixture";
 
-const unit = (patch: Partial<StockUnitView> = {}): StockUnitView => ({
-  id: "unit:a",
-  brand: null,
-  catalogItemId: null,
-  name: "Flour",
-  unit: "kg",
-  onHandMilli: 5000,
-  reservedMilli: 0,
-  inKitchenMilli: 0,
-  countedAt: null,
-  nextExpiry: null,
-  updatedAt: null,
-  location: null,
-  archivedAt: null,
-  packMilli: 25000,
-  packCode: null,
-  reorderMilli: null,
-  parMilli: null,
-  costMilli: null,
-  costSource: null,
-  components: [],
-  yieldMilli: null,
-  mode: null,
-  ...patch,
-});
+const unit = (patch: Partial<StockUnitView> = {}) => stockUnit({ packMilli: 25000, ...patch });
 
 describe("editing a unit's details", () => {
   it("sends only what changed, a cleared pack as 0 and a pack code without its spaces", () => {

@@ -2,32 +2,9 @@ import { describe, expect, it } from "vitest";
 import { reorderNeed } from "@/domain/stock";
 import type { StockUnitView } from "@/native/bindings.gen";
 import { cutCounts, groupRows, isInCut, matchesSearch, type NamedUnit } from "./shelf";
+import { stockUnit } from "./stock-unit.fixture";
 
-const unit = (patch: Partial<StockUnitView> = {}): StockUnitView => ({
-  id: "unit:a",
-  brand: null,
-  catalogItemId: null,
-  name: "Flour",
-  unit: "kg",
-  onHandMilli: 5000,
-  reservedMilli: 0,
-  inKitchenMilli: 0,
-  countedAt: null,
-  nextExpiry: null,
-  updatedAt: null,
-  location: null,
-  archivedAt: null,
-  packMilli: null,
-  packCode: null,
-  reorderMilli: null,
-  parMilli: null,
-  costMilli: null,
-  costSource: null,
-  components: [],
-  yieldMilli: null,
-  mode: null,
-  ...patch,
-});
+const unit = stockUnit;
 
 describe("what a unit needs ordered", () => {
   it.each([
