@@ -436,3 +436,16 @@ test("Glovo's credentials pass through to the bridge, the history names the venu
   expect(config["intake.venueMap"]).toBe("[]");
   expect(config["intake.commissionTerms"]).toContain("v1::wolt");
 });
+
+test("on a phone the tab that a link opens is scrolled into sight", async ({ page, venue }) => {
+  await connected(venue);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await openIntake(page, venue, "/settings/delivery?subtab=status");
+  const status = page.getByRole("tab", { name: "Status" });
+  await expect(status).toHaveAttribute("aria-selected", "true");
+  // Whole but for a pixel's fraction.
+  await expect(status).toBeInViewport({ ratio: 0.95 });
+  await shots(page, "intake-status-phone");
+  await page.getByRole("tab", { name: "Platforms" }).click();
+  await expect(page.getByRole("tab", { name: "Platforms" })).toBeInViewport({ ratio: 0.95 });
+});
