@@ -217,6 +217,18 @@ test("a unit's page: its lots and ledger, a correction, a delivery reversed, and
 
   await signIn(page, venue, "manager", `/inventory/${encodeURIComponent(flour.id)}`);
   await expect(page.getByRole("heading", { name: "Flour", level: 1 })).toBeVisible();
+  // A section's button stands on its heading's line, not above or under it, on a phone too.
+  const middle = async (box: Promise<{ y: number; height: number } | null>) => {
+    const { y, height } = (await box) ?? { y: Number.NaN, height: 0 };
+    return y + height / 2;
+  };
+  for (const width of [1366, 390]) {
+    await page.setViewportSize({ width, height: 844 });
+    const heading = page.getByRole("heading", { name: "Details", exact: true });
+    const edit = page.getByRole("button", { name: "Edit details…" });
+    expect(await middle(edit.boundingBox())).toBeCloseTo(await middle(heading.boundingBox()), 0);
+  }
+  await page.setViewportSize({ width: 1366, height: 768 });
   await press(page, "Correct…");
   const dialog = dialogOf(page);
   await expect(dialog).toContainText("15 kg on hand · 0 kg reserved by open orders · 15 kg available");
