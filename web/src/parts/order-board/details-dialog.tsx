@@ -178,7 +178,7 @@ export function OrderDetailsDialog({
             }[order.fulfillment]
           }
         </Detail>
-        <Detail label={t("fact_payment")}>{paymentText(order, t)}</Detail>
+        <Detail label={t("fact_payment")}>{paymentText(order)}</Detail>
         {order.payment?.reference && <Detail label={t("fact_payment_ref")}>{order.payment.reference}</Detail>}
         {order.courier && (
           <Detail label={t("fact_courier")}>

@@ -139,15 +139,6 @@ describe("a customer's name in Latin letters", () => {
 });
 
 describe("what the details say of the payment and the review", () => {
-  const t = (key: string) =>
-    ({
-      paid_online: "✓ Paid online",
-      cash_on_delivery: "💵 Cash on delivery",
-      refunded: "↩ refunded —",
-      method_card: "Card (online)",
-      method_counter: "Pay at counter",
-      method_wallet: "Google Pay / Apple Pay",
-    })[key] ?? key;
   it.each<[string, Pick<BoardOrder, "payment" | "paymentType">, string]>([
     ["no details, prepaid", { paymentType: "prepaid" }, "✓ Paid online"],
     ["no details, cash", { paymentType: "cash_on_delivery" }, "💵 Cash on delivery"],
@@ -167,7 +158,7 @@ describe("what the details say of the payment and the review", () => {
       "💵 Pay at counter",
     ],
   ])("%s", (_, order, text) => {
-    expect(paymentText(order, t)).toBe(text);
+    expect(paymentText(order)).toBe(text);
   });
 
   it("fills the stars by the rating's share of its maximum", () => {
