@@ -676,9 +676,9 @@ test("an open packing dialog follows what another device packs, and says who too
   await card.getByRole("button", { name: /Pack items/ }).click();
   const packing = page.getByRole("dialog", { name: /Packing #S3/ });
   await packing.getByRole("button", { name: "2× Milk 1 l" }).click();
-  await expect.poll(async () => (await rowOf(venue, order.id))?.picking?.packed).toEqual([
-    { externalId: "line-1", count: 1 },
-  ]);
+  await expect
+    .poll(async () => (await rowOf(venue, order.id))?.picking?.packed)
+    .toEqual([{ externalId: "line-1", count: 1 }]);
 
   const id = { externalOrderId: order.id };
   const cashier = venue.staff.cashier.id;
