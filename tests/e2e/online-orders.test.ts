@@ -692,10 +692,18 @@ test("an open packing dialog follows what another device packs, and says who too
   await expect(packing.getByRole("button", { name: "2× Milk 1 l" })).toContainText("2/2");
   await expect(packing.getByRole("button", { name: "↩ Have it" })).toBeVisible();
   await shots(page, "online-orders-packing-elsewhere");
+  await packing.getByRole("button", { name: /Mark ready/ }).click();
+  await expect(packing.getByRole("alert")).toContainText(
+    "Chloe Tan is packing this order on Counter tablet. Take over before marking it ready.",
+  );
+  expect(bridge.requestsTo("POST /delivery/orders/:id/status").map((r) => r.body)).not.toContainEqual(
+    expect.objectContaining({ state: "ready" }),
+  );
 
   // Taken back, the next change builds on what the other device packed.
   await packing.getByRole("button", { name: "Take over" }).click();
   await expect(packing).not.toContainText("Being picked by");
+  await expect(packing.getByRole("alert")).toHaveCount(0);
   await packing.getByRole("button", { name: "↩ Have it" }).click();
   await expect
     .poll(async () => (await rowOf(venue, order.id))?.picking)

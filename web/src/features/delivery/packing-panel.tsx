@@ -239,6 +239,8 @@ export function PackingPanel({
             <Button
               className="h-auto min-h-11 shrink whitespace-normal py-2"
               onClick={async () => {
+                // Another device's packing is not this one's to finish.
+                if (packer) return setFailure(t("packed_elsewhere", packer));
                 try {
                   await markReady(row, { store: true, paidAtCounter: paidAtCounter(row) });
                   onClose();
@@ -288,7 +290,12 @@ export function PackingPanel({
           <Button
             size="sm"
             variant="outline"
-            onClick={() => void claim(row, true).catch((error) => setFailure(String(error.message ?? error)))}
+            onClick={() =>
+              void claim(row, true).then(
+                () => setFailure(undefined),
+                (error) => setFailure(String(error.message ?? error)),
+              )
+            }
           >
             {board("take_over")}
           </Button>
