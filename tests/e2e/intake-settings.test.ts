@@ -478,5 +478,6 @@ test("the bridge's history opens an order with how it was paid and what the cust
   await expect(details).toContainText("“Fries were cold”");
   await expect(details).toContainText(/Payment\s*✓ Card \(online\) · Adyen/);
   await expect(details).toContainText(/Payment ref\s*psp-88231/);
+  await details.getByText("Payment ref").scrollIntoViewIfNeeded();
   await shots(page, "intake-history-details");
 });
