@@ -8,6 +8,7 @@ import {
   publishItems,
   readLastPublished,
 } from "./menu-publish";
+import { freeStockMilli } from "./stock-push";
 
 const item = (id: string, fields: Partial<CatalogItem> = {}): CatalogItem => ({
   id,
@@ -57,6 +58,25 @@ describe("the items a publish sends", () => {
       taxRatePercent: 9,
       modifierGroups: [{ id: "size", min: 1, max: 1, options: [{ sku: "large", price: 230 }] }],
     });
+  });
+
+  it("carries the free stock of this brand's counted items, in the platform's units", () => {
+    const stock = [
+      { id: "item:house:cheese", onHandMilli: 1250, reservedMilli: 0 },
+      { id: "item:house:soup", onHandMilli: 5999, reservedMilli: 2000 },
+      { id: "item:house:bread", onHandMilli: 1000, reservedMilli: 3000 },
+      { id: "item:house:tea", onHandMilli: null, reservedMilli: 0 },
+      { id: "item:cafe:cake", onHandMilli: 9000, reservedMilli: 0 },
+    ];
+    const items = [item("cheese", { soldBy: "kg" }), item("soup"), item("bread"), item("tea"), item("cake")];
+    const sent = publishItems(context(items, { stockMilli: freeStockMilli(stock, "house") }));
+    expect(sent.map(({ sku, stockQuantity, stockUnit }) => [sku, stockQuantity, stockUnit])).toEqual([
+      ["cheese", 1250, "g"],
+      ["soup", 3, undefined],
+      ["bread", 0, undefined],
+      ["tea", undefined, undefined],
+      ["cake", undefined, undefined],
+    ]);
   });
 
   it("leaves out inactive items, packaging items with packaging on, and items a foreign list does not price", () => {

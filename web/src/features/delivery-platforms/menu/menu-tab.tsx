@@ -29,6 +29,7 @@ import {
 import { labelTagsOf, reportsLabelTags } from "@/domain/external-order/platform-badges";
 import { readPlatformCatalog, readPlatformCategories } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { freeStockMilli } from "@/domain/external-order/stock-push";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
 import { priceLists } from "@/domain/pricing/price-lists";
@@ -113,19 +114,25 @@ function useMenu({ row, brand }: MenuTabProps) {
   const labelsOff = asTexts(texts.labels[key]);
   const taxRatesBp = Object.fromEntries((rates ?? []).map((rate) => [rate.id, rate.bp]));
   const sections = sectionsOfBrand(loaded.data?.document, brand);
-  const items = publishItems({
-    brand,
-    sections,
-    venueCurrency,
-    priceList: bound,
-    taxRatesBp,
-    defaultRateBp: (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp,
-    packagingOn,
-    labelsOff,
-  });
+  // With the free stock, the items carry their counts; without, availability alone.
+  const build = (stockMilli?: ReadonlyMap<string, number>) =>
+    publishItems({
+      brand,
+      sections,
+      venueCurrency,
+      priceList: bound,
+      taxRatesBp,
+      defaultRateBp: (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp,
+      packagingOn,
+      labelsOff,
+      stockMilli,
+    });
+  const items = build();
   return {
     loaded,
     items,
+    build,
+    brand,
     venueItems: new Map(allItems(sections).map((item) => [item.id, item])),
     key,
     lists,
@@ -372,7 +379,14 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
     supportsSellingHours: capability(row, "supportsSellingHours") as boolean | undefined,
     supportsFees: capability(row, "supportsFees") as boolean | undefined,
   };
-  const listed = settings ? withOverrides(menu.items, settings) : menu.items;
+  // The counts are read afresh for each review, so that what it shows is what goes up now.
+  const stock = useNative({
+    key: ["delivery-menu-stock", menu.brand, menu.inventoryOn],
+    read: async () => (menu.inventoryOn ? freeStockMilli(await nativeIntake.stock(), menu.brand) : null),
+  });
+  const fresh = stock.data ? menu.build(stock.data) : menu.items;
+  const counting = menu.inventoryOn && stock.data === undefined;
+  const listed = settings ? withOverrides(fresh, settings) : fresh;
   const blocked = listed
     .map((item) => ({ item, reasons: blockReasons(item, menu.venueItems.get(item.sku), takes) }))
     .filter(({ reasons }) => reasons.length > 0);
@@ -436,11 +450,24 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
   const theirCurrency =
     row.listing.currency?.toUpperCase() ||
     (platformCurrencies.length === 1 ? platformCurrencies[0] : undefined);
+  const reordered = menu.record?.fingerprint
+    ? driftBetween(fingerprintOf(going), menu.record.fingerprint, menu.record.refused).reordered
+    : false;
   const anyOther =
     others &&
     (others.relabelled.length + others.repromoted.length + others.refeed.length + others.rehoured.length >
       0 ||
-      sinceLast.length > 0);
+      sinceLast.length > 0 ||
+      reordered);
+  // A price sent in our money is read by the platform as the same number in its own.
+  const foreign = theirCurrency && sentCurrency && theirCurrency !== sentCurrency ? theirCurrency : undefined;
+  const readAs = (minor: number) => money(minor, { currency: foreign });
+  const priceText = (minor: number) =>
+    foreign ? t("listed_as", { sent: money(minor), read: readAs(minor) }) : money(minor);
+  const example = comparison?.added[0]?.basePrice ?? comparison?.repriced[0]?.item.basePrice;
+  const goingUp = new Set(stayHome.map(({ item }) => item.sku));
+  const boltStorePictures =
+    row.platform === "bolt" && store && going.some((item) => item.imageUrl && !goingUp.has(item.sku));
 
   function publish() {
     onPublish({
@@ -463,7 +490,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             {t("not_now")}
           </Button>
           {going.length > 0 && (
-            <Button busy={sending} onClick={publish}>
+            <Button busy={sending} disabled={counting} onClick={publish}>
               {sending
                 ? t("sending", { count: going.length })
                 : blocked.length > 0
@@ -475,24 +502,40 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       }
     >
       {sending && <Banner tone="info">{t("sending_hint")}</Banner>}
-      <p className="text-caption">
-        {t(store ? "availability_counts_store" : "availability_counts", {
-          counted,
-          flags: going.length - counted,
-        })}
-      </p>
-      {store && going.length > counted && (
-        <Banner tone="warn">{t("uncounted_store", { count: going.length - counted })}</Banner>
+      {stock.error && (
+        <Banner tone="danger" title={t("stock_failed")}>
+          {errorMessage(stock.error)}{" "}
+          <Button size="sm" variant="outline" onClick={() => void stock.refetch()}>
+            {t("try_again")}
+          </Button>
+        </Banner>
       )}
-      <p className="text-caption text-fg-muted">{t(menu.inventoryOn ? "inventory_on" : "inventory_off")}</p>
-      <p className="text-caption text-fg-muted">{t("values_now")}</p>
+      <section className="flex flex-col gap-1 text-caption" aria-label={t("availability_title")}>
+        <h4 className="font-semibold text-body">{t("availability_title")}</h4>
+        <p>
+          {counting
+            ? t("counting")
+            : t(store ? "availability_counts_store" : "availability_counts", {
+                counted,
+                flags: going.length - counted,
+              })}
+        </p>
+        {store && !counting && going.length > counted && (
+          <Banner tone="warn">{t("uncounted_store", { count: going.length - counted })}</Banner>
+        )}
+        <p className="text-fg-muted">{t(menu.inventoryOn ? "inventory_on" : "inventory_off")}</p>
+        <p className="text-fg-muted">{t("values_now")}</p>
+      </section>
       {leftOut.size > 0 && (
         <Banner tone="info" title={t("left_out")}>
           {[...leftOut].map(([language, count]) => t("left_out_language", { language, count })).join(" · ")}
         </Banner>
       )}
-      {theirCurrency && sentCurrency && theirCurrency !== sentCurrency && (
-        <Banner tone="danger">{t("currency_warning", { theirs: theirCurrency, ours: sentCurrency })}</Banner>
+      {boltStorePictures && <Banner tone="info">{t("taken_bolt_store")}</Banner>}
+      {foreign && (
+        <Banner tone="danger" title={t("currency_warning", { theirs: theirCurrency, ours: sentCurrency })}>
+          {example && t("currency_example", { sent: money(example), read: readAs(example) })}
+        </Banner>
       )}
       {stayHome.length > 0 && (
         <Banner tone="warn">
@@ -544,7 +587,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
           {comparison.added.length > 0 && (
             <p>
               <span className="font-semibold">{t("added", { count: comparison.added.length })}:</span>{" "}
-              {comparison.added.map((item) => `${item.name} ${money(item.basePrice)}`).join(" · ")}
+              {comparison.added.map((item) => `${item.name} ${priceText(item.basePrice)}`).join(" · ")}
             </p>
           )}
           {comparison.renamed.length > 0 && (
@@ -557,7 +600,10 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             <p>
               <span className="font-semibold">{t("repriced", { count: comparison.repriced.length })}:</span>{" "}
               {comparison.repriced
-                .map(({ item, from }) => `${item.name} ${money(from)} → ${money(item.basePrice)}`)
+                .map(
+                  ({ item, from }) =>
+                    `${item.name} ${money(from, { currency: foreign })} → ${priceText(item.basePrice)}`,
+                )
                 .join(" · ")}
             </p>
           )}
@@ -601,6 +647,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             </p>
           )}
           {sinceLast.length > 0 && <p>{t("since_last", { count: sinceLast.length })}</p>}
+          {reordered && <p>{t("review_reordered")}</p>}
         </div>
       )}
       <details className="text-caption">
@@ -608,12 +655,23 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
         <ul className="mt-1">
           {going.map((item) => (
             <li key={item.sku}>
-              {item.categoryPath[0]} · {item.name} · {money(item.basePrice)}
+              {item.categoryPath[0]} · {item.name} · {priceText(item.basePrice)}
+              {item.promotionPercent !== undefined &&
+                ` · ${t("percent_off", { percent: item.promotionPercent })}`}
               {item.labels.length > 0 &&
                 ` · ${item.labels
                   .map(
                     (label) =>
                       `${labelName(label)} (${tagsHere[label as keyof typeof tagsHere] ?? t("no_badge")})`,
+                  )
+                  .join(", ")}`}
+              {(item.modifierGroups?.length ?? 0) > 0 &&
+                ` · ${t("option_groups", { count: item.modifierGroups?.length ?? 0 })}`}
+              {(item.fees ?? []).length > 0 &&
+                ` · ${(item.fees ?? [])
+                  .map(
+                    (fee) =>
+                      `${fee.name} ${money(fee.amountMinor)}${(fee.multiplier ?? 1) > 1 ? ` × ${fee.multiplier}` : ""}`,
                   )
                   .join(", ")}`}
             </li>
