@@ -61,6 +61,10 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
   venue,
 }) => {
   await connect(venue);
+  await venue.configure({ "inventory.enabled": "true" });
+  await venue.submit("inventory.receive", {
+    lines: [{ brand: "house", catalogItemId: "espresso", qtyMilli: 7000 }],
+  });
   await signIn(page, venue, "owner", listingPage("mapping"));
   const suggested = page.getByRole("region", { name: /Suggested matches/ });
   await expect(suggested).toContainText("Espresso → Espresso");
@@ -93,6 +97,9 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
   await expect(review).toContainText("items would be removed");
   await expect(review).toContainText("Muffin");
   await expect(review).toContainText("1 items would change price");
+  const availability = review.getByRole("region", { name: "Availability included in this publish" });
+  await expect(availability).toContainText(/With stock quantities: 1 · Availability only: \d+/);
+  await expect(availability).toContainText("Inventory is on.");
   await shots(page, "delivery-review");
   await review.getByRole("button", { name: "Publish" }).click();
   await expect(page.getByText("Sending", { exact: false }).first()).toBeVisible();
@@ -103,6 +110,11 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
   const body = publish?.body as { posItems: { sku: string; labels: string[] }[]; platformOnly: string };
   expect(body.platformOnly).toBe("zero");
   expect(body.posItems.find((item) => item.sku === "cold-brew")?.labels).toEqual(["new"]);
+  // The review's counts are what goes up: the counted espresso with its seven, the rest availability alone.
+  const counted = (body.posItems as { sku: string; stockQuantity?: number }[]).filter(
+    (item) => item.stockQuantity !== undefined,
+  );
+  expect(counted).toEqual([expect.objectContaining({ sku: "espresso", stockQuantity: 7 })]);
 
   bridge.broadcast("v1", syncStatus("v1", "wolt", "idle"));
   await expect(page.getByText("The platform took the menu.")).toBeVisible({ timeout: 15_000 });
@@ -166,6 +178,11 @@ test("in manual mode the platform's own menu is edited in place: a category adde
   await page.getByRole("button", { name: "Edit this product on the platform" }).click();
   const editor = page.getByRole("dialog", { name: "Edit this product on the platform" });
   await editor.getByRole("textbox", { name: "Name", exact: true }).fill("Espresso doppio");
+  // A language's name is sent under its tag; one left blank is not.
+  const languages = editor.getByRole("region", { name: "Menu languages" });
+  await languages.getByRole("textbox", { name: "Name in English" }).fill("  Double espresso ");
+  // Wolt takes items one by one, so the note about rewriting the whole listing is not for it.
+  await expect(editor).not.toContainText("takes a menu only as a whole");
   await shots(page, "delivery-product-editor");
   await editor.getByRole("button", { name: "Save to the platform" }).click();
   await expect(page.getByText("The platform took the product.")).toBeVisible();
@@ -181,7 +198,9 @@ test("in manual mode the platform's own menu is edited in place: a category adde
         name: "Espresso doppio",
         basePrice: 200,
         categoryPath: ["Coffee"],
+        nameLocalized: { "en-US": "Double espresso" },
       }),
     },
   ]);
+  expect(JSON.stringify(ops)).not.toContain("descriptionLocalized");
 });

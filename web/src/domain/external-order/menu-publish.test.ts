@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { CatalogItem, CatalogSection } from "../catalog/types";
 import {
+  deliveryRatesBp,
   driftBetween,
   fingerprintOf,
   listingDrifts,
@@ -77,6 +78,21 @@ describe("the items a publish sends", () => {
       ["tea", undefined, undefined],
       ["cake", undefined, undefined],
     ]);
+  });
+
+  it("taxes a delivery at a rate's take-away rate where it has one, the default rate too", () => {
+    const rates = [
+      { id: "food", bp: 2000, toGoBp: 900 },
+      { id: "drinks", bp: 2200 },
+    ];
+    const taxRatesBp = deliveryRatesBp(rates);
+    const sent = publishItems(
+      context([item("soup", { taxRate: "food" }), item("cola", { taxRate: "drinks" }), item("bread")], {
+        taxRatesBp,
+        defaultRateBp: taxRatesBp.food ?? 0,
+      }),
+    );
+    expect(sent.map((each) => each.taxRatePercent)).toEqual([9, 22, 9]);
   });
 
   it("leaves out inactive items, packaging items with packaging on, and items a foreign list does not price", () => {

@@ -11,7 +11,7 @@ import {
 } from "@/domain/external-order/platform-catalog";
 import { lookupTranslation } from "@/domain/localized";
 import { useMoney } from "@/domain/money";
-import { t as translate, useT } from "@/i18n";
+import { t as translate, useLanguage, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { Banner, Button, confirm, Field, Input, Modal, RadioCards, toast } from "@/ui";
@@ -33,6 +33,7 @@ function AvailabilityControl({
 }) {
   const t = useT("tessaron.delivery_catalog");
   const now = useNow(30_000);
+  const language = useLanguage();
   const { availabilitySchedule } = catalogCapabilities(row);
   const zone = row.zoneConfigured ? row.zone : undefined;
   const [choice, setChoice] = useState<Choice>(item.available ? "available" : "sold_out");
@@ -59,7 +60,7 @@ function AvailabilityControl({
           availabilityEdit(item.sku, choice, availabilitySchedule, returnAt),
         ]),
       );
-      const until = choice === "today" ? ` ${zonedText(returnAt, zone, "en")}` : "";
+      const until = choice === "today" ? ` ${zonedText(returnAt, zone, language)}` : "";
       setOutcome({ tone: "ok", text: `${t("change_sent")}: ${labels[choice]}${until}` });
       onChanged();
     } catch (error) {
@@ -87,7 +88,7 @@ function AvailabilityControl({
           label={t("return_time")}
           hint={
             returnAt !== undefined
-              ? t("available_again", { time: zonedText(returnAt, zone, "en") })
+              ? t("available_again", { time: zonedText(returnAt, zone, language) })
               : undefined
           }
           error={returnAt === undefined ? t("bad_return_time") : undefined}

@@ -18,6 +18,7 @@ import {
   withOverrides,
 } from "@/domain/external-order/menu-bridge";
 import {
+  deliveryRatesBp,
   driftBetween,
   driftCount,
   FINGERPRINT_GROUPS,
@@ -112,7 +113,7 @@ function useMenu({ row, brand }: MenuTabProps) {
   const boundId = typeof texts.bindings[key] === "string" ? (texts.bindings[key] as string) : undefined;
   const bound = lists.find((list) => list.id === boundId);
   const labelsOff = asTexts(texts.labels[key]);
-  const taxRatesBp = Object.fromEntries((rates ?? []).map((rate) => [rate.id, rate.bp]));
+  const taxRatesBp = deliveryRatesBp(rates);
   const sections = sectionsOfBrand(loaded.data?.document, brand);
   // With the free stock, the items carry their counts; without, availability alone.
   const build = (stockMilli?: ReadonlyMap<string, number>) =>
