@@ -204,3 +204,21 @@ test("in manual mode the platform's own menu is edited in place: a category adde
   ]);
   expect(JSON.stringify(ops)).not.toContain("descriptionLocalized");
 });
+
+test("a listing priced in another currency is warned of in the review, with what a price lists as", async ({
+  page,
+  venue,
+}) => {
+  const [wolt] = bridge.listings.v1 as Record<string, unknown>[];
+  if (wolt) wolt.currency = "SEK";
+  bridge.listingSettings.set("v1/wolt", { menuMode: "synced" });
+  await connect(venue);
+  await signIn(page, venue, "owner", listingPage("menu"));
+  await page.getByRole("button", { name: "Review and publish" }).click();
+  const review = page.getByRole("dialog", { name: "What publishing would change" });
+  await expect(review).toContainText("This listing is priced in SEK and this terminal trades in EUR");
+  // The platform reads the number sent in its own money: €2.60 becomes 2.60 kronor.
+  await expect(review).toContainText(/€2\.60 on this terminal lists as .*2[.,]60.* on the platform/);
+  await expect(review).toContainText(/Double espresso €2\.60 → listed as .*2[.,]60/);
+  await shots(page, "delivery-review-currency");
+});

@@ -31,6 +31,7 @@ import { labelTagsOf, reportsLabelTags } from "@/domain/external-order/platform-
 import { readPlatformCatalog, readPlatformCategories } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { freeStockMilli } from "@/domain/external-order/stock-push";
+import { languageName } from "@/domain/language-name";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
 import { priceLists } from "@/domain/pricing/price-lists";
@@ -220,12 +221,13 @@ function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
         {languages.map((tag, index) => (
           <li key={tag} className="flex items-center gap-2">
             <Switch
-              aria-label={tag}
+              aria-label={languageName(tag)}
               checked={index === 0 || (kept ?? languages).includes(tag)}
               disabled={index === 0}
               onChange={(on) => void toggle(tag, on)}
             />
-            {tag} {index === 0 && <span className="text-caption text-fg-muted">({t("base")})</span>}
+            {languageName(tag)}{" "}
+            {index === 0 && <span className="text-caption text-fg-muted">({t("base")})</span>}
           </li>
         ))}
       </ul>
@@ -276,7 +278,7 @@ function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
       )}
       {menu.bound && (
         <p className="text-caption text-fg-muted">
-          {menu.bound.currency
+          {menu.bound.currency && menu.bound.currency.toUpperCase() !== menu.venueCurrency.toUpperCase()
             ? t("price_list_foreign", { currency: menu.bound.currency })
             : t("price_list_hint")}
         </p>
@@ -814,7 +816,9 @@ function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
         <Banner tone="warn">{t("no_menu")}</Banner>
       ) : (
         <div className="flex flex-wrap items-center gap-3">
-          <Button onClick={() => setReviewing(true)}>{t("review")}</Button>
+          <Button disabled={running !== undefined} onClick={() => setReviewing(true)}>
+            {t("review")}
+          </Button>
           <span className="text-caption">{t("would_publish", { count: listed.length })}</span>
         </div>
       )}
