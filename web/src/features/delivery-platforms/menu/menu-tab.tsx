@@ -388,7 +388,9 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
     read: async () => (menu.inventoryOn ? freeStockMilli(await nativeIntake.stock(), menu.brand) : null),
   });
   const fresh = stock.data ? menu.build(stock.data) : menu.items;
-  const counting = menu.inventoryOn && stock.data === undefined;
+  // Counts from an earlier review may be shown while the fresh ones are read; they are not sent.
+  const counting = menu.inventoryOn && (stock.data === undefined || stock.isFetching) && !stock.error;
+  const stockFailed = menu.inventoryOn && stock.error !== null && !stock.isFetching;
   const listed = settings ? withOverrides(fresh, settings) : fresh;
   const blocked = listed
     .map((item) => ({ item, reasons: blockReasons(item, menu.venueItems.get(item.sku), takes) }))
@@ -493,7 +495,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             {t("not_now")}
           </Button>
           {going.length > 0 && (
-            <Button busy={sending} disabled={counting} onClick={publish}>
+            <Button busy={sending} disabled={counting || stockFailed} onClick={publish}>
               {sending
                 ? t("sending", { count: going.length })
                 : blocked.length > 0
@@ -505,7 +507,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       }
     >
       {sending && <Banner tone="info">{t("sending_hint")}</Banner>}
-      {stock.error && (
+      {stockFailed && stock.error && (
         <Banner tone="danger" title={t("stock_failed")}>
           {errorMessage(stock.error)}{" "}
           <Button size="sm" variant="outline" onClick={() => void stock.refetch()}>
