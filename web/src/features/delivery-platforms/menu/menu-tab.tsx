@@ -259,7 +259,7 @@ function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
   return (
     <Section title={t("price_list")}>
       <Select
-        className="w-72"
+        className="w-72 max-w-full"
         aria-label={t("price_list")}
         disabled={markup !== undefined && !menu.boundId}
         options={[
@@ -949,7 +949,7 @@ function ManualSection({ row }: { row: ListingRow }) {
     <Section title={t("manual_title")} description={t("manual_hint")}>
       <div className="flex flex-wrap items-end gap-2">
         <Input
-          className="w-72"
+          className="w-72 max-w-full"
           aria-label={t("new_category")}
           placeholder={t("new_category")}
           value={name}

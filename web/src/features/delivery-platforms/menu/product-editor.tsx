@@ -188,7 +188,7 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
         ) : (
           <div className="flex flex-wrap gap-2">
             <Combobox
-              className="w-72"
+              className="w-72 max-w-full"
               aria-label={t("pick")}
               placeholder={t("pick")}
               options={[...data.venueItems.values()].map((each) => ({
@@ -225,7 +225,7 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
         ))}
         {venueLanguages.length === 0 && (
           <Combobox
-            className="w-64"
+            className="w-64 max-w-full"
             aria-label={t("add_language")}
             placeholder={t("add_language")}
             options={OFFERED_LANGUAGE_TAGS.filter((tag) => !languages.includes(tag)).map((tag) => ({

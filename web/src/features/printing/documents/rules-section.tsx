@@ -109,7 +109,7 @@ export function RulesSection({ draft, patch }: TabProps) {
                 <Select
                   key={key}
                   aria-label={label}
-                  className={key === "platformVenueId" ? "w-64" : "w-40"}
+                  className={key === "platformVenueId" ? "w-64 max-w-full" : "w-40"}
                   disabled={viewOnly}
                   value={value}
                   options={known ? options : [...options, { value, label: value }]}
