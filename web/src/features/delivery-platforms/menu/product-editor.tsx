@@ -9,6 +9,7 @@ import type { PublishItem } from "@/domain/external-order/menu-publish";
 import type { PlatformItem } from "@/domain/external-order/platform-catalog";
 import { languageName } from "@/domain/language-name";
 import { resolveText } from "@/domain/localized";
+import { inCurrency, useMoneyFormat } from "@/domain/money";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
@@ -62,6 +63,7 @@ const slugOf = (text: string) =>
 export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEditorProps) {
   const t = useT("tessaron.delivery_product");
   const venueLanguages = useSetting(catalogLanguages);
+  const moneyFormat = useMoneyFormat();
   const [added, setAdded] = useState<string[]>([]);
   const languages = [
     ...new Set([
@@ -241,6 +243,7 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
       <Field label={t("price")} error={priced && price === undefined ? t("bad_price") : undefined}>
         <MoneyInput
           className="w-40"
+          format={inCurrency(moneyFormat, { currency: currency || undefined })}
           value={price}
           onChange={(next) => {
             setPrice(next);
@@ -318,6 +321,7 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
                   <MoneyInput
                     className="w-32"
                     aria-label={t("extra_charge")}
+                    format={inCurrency(moneyFormat, { currency: currency || undefined })}
                     value={option.price}
                     onChange={(value) =>
                       setGroup(index, {
