@@ -66,6 +66,8 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
     lines: [{ brand: "house", catalogItemId: "espresso", qtyMilli: 7000 }],
   });
   await signIn(page, venue, "owner", listingPage("mapping"));
+  // The brand is named as staff know it, not by its id.
+  await expect(page.getByText(/items on this terminal's Café Aurora catalog\./)).toBeVisible();
   const suggested = page.getByRole("region", { name: /Suggested matches/ });
   await expect(suggested).toContainText("Espresso → Espresso");
   await expect(suggested).toContainText("SKU");
