@@ -80,7 +80,7 @@ export function PlatformTable<Column extends string | { platform: string }>({
         <tbody>
           {lines.map((line) => (
             <tr key={line.key} className={cn("border-t", line.strong && "font-bold")}>
-              <th scope="row" className="py-1.5 text-start font-[inherit]">
+              <th scope="row" className={cn("py-1.5 text-start", !line.strong && "font-normal")}>
                 {line.label}
               </th>
               {columns.map((column) => (
