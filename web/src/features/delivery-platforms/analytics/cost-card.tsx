@@ -4,14 +4,7 @@ import { parseJson } from "@/domain/documents";
 import { useListings } from "@/domain/external-order/listing-rows";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
-import {
-  loadSettings,
-  saveSettings,
-  storedText,
-  textEntry,
-  useSetting,
-  useStoredText,
-} from "@/domain/settings";
+import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import type { PlatformOrderRow } from "@/native/bindings.gen";
@@ -36,10 +29,8 @@ export function useCommissionTerms() {
 }
 
 /** Rewrites one listing's terms over a fresh read of the whole document. */
-async function saveTerms(listingKey: string, list: readonly CommissionTerms[]) {
-  await loadSettings();
-  const current = readCommissionTerms(parseJson(storedText(termsSetting)));
-  await saveSettings(textEntry(termsSetting, JSON.stringify(withTerms(current, listingKey, list))));
+function saveTerms(listingKey: string, list: readonly CommissionTerms[]) {
+  return rewriteDocument(termsSetting, (stored) => withTerms(readCommissionTerms(stored), listingKey, list));
 }
 
 const bpText = (bp: number) => String(bp / 100);
