@@ -35,14 +35,7 @@ import { languageName } from "@/domain/language-name";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
 import { priceLists } from "@/domain/pricing/price-lists";
-import {
-  loadSettings,
-  saveSettings,
-  storedText,
-  textEntry,
-  useSetting,
-  useStoredText,
-} from "@/domain/settings";
+import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
 import { tax } from "@/domain/tax";
 import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";
@@ -150,11 +143,11 @@ function useMenu({ row, brand }: MenuTabProps) {
 type Menu = ReturnType<typeof useMenu>;
 
 /** Changes one listing's entry of a document kept by listing key, over a fresh read; none removes it. */
-async function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
-  await loadSettings();
-  const { [key]: _, ...rest } = asFields(parseJson(storedText(setting)));
-  const next = value === undefined ? rest : { ...rest, [key]: value };
-  await saveSettings(textEntry(setting, JSON.stringify(next)));
+function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
+  return rewriteDocument(setting, (stored) => {
+    const { [key]: _, ...rest } = asFields(stored);
+    return value === undefined ? rest : { ...rest, [key]: value };
+  });
 }
 
 function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
