@@ -4,7 +4,7 @@ import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
 import { useLanguage, useT } from "@/i18n";
 import type { PlatformItemRow, PlatformOrderRow } from "@/native/bindings.gen";
-import { Card } from "@/ui";
+import { Card, cn } from "@/ui";
 import {
   arrivalGrid,
   colourSlot,
