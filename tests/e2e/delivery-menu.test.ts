@@ -96,9 +96,9 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
 
   await page.getByRole("button", { name: "Review and publish" }).click();
   const review = page.getByRole("dialog", { name: "What publishing would change" });
-  await expect(review).toContainText("items would be removed");
+  await expect(review).toContainText("1 item would be removed");
   await expect(review).toContainText("Muffin");
-  await expect(review).toContainText("1 items would change price");
+  await expect(review).toContainText("1 item would change price");
   const availability = review.getByRole("region", { name: "Availability included in this publish" });
   await expect(availability).toContainText(/With stock quantities: 1 · Availability only: \d+/);
   await expect(availability).toContainText("Inventory is on.");
