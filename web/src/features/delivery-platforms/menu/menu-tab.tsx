@@ -473,7 +473,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       platform: row.platform,
       items: going,
       refused: blocked.map(({ item }) => item.sku),
-      differs: comparison ? changesAnything(comparison) : true,
+      differs: comparison ? changesAnything(comparison) || Boolean(anyOther) : true,
     });
   }
 
