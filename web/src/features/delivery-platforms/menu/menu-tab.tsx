@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useCallback, useState } from "react";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
 import { catalogLanguages } from "@/domain/catalog/languages";
 import { LABEL_IDS } from "@/domain/catalog/platform-labels";
@@ -38,7 +38,7 @@ import { priceLists } from "@/domain/pricing/price-lists";
 import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
 import { tax } from "@/domain/tax";
 import { venue } from "@/domain/venue/settings";
-import { t as translate, useT } from "@/i18n";
+import { type Translate, t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import type { JsonSetting } from "@/native/settings";
@@ -142,6 +142,16 @@ function useMenu({ row, brand }: MenuTabProps) {
 
 type Menu = ReturnType<typeof useMenu>;
 
+/** The tab's words, in a store's own where it has them: an assortment where a restaurant has a menu. */
+function useMenuT(row: ListingRow): Translate {
+  const t = useT("tessaron.delivery_menu");
+  const store = row.listing.venueType === "store";
+  return useCallback<Translate>(
+    (key, values) => t(key, store ? { ...values, context: "store" } : values),
+    [t, store],
+  );
+}
+
 /** Changes one listing's entry of a document kept by listing key, over a fresh read; none removes it. */
 function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
   return rewriteDocument(setting, (stored) => {
@@ -151,7 +161,7 @@ function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
 }
 
 function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const settings = menu.loaded.data?.settings;
   const [busy, setBusy] = useState(false);
   if (!settings) return null;
@@ -190,7 +200,7 @@ function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const languages = useSetting(catalogLanguages);
   const kept = menu.loaded.data?.settings.languages;
   if (languages.length < 2) return null;
@@ -229,7 +239,7 @@ function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const markup = menu.loaded.data?.settings.markupPercent;
   const platformCurrency = row.listing.currency?.toUpperCase();
   // Lists in the venue's money or the platform's; the bound one even when it no longer is.
@@ -281,7 +291,7 @@ function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function LabelsSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const labels = useT("tessaron.catalog");
   const platform = platformLabel(row.platform);
   const tags = labelTagsOf(row.listing.record);
@@ -330,7 +340,7 @@ function LabelsSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const dates = useDates();
   const now = useNow(60_000);
   const platform = platformLabel(row.platform);
@@ -363,7 +373,7 @@ function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const money = useMoney();
   const settings = menu.loaded.data?.settings;
   const platformCatalog = useNative({
@@ -707,7 +717,7 @@ function PublishProgress({
   since: number;
   job: boolean;
 }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const now = useNow(1000);
   const status = intakeStore.use((state) => state.syncStatus[slashKey(row.bridgeVenueId, row.platform)]);
   const step = asFields(status?.step);
@@ -747,7 +757,7 @@ function PublishProgress({
 }
 
 function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const [reviewing, setReviewing] = useState(false);
   const [running, setRunning] = useState<{ count: number; since: number; job: boolean }>();
 
@@ -834,7 +844,7 @@ function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 
 /** Asks the platform which of the published pictures it holds now. */
 function PhotoCheck({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const [busy, setBusy] = useState(false);
   const [result, setResult] = useState<{ tone: "ok" | "warn" | "danger"; lines: string[] }>();
   const pictured = menu.items.filter((item) => item.imageUrl);
@@ -899,7 +909,7 @@ function PhotoCheck({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function ManualSection({ row }: { row: ListingRow }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const [name, setName] = useState("");
   const [busy, setBusy] = useState(false);
   const [shown, setShown] = useState(false);
@@ -1001,7 +1011,7 @@ function ManualSection({ row }: { row: ListingRow }) {
 }
 
 export function MenuTab(props: MenuTabProps) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(props.row);
   const menu = useMenu(props);
   if (menu.loaded.error && !menu.loaded.data)
     return (
