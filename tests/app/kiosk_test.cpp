@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include <future>
+
 #include "app/device_profile.h"
 #include "base/crypto.h"
 #include "base/encoding.h"
@@ -104,6 +106,18 @@ TEST_F(KioskDevice, TheDoorShutsForLongerWithEachMissAndOnlyTheRightCodeResetsIt
   EXPECT_EQ(door("246810"), outcome(R"({"kind":"opened"})"));
   EXPECT_EQ(door_file(), R"({"misses":0})");
   EXPECT_EQ(door("111111"), outcome(R"({"kind":"wrong","shutForSecs":null})"));
+}
+
+TEST_F(KioskDevice, TriesAtOnceAreCountedOneByOne) {
+  store_code(config::hash_kiosk_code("246810"));
+  std::vector<std::future<std::string>> tries;
+  for (int guest = 0; guest < 5; ++guest) {
+    tries.push_back(std::async(std::launch::async, [&] { return door("111111"); }));
+  }
+  int shut = 0;
+  for (auto& tried : tries) shut += tried.get() == outcome(R"({"kind":"wrong","shutForSecs":60})");
+  EXPECT_EQ(shut, 1);
+  EXPECT_EQ(door_file(), R"({"misses":5,"shutUntilUnix":1773489660})");
 }
 
 TEST_F(KioskDevice, OnlyASaltedStretchedCodeOpensTheDoor) {
