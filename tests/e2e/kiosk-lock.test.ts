@@ -80,6 +80,8 @@ test("a locked kiosk fills the screen above all and refuses to close until staff
   // The window manager's close request, as a stray shortcut or a guest's gesture would send it.
   await desktop.x("wmctrl", "-i", "-c", await windowId(desktop));
   await expect.poll(() => desktop.log()).toContain("refused to close the locked kiosk window");
+  // Nor does the page itself close it.
+  expect(await desktop.invoke("window_close", { label: "main" })).toEqual({ status: "ok", data: null });
   expect(await desktop.invoke("host_platform")).toEqual({ status: "ok", data: "linux" });
   expect(await windowId(desktop)).not.toBe("");
 
