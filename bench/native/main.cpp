@@ -431,6 +431,7 @@ void measure_films(const Venues& venues) {
   const auto kiosks_root = fs::is_directory("/dev/shm")
                                ? fs::path("/dev/shm") / fmt::format("kiosks-{}", getpid())
                                : directory / "kiosks";
+  const ScopeExit remove_kiosks([&] { fs::remove_all(kiosks_root); });
   for (int number = 0; number < kiosk_count; ++number) {
     run_this_program(kiosks_root / std::to_string(number), {"kiosk", pairing_code(master, till)});
   }
@@ -454,7 +455,6 @@ void measure_films(const Venues& venues) {
   };
   report("the slowest of those fetches", figure(0) / 1000, "s", 120,
          fmt::format("{:.0f} fetches, median {:.1f} s", figure(2), figure(1) / 1000));
-  fs::remove_all(kiosks_root);
   switch_network(master, till, false);
   till.close_register();
 }
