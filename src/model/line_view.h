@@ -6,6 +6,18 @@
 /// An order's lines, as the cart and the receipt show them.
 namespace tessaron {
 
+/// What the views of an order `o` read of it where older rows hold it otherwise. An older order from outside
+/// has no `customer_note`: its `note` holds the customer's words.
+inline constexpr char order_note_sql[] =
+    "CASE WHEN o.source = 'pos' OR o.customer_note IS NOT NULL THEN o.note END";
+inline constexpr char order_customer_note_sql[] =
+    "COALESCE(o.customer_note, CASE WHEN o.source != 'pos' THEN o.note END)";
+
+/// The same of its line `oi`: an older line counts whole pieces alone, and a line of an order that is not
+/// eaten in goes in a box whatever it says.
+inline constexpr char line_qty_milli_sql[] = "COALESCE(oi.qty_milli, oi.qty * 1000)";
+inline constexpr char line_to_go_sql[] = "(oi.to_go = 1 OR o.order_type != 'dine_in')";
+
 /// Something added to a line or held from it, as the line recorded it.
 struct OrderItemModifierView {
   RECORD(OrderItemModifierView);

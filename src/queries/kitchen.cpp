@@ -1,6 +1,5 @@
 #include "queries/kitchen.h"
 
-#include "queries/order_columns.h"
 #include "queries/order_view.h"
 
 namespace tessaron::queries {
@@ -23,36 +22,30 @@ constexpr std::string_view board_orders_sql = R"sql(
    WHERE o.status = 'open' AND eo.status = 'accepted')sql";
 
 Result<std::vector<KdsTicketItemView>> ticket_dishes(db::Connection& db, std::string_view ticket_id) {
-  static const auto sql = fmt::format(R"sql(
-    SELECT dish.order_item_id, dish.kitchen_state, {}
+  auto dishes = TRY(db.select<KdsTicketItemView>(R"sql(
       FROM kds_ticket_items dish
       JOIN order_items oi ON oi.id = dish.order_item_id
       JOIN orders o ON o.id = oi.order_id
      WHERE dish.ticket_id = ?1
      ORDER BY oi.created_at, oi.id)sql",
-                                      line_columns);
-  auto dishes = TRY(db.all<KdsTicketItemView>(sql, ticket_id));
+                                                 ticket_id));
   for (auto& dish : dishes) dish.modifiers = TRY(line_modifier_views(db, dish.order_item_id));
   return dishes;
 }
 
-/// The statement that reads the board's tickets: of each order those that `tickets` keeps, and of those the
+/// The clauses that find the board's tickets: of each order those that `tickets` keeps, and of those the
 /// ones that `served` keeps. The orders come first, then their tickets, and only then the rows of the orders
 /// that have one: most of a busy day's orders are served and gone from the board, and their wide rows are not
 /// read.
-std::string board_tickets_select(std::string_view tickets, std::string_view served) {
+std::string board_tickets(std::string_view tickets, std::string_view served) {
   return fmt::format(R"sql(
-    SELECT t.id, t.order_id, t.station, t.status, t.course, t.fired_at, t.started_at, t.ready_at, t.served_at,
-           o.table_id, o.tab_name, o.order_type, o.source, o.order_number, {},
-           eo.platform, eo.customer_name, eo.accepted_at, eo.prep_time_minutes, eo.scheduled_for,
-           eo.prep_lead_minutes, eo.ready_soon
       FROM ({}) board
      CROSS JOIN kds_tickets t ON t.order_id = board.id AND {}
      CROSS JOIN orders o ON o.id = t.order_id
       LEFT JOIN external_orders eo ON eo.id = o.external_ref
      WHERE o.status != 'voided' AND (?2 IS NULL OR t.station = ?2) AND {}
      ORDER BY t.fired_at, t.id)sql",
-                     order_note_columns, board_orders_sql, tickets, served);
+                     board_orders_sql, tickets, served);
 }
 
 }  // namespace
@@ -61,11 +54,9 @@ Result<std::vector<KdsTicketView>> kds_tickets_of_day(db::Connection& db, std::s
                                                       const std::optional<std::string>& station,
                                                       bool include_served) {
   // Spelt out, so that the live tickets are found through their own index.
-  static const auto live_sql = board_tickets_select("t.status != 'served'", "1");
-  static const auto with_served_sql =
-      board_tickets_select("1", "(t.status != 'served' OR o.business_date = ?1)");
-  auto tickets =
-      TRY(db.all<KdsTicketView>(include_served ? with_served_sql : live_sql, business_date, station));
+  static const auto live = board_tickets("t.status != 'served'", "1");
+  static const auto with_served = board_tickets("1", "(t.status != 'served' OR o.business_date = ?1)");
+  auto tickets = TRY(db.select<KdsTicketView>(include_served ? with_served : live, business_date, station));
   for (auto& ticket : tickets) {
     ticket.flags = TRY(ticket_flags(db, ticket.id));
     ticket.items = TRY(ticket_dishes(db, ticket.id));

@@ -18,7 +18,7 @@ Result<std::optional<OrderView>> order_head(db::Connection& db, std::string_view
            {} AS total_minor, {} AS paid_minor
       FROM orders o LEFT JOIN external_orders eo ON eo.id = o.external_ref
      WHERE o.id = ?1)sql",
-                                      order_head_columns, order_note_columns, projection::order_total_sql(),
+                                      order_head_columns, order_note_columns(), projection::order_total_sql(),
                                       projection::order_paid_sql());
   return db.maybe<OrderView>(sql, order_id);
 }
@@ -37,7 +37,7 @@ Result<std::vector<OrderItemView>> order_lines(db::Connection& db, std::string_v
       LEFT JOIN kds_tickets ticket ON ticket.id = dish.ticket_id
      WHERE o.id = ?1
      ORDER BY oi.created_at, oi.id)sql",
-                                      line_columns);
+                                      line_columns());
   const bool counts_stock = TRY(config::read(db, settings::inventory_enabled));
   auto lines = TRY(db.all<OrderItemView>(sql, order_id, counts_stock));
   for (auto& line : lines) line.modifiers = TRY(line_modifier_views(db, line.id));

@@ -35,23 +35,31 @@ std::string midnight(std::string_view date, int days) {
   return shift_timestamp_days(stamp, days).value_or(stamp);
 }
 
+/// What a local order that an offer became counts for, where it is a sale.
+const char* revenue_sql() {
+  static const auto sql =
+      fmt::format("CASE WHEN {} THEN {} END", order_counts_sql, projection::order_total_sql());
+  return sql.c_str();
+}
+
+/// An offer `e` with its local order `o`, if it has one.
 struct Offer {
   RECORD(Offer);
-  FIELD(std::string, platform);
-  FIELD(std::optional<std::string>, bridge_venue_id);
-  FIELD(std::string, received_at);
-  FIELD(bool, scheduled);
-  FIELD(ExternalOrderStatus, status);
-  FIELD(std::optional<std::string>, end_reason);
-  FIELD(std::optional<std::string>, last_synced_state);
-  FIELD(std::optional<std::string>, local_order_id);
-  FIELD(std::optional<std::string>, accepted_at);
-  FIELD(std::optional<i64>, prep_time_minutes);
-  FIELD(std::optional<std::string>, state_history);
-  FIELD(std::optional<std::string>, business_date, "That of its local order.");
-  FIELD(std::optional<i64>, revenue_minor, "Only of a sale.");
-  FIELD(std::string, payload);
-  FIELD(std::optional<i64>, picked_delta_minor);
+  FIELD(std::string, platform, column("e.platform"));
+  FIELD(std::optional<std::string>, bridge_venue_id, column("e.bridge_venue_id"));
+  FIELD(std::string, received_at, column("e.received_at"));
+  FIELD(bool, scheduled, computed("e.scheduled_for IS NOT NULL"));
+  FIELD(ExternalOrderStatus, status, column("e.status"));
+  FIELD(std::optional<std::string>, end_reason, column("e.end_reason"));
+  FIELD(std::optional<std::string>, last_synced_state, column("e.last_synced_state"));
+  FIELD(std::optional<std::string>, local_order_id, column("e.local_order_id"));
+  FIELD(std::optional<std::string>, accepted_at, column("e.accepted_at"));
+  FIELD(std::optional<i64>, prep_time_minutes, column("e.prep_time_minutes"));
+  FIELD(std::optional<std::string>, state_history, column("e.state_history"));
+  FIELD(std::optional<std::string>, business_date, column("o.business_date"), "That of its local order.");
+  FIELD(std::optional<i64>, revenue_minor, computed(revenue_sql()), "Only of a sale.");
+  FIELD(std::string, payload, column("e.payload"));
+  FIELD(std::optional<i64>, picked_delta_minor, column("e.picked_delta_minor"));
 };
 
 /// An offer that was refused or cancelled.
@@ -66,17 +74,12 @@ struct OfferEnding {
 
 /// Those that can belong to the range. The ones without a local order have yet to be dated.
 Result<std::vector<Offer>> offers_around(db::Connection& db, DateRange range) {
-  static const auto sql = fmt::format(R"sql(
-    SELECT e.platform, e.bridge_venue_id, e.received_at, e.scheduled_for IS NOT NULL AS scheduled, e.status,
-           e.end_reason, e.last_synced_state, e.local_order_id, e.accepted_at, e.prep_time_minutes,
-           e.state_history, o.business_date, CASE WHEN {} THEN {} END AS revenue_minor,
-           e.payload, e.picked_delta_minor
+  return db.select<Offer>(R"sql(
       FROM external_orders e LEFT JOIN orders o ON o.id = e.local_order_id
      WHERE e.received_at >= ?3 AND e.received_at < ?4 AND (o.id IS NULL OR o.business_date BETWEEN ?1 AND ?2)
      ORDER BY e.received_at)sql",
-                                      order_counts_sql, projection::order_total_sql());
-  return db.all<Offer>(sql, range.from, range.to, midnight(range.from, -days_before_for_pre_orders),
-                       midnight(range.to, days_after));
+                          range.from, range.to, midnight(range.from, -days_before_for_pre_orders),
+                          midnight(range.to, days_after));
 }
 
 Result<std::vector<PlatformVatBand>> vat_bands(db::Connection& db, std::string_view order_id) {

@@ -31,20 +31,7 @@ struct ReceiptPrints {
 
 /// A session with the figures that are one number each.
 Result<std::optional<RegisterView>> session_header(db::Connection& db, std::string_view session_id) {
-  static const auto sql = fmt::format(R"(
-      SELECT id AS session_id, business_date, opened_by_staff_id, opened_at, closed_by_staff_id, closed_at,
-             opening_float_minor, {} AS session_seq, open_orders_note, open_orders_count, open_orders_minor,
-             grand_payments_minor, grand_refunds_minor,
-             (SELECT COALESCE(SUM(amount_minor - change_minor + tip_minor), 0) FROM tenders
-              WHERE session_id = ?1 AND method = 'cash' AND business_date < rs.business_date)
-               AS earlier_days_minor,
-             (SELECT COUNT(*) FROM cash_movements WHERE session_id = ?1 AND kind = 'no_sale')
-               AS no_sale_count,
-             (SELECT COUNT(*) FROM order_events
-              WHERE type = 'drawer.opened' AND json_extract(payload, '$.sessionId') = ?1) AS drawer_opens
-      FROM register_sessions rs WHERE id = ?1)",
-                                      session_seq_sql);
-  return db.maybe<RegisterView>(sql, session_id);
+  return db.select_first<RegisterView>("FROM register_sessions rs WHERE id = ?1", session_id);
 }
 
 Result<> add_cash(db::Connection& db, const projection::RegisterSession& session, RegisterView& view) {

@@ -1,16 +1,25 @@
 #include "lan/master/kiosk_catalog.h"
 
 #include "json/json.h"
+#include "lan/master/withheld_fields.h"
+#include "model/catalog_settings.h"
 
 namespace tessaron::lan {
 namespace {
+
+/// What the catalog's declaration marks as no kiosk's business. A document may not have the catalog's shape
+/// throughout, so the keys go wherever they stand.
+const std::vector<std::string>& withheld_keys() {
+  static const auto keys = marked_keys(json::type_of<OwnCatalog>(), json::Personal | json::Cost);
+  return keys;
+}
 
 void remove_costs(json::Value& value) {
   if (auto* elements = value.array()) {
     for (auto& element : *elements) remove_costs(element);
   }
   if (auto* members = value.object()) {
-    members->erase("costMinor");
+    for (const auto& key : withheld_keys()) members->erase(key);
     for (auto& [key, member] : *members) remove_costs(member);
   }
 }

@@ -1,5 +1,6 @@
 #include "lan/master/withheld_fields.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "json/json.h"
@@ -115,6 +116,21 @@ void clear(const json::Type& type, void* value) {
   }
 }
 
+/// A record may hold a list of itself, so each type is looked into once.
+void add_marked_keys(const json::Type& type, unsigned flags, std::vector<std::string>& keys,
+                     std::vector<const json::Type*>& seen) {
+  if (std::ranges::find(seen, &type) != seen.end()) return;
+  seen.push_back(&type);
+  if (type.element) add_marked_keys(type.element(), flags, keys, seen);
+  for (const auto& field : type.fields) {
+    if (!is_marked(field, flags)) {
+      add_marked_keys(field.type(), flags, keys, seen);
+    } else if (std::ranges::find(keys, field.key) == keys.end()) {
+      keys.push_back(field.key);
+    }
+  }
+}
+
 }  // namespace
 
 bool is_marked_event(std::string_view event_type, unsigned flags) {
@@ -153,6 +169,13 @@ void clear_marked_fields(const json::Type& type, void* value, unsigned flags) {
       return;
     default: return;
   }
+}
+
+std::vector<std::string> marked_keys(const json::Type& type, unsigned flags) {
+  std::vector<std::string> keys;
+  std::vector<const json::Type*> seen;
+  add_marked_keys(type, flags, keys, seen);
+  return keys;
 }
 
 bool is_marked_table(std::string_view table, unsigned flags) {

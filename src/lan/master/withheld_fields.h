@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "json/value.h"
 #include "model/envelope.h"
 
@@ -23,6 +26,9 @@ template <class T>
 void clear_marked_fields(T& value, unsigned flags) {
   clear_marked_fields(json::type_of<T>(), &value, flags);
 }
+
+/// The JSON keys of the marked fields of `type`, at any depth, each once.
+std::vector<std::string> marked_keys(const json::Type& type, unsigned flags);
 
 /// Whether a record of the table is marked as a whole.
 bool is_marked_table(std::string_view table, unsigned flags);
