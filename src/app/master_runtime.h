@@ -13,7 +13,7 @@ class MasterRuntime final : public RuntimeRole {
  public:
   MasterRuntime(Application& application, std::shared_ptr<engine::Engine> engine);
 
-  Result<> read(Query query) override { return engine_->readers().read(query); }
+  Result<> read(Query query) override { return engine_->read_latest(query); }
   Result<> with_database(Query work) override { return engine_->write_unlogged(work); }
   Result<> read_aside(Query query) override { return engine_->readers().read(query); }
   engine::Engine* engine() override { return engine_.get(); }

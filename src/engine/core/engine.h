@@ -59,8 +59,17 @@ class Engine {
   /// The last committed event, as of now.
   LogPosition head() { return lock().head(); }
 
-  /// For every read: each runs on one committed state beside the writer, and sees every command that was
-  /// answered before it began.
+  /// Runs a short read of the till's own lane between two commands, on the writer's connection: it sees every
+  /// command answered before it, and finds in memory the pages that the last command touched, which a reader
+  /// would have had to drop and load again. `query` must not write, nor come back to the engine.
+  Result<> read_latest(FunctionRef<Result<>(db::Connection&)> query) {
+    const auto held = lock();
+    return query(held.db());
+  }
+
+  /// For whatever may take long (reports, searches, pages of the log, snapshots): each runs on one committed
+  /// state beside the writer, so that no command waits for it, and sees every command answered before it
+  /// began.
   db::ReaderPool& readers() { return readers_; }
 
   /// Every committed event, in log order.
@@ -74,8 +83,8 @@ class Engine {
   friend test::WriterConnection;
 
   /// The writer's connection, for as long as this lives, for the engine's own writers: others go through
-  /// `change`, `write_unlogged` or the readers. Commands wait meanwhile, so be brief, and call nothing that
-  /// takes the lock again.
+  /// `change`, `write_unlogged`, `read_latest` or the readers. Commands wait meanwhile, so be brief, and call
+  /// nothing that takes the lock again.
   ///
   /// A holder that is left by an exception has had its transaction rolled back as the stack unwound. The
   /// next holder says so in the log, once, and carries on: the connection is sound.
