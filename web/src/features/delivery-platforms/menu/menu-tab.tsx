@@ -29,12 +29,10 @@ import {
 import { labelTagsOf, reportsLabelTags } from "@/domain/external-order/platform-badges";
 import { readPlatformCatalog, readPlatformCategories } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { usePublishBasis } from "@/domain/external-order/use-listing-drift";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
-import { priceLists } from "@/domain/pricing/price-lists";
 import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
-import { tax } from "@/domain/tax";
-import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
@@ -83,12 +81,7 @@ function useMenu({ row, brand }: MenuTabProps) {
     labels: asFields(parseJson(useStoredText(venueSettings.intakePlatformLabels))),
     published: readLastPublished(parseJson(useStoredText(venueSettings.intakeLastPublished))),
   };
-  const lists = useSetting(priceLists).lists;
-  const rates = useSetting(tax.rates);
-  const defaultRateId = useSetting(tax.defaultRateId);
-  const headlineBp = useSetting(venue.vatRateBp) ?? 0;
-  const venueCurrency = useSetting(venue.currency);
-  const packagingOn = useModule("packaging");
+  const { lists, basis } = usePublishBasis();
   const inventoryOn = useModule("inventory");
   const key = listingKey(row.bridgeVenueId, row.platform);
   const loaded = useNative({
@@ -104,18 +97,8 @@ function useMenu({ row, brand }: MenuTabProps) {
   const boundId = typeof texts.bindings[key] === "string" ? (texts.bindings[key] as string) : undefined;
   const bound = lists.find((list) => list.id === boundId);
   const labelsOff = asTexts(texts.labels[key]);
-  const taxRatesBp = Object.fromEntries((rates ?? []).map((rate) => [rate.id, rate.bp]));
   const sections = sectionsOfBrand(loaded.data?.document, brand);
-  const items = publishItems({
-    brand,
-    sections,
-    venueCurrency,
-    priceList: bound,
-    taxRatesBp,
-    defaultRateBp: (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp,
-    packagingOn,
-    labelsOff,
-  });
+  const items = publishItems({ brand, sections, ...basis, priceList: bound, labelsOff });
   return {
     loaded,
     items,
@@ -127,7 +110,7 @@ function useMenu({ row, brand }: MenuTabProps) {
     labelsOff,
     record: texts.published[slashKey(row.bridgeVenueId, row.platform)],
     inventoryOn,
-    venueCurrency,
+    venueCurrency: basis.venueCurrency,
   };
 }
 
