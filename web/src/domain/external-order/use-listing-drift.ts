@@ -12,6 +12,7 @@ import { tax } from "../tax";
 import { venue } from "../venue/settings";
 import { readVenueMap } from "./intake-config";
 import {
+  deliveryRatesBp,
   type ListingDrift,
   listingDrifts,
   type PublishContext,
@@ -31,7 +32,7 @@ export function usePublishBasis(): {
   const venueCurrency = useSetting(venue.currency);
   const packagingOn = useModule("packaging");
   const basis = useMemo(() => {
-    const taxRatesBp = Object.fromEntries((rates ?? []).map((rate) => [rate.id, rate.bp]));
+    const taxRatesBp = deliveryRatesBp(rates);
     const defaultRateBp = (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp;
     return { venueCurrency, taxRatesBp, defaultRateBp, packagingOn };
   }, [rates, defaultRateId, headlineBp, venueCurrency, packagingOn]);

@@ -18,6 +18,9 @@ import {
   speedOf,
 } from "./figures";
 
+/** A weekday the range did not contain. */
+const HATCH = "repeating-linear-gradient(45deg, var(--color-border-strong) 0 2px, transparent 2px 5px)";
+
 const chart = (platform: string) => `var(--color-chart-${colourSlot(platform) + 1})`;
 const SHADES = [24, 42, 60, 78, 95];
 const shade = (platform: string, step: number) =>
@@ -289,15 +292,17 @@ export function ArrivalsCard({ rows, range, leftOut, rolloverHour, holidays }: A
                           <td
                             key={hour}
                             title={value.toFixed(1)}
-                            className={cn(
-                              "size-5 min-w-5 rounded-sm",
-                              missing &&
-                                "bg-[repeating-linear-gradient(45deg,var(--color-border)_0_2px,transparent_2px_5px)]",
-                            )}
+                            className={
+                              !missing && value === 0
+                                ? "size-5 min-w-5 rounded-sm bg-fg/5"
+                                : "size-5 min-w-5 rounded-sm"
+                            }
                             style={
-                              missing || value === 0
-                                ? undefined
-                                : { background: shade(platform, shadeStep(value, darkest)) }
+                              missing
+                                ? { backgroundImage: HATCH }
+                                : value === 0
+                                  ? undefined
+                                  : { background: shade(platform, shadeStep(value, darkest)) }
                             }
                           />
                         );

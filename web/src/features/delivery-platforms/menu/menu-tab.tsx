@@ -29,7 +29,9 @@ import {
 import { labelTagsOf, reportsLabelTags } from "@/domain/external-order/platform-badges";
 import { readPlatformCatalog, readPlatformCategories } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { freeStockMilli } from "@/domain/external-order/stock-push";
 import { usePublishBasis } from "@/domain/external-order/use-listing-drift";
+import { languageName } from "@/domain/language-name";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
 import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
@@ -98,10 +100,15 @@ function useMenu({ row, brand }: MenuTabProps) {
   const bound = lists.find((list) => list.id === boundId);
   const labelsOff = asTexts(texts.labels[key]);
   const sections = sectionsOfBrand(loaded.data?.document, brand);
-  const items = publishItems({ brand, sections, ...basis, priceList: bound, labelsOff });
+  // With the free stock, the items carry their counts; without, availability alone.
+  const build = (stockMilli?: ReadonlyMap<string, number>) =>
+    publishItems({ brand, sections, ...basis, priceList: bound, labelsOff, stockMilli });
+  const items = build();
   return {
     loaded,
     items,
+    build,
+    brand,
     venueItems: new Map(allItems(sections).map((item) => [item.id, item])),
     key,
     lists,
@@ -188,12 +195,13 @@ function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
         {languages.map((tag, index) => (
           <li key={tag} className="flex items-center gap-2">
             <Switch
-              aria-label={tag}
+              aria-label={languageName(tag)}
               checked={index === 0 || (kept ?? languages).includes(tag)}
               disabled={index === 0}
               onChange={(on) => void toggle(tag, on)}
             />
-            {tag} {index === 0 && <span className="text-caption text-fg-muted">({t("base")})</span>}
+            {languageName(tag)}{" "}
+            {index === 0 && <span className="text-caption text-fg-muted">({t("base")})</span>}
           </li>
         ))}
       </ul>
@@ -225,7 +233,7 @@ function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
   return (
     <Section title={t("price_list")}>
       <Select
-        className="w-72"
+        className="w-72 max-w-full"
         aria-label={t("price_list")}
         disabled={markup !== undefined && !menu.boundId}
         options={[
@@ -244,7 +252,7 @@ function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
       )}
       {menu.bound && (
         <p className="text-caption text-fg-muted">
-          {menu.bound.currency
+          {menu.bound.currency && menu.bound.currency.toUpperCase() !== menu.venueCurrency.toUpperCase()
             ? t("price_list_foreign", { currency: menu.bound.currency })
             : t("price_list_hint")}
         </p>
@@ -348,7 +356,16 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
     supportsSellingHours: capability(row, "supportsSellingHours") as boolean | undefined,
     supportsFees: capability(row, "supportsFees") as boolean | undefined,
   };
-  const listed = settings ? withOverrides(menu.items, settings) : menu.items;
+  // The counts are read afresh for each review, so that what it shows is what goes up now.
+  const stock = useNative({
+    key: ["delivery-menu-stock", menu.brand, menu.inventoryOn],
+    read: async () => (menu.inventoryOn ? freeStockMilli(await nativeIntake.stock(), menu.brand) : null),
+  });
+  const fresh = stock.data ? menu.build(stock.data) : menu.items;
+  // Counts from an earlier review may be shown while the fresh ones are read; they are not sent.
+  const counting = menu.inventoryOn && (stock.data === undefined || stock.isFetching) && !stock.error;
+  const stockFailed = menu.inventoryOn && stock.error !== null && !stock.isFetching;
+  const listed = settings ? withOverrides(fresh, settings) : fresh;
   const blocked = listed
     .map((item) => ({ item, reasons: blockReasons(item, menu.venueItems.get(item.sku), takes) }))
     .filter(({ reasons }) => reasons.length > 0);
@@ -412,11 +429,24 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
   const theirCurrency =
     row.listing.currency?.toUpperCase() ||
     (platformCurrencies.length === 1 ? platformCurrencies[0] : undefined);
+  const reordered = menu.record?.fingerprint
+    ? driftBetween(fingerprintOf(going), menu.record.fingerprint, menu.record.refused).reordered
+    : false;
   const anyOther =
     others &&
     (others.relabelled.length + others.repromoted.length + others.refeed.length + others.rehoured.length >
       0 ||
-      sinceLast.length > 0);
+      sinceLast.length > 0 ||
+      reordered);
+  // A price sent in our money is read by the platform as the same number in its own.
+  const foreign = theirCurrency && sentCurrency && theirCurrency !== sentCurrency ? theirCurrency : undefined;
+  const readAs = (minor: number) => money(minor, { currency: foreign });
+  const priceText = (minor: number) =>
+    foreign ? t("listed_as", { sent: money(minor), read: readAs(minor) }) : money(minor);
+  const example = comparison?.added[0]?.basePrice ?? comparison?.repriced[0]?.item.basePrice;
+  const goingUp = new Set(stayHome.map(({ item }) => item.sku));
+  const boltStorePictures =
+    row.platform === "bolt" && store && going.some((item) => item.imageUrl && !goingUp.has(item.sku));
 
   function publish() {
     onPublish({
@@ -424,7 +454,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       platform: row.platform,
       items: going,
       refused: blocked.map(({ item }) => item.sku),
-      differs: comparison ? changesAnything(comparison) : true,
+      differs: comparison ? changesAnything(comparison) || Boolean(anyOther) : true,
     });
   }
 
@@ -439,7 +469,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             {t("not_now")}
           </Button>
           {going.length > 0 && (
-            <Button busy={sending} onClick={publish}>
+            <Button busy={sending} disabled={counting || stockFailed} onClick={publish}>
               {sending
                 ? t("sending", { count: going.length })
                 : blocked.length > 0
@@ -451,24 +481,40 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       }
     >
       {sending && <Banner tone="info">{t("sending_hint")}</Banner>}
-      <p className="text-caption">
-        {t(store ? "availability_counts_store" : "availability_counts", {
-          counted,
-          flags: going.length - counted,
-        })}
-      </p>
-      {store && going.length > counted && (
-        <Banner tone="warn">{t("uncounted_store", { count: going.length - counted })}</Banner>
+      {stockFailed && stock.error && (
+        <Banner tone="danger" title={t("stock_failed")}>
+          {errorMessage(stock.error)}{" "}
+          <Button size="sm" variant="outline" onClick={() => void stock.refetch()}>
+            {t("try_again")}
+          </Button>
+        </Banner>
       )}
-      <p className="text-caption text-fg-muted">{t(menu.inventoryOn ? "inventory_on" : "inventory_off")}</p>
-      <p className="text-caption text-fg-muted">{t("values_now")}</p>
+      <section className="flex flex-col gap-1 text-caption" aria-label={t("availability_title")}>
+        <h4 className="font-semibold text-body">{t("availability_title")}</h4>
+        <p>
+          {counting
+            ? t("counting")
+            : t(store ? "availability_counts_store" : "availability_counts", {
+                counted,
+                flags: going.length - counted,
+              })}
+        </p>
+        {store && !counting && going.length > counted && (
+          <Banner tone="warn">{t("uncounted_store", { count: going.length - counted })}</Banner>
+        )}
+        <p className="text-fg-muted">{t(menu.inventoryOn ? "inventory_on" : "inventory_off")}</p>
+        <p className="text-fg-muted">{t("values_now")}</p>
+      </section>
       {leftOut.size > 0 && (
         <Banner tone="info" title={t("left_out")}>
           {[...leftOut].map(([language, count]) => t("left_out_language", { language, count })).join(" · ")}
         </Banner>
       )}
-      {theirCurrency && sentCurrency && theirCurrency !== sentCurrency && (
-        <Banner tone="danger">{t("currency_warning", { theirs: theirCurrency, ours: sentCurrency })}</Banner>
+      {boltStorePictures && <Banner tone="info">{t("taken_bolt_store")}</Banner>}
+      {foreign && (
+        <Banner tone="danger" title={t("currency_warning", { theirs: theirCurrency, ours: sentCurrency })}>
+          {example && t("currency_example", { sent: money(example), read: readAs(example) })}
+        </Banner>
       )}
       {stayHome.length > 0 && (
         <Banner tone="warn">
@@ -520,7 +566,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
           {comparison.added.length > 0 && (
             <p>
               <span className="font-semibold">{t("added", { count: comparison.added.length })}:</span>{" "}
-              {comparison.added.map((item) => `${item.name} ${money(item.basePrice)}`).join(" · ")}
+              {comparison.added.map((item) => `${item.name} ${priceText(item.basePrice)}`).join(" · ")}
             </p>
           )}
           {comparison.renamed.length > 0 && (
@@ -533,7 +579,10 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             <p>
               <span className="font-semibold">{t("repriced", { count: comparison.repriced.length })}:</span>{" "}
               {comparison.repriced
-                .map(({ item, from }) => `${item.name} ${money(from)} → ${money(item.basePrice)}`)
+                .map(
+                  ({ item, from }) =>
+                    `${item.name} ${money(from, { currency: foreign })} → ${priceText(item.basePrice)}`,
+                )
                 .join(" · ")}
             </p>
           )}
@@ -577,6 +626,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             </p>
           )}
           {sinceLast.length > 0 && <p>{t("since_last", { count: sinceLast.length })}</p>}
+          {reordered && <p>{t("review_reordered")}</p>}
         </div>
       )}
       <details className="text-caption">
@@ -584,12 +634,23 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
         <ul className="mt-1">
           {going.map((item) => (
             <li key={item.sku}>
-              {item.categoryPath[0]} · {item.name} · {money(item.basePrice)}
+              {item.categoryPath[0]} · {item.name} · {priceText(item.basePrice)}
+              {item.promotionPercent !== undefined &&
+                ` · ${t("percent_off", { percent: item.promotionPercent })}`}
               {item.labels.length > 0 &&
                 ` · ${item.labels
                   .map(
                     (label) =>
                       `${labelName(label)} (${tagsHere[label as keyof typeof tagsHere] ?? t("no_badge")})`,
+                  )
+                  .join(", ")}`}
+              {(item.modifierGroups?.length ?? 0) > 0 &&
+                ` · ${t("option_groups", { count: item.modifierGroups?.length ?? 0 })}`}
+              {(item.fees ?? []).length > 0 &&
+                ` · ${(item.fees ?? [])
+                  .map(
+                    (fee) =>
+                      `${fee.name} ${money(fee.amountMinor)}${(fee.multiplier ?? 1) > 1 ? ` × ${fee.multiplier}` : ""}`,
                   )
                   .join(", ")}`}
             </li>
@@ -731,7 +792,9 @@ function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
         <Banner tone="warn">{t("no_menu")}</Banner>
       ) : (
         <div className="flex flex-wrap items-center gap-3">
-          <Button onClick={() => setReviewing(true)}>{t("review")}</Button>
+          <Button disabled={running !== undefined} onClick={() => setReviewing(true)}>
+            {t("review")}
+          </Button>
           <span className="text-caption">{t("would_publish", { count: listed.length })}</span>
         </div>
       )}
@@ -860,7 +923,7 @@ function ManualSection({ row }: { row: ListingRow }) {
     <Section title={t("manual_title")} description={t("manual_hint")}>
       <div className="flex flex-wrap items-end gap-2">
         <Input
-          className="w-72"
+          className="w-72 max-w-full"
           aria-label={t("new_category")}
           placeholder={t("new_category")}
           value={name}
