@@ -126,6 +126,8 @@ export function boardOfBridge(order: BridgeOrder): BoardOrder {
     },
     platformBrand: order.platformBrand ?? null,
     isTest: order.isTest ?? false,
+    ...(order.payment && { payment: order.payment }),
+    ...(order.review && { review: order.review }),
   };
 }
 
