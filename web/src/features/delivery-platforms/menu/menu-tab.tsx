@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { type ReactNode, useState } from "react";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
 import { catalogLanguages } from "@/domain/catalog/languages";
 import { LABEL_IDS } from "@/domain/catalog/platform-labels";
@@ -343,6 +343,29 @@ function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
   );
 }
 
+/** One kind of change the review found, with what it changes; nothing when it found none of that kind. */
+function ChangeLine<Entry>({
+  kind,
+  entries,
+  text,
+  children,
+}: {
+  kind: string;
+  entries: readonly Entry[];
+  text(entry: Entry): string;
+  children?: ReactNode;
+}) {
+  const t = useT("tessaron.delivery_menu");
+  if (entries.length === 0) return null;
+  return (
+    <p>
+      <span className="font-semibold">{t(kind, { count: entries.length })}:</span>{" "}
+      {entries.map(text).join(" · ")}
+      {children}
+    </p>
+  );
+}
+
 function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
   const t = useT("tessaron.delivery_menu");
   const money = useMoney();
@@ -563,68 +586,45 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
               {t("removed_hint")} {comparison.removed.map((item) => item.name).join(" · ")}
             </Banner>
           )}
-          {comparison.added.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("added", { count: comparison.added.length })}:</span>{" "}
-              {comparison.added.map((item) => `${item.name} ${priceText(item.basePrice)}`).join(" · ")}
-            </p>
-          )}
-          {comparison.renamed.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("renamed", { count: comparison.renamed.length })}:</span>{" "}
-              {comparison.renamed.map(({ item, from }) => `${from} → ${item.name}`).join(" · ")}
-            </p>
-          )}
-          {comparison.repriced.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("repriced", { count: comparison.repriced.length })}:</span>{" "}
-              {comparison.repriced
-                .map(
-                  ({ item, from }) =>
-                    `${item.name} ${money(from, { currency: foreign })} → ${priceText(item.basePrice)}`,
-                )
-                .join(" · ")}
-            </p>
-          )}
-          {others && others.relabelled.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("relabelled", { count: others.relabelled.length })}:</span>{" "}
-              {others.relabelled
-                .map(
-                  ({ item, from, to }) =>
-                    `${item.name} ${from.map(labelName).join(", ") || "—"} → ${to.map(labelName).join(", ") || "—"}`,
-                )
-                .join(" · ")}
-            </p>
-          )}
-          {others && others.refeed.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("refeed", { count: others.refeed.length })}:</span>{" "}
-              {others.refeed.map(({ item }) => item.name).join(" · ")}
-              {others.refeed.some((entry) => entry.againstRecord) && ` (${t("against_record")})`}
-            </p>
-          )}
-          {others && others.repromoted.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("repromoted", { count: others.repromoted.length })}:</span>{" "}
-              {others.repromoted
-                .map(
-                  ({ item }) =>
-                    `${item.name} ${item.promotionPercent !== undefined ? t("percent_off", { percent: item.promotionPercent }) : item.noDiscounts ? t("no_discounts") : t("no_promotion")}`,
-                )
-                .join(" · ")}
-            </p>
-          )}
-          {others && others.rehoured.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("rehoured", { count: others.rehoured.length })}:</span>{" "}
-              {others.rehoured
-                .map(
-                  ({ item }) => `${item.name} (${t("windows", { count: item.sellingHours?.length ?? 0 })})`,
-                )
-                .join(" · ")}
-            </p>
-          )}
+          <ChangeLine
+            kind="added"
+            entries={comparison.added}
+            text={(item) => `${item.name} ${priceText(item.basePrice)}`}
+          />
+          <ChangeLine
+            kind="renamed"
+            entries={comparison.renamed}
+            text={({ item, from }) => `${from} → ${item.name}`}
+          />
+          <ChangeLine
+            kind="repriced"
+            entries={comparison.repriced}
+            text={({ item, from }) =>
+              `${item.name} ${money(from, { currency: foreign })} → ${priceText(item.basePrice)}`
+            }
+          />
+          <ChangeLine
+            kind="relabelled"
+            entries={others?.relabelled ?? []}
+            text={({ item, from, to }) =>
+              `${item.name} ${from.map(labelName).join(", ") || "—"} → ${to.map(labelName).join(", ") || "—"}`
+            }
+          />
+          <ChangeLine kind="refeed" entries={others?.refeed ?? []} text={({ item }) => item.name}>
+            {others?.refeed.some((entry) => entry.againstRecord) && ` (${t("against_record")})`}
+          </ChangeLine>
+          <ChangeLine
+            kind="repromoted"
+            entries={others?.repromoted ?? []}
+            text={({ item }) =>
+              `${item.name} ${item.promotionPercent !== undefined ? t("percent_off", { percent: item.promotionPercent }) : item.noDiscounts ? t("no_discounts") : t("no_promotion")}`
+            }
+          />
+          <ChangeLine
+            kind="rehoured"
+            entries={others?.rehoured ?? []}
+            text={({ item }) => `${item.name} (${t("windows", { count: item.sellingHours?.length ?? 0 })})`}
+          />
           {sinceLast.length > 0 && <p>{t("since_last", { count: sinceLast.length })}</p>}
           {reordered && <p>{t("review_reordered")}</p>}
         </div>
