@@ -116,6 +116,21 @@ const paidAtCounter = (row: ExternalOrderView) =>
   row.paymentType === "cash_on_delivery" && row.orderType === "take_away";
 const orderName = (row: Pick<ExternalOrderView, "displayCode" | "id">) => row.displayCode || row.id;
 
+/** Runs `work` for an order unless it is already running for it, as `running` holds; nothing then. */
+async function oneAtATime<T>(
+  running: Set<string>,
+  id: string,
+  work: () => Promise<T>,
+): Promise<T | undefined> {
+  if (running.has(id)) return undefined;
+  running.add(id);
+  try {
+    return await work();
+  } finally {
+    running.delete(id);
+  }
+}
+
 export class IntakeEngine {
   private readonly native: IntakeNative;
   private readonly store: IntakeStore;
@@ -423,32 +438,30 @@ export class IntakeEngine {
   private async autoAcceptOrder(venue: string, order: BridgeOrder, scheduledFor: string | undefined) {
     const { enabled, prepTimeMinutes } = autoAcceptOf(this.autoAccept, venue, order.platform);
     if (!enabled) return;
-    if (this.autoAccepting.has(order.id)) return;
-    this.autoAccepting.add(order.id);
     const what = `${order.platform} ${order.displayCode ?? ""}`.trim();
-    try {
-      const row = await this.native.externalOrder(order.id);
-      if (row?.status !== "pending" || row.decisionRequest) return;
-      const busy = busyFor(
-        readBusy(await this.native.deviceEntry(BUSY_ENTRY)),
-        venue,
-        order.platform,
-        this.timers.now(),
-      );
-      const prep = scheduledFor ? undefined : withBusy(prepTimeMinutes, busy);
-      await this.requestDecision(order.id, prep);
-      const failure = await this.processDecision(order.id);
-      if (failure !== undefined) throw new Error(failure);
-    } catch (error) {
-      this.signals.notice({
-        tone: "error",
-        title: t("tessaron.intake.auto_accept_failed", { order: what }),
-        description: errorMessage(error),
-        seconds: 15,
-      });
-    } finally {
-      this.autoAccepting.delete(order.id);
-    }
+    await oneAtATime(this.autoAccepting, order.id, async () => {
+      try {
+        const row = await this.native.externalOrder(order.id);
+        if (row?.status !== "pending" || row.decisionRequest) return;
+        const busy = busyFor(
+          readBusy(await this.native.deviceEntry(BUSY_ENTRY)),
+          venue,
+          order.platform,
+          this.timers.now(),
+        );
+        const prep = scheduledFor ? undefined : withBusy(prepTimeMinutes, busy);
+        await this.requestDecision(order.id, prep);
+        const failure = await this.processDecision(order.id);
+        if (failure !== undefined) throw new Error(failure);
+      } catch (error) {
+        this.signals.notice({
+          tone: "error",
+          title: t("tessaron.intake.auto_accept_failed", { order: what }),
+          description: errorMessage(error),
+          seconds: 15,
+        });
+      }
+    });
   }
 
   /** The platform accepted without this terminal: the order is accepted here too, unless somebody asked. */
@@ -537,9 +550,7 @@ export class IntakeEngine {
    * was recorded, if any.
    */
   async processDecision(id: string): Promise<string | undefined> {
-    if (this.deciding.has(id)) return undefined;
-    this.deciding.add(id);
-    try {
+    return oneAtATime(this.deciding, id, async () => {
       const row = await this.native.externalOrder(id);
       const request = row?.decisionRequest;
       if (row?.status !== "pending" || !request || request.error) return undefined;
@@ -564,9 +575,7 @@ export class IntakeEngine {
             : cut(errorMessage(error)) || t("tessaron.intake.decision_unconfirmed"),
         );
       }
-    } finally {
-      this.deciding.delete(id);
-    }
+    });
   }
 
   /** Accepts on the bridge and records it; the kitchen gets its tickets. */
@@ -618,9 +627,7 @@ export class IntakeEngine {
   }
 
   async processReadySoon(id: string): Promise<void> {
-    if (this.signalling.has(id)) return;
-    this.signalling.add(id);
-    try {
+    return oneAtATime(this.signalling, id, async () => {
       const row = await this.native.externalOrder(id);
       const request = row?.readySoon;
       if (!row || !request || request.sentAt || request.error) return;
@@ -648,15 +655,11 @@ export class IntakeEngine {
         { externalOrderId: id, requestId: request.requestId, sentAt },
         commandIds.readySoonSent(request.requestId),
       );
-    } finally {
-      this.signalling.delete(id);
-    }
+    });
   }
 
   async processCancel(id: string): Promise<void> {
-    if (this.cancelling.has(id)) return;
-    this.cancelling.add(id);
-    try {
+    return oneAtATime(this.cancelling, id, async () => {
       const row = await this.native.externalOrder(id);
       const request = row?.cancelRequest;
       if (row?.status !== "accepted" || !request || request.error) return;
@@ -696,9 +699,7 @@ export class IntakeEngine {
         { externalOrderId: id, reason: request.reason },
         commandIds.cancel(id),
       );
-    } finally {
-      this.cancelling.delete(id);
-    }
+    });
   }
 
   /** Finds the requests left open, by a reload or another master, and carries them. */
