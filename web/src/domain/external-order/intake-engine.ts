@@ -20,7 +20,7 @@ import { moneyText } from "../money-format";
 import { BridgeClient } from "./bridge-client";
 import { DeliveryApiError, isOutOfScope } from "./bridge-errors";
 import type { BridgeTransport } from "./bridge-http";
-import type { BridgeOrder, OrderState, StreamMessage } from "./bridge-order";
+import type { BridgeOrder, OrderState, PickedLine, StreamMessage } from "./bridge-order";
 import { BUSY_ENTRY, busyFor, readBusy, withBusy } from "./busy";
 import { commandIds, courierCommandId } from "./command-ids";
 import { DeviceSession } from "./device-session";
@@ -604,8 +604,7 @@ export class IntakeEngine {
       if (!(conflicted && (await this.native.externalOrder(row.id))?.status === "accepted")) throw error;
     }
     try {
-      await client.setStatus(row.id, "in_preparation");
-      await this.syncStatus(row.id, "in_preparation");
+      await this.tellState(client, row.id, "in_preparation");
     } catch (error) {
       logger.warn("in preparation not told", error);
     }
@@ -738,12 +737,10 @@ export class IntakeEngine {
     const running = this.clientOf(row);
     if (!running) throw new IntakeError(t("tessaron.intake.not_connected_to_bridge"));
     if (row.lastSyncedState !== "in_preparation") {
-      await running.client.setStatus(row.id, "in_preparation");
-      await this.syncStatus(row.id, "in_preparation");
+      await this.tellState(running.client, row.id, "in_preparation");
     }
     const picked = packedList(row, await this.catalogBrands());
-    await running.client.setStatus(row.id, "ready", picked);
-    await this.syncStatus(row.id, "ready");
+    await this.tellState(running.client, row.id, "ready", picked);
   }
 
   async markPickedUp(row: ExternalOrderView): Promise<void> {
@@ -755,16 +752,14 @@ export class IntakeEngine {
       throw new IntakeError(t("tessaron.intake.paid_at_counter_first"));
     }
     const { client } = this.requireClient(row);
-    await client.setStatus(row.id, "picked_up");
-    await this.syncStatus(row.id, "picked_up");
+    await this.tellState(client, row.id, "picked_up");
     await client.setStatus(row.id, "completed");
     await this.settle(row.id, "completed");
   }
 
   async markOutForDelivery(row: ExternalOrderView): Promise<void> {
     const { client } = this.requireClient(row);
-    await client.setStatus(row.id, "picked_up");
-    await this.syncStatus(row.id, "picked_up");
+    await this.tellState(client, row.id, "picked_up");
   }
 
   async markDelivered(row: ExternalOrderView): Promise<void> {
@@ -782,10 +777,8 @@ export class IntakeEngine {
     if (row.lastSyncedState === "picked_up" || row.lastSyncedState === "completed") return;
     const running = this.clientOf(row);
     if (!running) return;
-    await running.client.setStatus(row.id, "picked_up");
-    await this.syncStatus(row.id, "picked_up");
-    await running.client.setStatus(row.id, "completed");
-    await this.syncStatus(row.id, "completed");
+    await this.tellState(running.client, row.id, "picked_up");
+    await this.tellState(running.client, row.id, "completed");
   }
 
   /** Records a state of the platform's; at completed, pays and closes the local order. One at a time per order. */
@@ -919,6 +912,12 @@ export class IntakeEngine {
       issuedAt: new Date(this.timers.now()).toISOString(),
       payload,
     });
+  }
+
+  /** Tells the platform an order's new state, then records here that it has been told. */
+  private async tellState(client: BridgeClient, id: string, state: OrderState, picked?: PickedLine[]) {
+    await client.setStatus(id, state, picked);
+    await this.syncStatus(id, state);
   }
 
   private syncStatus(id: string, state: string) {
