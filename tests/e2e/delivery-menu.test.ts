@@ -224,3 +224,21 @@ test("a listing priced in another currency is warned of in the review, with what
   await expect(review).toContainText(/Double espresso €2\.60 → listed as .*2[.,]60/);
   await shots(page, "delivery-review-currency");
 });
+
+test("a store's listing speaks of its assortment and products", async ({ page, venue }) => {
+  const [wolt] = bridge.listings.v1 as Record<string, unknown>[];
+  if (wolt) wolt.venueType = "store";
+  bridge.listingSettings.set("v1/wolt", { menuMode: "synced" });
+  await connect(venue);
+  await signIn(page, venue, "owner", listingPage("menu"));
+  await expect(page.getByText("This terminal's assortment", { exact: true })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Publish the assortment" })).toBeVisible();
+  await page.getByRole("button", { name: "Review and publish" }).click();
+  const review = page.getByRole("dialog", { name: "What publishing would change" });
+  await expect(review).toContainText("1 product would be removed");
+  await expect(review).toContainText("These are on the platform and not in this terminal's assortment.");
+  await expect(review).toContainText(
+    /With stock counts: 0 · No stock count, out of stock on the platform: \d+/,
+  );
+  await shots(page, "delivery-review-store");
+});

@@ -30,6 +30,13 @@ const dish = (index: number) => ({
   available: true,
   images: [],
   categories: [{ name: index % 2 === 0 ? "Mains" : "Starters" }],
+  ...(index === 7 && {
+    sellingHours: [
+      { day: "TUESDAY", open: "18:00", close: "22:00" },
+      { day: "MONDAY", open: "11:00", close: "15:00" },
+      { day: "monday", open: "18:00", close: "22:00" },
+    ],
+  }),
 });
 
 test.beforeEach(async () => {
@@ -162,6 +169,7 @@ test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availabi
 
   await row.click();
   const dialog = page.getByRole("dialog", { name: "Harbour fish soup" });
+  await expect(dialog).toContainText("Mon 11:00–15:00, 18:00–22:00 · Tue 18:00–22:00");
   await dialog.getByRole("radio", { name: "Sold out indefinitely" }).click();
   await dialog.getByRole("button", { name: "Send availability" }).click();
   await expect(dialog).toContainText("Change sent: Sold out indefinitely");

@@ -1,6 +1,8 @@
 import { useState } from "react";
+import { weekdayName } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
 import { listings } from "@/domain/external-order/intake-service";
+import { dayNumber } from "@/domain/external-order/listing-hours";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { editMenu } from "@/domain/external-order/menu-bridge";
 import {
@@ -116,6 +118,23 @@ function AvailabilityControl({
       </div>
     </fieldset>
   );
+}
+
+/** "Mon 09:00–11:00, 17:00–22:00 · Tue …": the ranges of each weekday, in weekday order; unknown days last. */
+function sellingHoursText(hours: PlatformItem["sellingHours"], language: string): string {
+  const days = new Map<number | string, string[]>();
+  for (const { day, open, close } of hours) {
+    const index = dayNumber(day) ?? day;
+    days.set(index, [...(days.get(index) ?? []), `${open.slice(0, 5)}–${close.slice(0, 5)}`]);
+  }
+  const order = (key: number | string) => (typeof key === "number" ? key : 7);
+  return [...days]
+    .sort(([a], [b]) => order(a) - order(b))
+    .map(
+      ([day, ranges]) =>
+        `${typeof day === "number" ? weekdayName(day, language, "short") : day} ${ranges.join(", ")}`,
+    )
+    .join(" · ");
 }
 
 const WAITS_MS = [0, 1_000, 2_000, 4_000, 8_000];
@@ -252,6 +271,8 @@ export function ItemDialog({
   const [everywhere, setEverywhere] = useState(false);
   const [editing, setEditing] = useState(false);
   const product = useT("tessaron.delivery_product");
+  // `language` is the catalog language chosen on the view; weekdays are named in the screen's.
+  const screenLanguage = useLanguage();
 
   async function deleteProduct() {
     if (!(await confirm({ title: product("delete_confirm"), destructive: true }))) return;
@@ -325,9 +346,7 @@ export function ItemDialog({
     ],
     [
       "selling_hours",
-      item.sellingHours.length > 0
-        ? item.sellingHours.map((hours) => `${hours.day} ${hours.open}–${hours.close}`).join(", ")
-        : t("whenever_open"),
+      item.sellingHours.length > 0 ? sellingHoursText(item.sellingHours, screenLanguage) : t("whenever_open"),
     ],
     [
       "fees",

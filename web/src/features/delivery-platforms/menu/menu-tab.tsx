@@ -1,4 +1,4 @@
-import { type ReactNode, useState } from "react";
+import { type ReactNode, useCallback, useState } from "react";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
 import { catalogLanguages } from "@/domain/catalog/languages";
 import { LABEL_IDS } from "@/domain/catalog/platform-labels";
@@ -35,7 +35,7 @@ import { languageName } from "@/domain/language-name";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
 import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
-import { t as translate, useT } from "@/i18n";
+import { type Translate, t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import type { JsonSetting } from "@/native/settings";
@@ -123,6 +123,16 @@ function useMenu({ row, brand }: MenuTabProps) {
 
 type Menu = ReturnType<typeof useMenu>;
 
+/** The tab's words, in a store's own where it has them: an assortment where a restaurant has a menu. */
+function useMenuT(row: ListingRow): Translate {
+  const t = useT("tessaron.delivery_menu");
+  const store = row.listing.venueType === "store";
+  return useCallback<Translate>(
+    (key, values) => t(key, store ? { ...values, context: "store" } : values),
+    [t, store],
+  );
+}
+
 /** Changes one listing's entry of a document kept by listing key, over a fresh read; none removes it. */
 function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
   return rewriteDocument(setting, (stored) => {
@@ -132,7 +142,7 @@ function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
 }
 
 function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const settings = menu.loaded.data?.settings;
   const [busy, setBusy] = useState(false);
   if (!settings) return null;
@@ -171,7 +181,7 @@ function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const languages = useSetting(catalogLanguages);
   const kept = menu.loaded.data?.settings.languages;
   if (languages.length < 2) return null;
@@ -210,7 +220,7 @@ function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const markup = menu.loaded.data?.settings.markupPercent;
   const platformCurrency = row.listing.currency?.toUpperCase();
   // Lists in the venue's money or the platform's; the bound one even when it no longer is.
@@ -262,7 +272,7 @@ function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function LabelsSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const labels = useT("tessaron.catalog");
   const platform = platformLabel(row.platform);
   const tags = labelTagsOf(row.listing.record);
@@ -311,7 +321,7 @@ function LabelsSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const dates = useDates();
   const now = useNow(60_000);
   const platform = platformLabel(row.platform);
@@ -345,17 +355,19 @@ function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
 
 /** One kind of change the review found, with what it changes; nothing when it found none of that kind. */
 function ChangeLine<Entry>({
+  row,
   kind,
   entries,
   text,
   children,
 }: {
+  row: ListingRow;
   kind: string;
   entries: readonly Entry[];
   text(entry: Entry): string;
   children?: ReactNode;
 }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   if (entries.length === 0) return null;
   return (
     <p>
@@ -367,7 +379,7 @@ function ChangeLine<Entry>({
 }
 
 function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const money = useMoney();
   const settings = menu.loaded.data?.settings;
   const platformCatalog = useNative({
@@ -587,16 +599,19 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             </Banner>
           )}
           <ChangeLine
+            row={row}
             kind="added"
             entries={comparison.added}
             text={(item) => `${item.name} ${priceText(item.basePrice)}`}
           />
           <ChangeLine
+            row={row}
             kind="renamed"
             entries={comparison.renamed}
             text={({ item, from }) => `${from} → ${item.name}`}
           />
           <ChangeLine
+            row={row}
             kind="repriced"
             entries={comparison.repriced}
             text={({ item, from }) =>
@@ -604,16 +619,18 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             }
           />
           <ChangeLine
+            row={row}
             kind="relabelled"
             entries={others?.relabelled ?? []}
             text={({ item, from, to }) =>
               `${item.name} ${from.map(labelName).join(", ") || "—"} → ${to.map(labelName).join(", ") || "—"}`
             }
           />
-          <ChangeLine kind="refeed" entries={others?.refeed ?? []} text={({ item }) => item.name}>
+          <ChangeLine row={row} kind="refeed" entries={others?.refeed ?? []} text={({ item }) => item.name}>
             {others?.refeed.some((entry) => entry.againstRecord) && ` (${t("against_record")})`}
           </ChangeLine>
           <ChangeLine
+            row={row}
             kind="repromoted"
             entries={others?.repromoted ?? []}
             text={({ item }) =>
@@ -621,6 +638,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             }
           />
           <ChangeLine
+            row={row}
             kind="rehoured"
             entries={others?.rehoured ?? []}
             text={({ item }) => `${item.name} (${t("windows", { count: item.sellingHours?.length ?? 0 })})`}
@@ -688,7 +706,7 @@ function PublishProgress({
   since: number;
   job: boolean;
 }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const now = useNow(1000);
   const status = intakeStore.use((state) => state.syncStatus[slashKey(row.bridgeVenueId, row.platform)]);
   const step = asFields(status?.step);
@@ -728,7 +746,7 @@ function PublishProgress({
 }
 
 function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const [reviewing, setReviewing] = useState(false);
   const [running, setRunning] = useState<{ count: number; since: number; job: boolean }>();
 
@@ -815,7 +833,7 @@ function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 
 /** Asks the platform which of the published pictures it holds now. */
 function PhotoCheck({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const [busy, setBusy] = useState(false);
   const [result, setResult] = useState<{ tone: "ok" | "warn" | "danger"; lines: string[] }>();
   const pictured = menu.items.filter((item) => item.imageUrl);
@@ -880,7 +898,7 @@ function PhotoCheck({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function ManualSection({ row }: { row: ListingRow }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const [name, setName] = useState("");
   const [busy, setBusy] = useState(false);
   const [shown, setShown] = useState(false);
@@ -982,7 +1000,7 @@ function ManualSection({ row }: { row: ListingRow }) {
 }
 
 export function MenuTab(props: MenuTabProps) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(props.row);
   const menu = useMenu(props);
   if (menu.loaded.error && !menu.loaded.data)
     return (
