@@ -437,7 +437,10 @@ test("Glovo's credentials pass through to the bridge, the history names the venu
   expect(config["intake.commissionTerms"]).toContain("v1::wolt");
 });
 
-test("on a phone the tab that a link opens is scrolled into sight", async ({ page, venue }) => {
+test("on a phone the tab that a link opens is scrolled into sight, and the intake glyph fits its rail", async ({
+  page,
+  venue,
+}) => {
   await connected(venue);
   await page.setViewportSize({ width: 390, height: 844 });
   await openIntake(page, venue, "/settings/delivery?subtab=status");
@@ -446,6 +449,8 @@ test("on a phone the tab that a link opens is scrolled into sight", async ({ pag
   // Whole but for a pixel's fraction.
   await expect(status).toBeInViewport({ ratio: 0.95 });
   await shots(page, "intake-status-phone");
+  // The rail's intake glyph keeps its listing count whole.
+  await expect(page.getByRole("button", { name: /^Order intake:/ })).toBeInViewport({ ratio: 0.95 });
   await page.getByRole("tab", { name: "Platforms" }).click();
   await expect(page.getByRole("tab", { name: "Platforms" })).toBeInViewport({ ratio: 0.95 });
 });
@@ -473,5 +478,6 @@ test("the bridge's history opens an order with how it was paid and what the cust
   await expect(details).toContainText("“Fries were cold”");
   await expect(details).toContainText(/Payment\s*✓ Card \(online\) · Adyen/);
   await expect(details).toContainText(/Payment ref\s*psp-88231/);
+  await details.getByText("Payment ref").scrollIntoViewIfNeeded();
   await shots(page, "intake-history-details");
 });

@@ -47,12 +47,21 @@ function page(row: HTMLElement | null, towards: "before" | "after") {
   row.scrollBy({ left: forward * row.clientWidth * 0.8, behavior: "smooth" });
 }
 
-/** Scrolls a row sideways, and only the row, until a tab of it is clear of the faded ends. */
+/**
+ * Scrolls a row sideways, and only the row, until a tab of it is clear of the faded ends; back to its start
+ * when the tab shows from there.
+ */
 function bringIntoRow(row: HTMLElement, tab: HTMLElement) {
   const fade = 40;
   const room = row.getBoundingClientRect();
   const box = tab.getBoundingClientRect();
-  if (box.left < room.left + fade) row.scrollBy({ left: box.left - room.left - fade });
+  // In a right-to-left row the start is on the right, and the offset runs below zero.
+  const rightToLeft = getComputedStyle(row).direction === "rtl";
+  const farEdge = rightToLeft
+    ? room.right - box.left + Math.abs(row.scrollLeft)
+    : box.right - room.left + row.scrollLeft;
+  if (farEdge <= row.clientWidth) row.scrollTo({ left: 0 });
+  else if (box.left < room.left + fade) row.scrollBy({ left: box.left - room.left - fade });
   else if (box.right > room.right - fade) row.scrollBy({ left: box.right - room.right + fade });
 }
 
