@@ -263,9 +263,7 @@ function requiredReason(reason: string): string {
   return reason;
 }
 
-/**
- * A client for one call of a screen, on the credential's shared session: open, call, and close in a finally.
- */
+/** A client for one call of a screen, on the credential's shared session, to be closed once the call is done. */
 export function openBridgeClient(
   baseUrl: string,
   venueId: string,
@@ -274,4 +272,20 @@ export function openBridgeClient(
 ): { client: BridgeClient; close: () => void } {
   const { session, release } = acquireSharedSession(baseUrl, credential, options);
   return { client: new BridgeClient(baseUrl, venueId, { ...options, session }), close: release };
+}
+
+/** Runs `work` with a client of one bridge venue, closed once it is done. */
+export async function withBridgeClient<T>(
+  baseUrl: string,
+  venueId: string,
+  credential: DeviceCredential,
+  options: Omit<BridgeClientOptions, "session">,
+  work: (client: BridgeClient) => Promise<T>,
+): Promise<T> {
+  const { client, close } = openBridgeClient(baseUrl, venueId, credential, options);
+  try {
+    return await work(client);
+  } finally {
+    close();
+  }
 }

@@ -160,21 +160,33 @@ describe("receiving", () => {
 });
 
 describe("decisions", () => {
-  /** A pending order with a station's request, as a kitchen screen records it. */
-  async function askedAtStation(order: BridgeOrder) {
+  const AT_GRILL = {
+    commandId: "extord-decision-kds",
+    deviceId: "kds-1",
+    staffId: "kds",
+    decisionPoint: "station:grill",
+    prepTimeMinutes: 20,
+  };
+  const AT_FRONT = {
+    commandId: "extord-decision-till",
+    deviceId: "till-1",
+    staffId: "ana",
+    decisionPoint: "front",
+  };
+
+  /** A pending order with a request to accept it, as a kitchen screen or a till records it. */
+  async function askedToAccept(
+    order: BridgeOrder,
+    { commandId, deviceId, staffId, ...request }: typeof AT_FRONT & { prepTimeMinutes?: number },
+  ) {
     native.received(payloadOf(order));
     await native.submit({
-      commandId: "extord-decision-kds",
+      commandId,
       type: "external_order.request_decision",
-      deviceId: "kds-1",
-      staffId: "kds",
+      deviceId,
+      staffId,
       issuedAt: new Date().toISOString(),
-      payload: {
-        externalOrderId: order.id,
-        action: "accept",
-        decisionPoint: "station:grill",
-        prepTimeMinutes: 20,
-      },
+      payload: { externalOrderId: order.id, action: "accept", ...request },
     });
   }
 
@@ -183,7 +195,7 @@ describe("decisions", () => {
     const order = bridge.addOrder(newOrder({ venueId: "v1" }));
     await startLive();
     await vi.waitFor(() => expect(native.rows.get(order.id)).toBeDefined());
-    await askedAtStation(order);
+    await askedToAccept(order, AT_GRILL);
 
     clock.advance(60_000);
     await vi.waitFor(() => expect(native.rows.get(order.id)?.status).toBe("accepted"));
@@ -197,7 +209,7 @@ describe("decisions", () => {
   ] as const)("takes a conflict while the platform has it %s as %s", async (state, status, error) => {
     native.setSetting("intake.autoAccept", { enabled: false });
     const order = bridge.addOrder(newOrder({ venueId: "v1", state }));
-    await askedAtStation(order);
+    await askedToAccept(order, AT_GRILL);
     await startLive();
 
     await vi.waitFor(() => expect(native.rows.get(order.id)?.status).toBe(status));
@@ -210,21 +222,13 @@ describe("decisions", () => {
   it("fails a hung answer at its limit, while the other orders go on", async () => {
     native.setSetting("intake.autoAccept", { enabled: false });
     const hung = bridge.addOrder(newOrder({ venueId: "v1" }));
-    await askedAtStation(hung);
+    await askedToAccept(hung, AT_GRILL);
     bridge.answerNext(`POST /delivery/orders/${hung.id}/accept`, { hang: true });
     await startLive();
     await vi.waitFor(() => expect(acceptsOf()).toHaveLength(1));
 
     const other = bridge.addOrder(newOrder({ venueId: "v1" }));
-    native.received(payloadOf(other));
-    await native.submit({
-      commandId: "extord-decision-till",
-      type: "external_order.request_decision",
-      deviceId: "till-1",
-      staffId: "ana",
-      issuedAt: new Date().toISOString(),
-      payload: { externalOrderId: other.id, action: "accept", decisionPoint: "front" },
-    });
+    await askedToAccept(other, AT_FRONT);
     expect(await engine.processDecision(other.id)).toBeUndefined();
     expect(native.rows.get(other.id)?.status).toBe("accepted");
     expect(native.rows.get(hung.id)?.decisionRequest?.error).toBeNull();

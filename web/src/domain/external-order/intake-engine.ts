@@ -20,7 +20,7 @@ import { moneyText } from "../money-format";
 import { BridgeClient } from "./bridge-client";
 import { DeliveryApiError, isOutOfScope } from "./bridge-errors";
 import type { BridgeTransport } from "./bridge-http";
-import type { BridgeOrder, OrderState, StreamMessage } from "./bridge-order";
+import type { BridgeOrder, OrderState, PickedLine, StreamMessage } from "./bridge-order";
 import { BUSY_ENTRY, busyFor, readBusy, withBusy } from "./busy";
 import { commandIds, courierCommandId } from "./command-ids";
 import { DeviceSession } from "./device-session";
@@ -115,6 +115,21 @@ const cut = (text: string) => text.slice(0, MOST_FAILURE_CHARACTERS);
 const paidAtCounter = (row: ExternalOrderView) =>
   row.paymentType === "cash_on_delivery" && row.orderType === "take_away";
 const orderName = (row: Pick<ExternalOrderView, "displayCode" | "id">) => row.displayCode || row.id;
+
+/** Runs `work` for an order unless it is already running for it, as `running` holds; nothing then. */
+async function oneAtATime<T>(
+  running: Set<string>,
+  id: string,
+  work: () => Promise<T>,
+): Promise<T | undefined> {
+  if (running.has(id)) return undefined;
+  running.add(id);
+  try {
+    return await work();
+  } finally {
+    running.delete(id);
+  }
+}
 
 export class IntakeEngine {
   private readonly native: IntakeNative;
@@ -423,32 +438,30 @@ export class IntakeEngine {
   private async autoAcceptOrder(venue: string, order: BridgeOrder, scheduledFor: string | undefined) {
     const { enabled, prepTimeMinutes } = autoAcceptOf(this.autoAccept, venue, order.platform);
     if (!enabled) return;
-    if (this.autoAccepting.has(order.id)) return;
-    this.autoAccepting.add(order.id);
     const what = `${order.platform} ${order.displayCode ?? ""}`.trim();
-    try {
-      const row = await this.native.externalOrder(order.id);
-      if (row?.status !== "pending" || row.decisionRequest) return;
-      const busy = busyFor(
-        readBusy(await this.native.deviceEntry(BUSY_ENTRY)),
-        venue,
-        order.platform,
-        this.timers.now(),
-      );
-      const prep = scheduledFor ? undefined : withBusy(prepTimeMinutes, busy);
-      await this.requestDecision(order.id, prep);
-      const failure = await this.processDecision(order.id);
-      if (failure !== undefined) throw new Error(failure);
-    } catch (error) {
-      this.signals.notice({
-        tone: "error",
-        title: t("tessaron.intake.auto_accept_failed", { order: what }),
-        description: errorMessage(error),
-        seconds: 15,
-      });
-    } finally {
-      this.autoAccepting.delete(order.id);
-    }
+    await oneAtATime(this.autoAccepting, order.id, async () => {
+      try {
+        const row = await this.native.externalOrder(order.id);
+        if (row?.status !== "pending" || row.decisionRequest) return;
+        const busy = busyFor(
+          readBusy(await this.native.deviceEntry(BUSY_ENTRY)),
+          venue,
+          order.platform,
+          this.timers.now(),
+        );
+        const prep = scheduledFor ? undefined : withBusy(prepTimeMinutes, busy);
+        await this.requestDecision(order.id, prep);
+        const failure = await this.processDecision(order.id);
+        if (failure !== undefined) throw new Error(failure);
+      } catch (error) {
+        this.signals.notice({
+          tone: "error",
+          title: t("tessaron.intake.auto_accept_failed", { order: what }),
+          description: errorMessage(error),
+          seconds: 15,
+        });
+      }
+    });
   }
 
   /** The platform accepted without this terminal: the order is accepted here too, unless somebody asked. */
@@ -537,9 +550,7 @@ export class IntakeEngine {
    * was recorded, if any.
    */
   async processDecision(id: string): Promise<string | undefined> {
-    if (this.deciding.has(id)) return undefined;
-    this.deciding.add(id);
-    try {
+    return oneAtATime(this.deciding, id, async () => {
       const row = await this.native.externalOrder(id);
       const request = row?.decisionRequest;
       if (row?.status !== "pending" || !request || request.error) return undefined;
@@ -564,9 +575,7 @@ export class IntakeEngine {
             : cut(errorMessage(error)) || t("tessaron.intake.decision_unconfirmed"),
         );
       }
-    } finally {
-      this.deciding.delete(id);
-    }
+    });
   }
 
   /** Accepts on the bridge and records it; the kitchen gets its tickets. */
@@ -595,8 +604,7 @@ export class IntakeEngine {
       if (!(conflicted && (await this.native.externalOrder(row.id))?.status === "accepted")) throw error;
     }
     try {
-      await client.setStatus(row.id, "in_preparation");
-      await this.syncStatus(row.id, "in_preparation");
+      await this.tellState(client, row.id, "in_preparation");
     } catch (error) {
       logger.warn("in preparation not told", error);
     }
@@ -618,9 +626,7 @@ export class IntakeEngine {
   }
 
   async processReadySoon(id: string): Promise<void> {
-    if (this.signalling.has(id)) return;
-    this.signalling.add(id);
-    try {
+    return oneAtATime(this.signalling, id, async () => {
       const row = await this.native.externalOrder(id);
       const request = row?.readySoon;
       if (!row || !request || request.sentAt || request.error) return;
@@ -648,15 +654,11 @@ export class IntakeEngine {
         { externalOrderId: id, requestId: request.requestId, sentAt },
         commandIds.readySoonSent(request.requestId),
       );
-    } finally {
-      this.signalling.delete(id);
-    }
+    });
   }
 
   async processCancel(id: string): Promise<void> {
-    if (this.cancelling.has(id)) return;
-    this.cancelling.add(id);
-    try {
+    return oneAtATime(this.cancelling, id, async () => {
       const row = await this.native.externalOrder(id);
       const request = row?.cancelRequest;
       if (row?.status !== "accepted" || !request || request.error) return;
@@ -696,9 +698,7 @@ export class IntakeEngine {
         { externalOrderId: id, reason: request.reason },
         commandIds.cancel(id),
       );
-    } finally {
-      this.cancelling.delete(id);
-    }
+    });
   }
 
   /** Finds the requests left open, by a reload or another master, and carries them. */
@@ -737,12 +737,10 @@ export class IntakeEngine {
     const running = this.clientOf(row);
     if (!running) throw new IntakeError(t("tessaron.intake.not_connected_to_bridge"));
     if (row.lastSyncedState !== "in_preparation") {
-      await running.client.setStatus(row.id, "in_preparation");
-      await this.syncStatus(row.id, "in_preparation");
+      await this.tellState(running.client, row.id, "in_preparation");
     }
     const picked = packedList(row, await this.catalogBrands());
-    await running.client.setStatus(row.id, "ready", picked);
-    await this.syncStatus(row.id, "ready");
+    await this.tellState(running.client, row.id, "ready", picked);
   }
 
   async markPickedUp(row: ExternalOrderView): Promise<void> {
@@ -754,16 +752,14 @@ export class IntakeEngine {
       throw new IntakeError(t("tessaron.intake.paid_at_counter_first"));
     }
     const { client } = this.requireClient(row);
-    await client.setStatus(row.id, "picked_up");
-    await this.syncStatus(row.id, "picked_up");
+    await this.tellState(client, row.id, "picked_up");
     await client.setStatus(row.id, "completed");
     await this.settle(row.id, "completed");
   }
 
   async markOutForDelivery(row: ExternalOrderView): Promise<void> {
     const { client } = this.requireClient(row);
-    await client.setStatus(row.id, "picked_up");
-    await this.syncStatus(row.id, "picked_up");
+    await this.tellState(client, row.id, "picked_up");
   }
 
   async markDelivered(row: ExternalOrderView): Promise<void> {
@@ -781,10 +777,8 @@ export class IntakeEngine {
     if (row.lastSyncedState === "picked_up" || row.lastSyncedState === "completed") return;
     const running = this.clientOf(row);
     if (!running) return;
-    await running.client.setStatus(row.id, "picked_up");
-    await this.syncStatus(row.id, "picked_up");
-    await running.client.setStatus(row.id, "completed");
-    await this.syncStatus(row.id, "completed");
+    await this.tellState(running.client, row.id, "picked_up");
+    await this.tellState(running.client, row.id, "completed");
   }
 
   /** Records a state of the platform's; at completed, pays and closes the local order. One at a time per order. */
@@ -918,6 +912,12 @@ export class IntakeEngine {
       issuedAt: new Date(this.timers.now()).toISOString(),
       payload,
     });
+  }
+
+  /** Tells the platform an order's new state, then records here that it has been told. */
+  private async tellState(client: BridgeClient, id: string, state: OrderState, picked?: PickedLine[]) {
+    await client.setStatus(id, state, picked);
+    await this.syncStatus(id, state);
   }
 
   private syncStatus(id: string, state: string) {

@@ -11,6 +11,7 @@ import {
   tallyOf,
 } from "./listing-status";
 import { openCheckItems } from "./open-check";
+import { statusInputs } from "./status-inputs.fixture";
 import { instantOf, wallClockAt } from "./zone-clock";
 
 const ZONE = "Europe/Tallinn";
@@ -29,23 +30,13 @@ function listing(fields: Record<string, unknown> = {}): ListingRecord {
   return { platform: "wolt", venueName: " Pizza Place ", enabled: true, ...fields };
 }
 
-function inputs(records: ListingRecord[], nowMs: number, more: Partial<StatusInputs> = {}): StatusInputs {
-  return {
-    venueMap: [{ bridgeVenueId: "v1", brands: ["pizza"], fallbackBrand: "pizza" }],
-    platformVenues: { v1: records },
+const inputs = (records: ListingRecord[], nowMs: number, more: Partial<StatusInputs> = {}) =>
+  statusInputs(records, {
     platformVenuesAsOf: { v1: new Date(nowMs).toISOString() },
-    platformVenueErrors: {},
-    venueAlerts: {},
-    streams: { v1: "live" },
-    credentialRejected: false,
-    sentHours: {},
-    zoneOfListing: () => undefined,
     venueZone: ZONE,
-    venueHours: [],
     nowMs,
     ...more,
-  };
-}
+  });
 
 const stateOf = (record: ListingRecord, nowMs: number, more: Partial<StatusInputs> = {}) =>
   listingRows(inputs([record], nowMs, more))[0];

@@ -9,11 +9,12 @@ import { printSetting, readSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { asFields, asRows, asText, isFields } from "../documents";
 import {
+  type BridgeClient,
   type BridgeVenue,
   type ListingRecord,
-  openBridgeClient,
   type Pace,
   type PlatformCoverage,
+  withBridgeClient,
 } from "./bridge-client";
 import { isCredentialRejected, isOutOfScope } from "./bridge-errors";
 import type { BridgeTransport } from "./bridge-http";
@@ -288,10 +289,7 @@ export class Listings {
   }
 
   /** One call to the bridge on behalf of a bridge venue; fails while this terminal is not connected. */
-  async call<T>(
-    bridgeVenueId: string,
-    work: (client: ReturnType<typeof openBridgeClient>["client"]) => Promise<T>,
-  ): Promise<T> {
+  async call<T>(bridgeVenueId: string, work: (client: BridgeClient) => Promise<T>): Promise<T> {
     return this.withClient(await this.requireLink(), bridgeVenueId, work);
   }
 
@@ -366,19 +364,8 @@ export class Listings {
     return link;
   }
 
-  private async withClient<T>(
-    link: Link,
-    venue: string,
-    call: (client: ReturnType<typeof openBridgeClient>["client"]) => Promise<T>,
-  ): Promise<T> {
-    const { client, close } = openBridgeClient(link.baseUrl, venue, link.credential, {
-      transport: this.transport,
-      timers: this.timers,
-    });
-    try {
-      return await call(client);
-    } finally {
-      close();
-    }
+  private withClient<T>(link: Link, venue: string, call: (client: BridgeClient) => Promise<T>): Promise<T> {
+    const road = { transport: this.transport, timers: this.timers };
+    return withBridgeClient(link.baseUrl, venue, link.credential, road, call);
   }
 }

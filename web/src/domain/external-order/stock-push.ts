@@ -11,7 +11,7 @@ import { venueSettings } from "@/native/settings.gen";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "../catalog/document";
 import type { CatalogSection } from "../catalog/types";
 import { parseJson } from "../documents";
-import { openBridgeClient } from "./bridge-client";
+import { type BridgeClient, withBridgeClient } from "./bridge-client";
 import type { BridgeTransport } from "./bridge-http";
 import {
   printStockSwitch,
@@ -330,21 +330,11 @@ export class StockPush {
     return `/delivery/venues/${encodeURIComponent(target.bridgeVenueId)}/platforms/bolt`;
   }
 
-  private async call<T>(
-    target: StockTarget,
-    work: (client: ReturnType<typeof openBridgeClient>["client"]) => Promise<T>,
-  ): Promise<T> {
+  private async call<T>(target: StockTarget, work: (client: BridgeClient) => Promise<T>): Promise<T> {
     const credential = await this.native.credential();
     if (!credential) throw new Error(t("tessaron.intake.stock_not_configured"));
-    const { client, close } = openBridgeClient(target.baseUrl, target.bridgeVenueId, credential, {
-      transport: this.transport,
-      timers: this.timers,
-    });
-    try {
-      return await work(client);
-    } finally {
-      close();
-    }
+    const road = { transport: this.transport, timers: this.timers };
+    return withBridgeClient(target.baseUrl, target.bridgeVenueId, credential, road, work);
   }
 
   private schedule(delayMs: number): void {

@@ -6,7 +6,7 @@ import { sectionsOfBrand } from "../catalog/document";
 import type { CatalogDocument } from "../catalog/types";
 import { asFields, asTexts, parseJson } from "../documents";
 import { useModule } from "../modules";
-import { priceLists } from "../pricing/price-lists";
+import { type PriceList, priceLists } from "../pricing/price-lists";
 import { useSetting, useSettingsStore } from "../settings";
 import { tax } from "../tax";
 import { venue } from "../venue/settings";
@@ -15,25 +15,38 @@ import {
   deliveryRatesBp,
   type ListingDrift,
   listingDrifts,
+  type PublishContext,
   publishItems,
   readLastPublished,
 } from "./menu-publish";
 
-export function useListingDrift(document: CatalogDocument | undefined): ListingDrift[] {
-  const on = useModule("delivery");
-  const texts = useSettingsStore();
+/** What every listing's menu is published with: the price lists to bind, and the venue's currency, taxes and packaging. */
+export function usePublishBasis(): {
+  lists: readonly PriceList[];
+  basis: Pick<PublishContext, "venueCurrency" | "taxRatesBp" | "defaultRateBp" | "packagingOn">;
+} {
   const lists = useSetting(priceLists).lists;
   const rates = useSetting(tax.rates);
   const defaultRateId = useSetting(tax.defaultRateId);
   const headlineBp = useSetting(venue.vatRateBp) ?? 0;
   const venueCurrency = useSetting(venue.currency);
   const packagingOn = useModule("packaging");
+  const basis = useMemo(() => {
+    const taxRatesBp = deliveryRatesBp(rates);
+    const defaultRateBp = (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp;
+    return { venueCurrency, taxRatesBp, defaultRateBp, packagingOn };
+  }, [rates, defaultRateId, headlineBp, venueCurrency, packagingOn]);
+  return { lists, basis };
+}
+
+export function useListingDrift(document: CatalogDocument | undefined): ListingDrift[] {
+  const on = useModule("delivery");
+  const texts = useSettingsStore();
+  const { lists, basis } = usePublishBasis();
   return useMemo(() => {
     if (!on || !document) return [];
     const bindings = asFields(parseJson(texts.get(venueSettings.intakePriceListBindings.key)));
     const labelsOff = asFields(parseJson(texts.get(venueSettings.intakePlatformLabels.key)));
-    const taxRatesBp = deliveryRatesBp(rates);
-    const defaultRateBp = (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp;
     return listingDrifts(
       readLastPublished(parseJson(texts.get(venueSettings.intakeLastPublished.key))),
       readVenueMap(texts.get(venueSettings.intakeVenueMap.key)),
@@ -41,13 +54,10 @@ export function useListingDrift(document: CatalogDocument | undefined): ListingD
         publishItems({
           brand,
           sections: sectionsOfBrand(document, brand),
-          venueCurrency,
+          ...basis,
           priceList: lists.find((list) => list.id === bindings[listingKey]),
-          taxRatesBp,
-          defaultRateBp,
-          packagingOn,
           labelsOff: asTexts(labelsOff[listingKey]),
         }),
     );
-  }, [on, document, texts, lists, rates, defaultRateId, headlineBp, venueCurrency, packagingOn]);
+  }, [on, document, texts, lists, basis]);
 }

@@ -9,10 +9,11 @@ import { platformLabel } from "@/domain/external-order/platform-label";
 import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
-import { Banner, Button, cn, EmptyState, SearchField, Segmented } from "@/ui";
+import { Banner, Button, cn, EmptyState, Segmented } from "@/ui";
 import { BoardCard, type CardContext } from "./board-card";
 import { type BoardFilter, kitchenStartMs, type Lane, lanesOf, platformsOf } from "./board-rules";
 import { CancelBanners } from "./cancel-banners";
+import { OrderSearch } from "./order-search";
 
 type Focus = Lane | "scheduled" | undefined;
 
@@ -89,13 +90,7 @@ export function Board({ context, connected }: { context: CardContext; connected:
       )}
       <CancelBanners />
       <div className="flex flex-wrap items-center gap-2">
-        <SearchField
-          className="w-72 narrow:w-full"
-          aria-label={t("search")}
-          placeholder={t("search")}
-          value={filter.search}
-          onChange={(search) => setFilter({ ...filter, search })}
-        />
+        <OrderSearch value={filter.search} onChange={(search) => setFilter({ ...filter, search })} />
         {platforms.length > 1 && (
           <Segmented
             aria-label={t("platform_filter")}
@@ -142,6 +137,20 @@ export function Board({ context, connected }: { context: CardContext; connected:
   );
 }
 
+/** Gives a lane the whole board, or hands it back. */
+function FocusButton({ focused, onClick }: { focused: boolean; onClick(): void }) {
+  const t = useT("tessaron.delivery");
+  return (
+    <Button
+      size="icon"
+      variant="ghost"
+      icon={focused ? Minimize2 : Maximize2}
+      aria-label={focused ? t("unfocus_lane") : t("focus_lane")}
+      onClick={onClick}
+    />
+  );
+}
+
 function LaneColumn({
   title,
   rows,
@@ -164,13 +173,7 @@ function LaneColumn({
       <header className="flex items-center gap-2 px-1">
         <h2 className="min-w-0 flex-1 truncate font-bold">{title}</h2>
         <span className="font-bold text-fg-muted tabular-nums">{rows.length}</span>
-        <Button
-          size="icon"
-          variant="ghost"
-          icon={focused ? Minimize2 : Maximize2}
-          aria-label={focused ? t("unfocus_lane") : t("focus_lane")}
-          onClick={onFocus}
-        />
+        <FocusButton focused={focused} onClick={onFocus} />
       </header>
       <div
         className={cn(
@@ -219,13 +222,7 @@ function ScheduledLane({
             </span>
           )}
         </button>
-        <Button
-          size="icon"
-          variant="ghost"
-          icon={expanded ? Minimize2 : Maximize2}
-          aria-label={expanded ? t("unfocus_lane") : t("focus_lane")}
-          onClick={onToggle}
-        />
+        <FocusButton focused={expanded} onClick={onToggle} />
       </header>
       {shown && (
         <div className="grid grid-cols-[repeat(auto-fill,minmax(22rem,1fr))] gap-2">

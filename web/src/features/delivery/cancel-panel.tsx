@@ -5,7 +5,8 @@ import { platformCapabilities } from "@/domain/external-order/platforms";
 import { can } from "@/domain/session";
 import { useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
-import { Button, Field, Input, Modal } from "@/ui";
+import { ReasonDialog } from "@/parts/order-board/reason-dialog";
+import { Button } from "@/ui";
 import { cancelAccepted } from "./actions";
 import { boardState } from "./board-rules";
 import { platformName } from "./intake-watcher";
@@ -54,7 +55,6 @@ export function CancelPanel({ row, headerOnly = false }: { row: ExternalOrderVie
 
 function CancelDialog({ row, onClose }: { row: ExternalOrderView; onClose(): void }) {
   const t = useT("tessaron.delivery");
-  const [other, setOther] = useState("");
   const [working, setWorking] = useState(false);
   const [refused, setRefused] = useState<string>();
   const code = row.displayCode ? `#${row.displayCode}` : row.id;
@@ -65,41 +65,25 @@ function CancelDialog({ row, onClose }: { row: ExternalOrderView; onClose(): voi
     if (sent) onClose();
   };
   return (
-    <Modal
+    <ReasonDialog
       title={t("cancel_title", { order: code })}
       description={t("cancel_warning", { platform: platformName(row) })}
-      onClose={onClose}
-      preventOutsideClose={other.trim() !== ""}
-      footer={
-        <Button variant="ghost" onClick={onClose}>
-          {t("keep_order")}
-        </Button>
+      reasons={CANCEL_REASONS.map(([key, words]) => ({ words, label: t(`cancel_reason_${key}`) }))}
+      grid
+      otherLabel={t("cancel_other")}
+      confirmLabel={t("cancel_confirm")}
+      closeLabel={t("keep_order")}
+      busy={working}
+      before={!can("order.void") && <p className="text-caption text-fg-muted">{t("cancel_needs_manager")}</p>}
+      after={
+        refused && (
+          <p role="alert" className="text-status-danger-fg">
+            {t("cancel_refused", { reason: refused })}
+          </p>
+        )
       }
-    >
-      {!can("order.void") && <p className="text-caption text-fg-muted">{t("cancel_needs_manager")}</p>}
-      <div className="grid grid-cols-2 gap-2 narrow:grid-cols-1">
-        {CANCEL_REASONS.map(([key, words]) => (
-          <Button key={key} variant="outline" size="lg" disabled={working} onClick={() => send(words)}>
-            {t(`cancel_reason_${key}`)}
-          </Button>
-        ))}
-      </div>
-      {refused && (
-        <p role="alert" className="text-status-danger-fg">
-          {t("cancel_refused", { reason: refused })}
-        </p>
-      )}
-      <Field label={t("cancel_other")}>
-        <Input value={other} onValueChange={setOther} />
-      </Field>
-      <Button
-        variant="destructive"
-        busy={working}
-        disabled={other.trim() === ""}
-        onClick={() => send(other.trim())}
-      >
-        {t("cancel_confirm")}
-      </Button>
-    </Modal>
+      onChoose={(reason) => void send(reason)}
+      onClose={onClose}
+    />
   );
 }

@@ -9,7 +9,7 @@ import { useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { OrderDetailsDialog } from "@/parts/order-board/details-dialog";
 import { PlatformBadge } from "@/parts/order-board/platform-badge";
-import { Badge, Button, EmptyState, SearchField, Select } from "@/ui";
+import { Badge, Button, EmptyState, Select } from "@/ui";
 import type { CardContext } from "./board-card";
 import {
   HISTORY_STATES,
@@ -19,6 +19,7 @@ import {
   historyPlatformLabel,
   historyRows,
 } from "./board-rules";
+import { OrderSearch } from "./order-search";
 
 const PAGE = 50;
 
@@ -41,13 +42,7 @@ export function History({ context }: { context: CardContext }) {
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-3">
       <div className="flex flex-wrap items-center gap-2">
-        <SearchField
-          className="w-72 narrow:w-full"
-          aria-label={t("search")}
-          placeholder={t("search")}
-          value={filter.search}
-          onChange={(search) => change({ search })}
-        />
+        <OrderSearch value={filter.search} onChange={(search) => change({ search })} />
         <Select
           className="w-48 narrow:w-full"
           aria-label={t("platform_filter")}

@@ -1,7 +1,7 @@
 // What the order-intake screens ask of the order bridge: enrollment, the account, the contract, and the calls of
 // one listing. Every call goes through the native relay and this master's own credential.
 
-import { BridgeClient, openBridgeClient } from "@/domain/external-order/bridge-client";
+import { BridgeClient, withBridgeClient } from "@/domain/external-order/bridge-client";
 import {
   type DeviceCredential,
   DeviceSession,
@@ -103,12 +103,7 @@ export async function withClientAt<T>(
 ): Promise<T> {
   const credential = await deviceCredentialStore.load();
   if (baseUrl === "" || !credential) throw new NotConnectedError();
-  const { client, close } = openBridgeClient(baseUrl, venueId, credential, road);
-  try {
-    return await work(client);
-  } finally {
-    close();
-  }
+  return withBridgeClient(baseUrl, venueId, credential, road, work);
 }
 
 /** The same at the saved address: it fails when this master is not connected. */

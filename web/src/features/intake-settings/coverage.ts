@@ -9,7 +9,8 @@ export type CoverageStatus = (typeof COVERAGE_STATUSES)[number];
 /** The order of the platforms wherever they are listed together. */
 export const PLATFORM_ORDER = ["wolt", "glovo", "bolt", "deliveroo", "ubereats", "direct"] as const;
 
-export interface CoverageEntry {
+/** An endpoint or a webhook as one set declares it. */
+interface Declared {
   /** "GET /orders" for an endpoint, the name for a webhook. */
   key: string;
   method?: string;
@@ -17,6 +18,9 @@ export interface CoverageEntry {
   summary: string;
   status: CoverageStatus;
   note?: string;
+}
+
+export interface CoverageEntry extends Declared {
   /** The sets disagree on its status. */
   varies: boolean;
   /** The sets that publish it. */
@@ -28,15 +32,6 @@ export interface MergedCoverage {
   endpoints: CoverageEntry[];
   /** None when no set declares what it hears. */
   webhooks: CoverageEntry[] | undefined;
-}
-
-interface Declared {
-  key: string;
-  method?: string;
-  path?: string;
-  summary: string;
-  status: CoverageStatus;
-  note?: string;
 }
 
 const statusOf = (value: unknown): CoverageStatus | undefined =>

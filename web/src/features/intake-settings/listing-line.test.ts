@@ -1,26 +1,19 @@
 import { describe, expect, it } from "vitest";
 import { listingRows, type StatusInputs } from "@/domain/external-order/listing-status";
+import { statusInputs } from "@/domain/external-order/status-inputs.fixture";
 import { foreignCurrency, opensPastVenueHours, todaysHours } from "./listing-line";
 import { opennessBadge, opennessSentence } from "./listing-rows";
 
 const NOW = Date.parse("2026-06-12T10:00:00Z"); // a Friday, 12:00 in Berlin
 
 function rowOf(listing: Record<string, unknown>, more: Partial<StatusInputs> = {}) {
-  const [row] = listingRows({
-    venueMap: [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
-    platformVenues: { v1: [{ platform: "wolt", enabled: true, ...listing }] },
-    platformVenuesAsOf: {},
-    platformVenueErrors: {},
-    venueAlerts: {},
-    streams: { v1: "live" },
-    credentialRejected: false,
-    sentHours: {},
-    zoneOfListing: () => undefined,
-    venueZone: "Europe/Berlin",
-    venueHours: [],
-    nowMs: NOW,
-    ...more,
-  });
+  const [row] = listingRows(
+    statusInputs([{ platform: "wolt", enabled: true, ...listing }], {
+      venueZone: "Europe/Berlin",
+      nowMs: NOW,
+      ...more,
+    }),
+  );
   if (!row) throw new Error("no row");
   return row;
 }

@@ -1,6 +1,6 @@
-import { useState } from "react";
+import type { ReactNode } from "react";
 import { useT } from "@/i18n";
-import { Button, Field, Input, Modal } from "@/ui";
+import { ReasonDialog } from "./reason-dialog";
 
 /** The reasons a venue gives most, sent in English whatever the screen's language. */
 export const REJECT_REASONS = [
@@ -22,39 +22,23 @@ export function RejectDialog({
   /** "#A12", else the order's id. */
   code: string;
   notice?: string;
-  extra?: React.ReactNode;
+  extra?: ReactNode;
   onReject(reason: string): void;
   onClose(): void;
 }) {
   const t = useT("tessaron.order_board");
   const all = useT();
-  const [other, setOther] = useState("");
   return (
-    <Modal
+    <ReasonDialog
       title={t("reject_title", { order: code })}
       description={notice ?? t("reject_notice")}
+      reasons={REJECT_REASONS.map((words, index) => ({ words, label: t(REASON_KEYS[index] ?? "") }))}
+      otherLabel={t("reason_other")}
+      confirmLabel={t("confirm_reject")}
+      closeLabel={all("common.cancel")}
+      before={extra}
+      onChoose={onReject}
       onClose={onClose}
-      preventOutsideClose={other.trim() !== ""}
-      footer={
-        <Button variant="ghost" onClick={onClose}>
-          {all("common.cancel")}
-        </Button>
-      }
-    >
-      {extra}
-      <div className="flex flex-col gap-2">
-        {REJECT_REASONS.map((reason, index) => (
-          <Button key={reason} variant="outline" size="lg" onClick={() => onReject(reason)}>
-            {t(REASON_KEYS[index] ?? "")}
-          </Button>
-        ))}
-      </div>
-      <Field label={t("reason_other")}>
-        <Input value={other} onValueChange={setOther} />
-      </Field>
-      <Button variant="destructive" disabled={other.trim() === ""} onClick={() => onReject(other.trim())}>
-        {t("confirm_reject")}
-      </Button>
-    </Modal>
+    />
   );
 }

@@ -52,6 +52,28 @@ function useTermListings(rows: readonly PlatformOrderRow[], terms: Record<string
   return [...options].map(([value, label]) => ({ value, label }));
 }
 
+/** A percentage as typed, "15" or "12.5", said to be no percentage when `bad`. */
+function PercentField({
+  label,
+  hint,
+  bad,
+  value,
+  onChange,
+}: {
+  label: string;
+  hint?: string;
+  bad: boolean;
+  value: string;
+  onChange(value: string): void;
+}) {
+  const t = useT("tessaron.delivery_analytics");
+  return (
+    <Field label={label} hint={hint} error={bad ? t("bad_percent") : undefined}>
+      <Input inputMode="decimal" value={value} onValueChange={onChange} />
+    </Field>
+  );
+}
+
 interface TermsDialogProps {
   rows: readonly PlatformOrderRow[];
   rangeFrom: string;
@@ -197,16 +219,12 @@ function TermsDialog({ rows, rangeFrom, onClose }: TermsDialogProps) {
           <Field label={t("from_date")} hint={t("from_date_hint")}>
             <DateField value={draft.from} onChange={(from) => setDraft({ ...draft, from })} />
           </Field>
-          <Field
+          <PercentField
             label={t("commission_percent")}
-            error={tried && rate === undefined ? t("bad_percent") : undefined}
-          >
-            <Input
-              inputMode="decimal"
-              value={draft.rate}
-              onValueChange={(value) => setDraft({ ...draft, rate: value })}
-            />
-          </Field>
+            bad={tried && rate === undefined}
+            value={draft.rate}
+            onChange={(value) => setDraft({ ...draft, rate: value })}
+          />
           <Field label={t("charged_on")}>
             <RadioCards
               options={TERM_BASES.map((base) => ({
@@ -218,17 +236,13 @@ function TermsDialog({ rows, rangeFrom, onClose }: TermsDialogProps) {
               onChange={(base) => setDraft({ ...draft, base })}
             />
           </Field>
-          <Field
+          <PercentField
             label={t("vat_percent")}
             hint={t("vat_percent_hint")}
-            error={tried && vat === undefined ? t("bad_percent") : undefined}
-          >
-            <Input
-              inputMode="decimal"
-              value={draft.vat}
-              onValueChange={(value) => setDraft({ ...draft, vat: value })}
-            />
-          </Field>
+            bad={tried && vat === undefined}
+            value={draft.vat}
+            onChange={(value) => setDraft({ ...draft, vat: value })}
+          />
           <Field
             label={t("fee_per_order")}
             hint={t("fee_per_order_hint")}
@@ -236,17 +250,13 @@ function TermsDialog({ rows, rangeFrom, onClose }: TermsDialogProps) {
           >
             <MoneyInput value={fee} onChange={setFee} />
           </Field>
-          <Field
+          <PercentField
             label={t("pickup_percent")}
             hint={t("pickup_percent_hint")}
-            error={tried && pickupBad ? t("bad_percent") : undefined}
-          >
-            <Input
-              inputMode="decimal"
-              value={draft.pickup}
-              onValueChange={(value) => setDraft({ ...draft, pickup: value })}
-            />
-          </Field>
+            bad={tried && pickupBad}
+            value={draft.pickup}
+            onChange={(value) => setDraft({ ...draft, pickup: value })}
+          />
           <Field label={t("note")}>
             <Input value={draft.note} onValueChange={(note) => setDraft({ ...draft, note })} />
           </Field>

@@ -1,4 +1,4 @@
-import { useCallback, useState } from "react";
+import { type ReactNode, useCallback, useState } from "react";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
 import { catalogLanguages } from "@/domain/catalog/languages";
 import { LABEL_IDS } from "@/domain/catalog/platform-labels";
@@ -18,7 +18,6 @@ import {
   withOverrides,
 } from "@/domain/external-order/menu-bridge";
 import {
-  deliveryRatesBp,
   driftBetween,
   driftCount,
   FINGERPRINT_GROUPS,
@@ -31,13 +30,11 @@ import { labelTagsOf, reportsLabelTags } from "@/domain/external-order/platform-
 import { readPlatformCatalog, readPlatformCategories } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { freeStockMilli } from "@/domain/external-order/stock-push";
+import { usePublishBasis } from "@/domain/external-order/use-listing-drift";
 import { languageName } from "@/domain/language-name";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
-import { priceLists } from "@/domain/pricing/price-lists";
 import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
-import { tax } from "@/domain/tax";
-import { venue } from "@/domain/venue/settings";
 import { type Translate, t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
@@ -86,12 +83,7 @@ function useMenu({ row, brand }: MenuTabProps) {
     labels: asFields(parseJson(useStoredText(venueSettings.intakePlatformLabels))),
     published: readLastPublished(parseJson(useStoredText(venueSettings.intakeLastPublished))),
   };
-  const lists = useSetting(priceLists).lists;
-  const rates = useSetting(tax.rates);
-  const defaultRateId = useSetting(tax.defaultRateId);
-  const headlineBp = useSetting(venue.vatRateBp) ?? 0;
-  const venueCurrency = useSetting(venue.currency);
-  const packagingOn = useModule("packaging");
+  const { lists, basis } = usePublishBasis();
   const inventoryOn = useModule("inventory");
   const key = listingKey(row.bridgeVenueId, row.platform);
   const loaded = useNative({
@@ -107,21 +99,10 @@ function useMenu({ row, brand }: MenuTabProps) {
   const boundId = typeof texts.bindings[key] === "string" ? (texts.bindings[key] as string) : undefined;
   const bound = lists.find((list) => list.id === boundId);
   const labelsOff = asTexts(texts.labels[key]);
-  const taxRatesBp = deliveryRatesBp(rates);
   const sections = sectionsOfBrand(loaded.data?.document, brand);
   // With the free stock, the items carry their counts; without, availability alone.
   const build = (stockMilli?: ReadonlyMap<string, number>) =>
-    publishItems({
-      brand,
-      sections,
-      venueCurrency,
-      priceList: bound,
-      taxRatesBp,
-      defaultRateBp: (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp,
-      packagingOn,
-      labelsOff,
-      stockMilli,
-    });
+    publishItems({ brand, sections, ...basis, priceList: bound, labelsOff, stockMilli });
   const items = build();
   return {
     loaded,
@@ -136,7 +117,7 @@ function useMenu({ row, brand }: MenuTabProps) {
     labelsOff,
     record: texts.published[slashKey(row.bridgeVenueId, row.platform)],
     inventoryOn,
-    venueCurrency,
+    venueCurrency: basis.venueCurrency,
   };
 }
 
@@ -372,6 +353,31 @@ function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
   );
 }
 
+/** One kind of change the review found, with what it changes; nothing when it found none of that kind. */
+function ChangeLine<Entry>({
+  row,
+  kind,
+  entries,
+  text,
+  children,
+}: {
+  row: ListingRow;
+  kind: string;
+  entries: readonly Entry[];
+  text(entry: Entry): string;
+  children?: ReactNode;
+}) {
+  const t = useMenuT(row);
+  if (entries.length === 0) return null;
+  return (
+    <p>
+      <span className="font-semibold">{t(kind, { count: entries.length })}:</span>{" "}
+      {entries.map(text).join(" · ")}
+      {children}
+    </p>
+  );
+}
+
 function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
   const t = useMenuT(row);
   const money = useMoney();
@@ -592,68 +598,51 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
               {t("removed_hint")} {comparison.removed.map((item) => item.name).join(" · ")}
             </Banner>
           )}
-          {comparison.added.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("added", { count: comparison.added.length })}:</span>{" "}
-              {comparison.added.map((item) => `${item.name} ${priceText(item.basePrice)}`).join(" · ")}
-            </p>
-          )}
-          {comparison.renamed.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("renamed", { count: comparison.renamed.length })}:</span>{" "}
-              {comparison.renamed.map(({ item, from }) => `${from} → ${item.name}`).join(" · ")}
-            </p>
-          )}
-          {comparison.repriced.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("repriced", { count: comparison.repriced.length })}:</span>{" "}
-              {comparison.repriced
-                .map(
-                  ({ item, from }) =>
-                    `${item.name} ${money(from, { currency: foreign })} → ${priceText(item.basePrice)}`,
-                )
-                .join(" · ")}
-            </p>
-          )}
-          {others && others.relabelled.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("relabelled", { count: others.relabelled.length })}:</span>{" "}
-              {others.relabelled
-                .map(
-                  ({ item, from, to }) =>
-                    `${item.name} ${from.map(labelName).join(", ") || "—"} → ${to.map(labelName).join(", ") || "—"}`,
-                )
-                .join(" · ")}
-            </p>
-          )}
-          {others && others.refeed.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("refeed", { count: others.refeed.length })}:</span>{" "}
-              {others.refeed.map(({ item }) => item.name).join(" · ")}
-              {others.refeed.some((entry) => entry.againstRecord) && ` (${t("against_record")})`}
-            </p>
-          )}
-          {others && others.repromoted.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("repromoted", { count: others.repromoted.length })}:</span>{" "}
-              {others.repromoted
-                .map(
-                  ({ item }) =>
-                    `${item.name} ${item.promotionPercent !== undefined ? t("percent_off", { percent: item.promotionPercent }) : item.noDiscounts ? t("no_discounts") : t("no_promotion")}`,
-                )
-                .join(" · ")}
-            </p>
-          )}
-          {others && others.rehoured.length > 0 && (
-            <p>
-              <span className="font-semibold">{t("rehoured", { count: others.rehoured.length })}:</span>{" "}
-              {others.rehoured
-                .map(
-                  ({ item }) => `${item.name} (${t("windows", { count: item.sellingHours?.length ?? 0 })})`,
-                )
-                .join(" · ")}
-            </p>
-          )}
+          <ChangeLine
+            row={row}
+            kind="added"
+            entries={comparison.added}
+            text={(item) => `${item.name} ${priceText(item.basePrice)}`}
+          />
+          <ChangeLine
+            row={row}
+            kind="renamed"
+            entries={comparison.renamed}
+            text={({ item, from }) => `${from} → ${item.name}`}
+          />
+          <ChangeLine
+            row={row}
+            kind="repriced"
+            entries={comparison.repriced}
+            text={({ item, from }) =>
+              `${item.name} ${money(from, { currency: foreign })} → ${priceText(item.basePrice)}`
+            }
+          />
+          <ChangeLine
+            row={row}
+            kind="relabelled"
+            entries={others?.relabelled ?? []}
+            text={({ item, from, to }) =>
+              `${item.name} ${from.map(labelName).join(", ") || "—"} → ${to.map(labelName).join(", ") || "—"}`
+            }
+          />
+          <ChangeLine row={row} kind="refeed" entries={others?.refeed ?? []} text={({ item }) => item.name}>
+            {others?.refeed.some((entry) => entry.againstRecord) && ` (${t("against_record")})`}
+          </ChangeLine>
+          <ChangeLine
+            row={row}
+            kind="repromoted"
+            entries={others?.repromoted ?? []}
+            text={({ item }) =>
+              `${item.name} ${item.promotionPercent !== undefined ? t("percent_off", { percent: item.promotionPercent }) : item.noDiscounts ? t("no_discounts") : t("no_promotion")}`
+            }
+          />
+          <ChangeLine
+            row={row}
+            kind="rehoured"
+            entries={others?.rehoured ?? []}
+            text={({ item }) => `${item.name} (${t("windows", { count: item.sellingHours?.length ?? 0 })})`}
+          />
           {sinceLast.length > 0 && <p>{t("since_last", { count: sinceLast.length })}</p>}
           {reordered && <p>{t("review_reordered")}</p>}
         </div>

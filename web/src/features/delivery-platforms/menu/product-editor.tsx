@@ -167,6 +167,10 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
 
   const setGroup = (index: number, change: Partial<GroupDraft>) =>
     setGroups(groups.map((group, at) => (at === index ? { ...group, ...change } : group)));
+  const setOption = (index: number, at: number, change: Partial<OptionDraft>) =>
+    setGroup(index, {
+      options: (groups[index]?.options ?? []).map((each, n) => (n === at ? { ...each, ...change } : each)),
+    });
 
   return (
     <Modal
@@ -302,34 +306,20 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
                     className="w-48"
                     aria-label={t("option_name")}
                     value={option.name}
-                    onValueChange={(text) =>
-                      setGroup(index, {
-                        options: group.options.map((each, n) => (n === at ? { ...each, name: text } : each)),
-                      })
-                    }
+                    onValueChange={(name) => setOption(index, at, { name })}
                   />
                   <Input
                     className="w-36"
                     aria-label={t("option_code")}
                     value={option.sku}
-                    onValueChange={(text) =>
-                      setGroup(index, {
-                        options: group.options.map((each, n) => (n === at ? { ...each, sku: text } : each)),
-                      })
-                    }
+                    onValueChange={(sku) => setOption(index, at, { sku })}
                   />
                   <MoneyInput
                     className="w-32"
                     aria-label={t("extra_charge")}
                     format={inCurrency(moneyFormat, { currency: currency || undefined })}
                     value={option.price}
-                    onChange={(value) =>
-                      setGroup(index, {
-                        options: group.options.map((each, n) =>
-                          n === at ? { ...each, price: value } : each,
-                        ),
-                      })
-                    }
+                    onChange={(price) => setOption(index, at, { price })}
                   />
                 </div>
               ))}

@@ -48,13 +48,12 @@ export function useDeductions(view: ListingView) {
   return { read, mark, fresh: notReviewed(list, mark) };
 }
 
-function Deductions({
-  view,
-  deductions,
-}: {
+interface DeductionsProps {
   view: ListingView;
   deductions: ReturnType<typeof useDeductions>;
-}) {
+}
+
+function Deductions({ view, deductions }: DeductionsProps) {
   const t = useT("tessaron.intake_settings");
   const money = useMoney();
   const when = useWhen();
@@ -145,13 +144,7 @@ function Deductions({
 }
 
 /** "What {{platform}} has taken back": the platform's deductions after orders, as the bridge recorded them. */
-export function DeductionsTab({
-  view,
-  deductions,
-}: {
-  view: ListingView;
-  deductions: ReturnType<typeof useDeductions>;
-}) {
+export function DeductionsTab({ view, deductions }: DeductionsProps) {
   const t = useT("tessaron.intake_settings");
   return (
     <Section title={t("taken_back", { platform: platformLabel(view.row.platform) })}>

@@ -22,11 +22,11 @@ import { venueSettings } from "@/native/settings.gen";
 import { WeekEditor, weekProblems } from "@/parts/week-editor";
 import { Banner, Button, cn, Modal, Section, Table, TableCell, TableHead, TableRow, toast } from "@/ui";
 import { ErrorBlock } from "../error-block";
-import { GLOVO_PORTAL_URL } from "../hosted";
 import { setOpeningTimes } from "../listing-calls";
 import { useWhen } from "../listing-rows";
 import { type Comparison, compareAsWritten, compareInZones, spanText } from "./comparison";
 import { windowsOfRanges } from "./hours";
+import { PortalNote } from "./portal-note";
 import { TimezoneControl, TimezoneLine } from "./timezone";
 import type { ListingView } from "./use-listing";
 
@@ -295,14 +295,7 @@ export function HoursTab({ view }: { view: ListingView }) {
           {t("set_hours", { platform: name })}
         </Button>
       ) : (
-        <div className="text-caption text-fg-muted">
-          <p>{t("cannot_write_hours", { platform: name })}</p>
-          {row.platform === "glovo" && (
-            <p>
-              {t("done_in_portal", { portal: t("glovo_portal") })} {GLOVO_PORTAL_URL}
-            </p>
-          )}
-        </div>
+        <PortalNote platform={row.platform}>{t("cannot_write_hours", { platform: name })}</PortalNote>
       )}
       {sending && <SendHoursDialog view={view} sent={sent?.ranges} onClose={() => setSending(false)} />}
     </div>

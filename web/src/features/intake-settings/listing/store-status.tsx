@@ -12,8 +12,8 @@ import { errorMessage } from "@/native/answer";
 import { getItem, setItem } from "@/native/store";
 import { Banner, Button, Field, Input, Modal, RadioCards, Select } from "@/ui";
 import { ErrorBlock } from "../error-block";
-import { GLOVO_PORTAL_URL } from "../hosted";
 import { type ClosureReason, type StoreStatusRequest, setStoreStatus } from "../listing-calls";
+import { PortalNote } from "./portal-note";
 import type { ListingView } from "./use-listing";
 
 const DAY_MS = 24 * 60 * 60_000;
@@ -141,16 +141,7 @@ export function StoreStatus({ view, onHours }: { view: ListingView; onHours(): v
   const durations = row.listing.closureDurations;
 
   if (durations.length === 0) {
-    return (
-      <div className="flex flex-col gap-1 text-caption text-fg-muted">
-        <p>{t("cannot_close", { platform: name })}</p>
-        {row.platform === "glovo" && (
-          <p>
-            {t("done_in_portal", { portal: t("glovo_portal") })} {GLOVO_PORTAL_URL}
-          </p>
-        )}
-      </div>
-    );
+    return <PortalNote platform={row.platform}>{t("cannot_close", { platform: name })}</PortalNote>;
   }
 
   const reported = reportedNow(row, nowMs);
