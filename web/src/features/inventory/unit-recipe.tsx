@@ -238,7 +238,6 @@ function MakeDialog({ unit, name, units, nameOf, onClose }: RecipeProps & { onCl
   const [amount, setAmount] = useState<string>();
   const [lot, setLot] = useState("");
   const [expiresAt, setExpiresAt] = useState("");
-  const { run, running } = useSingleFlight();
   const yieldMilli = unit.yieldMilli ?? 0;
   const amountMilli = amount === undefined ? undefined : parseQuantity(amount);
   const batchCount = /^\d+$/.test(batches.trim()) ? Number(batches.trim()) : undefined;
@@ -268,15 +267,7 @@ function MakeDialog({ unit, name, units, nameOf, onClose }: RecipeProps & { onCl
     <Modal
       title={t("make_title", { name })}
       onClose={onClose}
-      onSubmit={() => ready && run("make", make)}
-      footer={
-        <SubmitActions
-          label={t("make_confirm")}
-          onCancel={onClose}
-          busy={running !== undefined}
-          disabled={!ready}
-        />
-      }
+      act={{ label: t("make_confirm"), ready, run: make }}
     >
       {amount === undefined ? (
         <>

@@ -3,17 +3,7 @@ import { useState } from "react";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { type Supplier, type SupplierIdentifier, textLimits } from "@/native/bindings.gen";
-import {
-  Button,
-  Field,
-  FormGrid,
-  IconButton,
-  Input,
-  Modal,
-  SubmitActions,
-  TextArea,
-  useSingleFlight,
-} from "@/ui";
+import { Button, Field, FormGrid, IconButton, Input, Modal, TextArea } from "@/ui";
 
 export const MOST_IDENTIFIERS = 20;
 
@@ -52,7 +42,6 @@ export function SupplierDialog({
 }) {
   const t = useT("tessaron.purchasing");
   const [edited, setEdited] = useState(supplier);
-  const { run, running } = useSingleFlight();
   const patch = (values: Partial<Supplier>) => setEdited({ ...edited, ...values });
   const patchIdentifier = (index: number, values: Partial<SupplierIdentifier>) =>
     patch({
@@ -61,7 +50,7 @@ export function SupplierDialog({
         ...values,
       }),
     });
-  const ready = isSupplierReady(edited) && running === undefined;
+  const ready = isSupplierReady(edited);
 
   async function save() {
     // The engine trims and upper-cases; what was typed is sent as it stands.
@@ -81,10 +70,7 @@ export function SupplierDialog({
       size="lg"
       title={supplier.revision === 0 ? t("new_supplier") : supplier.name}
       onClose={onClose}
-      onSubmit={() => ready && run("save", save)}
-      footer={
-        <SubmitActions label={t("save")} onCancel={onClose} busy={running !== undefined} disabled={!ready} />
-      }
+      act={{ label: t("save"), ready, run: save }}
     >
       <Field label={t("name")}>
         <Input
