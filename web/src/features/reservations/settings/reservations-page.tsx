@@ -1,5 +1,6 @@
 // The reservation settings. Every change is written as it is made.
 
+import { withTick } from "@/domain/lists";
 import type { ResourceKind } from "@/domain/reservations";
 import { useInstantSetting } from "@/domain/settings-page";
 import { useT } from "@/i18n";
@@ -28,7 +29,7 @@ export function ReservationsPage() {
   }
 
   function toggleKind(kind: ResourceKind, on: boolean) {
-    const chosen = RESOURCE_KINDS.filter((each) => (each === kind ? on : kinds?.includes(each)));
+    const chosen = withTick(RESOURCE_KINDS, kinds, kind, on);
     if (chosen.length > 0) void setKinds(chosen);
   }
 
