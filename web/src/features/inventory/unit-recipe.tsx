@@ -4,6 +4,7 @@ import { Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
 import { isCalendarDate } from "@/domain/calendar";
+import { patchAt, removeAt } from "@/domain/lists";
 import { parseQuantity, plainQuantity, quantityText, unitSymbol } from "@/domain/measures";
 import { stockUnitPath } from "@/domain/paths";
 import { useCan } from "@/domain/session";
@@ -198,12 +199,12 @@ function RecipeDialog({ unit, units, nameOf, onClose }: Omit<RecipeProps, "name"
               className="w-32"
               suffix={unitSymbol(unitOf(row.unit)?.unit)}
               value={row.quantity}
-              onValueChange={(quantity) => setRows(rows.with(index, { ...row, quantity }))}
+              onValueChange={(quantity) => setRows(patchAt(rows, index, { quantity }))}
             />
             <IconButton
               icon={Trash2}
               label={t("remove_line")}
-              onClick={() => setRows(rows.filter((_, at) => at !== index))}
+              onClick={() => setRows(removeAt(rows, index))}
             />
           </li>
         ))}

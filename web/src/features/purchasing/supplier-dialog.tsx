@@ -1,5 +1,6 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
+import { patchAt, removeAt } from "@/domain/lists";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { type Supplier, type SupplierIdentifier, textLimits } from "@/native/bindings.gen";
@@ -44,12 +45,7 @@ export function SupplierDialog({
   const [edited, setEdited] = useState(supplier);
   const patch = (values: Partial<Supplier>) => setEdited({ ...edited, ...values });
   const patchIdentifier = (index: number, values: Partial<SupplierIdentifier>) =>
-    patch({
-      identifiers: edited.identifiers.with(index, {
-        ...(edited.identifiers[index] as SupplierIdentifier),
-        ...values,
-      }),
-    });
+    patch({ identifiers: patchAt(edited.identifiers, index, values) });
   const ready = isSupplierReady(edited);
 
   async function save() {
@@ -140,7 +136,7 @@ export function SupplierDialog({
             <IconButton
               icon={Trash2}
               label={t("remove_identifier")}
-              onClick={() => patch({ identifiers: edited.identifiers.filter((_, at) => at !== index) })}
+              onClick={() => patch({ identifiers: removeAt(edited.identifiers, index) })}
             />
           </li>
         ))}
