@@ -35,7 +35,7 @@ interface ModalProps extends Omit<DialogLayerProps, "title" | "onSubmit"> {
   footer?: ReactNode;
   /** Makes it a form: Enter in a field, or a button of type "submit", calls this. */
   onSubmit?: () => void;
-  /** Makes it a form that does one thing: Cancel and the act's button close the footer, after any `footer`. */
+  /** Makes it a form that does one thing: Cancel and the act's button come last in the footer, after any `footer`. */
   act?: DialogAct;
 }
 
