@@ -4,6 +4,11 @@ export function replaceAt<T>(list: readonly T[], index: number, entry: T): T[] {
   return list.with(index, entry);
 }
 
+/** The list with some fields of its entry at `index` changed. */
+export function patchAt<T extends object>(list: readonly T[], index: number, changes: Partial<T>): T[] {
+  return list.with(index, { ...(list[index] as T), ...changes });
+}
+
 export function removeAt<T>(list: readonly T[], index: number): T[] {
   return list.toSpliced(index, 1);
 }

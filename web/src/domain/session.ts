@@ -2,7 +2,7 @@
 
 import { create } from "zustand";
 import { unwrap } from "@/native/answer";
-import { commands, type Permission, type StaffView } from "@/native/bindings.gen";
+import { commands, type Permission, type PinVerdict, type StaffView } from "@/native/bindings.gen";
 import { reportPresence } from "@/native/lifecycle";
 import { logger } from "@/native/log";
 import { getItem, removeItem, setItem } from "@/native/store";
@@ -82,4 +82,9 @@ export function useSignedInStaff(): StaffView | undefined {
 /** What is sent in place of a PIN, which never leaves the page. */
 export function pinProof(pin: string): Promise<string> {
   return sha256Hex(new TextEncoder().encode(pin));
+}
+
+/** Whether `pin` is the PIN of one of the staff, as the native side judges it. */
+export async function verifyPin(staffId: string, pin: string): Promise<PinVerdict> {
+  return unwrap(commands.verifyStaffPin({ staffId, pinProof: await pinProof(pin) }));
 }

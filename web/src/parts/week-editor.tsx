@@ -3,7 +3,7 @@
 import { CopyPlus, Plus, X } from "lucide-react";
 import { minuteOf, timeOf, weekdayName, weekOrder } from "@/domain/calendar";
 import { asInteger } from "@/domain/documents";
-import { removeAt, replaceAt } from "@/domain/lists";
+import { patchAt, removeAt } from "@/domain/lists";
 import { useSetting } from "@/domain/settings";
 import { venueLocale } from "@/domain/venue/locale";
 import { readOpeningHours, type WeeklyRange } from "@/domain/venue/opening-hours";
@@ -59,8 +59,7 @@ function Day({ day, ranges, onChange, closedLabel, disabled }: WeekEditorProps &
         {!last && <p className="flex h-11 items-center text-fg-muted">{closedLabel}</p>}
         {own.map((range, position) => {
           const index = ranges.indexOf(range);
-          const edit = (changes: Partial<WeeklyRange>) =>
-            onChange(replaceAt(ranges, index, { ...range, ...changes }));
+          const edit = (changes: Partial<WeeklyRange>) => onChange(patchAt(ranges, index, changes));
           return (
             // biome-ignore lint/suspicious/noArrayIndexKey: a range is known only by its place in the day
             <div key={position} className="flex items-center gap-2">

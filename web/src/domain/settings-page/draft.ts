@@ -88,18 +88,26 @@ export function useSettingsDraft<Values extends object>(
   });
 }
 
-/** A setting without a save bar: a change shows and is written at once, and a refusal takes it back. */
+/**
+ * A setting without a save bar: a change shows and is written at once, and a refusal takes it back. The setter
+ * answers whether it was written.
+ */
 export function useInstantSetting<T>(setting: Setting<T>, failureText?: string) {
   const stored = useSetting(setting);
   const [pending, setPending] = useState<{ value: T }>();
 
-  async function set(value: T, ...alongside: SettingChange[]) {
+  async function set(value: T, ...alongside: SettingChange[]): Promise<boolean> {
     const mine = { value };
     setPending(mine);
-    await saveSettings(change(setting, value), ...alongside).catch((error) =>
-      showFailure(error, failureText),
+    const written = await saveSettings(change(setting, value), ...alongside).then(
+      () => true,
+      (error) => {
+        showFailure(error, failureText);
+        return false;
+      },
     );
     setPending((latest) => (latest === mine ? undefined : latest));
+    return written;
   }
   return [pending ? pending.value : stored, set] as const;
 }

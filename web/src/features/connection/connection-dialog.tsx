@@ -1,11 +1,11 @@
 import { useState } from "react";
 import { type LinkStatus, useLinkStatus, useProfile } from "@/domain/device";
-import { shortFingerprint } from "@/domain/fingerprint";
 import { useMasterInfo } from "@/domain/master";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type DeviceProfile } from "@/native/bindings.gen";
 import { DeviceResetButton } from "@/parts/device-reset";
+import { FingerprintText } from "@/parts/fingerprint";
 import { ask, Badge, Banner, Button, Detail, Details, List, Modal, type Tone } from "@/ui";
 import { FindMaster } from "./find-master";
 import { bareAddress, type FoundMaster } from "./master-address";
@@ -79,9 +79,7 @@ function LinkFacts({ profile }: { profile: DeviceProfile }) {
       </Detail>
       {profile.masterCertSha256 && (
         <Detail label={t("fingerprint")}>
-          <span dir="ltr" className="font-mono tracking-wide">
-            {shortFingerprint(profile.masterCertSha256)}
-          </span>
+          <FingerprintText sha256={profile.masterCertSha256} />
         </Detail>
       )}
     </Details>

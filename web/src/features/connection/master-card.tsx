@@ -1,6 +1,6 @@
 import { Fingerprint } from "lucide-react";
-import { shortFingerprint } from "@/domain/fingerprint";
 import { useT } from "@/i18n";
+import { FingerprintText } from "@/parts/fingerprint";
 import { Banner } from "@/ui";
 import { bareAddress, type FoundMaster } from "./master-address";
 
@@ -10,15 +10,7 @@ export function MasterCard({ master }: { master: FoundMaster }) {
   const address = bareAddress(master.url);
   if (!master.certSha256) return <Banner tone="warn">{t("no_fingerprint", { address })}</Banner>;
   return (
-    <Banner
-      tone="neutral"
-      icon={Fingerprint}
-      title={
-        <span dir="ltr" className="font-mono tracking-wide">
-          {shortFingerprint(master.certSha256)}
-        </span>
-      }
-    >
+    <Banner tone="neutral" icon={Fingerprint} title={<FingerprintText sha256={master.certSha256} />}>
       {t("compare_fingerprint", { address })}
     </Banner>
   );

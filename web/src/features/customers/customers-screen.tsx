@@ -1,10 +1,10 @@
-import { Archive, Lock, Plus, Users } from "lucide-react";
+import { Archive, Plus, Users } from "lucide-react";
 import { useState } from "react";
-import { useModule } from "@/domain/modules";
 import { useCan } from "@/domain/session";
 import { useT } from "@/i18n";
 import type { CustomerFields, CustomerView } from "@/native/bindings.gen";
-import { Button, Chip, EmptyState, Page, PageBody, PageHeader, PageToolbar, Segmented } from "@/ui";
+import { useShutNotice } from "@/parts/shut-notice";
+import { Button, Chip, Page, PageBody, PageHeader, PageToolbar, Segmented } from "@/ui";
 import { CustomerList, CustomerSearchField } from "./customer-list";
 import { CustomerDialog } from "./dialog/customer-dialog";
 import { NewCustomerDialog } from "./dialog/edit-dialogs";
@@ -13,11 +13,8 @@ import { useCustomerSearch } from "./use-customer-search";
 
 export function CustomersScreen() {
   const t = useT("tessaron.customers");
-  const mayRead = useCan("customers.read");
-  const isOn = useModule("customers");
-  if (!mayRead) return <EmptyState icon={Lock} title={t("not_yours")} />;
-  if (!isOn) return <EmptyState icon={Users} title={t("module_off")} />;
-  return <Registry />;
+  const shut = useShutNotice("customers.read", "customers", Users, t("not_yours"), t("module_off"));
+  return shut ?? <Registry />;
 }
 
 function Registry() {

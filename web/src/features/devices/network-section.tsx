@@ -1,11 +1,11 @@
 import { useState } from "react";
 import { showFailure } from "@/domain/failures";
-import { shortFingerprint } from "@/domain/fingerprint";
 import { type NetworkSettings, pairedDevicesQuery, saveNetworkSettings } from "@/domain/network";
 import { useDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import type { LanStatus } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { FingerprintText } from "@/parts/fingerprint";
 import { Badge, Banner, Button, confirm, FormRow, FormSection, NumberInput, SwitchRow } from "@/ui";
 import { addressesToType } from "./facts";
 
@@ -72,9 +72,10 @@ function IdentityRows({ status }: { status: LanStatus }) {
       </FormRow>
       {status.certSha256 && (
         <FormRow label={t("fingerprint")} hint={t("fingerprint_hint")}>
-          <span dir="ltr" className="select-text whitespace-nowrap font-mono font-semibold tracking-wide">
-            {shortFingerprint(status.certSha256)}
-          </span>
+          <FingerprintText
+            sha256={status.certSha256}
+            className="select-text whitespace-nowrap font-semibold"
+          />
         </FormRow>
       )}
     </>

@@ -1,8 +1,8 @@
 import { CircleCheck, TimerOff } from "lucide-react";
 import { useState } from "react";
-import { shortFingerprint } from "@/domain/fingerprint";
 import { useT } from "@/i18n";
 import type { DeviceView, LanStatus, MintedPairingCode } from "@/native/bindings.gen";
+import { FingerprintText } from "@/parts/fingerprint";
 import { Button, Detail, Details, EmptyState, ErrorState, LoadingState, Modal, Progress } from "@/ui";
 import { addressesToType } from "./facts";
 import { usePairingCode } from "./use-pairing-code";
@@ -58,9 +58,7 @@ function Invitation({ status }: { status: LanStatus }) {
         ))}
         {status.certSha256 && (
           <Detail label={t("fingerprint")}>
-            <span dir="ltr" className="font-mono tracking-wide">
-              {shortFingerprint(status.certSha256)}
-            </span>
+            <FingerprintText sha256={status.certSha256} />
           </Detail>
         )}
       </Details>

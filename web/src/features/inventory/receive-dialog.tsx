@@ -11,18 +11,7 @@ import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { textLimits } from "@/native/bindings.gen";
 import { MoneyInput } from "@/parts/amount-inputs";
-import {
-  Banner,
-  Combobox,
-  Field,
-  IconButton,
-  Input,
-  Modal,
-  Segmented,
-  SubmitActions,
-  toast,
-  useSingleFlight,
-} from "@/ui";
+import { Banner, Combobox, Field, IconButton, Input, Modal, Segmented, toast } from "@/ui";
 import {
   type Arrival,
   addArrival,
@@ -81,7 +70,6 @@ export function ReceiveDialog({ rows, onClose }: { rows: NamedUnit[]; onClose():
   const goods = useGoods(rows);
   const [lines, setLines] = useState<DeliveryLine[]>([]);
   const [reference, setReference] = useState("");
-  const { run, running } = useSingleFlight();
   const ready = lines.length > 0 && lines.every((line) => isLineReady(line, fields));
 
   const add = (arrival: Arrival) => setLines((before) => addArrival(before, arrival, crypto.randomUUID()));
@@ -140,15 +128,7 @@ export function ReceiveDialog({ rows, onClose }: { rows: NamedUnit[]; onClose():
       size="xl"
       title={t("receive_title")}
       onClose={onClose}
-      onSubmit={() => ready && run("receive", receive)}
-      footer={
-        <SubmitActions
-          label={t("receive_confirm")}
-          onCancel={onClose}
-          busy={running !== undefined}
-          disabled={!ready}
-        />
-      }
+      act={{ label: t("receive_confirm"), ready, run: receive }}
     >
       <div className="grid grid-cols-2 gap-4 narrow:grid-cols-1">
         <Field label={t("add_line")}>

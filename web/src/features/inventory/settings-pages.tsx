@@ -3,6 +3,7 @@
 import { Plus, X } from "lucide-react";
 import { useState } from "react";
 import { rejectionOf } from "@/domain/failures";
+import { withTick } from "@/domain/lists";
 import { useModule } from "@/domain/modules";
 import { useCan } from "@/domain/session";
 import { change, type Setting, saveSettings, useSetting } from "@/domain/settings";
@@ -75,9 +76,7 @@ export function InventoryPage() {
                     label={t(`field_${field}`)}
                     checked={fields.includes(field)}
                     disabled={viewOnly}
-                    onChange={(on) =>
-                      setFields(FIELDS.filter((each) => (each === field ? on : fields.includes(each))))
-                    }
+                    onChange={(on) => setFields(withTick(FIELDS, fields, field, on))}
                   />
                 ))}
               </div>

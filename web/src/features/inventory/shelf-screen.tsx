@@ -1,16 +1,16 @@
-import { Boxes, ClipboardList, Lock, MoreHorizontal, PackagePlus, Plus, Truck } from "lucide-react";
+import { Boxes, ClipboardList, MoreHorizontal, PackagePlus, Plus, Truck } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useNavigate } from "react-router";
 import { useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
 import { quantityText } from "@/domain/measures";
-import { useModule } from "@/domain/modules";
 import { stockUnitPath } from "@/domain/paths";
 import { useCan } from "@/domain/session";
 import { useSetting } from "@/domain/settings";
 import { availableMilli, reorderNeed, stockQuery } from "@/domain/stock";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { useShutNotice } from "@/parts/shut-notice";
 import {
   Badge,
   Button,
@@ -51,11 +51,8 @@ import { TrackDialog } from "./track-dialog";
 /** The shelf list, or why it is not shown. */
 export function InventoryScreen() {
   const t = useT("tessaron.inventory");
-  const mayRead = useCan("inventory.read");
-  const isOn = useModule("inventory");
-  if (!mayRead) return <EmptyState icon={Lock} title={t("no_access")} />;
-  if (!isOn) return <EmptyState icon={Boxes} title={t("module_off")} />;
-  return <Shelf />;
+  const shut = useShutNotice("inventory.read", "inventory", Boxes, t("no_access"), t("module_off"));
+  return shut ?? <Shelf />;
 }
 
 type Open = "receive" | "stocktake" | "track";

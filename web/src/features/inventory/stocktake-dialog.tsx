@@ -4,7 +4,7 @@ import { stockTargetOf } from "@/domain/stock";
 import type { StockScan } from "@/domain/stock-scan";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
-import { Banner, Input, Modal, SearchField, SubmitActions, useSingleFlight } from "@/ui";
+import { Banner, Input, Modal, SearchField } from "@/ui";
 import { type CountEntry, countOf } from "./count";
 import { useBrandedName } from "./named";
 import { ScanBox } from "./scan-box";
@@ -25,7 +25,6 @@ export function StocktakeDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(
   );
   const [entries, setEntries] = useState<Record<string, CountEntry>>({});
   const [query, setQuery] = useState("");
-  const { run, running } = useSingleFlight();
 
   const states = counted.map((row) => ({
     row,
@@ -69,15 +68,7 @@ export function StocktakeDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(
       title={t("stocktake_title")}
       description={t("blank_not_counted")}
       onClose={onClose}
-      onSubmit={() => ready && run("save", save)}
-      footer={
-        <SubmitActions
-          label={t("save_count")}
-          onCancel={onClose}
-          busy={running !== undefined}
-          disabled={!ready}
-        />
-      }
+      act={{ label: t("save_count"), ready, run: save }}
     >
       <div className="grid grid-cols-2 gap-4 narrow:grid-cols-1">
         {counted.length > SEARCH_FROM && (

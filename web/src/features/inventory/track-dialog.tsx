@@ -6,7 +6,7 @@ import { useOfferedUnits } from "@/domain/offered-measures";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { textLimits } from "@/native/bindings.gen";
-import { Combobox, Field, Input, Modal, Segmented, Select, SubmitActions, useSingleFlight } from "@/ui";
+import { Combobox, Field, Input, Modal, Segmented, Select } from "@/ui";
 import { useBrandLabel } from "./named";
 import type { NamedUnit } from "./shelf";
 
@@ -22,7 +22,6 @@ export function TrackDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(): v
   const [product, setProduct] = useState<string>();
   const [name, setName] = useState("");
   const [unit, setUnit] = useState(NO_MEASURE);
-  const { run, running } = useSingleFlight();
 
   // A product whose tracking stopped is not tracked: tracking it again puts it back as it was.
   const tracked = new Set(rows.filter(({ unit }) => unit.archivedAt === null).map(({ unit }) => unit.id));
@@ -40,14 +39,7 @@ export function TrackDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(): v
   }
 
   return (
-    <Modal
-      title={t("track_title")}
-      onClose={onClose}
-      onSubmit={() => ready && run("track", track)}
-      footer={
-        <SubmitActions label={t("track")} onCancel={onClose} busy={running !== undefined} disabled={!ready} />
-      }
-    >
+    <Modal title={t("track_title")} onClose={onClose} act={{ label: t("track"), ready, run: track }}>
       <Segmented
         aria-label={t("track_kind")}
         value={kind}

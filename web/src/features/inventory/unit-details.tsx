@@ -5,7 +5,7 @@ import { useSetting } from "@/domain/settings";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { type StockUnitView, textLimits } from "@/native/bindings.gen";
-import { Field, FormGrid, Input, Modal, Select, SubmitActions, useSingleFlight } from "@/ui";
+import { Field, FormGrid, Input, Modal, Select } from "@/ui";
 import { type DetailsForm, detailsChange, detailsFormOf } from "./details";
 import { locationList, locationsOn } from "./settings";
 
@@ -26,7 +26,6 @@ export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(
   const places = useSetting(locationList);
   const measures = useOfferedUnits();
   const [form, setForm] = useState<DetailsForm>(() => detailsFormOf(unit));
-  const { run, running } = useSingleFlight();
   const [refused, setRefused] = useState<{ field: RefusedField; message: string }>();
   const outcome = detailsChange(unit, form, locations);
   const problem = "problem" in outcome ? outcome.problem : undefined;
@@ -53,14 +52,7 @@ export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(
   const offered = [...new Set([...measures, ...(unit.unit ? [unit.unit] : [])])];
   const placeOptions = [...new Set([...places, ...(unit.location ? [unit.location] : [])])];
   return (
-    <Modal
-      title={t("edit_details_title")}
-      onClose={onClose}
-      onSubmit={() => ready && run("save", save)}
-      footer={
-        <SubmitActions label={t("save")} onCancel={onClose} busy={running !== undefined} disabled={!ready} />
-      }
-    >
+    <Modal title={t("edit_details_title")} onClose={onClose} act={{ label: t("save"), ready, run: save }}>
       {unit.catalogItemId === null && (
         <Field label={t("name")} error={(problem === "name" && t("name_needed")) || refusal("name")}>
           <Input limit={textLimits.commandText} value={form.name} onValueChange={(name) => patch({ name })} />

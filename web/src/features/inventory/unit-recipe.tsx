@@ -4,6 +4,7 @@ import { Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useNavigate } from "react-router";
 import { isCalendarDate } from "@/domain/calendar";
+import { patchAt, removeAt } from "@/domain/lists";
 import { parseQuantity, plainQuantity, quantityText, unitSymbol } from "@/domain/measures";
 import { stockUnitPath } from "@/domain/paths";
 import { useCan } from "@/domain/session";
@@ -198,12 +199,12 @@ function RecipeDialog({ unit, units, nameOf, onClose }: Omit<RecipeProps, "name"
               className="w-32"
               suffix={unitSymbol(unitOf(row.unit)?.unit)}
               value={row.quantity}
-              onValueChange={(quantity) => setRows(rows.with(index, { ...row, quantity }))}
+              onValueChange={(quantity) => setRows(patchAt(rows, index, { quantity }))}
             />
             <IconButton
               icon={Trash2}
               label={t("remove_line")}
-              onClick={() => setRows(rows.filter((_, at) => at !== index))}
+              onClick={() => setRows(removeAt(rows, index))}
             />
           </li>
         ))}
@@ -238,7 +239,6 @@ function MakeDialog({ unit, name, units, nameOf, onClose }: RecipeProps & { onCl
   const [amount, setAmount] = useState<string>();
   const [lot, setLot] = useState("");
   const [expiresAt, setExpiresAt] = useState("");
-  const { run, running } = useSingleFlight();
   const yieldMilli = unit.yieldMilli ?? 0;
   const amountMilli = amount === undefined ? undefined : parseQuantity(amount);
   const batchCount = /^\d+$/.test(batches.trim()) ? Number(batches.trim()) : undefined;
@@ -268,15 +268,7 @@ function MakeDialog({ unit, name, units, nameOf, onClose }: RecipeProps & { onCl
     <Modal
       title={t("make_title", { name })}
       onClose={onClose}
-      onSubmit={() => ready && run("make", make)}
-      footer={
-        <SubmitActions
-          label={t("make_confirm")}
-          onCancel={onClose}
-          busy={running !== undefined}
-          disabled={!ready}
-        />
-      }
+      act={{ label: t("make_confirm"), ready, run: make }}
     >
       {amount === undefined ? (
         <>

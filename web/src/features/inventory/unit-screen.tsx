@@ -1,14 +1,14 @@
-import { ArrowLeft, Boxes, Lock, Package, SearchX } from "lucide-react";
+import { ArrowLeft, Boxes, Package, SearchX } from "lucide-react";
 import { useState } from "react";
 import { useNavigate, useParams } from "react-router";
 import { useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
-import { useModule } from "@/domain/modules";
 import { INVENTORY_PATH } from "@/domain/paths";
 import { useCan } from "@/domain/session";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import type { StockUnitView } from "@/native/bindings.gen";
+import { useShutNotice } from "@/parts/shut-notice";
 import { StockLots, StockNumbers } from "@/parts/stock-figures";
 import {
   Badge,
@@ -34,12 +34,9 @@ import { CostCard, DetailsCard, FactsCard, ReservedCard, SoldAsCard } from "./un
 
 export function StockUnitScreen() {
   const t = useT("tessaron.inventory");
-  const mayRead = useCan("inventory.read");
-  const isOn = useModule("inventory");
   const { unitId = "" } = useParams();
-  if (!mayRead) return <EmptyState icon={Lock} title={t("no_access")} />;
-  if (!isOn) return <EmptyState icon={Boxes} title={t("module_off")} />;
-  return <UnitPage stockUnitId={unitId} />;
+  const shut = useShutNotice("inventory.read", "inventory", Boxes, t("no_access"), t("module_off"));
+  return shut ?? <UnitPage stockUnitId={unitId} />;
 }
 
 function UnitPage({ stockUnitId }: { stockUnitId: string }) {

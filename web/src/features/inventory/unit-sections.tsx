@@ -18,18 +18,7 @@ import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import type { StockReservationView, StockUnitView } from "@/native/bindings.gen";
 import { MoneyInput } from "@/parts/amount-inputs";
-import {
-  Button,
-  Card,
-  Detail,
-  Details,
-  Field,
-  ListRow,
-  Modal,
-  Section,
-  SubmitActions,
-  useSingleFlight,
-} from "@/ui";
+import { Button, Card, Detail, Details, Field, ListRow, Modal, Section } from "@/ui";
 import { paceOf } from "./ledger";
 import { locationsOn } from "./settings";
 import type { Selling, Use } from "./sold-as";
@@ -156,7 +145,6 @@ function CostDialog({ unit, onClose }: { unit: StockUnitView; onClose(): void })
   const [cost, setCost] = useState<number | undefined>(
     unit.costMilli === null ? undefined : costMinorOf(unit.costMilli),
   );
-  const { run, running } = useSingleFlight();
   const ready = cost !== undefined && cost >= 0;
   async function save() {
     if (cost === undefined) return;
@@ -168,10 +156,7 @@ function CostDialog({ unit, onClose }: { unit: StockUnitView; onClose(): void })
       size="sm"
       title={t("set_cost_title")}
       onClose={onClose}
-      onSubmit={() => ready && run("save", save)}
-      footer={
-        <SubmitActions label={t("save")} onCancel={onClose} busy={running !== undefined} disabled={!ready} />
-      }
+      act={{ label: t("save"), ready, run: save }}
     >
       <Field label={t("per_measure_cost", { measure: unitSymbol(unit.unit) })} hint={t("set_cost_hint")}>
         <MoneyInput autoFocus min={0} value={cost} onChange={setCost} />

@@ -17,6 +17,7 @@ import { reload, useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { Badge, Button, cn, Modal } from "@/ui";
 import { CatalogMatch } from "./catalog-match";
+import { CustomerNote } from "./customer-note";
 import { platformLabel } from "./describe";
 import {
   answerDeadline,
@@ -190,12 +191,7 @@ function IncomingCard({
           </li>
         ))}
       </ul>
-      {order.customerNote && (
-        <p className="text-caption">
-          <span className="font-semibold">{t("customer_note_label")}: </span>
-          {order.customerNote}
-        </p>
-      )}
+      {order.customerNote && <CustomerNote className="text-caption">{order.customerNote}</CustomerNote>}
       <div className="mt-auto flex items-center gap-2 pt-1">
         <TimeLeft order={order} window={window} />
         <Button className="ms-auto" onClick={() => setReviewing(true)}>
@@ -315,12 +311,7 @@ function ReviewDialog({ order, point, window, onClose }: ReviewProps) {
       )}
       {failure && <p className="text-status-danger-fg">{failure}</p>}
       {order.customerName && <p className="font-semibold">{order.customerName}</p>}
-      {order.customerNote && (
-        <p>
-          <span className="font-semibold">{t("customer_note_label")}: </span>
-          {order.customerNote}
-        </p>
-      )}
+      {order.customerNote && <CustomerNote>{order.customerNote}</CustomerNote>}
       <ul className="divide-y divide-border">
         {order.items.map((item) => (
           <li key={item.externalId} className="py-1.5">

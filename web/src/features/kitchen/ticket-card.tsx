@@ -11,6 +11,7 @@ import { Calls } from "./card-calls";
 import { CardHeader, orderLabel } from "./card-header";
 import { AlmostReady } from "./card-platform";
 import { Timing } from "./card-timing";
+import { CustomerNote } from "./customer-note";
 import { DENSITY, type Density } from "./density";
 import { cardPlace } from "./describe";
 import { DishRow } from "./dish-row";
@@ -107,12 +108,7 @@ export const TicketCard = memo(function TicketCard({ card, facts, context }: Tic
           {ticket.note}
         </p>
       )}
-      {ticket.customerNote && (
-        <p className="text-body">
-          <span className="font-semibold">{t("customer_note_label")}: </span>
-          {ticket.customerNote}
-        </p>
-      )}
+      {ticket.customerNote && <CustomerNote className="text-body">{ticket.customerNote}</CustomerNote>}
       <ul className="divide-y divide-border">
         {card.dishes.map((dish) => (
           <DishRow

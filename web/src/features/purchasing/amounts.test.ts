@@ -1,42 +1,30 @@
 import { describe, expect, it } from "vitest";
-import type { PurchaseLine, PurchaseOrder, PurchasingView } from "@/native/bindings.gen";
+import type { PurchaseOrder, PurchasingView } from "@/native/bindings.gen";
 import { deliverToLines, lineAmount, outstandingOf, quotedTotal, unitPriceOfPack } from "./amounts";
-
-const line = (patch: Partial<PurchaseLine> = {}): PurchaseLine => ({
-  id: "l1",
-  stockUnitId: "unit:a",
-  name: "Cola",
-  supplierSku: null,
-  measure: "pc",
-  qtyMilli: 48000,
-  packMilli: null,
-  unitCostMinor: null,
-  packCostMinor: null,
-  ...patch,
-});
+import { purchaseLine } from "./purchase-line.fixture";
 
 describe("what a purchase line comes to", () => {
   it("is whole packs at the pack price, or the unit price rounded half up", () => {
-    expect(lineAmount(line({ packMilli: 24000, packCostMinor: 1000, unitCostMinor: 42 }))).toBe(2000);
-    expect(lineAmount(line({ qtyMilli: 2500, unitCostMinor: 333 }))).toBe(833);
-    expect(lineAmount(line({ qtyMilli: 1500, unitCostMinor: 1 }))).toBe(2);
-    expect(lineAmount(line())).toBeUndefined();
+    expect(lineAmount(purchaseLine({ packMilli: 24000, packCostMinor: 1000, unitCostMinor: 42 }))).toBe(2000);
+    expect(lineAmount(purchaseLine({ qtyMilli: 2500, unitCostMinor: 333 }))).toBe(833);
+    expect(lineAmount(purchaseLine({ qtyMilli: 1500, unitCostMinor: 1 }))).toBe(2);
+    expect(lineAmount(purchaseLine())).toBeUndefined();
   });
 
   it("refuses part of a pack, and a sum beyond what can be written exactly", () => {
-    expect(() => lineAmount(line({ qtyMilli: 30000, packMilli: 24000, packCostMinor: 1000 }))).toThrow(
-      "Order whole packs",
-    );
     expect(() =>
-      lineAmount(line({ qtyMilli: Number.MAX_SAFE_INTEGER, unitCostMinor: Number.MAX_SAFE_INTEGER })),
+      lineAmount(purchaseLine({ qtyMilli: 30000, packMilli: 24000, packCostMinor: 1000 })),
+    ).toThrow("Order whole packs");
+    expect(() =>
+      lineAmount(purchaseLine({ qtyMilli: Number.MAX_SAFE_INTEGER, unitCostMinor: Number.MAX_SAFE_INTEGER })),
     ).toThrow("Purchasing amount exceeds the safe integer range");
   });
 
   it("leaves an order unquoted as soon as one line is", () => {
-    expect(quotedTotal([line({ unitCostMinor: 100 }), line({ qtyMilli: 1000, unitCostMinor: 5 })])).toBe(
-      4805,
-    );
-    expect(quotedTotal([line({ unitCostMinor: 100 }), line()])).toBeUndefined();
+    expect(
+      quotedTotal([purchaseLine({ unitCostMinor: 100 }), purchaseLine({ qtyMilli: 1000, unitCostMinor: 5 })]),
+    ).toBe(4805);
+    expect(quotedTotal([purchaseLine({ unitCostMinor: 100 }), purchaseLine()])).toBeUndefined();
   });
 
   it("makes 10.00 a pack of 24 cost 42 each", () => {
@@ -54,7 +42,7 @@ it("counts as delivered only the receipts of the order that were not taken back"
   const book = {
     receipts: [receipt("po", 10000), receipt("po", 5000, true), receipt("other", 7000)],
   } as unknown as PurchasingView;
-  expect(outstandingOf(book, order, line())).toBe(38000);
+  expect(outstandingOf(book, order, purchaseLine())).toBe(38000);
 });
 
 describe("the Deliver to row", () => {

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { PurchaseOrder } from "@/native/bindings.gen";
 import { purchaseOrderDocument } from "./document";
+import { purchaseLine } from "./purchase-line.fixture";
 
 const order: PurchaseOrder = {
   id: "po-1",
@@ -25,28 +26,8 @@ const order: PurchaseOrder = {
   currency: "EUR",
   currencyDigits: 2,
   lines: [
-    {
-      id: "a",
-      stockUnitId: "unit:a",
-      name: "Cola",
-      supplierSku: "C",
-      measure: "pc",
-      qtyMilli: 24000,
-      packMilli: null,
-      unitCostMinor: 50,
-      packCostMinor: null,
-    },
-    {
-      id: "b",
-      stockUnitId: "unit:b",
-      name: "Ice",
-      supplierSku: null,
-      measure: "kg",
-      qtyMilli: 1000,
-      packMilli: null,
-      unitCostMinor: null,
-      packCostMinor: null,
-    },
+    purchaseLine({ id: "a", supplierSku: "C", qtyMilli: 24000, unitCostMinor: 50 }),
+    purchaseLine({ id: "b", stockUnitId: "unit:b", name: "Ice", measure: "kg", qtyMilli: 1000 }),
   ],
   updatedByStaffId: "x",
 };

@@ -1,18 +1,8 @@
 import { describe, expect, it } from "vitest";
-import type { PurchaseLine } from "@/native/bindings.gen";
 import { draftOf, lineOf, switchCounting } from "./edited-line";
+import { purchaseLine } from "./purchase-line.fixture";
 
-const line: PurchaseLine = {
-  id: "l1",
-  stockUnitId: "unit:a",
-  name: "Cola",
-  supplierSku: null,
-  measure: "pc",
-  qtyMilli: 48000,
-  packMilli: 24000,
-  unitCostMinor: null,
-  packCostMinor: null,
-};
+const line = purchaseLine({ packMilli: 24000 });
 
 describe("the line editor", () => {
   it("saves packs with the pack's price and its unit share, and a trimmed item code", () => {

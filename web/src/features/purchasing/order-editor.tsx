@@ -11,19 +11,7 @@ import {
   type Supplier,
   textLimits,
 } from "@/native/bindings.gen";
-import {
-  Button,
-  Field,
-  IconButton,
-  Input,
-  ListRow,
-  Modal,
-  SearchField,
-  Select,
-  SubmitActions,
-  TextArea,
-  useSingleFlight,
-} from "@/ui";
+import { Button, Field, IconButton, Input, ListRow, Modal, SearchField, Select, TextArea } from "@/ui";
 import { LineEditor } from "./line-editor";
 
 export const MOST_LINES = 200;
@@ -76,7 +64,6 @@ export function OrderEditor({
   const [order, setOrder] = useState(draft);
   const [editing, setEditing] = useState<{ line: PurchaseLine; isNew: boolean }>();
   const [query, setQuery] = useState("");
-  const { run, running } = useSingleFlight();
   const live = suppliers.filter(({ archived }) => !archived);
   const open = orderable(units, order.lines);
   const wanted = query.trim().toLowerCase();
@@ -84,7 +71,6 @@ export function OrderEditor({
     ? open.filter((unit) => nameOf(unit).toLowerCase().includes(wanted)).slice(0, MOST_FOUND)
     : [];
   const ready =
-    running === undefined &&
     live.some(({ id }) => id === order.supplierId) &&
     order.lines.length > 0 &&
     order.lines.length <= MOST_LINES;
@@ -116,15 +102,7 @@ export function OrderEditor({
   }
 
   return (
-    <Modal
-      size="xl"
-      title={t("draft")}
-      onClose={onClose}
-      onSubmit={() => ready && run("save", save)}
-      footer={
-        <SubmitActions label={t("save")} onCancel={onClose} busy={running !== undefined} disabled={!ready} />
-      }
-    >
+    <Modal size="xl" title={t("draft")} onClose={onClose} act={{ label: t("save"), ready, run: save }}>
       <div className="grid grid-cols-2 gap-4 narrow:grid-cols-1">
         <Field label={t("supplier")}>
           <Select

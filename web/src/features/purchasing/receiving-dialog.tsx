@@ -12,7 +12,7 @@ import {
   type StockUnitView,
   textLimits,
 } from "@/native/bindings.gen";
-import { Badge, Field, Input, Modal, SubmitActions, useSingleFlight } from "@/ui";
+import { Badge, Field, Input, Modal } from "@/ui";
 import { outstandingOf } from "./amounts";
 import { LineEditor } from "./line-editor";
 
@@ -41,7 +41,6 @@ export function ReceivingDialog({
   const [chosen, setChosen] = useState<Record<string, Chosen>>({});
   const [editing, setEditing] = useState<PurchaseLine>();
   const [reference, setReference] = useState("");
-  const { run, running } = useSingleFlight();
   const awaited = order.lines
     .map((line) => ({ line, outstandingMilli: outstandingOf(book, order, line) }))
     .filter(({ outstandingMilli }) => outstandingMilli > 0);
@@ -50,7 +49,6 @@ export function ReceivingDialog({
     return pick ? [{ ...pick, outstandingMilli }] : [];
   });
   const ready =
-    running === undefined &&
     picks.length > 0 &&
     picks.every(
       ({ line, outstandingMilli, expiresAt }) =>
@@ -108,15 +106,7 @@ export function ReceivingDialog({
       title={inventory("receive_title")}
       description={t("receive_hint")}
       onClose={onClose}
-      onSubmit={() => ready && run("receive", receive)}
-      footer={
-        <SubmitActions
-          label={inventory("receive_confirm")}
-          onCancel={onClose}
-          busy={running !== undefined}
-          disabled={!ready}
-        />
-      }
+      act={{ label: inventory("receive_confirm"), ready, run: receive }}
     >
       <ul aria-label={t("lines")} className="flex flex-col divide-y rounded-xl border">
         {awaited.map(({ line, outstandingMilli }) => {

@@ -1,19 +1,10 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
+import { patchAt, removeAt } from "@/domain/lists";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { type Supplier, type SupplierIdentifier, textLimits } from "@/native/bindings.gen";
-import {
-  Button,
-  Field,
-  FormGrid,
-  IconButton,
-  Input,
-  Modal,
-  SubmitActions,
-  TextArea,
-  useSingleFlight,
-} from "@/ui";
+import { Button, Field, FormGrid, IconButton, Input, Modal, TextArea } from "@/ui";
 
 export const MOST_IDENTIFIERS = 20;
 
@@ -52,16 +43,10 @@ export function SupplierDialog({
 }) {
   const t = useT("tessaron.purchasing");
   const [edited, setEdited] = useState(supplier);
-  const { run, running } = useSingleFlight();
   const patch = (values: Partial<Supplier>) => setEdited({ ...edited, ...values });
   const patchIdentifier = (index: number, values: Partial<SupplierIdentifier>) =>
-    patch({
-      identifiers: edited.identifiers.with(index, {
-        ...(edited.identifiers[index] as SupplierIdentifier),
-        ...values,
-      }),
-    });
-  const ready = isSupplierReady(edited) && running === undefined;
+    patch({ identifiers: patchAt(edited.identifiers, index, values) });
+  const ready = isSupplierReady(edited);
 
   async function save() {
     // The engine trims and upper-cases; what was typed is sent as it stands.
@@ -81,10 +66,7 @@ export function SupplierDialog({
       size="lg"
       title={supplier.revision === 0 ? t("new_supplier") : supplier.name}
       onClose={onClose}
-      onSubmit={() => ready && run("save", save)}
-      footer={
-        <SubmitActions label={t("save")} onCancel={onClose} busy={running !== undefined} disabled={!ready} />
-      }
+      act={{ label: t("save"), ready, run: save }}
     >
       <Field label={t("name")}>
         <Input
@@ -154,7 +136,7 @@ export function SupplierDialog({
             <IconButton
               icon={Trash2}
               label={t("remove_identifier")}
-              onClick={() => patch({ identifiers: edited.identifiers.filter((_, at) => at !== index) })}
+              onClick={() => patch({ identifiers: removeAt(edited.identifiers, index) })}
             />
           </li>
         ))}

@@ -64,29 +64,22 @@ export function SupplyScreen() {
               {[city, countryText].filter(Boolean).join(", ")}
             </p>
           )}
-          {country && city && <Banner tone="neutral">{t("not_yet_body")}</Banner>}
-          {country && !city && (
+          {country && city ? (
+            <Banner tone="neutral">{t("not_yet_body")}</Banner>
+          ) : (
+            // The country is the venue's own, set with its identity; the city is set here.
             <Banner
               tone="neutral"
               action={
-                <Button variant="outline" onClick={() => navigate(settingsPath("supply", true))}>
-                  {t("set_city")}
+                <Button
+                  variant="outline"
+                  onClick={() => navigate(settingsPath(country ? "supply" : "identity", true))}
+                >
+                  {t(country ? "set_city" : "set_country")}
                 </Button>
               }
             >
-              {t("no_city")}
-            </Banner>
-          )}
-          {!country && (
-            <Banner
-              tone="neutral"
-              action={
-                <Button variant="outline" onClick={() => navigate(settingsPath("identity", true))}>
-                  {t("set_country")}
-                </Button>
-              }
-            >
-              {t("no_country")}
+              {t(country ? "no_city" : "no_country")}
             </Banner>
           )}
         </section>

@@ -1,17 +1,17 @@
 // The reservation book: a day's bookings as a list or as a timeline, or all of one customer's.
 
-import { CalendarClock, CalendarDays, ChartGantt, List as ListIcon, Lock, Plus } from "lucide-react";
+import { CalendarClock, CalendarDays, ChartGantt, List as ListIcon, Plus } from "lucide-react";
 import { useState } from "react";
 import { useSearchParams } from "react-router";
 import { addDays, weekdayName, weekdayOf } from "@/domain/calendar";
 import { useDates } from "@/domain/dates";
-import { useModule } from "@/domain/modules";
 import { customerBookingsQuery, dayBookingsQuery } from "@/domain/reservations";
 import { useCan } from "@/domain/session";
 import { useSetting } from "@/domain/settings";
 import { useLanguage, useT } from "@/i18n";
 import type { ReservationResource, ReservationView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { useShutNotice } from "@/parts/shut-notice";
 import {
   Button,
   DateField,
@@ -33,11 +33,14 @@ import { TimelineView } from "./timeline-view";
 
 export function BookScreen() {
   const t = useT("tessaron.reservations");
-  const mayRead = useCan("reservations.read");
-  const isOn = useModule("reservations");
-  if (!mayRead) return <EmptyState icon={Lock} title={t("not_yours")} />;
-  if (!isOn) return <EmptyState icon={CalendarClock} title={t("module_off")} />;
-  return <Book />;
+  const shut = useShutNotice(
+    "reservations.read",
+    "reservations",
+    CalendarClock,
+    t("not_yours"),
+    t("module_off"),
+  );
+  return shut ?? <Book />;
 }
 
 type View = "list" | "timeline";

@@ -1,6 +1,6 @@
 import { Percent } from "lucide-react";
 import { channelName } from "@/domain/labels";
-import { replaceAt, withTick } from "@/domain/lists";
+import { patchAt, withTick } from "@/domain/lists";
 import { CHARGE_BASES, CHARGE_CHANNELS, type Charge, charges } from "@/domain/pricing/charges";
 import { useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
@@ -36,7 +36,7 @@ function ChargeCard({
   const t = useT("tessaron.charges");
   const charge = rows[index] as Charge;
   const { kind, basis, channels } = charge;
-  const edit = (changes: Partial<Charge>) => onChange(replaceAt(rows, index, { ...charge, ...changes }));
+  const edit = (changes: Partial<Charge>) => onChange(patchAt(rows, index, changes));
 
   return (
     <List>

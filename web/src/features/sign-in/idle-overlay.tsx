@@ -1,9 +1,9 @@
 import { useEffect, useEffectEvent, useState } from "react";
-import { lock, logout, pinProof, unlock, useSession } from "@/domain/session";
+import { lock, logout, unlock, useSession, verifyPin } from "@/domain/session";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
-import { commands, type StaffView } from "@/native/bindings.gen";
+import { errorMessage } from "@/native/answer";
+import type { StaffView } from "@/native/bindings.gen";
 import { Cover } from "./backdrop";
 import { LockScreen } from "./lock-screen";
 import { effectiveIdleMode, security } from "./security-settings";
@@ -55,9 +55,7 @@ function Lock({ staff }: { staff: StaffView }) {
 
   async function verify(pin: string) {
     try {
-      const verdict = await unwrap(
-        commands.verifyStaffPin({ staffId: staff.id, pinProof: await pinProof(pin) }),
-      );
+      const verdict = await verifyPin(staff.id, pin);
       if (verdict === "wrong_pin") return t("tessaron.login.wrong_pin");
       unlock();
     } catch (error) {

@@ -1,6 +1,6 @@
 import { useState } from "react";
 import { rejectionDetail, rejectionOf } from "@/domain/failures";
-import { login, pinProof } from "@/domain/session";
+import { login, pinProof, verifyPin } from "@/domain/session";
 import { staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
@@ -20,9 +20,7 @@ export function EnterPin({ member, onBack }: MemberPinProps) {
 
   async function verify(pin: string) {
     try {
-      const verdict = await unwrap(
-        commands.verifyStaffPin({ staffId: member.id, pinProof: await pinProof(pin) }),
-      );
+      const verdict = await verifyPin(member.id, pin);
       if (verdict === "wrong_pin") return t("tessaron.login.wrong_pin");
       if (verdict === "nothing_granted") return t("tessaron.login.no_permissions");
       await login(member);

@@ -1,5 +1,6 @@
 import type { ReactNode } from "react";
 import { cn } from "../cn";
+import { useSingleFlight } from "../single-flight";
 import {
   Dialog,
   DialogContent,
@@ -11,6 +12,18 @@ import {
   type DialogSize,
   DialogTitle,
 } from "./dialog";
+import { SubmitActions } from "./submit-actions";
+
+/** The one thing that a dialog which is a form does. */
+export interface DialogAct {
+  /** Names the act: "Save changes" rather than "OK". */
+  label: string;
+  /** Enough has been entered. */
+  ready: boolean;
+  /** Runs on Enter or on its button, one at a time. It closes the dialog itself once it went through. */
+  run(): Promise<unknown>;
+  destructive?: boolean;
+}
 
 interface ModalProps extends Omit<DialogLayerProps, "title" | "onSubmit"> {
   /** Leave it out for a dialog that is only drawn while it is open. */
@@ -22,19 +35,38 @@ interface ModalProps extends Omit<DialogLayerProps, "title" | "onSubmit"> {
   footer?: ReactNode;
   /** Makes it a form: Enter in a field, or a button of type "submit", calls this. */
   onSubmit?: () => void;
+  /** Makes it a form that does one thing: Cancel and the act's button come last in the footer, after any `footer`. */
+  act?: DialogAct;
 }
 
 /** Sorts a modal's properties into its root's, its layer's and what is drawn inside. */
-function modalParts({
+function useModalParts({
   open = true,
   onClose,
   title,
   description,
-  footer,
-  onSubmit,
+  footer: others,
+  onSubmit: submitted,
+  act,
   children,
   ...layer
 }: ModalProps) {
+  const { run, running } = useSingleFlight();
+  const onSubmit = act ? () => act.ready && run("act", act.run) : submitted;
+  const footer = act ? (
+    <>
+      {others}
+      <SubmitActions
+        label={act.label}
+        onCancel={onClose}
+        busy={running !== undefined}
+        disabled={!act.ready}
+        destructive={act.destructive}
+      />
+    </>
+  ) : (
+    others
+  );
   const body = (
     <>
       {children && (
@@ -76,7 +108,7 @@ function modalParts({
 
 /** A centred dialog: title, scrolling body, buttons. */
 export function Modal({ size, ...props }: ModalProps & { size?: DialogSize }) {
-  const { root, layer, inside } = modalParts(props);
+  const { root, layer, inside } = useModalParts(props);
   return (
     <Dialog {...root}>
       <DialogContent size={size} {...layer}>
@@ -101,7 +133,7 @@ export function Sheet({
   className,
   ...props
 }: ModalProps & { side?: keyof typeof SHEET_SIDES }) {
-  const { root, layer, inside } = modalParts(props);
+  const { root, layer, inside } = useModalParts(props);
   return (
     <Dialog {...root}>
       <DialogLayer

@@ -2,7 +2,7 @@ import { Plus, Trash2, X } from "lucide-react";
 import { useLocalized } from "@/domain/catalog/languages";
 import type { ExtrasGroup, ExtrasOption } from "@/domain/catalog/types";
 import { languageName } from "@/domain/language-name";
-import { moveBy, removeAt, replaceAt } from "@/domain/lists";
+import { moveBy, patchAt, removeAt, replaceAt } from "@/domain/lists";
 import type { LocalizedText } from "@/domain/localized";
 import { useMoneyFormat } from "@/domain/money";
 import { parseMoney } from "@/domain/money-format";
@@ -67,7 +67,7 @@ function OptionRow({ group, option, ownUnit, onChange }: GroupProps & { option: 
   const components = option.stockComponents?.length ?? 0;
   const tickLabel = group.type === "choose-one" ? "extras_aria_house_pick" : "extras_aria_comes_with";
   const patch = (changes: Partial<ExtrasOption>) =>
-    onChange({ ...group, options: replaceAt(group.options, index, { ...option, ...changes }) });
+    onChange({ ...group, options: patchAt(group.options, index, changes) });
 
   return (
     <div>

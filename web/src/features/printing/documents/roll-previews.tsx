@@ -5,7 +5,13 @@ import { useState } from "react";
 import { asText, type Fields } from "@/domain/documents";
 import { readBranding } from "@/domain/printing/config";
 import { paperDate, paperTime } from "@/domain/printing/layout";
-import { ENCODINGS, type Encoding, PAPER_WIDTHS, type PaperWidth } from "@/domain/printing/printers";
+import {
+  ENCODINGS,
+  type Encoding,
+  PAPER_WIDTHS,
+  type PaperWidth,
+  type Roll,
+} from "@/domain/printing/printers";
 import { legalEntityLines, orderReceipt } from "@/domain/printing/receipts";
 import { registerReportText, reportSettings } from "@/domain/printing/report";
 import { bagSlipSettings, kitchenSettings, kitchenTicketOps } from "@/domain/printing/tickets";
@@ -13,6 +19,7 @@ import { useSetting } from "@/domain/settings";
 import { stationName, stations } from "@/domain/stations";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage, fixedT, useT } from "@/i18n";
+import type { PrintOp } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Segmented } from "@/ui";
 import { OpsPreview } from "../ops-preview";
@@ -25,16 +32,22 @@ import { BillOrReceipt, PreviewCard } from "./preview-card";
 import { type Audience, useAudience } from "./printed-on";
 import { sampleSession } from "./sample-session";
 
-/** The paper and character set the preview is tried on; they start from the first printer of the document. */
+/**
+ * The roll the preview prints on, cut after four lines of feed. Its paper and character set are tried in the
+ * header, and start from the first printer of the document.
+ */
 function usePreviewRoll(audience: Audience) {
   const printer = useAudience(audience)[0];
   const [tried, setTried] = useState<{ paperWidth: PaperWidth; encoding: Encoding }>();
-  const roll = tried ?? {
+  const chosen = tried ?? {
     paperWidth: printer?.paperWidth ?? "80mm",
     encoding: printer?.encoding ?? "ascii",
   };
+  const roll: Roll = { ...chosen, cutFeedLines: 4 };
   return { printer, roll, setTried };
 }
+
+type PreviewRoll = ReturnType<typeof usePreviewRoll>;
 
 function PreviewHeader({
   audience,
@@ -42,7 +55,7 @@ function PreviewHeader({
   children,
 }: {
   audience: Audience;
-  preview: ReturnType<typeof usePreviewRoll>;
+  preview: PreviewRoll;
   children?: React.ReactNode;
 }) {
   const t = useT("tessaron.documents");
@@ -60,7 +73,7 @@ function PreviewHeader({
           aria-label={t("preview_paper")}
           value={roll.paperWidth}
           options={PAPER_WIDTHS.map((width) => ({ value: width, label: width }))}
-          onChange={(paperWidth) => setTried({ ...roll, paperWidth })}
+          onChange={(paperWidth) => setTried({ encoding: roll.encoding, paperWidth })}
         />
         <Segmented
           aria-label={t("preview_encoding")}
@@ -69,7 +82,7 @@ function PreviewHeader({
             value: each,
             label: each,
           }))}
-          onChange={(encoding) => setTried({ ...roll, encoding })}
+          onChange={(encoding) => setTried({ paperWidth: roll.paperWidth, encoding })}
         />
       </div>
       <p className="text-caption text-fg-muted">
@@ -91,9 +104,26 @@ function PreviewHeader({
   );
 }
 
+/** A document that is printed as ops, under the header that tries it on other rolls. */
+function OpsPreviewCard({
+  audience,
+  preview,
+  ops,
+}: {
+  audience: Audience;
+  preview: PreviewRoll;
+  ops?: PrintOp[];
+}) {
+  return (
+    <PreviewCard>
+      <PreviewHeader audience={audience} preview={preview} />
+      <OpsPreview ops={ops} roll={preview.roll} />
+    </PreviewCard>
+  );
+}
+
 /** The sample order as a receipt or a bill of the template being edited, as a thermal head would print it. */
 export function ReceiptPreview({ template, numbering }: { template: Fields; numbering: Fields }) {
-  const _t = useT("tessaron.documents");
   const preview = usePreviewRoll("receipt");
   const [variant, setVariant] = useState<"receipt" | "bill">("receipt");
   const currency = useSetting(venue.currency);
@@ -112,7 +142,7 @@ export function ReceiptPreview({ template, numbering }: { template: Fields; numb
       const document = orderReceipt(sample, setting, { variant });
       const pickup = branding.pickupNumber === "never" ? undefined : "347";
       const logo = branding.logo ? await thresholdedLogo(branding.logo) : undefined;
-      return { ...laidOut(variant, document, setting, { ...preview.roll, cutFeedLines: 4 }, pickup), logo };
+      return { ...laidOut(variant, document, setting, preview.roll, pickup), logo };
     },
   }).data;
   return (
@@ -120,19 +150,18 @@ export function ReceiptPreview({ template, numbering }: { template: Fields; numb
       <PreviewHeader audience="receipt" preview={preview}>
         <BillOrReceipt value={variant} onChange={setVariant} />
       </PreviewHeader>
-      <RollPreview paper={paper} roll={{ ...preview.roll, cutFeedLines: 4 }} />
+      <RollPreview paper={paper} roll={preview.roll} />
     </PreviewCard>
   );
 }
 
 /** The kitchen ticket of the whole sample order, for the first station, as its settings stand in the draft. */
 export function KitchenPreview({ fields }: { fields: Fields }) {
-  const _t = useT("tessaron.documents");
   const preview = usePreviewRoll("kitchen");
+  const { roll } = preview;
   const currency = useSetting(venue.currency);
   const all = useSetting(stations);
   const first = all[0];
-  const roll = { ...preview.roll, cutFeedLines: 4 };
   const ops = useNative({
     key: ["kitchen-preview", fields, roll, first?.id],
     read: async () => {
@@ -151,20 +180,14 @@ export function KitchenPreview({ fields }: { fields: Fields }) {
       });
     },
   }).data;
-  return (
-    <PreviewCard>
-      <PreviewHeader audience="kitchen" preview={preview} />
-      <OpsPreview ops={ops} roll={roll} />
-    </PreviewCard>
-  );
+  return <OpsPreviewCard audience="kitchen" preview={preview} ops={ops} />;
 }
 
 /** The bag slip of the sample order as a take-away, or a platform's order when the slip names its platform. */
 export function BagSlipPreview({ fields }: { fields: Fields }) {
-  const _t = useT("tessaron.documents");
   const preview = usePreviewRoll("receipt");
+  const { roll } = preview;
   const currency = useSetting(venue.currency);
-  const roll = { ...preview.roll, cutFeedLines: 4 };
   const ops = useNative({
     key: ["bag-slip-preview", fields, roll],
     read: async () => {
@@ -181,23 +204,18 @@ export function BagSlipPreview({ fields }: { fields: Fields }) {
       return bagSlipPaper({ ...order, ...platform }, roll, SAMPLE_TIME, settings);
     },
   }).data;
-  return (
-    <PreviewCard>
-      <PreviewHeader audience="receipt" preview={preview} />
-      <OpsPreview ops={ops} roll={roll} />
-    </PreviewCard>
-  );
+  return <OpsPreviewCard audience="receipt" preview={preview} ops={ops} />;
 }
 
 /** The X or the Z copy of the sample day, with the report settings of the draft. */
 export function ReportPreview({ fields }: { fields: Fields }) {
   const t = useT("tessaron.documents");
   const preview = usePreviewRoll("report");
+  const { roll } = preview;
   const [kind, setKind] = useState<"X" | "Z">("Z");
   const name = useSetting(venue.name);
   const legalEntity = useSetting(venue.legalEntity);
   const currency = useSetting(venue.currency);
-  const roll = { ...preview.roll, cutFeedLines: 4 };
   const text = useNative({
     key: ["report-preview", fields, roll, kind, name, legalEntity, currency],
     read: async () => {

@@ -4,6 +4,7 @@ import { readVenueMap } from "@/domain/external-order/intake-config";
 import { intakeStore } from "@/domain/external-order/intake-store";
 import { listingLabels } from "@/domain/external-order/listings";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { removeAt, replaceAt } from "@/domain/lists";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
@@ -39,8 +40,7 @@ export function RulesSection({ draft, patch }: TabProps) {
     names.set(label, [...(names.get(label) ?? []), platformLabel(platform)]);
     listings.set(bridgeVenueId, names);
   }
-  const setRule = (index: number, rule: Fields) =>
-    patch({ rules: draft.rules.map((each, at) => (at === index ? rule : each)) });
+  const setRule = (index: number, rule: Fields) => patch({ rules: replaceAt(draft.rules, index, rule) });
   const setMatch = (index: number, rule: Fields, key: string, value: string) =>
     setRule(index, {
       ...rule,
@@ -133,7 +133,7 @@ export function RulesSection({ draft, patch }: TabProps) {
               size="sm"
               icon={Trash2}
               disabled={viewOnly}
-              onClick={() => patch({ rules: draft.rules.filter((_, at) => at !== index) })}
+              onClick={() => patch({ rules: removeAt(draft.rules, index) })}
             >
               {t("remove_rule")}
             </Button>

@@ -8,8 +8,8 @@ import { commands } from "@/native/bindings.gen";
 import type { EventFilter } from "@/native/events";
 import { useNative } from "@/native/query";
 import { Badge, Banner, PageToolbar } from "@/ui";
-import { useDateLabel, useMarkedHolidays } from "../formats";
-import { BusinessDatePicker } from "../parts/pickers";
+import { useMarkedHolidays } from "../formats";
+import { DayPicker } from "../parts/pickers";
 import { CardGrid, ReportBody } from "../parts/report-card";
 import { MixedCurrencyWarning } from "../parts/tiles";
 import { rowsOrNone, type TabProps, useReport } from "../use-report";
@@ -48,7 +48,6 @@ function useQueuedClose(date: string) {
 
 export function DayTab({ today }: TabProps) {
   const t = useT("tessaron.reports.day");
-  const dateLabel = useDateLabel();
   const [query] = useSearchParams();
   const [picked, setPicked] = useState(query.get("date"));
   const date = picked ?? today;
@@ -59,13 +58,7 @@ export function DayTab({ today }: TabProps) {
   return (
     <>
       <PageToolbar>
-        <BusinessDatePicker
-          label={t("pick_date")}
-          value={picked}
-          onChange={setPicked}
-          onToday={() => setPicked(null)}
-        />
-        <Badge>{dateLabel(date)}</Badge>
+        <DayPicker label={t("pick_date")} picked={picked} onPick={setPicked} day={date} />
         {date === today && (
           <Badge tone="ok" dot>
             {t("live_badge")}

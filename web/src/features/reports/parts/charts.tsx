@@ -1,6 +1,6 @@
 // The charts as the tabs use them. The library that draws them loads with the first one.
 
-import { lazy, Suspense } from "react";
+import { lazy, type ReactNode, Suspense } from "react";
 import { useMoney, useMoneyFormat } from "@/domain/money";
 import { Legend } from "./bars";
 
@@ -55,16 +55,23 @@ export function useMoneyScale(): Scale {
   return { value: (minor) => money(minor), unit: 10 ** digits };
 }
 
+/** Where a chart is drawn once its code has loaded: left to right in every language. */
+function ChartBox({ children }: { children: ReactNode }) {
+  return (
+    <div dir="ltr" className="h-48 shrink-0 text-xs **:outline-none">
+      <Suspense>{children}</Suspense>
+    </div>
+  );
+}
+
 /** The legend names the series, unless there is only one. */
 export function Chart({ legend, ...plot }: PlotProps & { legend?: Series[] }) {
   const entries = legend ?? (plot.series.length > 1 ? plot.series : []);
   return (
     <>
-      <div dir="ltr" className="h-48 shrink-0 text-xs **:outline-none">
-        <Suspense>
-          <LazyPlot {...plot} />
-        </Suspense>
-      </div>
+      <ChartBox>
+        <LazyPlot {...plot} />
+      </ChartBox>
       {entries.length > 0 && <Legend entries={entries} />}
     </>
   );
@@ -72,10 +79,8 @@ export function Chart({ legend, ...plot }: PlotProps & { legend?: Series[] }) {
 
 export function DonutChart(donut: DonutProps) {
   return (
-    <div dir="ltr" className="h-48 shrink-0 text-xs **:outline-none">
-      <Suspense>
-        <LazyDonut {...donut} />
-      </Suspense>
-    </div>
+    <ChartBox>
+      <LazyDonut {...donut} />
+    </ChartBox>
   );
 }

@@ -1,8 +1,8 @@
 import { useDates } from "@/domain/dates";
 import { useHolidays } from "@/domain/venue/locale";
 import { useT } from "@/i18n";
-import { Button, Calendar, CalendarBox, type Option, Select } from "@/ui";
-import { named } from "../formats";
+import { Badge, Button, Calendar, CalendarBox, type Option, Select } from "@/ui";
+import { named, useDateLabel } from "../formats";
 import { type Preset, type Range, ROLLING_PRESETS, rollingRange } from "../range";
 
 const MONDAY = 0;
@@ -56,6 +56,28 @@ export function BusinessDatePicker({ label, value, onChange, onToday }: DatePick
         );
       }}
     </CalendarBox>
+  );
+}
+
+/** The day that a report is of, named beside its picker: today, as it goes on, until another is picked. */
+export function DayPicker({
+  label,
+  picked,
+  onPick,
+  day,
+}: {
+  label: string;
+  /** Null while it follows today. */
+  picked: string | null;
+  onPick(date: string | null): void;
+  day: string;
+}) {
+  const dateLabel = useDateLabel();
+  return (
+    <>
+      <BusinessDatePicker label={label} value={picked} onChange={onPick} onToday={() => onPick(null)} />
+      <Badge>{dateLabel(day)}</Badge>
+    </>
   );
 }
 

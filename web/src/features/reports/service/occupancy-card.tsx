@@ -5,11 +5,10 @@ import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { commands, type OccupancyRow } from "@/native/bindings.gen";
-import { Badge } from "@/ui";
 import { largest } from "../figures";
-import { SPECIAL_COLOR, slotColor, useDateLabel } from "../formats";
+import { SPECIAL_COLOR, slotColor } from "../formats";
 import { Chart } from "../parts/charts";
-import { BusinessDatePicker } from "../parts/pickers";
+import { DayPicker } from "../parts/pickers";
 import { Note, Nothing, ReportCard } from "../parts/report-card";
 import { FigureTile, Tiles } from "../parts/tiles";
 import { rowsOrNone, type TabProps, useReport } from "../use-report";
@@ -55,20 +54,13 @@ function Occupancy({ date, rows }: { date: string; rows: OccupancyRow[] }) {
 
 export function OccupancyCard({ today }: TabProps) {
   const t = useT("tessaron.reports");
-  const dateLabel = useDateLabel();
   const [picked, setPicked] = useState<string | null>(null);
   const date = picked ?? today;
   const rows = useReport([date], () => rowsOrNone(commands.reportOccupancy(date))).data;
   return (
     <ReportCard title={t("service.occupancy")}>
       <div className="flex flex-wrap items-center gap-2">
-        <BusinessDatePicker
-          label={t("day.pick_date")}
-          value={picked}
-          onChange={setPicked}
-          onToday={() => setPicked(null)}
-        />
-        <Badge>{dateLabel(date)}</Badge>
+        <DayPicker label={t("day.pick_date")} picked={picked} onPick={setPicked} day={date} />
       </div>
       {rows && <Occupancy date={date} rows={rows} />}
     </ReportCard>

@@ -1,9 +1,8 @@
 // The reservation settings. Every change is written as it is made.
 
-import { useState } from "react";
-import { showFailure } from "@/domain/failures";
+import { withTick } from "@/domain/lists";
 import type { ResourceKind } from "@/domain/reservations";
-import { change, type Setting, saveSettings, useSetting } from "@/domain/settings";
+import { useInstantSetting } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Checkbox, CommittedNumberInput, FormRow, FormSection, SwitchRow, toast } from "@/ui";
 import {
@@ -15,44 +14,22 @@ import {
 } from "../options";
 import { wholeMinutesOr } from "./minutes";
 
-/** A setting shown as it is being written; a refusal shows and takes it back. Answers whether it was written. */
-function useWritten<T>(setting: Setting<T>, shown: T) {
-  const t = useT("tessaron.reservations.settings");
-  const [pending, setPending] = useState<{ value: T }>();
-  async function write(value: T): Promise<boolean> {
-    const mine = { value };
-    setPending(mine);
-    try {
-      await saveSettings(change(setting, value));
-      return true;
-    } catch (error) {
-      showFailure(error, t("toast_failed"));
-      return false;
-    } finally {
-      setPending((latest) => (latest === mine ? undefined : latest));
-    }
-  }
-  return [pending ? pending.value : shown, write] as const;
-}
-
 export function ReservationsPage() {
   const t = useT("tessaron.reservations.settings");
-  const [enabled, setEnabled] = useWritten(bookingOptions.enabled, useSetting(bookingOptions.enabled));
-  useSetting(bookingOptions.bookableKinds);
-  const [kinds, setKinds] = useWritten(bookingOptions.bookableKinds, bookableKinds());
-  const [duration, setDuration] = useWritten(
-    bookingOptions.defaultDurationMin,
-    useSetting(bookingOptions.defaultDurationMin),
-  );
-  const [slot, setSlot] = useWritten(bookingOptions.slotMin, useSetting(bookingOptions.slotMin));
-  const [deposits, setDeposits] = useWritten(bookingOptions.deposits, useSetting(bookingOptions.deposits));
+  const failed = t("toast_failed");
+  const [enabled, setEnabled] = useInstantSetting(bookingOptions.enabled, failed);
+  const [chosenKinds, setKinds] = useInstantSetting(bookingOptions.bookableKinds, failed);
+  const kinds = chosenKinds ?? bookableKinds();
+  const [duration, setDuration] = useInstantSetting(bookingOptions.defaultDurationMin, failed);
+  const [slot, setSlot] = useInstantSetting(bookingOptions.slotMin, failed);
+  const [deposits, setDeposits] = useInstantSetting(bookingOptions.deposits, failed);
 
   async function switchModule(on: boolean) {
     if (await setEnabled(on)) toast.success(t(on ? "toast_on" : "toast_off"));
   }
 
   function toggleKind(kind: ResourceKind, on: boolean) {
-    const chosen = RESOURCE_KINDS.filter((each) => (each === kind ? on : kinds?.includes(each)));
+    const chosen = withTick(RESOURCE_KINDS, kinds, kind, on);
     if (chosen.length > 0) void setKinds(chosen);
   }
 

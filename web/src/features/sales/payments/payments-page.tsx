@@ -1,6 +1,6 @@
 import { Banknote, ChevronDown, CreditCard, Wallet } from "lucide-react";
 import { useState } from "react";
-import { replaceAt } from "@/domain/lists";
+import { patchAt } from "@/domain/lists";
 import { usePicture } from "@/domain/pictures";
 import { type PaymentMethod, paymentMethods, tips } from "@/domain/pricing/payment-methods";
 import { type PaymentTerminal, paymentTerminals } from "@/domain/pricing/terminals";
@@ -124,7 +124,7 @@ export function PaymentsPage() {
         {methods.map((method, index) => {
           const isOpen = method.id === openId;
           const edit = (changes: Partial<PaymentMethod>) =>
-            patch({ methods: replaceAt(methods, index, { ...method, ...changes }) });
+            patch({ methods: patchAt(methods, index, changes) });
           return (
             <div key={method.id} className="py-2!">
               <div className="flex flex-wrap items-center gap-x-3">

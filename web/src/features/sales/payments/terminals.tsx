@@ -1,6 +1,6 @@
 import { Download, Trash2, Upload } from "lucide-react";
 import { showFailure } from "@/domain/failures";
-import { removeAt, replaceAt } from "@/domain/lists";
+import { patchAt, removeAt } from "@/domain/lists";
 import { pairedDevicesQuery } from "@/domain/network";
 import {
   type DriverSetting,
@@ -141,7 +141,7 @@ export function Terminals({
         <Terminal
           key={terminal.id}
           terminal={terminal}
-          onChange={(changes) => onChange(replaceAt(terminals, index, { ...terminal, ...changes }))}
+          onChange={(changes) => onChange(patchAt(terminals, index, changes))}
           onRemove={() => onChange(removeAt(terminals, index))}
         />
       ))}

@@ -1,4 +1,3 @@
-import { RefreshCw } from "lucide-react";
 import { useState } from "react";
 import { quantityText } from "@/domain/measures";
 import { useSetting } from "@/domain/settings";
@@ -8,9 +7,10 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type HidScaleInfo } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Banner, Button, FormRow, FormSection, Select, SwitchRow } from "@/ui";
+import { Banner, FormRow, FormSection, Select, SwitchRow } from "@/ui";
 import { useScale } from "../scale";
 import { type ScaleSettings, scaleSettings } from "../settings";
+import { FoundDeviceRow, ShowOtherDevices } from "./found-devices";
 
 const PAGE_CHECK_MS = 500;
 
@@ -71,40 +71,22 @@ export function ScalePage() {
           checked={draft.enabled}
           onChange={(enabled) => patch({ enabled })}
         />
-        <FormRow label={t("device")} hint={t("device_hint")}>
-          <div className="flex min-w-0 flex-wrap items-center gap-2">
-            <Select
-              className="w-80 max-w-full"
-              placeholder={t("device_none")}
-              options={options}
-              value={draft.device || null}
-              onChange={(device) =>
-                patch({
-                  device,
-                  deviceSerial: devices.data?.find((each) => each.path === device)?.serialNumber ?? "",
-                })
-              }
-            />
-            <Button
-              variant="ghost"
-              icon={RefreshCw}
-              onClick={() => devices.refetch()}
-              disabled={devices.isFetching}
-            >
-              {t("rescan")}
-            </Button>
-          </div>
-        </FormRow>
+        <FoundDeviceRow label={t("device")} hint={t("device_hint")} found={devices} rescan={t("rescan")}>
+          <Select
+            className="w-80 max-w-full"
+            placeholder={t("device_none")}
+            options={options}
+            value={draft.device || null}
+            onChange={(device) =>
+              patch({
+                device,
+                deviceSerial: devices.data?.find((each) => each.path === device)?.serialNumber ?? "",
+              })
+            }
+          />
+        </FoundDeviceRow>
         {devices.data && devices.data.length > 0 && !everything && (
-          <div className="px-4 pb-3">
-            <Button
-              variant="link"
-              className="h-auto whitespace-normal text-start"
-              onClick={() => setEverything(true)}
-            >
-              {t("show_every")}
-            </Button>
-          </div>
+          <ShowOtherDevices onClick={() => setEverything(true)}>{t("show_every")}</ShowOtherDevices>
         )}
         {devices.data && listed.length === 0 && (
           <div className="px-4 pb-3">

@@ -1,11 +1,11 @@
-import { RefreshCw } from "lucide-react";
 import { useState } from "react";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type SerialPortInfo } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Banner, Button, FormRow, FormSection, NumberInput, Segmented, Select, SwitchRow } from "@/ui";
+import { Banner, FormRow, FormSection, NumberInput, Segmented, Select, SwitchRow } from "@/ui";
 import { BAUDS, type Terminator } from "../settings";
+import { FoundDeviceRow, ShowOtherDevices } from "./found-devices";
 import type { TabProps } from "./props";
 
 const portName = ({ path, manufacturer, product }: SerialPortInfo) => {
@@ -30,35 +30,19 @@ function PortPicker({ draft, patch }: TabProps) {
 
   return (
     <>
-      <FormRow label={t("port")} hint={t("port_hint")}>
-        <div className="flex min-w-0 flex-wrap items-center gap-2">
-          <Select
-            className="w-80 max-w-full"
-            placeholder={t("port_none")}
-            options={options}
-            value={saved || null}
-            onChange={(serialPort) => patch({ serialPort })}
-          />
-          <Button
-            variant="ghost"
-            icon={RefreshCw}
-            onClick={() => ports.refetch()}
-            disabled={ports.isFetching}
-          >
-            {t("rescan")}
-          </Button>
-        </div>
-      </FormRow>
+      <FoundDeviceRow label={t("port")} hint={t("port_hint")} found={ports} rescan={t("rescan")}>
+        <Select
+          className="w-80 max-w-full"
+          placeholder={t("port_none")}
+          options={options}
+          value={saved || null}
+          onChange={(serialPort) => patch({ serialPort })}
+        />
+      </FoundDeviceRow>
       {!showAll && others.length > 0 && (
-        <div className="px-4 pb-3">
-          <Button
-            variant="link"
-            className="h-auto whitespace-normal text-start"
-            onClick={() => setShowAll(true)}
-          >
-            {t("show_other_ports", { count: others.length })}
-          </Button>
-        </div>
+        <ShowOtherDevices onClick={() => setShowAll(true)}>
+          {t("show_other_ports", { count: others.length })}
+        </ShowOtherDevices>
       )}
       {ports.data && !present && (
         <div className="px-4 pb-3">

@@ -10,7 +10,7 @@ import { isModuleOn, MODULE_IDS, type ModuleId } from "@/domain/modules";
 import { lanStatusQuery } from "@/domain/network";
 import { ordering } from "@/domain/orders/settings";
 import { saveAndPublishCatalog, saveVenueIdentity } from "@/domain/publish";
-import { login, pinProof, useSession } from "@/domain/session";
+import { login, pinProof, useSession, verifyPin } from "@/domain/session";
 import { change, getSetting, saveSettings } from "@/domain/settings";
 import { freeSlug } from "@/domain/slugs";
 import { rolesQuery, saveRoles, staffQuery } from "@/domain/staff";
@@ -121,10 +121,8 @@ async function signInOwner({ ownerName, pin }: Answers) {
   const [owner] = await staffQuery.read();
   if (!owner) throw new Error(t("tessaron.first_run.save_failed"));
 
-  const proof = await pinProof(pin);
-  if (!owner.hasPin) await unwrap(commands.setStaffPin({ staffId: owner.id, pinHash: proof }));
-  else if ((await unwrap(commands.verifyStaffPin({ staffId: owner.id, pinProof: proof }))) === "wrong_pin")
-    throw new Error(t("tessaron.login.wrong_pin"));
+  if (!owner.hasPin) await unwrap(commands.setStaffPin({ staffId: owner.id, pinHash: await pinProof(pin) }));
+  else if ((await verifyPin(owner.id, pin)) === "wrong_pin") throw new Error(t("tessaron.login.wrong_pin"));
   await seedRoles(owner.id);
   await login({ ...owner, hasPin: true });
 }

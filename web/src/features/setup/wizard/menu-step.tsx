@@ -2,7 +2,7 @@ import { Plus } from "lucide-react";
 import { CATALOG_IMPORT_PATH } from "@/domain/catalog/paths";
 import { usualDigits } from "@/domain/currencies";
 import { declared } from "@/domain/feature";
-import { replaceAt } from "@/domain/lists";
+import { patchAt } from "@/domain/lists";
 import { DEFAULT_MONEY_FORMAT } from "@/domain/money-format";
 import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
@@ -47,8 +47,7 @@ function FirstItems({ answers, answer }: StepProps) {
   return (
     <Section title={t("items_title")} description={t("items_hint")}>
       {items.map((item, index) => {
-        const edit = (changes: Partial<TypedItem>) =>
-          answer({ items: replaceAt(items, index, { ...item, ...changes }) });
+        const edit = (changes: Partial<TypedItem>) => answer({ items: patchAt(items, index, changes) });
         return (
           <div key={item.id} className="flex gap-2">
             <Input

@@ -1,5 +1,12 @@
 import { describe, expect, it } from "vitest";
-import { type DeliveryLine, elsewhereMilli, type Goods, lineToEdit, problemOf } from "./delivery-lines";
+import {
+  type DeliveryLine,
+  elsewhereMilli,
+  type Goods,
+  lineToEdit,
+  problemOf,
+  type Scanned,
+} from "./delivery-lines";
 
 const water: Goods = { id: "w", stockUnitId: "item:b:water", name: "Water", unit: null, packMilli: 6000 };
 const BOTH = { lot: true, expiry: true };
@@ -10,27 +17,18 @@ function line(key: string, typed: string, lot: string, expiresAt = ""): Delivery
 
 let made = 0;
 const newKey = () => `new-${++made}`;
+/** The line that a scan or a pick of water opens among `lines`. */
+const lineOfWater = (lines: DeliveryLine[], scan: Scanned, fields = BOTH) =>
+  lineToEdit(lines, water, scan, fields, newKey);
 
 describe("the phone delivery's lines", () => {
   it("gives a case of another lot its own line and adds a case of the same lot to its line", () => {
     const lines = [line("a", "1", "L1", "2027-01-31")];
-    const other = lineToEdit(
-      lines,
-      water,
-      { packMilli: 6000, batchCode: "L2", expiresOn: "2027-03-31" },
-      BOTH,
-      newKey,
-    );
+    const other = lineOfWater(lines, { packMilli: 6000, batchCode: "L2", expiresOn: "2027-03-31" });
     expect(other.key).not.toBe("a");
     expect(other.arrival).toMatchObject({ quantity: { typed: "1" }, lot: "L2", expiresAt: "2027-03-31" });
 
-    const same = lineToEdit(
-      lines,
-      water,
-      { packMilli: 6000, batchCode: " L1 ", expiresOn: "2027-09-30" },
-      BOTH,
-      newKey,
-    );
+    const same = lineOfWater(lines, { packMilli: 6000, batchCode: " L1 ", expiresOn: "2027-09-30" });
     expect(same.key).toBe("a");
     // The line's own best-before stays: a scan fills it only where the line has none.
     expect(same.arrival).toMatchObject({ quantity: { typed: "2" }, lot: "L1", expiresAt: "2027-01-31" });
@@ -38,13 +36,11 @@ describe("the phone delivery's lines", () => {
 
   it("opens the goods' line on a pick, and ignores what a scan says of fields that are off", () => {
     const lines = [line("a", "3", "L1")];
-    expect(lineToEdit(lines, water, {}, BOTH, newKey).key).toBe("a");
-    const fieldsOff = lineToEdit(
+    expect(lineOfWater(lines, {}).key).toBe("a");
+    const fieldsOff = lineOfWater(
       [line("b", "1", "")],
-      water,
       { batchCode: "L9", expiresOn: "2027-01-31" },
       { lot: false, expiry: false },
-      newKey,
     );
     expect(fieldsOff).toMatchObject({ key: "b", arrival: { lot: "", expiresAt: "" } });
   });

@@ -3,7 +3,7 @@ import { useMemo, useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
 import { countryOptions } from "@/domain/countries";
 import { useDates } from "@/domain/dates";
-import { removeAt, replaceAt } from "@/domain/lists";
+import { patchAt, removeAt } from "@/domain/lists";
 import { useSetting } from "@/domain/settings";
 import { useAttempt } from "@/domain/use-attempt";
 import { type Holiday, readHolidays } from "@/domain/venue/locale";
@@ -97,7 +97,7 @@ export function ClosuresTab(props: ClosuresProps) {
       <FormSection title={t("closures")} description={t("closures_hint")}>
         {holidays.map((holiday, index) => {
           const edit = (changes: Partial<Holiday>) =>
-            onChange({ holidays: replaceAt(holidays, index, { ...holiday, ...changes }) });
+            onChange({ holidays: patchAt(holidays, index, changes) });
           return (
             // biome-ignore lint/suspicious/noArrayIndexKey: a closure's date is what is being changed
             <div key={index} className="flex flex-wrap items-center gap-x-3 gap-y-1 py-1.5!">

@@ -1,7 +1,7 @@
 import { Plus, X } from "lucide-react";
 import { minuteOf, timeOf } from "@/domain/calendar";
 import { useDates } from "@/domain/dates";
-import { removeAt, replaceAt } from "@/domain/lists";
+import { patchAt, removeAt } from "@/domain/lists";
 import type { Daypart } from "@/domain/pricing/dayparts";
 import { useT } from "@/i18n";
 import { Banner, Button, FormRow, FormSection, IconButton, Input, Select, TimeField } from "@/ui";
@@ -43,7 +43,7 @@ export function TradingDayTab({
       <FormSection title={t("dayparts")} description={t("dayparts_hint")}>
         {dayparts.map((daypart, index) => {
           const edit = (changes: Partial<Daypart>) =>
-            onChange({ dayparts: replaceAt(dayparts, index, { ...daypart, ...changes }) });
+            onChange({ dayparts: patchAt(dayparts, index, changes) });
           return (
             // biome-ignore lint/suspicious/noArrayIndexKey: a daypart's id is what is being typed
             <div key={index} className="flex flex-wrap items-center gap-2">

@@ -1,5 +1,5 @@
 import { Trash2 } from "lucide-react";
-import { removeAt, replaceAt } from "@/domain/lists";
+import { patchAt, removeAt } from "@/domain/lists";
 import type { LegalEntity, PaymentAccount } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { AddButton, Button, Field, FormGrid, FormSection, Input, SwitchRow, TextArea } from "@/ui";
@@ -79,9 +79,7 @@ export function LegalTab({ identity, onChange }: IdentityTabProps) {
           <Account
             key={account.id}
             account={account}
-            onChange={(changes) =>
-              edit({ paymentAccounts: replaceAt(accounts, index, { ...account, ...changes }) })
-            }
+            onChange={(changes) => edit({ paymentAccounts: patchAt(accounts, index, changes) })}
             onRemove={() => edit({ paymentAccounts: removeAt(accounts, index) })}
           />
         ))}
