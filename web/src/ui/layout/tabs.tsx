@@ -102,9 +102,14 @@ export function Tabs<Value extends string>({
   useLayoutEffect(() => {
     const row = listRef.current;
     if (!row) return;
+    // Where this left the row: once someone has scrolled it on from there, a later resize (a chevron that
+    // comes or goes) leaves it where they put it.
+    let placed: number | undefined;
     const bring = () => {
+      if (placed !== undefined && Math.abs(row.scrollLeft - placed) > 1) return;
       const chosen = row.querySelector<HTMLElement>("[data-state=active]");
       if (chosen) bringIntoRow(row, chosen);
+      placed = row.scrollLeft;
     };
     bring();
     const observer = new ResizeObserver(bring);
