@@ -2,9 +2,13 @@
 
 export * from "./contrast";
 export * from "./default-skin";
+export * from "./display";
+export * from "./floor";
+export * from "./floor-sample";
 export * from "./installed";
 export * from "./limits";
 export * from "./lines";
+export * from "./look";
 export * from "./manifest";
 export * from "./media";
 export * from "./package";
