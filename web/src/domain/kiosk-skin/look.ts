@@ -30,6 +30,6 @@ export interface KioskGuestScreenProps {
   venue: "own" | "floor";
   /** What Confirm shows in place of the number screen. */
   placedScreen?: (startOver: () => void) => ReactNode;
-  /** Said once the first screen is drawn. */
-  onReady?: () => void;
+  /** What the counter screen adds when the kiosk has nothing to sell, as the preview explains it. */
+  counterText?: string;
 }
