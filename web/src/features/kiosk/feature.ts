@@ -1,0 +1,7 @@
+import type { Feature } from "@/domain/feature";
+import { fillLazily } from "@/domain/offers";
+import { slots } from "@/domain/slots";
+
+export const feature: Feature = {
+  offers: [fillLazily(slots.kiosk, () => import("./kiosk-device"), "KioskDevice")],
+};
