@@ -3,6 +3,7 @@ import type { Page } from "@playwright/test";
 import type { OrderListRow, OrderView } from "@/native/bindings.gen";
 import { ROOT } from "./support/host.ts";
 import { type DemoVenue, expect, open, type PairedDevice, shots, test } from "./support/index.ts";
+import { pictureTheMenu } from "./support/menu-pictures.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { ringUp } from "./support/sales.ts";
 
@@ -74,6 +75,7 @@ test("a guest orders at a kiosk and takes a number to the counter, where the ter
     ],
   });
 
+  await pictureTheMenu(page, venue);
   await open(page, first);
   await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "idle");
   await expect(kioskPart(page, "idle-line")).toHaveText("Order here");

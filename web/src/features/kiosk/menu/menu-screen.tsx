@@ -170,7 +170,7 @@ export function MenuScreen({ data, look, now, localize, kinds, onConfirm }: Menu
                 </section>
               )}
               <section className="flex flex-col gap-[0.7em]">
-                <h1 className="font-bold text-[1.8em]">{t("what_would_you_like")}</h1>
+                <h1 className="sr-only">{t("what_would_you_like")}</h1>
                 <div data-kiosk="category-grid" className={grid}>
                   {menu.entries.map((each) => (
                     <EntryTile
