@@ -43,6 +43,8 @@ class Shell {
   virtual void set_title(const std::string& label, const std::string& title) = 0;
   virtual void set_fullscreen(const std::string& label, bool fullscreen) = 0;
   virtual bool is_fullscreen(const std::string& label) = 0;
+  /// Keeps the window above every other, or lets it go.
+  virtual void set_kept_above(const std::string& label, bool above) = 0;
 
   /// Sets the look of the window frames and native dialogs; no theme means the system's.
   virtual void set_theme(std::optional<WindowTheme> theme) = 0;

@@ -13,6 +13,7 @@ class WindowlessShell : public Shell {
   void set_title(const std::string&, const std::string&) override {}
   void set_fullscreen(const std::string&, bool) override {}
   bool is_fullscreen(const std::string&) override { return false; }
+  void set_kept_above(const std::string&, bool) override {}
   void set_theme(std::optional<WindowTheme>) override {}
   std::optional<MonitorSize> primary_monitor() override { return std::nullopt; }
   std::optional<std::filesystem::path> pick_folder(const std::string&) override { return std::nullopt; }
