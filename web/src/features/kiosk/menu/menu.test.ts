@@ -1,7 +1,15 @@
 import { describe, expect, it } from "vitest";
 import type { CatalogBrand, CatalogItem, CatalogSection } from "@/domain/catalog/types";
 import type { KioskConfig } from "@/native/bindings.gen";
-import { addToBasket, firstSelection, packagingLines, setLineQty, tapOption, unitPrice } from "./basket";
+import {
+  addToBasket,
+  type BasketLine,
+  firstSelection,
+  packagingLines,
+  setLineQty,
+  tapOption,
+  unitPrice,
+} from "./basket";
 import { buildMenu, itemsOf } from "./menu";
 import { findSuggestion, placesOf } from "./suggestions";
 
@@ -145,7 +153,7 @@ describe("the basket", () => {
       brand === "house"
         ? BRANDS[0]?.sections.flatMap(({ items }) => items).find((each) => each.id === id)
         : undefined;
-    const lines = [
+    const lines: BasketLine[] = [
       { key: "a", brand: "house", itemId: "latte", selection: {}, qty: 2 },
       { key: "b", brand: "house", itemId: "latte", selection: { size: ["large"] }, qty: 1 },
     ];
