@@ -167,3 +167,68 @@ test("what a kiosk's screens read holds no cost, no customer and no PIN", async 
   }
   for (const { pinProof } of Object.values(venue.staff)) expect(read).not.toContain(pinProof);
 });
+
+/** Five taps in the top corner, as staff open the kiosk's own menu. */
+async function tapCorner(page: Page, taps = 5) {
+  for (let tap = 0; tap < taps; tap += 1) await page.mouse.click(30, 30);
+}
+
+test("staff open a kiosk's own menu with the code, and every use of it is recorded on the master", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const { first } = await kioskVenue(venue, pair);
+  const printer = await listeningPrinter();
+  await venue.configure({
+    printers: [
+      {
+        ...networkPrinter("kiosk-slip", "Kiosk slip", printer.port, ["receipt"]),
+        ownerDeviceId: first.deviceId,
+      },
+    ],
+  });
+  await venue.invoke("set_kiosk_maintenance_code", { actorStaffId: venue.staffId, code: "246810" });
+  await open(page, first);
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "idle");
+
+  // Four taps and one elsewhere open nothing.
+  await tapCorner(page, 4);
+  await page.mouse.click(400, 400);
+  await tapCorner(page, 1);
+  await expect(page.getByText("Staff only")).toHaveCount(0);
+
+  await tapCorner(page);
+  const pad = page.getByText("Staff only");
+  await expect(pad).toBeVisible();
+  for (const digit of "1357") await page.getByRole("button", { name: digit, exact: true }).click();
+  await page.getByRole("button", { name: "Enter" }).click();
+  await expect(page.getByText("That is not the code.")).toBeVisible();
+  await shots(page, "kiosk-door-pad");
+  for (const digit of "246810") await page.getByRole("button", { name: digit, exact: true }).click();
+  await page.getByRole("button", { name: "Enter" }).click();
+
+  await expect(page.getByRole("heading", { name: "Kiosk maintenance" })).toBeVisible();
+  await expect(page.getByText("Kiosk by the door")).toBeVisible();
+  await expect(page.getByText("Connected to the master")).toBeVisible();
+  await page.getByRole("button", { name: "Test the printer" }).click();
+  await expect(page.getByText("A test page was sent to this kiosk's printer.")).toBeVisible();
+  await expect.poll(() => printer.jobs.length).toBe(1);
+  await shots(page, "kiosk-door-menu");
+
+  await page.getByRole("button", { name: "Back to ordering" }).click();
+  await expect(page.getByRole("heading", { name: "Kiosk maintenance" })).toHaveCount(0);
+  await expect
+    .poll(
+      async () =>
+        (await venue.invoke<{ deviceId: string; action: string }[]>("get_kiosk_maintenance_latest"))[0],
+    )
+    .toMatchObject({ deviceId: first.deviceId, action: "back_to_ordering" });
+  const log = await venue.invoke<{ type: string; payload: { action: string } }[]>("list_events", {
+    afterSeq: 0,
+  });
+  expect(log.filter(({ type }) => type === "kiosk.maintenance").map(({ payload }) => payload.action)).toEqual(
+    ["unlocked", "tested_printer", "back_to_ordering"],
+  );
+  await printer.server.close();
+});

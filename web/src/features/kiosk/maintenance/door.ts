@@ -1,32 +1,15 @@
-// The kiosk's own native commands: the maintenance door, the lock, power and the device's facts.
+// The kiosk's own native commands: the maintenance door, the lock, power and the device's facts. Each failure
+// is thrown, so that the menu can tell it in words.
 
 import { unwrap } from "@/native/answer";
-import type { Answer } from "@/native/bindings.gen";
-import { invoke } from "@/native/transport";
-import { wrap } from "@/native/wrap";
+import { commands, type KioskPower } from "@/native/bindings.gen";
 
-export type DoorOutcome =
-  | { kind: "opened" }
-  | { kind: "wrong"; shutForSecs: number | null }
-  | { kind: "shut"; secondsLeft: number }
-  | { kind: "noCode" };
-
-export type KioskPower = "restart_app" | "restart_device" | "shut_down";
-
-export interface KioskDeviceFacts {
-  name: string | null;
-  appVersion: string;
-  platform: string;
-  localAddress: string | null;
-}
-
-const call = <T>(command: string, args: Record<string, unknown> = {}): Promise<T> =>
-  unwrap(wrap(invoke<T>(command, args)) as Promise<Answer<T>>);
+export type { DoorOutcome, KioskDeviceFacts, KioskPower } from "@/native/bindings.gen";
 
 export const door = {
-  open: (code: string) => call<DoorOutcome>("kiosk_door_open", { code }),
-  engage: () => call<null>("kiosk_lock_engage"),
-  leave: () => call<null>("kiosk_leave"),
-  power: (action: KioskPower) => call<null>("kiosk_power", { action }),
-  facts: () => call<KioskDeviceFacts>("kiosk_device_facts"),
+  open: (code: string) => unwrap(commands.kioskDoorOpen(code)),
+  engage: () => unwrap(commands.kioskLockEngage()),
+  leave: () => unwrap(commands.kioskLeave()),
+  power: (action: KioskPower) => unwrap(commands.kioskPower(action)),
+  facts: () => unwrap(commands.kioskDeviceFacts()),
 };
