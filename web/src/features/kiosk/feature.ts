@@ -3,5 +3,8 @@ import { fillLazily } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 
 export const feature: Feature = {
-  offers: [fillLazily(slots.kiosk, () => import("./kiosk-device"), "KioskDevice")],
+  offers: [
+    fillLazily(slots.kiosk, () => import("./kiosk-device"), "KioskDevice"),
+    fillLazily(slots.kioskGuestScreen, () => import("./guest-view"), "KioskGuestView"),
+  ],
 };

@@ -2,6 +2,7 @@
 
 import { useEffect, useMemo, useRef, useState } from "react";
 import { useDeviceStore, useProfile } from "@/domain/device";
+import { ensureKioskMedia, scaleOf } from "@/domain/kiosk-skin";
 import { usePreferences } from "@/domain/preferences";
 import { priceLists } from "@/domain/pricing/price-lists";
 import { services } from "@/domain/services";
@@ -13,11 +14,10 @@ import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { useNative } from "@/native/query";
 import { isDesktop } from "@/native/transport";
+import { useWornKioskLook } from "@/parts/kiosk-skin/look";
 import { type ConfirmPorts, confirmOrder } from "./guest/confirm";
-import { useDefaultLook } from "./guest/default-look";
-import { scaleOf } from "./guest/frame";
 import { type GuestPorts, GuestScreen, useMoment } from "./guest/guest-screen";
-import { GuestProvider, useGuest } from "./guest/guest-store";
+import { GuestProvider, useGuest, useGuestNow } from "./guest/guest-store";
 import { useInputGuard } from "./guest/input-guard";
 import { useKioskData } from "./guest/kiosk-data";
 import { door } from "./maintenance/door";
@@ -73,11 +73,18 @@ function KioskWindow() {
   }).data;
   const [now, setNow] = useState(Date.now);
   useEffect(() => {
-    const timer = setInterval(() => setNow(Date.now()), REFRESH_MS);
+    const refresh = () => {
+      setNow(Date.now());
+      ensureKioskMedia().catch((error) => logger.warn("kiosk: the films could not be fetched", error));
+    };
+    refresh();
+    const timer = setInterval(refresh, REFRESH_MS);
     return () => clearInterval(timer);
   }, []);
   const moment = useMoment(businessDate, now);
-  const look = useDefaultLook();
+  const guestNow = useGuestNow();
+  // A new skin is put on only between guests, never under someone's finger.
+  const { look } = useWornKioskLook({ mayChange: () => ["idle", "counter"].includes(guestNow().state.kind) });
   const deviceId = kioskDeviceId();
   const send = useMemo(() => sendRecordAs(deviceId), [deviceId]);
 
@@ -100,7 +107,7 @@ function KioskWindow() {
         linked={linked}
         paused={paused ?? false}
         look={look}
-        percent={scaleOf(data?.config?.displayScale, deviceId)}
+        percent={data?.config ? scaleOf(data.config.displayScale, deviceId) : 100}
         moment={moment}
         ports={guestPorts}
         onPointerDownCapture={corner}

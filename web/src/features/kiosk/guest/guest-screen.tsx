@@ -2,6 +2,7 @@
 
 import { type ReactNode, useCallback, useEffect, useEffectEvent, useMemo, useRef, useState } from "react";
 import { weekdayOf } from "@/domain/calendar";
+import type { KioskLook, KioskPhase } from "@/domain/kiosk-skin";
 import { resolveText } from "@/domain/localized";
 import { useT } from "@/i18n";
 import type { OrderKind, OrderView } from "@/native/bindings.gen";
@@ -9,7 +10,7 @@ import { logger } from "@/native/log";
 import { packagingLines } from "../menu/basket";
 import { MenuScreen } from "../menu/menu-screen";
 import type { ConfirmInput, ConfirmResult } from "./confirm";
-import { KioskFrame, type KioskLook, type KioskPhase } from "./frame";
+import { KioskFrame } from "./frame";
 import { type GuestState, useGuest, useGuestActions, useGuestNow } from "./guest-store";
 import { isKioskOpen, nextKioskOpening, type WeekMoment } from "./hours";
 import type { KioskData } from "./kiosk-data";
@@ -154,7 +155,13 @@ export function GuestScreen(props: GuestScreenProps) {
     if (canTrade && state.kind === "idle" && !openNow && config && moment) {
       return {
         phase: "closed",
-        body: <ClosedScreen look={look} opening={nextKioskOpening(config.hours, moment)} />,
+        body: (
+          <ClosedScreen
+            look={look}
+            idleImage={config.idleImage}
+            opening={nextKioskOpening(config.hours, moment)}
+          />
+        ),
       };
     }
     if (!canTrade || state.kind === "counter") {
@@ -167,7 +174,15 @@ export function GuestScreen(props: GuestScreenProps) {
       const line = attractLine(config?.attractText ?? {}, shownLanguage, base, t("attract"));
       return {
         phase: "idle",
-        body: <IdleScreen look={look} line={line} languages={data.languages} onStart={actions.start} />,
+        body: (
+          <IdleScreen
+            look={look}
+            idleImage={config?.idleImage}
+            line={line}
+            languages={data.languages}
+            onStart={actions.start}
+          />
+        ),
       };
     }
     if (state.kind === "refused") {

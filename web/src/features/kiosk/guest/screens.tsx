@@ -2,13 +2,14 @@
 
 import { Check, Clock, Hand, Printer, ShoppingBag, Utensils } from "lucide-react";
 import { useEffect, useEffectEvent } from "react";
+import type { KioskLook } from "@/domain/kiosk-skin";
 import { resolveText } from "@/domain/localized";
 import { useMoney } from "@/domain/money";
+import { usePicture } from "@/domain/pictures";
 import { KNOWN_LANGUAGES, useT } from "@/i18n";
 import type { OrderKind, OrderView } from "@/native/bindings.gen";
 import { IdleLayout } from "@/parts/idle-layout";
 import { cn } from "@/ui";
-import type { KioskLook } from "./frame";
 import type { NextOpening } from "./hours";
 
 /** A guest's button: large, clear, and never smaller than a finger however the screen is scaled. */
@@ -35,12 +36,26 @@ export function nativeName(tag: string): string {
   }
 }
 
-function Backdrop({ look, still }: { look: KioskLook; still: boolean }) {
+/** The skin's screensaver; without one its idle picture, else the venue's, under a wash. */
+function Backdrop({
+  look,
+  still,
+  idleImage,
+}: {
+  look: KioskLook;
+  still: boolean;
+  idleImage?: string | null;
+}) {
+  const venuePicture = usePicture(
+    look.screensaver || look.pictures.idleBackground ? undefined : idleImage,
+    "full",
+  );
   if (look.screensaver) return <>{look.screensaver(still)}</>;
-  if (!look.pictures.idleBackground) return null;
+  const picture = look.pictures.idleBackground ?? venuePicture;
+  if (!picture) return null;
   return (
     <>
-      <img src={look.pictures.idleBackground} alt="" className="size-full object-cover" />
+      <img src={picture} alt="" className="size-full object-cover" />
       <div className="absolute inset-0 bg-app-bg/70" />
     </>
   );
@@ -48,6 +63,7 @@ function Backdrop({ look, still }: { look: KioskLook; still: boolean }) {
 
 interface IdleProps {
   look: KioskLook;
+  idleImage?: string | null;
   line: string;
   languages: string[];
   onStart(language: string): void;
@@ -103,7 +119,15 @@ export function IdleScreen({ look, line, languages, onStart }: IdleProps) {
 }
 
 /** Outside the kiosk's hours: the idle layout, standing still, with when it opens. */
-export function ClosedScreen({ look, opening }: { look: KioskLook; opening: NextOpening | undefined }) {
+export function ClosedScreen({
+  look,
+  idleImage,
+  opening,
+}: {
+  look: KioskLook;
+  idleImage?: string | null;
+  opening: NextOpening | undefined;
+}) {
   const t = useT("tessaron.kiosk");
   const line = !opening
     ? t("closed")
@@ -113,7 +137,12 @@ export function ClosedScreen({ look, opening }: { look: KioskLook; opening: Next
         ? t("opens_tomorrow", { time: opening.time })
         : t("closed");
   return (
-    <IdleLayout named line={line} markUrl={look.pictures.mark} backdrop={<Backdrop look={look} still />}>
+    <IdleLayout
+      named
+      line={line}
+      markUrl={look.pictures.mark}
+      backdrop={<Backdrop look={look} still idleImage={idleImage} />}
+    >
       <Clock aria-hidden className="size-[3em] text-fg-muted" />
     </IdleLayout>
   );

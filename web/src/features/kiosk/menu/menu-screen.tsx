@@ -3,10 +3,10 @@
 import { ArrowLeft, Globe, RotateCcw, ShoppingBag, Utensils } from "lucide-react";
 import { useMemo, useState } from "react";
 import type { Selection } from "@/domain/catalog/options";
+import type { KioskLook } from "@/domain/kiosk-skin";
 import { useT } from "@/i18n";
 import type { KioskConfig, OrderKind } from "@/native/bindings.gen";
 import { cn } from "@/ui";
-import type { KioskLook } from "../guest/frame";
 import { useGuest, useGuestActions } from "../guest/guest-store";
 import type { WeekMoment } from "../guest/hours";
 import type { KioskData } from "../guest/kiosk-data";
