@@ -2,7 +2,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { OrderListRow, OrderView } from "@/native/bindings.gen";
 import { ROOT } from "./support/host.ts";
-import { type DemoVenue, expect, open, type PairedDevice, shots, test } from "./support/index.ts";
+import { type DemoVenue, expect, open, type PairedDevice, shots, signIn, test } from "./support/index.ts";
 import { pictureTheMenu } from "./support/menu-pictures.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { ringUp } from "./support/sales.ts";
@@ -231,4 +231,19 @@ test("staff open a kiosk's own menu with the code, and every use of it is record
     ["unlocked", "tested_printer", "back_to_ordering"],
   );
   await printer.server.close();
+});
+
+test("the guest screens pass the floor check in the built-in skin, at both panel sizes and in both themes", async ({
+  page,
+  venue,
+  sources,
+}) => {
+  await signIn(page, venue, "owner", "/", sources);
+  await expect(page.getByRole("navigation").first()).toBeVisible();
+  const findings = await page.evaluate(async () => {
+    const skins = await import("/src/domain/kiosk-skin/index.ts" as string);
+    const { defaultLook } = await import("/src/parts/kiosk-skin/look.tsx" as string);
+    return skins.runFloorCheck([defaultLook(false), defaultLook(true)], defaultLook(false));
+  });
+  expect(findings).toEqual([]);
 });

@@ -159,7 +159,7 @@ function Message({
 }) {
   return (
     <div className="flex h-full flex-col items-center justify-center gap-[1.6em] p-[2em] text-center">
-      <span className="grid size-[5em] place-items-center rounded-full bg-primary-soft text-primary-fg">
+      <span className="grid size-[5em] place-items-center rounded-full bg-primary/15 text-primary">
         <Icon className="size-[2.4em]" />
       </span>
       <p className="max-w-[28em] text-balance font-bold text-[1.9em] leading-tight">{text}</p>
@@ -202,7 +202,7 @@ export function OrderTypeScreen({ onChoose }: { onChoose(kind: OrderKind): void 
             className="flex min-h-[max(10em,var(--kiosk-target-min,44px))] flex-col items-center justify-center gap-[0.8em] rounded-3xl border-2 border-border bg-surface p-[1.5em] font-bold text-[1.5em] shadow-card transition active:scale-[0.98]"
             onClick={() => onChoose(kind)}
           >
-            <span className="grid size-[2.6em] place-items-center rounded-full bg-primary-soft text-primary-fg">
+            <span className="grid size-[2.6em] place-items-center rounded-full bg-primary/15 text-primary">
               <Icon className="size-[1.5em]" />
             </span>
             {label}
@@ -258,7 +258,7 @@ export function NumberScreen({ orderNumber, printed, order, onDone }: NumberScre
         </div>
       )}
       {printed && (
-        <p className="flex items-center gap-[0.5em] font-semibold text-primary-fg">
+        <p className="flex items-center gap-[0.5em] font-semibold text-primary">
           <Printer className="size-[1.2em]" />
           {t("take_slip")}
         </p>

@@ -146,7 +146,7 @@ function CodePad({ busy, setBusy, onOpened, onLockedOut, onCancel }: PadProps) {
   };
   return (
     <Panel className="mx-auto flex max-w-sm flex-col items-center gap-5">
-      <LockKeyhole className="size-9 text-primary-fg" />
+      <LockKeyhole className="size-9 text-primary" />
       <h1 className="font-bold text-title">{t("staff_only")}</h1>
       <div
         role="status"
@@ -307,7 +307,7 @@ function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, onLeft 
   return (
     <Panel className="flex flex-col gap-5">
       <header className="flex items-center gap-4">
-        <ShieldCheck className="size-9 shrink-0 text-primary-fg" />
+        <ShieldCheck className="size-9 shrink-0 text-primary" />
         <div>
           <h1 className="font-bold text-title">{t("title")}</h1>
           <p className="text-fg-muted">{name}</p>
@@ -426,7 +426,7 @@ function LeftStage({ onBack }: { onBack(): void }) {
   const t = useT("tessaron.kiosk_door");
   return (
     <Panel className="mx-auto flex max-w-lg flex-col items-center gap-5 text-center">
-      <LogOut className="size-9 text-primary-fg" />
+      <LogOut className="size-9 text-primary" />
       <h1 className="font-bold text-title">{t("in_maintenance")}</h1>
       <p className="text-balance text-fg-muted">{t("left_body")}</p>
       <Button size="xl" onClick={onBack}>

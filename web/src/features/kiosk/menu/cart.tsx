@@ -31,7 +31,7 @@ export function BasketBar({ count, total, onReview }: BasketBarProps) {
       data-kiosk="basket"
       className="flex items-center gap-[1em] border-t-2 bg-surface px-[1.2em] py-[0.8em] shadow-overlay"
     >
-      <ShoppingBasket className="size-[1.8em] shrink-0 text-primary-fg" />
+      <ShoppingBasket className="size-[1.8em] shrink-0 text-primary" />
       {count === 0 ? (
         <p className="flex-1 text-fg-muted">{t("empty_basket")}</p>
       ) : (

@@ -48,7 +48,7 @@ export function ItemSheet({ item, localize, catalogHasAllergens, onAdd, onBack }
               >
                 {localize(item.name) || item.id}
               </h2>
-              <span className="font-bold text-[1.4em] text-primary-fg tabular-nums">
+              <span className="font-bold text-[1.4em] text-primary tabular-nums">
                 {money(item.priceMinor)}
               </span>
             </div>
@@ -86,7 +86,7 @@ export function ItemSheet({ item, localize, catalogHasAllergens, onAdd, onBack }
                           data-state={chosen ? "checked" : "unchecked"}
                           className={cn(
                             "flex min-h-[max(3.2em,var(--kiosk-target-min,44px))] items-center gap-[0.6em] rounded-2xl border-2 px-[0.9em] text-start font-semibold transition",
-                            chosen ? "border-primary bg-primary-soft" : "border-border bg-surface",
+                            chosen ? "border-primary bg-primary/15" : "border-border bg-surface",
                           )}
                           onClick={() => setSelection(tapOption(selection, group, option.slug))}
                         >

@@ -119,7 +119,7 @@ export function ItemTile({ entry, localize, now, compact, price, onOpen }: ItemT
           {localize(item.name) || item.id}
         </span>
         <span className="mt-auto flex items-end justify-between gap-[0.5em]">
-          <span data-kiosk="item-price" className="font-bold text-[1.1em] text-primary-fg tabular-nums">
+          <span data-kiosk="item-price" className="font-bold text-[1.1em] text-primary tabular-nums">
             {money(price)}
           </span>
           <AllergenMarks slugs={item.allergens} limit={4} />
