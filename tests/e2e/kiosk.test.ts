@@ -1,0 +1,249 @@
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import type { OrderListRow, OrderView } from "@/native/bindings.gen";
+import { ROOT } from "./support/host.ts";
+import { type DemoVenue, expect, open, type PairedDevice, shots, signIn, test } from "./support/index.ts";
+import { pictureTheMenu } from "./support/menu-pictures.ts";
+import { listeningPrinter, networkPrinter } from "./support/printers.ts";
+import { ringUp } from "./support/sales.ts";
+
+const KIOSK_SIZES = [
+  { name: "portrait", width: 1080, height: 1920 },
+  { name: "landscape", width: 1920, height: 1080 },
+];
+
+/** The kiosk's own panels, light and dark, besides the usual pictures. */
+async function kioskShots(page: Page, name: string) {
+  await shots(page, name);
+  if (!process.env.SHOTS) return;
+  const size = page.viewportSize();
+  for (const { name: panel, width, height } of KIOSK_SIZES) {
+    await page.setViewportSize({ width, height });
+    for (const colorScheme of ["light", "dark"] as const) {
+      await page.emulateMedia({ colorScheme });
+      await page.waitForTimeout(200);
+      await page.screenshot({ path: join(ROOT, ".cache/shots", `${name}-${panel}-${colorScheme}.png`) });
+    }
+  }
+  await page.emulateMedia({ colorScheme: "light" });
+  if (size) await page.setViewportSize(size);
+}
+
+const kioskPart = (page: Page, part: string) => page.locator(`[data-kiosk="${part}"]`);
+
+/** A guest's whole order, from the idle screen to the number: one cappuccino, large, to take away. */
+async function orderCappuccino(page: Page) {
+  await page.getByRole("button", { name: "Start your order" }).click();
+  await page.getByRole("button", { name: "Take away" }).click();
+  await kioskPart(page, "category-tile").filter({ hasText: "Coffee" }).click();
+  await kioskPart(page, "item-tile").filter({ hasText: "Cappuccino" }).click();
+  const sheet = kioskPart(page, "sheet");
+  await sheet.getByRole("button", { name: /Large/ }).click();
+  await expect(kioskPart(page, "sheet-add")).toContainText("€3.80");
+  await kioskPart(page, "sheet-add").click();
+  await expect(kioskPart(page, "basket")).toContainText("1 item");
+  await kioskPart(page, "basket-review").click();
+  await expect(kioskPart(page, "cart-line")).toContainText("+ Large");
+  await kioskPart(page, "confirm").click();
+}
+
+async function kioskVenue(
+  venue: DemoVenue,
+  pair: (role: "kiosk" | "terminal", name?: string) => Promise<PairedDevice>,
+) {
+  await venue.configure({ "kiosk.enabled": "true", "customers.enabled": "true" });
+  const terminal = await pair("terminal", "Counter");
+  const first = await pair("kiosk", "Kiosk by the door");
+  const second = await pair("kiosk", "Kiosk by the stairs");
+  return { terminal, first, second };
+}
+
+test("a guest orders at a kiosk and takes a number to the counter, where the terminal sees the order", async ({
+  page,
+  context,
+  venue,
+  pair,
+}) => {
+  const { terminal, first, second } = await kioskVenue(venue, pair);
+  const printer = await listeningPrinter();
+  await venue.configure({
+    printers: [
+      {
+        ...networkPrinter("kiosk-slip", "Kiosk slip", printer.port, ["receipt"]),
+        ownerDeviceId: first.deviceId,
+      },
+    ],
+  });
+
+  await pictureTheMenu(page, venue);
+  await open(page, first);
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "idle");
+  await expect(kioskPart(page, "idle-line")).toHaveText("Order here");
+  await kioskShots(page, "kiosk-idle");
+
+  await page.getByRole("button", { name: "Start your order" }).click();
+  await expect(page.getByText("Eating in or taking away?")).toBeVisible();
+  await kioskShots(page, "kiosk-order-type");
+  await page.getByRole("button", { name: "Take away" }).click();
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "catalog");
+  // Age-restricted items are sold at the counter only, and their category says so.
+  await kioskShots(page, "kiosk-menu");
+  await kioskPart(page, "category-tile").filter({ hasText: "Coffee" }).click();
+  await kioskShots(page, "kiosk-category");
+  await kioskPart(page, "item-tile").filter({ hasText: "Cappuccino" }).click();
+  await kioskShots(page, "kiosk-sheet");
+  await kioskPart(page, "sheet").getByRole("button", { name: "Back" }).click();
+
+  // Start over with an empty basket goes straight back to the idle screen.
+  await page.getByRole("button", { name: "Start over" }).click();
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "idle");
+  await orderCappuccino(page);
+
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "placed");
+  const number = page.getByRole("status", { name: "Your order number" });
+  await expect(number).toHaveText(/^\d+$/);
+  await expect(page.getByText("To pay")).toBeVisible();
+  await expect(page.getByText("Take your slip from the printer")).toBeVisible();
+  await kioskShots(page, "kiosk-number");
+  await expect.poll(() => printer.jobs.length).toBe(1);
+  expect(printer.jobs[0]?.toString("latin1")).toContain(await number.innerText());
+
+  // The terminal has it, opened by the kiosk with the kiosk's price, and nobody's name on it.
+  const [row] = await terminal.invoke<OrderListRow[]>("list_orders", { businessDate: null, openOnly: true });
+  expect(String(row?.orderNumber)).toBe(await number.innerText());
+  const order = await terminal.invoke<OrderView>("get_order", { orderId: row?.id });
+  expect(order).toMatchObject({ orderType: "take_away", tableId: null, tabName: null, totalMinor: 380 });
+  expect(order.items).toEqual([expect.objectContaining({ catalogItemId: "cappuccino", qty: 1 })]);
+
+  await page.getByRole("button", { name: "Done" }).click();
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "idle");
+
+  // A pause from the counter sends the guest at the other kiosk to the counter, basket and all.
+  const other = await context.newPage();
+  await open(other, second);
+  await other.getByRole("button", { name: "Start your order" }).click();
+  await other.getByRole("button", { name: "Eat in" }).click();
+  await kioskPart(other, "category-tile").first().click();
+  await kioskPart(other, "item-tile").first().click();
+  await kioskPart(other, "sheet-add").click();
+  await terminal.submit("kiosk.pause", {});
+  await expect(other.getByText("Please order at the counter")).toBeVisible();
+  await expect(kioskPart(other, "screen")).toHaveAttribute("data-phase", "counter");
+  await kioskShots(other, "kiosk-counter");
+  await terminal.submit("kiosk.resume", {});
+  await expect(kioskPart(other, "screen")).toHaveAttribute("data-phase", "idle");
+  await other.getByRole("button", { name: "Start your order" }).click();
+  await other.getByRole("button", { name: "Eat in" }).click();
+  await expect(kioskPart(other, "basket")).toContainText("Your order is empty");
+  await printer.server.close();
+});
+
+test("what a kiosk's screens read holds no cost, no customer and no PIN", async ({ page, venue, pair }) => {
+  const { terminal, first } = await kioskVenue(venue, pair);
+  const guest = {
+    kind: "individual",
+    displayName: "Zelda Quintero",
+    phone: "+351 912 345 678",
+    note: "Prefers the corner table",
+  };
+  await terminal.submit("register.open", { openingFloatMinor: 0 });
+  const created = await terminal.submit("customer.create", { fields: guest });
+  const customerId =
+    created.events[0]?.payload && (created.events[0].payload as { customerId: string }).customerId;
+  await ringUp(terminal, { items: { "flat-white": 2, croissant: 1 }, customerId, paidBy: "card" });
+
+  const answers: string[] = [];
+  page.on("response", async (response) => {
+    if (response.url().includes("/invoke/")) answers.push(await response.text().catch(() => ""));
+  });
+  await open(page, first);
+  await orderCappuccino(page);
+  await expect(page.getByText("To pay")).toBeVisible();
+
+  const read = answers.join("\n");
+  expect(read).toContain("Cappuccino");
+  for (const secret of [guest.displayName, guest.phone, guest.note, "costMinor", "pinHash"]) {
+    expect(read, secret).not.toContain(secret);
+  }
+  for (const { pinProof } of Object.values(venue.staff)) expect(read).not.toContain(pinProof);
+});
+
+/** Five taps in the top corner, as staff open the kiosk's own menu. */
+async function tapCorner(page: Page, taps = 5) {
+  for (let tap = 0; tap < taps; tap += 1) await page.mouse.click(30, 30);
+}
+
+test("staff open a kiosk's own menu with the code, and every use of it is recorded on the master", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const { first } = await kioskVenue(venue, pair);
+  const printer = await listeningPrinter();
+  await venue.configure({
+    printers: [
+      {
+        ...networkPrinter("kiosk-slip", "Kiosk slip", printer.port, ["receipt"]),
+        ownerDeviceId: first.deviceId,
+      },
+    ],
+  });
+  await venue.invoke("set_kiosk_maintenance_code", { actorStaffId: venue.staffId, code: "246810" });
+  await open(page, first);
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "idle");
+
+  // Four taps and one elsewhere open nothing.
+  await tapCorner(page, 4);
+  await page.mouse.click(400, 400);
+  await tapCorner(page, 1);
+  await expect(page.getByText("Staff only")).toHaveCount(0);
+
+  await tapCorner(page);
+  const pad = page.getByText("Staff only");
+  await expect(pad).toBeVisible();
+  for (const digit of "1357") await page.getByRole("button", { name: digit, exact: true }).click();
+  await page.getByRole("button", { name: "Enter" }).click();
+  await expect(page.getByText("That is not the code.")).toBeVisible();
+  await shots(page, "kiosk-door-pad");
+  for (const digit of "246810") await page.getByRole("button", { name: digit, exact: true }).click();
+  await page.getByRole("button", { name: "Enter" }).click();
+
+  await expect(page.getByRole("heading", { name: "Kiosk maintenance" })).toBeVisible();
+  await expect(page.getByText("Kiosk by the door")).toBeVisible();
+  await expect(page.getByText("Connected to the master")).toBeVisible();
+  await page.getByRole("button", { name: "Test the printer" }).click();
+  await expect(page.getByText("A test page was sent to this kiosk's printer.")).toBeVisible();
+  await expect.poll(() => printer.jobs.length).toBe(1);
+  await shots(page, "kiosk-door-menu");
+
+  await page.getByRole("button", { name: "Back to ordering" }).click();
+  await expect(page.getByRole("heading", { name: "Kiosk maintenance" })).toHaveCount(0);
+  await expect
+    .poll(
+      async () =>
+        (await venue.invoke<{ deviceId: string; action: string }[]>("get_kiosk_maintenance_latest"))[0],
+    )
+    .toMatchObject({ deviceId: first.deviceId, action: "back_to_ordering" });
+  const log = await venue.invoke<{ type: string; payload: { action: string } }[]>("list_events", {
+    afterSeq: 0,
+  });
+  expect(log.filter(({ type }) => type === "kiosk.maintenance").map(({ payload }) => payload.action)).toEqual(
+    ["unlocked", "tested_printer", "back_to_ordering"],
+  );
+  await printer.server.close();
+});
+
+test("the guest screens pass the floor check in the built-in skin, at both panel sizes and in both themes", async ({
+  page,
+  venue,
+  sources,
+}) => {
+  await signIn(page, venue, "owner", "/", sources);
+  await expect(page.getByRole("navigation").first()).toBeVisible();
+  const findings = await page.evaluate(async () => {
+    const skins = await import("/src/domain/kiosk-skin/index.ts" as string);
+    const { defaultLook } = await import("/src/parts/kiosk-skin/look.tsx" as string);
+    return skins.runFloorCheck([defaultLook(false), defaultLook(true)], defaultLook(false));
+  });
+  expect(findings).toEqual([]);
+});
