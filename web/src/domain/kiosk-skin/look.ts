@@ -30,6 +30,6 @@ export interface KioskGuestScreenProps {
   venue: "own" | "floor";
   /** What Confirm shows in place of the number screen. */
   placedScreen?: (startOver: () => void) => ReactNode;
-  /** What the counter screen adds when the kiosk has nothing to sell, as the preview explains it. */
-  counterText?: string;
+  /** Said once the screens have what they draw. */
+  onReady?: () => void;
 }

@@ -3,6 +3,7 @@
 
 import { useEffect, useMemo, useState } from "react";
 import { weekdayOf } from "@/domain/calendar";
+import { useCatalog } from "@/domain/catalog/published";
 import { parseDisplayScale, parseInstalledSkins, scaleOf } from "@/domain/kiosk-skin";
 import { Slot } from "@/domain/offers";
 import { storedText, useStoredText } from "@/domain/settings";
@@ -10,6 +11,7 @@ import { slots } from "@/domain/slots";
 import { applyLanguage, useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
+import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { useWornKioskLook } from "@/parts/kiosk-skin/look";
 import { readPreviewQuery } from "./options";
@@ -50,8 +52,21 @@ function Placed({ startOver }: { startOver(): void }) {
   );
 }
 
+/** Whether a kiosk would have nothing to sell: no order kind offered, or no catalog. */
+function useNothingToSell(): boolean {
+  const config = useNative({
+    key: ["kioskConfig"],
+    read: () => unwrap(commands.getKioskConfig()),
+    reloadOn: ["config."],
+  });
+  const catalog = useCatalog();
+  if (!config.data || !catalog.data) return false;
+  return config.data.orderTypes.length === 0 || catalog.data.entries.length === 0;
+}
+
 export function KioskPreview() {
   const t = useT("tessaron.kiosk_settings");
+  const nothingToSell = useNothingToSell();
   const size = useWindowSize();
   const canvas = canvasOf(size);
   const moment = useMemo(
@@ -88,7 +103,7 @@ export function KioskPreview() {
   }, [canvas.width, canvas.height, percent, t]);
 
   return (
-    <div className="grid h-full w-full place-items-center overflow-hidden bg-fg">
+    <div className="relative grid h-full w-full place-items-center overflow-hidden bg-fg">
       <div
         style={{
           width: canvas.width * canvas.factor,
@@ -108,11 +123,18 @@ export function KioskPreview() {
             look={look}
             percent={percent}
             venue="own"
-            counterText={t("preview_nothing_to_sell")}
             placedScreen={(startOver) => <Placed startOver={startOver} />}
           />
         </div>
       </div>
+      {nothingToSell && (
+        <p
+          className="absolute inset-x-0 bottom-0 bg-surface/90 p-3 text-center text-body text-fg"
+          role="note"
+        >
+          {t("preview_nothing_to_sell")}
+        </p>
+      )}
     </div>
   );
 }
