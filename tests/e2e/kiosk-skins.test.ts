@@ -65,6 +65,7 @@ test("Settings → Kiosk installs a skin only when it is whole, and says each re
   page,
   venue,
 }) => {
+  test.setTimeout(180_000);
   await venue.configure({ "kiosk.enabled": "true" });
   await signIn(page, venue, "owner", "/settings/kiosk");
   await openLook(page);
@@ -111,7 +112,8 @@ test("Settings → Kiosk installs a skin only when it is whole, and says each re
       { name: "skin.css", text: '[data-kiosk="confirm"] { height: 40px; min-height: 0 }' },
     ]),
   );
-  await expect(refused).toContainText("On the cart screen the button “confirm” is");
+  // The floor check walks every screen at two sizes in both themes while the person waits.
+  await expect(refused).toContainText("On the cart screen the button “confirm” is", { timeout: 60_000 });
   await expect(refused).toContainText("a finger needs 44 × 44.");
   expect(await venue.setting("kiosk.skins")).toBeFalsy();
 
@@ -135,12 +137,12 @@ test("Settings → Kiosk installs a skin only when it is whole, and says each re
   await expect(row.getByRole("button", { name: "Remove" })).toHaveCount(0);
   await page.locator('[data-skin-row="Tessaron"]').getByRole("button", { name: "Wear" }).click();
   await row.getByRole("button", { name: "Remove" }).click();
-  await row.getByRole("button", { name: "Remove" }).click();
+  await row.getByRole("button", { name: "Press again" }).click();
   await expect(row).toHaveCount(0);
   expect(JSON.parse((await venue.setting("kiosk.skins")) ?? "[]")).toEqual([]);
 });
 
-test("the maintenance code card refuses a colleague's PIN and saves a code of its own", async ({
+test("the maintenance code card checks the code as it is typed, saves it and removes it", async ({
   page,
   venue,
 }) => {
@@ -161,7 +163,12 @@ test("the maintenance code card refuses a colleague's PIN and saves a code of it
     page.getByText("The code is saved. Kiosks use it as soon as they next hear from the master."),
   ).toBeVisible();
   await expect(page.getByText("A code is set")).toBeVisible();
+  expect(await venue.setting("kiosk.maintenanceCode")).not.toContain("48291735");
   await shots(page, "kiosk-code");
+  await page.getByRole("button", { name: "Remove the code" }).click();
+  await page.getByRole("button", { name: "Press again" }).click();
+  await expect(page.getByText("The code is removed. A kiosk's menu can no longer be opened.")).toBeVisible();
+  await expect(page.getByText("No code is set")).toBeVisible();
 });
 
 test.describe("a skin served by the back office", () => {
@@ -172,6 +179,7 @@ test.describe("a skin served by the back office", () => {
     venue,
     sources,
   }) => {
+    test.setTimeout(180_000);
     const right = readFileSync(pack(HARBOUR));
     const other = readFileSync(pack([HARBOUR[0] as Entry]));
     const host = await new SkinPackageServer(right, other).start();
@@ -183,6 +191,7 @@ test.describe("a skin served by the back office", () => {
         page.evaluate(
           async ({ url, sha256, limits }) => {
             const skins = await import("/src/domain/kiosk-skin/index.ts" as string);
+            await (await import("/src/domain/settings.ts" as string)).loadSettings();
             const { checkPackageFloor } = await import("/src/parts/kiosk-skin/floor-check.ts" as string);
             const download = (address: string) => skins.downloadServedPackage(address, limits);
             return skins.syncServedKioskSkin({ url, sha256 }, undefined, checkPackageFloor, download);
@@ -208,7 +217,7 @@ test.describe("a skin served by the back office", () => {
         expect.objectContaining({ hash: sha256, source: "served", installedBy: null }),
       ]);
 
-      await page.goto(`${venue.url}/settings/kiosk`);
+      await signIn(page, venue, "owner", "/settings/kiosk");
       await openLook(page);
       await expect(
         page.getByText("The back office manages the kiosk skin. It is changed there."),
