@@ -228,3 +228,90 @@ test.describe("a skin served by the back office", () => {
     }
   });
 });
+
+test("the preview window draws the guest screens on a kiosk's canvas and orders nothing", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "kiosk.enabled": "true",
+    "kiosk.displayScale": '{"percent":90,"devices":{"kiosk-1":125}}',
+  });
+  const before = await venue.invoke<unknown[]>("list_orders", { businessDate: null, openOnly: false });
+  await page.setViewportSize({ width: 540, height: 960 });
+  await signIn(page, venue, "owner", "/?kiosk-preview=1&lng=en&device=kiosk-1&at=2026-12-31T23:30");
+  const screen = page.locator('[data-kiosk="screen"]');
+  await expect(screen).toHaveAttribute("data-phase", "idle");
+  await expect(screen).toHaveAttribute("data-skin", "tessaron");
+  const box = await page.locator('[data-kiosk="screen"]').boundingBox();
+  // 1080 × 1920 scaled down to the window, never up.
+  expect(box && Math.round((box.height / box.width) * 100)).toBe(178);
+  await shots(page, "kiosk-preview");
+  await page.locator('[data-kiosk="language"]').first().click();
+  await page.locator('[data-kiosk="order-type-choice"]').first().click();
+  await page.locator('[data-kiosk="category-tile"]').first().click();
+  await page.locator('[data-kiosk="item-tile"][data-state="available"]').first().click();
+  const sheet = page.locator('[data-kiosk="sheet"]');
+  for (const choice of await sheet.getByRole("radio").all()) {
+    if (!(await choice.isChecked())) await choice.click();
+    break;
+  }
+  await page.locator('[data-kiosk="sheet-add"]').click();
+  await page.locator('[data-kiosk="basket-review"]').click();
+  await page.locator('[data-kiosk="confirm"]').click();
+  await expect(page.getByText("This is a preview — nothing was ordered.")).toBeVisible();
+  await expect(
+    page.getByText("At a kiosk the guest would now see their order number and pay at the counter."),
+  ).toBeVisible();
+  await shots(page, "kiosk-preview-placed");
+  expect(await venue.invoke<unknown[]>("list_orders", { businessDate: null, openOnly: false })).toEqual(
+    before,
+  );
+  await page.getByRole("button", { name: "Start over" }).click();
+  await expect(screen).toHaveAttribute("data-phase", "idle");
+});
+
+test("Settings → Kiosk keeps its limits, lists the kiosks and never switches the kiosk on", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  await venue.configure({ "kiosk.enabled": "true", "kiosk.maxOpenUnpaid": "0" });
+  const kiosk = await pair("kiosk", "Kiosk by the door");
+  const other = await pair("kiosk", "Second kiosk");
+  await signIn(page, venue, "owner", "/settings/kiosk");
+  await expect(page.getByText("The kiosk is on for this venue.")).toBeVisible();
+  await expect(page.getByLabel("Unpaid orders per kiosk")).toHaveValue("0");
+  await expect(page.getByText("unpaid orders per kiosk must be a whole number from 1 to 99")).toBeVisible();
+  await page.getByLabel("Unpaid orders per kiosk").fill("4");
+  await page.getByRole("checkbox", { name: "Eat in" }).click();
+  await page.getByRole("checkbox", { name: "Take away" }).click();
+  await expect(page.getByText("tick at least one order type the kiosk sells")).toBeVisible();
+  await page.getByRole("checkbox", { name: "Take away" }).click();
+  await shots(page, "kiosk-general");
+  await page.getByRole("button", { name: "Save", exact: true }).click();
+  await expect.poll(() => venue.setting("kiosk.maxOpenUnpaid")).toBe("4");
+  expect(await venue.setting("kiosk.orderTypes")).toBe('["take_away"]');
+  expect(await venue.setting("kiosk.enabled")).toBe("true");
+
+  await page.getByRole("tab", { name: "Menu" }).click();
+  await shots(page, "kiosk-menu");
+  await page.getByRole("tab", { name: "Payment" }).click();
+  await expect(
+    page
+      .getByText("Taking a card at the kiosk is not part of this version.")
+      .or(page.getByText("No card terminal held by a kiosk")),
+  ).toBeVisible();
+  await shots(page, "kiosk-payment");
+  await page.getByRole("tab", { name: "Kiosks" }).click();
+  const row = page.locator(`[data-kiosk-row="${kiosk.deviceId}"]`);
+  await expect(row).toContainText("Kiosk by the door");
+  await expect(row).toContainText("Never");
+  await expect(row).toContainText("Connected");
+  const second = page.locator(`[data-kiosk-row="${other.deviceId}"]`);
+  await second.getByRole("button", { name: "Rename" }).click();
+  await second.getByLabel("Kiosk's name").fill("Kiosk by the stairs");
+  await second.getByRole("button", { name: "Save the name" }).click();
+  await expect(second.getByRole("heading", { name: "Kiosk by the stairs" })).toBeVisible();
+  await shots(page, "kiosk-kiosks");
+});
