@@ -1,10 +1,12 @@
 """Writes a kiosk skin package as described on standard input, hostile ones too.
 
-Input: {"out": path, "entries": [{"name", "text" | "base64" | "zeros", "stored", "link", "encrypted"}],
+Input: {"out": path, "entries": [{"name", "text" | "base64" | "zeros" | "random", "head", "stored", "link",
+        "encrypted"}],
         "claim": bytes to claim as every entry's unpacked size in the central directory}
 """
 import base64
 import json
+import os
 import struct
 import sys
 import warnings
@@ -21,6 +23,17 @@ with zipfile.ZipFile(spec["out"], "w") as archive:
         info.external_attr = 0o100644 << 16
         if entry.get("link"):
             info.external_attr = 0o120777 << 16
+        if "random" in entry:
+            # Bytes that do not compress, behind the first bytes that give the file its kind.
+            info.compress_type = zipfile.ZIP_STORED
+            with archive.open(info, "w") as sink:
+                sink.write(base64.b64decode(entry.get("head", "")))
+                left = entry["random"]
+                while left > 0:
+                    piece = min(left, 1 << 20)
+                    sink.write(os.urandom(piece))
+                    left -= piece
+            continue
         if "zeros" in entry:
             with archive.open(info, "w", force_zip64=False) as sink:
                 chunk = bytes(1 << 20)

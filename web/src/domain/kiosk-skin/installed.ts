@@ -152,9 +152,11 @@ export async function installKioskSkin(
   installedBy: string | null,
   source: "venue" | "served",
 ): Promise<SkinAnswer> {
-  const bytes =
-    packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(await packageBytes.arrayBuffer());
-  const hash = await sha256Hex(bytes);
+  const size = packageBytes instanceof Uint8Array ? packageBytes.length : packageBytes.size;
+  // The whole package is held only while it is hashed.
+  const hash = await sha256Hex(
+    packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(await packageBytes.arrayBuffer()),
+  );
   try {
     for (const file of read.files) {
       await unwrap(
@@ -188,7 +190,7 @@ export async function installKioskSkin(
       contentType,
       bytes: filmBytes.length,
     })),
-    bytes: bytes.length,
+    bytes: size,
     installedAt: new Date().toISOString(),
     installedBy,
     source,

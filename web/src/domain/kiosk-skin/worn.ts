@@ -185,10 +185,14 @@ export async function loadWornKioskSkin(options: WearOptions = {}): Promise<Worn
   return loadInstalled(installed, rule, options.plays ?? playsType);
 }
 
-/** A package that has been read but not stored, drawn with its files as data addresses, as the checks draw it. */
+/**
+ * A package that has been read but not stored, drawn with its files as data addresses, as the checks draw it. Its
+ * films are left out: the checks draw the screensaver still, and a film as a data address would take several
+ * times its size in memory.
+ */
 export function wornFromPackage(read: Extract<PackageRead, { ok: true }>): WornKioskSkin {
   const files = new Map<string, string>();
-  for (const file of [...read.files, ...read.media]) {
+  for (const file of read.files) {
     files.set(file.path, `data:${file.contentType};base64,${toBase64(file.bytes)}`);
   }
   const sheet = read.files.find(({ path }) => path === read.skin.stylesheet);
