@@ -315,3 +315,37 @@ test("Settings → Kiosk keeps its limits, lists the kiosks and never switches t
   await expect(second.getByRole("heading", { name: "Kiosk by the stairs" })).toBeVisible();
   await shots(page, "kiosk-kiosks");
 });
+
+test("the floor check names what a skin hides from a guest, once for each part", async ({
+  page,
+  venue,
+  sources,
+}) => {
+  test.setTimeout(120_000);
+  await signIn(page, venue, "owner", "/", sources);
+  await expect(page.getByRole("navigation").first()).toBeVisible();
+  const findings = await page.evaluate(async () => {
+    const skins = await import("/src/domain/kiosk-skin/index.ts" as string);
+    const { defaultLook } = await import("/src/parts/kiosk-skin/look.tsx" as string);
+    const scope = '[data-kiosk="screen"][data-skin="tessaron"]';
+    const worse = (dark: boolean, css: string) => {
+      const look = defaultLook(dark);
+      return { ...look, css: `${look.css}\n${css}` };
+    };
+    const css = [
+      `${scope} [data-kiosk="item-price"] { display: none }`,
+      `${scope} [data-slot="allergen-chip"] { visibility: hidden }`,
+      `${scope} [data-kiosk="confirm"] { height: 40px; min-height: 0 }`,
+    ].join("\n");
+    return skins.runFloorCheck([worse(false, css), worse(true, css)], defaultLook(false));
+  });
+  const found = findings.map(({ check, state, part }: Record<string, string>) => `${check} ${state} ${part}`);
+  expect(found).toContain("part_hidden category item-price");
+  expect(found).toContain("target_small cart confirm");
+  expect(found.filter((line: string) => line.startsWith("marks_lost")).length).toBeGreaterThan(0);
+  // One finding for each check and part, though both sizes and both themes meet it.
+  expect(new Set(found.map((line: string) => line.replace(/ \S+ /, " "))).size).toBe(found.length);
+  expect(findings.find(({ part }: Record<string, string>) => part === "item-price")?.measure).toMatch(
+    /^(\d+) of \1$/,
+  );
+});
