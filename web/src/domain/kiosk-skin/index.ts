@@ -3,6 +3,7 @@
 export * from "./contrast";
 export * from "./default-skin";
 export * from "./display";
+export * from "./film-store";
 export * from "./floor";
 export * from "./floor-sample";
 export * from "./installed";

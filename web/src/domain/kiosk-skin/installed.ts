@@ -1,10 +1,8 @@
 // The skins installed in the venue, and storing, wearing and removing one. The list lives in the venue's
-// settings; a skin's files live in the image store and its films in the kiosk film store, so the list stays small
-// however large the skins are, and saving a setting never sends them again.
+// settings; a skin's files and films live in the kiosk film store under their digests, which each kiosk copies
+// once by range. Neither rides with the settings nor with the image cache, which every device is sent again
+// whenever a setting changes: a large skin would otherwise travel to every device at each save.
 
-import { unwrap } from "@/native/answer";
-import { toBase64 } from "@/native/base64";
-import { commands } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { saveSettings, storedText, textEntry } from "../settings";
 import { filmStore } from "./film-store";
@@ -28,13 +26,13 @@ const filmTypes: readonly string[] = ["video/mp4", "video/webm"];
 
 export interface StoredFile {
   path: string;
+  /** The SHA-256 of its bytes, its name in the film store. */
+  sha: string;
   contentType: string;
   bytes: number;
 }
 
-export interface StoredFilm extends StoredFile {
-  sha: string;
-}
+export type StoredFilm = StoredFile;
 
 export interface InstalledSkin {
   hash: string;
@@ -49,11 +47,6 @@ export interface InstalledSkin {
 
 const hashPattern = /^[0-9a-f]{64}$/;
 
-/** Where a skin's file lies in the image store: a local name that can never reach the network. */
-export function kioskSkinFileUrl(hash: string, path: string): string {
-  return `tessaron-kiosk-skin:/${hash}/${path}`;
-}
-
 function isObject(value: unknown): value is Record<string, unknown> {
   return typeof value === "object" && value !== null && !Array.isArray(value);
 }
@@ -62,9 +55,10 @@ function readFile(value: unknown, types: readonly string[]): StoredFile | undefi
   if (!isObject(value) || !isPackagePath(value.path) || typeof value.contentType !== "string")
     return undefined;
   if (!types.includes(value.contentType)) return undefined;
+  if (typeof value.sha !== "string" || !hashPattern.test(value.sha)) return undefined;
   if (typeof value.bytes !== "number" || !Number.isSafeInteger(value.bytes) || value.bytes < 0)
     return undefined;
-  return { path: value.path, contentType: value.contentType, bytes: value.bytes };
+  return { path: value.path, sha: value.sha, contentType: value.contentType, bytes: value.bytes };
 }
 
 function readEntry(value: unknown): InstalledSkin | undefined {
@@ -72,12 +66,7 @@ function readEntry(value: unknown): InstalledSkin | undefined {
   const manifest = readKioskSkin(value.manifest);
   if (!manifest.ok || !Array.isArray(value.files) || !Array.isArray(value.media)) return undefined;
   const files = value.files.map((file) => readFile(file, fileTypes));
-  const media = value.media.map((film) => {
-    const read = readFile(film, filmTypes);
-    return read && isObject(film) && typeof film.sha === "string" && hashPattern.test(film.sha)
-      ? { ...read, sha: film.sha }
-      : undefined;
-  });
+  const media = value.media.map((film) => readFile(film, filmTypes));
   if (files.includes(undefined) || media.includes(undefined)) return undefined;
   if (typeof value.bytes !== "number" || typeof value.installedAt !== "string") return undefined;
   if (value.installedBy !== null && typeof value.installedBy !== "string") return undefined;
@@ -125,9 +114,9 @@ export function wornHash(): string | undefined {
   return parseWornHash(storedText(venueSettings.kioskSkin));
 }
 
-/** Every film that an installed skin names. */
+/** Everything in the film store that an installed skin names: its files and its films. */
 export function namedFilms(skins: readonly InstalledSkin[]): string[] {
-  return [...new Set(skins.flatMap(({ media }) => media.map(({ sha }) => sha)))];
+  return [...new Set(skins.flatMap(({ files, media }) => [...files, ...media].map(({ sha }) => sha)))];
 }
 
 export type SkinAnswer = { ok: true; hash: string } | { ok: false; reason: string };
@@ -157,39 +146,32 @@ export async function installKioskSkin(
   const hash = await sha256Hex(
     packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(await packageBytes.arrayBuffer()),
   );
+  const stored = [
+    ...(await Promise.all(read.files.map(async (file) => ({ ...file, sha: await sha256Hex(file.bytes) })))),
+    ...read.media,
+  ];
   try {
-    for (const file of read.files) {
-      await unwrap(
-        commands.imagesPut({
-          url: kioskSkinFileUrl(hash, file.path),
-          contentType: file.contentType,
-          base64: toBase64(file.bytes),
-        }),
-      );
-    }
-    const held = await filmStore.held(read.media.map(({ sha }) => sha));
-    for (const film of read.media) {
-      if (held.has(film.sha)) continue;
-      if (!(await filmStore.put(film.sha, film.bytes))) return { ok: false, reason: "store_failed" };
-      held.set(film.sha, film.bytes.length);
+    const held = await filmStore.held(stored.map(({ sha }) => sha));
+    // Two skins that share a file or a film store it once.
+    for (const { sha, bytes } of stored) {
+      if (held.has(sha)) continue;
+      if (!(await filmStore.put(sha, bytes))) return { ok: false, reason: "store_failed" };
+      held.set(sha, bytes.length);
     }
   } catch {
     return { ok: false, reason: "store_failed" };
   }
+  const entryOf = ({ path, sha, contentType, bytes }: (typeof stored)[number]): StoredFile => ({
+    path,
+    sha,
+    contentType,
+    bytes: bytes.length,
+  });
   const entry: InstalledSkin = {
     hash,
     manifest: read.skin,
-    files: read.files.map(({ path, contentType, bytes: fileBytes }) => ({
-      path,
-      contentType,
-      bytes: fileBytes.length,
-    })),
-    media: read.media.map(({ path, sha, contentType, bytes: filmBytes }) => ({
-      path,
-      sha,
-      contentType,
-      bytes: filmBytes.length,
-    })),
+    files: stored.slice(0, read.files.length).map(entryOf),
+    media: read.media.map(entryOf),
     bytes: size,
     installedAt: new Date().toISOString(),
     installedBy,
@@ -210,7 +192,7 @@ export async function wearKioskSkin(hash: string | undefined): Promise<SkinAnswe
   return { ok: true, hash: hash ?? "" };
 }
 
-/** Takes a skin off the list, then lets go of its files and the films that no other skin names. */
+/** Takes a skin off the list, then lets go of the files and films that no other skin names. */
 export async function removeKioskSkin(hash: string): Promise<SkinAnswer> {
   if (wornHash() === hash) return { ok: false, reason: "worn" };
   const skins = installedSkins();
@@ -218,13 +200,6 @@ export async function removeKioskSkin(hash: string): Promise<SkinAnswer> {
   if (!removed) return { ok: false, reason: "not_installed" };
   const kept = skins.filter((skin) => skin.hash !== hash);
   if (!(await saved(skinsEntry(kept)))) return { ok: false, reason: "config_refused" };
-  forgetFiles(removed);
   await filmStore.prune(namedFilms(kept)).catch(() => undefined);
   return { ok: true, hash };
-}
-
-/** Deletes a skin's stored files without waiting for it. */
-export function forgetFiles(skin: InstalledSkin): void {
-  for (const file of skin.files)
-    void commands.imagesDelete(kioskSkinFileUrl(skin.hash, file.path)).catch(() => undefined);
 }

@@ -5,7 +5,8 @@ import { venueSettings } from "@/native/settings.gen";
 import type { ServedKioskSkin } from "../services";
 import { saveSettings, storedText, textEntry } from "../settings";
 import { DEFAULT_KIOSK_SKIN } from "./default-skin";
-import { forgetFiles, installedSkins, installKioskSkin, skinsEntry, wornHash } from "./installed";
+import { filmStore } from "./film-store";
+import { installedSkins, installKioskSkin, namedFilms, skinsEntry, wornHash } from "./installed";
 import { KIOSK_PACKAGE_LIMITS } from "./limits";
 import { type FilmProber, type PackageRead, readKioskSkinPackage } from "./package";
 import { refusal, type SkinRefusal } from "./refusals";
@@ -118,8 +119,9 @@ async function removeServed(keep?: string) {
   const skins = installedSkins();
   const gone = skins.filter((skin) => skin.source === "served" && skin.hash !== keep);
   if (gone.length === 0) return;
-  await saveSettings(skinsEntry(skins.filter((skin) => !gone.includes(skin))));
-  for (const skin of gone) forgetFiles(skin);
+  const kept = skins.filter((skin) => !gone.includes(skin));
+  await saveSettings(skinsEntry(kept));
+  await filmStore.prune(namedFilms(kept)).catch(() => undefined);
 }
 
 async function sync(

@@ -3,7 +3,7 @@ import { beforeEach, describe, expect, it, vi } from "vitest";
 /** The master's stores as these commands see them. */
 const native = vi.hoisted(() => ({
   config: new Map<string, string>(),
-  images: new Map<string, string>(),
+  partial: new Map<string, number>(),
   films: new Map<string, number>(),
   refuseConfig: false,
   pruned: [] as string[][],
@@ -21,22 +21,19 @@ vi.mock("@/native/bindings.gen", () => {
         for (const [key, text] of entries) native.config.set(key, text);
         return ok([]);
       },
-      imagesPut: ({ url, base64 }: { url: string; base64: string }) =>
-        ok(native.images.set(url, base64) && null),
-      imagesDelete: (url: string) => ok(native.images.delete(url)),
       kioskMediaHeld: async (shas: string[]) =>
         shas.flatMap((sha) => (native.films.has(sha) ? [[sha, 1]] : [])),
-      kioskMediaBegin: () => ok(null),
-      kioskMediaAppend: () => ok(1),
-      kioskMediaFinish: (sha: string) => ok(native.films.set(sha, 6) && true),
-      imagesGetFull: (url: string) =>
-        ok(native.images.has(url) ? `data:image/png;base64,${native.images.get(url)}` : null),
+      kioskMediaBegin: (sha: string) => ok(native.partial.set(sha, 0) && null),
+      kioskMediaAppend: ({ sha, base64 }: { sha: string; base64: string }) =>
+        ok(native.partial.set(sha, (native.partial.get(sha) ?? 0) + atob(base64).length).get(sha)),
+      kioskMediaFinish: (sha: string) => ok(native.films.set(sha, native.partial.get(sha) ?? 0) && true),
       kioskMediaRead: ({ sha, len }: { sha: string; len: number }) => {
         native.reads.push(sha);
         return ok(btoa("x".repeat(len)));
       },
       kioskMediaPrune: (keep: string[]) => {
         native.pruned.push(keep);
+        for (const sha of native.films.keys()) if (!keep.includes(sha)) native.films.delete(sha);
         return ok(0);
       },
     },
@@ -84,7 +81,7 @@ async function install(id: string, source: "venue" | "served" = "venue") {
 beforeEach(() => {
   useSettingsStore.setState(new Map(), true);
   native.config.clear();
-  native.images.clear();
+  native.partial.clear();
   native.films.clear();
   native.pruned = [];
   native.reads = [];
@@ -98,8 +95,12 @@ describe("installed skins", () => {
     expect(installedSkins().map((skin) => [skin.hash, skin.files.length, skin.media.length])).toEqual([
       [hash, 1, 2],
     ]);
-    expect([...native.images.keys()]).toEqual([`tessaron-kiosk-skin:/${hash}/a.png`]);
-    expect(native.films.size).toBe(2);
+    // Files and films alike lie in the film store, each under its digest; none in the settings.
+    const [skin] = installedSkins();
+    expect([...native.films.keys()].sort()).toEqual(
+      [...(skin?.files ?? []), ...(skin?.media ?? [])].map(({ sha }) => sha).sort(),
+    );
+    expect(native.config.get("kiosk.skins")).not.toContain("iVBOR");
     expect(await wearKioskSkin("f".repeat(64))).toEqual({ ok: false, reason: "not_installed" });
     expect(await wearKioskSkin(hash)).toEqual({ ok: true, hash });
     expect(await removeKioskSkin(hash)).toEqual({ ok: false, reason: "worn" });
@@ -107,6 +108,7 @@ describe("installed skins", () => {
     expect(await removeKioskSkin(hash)).toEqual({ ok: true, hash });
     expect(installedSkins()).toEqual([]);
     expect(native.pruned).toEqual([[]]);
+    expect(native.films.size).toBe(0);
   });
 
   it("lists nothing when the list cannot be written", async () => {
@@ -183,17 +185,21 @@ describe("a kiosk wearing skins", () => {
   it("reads only the encoding it plays, and keeps only the worn skin's films in memory", async () => {
     const first = await install("first");
     const second = await install("second-skin");
-    const media = (hash: string) => installedSkins().find((skin) => skin.hash === hash)?.media ?? [];
-    const mp4Of = (hash: string) => media(hash).find(({ path }) => path === "film.mp4")?.sha;
+    const skin = (hash: string) => installedSkins().find((each) => each.hash === hash);
+    const shaOf = (hash: string, name: string) =>
+      [...(skin(hash)?.files ?? []), ...(skin(hash)?.media ?? [])].find(({ path }) => path === name)?.sha;
+    // Both skins bring the same picture, stored and held once.
+    const played = (hash: string) => [shaOf(hash, "a.png"), shaOf(hash, "film.mp4")];
 
     const worn = await loadWornKioskSkin({ tryHash: first, plays: mp4Only });
     expect(worn.state).toBe("worn");
-    expect(native.reads).toEqual([mp4Of(first)]);
+    expect(native.reads).toEqual(played(first));
+    expect(native.reads).not.toContain(shaOf(first, "film.webm"));
     expect([...worn.files.keys()].sort()).toEqual(["a.png", "film.mp4"]);
-    expect(filmsInMemory()).toEqual([mp4Of(first)]);
+    expect(filmsInMemory()).toEqual(played(first));
 
     await loadWornKioskSkin({ tryHash: second, plays: mp4Only });
-    expect(filmsInMemory()).toEqual([mp4Of(second)]);
+    expect(filmsInMemory().sort()).toEqual(played(second).sort());
     await loadWornKioskSkin({ tryHash: null, plays: mp4Only });
     expect(filmsInMemory()).toEqual([]);
   });
@@ -201,7 +207,7 @@ describe("a kiosk wearing skins", () => {
   it("draws the default skin while the chosen one is missing or its files have not arrived", async () => {
     const hash = await install("late");
     await wearKioskSkin(hash);
-    native.images.clear();
+    native.films.clear();
     expect((await loadWornKioskSkin({ moment, plays: mp4Only })).state).toBe("fetching");
     await wearKioskSkin(undefined);
     native.config.set("kiosk.skin", "e".repeat(64));

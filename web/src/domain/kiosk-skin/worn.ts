@@ -2,14 +2,12 @@
 // stores, and the built-in skin whenever anything of it is missing. Of the films, only those of the skin worn and
 // of the one loading are held in memory, and of each film only an encoding this device plays.
 
-import { unwrap } from "@/native/answer";
 import { toBase64 } from "@/native/base64";
-import { commands } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { storedText } from "../settings";
 import { DEFAULT_KIOSK_SKIN, DEFAULT_KIOSK_SKIN_CSS, DEFAULT_KIOSK_SKIN_FILES } from "./default-skin";
 import { filmStore } from "./film-store";
-import { type InstalledSkin, installedSkins, kioskSkinFileUrl, wornHash } from "./installed";
+import { type InstalledSkin, installedSkins, wornHash } from "./installed";
 import type { KioskSkin } from "./manifest";
 import type { PackageRead } from "./package";
 import {
@@ -52,12 +50,12 @@ export function playsType(type: string): boolean {
   return document.createElement("video").canPlayType(type) !== "";
 }
 
-/** Object addresses of the films in memory, by digest. */
+/** Object addresses of the files and films in memory, by digest. */
 const films = new Map<string, string>();
 const loading = new Set<string>();
 let wornFilms: ReadonlySet<string> = new Set();
 
-/** Lets go of every film that is neither worn nor being loaded. */
+/** Lets go of every file and film that is neither worn nor being loaded. */
 function releaseFilms() {
   for (const [sha, url] of films) {
     if (wornFilms.has(sha) || loading.has(sha)) continue;
@@ -71,12 +69,16 @@ export function filmsInMemory(): string[] {
   return [...films.keys()];
 }
 
-async function loadFilm(sha: string, contentType: string): Promise<string | undefined> {
+async function readStored(sha: string): Promise<Uint8Array<ArrayBuffer> | undefined> {
+  const length = (await filmStore.held([sha])).get(sha);
+  return length === undefined ? undefined : filmStore.read(sha, length);
+}
+
+/** A stored file or film as an object address, read once while it is worn. */
+async function loadStored(sha: string, contentType: string): Promise<string | undefined> {
   const known = films.get(sha);
   if (known) return known;
-  const length = (await filmStore.held([sha])).get(sha);
-  if (length === undefined) return undefined;
-  const bytes = await filmStore.read(sha, length);
+  const bytes = await readStored(sha);
   if (!bytes) return undefined;
   const url = URL.createObjectURL(new Blob([bytes], { type: contentType }));
   films.set(sha, url);
@@ -97,52 +99,37 @@ function playableFilms(installed: InstalledSkin, plays: (type: string) => boolea
   return chosen;
 }
 
-function decodeDataUrl(url: string): string | undefined {
-  const comma = url.indexOf(",");
-  if (comma < 0) return undefined;
-  try {
-    const binary = atob(url.slice(comma + 1));
-    return new TextDecoder("utf-8", { fatal: true }).decode(
-      Uint8Array.from(binary, (char) => char.charCodeAt(0)),
-    );
-  } catch {
-    return undefined;
-  }
-}
-
 async function loadInstalled(
   installed: InstalledSkin,
   rule: SkinRule | undefined,
   plays: (type: string) => boolean,
 ): Promise<WornKioskSkin> {
   const fetching: WornKioskSkin = { ...DEFAULT_WORN_SKIN, state: "fetching", rule };
+  const sheet = installed.files.find(({ path }) => path === installed.manifest.stylesheet);
+  const wanted = [...installed.files.filter((file) => file !== sheet), ...playableFilms(installed, plays)];
   const files = new Map<string, string>();
-  for (const file of installed.files) {
-    const url = await unwrap(commands.imagesGetFull(kioskSkinFileUrl(installed.hash, file.path))).catch(
-      () => null,
-    );
-    if (!url) return fetching;
-    files.set(file.path, url);
-  }
-  const wanted = playableFilms(installed, plays);
-  for (const film of wanted) loading.add(film.sha);
+  for (const { sha } of wanted) loading.add(sha);
   try {
-    for (const film of wanted) {
-      const url = await loadFilm(film.sha, film.contentType).catch(() => undefined);
+    for (const { path, sha, contentType } of wanted) {
+      const url = await loadStored(sha, contentType).catch(() => undefined);
       if (!url) return fetching;
-      files.set(film.path, url);
+      files.set(path, url);
     }
   } finally {
-    for (const film of wanted) loading.delete(film.sha);
+    for (const { sha } of wanted) loading.delete(sha);
+  }
+  let text: string | undefined;
+  if (sheet) {
+    const bytes = await readStored(sheet.sha).catch(() => undefined);
+    if (!bytes) return fetching;
+    text = new TextDecoder("utf-8", { fatal: false }).decode(bytes);
   }
   wornFilms = new Set(wanted.map(({ sha }) => sha));
   releaseFilms();
   let css = "";
-  const sheet = installed.manifest.stylesheet;
-  const text = sheet === undefined ? undefined : decodeDataUrl(files.get(sheet) ?? "");
-  if (sheet !== undefined) {
-    const read = text === undefined ? undefined : readKioskStylesheet(text, installed.manifest.id);
-    if (read?.ok) css = renderStylesheet(read.css, files);
+  if (text !== undefined) {
+    const read = readKioskStylesheet(text, installed.manifest.id);
+    if (read.ok) css = renderStylesheet(read.css, files);
     else console.warn("kiosk skin: the stylesheet is not applied");
   }
   return { skin: installed.manifest, hash: installed.hash, files, css, rule, state: "worn" };

@@ -3,10 +3,10 @@ import { useState } from "react";
 import { useDates } from "@/domain/dates";
 import {
   DEFAULT_KIOSK_SKIN,
+  filmStore,
   type InstalledSkin,
   installKioskSkin,
   KIOSK_SKIN_EXTENSION,
-  kioskSkinFileUrl,
   megabytes,
   parseInstalledSkins,
   parseServedState,
@@ -24,8 +24,7 @@ import { useSignedInStaff } from "@/domain/session";
 import { useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { unwrap } from "@/native/answer";
-import { commands } from "@/native/bindings.gen";
+import { toBase64 } from "@/native/base64";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { checkPackageFloor } from "@/parts/kiosk-skin/floor-check";
@@ -129,12 +128,15 @@ function Installer() {
 }
 
 function Thumbnail({ skin }: { skin: InstalledSkin }) {
-  const path = skin.manifest.thumbnail;
+  const file = skin.files.find(({ path }) => path === skin.manifest.thumbnail);
   const url = useNative(
-    path
+    file
       ? {
-          key: ["kioskSkinThumbnail", skin.hash, path],
-          read: () => unwrap(commands.imagesGetFull(kioskSkinFileUrl(skin.hash, path))),
+          key: ["kioskSkinThumbnail", file.sha],
+          read: async () => {
+            const bytes = await filmStore.read(file.sha, file.bytes);
+            return bytes ? `data:${file.contentType};base64,${toBase64(bytes)}` : null;
+          },
         }
       : null,
   ).data;
