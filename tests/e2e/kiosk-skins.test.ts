@@ -349,3 +349,51 @@ test("the floor check names what a skin hides from a guest, once for each part",
     /^(\d+) of \1$/,
   );
 });
+
+test("a skin installed on the master reaches a kiosk through the film store, never with the settings", async ({
+  page,
+  venue,
+  pair,
+  sources,
+}) => {
+  test.setTimeout(120_000);
+  await venue.configure({ "kiosk.enabled": "true" });
+  const kiosk = await pair("kiosk", "Kiosk by the door");
+  const large = pack([
+    { name: "skin.json", text: manifest({ assets: { idleBackground: "media/idle.png" } }) },
+    {
+      name: "media/idle.png",
+      base64: Buffer.concat([Buffer.from([137, 80, 78, 71]), Buffer.alloc(4 << 20, 9)]).toString("base64"),
+    },
+  ]);
+  await signIn(page, venue, "owner", "/", sources);
+  await expect(page.getByRole("navigation").first()).toBeVisible();
+  const hash = await page.evaluate(async (bytes) => {
+    const skins = await import("/src/domain/kiosk-skin/index.ts" as string);
+    const file = Uint8Array.from(atob(bytes), (char) => char.charCodeAt(0));
+    const read = await skins.readKioskSkinPackage(file, skins.DEFAULT_KIOSK_SKIN);
+    const installed = await skins.installKioskSkin(read, file, null, "venue");
+    await skins.wearKioskSkin(installed.hash);
+    return installed.hash;
+  }, readFileSync(large).toString("base64"));
+
+  await expect.poll(() => kiosk.invoke<string | null>("get_venue_config", { key: "kiosk.skin" })).toBe(hash);
+  const [entry] = JSON.parse(
+    (await kiosk.invoke<string>("get_venue_config", { key: "kiosk.skins" })) ?? "[]",
+  );
+  const shas: string[] = entry.files.map(({ sha }: { sha: string }) => sha);
+  expect(await kiosk.invoke("kiosk_media_held", { shas })).toEqual([]);
+  for (const sha of shas) expect(await kiosk.invoke("kiosk_media_fetch", { sha })).toBe(true);
+  expect(await kiosk.invoke("kiosk_media_held", { shas })).toEqual(shas.map((sha) => [sha, (4 << 20) + 4]));
+
+  // A setting saved afterwards sends the settings again, and none of the skin's bytes.
+  const cached = await kiosk.invoke("images_total_bytes");
+  await venue.configure({ "kiosk.tileSize": "compact" });
+  await expect
+    .poll(() => kiosk.invoke<string | null>("get_venue_config", { key: "kiosk.tileSize" }))
+    .toBe("compact");
+  expect(await kiosk.invoke("images_total_bytes")).toEqual(cached);
+  expect(
+    ((await kiosk.invoke<string>("get_venue_config", { key: "kiosk.skins" })) ?? "").length,
+  ).toBeLessThan(4096);
+});
