@@ -150,7 +150,7 @@ export function SkinSchedule() {
       <div className="flex flex-col gap-3">
         {rules.length === 0 && <p className="text-fg-muted">{t("schedule_empty")}</p>}
         {rules.map((rule, index) => (
-          <Card key={rule.id} className="flex flex-wrap items-center gap-3 p-3" data-rule={rule.name}>
+          <Card key={rule.id} className="flex-row flex-wrap items-center gap-3 p-3" data-rule={rule.name}>
             <div className="flex min-w-0 flex-1 flex-col">
               <div className="flex items-center gap-2">
                 <span className="truncate font-semibold">{rule.name}</span>

@@ -172,7 +172,7 @@ function SkinRow({ name, detail, worn, served, managed, thumbnail, onWear, onTry
     await work().finally(() => setBusy(false));
   };
   return (
-    <Card className="flex flex-wrap items-center gap-3 p-3" data-skin-row={name}>
+    <Card className="flex-row flex-wrap items-center gap-3 p-3" data-skin-row={name}>
       {thumbnail}
       <div className="flex min-w-0 flex-1 flex-col">
         <div className="flex items-center gap-2">
