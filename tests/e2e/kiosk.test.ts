@@ -10,6 +10,7 @@ import { ringUp } from "./support/sales.ts";
 const KIOSK_SIZES = [
   { name: "portrait", width: 1080, height: 1920 },
   { name: "landscape", width: 1920, height: 1080 },
+  { name: "phone", width: 390, height: 844 },
 ];
 
 /** The kiosk's own panels, light and dark, besides the usual pictures. */
@@ -51,7 +52,7 @@ async function kioskVenue(
   venue: DemoVenue,
   pair: (role: "kiosk" | "terminal", name?: string) => Promise<PairedDevice>,
 ) {
-  await venue.configure({ "kiosk.enabled": "true", "customers.enabled": "true" });
+  await venue.configure({ "kiosk.enabled": "true", "customers.enabled": "true", "inventory.enabled": "true", "costing.enabled": "true" });
   const terminal = await pair("terminal", "Counter");
   const first = await pair("kiosk", "Kiosk by the door");
   const second = await pair("kiosk", "Kiosk by the stairs");
@@ -150,7 +151,7 @@ test("what a kiosk's screens read holds no cost, no customer and no PIN", async 
   const created = await terminal.submit("customer.create", { fields: guest });
   const customerId =
     created.events[0]?.payload && (created.events[0].payload as { customerId: string }).customerId;
-  await ringUp(terminal, { items: { "flat-white": 2, croissant: 1 }, customerId, paidBy: "card" });
+  await ringUp(terminal, { items: { "flat-white": 2, croissant: 1, fries: 1 }, customerId, paidBy: "card" });
 
   const answers: string[] = [];
   page.on("response", async (response) => {
@@ -162,10 +163,21 @@ test("what a kiosk's screens read holds no cost, no customer and no PIN", async 
 
   const read = answers.join("\n");
   expect(read).toContain("Cappuccino");
-  for (const secret of [guest.displayName, guest.phone, guest.note, "costMinor", "pinHash"]) {
+  for (const secret of [guest.displayName, guest.phone, guest.note])
     expect(read, secret).not.toContain(secret);
-  }
   for (const { pinProof } of Object.values(venue.staff)) expect(read).not.toContain(pinProof);
+  // Nor any field of what the venue pays for its goods, or of a PIN, whatever it is called.
+  const keys = new Set<string>();
+  const walk = (value: unknown): void => {
+    if (Array.isArray(value)) value.forEach(walk);
+    else if (value && typeof value === "object")
+      for (const [key, inner] of Object.entries(value)) {
+        keys.add(key);
+        walk(typeof inner === "string" && /^[[{]/.test(inner) ? JSON.parse(inner) : inner);
+      }
+  };
+  for (const answer of answers) walk(JSON.parse(answer || "null"));
+  expect([...keys].filter((key) => /cost|pin/i.test(key))).toEqual([]);
 });
 
 /** Five taps in the top corner, as staff open the kiosk's own menu. */
@@ -204,7 +216,7 @@ test("staff open a kiosk's own menu with the code, and every use of it is record
   for (const digit of "1357") await page.getByRole("button", { name: digit, exact: true }).click();
   await page.getByRole("button", { name: "Enter" }).click();
   await expect(page.getByText("That is not the code.")).toBeVisible();
-  await shots(page, "kiosk-door-pad");
+  await kioskShots(page, "kiosk-door-pad");
   for (const digit of "246810") await page.getByRole("button", { name: digit, exact: true }).click();
   await page.getByRole("button", { name: "Enter" }).click();
 
@@ -214,7 +226,7 @@ test("staff open a kiosk's own menu with the code, and every use of it is record
   await page.getByRole("button", { name: "Test the printer" }).click();
   await expect(page.getByText("A test page was sent to this kiosk's printer.")).toBeVisible();
   await expect.poll(() => printer.jobs.length).toBe(1);
-  await shots(page, "kiosk-door-menu");
+  await kioskShots(page, "kiosk-door-menu");
 
   await page.getByRole("button", { name: "Back to ordering" }).click();
   await expect(page.getByRole("heading", { name: "Kiosk maintenance" })).toHaveCount(0);
