@@ -2,7 +2,17 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { OrderListRow, OrderView } from "@/native/bindings.gen";
 import { ROOT } from "./support/host.ts";
-import { type DemoVenue, expect, open, type PairedDevice, shots, signIn, test } from "./support/index.ts";
+import {
+  type DemoVenue,
+  expect,
+  open,
+  openNetwork,
+  type PairedDevice,
+  pairingCode,
+  shots,
+  signIn,
+  test,
+} from "./support/index.ts";
 import { pictureTheMenu } from "./support/menu-pictures.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { ringUp } from "./support/sales.ts";
@@ -52,7 +62,12 @@ async function kioskVenue(
   venue: DemoVenue,
   pair: (role: "kiosk" | "terminal", name?: string) => Promise<PairedDevice>,
 ) {
-  await venue.configure({ "kiosk.enabled": "true", "customers.enabled": "true", "inventory.enabled": "true", "costing.enabled": "true" });
+  await venue.configure({
+    "kiosk.enabled": "true",
+    "customers.enabled": "true",
+    "inventory.enabled": "true",
+    "costing.enabled": "true",
+  });
   const terminal = await pair("terminal", "Counter");
   const first = await pair("kiosk", "Kiosk by the door");
   const second = await pair("kiosk", "Kiosk by the stairs");
@@ -258,4 +273,31 @@ test("the guest screens pass the floor check in the built-in skin, at both panel
     return skins.runFloorCheck([defaultLook(false), defaultLook(true)], defaultLook(false));
   });
   expect(findings).toEqual([]);
+});
+
+test("a new device joins the venue as a kiosk and shows the guest screen at once", async ({
+  page,
+  venue,
+  startHost,
+}) => {
+  await venue.configure({ "kiosk.enabled": "true" });
+  const masterUrl = await openNetwork(venue);
+  const device = await startHost();
+  await page.route("**/invoke/discover_masters", (route) =>
+    route.fulfill({ json: { status: "ok", data: [] } }),
+  );
+  await open(page, device);
+  await page.getByRole("button", { name: /^Join/ }).click();
+  await page.getByLabel("Master's address").fill(new URL(masterUrl).host);
+  await page.getByRole("button", { name: "Continue" }).click();
+  await page.getByRole("radio", { name: /^Kiosk/ }).click();
+  await page.getByLabel("Pairing code").fill(await pairingCode(venue));
+  await page.getByLabel("Name of this device").fill("Kiosk by the window");
+  await page.getByRole("button", { name: "Join the venue" }).click();
+
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "idle");
+  expect(await device.invoke("get_device_profile")).toMatchObject({
+    role: "kiosk",
+    deviceName: "Kiosk by the window",
+  });
 });
