@@ -301,3 +301,75 @@ test("a new device joins the venue as a kiosk and shows the guest screen at once
     deviceName: "Kiosk by the window",
   });
 });
+
+test("a kiosk outside its hours says when it opens, and a guest with too many unpaid orders is sent to pay first", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const { first } = await kioskVenue(venue, pair);
+  await venue.configure({ "kiosk.maxOpenUnpaid": "1" });
+  await open(page, first);
+  await orderCappuccino(page);
+  await page.getByRole("button", { name: "Done" }).click();
+
+  // The first order is not paid yet: the second is refused, and the guest keeps the basket to pay at the counter.
+  await orderCappuccino(page);
+  await expect(page.getByText("Please pay for your earlier orders at the counter first")).toBeVisible();
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "refused");
+  await kioskShots(page, "kiosk-refused");
+  await page.getByRole("button", { name: "Back to my order" }).click();
+  await expect(kioskPart(page, "basket")).toContainText("1 item");
+
+  // Every day the kiosk opens two hours from now.
+  const clock = new Date();
+  const minute = clock.getHours() * 60 + clock.getMinutes();
+  const at = (offset: number) => {
+    const wanted = (minute + offset) % 1440;
+    return `${String(Math.floor(wanted / 60)).padStart(2, "0")}:${String(wanted % 60).padStart(2, "0")}`;
+  };
+  const hours = [0, 1, 2, 3, 4, 5, 6].map((day) => ({ day, open: at(120), close: at(180) }));
+  await venue.configure({ "kiosk.hours": hours });
+  await page.getByRole("button", { name: "Start over" }).click();
+  await page.getByRole("button", { name: "Clear my order" }).click();
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "closed");
+  await expect(kioskPart(page, "idle-line")).toHaveText(
+    new RegExp(`^Ordering here opens (tomorrow )?at ${at(120)}$`),
+  );
+  await kioskShots(page, "kiosk-closed");
+});
+
+test("an abandoned basket is cleared after a countdown, and the code pad left alone closes by itself", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const { first } = await kioskVenue(venue, pair);
+  await venue.configure({ "kiosk.idleSeconds": "30", "kiosk.idleWarning": { enabled: true, seconds: 10 } });
+  await page.clock.install();
+  await open(page, first);
+  await page.getByRole("button", { name: "Start your order" }).click();
+  await page.getByRole("button", { name: "Eat in" }).click();
+  await kioskPart(page, "category-tile").first().click();
+  await kioskPart(page, "item-tile").first().click();
+  await kioskPart(page, "sheet-add").click();
+
+  await page.clock.runFor(19_000);
+  await expect(page.getByText("Still ordering?")).toHaveCount(0);
+  await page.clock.runFor(2_000);
+  await expect(page.getByText(/^Your basket clears in (9|10) seconds\.$/)).toBeVisible();
+  await kioskShots(page, "kiosk-still-ordering");
+  await page.getByRole("button", { name: "Keep ordering" }).click();
+  await expect(page.getByText("Still ordering?")).toHaveCount(0);
+  await page.clock.runFor(25_000);
+  await expect(page.getByText(/Your basket clears in \d seconds?\./)).toBeVisible();
+  await page.clock.runFor(6_000);
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "idle");
+
+  for (let tap = 0; tap < 5; tap += 1) await page.mouse.click(20, 20);
+  await expect(page.getByText("Staff only")).toBeVisible();
+  await page.clock.runFor(11_000);
+  await expect(page.getByText("Staff only")).toHaveCount(0);
+  const log = await venue.invoke<{ type: string }[]>("list_events", { afterSeq: 0 });
+  expect(log.filter(({ type }) => type === "kiosk.maintenance")).toEqual([]);
+});
