@@ -373,3 +373,47 @@ test("an abandoned basket is cleared after a countdown, and the code pad left al
   const log = await venue.invoke<{ type: string }[]>("list_events", { afterSeq: 0 });
   expect(log.filter(({ type }) => type === "kiosk.maintenance")).toEqual([]);
 });
+
+test("what staff did at a kiosk while the master was away reaches it once the kiosk is live again", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const { first } = await kioskVenue(venue, pair);
+  await venue.invoke("set_kiosk_maintenance_code", { actorStaffId: venue.staffId, code: "246810" });
+  await open(page, first);
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "idle");
+  await tapCorner(page);
+  for (const digit of "246810") await page.getByRole("button", { name: digit, exact: true }).click();
+  await page.getByRole("button", { name: "Enter" }).click();
+  await expect(page.getByRole("heading", { name: "Kiosk maintenance" })).toBeVisible();
+
+  await venue.stop();
+  await expect(page.getByText("Not connected to the master")).toBeVisible({ timeout: 20_000 });
+  await page.getByRole("button", { name: "Leave kiosk mode" }).click();
+  await expect(page.getByText("Kiosk mode is off on this device.", { exact: false })).toBeVisible();
+  await kioskShots(page, "kiosk-door-left");
+  await page.getByRole("button", { name: "Back to ordering" }).click();
+  await expect
+    .poll(() =>
+      page.evaluate(() => JSON.parse(localStorage.getItem("tessaron.kiosk.maintenancePending") ?? "[]")),
+    )
+    .toEqual([
+      expect.objectContaining({ action: "left_kiosk_mode" }),
+      expect.objectContaining({ action: "back_to_ordering" }),
+    ]);
+
+  await venue.start();
+  await expect
+    .poll(
+      async () =>
+        (await venue.invoke<{ type: string; payload: { action: string } }[]>("list_events", { afterSeq: 0 }))
+          .filter(({ type }) => type === "kiosk.maintenance")
+          .map(({ payload }) => payload.action),
+      { timeout: 30_000 },
+    )
+    .toEqual(["unlocked", "left_kiosk_mode", "back_to_ordering"]);
+  await expect
+    .poll(() => page.evaluate(() => localStorage.getItem("tessaron.kiosk.maintenancePending")))
+    .toBeNull();
+});
