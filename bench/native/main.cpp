@@ -6,14 +6,18 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <ctime>
 #include <future>
 
 #include "base/calendar.h"
+#include "base/crypto.h"
+#include "base/files.h"
 #include "base/ids.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/core/venue_database.h"
+#include "media/film_store.h"
 #include "venue.h"
 
 namespace tessaron::bench {
@@ -342,6 +346,72 @@ void measure_replication(const Venues& venues) {
          fmt::format("median {:.1f} ms", delays.median()));
 }
 
+/// Pairs a kiosk and waits until its link to the master is live.
+void join_as_kiosk(Device& kiosk, Device& master, const Till& till) {
+  kiosk.invoke("setup_replica", {{"masterUrl", fmt::format("https://127.0.0.1:{}", lan_port)},
+                                 {"code", pairing_code(master, till)},
+                                 {"deviceName", new_id()},
+                                 {"role", "kiosk"}});
+  while (kiosk.invoke("lan_status").string_or() != "live") std::this_thread::sleep_for(20ms);
+}
+
+/// Four kiosks each copy a film of 150 MiB, the largest a skin may bring, from the master while its till
+/// sells. The films are of random bytes, so that nothing on the way can make them smaller.
+void measure_films(const Venues& venues) {
+  constexpr int kiosk_count = 4;
+  const auto directory = venues.fresh();
+  Device master(directory);
+  Till till(master);
+  till.open_register();
+  switch_network(master, till, true);
+
+  std::vector<std::string> films;
+  std::mt19937_64 random{7};
+  for (int number = 0; number < kiosk_count; ++number) {
+    std::string film(media::largest_film_bytes, '\0');
+    for (std::size_t at = 0; at + 8 <= film.size(); at += 8) {
+      const u64 word = random();
+      std::memcpy(film.data() + at, &word, 8);
+    }
+    const auto sha = sha256_hex(film);
+    must(make_directories(media::film_folder(directory)));
+    must(write_file_atomically(media::film_folder(directory) / sha, film));
+    films.push_back(sha);
+  }
+
+  std::vector<std::unique_ptr<Device>> kiosks;
+  for (int number = 0; number < kiosk_count; ++number) {
+    kiosks.push_back(std::make_unique<Device>(directory / fmt::format("kiosk-{}", number)));
+    join_as_kiosk(*kiosks.back(), master, till);
+  }
+  const double alone_ms = selling_alone(till, 15s);
+
+  double slowest_fetch_s = 0;
+  measure_selling_beside(
+      "four kiosks fetch a film of 150 MiB each", till,
+      [&] {
+        std::vector<std::future<double>> fetches;
+        for (int number = 0; number < kiosk_count; ++number) {
+          fetches.push_back(std::async(std::launch::async, [&, number] {
+            const auto start = Stopwatch::now();
+            if (!kiosks[number]
+                     ->invoke("kiosk_media_fetch", {{"sha", films[number]}})
+                     .boolean()
+                     .value_or(false)) {
+              throw std::runtime_error("a kiosk did not get its film");
+            }
+            return ms_since(start) / 1000;
+          }));
+        }
+        for (auto& fetch : fetches) slowest_fetch_s = std::max(slowest_fetch_s, fetch.get());
+      },
+      alone_ms);
+  report("the slowest of those four fetches", slowest_fetch_s, "s", 120,
+         fmt::format("{:.1f} MiB/s each", 150 / slowest_fetch_s));
+  switch_network(master, till, false);
+  till.close_register();
+}
+
 void measure_rebuild(const Venues& venues) {
   const auto us_per_event = [](const fs::path& directory) {
     Device device(directory);
@@ -423,6 +493,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"background", measure_background_work},
     {"snapshot", measure_snapshot},
     {"replication", measure_replication},
+    {"films", measure_films},
     {"catalog", measure_catalog},
     {"stock", measure_stock},
     {"rebuild", measure_rebuild},

@@ -47,9 +47,9 @@ struct KioskDeviceFacts {
 /// kiosk-door.json: the misses in a row since the last right code, and until when the door stays shut. It
 /// outlives a restart, so that a restart lifts no lock-out.
 struct DoorFile {
-  RECORD(DoorFile, "The maintenance door's count of misses.");
+  RECORD(DoorFile, sparse, "The maintenance door's count of misses.");
   FIELD(u32, misses);
-  FIELD(std::optional<i64>, shut_until_unix, omit_absent, "Seconds since 1970, UTC.");
+  FIELD(std::optional<i64>, shut_until_unix, "Seconds since 1970, UTC.");
 };
 
 }  // namespace tessaron

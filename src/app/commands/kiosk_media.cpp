@@ -8,13 +8,11 @@
 #include "base/encoding.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "lan/replica/film_fetch.h"
 #include "media/film_store.h"
 
 namespace tessaron::app {
 namespace {
-
-/// What a kiosk asks of the master at once: half of the largest piece that the master sends.
-constexpr u64 fetch_piece_bytes = 4 * 1024 * 1024;
 
 Error film_failure(const media::FilmError& error) {
   log::warn("kiosk media: {}", error.message());
@@ -105,48 +103,6 @@ SLOW_COMMAND(
     "Drops every held or unfinished film that `keep` does not name, and answers how many files went. "
     "Any device: a kiosk prunes its copies by the venue's list.");
 
-/// The film's whole length as the master states it after the last "/" of `content-range`; 0 when unstated.
-u64 whole_length_of(const net::ClientResponse& response) {
-  const auto found = response.headers.find("content-range");
-  if (found == response.headers.end()) return 0;
-  const std::string_view value = found->second;
-  if (!std::ranges::all_of(value, [](char c) { return c == '\t' || (c >= ' ' && c <= '~'); })) return 0;
-  return parse_unsigned(value.substr(value.rfind('/') + 1)).value_or(0);
-}
-
-Error store_error(const media::FilmError& error) {
-  return failed("io: media store: {}", error.message()).error();
-}
-
-/// Keeps a partial film that the master says is already whole, or drops it when it is not the named one.
-Result<bool> finish_fetched(const fs::path& folder, const std::string& sha) {
-  const auto finished = media::finish_film(folder, sha);
-  if (!finished) return std::unexpected(store_error(finished.error()));
-  return true;
-}
-
-/// Copies the film piece by piece from the partial file's length on. False when the master holds no such
-/// film.
-Result<bool> fetch_from_master(lan::MasterClient& master, const fs::path& folder, const std::string& sha) {
-  const auto store = [](auto outcome) -> Result<std::remove_cvref_t<decltype(*outcome)>> {
-    if (!outcome) return std::unexpected(store_error(outcome.error()));
-    return *outcome;
-  };
-  if (TRY(store(media::held_film_path(folder, sha)))) return true;
-  u64 start = TRY(store(media::partial_film_size(folder, sha)));
-  while (true) {
-    const auto answer = TRY(master.fetch_media_piece(sha, start, start + fetch_piece_bytes - 1));
-    if (answer.status == 404) return false;
-    // Asked past the end: what is here is the whole film, cut off before it was finished.
-    if (answer.status == 416 && start > 0) return finish_fetched(folder, sha);
-    if (answer.status >= 400) return failed("http: the master answered {}", answer.status);
-    const auto whole = whole_length_of(answer);
-    if (answer.body.empty()) return failed("io: the master sent an empty piece");
-    start = TRY(store(media::append_film_piece(folder, sha, start, answer.body)));
-    if (start >= whole) return finish_fetched(folder, sha);
-  }
-}
-
 Result<bool> kiosk_media_fetch(Call& call, const std::string& sha) {
   const auto folder = folder_of(call);
   std::shared_ptr<lan::MasterClient> master;
@@ -158,7 +114,7 @@ Result<bool> kiosk_media_fetch(Call& call, const std::string& sha) {
   }
   if (!master) return TRY(or_film_failure(media::held_film_path(folder, sha))).has_value();
 
-  const auto fetched = fetch_from_master(*master, folder, sha);
+  const auto fetched = lan::fetch_film(*master, folder, sha);
   if (fetched) return *fetched;
   log::info("kiosk media fetch failed, will be asked again: {}", fetched.error().message);
   return false;
