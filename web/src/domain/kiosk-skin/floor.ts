@@ -286,6 +286,8 @@ export async function runFloorCheck(
   const findings: FloorFinding[] = [];
   for (const size of FLOOR_SIZES) {
     const base = await walk(baseline, size);
+    // A baseline that reached no screen would pass every skin: that is a fault of this build, not a pass.
+    if (base.size < FLOOR_PARTS.length) throw new Error("the floor check could not walk the kiosk screens");
     for (const look of looks) {
       const walked = await walk(look, size, base);
       for (const { findings: found } of walked.values()) {

@@ -30,6 +30,6 @@ export interface KioskGuestScreenProps {
   venue: "own" | "floor";
   /** What Confirm shows in place of the number screen. */
   placedScreen?: (startOver: () => void) => ReactNode;
-  /** Said once the first screen is drawn. */
+  /** Said once the screens have what they draw. */
   onReady?: () => void;
 }

@@ -35,7 +35,10 @@ export interface FilmFacts {
 }
 
 /** Loads a film's metadata without playing it; undefined when this device cannot tell. */
-export type FilmProber = (bytes: Uint8Array, contentType: string) => Promise<FilmFacts | undefined>;
+export type FilmProber = (
+  bytes: Uint8Array<ArrayBuffer>,
+  contentType: string,
+) => Promise<FilmFacts | undefined>;
 
 export type PackageRead =
   | { ok: true; skin: KioskSkin; files: PackageFile[]; media: PackageFilm[]; warnings: SkinWarning[] }

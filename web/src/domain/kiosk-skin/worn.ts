@@ -3,6 +3,7 @@
 // of the one loading are held in memory, and of each film only an encoding this device plays.
 
 import { unwrap } from "@/native/answer";
+import { toBase64 } from "@/native/base64";
 import { commands } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { storedText } from "../settings";
@@ -10,6 +11,7 @@ import { DEFAULT_KIOSK_SKIN, DEFAULT_KIOSK_SKIN_CSS, DEFAULT_KIOSK_SKIN_FILES } 
 import { filmStore } from "./film-store";
 import { type InstalledSkin, installedSkins, kioskSkinFileUrl, wornHash } from "./installed";
 import type { KioskSkin } from "./manifest";
+import type { PackageRead } from "./package";
 import {
   parseSkinSchedule,
   type ScheduleMoment,
@@ -181,4 +183,22 @@ export async function loadWornKioskSkin(options: WearOptions = {}): Promise<Worn
   const installed = skins.find((skin) => skin.hash === hash);
   if (!installed) return { ...DEFAULT_WORN_SKIN, rule, state: "missing" };
   return loadInstalled(installed, rule, options.plays ?? playsType);
+}
+
+/** A package that has been read but not stored, drawn with its files as data addresses, as the checks draw it. */
+export function wornFromPackage(read: Extract<PackageRead, { ok: true }>): WornKioskSkin {
+  const files = new Map<string, string>();
+  for (const file of [...read.files, ...read.media]) {
+    files.set(file.path, `data:${file.contentType};base64,${toBase64(file.bytes)}`);
+  }
+  const sheet = read.files.find(({ path }) => path === read.skin.stylesheet);
+  const css = sheet ? readKioskStylesheet(new TextDecoder().decode(sheet.bytes), read.skin.id) : undefined;
+  return {
+    skin: read.skin,
+    hash: undefined,
+    files,
+    css: css?.ok ? renderStylesheet(css.css, files) : "",
+    rule: undefined,
+    state: "worn",
+  };
 }

@@ -155,7 +155,9 @@ function readHours(value: unknown): WeeklyRange[] {
 /** The page's draft, read from the stored texts. */
 export function readKioskDraft(read: Read): KioskDraft {
   const kinds = json(read(keys.kioskOrderTypes));
-  const orderTypes = KIOSK_KINDS.filter((kind) => Array.isArray(kinds) && kinds.includes(kind));
+  const named = KIOSK_KINDS.filter((kind) => Array.isArray(kinds) && kinds.includes(kind));
+  // None named is every kind the venue sells by hand, which the core intersects with what it sells.
+  const orderTypes = named.length > 0 ? named : [...KIOSK_KINDS];
   const warning = json(read(keys.kioskIdleWarning));
   const warnSeconds = isObject(warning) ? warning.seconds : undefined;
   const hidden = json(read(keys.kioskHidden));

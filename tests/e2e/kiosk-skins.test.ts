@@ -1,0 +1,221 @@
+// Kiosk skins against a real master: the installer of Settings → Kiosk, and a skin that the back office serves
+// over HTTPS, in the browser's own streaming download.
+
+import { execFileSync } from "node:child_process";
+import { createHash } from "node:crypto";
+import { mkdtempSync, readFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import { SkinPackageServer } from "./support/backoffice-server.ts";
+import { ROOT } from "./support/host.ts";
+import { expect, shots, signIn, test } from "./support/index.ts";
+
+interface Entry {
+  name: string;
+  text?: string;
+  base64?: string;
+  link?: boolean;
+}
+
+const folder = mkdtempSync(join(tmpdir(), "kiosk-skins-"));
+let packages = 0;
+
+/** A package written by Python's zipfile, saved where the file chooser can pick it. */
+function pack(entries: Entry[]): string {
+  const out = join(folder, `skin-${++packages}.tessaronkiosk`);
+  execFileSync("python3", [join(ROOT, "tests/support/skin-package.py")], {
+    input: JSON.stringify({ out, entries }),
+  });
+  return out;
+}
+
+const PNG = Buffer.from(
+  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==",
+  "base64",
+).toString("base64");
+const manifest = (extra: object = {}) =>
+  JSON.stringify({ contract: 1, id: "harbour", name: "Harbour", version: "1.2", ...extra });
+
+const HARBOUR: Entry[] = [
+  {
+    name: "skin.json",
+    text: manifest({
+      tokens: { light: { primary: "#1F5F8B", "primary-strong": "#174A6C" } },
+      radius: "lg",
+      stylesheet: "skin.css",
+      thumbnail: "thumb.png",
+    }),
+  },
+  { name: "thumb.png", base64: PNG },
+  { name: "skin.css", text: '[data-kiosk="item-tile"] { border-width: 2px }' },
+];
+
+async function openLook(page: Page) {
+  await page.getByRole("tab", { name: "Look" }).click();
+}
+
+async function load(page: Page, path: string) {
+  const chooser = page.waitForEvent("filechooser");
+  await page.getByRole("button", { name: "Load a skin…" }).click();
+  await (await chooser).setFiles(path);
+}
+
+test("Settings → Kiosk installs a skin only when it is whole, and says each refusal in words", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "kiosk.enabled": "true" });
+  await signIn(page, venue, "owner", "/settings/kiosk");
+  await openLook(page);
+
+  await load(
+    page,
+    pack([
+      {
+        name: "skin.json",
+        text: manifest({
+          assets: { mark: "media/mark.svg", idleBackground: "media/gone.png" },
+          stylesheet: "s.css",
+        }),
+      },
+      {
+        name: "media/mark.svg",
+        text: '<svg xmlns="http://www.w3.org/2000/svg"><script>alert(1)</script></svg>',
+      },
+      { name: "s.css", text: '.tile { color: red }\n[data-kiosk="cartt"] { color: red }' },
+    ]),
+  );
+  const refused = page.locator("[data-skin-lines=danger]");
+  await expect(refused).toContainText(
+    "media/mark.svg carries <script>. An SVG in a skin may hold a drawing and nothing else.",
+  );
+  await expect(refused).toContainText("skin.json names media/gone.png, and the skin does not hold it.");
+  await expect(refused).toContainText("“.tile” on line 1 is not a selector a skin may use.");
+  await expect(refused).toContainText("There is no part named “cartt” (line 2).");
+  await expect(page.getByText("The skin was not installed. 4 things need mending:")).toBeVisible();
+  await shots(page, "kiosk-skin-refused");
+
+  await load(
+    page,
+    pack([
+      { name: "skin.json", text: manifest() },
+      { name: "../x", text: "x" },
+    ]),
+  );
+  await expect(refused).toHaveText("../x is not a path a skin may hold. Use lower-case names and no “..”.");
+  await load(
+    page,
+    pack([
+      ...HARBOUR.slice(0, 2),
+      { name: "skin.css", text: '[data-kiosk="confirm"] { height: 40px; min-height: 0 }' },
+    ]),
+  );
+  await expect(refused).toContainText("On the cart screen the button “confirm” is");
+  await expect(refused).toContainText("a finger needs 44 × 44.");
+  expect(await venue.setting("kiosk.skins")).toBeFalsy();
+
+  await load(page, pack(HARBOUR));
+  await expect(page.getByText("Harbour is installed. Wear it to show it on the kiosks.")).toBeVisible({
+    timeout: 30_000,
+  });
+  const row = page.locator('[data-skin-row="Harbour"]');
+  await row.getByRole("button", { name: "Wear" }).click();
+  await expect(row.getByText("Worn")).toBeVisible();
+  const [installed] = JSON.parse((await venue.setting("kiosk.skins")) ?? "[]");
+  expect(installed).toMatchObject({
+    installedBy: expect.any(String),
+    source: "venue",
+    manifest: { name: "Harbour" },
+  });
+  expect(await venue.setting("kiosk.skin")).toBe(installed.hash);
+  await shots(page, "kiosk-skins");
+
+  // The worn skin stays; the built-in one is worn before it can go.
+  await expect(row.getByRole("button", { name: "Remove" })).toHaveCount(0);
+  await page.locator('[data-skin-row="Tessaron"]').getByRole("button", { name: "Wear" }).click();
+  await row.getByRole("button", { name: "Remove" }).click();
+  await row.getByRole("button", { name: "Remove" }).click();
+  await expect(row).toHaveCount(0);
+  expect(JSON.parse((await venue.setting("kiosk.skins")) ?? "[]")).toEqual([]);
+});
+
+test("the maintenance code card refuses a colleague's PIN and saves a code of its own", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ "kiosk.enabled": "true" });
+  await signIn(page, venue, "owner", "/settings/kiosk");
+  await page.getByRole("tab", { name: "Kiosks" }).click();
+  await expect(page.getByText("No code is set")).toBeVisible();
+  const code = page.getByLabel("Code", { exact: true });
+  const again = page.getByLabel("The code again");
+  await code.fill("123");
+  await expect(page.getByText("A code is 6 to 8 digits.")).toBeVisible();
+  await code.fill("48291735");
+  await again.fill("48291734");
+  await expect(page.getByText("The two codes are not the same.")).toBeVisible();
+  await again.fill("48291735");
+  await page.getByRole("button", { name: "Save code" }).click();
+  await expect(
+    page.getByText("The code is saved. Kiosks use it as soon as they next hear from the master."),
+  ).toBeVisible();
+  await expect(page.getByText("A code is set")).toBeVisible();
+  await shots(page, "kiosk-code");
+});
+
+test.describe("a skin served by the back office", () => {
+  test.use({ ignoreHTTPSErrors: true });
+
+  test("is fetched as a bounded stream over https and worn only when it is the file named", async ({
+    page,
+    venue,
+    sources,
+  }) => {
+    const right = readFileSync(pack(HARBOUR));
+    const other = readFileSync(pack([HARBOUR[0] as Entry]));
+    const host = await new SkinPackageServer(right, other).start();
+    try {
+      await signIn(page, venue, "owner", "/", sources);
+      await expect(page.getByRole("navigation").first()).toBeVisible();
+      const sha256 = createHash("sha256").update(right).digest("hex");
+      const sync = (path: string, limits?: { totalMs: number; stallMs: number }) =>
+        page.evaluate(
+          async ({ url, sha256, limits }) => {
+            const skins = await import("/src/domain/kiosk-skin/index.ts" as string);
+            const { checkPackageFloor } = await import("/src/parts/kiosk-skin/floor-check.ts" as string);
+            const download = (address: string) => skins.downloadServedPackage(address, limits);
+            return skins.syncServedKioskSkin({ url, sha256 }, undefined, checkPackageFloor, download);
+          },
+          { url: `${host.url}${path}`, sha256, limits: limits ?? { totalMs: 60_000, stallMs: 5_000 } },
+        );
+      expect(await sync("/endless")).toBe("unreachable");
+      expect(await sync("/stalled", { totalMs: 60_000, stallMs: 800 })).toBe("unreachable");
+      expect(await sync("/plain")).toBe("unreachable");
+      expect(await venue.setting("kiosk.skinServed")).toBeFalsy();
+
+      expect(await sync("/other")).toBe("refused");
+      expect(JSON.parse((await venue.setting("kiosk.skinServed")) ?? "{}")).toMatchObject({
+        state: "refused",
+        refusals: [{ reason: "served_hash" }],
+      });
+      expect(await venue.setting("kiosk.skins")).toBeFalsy();
+
+      await venue.configure({ "kiosk.skinServed": "" });
+      expect(await sync("/right")).toBe("worn");
+      expect(await venue.setting("kiosk.skin")).toBe(sha256);
+      expect(JSON.parse((await venue.setting("kiosk.skins")) ?? "[]")).toEqual([
+        expect.objectContaining({ hash: sha256, source: "served", installedBy: null }),
+      ]);
+
+      await page.goto(`${venue.url}/settings/kiosk`);
+      await openLook(page);
+      await expect(
+        page.getByText("The back office manages the kiosk skin. It is changed there."),
+      ).toBeVisible();
+      await expect(page.getByRole("button", { name: "Load a skin…" })).toHaveCount(0);
+    } finally {
+      host.stop();
+    }
+  });
+});
