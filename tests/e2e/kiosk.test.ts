@@ -43,7 +43,7 @@ async function kioskShots(page: Page, name: string) {
 const kioskPart = (page: Page, part: string) => page.locator(`[data-kiosk="${part}"]`);
 
 /** A guest's whole order, from the idle screen to the number: one cappuccino, large, to take away. */
-async function orderCappuccino(page: Page) {
+async function orderCappuccino(page: Page, picture?: string) {
   await page.getByRole("button", { name: "Start your order" }).click();
   await page.getByRole("button", { name: "Take away" }).click();
   await kioskPart(page, "category-tile").filter({ hasText: "Coffee" }).click();
@@ -55,6 +55,7 @@ async function orderCappuccino(page: Page) {
   await expect(kioskPart(page, "basket")).toContainText("1 item");
   await kioskPart(page, "basket-review").click();
   await expect(kioskPart(page, "cart-line")).toContainText("+ Large");
+  if (picture) await kioskShots(page, picture);
   await kioskPart(page, "confirm").click();
 }
 
@@ -113,7 +114,7 @@ test("a guest orders at a kiosk and takes a number to the counter, where the ter
   // Start over with an empty basket goes straight back to the idle screen.
   await page.getByRole("button", { name: "Start over" }).click();
   await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "idle");
-  await orderCappuccino(page);
+  await orderCappuccino(page, "kiosk-cart");
 
   await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "placed");
   const number = page.getByRole("status", { name: "Your order number" });
