@@ -1,5 +1,5 @@
 import { join } from "node:path";
-import type { Page } from "@playwright/test";
+import type { Locator, Page } from "@playwright/test";
 import type { OrderListRow, OrderView } from "@/native/bindings.gen";
 import { ROOT } from "./support/host.ts";
 import {
@@ -40,7 +40,7 @@ async function kioskShots(page: Page, name: string) {
   if (size) await page.setViewportSize(size);
 }
 
-const kioskPart = (page: Page, part: string) => page.locator(`[data-kiosk="${part}"]`);
+const kioskPart = (within: Page | Locator, part: string) => within.locator(`[data-kiosk="${part}"]`);
 
 /** A guest's whole order, from the idle screen to the number: one cappuccino, large, to take away. */
 async function orderCappuccino(page: Page, picture?: string) {
@@ -417,4 +417,76 @@ test("what staff did at a kiosk while the master was away reaches it once the ki
   await expect
     .poll(() => page.evaluate(() => localStorage.getItem("tessaron.kiosk.maintenancePending")))
     .toBeNull();
+});
+
+test("a kiosk suggests something to go with the order once, at checkout, and then places it", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const { first } = await kioskVenue(venue, pair);
+  await venue.configure({
+    "kiosk.orderTypes": ["take_away"],
+    "kiosk.suggestions": [
+      { timing: "checkout", whenCategory: "house/coffee", offer: ["house/cappuccino"], title: {} },
+      {
+        timing: "checkout",
+        whenCategory: "house/coffee",
+        offer: ["house/croissant", "house/pastel-de-nata"],
+        title: { "en-US": "A pastry with that?" },
+      },
+    ],
+  });
+  await open(page, first);
+  await page.getByRole("button", { name: "Start your order" }).click();
+  // Only take-away is sold here, so nobody is asked.
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "catalog");
+  await kioskPart(page, "category-tile").filter({ hasText: "Coffee" }).click();
+  await kioskPart(page, "item-tile").filter({ hasText: "Cappuccino" }).click();
+  await kioskPart(page, "sheet-add").click();
+  await kioskPart(page, "basket-review").click();
+  await kioskPart(page, "confirm").click();
+
+  // The first rule offers only what is already in the basket, so the second speaks.
+  const suggestion = kioskPart(page, "suggestion");
+  await expect(suggestion.getByRole("heading", { name: "A pastry with that?" })).toBeVisible();
+  await expect(kioskPart(suggestion, "item-tile")).toHaveCount(2);
+  await kioskShots(page, "kiosk-suggestion");
+  await kioskPart(suggestion, "item-tile").filter({ hasText: "Croissant" }).click();
+  await kioskPart(page, "sheet-add").click();
+  await expect(kioskPart(page, "cart-line")).toHaveCount(2);
+  await kioskPart(page, "confirm").click();
+
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "placed");
+  const [row] = await venue.invoke<OrderListRow[]>("list_orders", { businessDate: null, openOnly: true });
+  const order = await venue.invoke<OrderView>("get_order", { orderId: row?.id });
+  expect(order.items.map(({ catalogItemId }) => catalogItemId)).toEqual(["cappuccino", "croissant"]);
+});
+
+test("a kiosk of two languages lets the guest choose, and speaks the venue's first language until then", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const { first } = await kioskVenue(venue, pair);
+  await venue.configure({
+    "catalog.languages": ["en-US", "pt-PT"],
+    "kiosk.firstLanguage": "pt-PT",
+    "kiosk.attractText": { "en-US": "Order here, skip the queue", "pt-PT": "Peça aqui, sem fila" },
+  });
+  await open(page, first);
+  await expect(kioskPart(page, "idle-line")).toHaveText("Peça aqui, sem fila");
+  await expect(page.getByText("Choose your language")).toBeVisible();
+  await expect(kioskPart(page, "language")).toHaveText(["English", "Português"]);
+  await kioskShots(page, "kiosk-languages");
+
+  await kioskPart(page, "language").filter({ hasText: "English" }).click();
+  await page.getByRole("button", { name: "Eat in" }).click();
+  await page.getByRole("button", { name: "English" }).click();
+  await expect(kioskPart(page, "language-picker").getByRole("button", { name: "English" })).toHaveAttribute(
+    "aria-pressed",
+    "true",
+  );
+  await kioskPart(page, "language-picker").getByRole("button", { name: "Português" }).click();
+  await expect(kioskPart(page, "header").getByRole("button", { name: "Português" })).toBeVisible();
 });
