@@ -463,7 +463,7 @@ test("a kiosk suggests something to go with the order once, at checkout, and the
   expect(order.items.map(({ catalogItemId }) => catalogItemId)).toEqual(["cappuccino", "croissant"]);
 });
 
-test("a kiosk of two languages lets the guest choose, and speaks the venue's first language until then", async ({
+test("a kiosk of two languages lets the guest choose, speaks the venue's first language until then, and draws at its own scale", async ({
   page,
   venue,
   pair,
@@ -489,4 +489,15 @@ test("a kiosk of two languages lets the guest choose, and speaks the venue's fir
   );
   await kioskPart(page, "language-picker").getByRole("button", { name: "Português" }).click();
   await expect(kioskPart(page, "header").getByRole("button", { name: "Português" })).toBeVisible();
+
+  // This kiosk draws at its own scale, the others at the venue's; targets keep their real size.
+  await venue.configure({ "kiosk.displayScale": { percent: 90, devices: { [first.deviceId]: 125 } } });
+  await expect(kioskPart(page, "screen")).toHaveCSS("transform", "matrix(1.25, 0, 0, 1.25, 0, 0)");
+  const targetFloor = () =>
+    kioskPart(page, "screen").evaluate((screen) => screen.style.getPropertyValue("--kiosk-target-min"));
+  expect(await targetFloor()).toBe("35.2px");
+  // A scale that is not one of the offered ones reads as 100.
+  await venue.configure({ "kiosk.displayScale": { percent: 80, devices: {} } });
+  await expect(kioskPart(page, "screen")).toHaveCSS("transform", "none");
+  expect(await targetFloor()).toBe("44px");
 });
