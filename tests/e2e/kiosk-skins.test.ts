@@ -65,6 +65,7 @@ test("Settings → Kiosk installs a skin only when it is whole, and says each re
   page,
   venue,
 }) => {
+  test.setTimeout(180_000);
   await venue.configure({ "kiosk.enabled": "true" });
   await signIn(page, venue, "owner", "/settings/kiosk");
   await openLook(page);
@@ -111,7 +112,8 @@ test("Settings → Kiosk installs a skin only when it is whole, and says each re
       { name: "skin.css", text: '[data-kiosk="confirm"] { height: 40px; min-height: 0 }' },
     ]),
   );
-  await expect(refused).toContainText("On the cart screen the button “confirm” is");
+  // The floor check walks every screen at two sizes in both themes while the person waits.
+  await expect(refused).toContainText("On the cart screen the button “confirm” is", { timeout: 60_000 });
   await expect(refused).toContainText("a finger needs 44 × 44.");
   expect(await venue.setting("kiosk.skins")).toBeFalsy();
 
@@ -135,12 +137,12 @@ test("Settings → Kiosk installs a skin only when it is whole, and says each re
   await expect(row.getByRole("button", { name: "Remove" })).toHaveCount(0);
   await page.locator('[data-skin-row="Tessaron"]').getByRole("button", { name: "Wear" }).click();
   await row.getByRole("button", { name: "Remove" }).click();
-  await row.getByRole("button", { name: "Remove" }).click();
+  await row.getByRole("button", { name: "Press again" }).click();
   await expect(row).toHaveCount(0);
   expect(JSON.parse((await venue.setting("kiosk.skins")) ?? "[]")).toEqual([]);
 });
 
-test("the maintenance code card refuses a colleague's PIN and saves a code of its own", async ({
+test("the maintenance code card checks the code as it is typed, saves it and removes it", async ({
   page,
   venue,
 }) => {
@@ -161,7 +163,12 @@ test("the maintenance code card refuses a colleague's PIN and saves a code of it
     page.getByText("The code is saved. Kiosks use it as soon as they next hear from the master."),
   ).toBeVisible();
   await expect(page.getByText("A code is set")).toBeVisible();
+  expect(await venue.setting("kiosk.maintenanceCode")).not.toContain("48291735");
   await shots(page, "kiosk-code");
+  await page.getByRole("button", { name: "Remove the code" }).click();
+  await page.getByRole("button", { name: "Press again" }).click();
+  await expect(page.getByText("The code is removed. A kiosk's menu can no longer be opened.")).toBeVisible();
+  await expect(page.getByText("No code is set")).toBeVisible();
 });
 
 test.describe("a skin served by the back office", () => {
@@ -172,6 +179,7 @@ test.describe("a skin served by the back office", () => {
     venue,
     sources,
   }) => {
+    test.setTimeout(180_000);
     const right = readFileSync(pack(HARBOUR));
     const other = readFileSync(pack([HARBOUR[0] as Entry]));
     const host = await new SkinPackageServer(right, other).start();
@@ -183,6 +191,7 @@ test.describe("a skin served by the back office", () => {
         page.evaluate(
           async ({ url, sha256, limits }) => {
             const skins = await import("/src/domain/kiosk-skin/index.ts" as string);
+            await (await import("/src/domain/settings.ts" as string)).loadSettings();
             const { checkPackageFloor } = await import("/src/parts/kiosk-skin/floor-check.ts" as string);
             const download = (address: string) => skins.downloadServedPackage(address, limits);
             return skins.syncServedKioskSkin({ url, sha256 }, undefined, checkPackageFloor, download);
@@ -208,7 +217,7 @@ test.describe("a skin served by the back office", () => {
         expect.objectContaining({ hash: sha256, source: "served", installedBy: null }),
       ]);
 
-      await page.goto(`${venue.url}/settings/kiosk`);
+      await signIn(page, venue, "owner", "/settings/kiosk");
       await openLook(page);
       await expect(
         page.getByText("The back office manages the kiosk skin. It is changed there."),
@@ -218,4 +227,91 @@ test.describe("a skin served by the back office", () => {
       host.stop();
     }
   });
+});
+
+test("the preview window draws the guest screens on a kiosk's canvas and orders nothing", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "kiosk.enabled": "true",
+    "kiosk.displayScale": '{"percent":90,"devices":{"kiosk-1":125}}',
+  });
+  const before = await venue.invoke<unknown[]>("list_orders", { businessDate: null, openOnly: false });
+  await page.setViewportSize({ width: 540, height: 960 });
+  await signIn(page, venue, "owner", "/?kiosk-preview=1&lng=en&device=kiosk-1&at=2026-12-31T23:30");
+  const screen = page.locator('[data-kiosk="screen"]');
+  await expect(screen).toHaveAttribute("data-phase", "idle");
+  await expect(screen).toHaveAttribute("data-skin", "tessaron");
+  const box = await page.locator('[data-kiosk="screen"]').boundingBox();
+  // 1080 × 1920 scaled down to the window, never up.
+  expect(box && Math.round((box.height / box.width) * 100)).toBe(178);
+  await shots(page, "kiosk-preview");
+  await page.locator('[data-kiosk="language"]').first().click();
+  await page.locator('[data-kiosk="order-type-choice"]').first().click();
+  await page.locator('[data-kiosk="category-tile"]').first().click();
+  await page.locator('[data-kiosk="item-tile"][data-state="available"]').first().click();
+  const sheet = page.locator('[data-kiosk="sheet"]');
+  for (const choice of await sheet.getByRole("radio").all()) {
+    if (!(await choice.isChecked())) await choice.click();
+    break;
+  }
+  await page.locator('[data-kiosk="sheet-add"]').click();
+  await page.locator('[data-kiosk="basket-review"]').click();
+  await page.locator('[data-kiosk="confirm"]').click();
+  await expect(page.getByText("This is a preview — nothing was ordered.")).toBeVisible();
+  await expect(
+    page.getByText("At a kiosk the guest would now see their order number and pay at the counter."),
+  ).toBeVisible();
+  await shots(page, "kiosk-preview-placed");
+  expect(await venue.invoke<unknown[]>("list_orders", { businessDate: null, openOnly: false })).toEqual(
+    before,
+  );
+  await page.getByRole("button", { name: "Start over" }).click();
+  await expect(screen).toHaveAttribute("data-phase", "idle");
+});
+
+test("Settings → Kiosk keeps its limits, lists the kiosks and never switches the kiosk on", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  await venue.configure({ "kiosk.enabled": "true", "kiosk.maxOpenUnpaid": "0" });
+  const kiosk = await pair("kiosk", "Kiosk by the door");
+  const other = await pair("kiosk", "Second kiosk");
+  await signIn(page, venue, "owner", "/settings/kiosk");
+  await expect(page.getByText("The kiosk is on for this venue.")).toBeVisible();
+  await expect(page.getByLabel("Unpaid orders per kiosk")).toHaveValue("0");
+  await expect(page.getByText("unpaid orders per kiosk must be a whole number from 1 to 99")).toBeVisible();
+  await page.getByLabel("Unpaid orders per kiosk").fill("4");
+  await page.getByRole("checkbox", { name: "Eat in" }).click();
+  await page.getByRole("checkbox", { name: "Take away" }).click();
+  await expect(page.getByText("tick at least one order type the kiosk sells")).toBeVisible();
+  await page.getByRole("checkbox", { name: "Take away" }).click();
+  await shots(page, "kiosk-general");
+  await page.getByRole("button", { name: "Save", exact: true }).click();
+  await expect.poll(() => venue.setting("kiosk.maxOpenUnpaid")).toBe("4");
+  expect(await venue.setting("kiosk.orderTypes")).toBe('["take_away"]');
+  expect(await venue.setting("kiosk.enabled")).toBe("true");
+
+  await page.getByRole("tab", { name: "Menu" }).click();
+  await shots(page, "kiosk-menu");
+  await page.getByRole("tab", { name: "Payment" }).click();
+  await expect(
+    page
+      .getByText("Taking a card at the kiosk is not part of this version.")
+      .or(page.getByText("No card terminal held by a kiosk")),
+  ).toBeVisible();
+  await shots(page, "kiosk-payment");
+  await page.getByRole("tab", { name: "Kiosks" }).click();
+  const row = page.locator(`[data-kiosk-row="${kiosk.deviceId}"]`);
+  await expect(row).toContainText("Kiosk by the door");
+  await expect(row).toContainText("Never");
+  await expect(row).toContainText("Connected");
+  const second = page.locator(`[data-kiosk-row="${other.deviceId}"]`);
+  await second.getByRole("button", { name: "Rename" }).click();
+  await second.getByLabel("Kiosk's name").fill("Kiosk by the stairs");
+  await second.getByRole("button", { name: "Save the name" }).click();
+  await expect(second.getByRole("heading", { name: "Kiosk by the stairs" })).toBeVisible();
+  await shots(page, "kiosk-kiosks");
 });

@@ -1,14 +1,22 @@
 import { useState } from "react";
 import { useSignedInStaff } from "@/domain/session";
-import { useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { CommandError, unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
+import { type NativeQuery, reload, useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { Badge, Banner, Button, Card, ConfirmButton, Field, Input, useSingleFlight } from "@/ui";
 
 const digits = (text: string) => text.replace(/\D/g, "").slice(0, 8);
+
+/** Whether a code is set. Its stored form has an editor of its own, so the settings store never holds it. */
+const codeSetQuery: NativeQuery<boolean> = {
+  key: ["kioskMaintenanceCodeSet"],
+  read: async () =>
+    ((await unwrap(commands.getVenueConfig(venueSettings.kioskMaintenanceCode.key))) ?? "") !== "",
+  reloadOn: ["config."],
+};
 
 /** What a refusal of the code says to the person who typed it. */
 export function codeFailureKey(error: unknown): string {
@@ -23,7 +31,7 @@ export function CodeCard() {
   const t = useT("tessaron.kiosk_settings");
   const { viewOnly } = usePageAccess();
   const staff = useSignedInStaff();
-  const isSet = (useStoredText(venueSettings.kioskMaintenanceCode) ?? "") !== "";
+  const isSet = useNative(codeSetQuery).data === true;
   const [code, setCode] = useState("");
   const [again, setAgain] = useState("");
   const [outcome, setOutcome] = useState<{ tone: "ok" | "danger"; key: string }>();
@@ -39,6 +47,7 @@ export function CodeCard() {
         setCode("");
         setAgain("");
         setOutcome({ tone: "ok", key: next === null ? "code_removed" : "code_saved" });
+        await reload(codeSetQuery.key);
       } catch (error) {
         setOutcome({ tone: "danger", key: codeFailureKey(error) });
       }

@@ -39,11 +39,11 @@ function Placed({ startOver }: { startOver(): void }) {
   const t = useT("tessaron.kiosk_settings");
   return (
     <div className="flex h-full flex-col items-center justify-center gap-6 p-12 text-center">
-      <p className="text-display font-semibold">{t("preview_placed")}</p>
-      <p className="max-w-[40ch] text-body-lg text-fg-muted">{t("preview_placed_hint")}</p>
+      <p className="font-semibold text-[2.75rem] leading-tight">{t("preview_placed")}</p>
+      <p className="max-w-[36ch] text-[1.6rem] text-fg-muted">{t("preview_placed_hint")}</p>
       <button
         type="button"
-        className="min-h-14 rounded-xl bg-primary px-8 text-body-lg font-semibold text-primary-contrast"
+        className="min-h-20 rounded-2xl bg-primary px-12 font-semibold text-[1.6rem] text-primary-contrast"
         onClick={startOver}
       >
         {t("preview_start_over")}
