@@ -167,7 +167,11 @@ test("what a kiosk's screens read holds no cost, no customer and no PIN", async 
   const created = await terminal.submit("customer.create", { fields: guest });
   const customerId =
     created.events[0]?.payload && (created.events[0].payload as { customerId: string }).customerId;
-  await ringUp(terminal, { items: { "flat-white": 2, "house-burger": 1, fries: 1 }, customerId, paidBy: "card" });
+  await ringUp(terminal, {
+    items: { "flat-white": 2, "house-burger": 1, fries: 1 },
+    customerId,
+    paidBy: "card",
+  });
 
   const answers: string[] = [];
   page.on("response", async (response) => {
