@@ -3,6 +3,7 @@ import type { Locator, Page } from "@playwright/test";
 import type { OrderListRow, OrderView } from "@/native/bindings.gen";
 import { ROOT } from "./support/host.ts";
 import {
+  DEMO_MENU,
   type DemoVenue,
   expect,
   open,
@@ -504,4 +505,48 @@ test("a kiosk of two languages lets the guest choose, speaks the venue's first l
   await venue.configure({ "kiosk.displayScale": { percent: 80, devices: {} } });
   await expect(kioskPart(page, "screen")).toHaveCSS("transform", "none");
   expect(await targetFloor()).toBe("44px");
+});
+
+test("a take-away basket brings its cups, which the order gets after the lines", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const { first } = await kioskVenue(venue, pair);
+  const menu = structuredClone(DEMO_MENU);
+  const coffee = menu.brands[0]?.sections.find(({ id }) => id === "coffee");
+  coffee?.items.push({ id: "cup", name: { en: "Paper cup" }, priceMinor: 10, packagingClass: "cup" });
+  const cappuccino = coffee?.items.find(({ id }) => id === "cappuccino");
+  if (cappuccino) cappuccino.packagingItems = [{ itemId: "cup", qty: 1 }];
+  menu.version = "cups";
+  await venue.invoke("set_catalog_cache", {
+    brand: "house",
+    etag: menu.version,
+    payload: JSON.stringify(menu),
+  });
+  await venue.configure({ "packaging.enabled": "true", "kiosk.orderTypes": ["take_away"] });
+
+  await open(page, first);
+  await page.getByRole("button", { name: "Start your order" }).click();
+  await kioskPart(page, "category-tile").filter({ hasText: "Coffee" }).click();
+  // Packaging is never sold by itself at a kiosk.
+  await expect(kioskPart(page, "item-tile").filter({ hasText: "Paper cup" })).toHaveCount(0);
+  await kioskPart(page, "item-tile").filter({ hasText: "Cappuccino" }).click();
+  await page.getByRole("button", { name: "One more" }).click();
+  await kioskPart(page, "sheet-add").click();
+  await kioskPart(page, "basket-review").click();
+  const cart = kioskPart(page, "cart");
+  await expect(cart.getByText("Packaging")).toBeVisible();
+  await expect(cart.getByText("2× Paper cup")).toBeVisible();
+  await expect(kioskPart(page, "cart-total")).toContainText("€6.60");
+  await kioskPart(page, "confirm").click();
+
+  await expect(kioskPart(page, "screen")).toHaveAttribute("data-phase", "placed");
+  await expect(page.getByText("To pay")).toBeVisible();
+  const [row] = await venue.invoke<OrderListRow[]>("list_orders", { businessDate: null, openOnly: true });
+  const order = await venue.invoke<OrderView>("get_order", { orderId: row?.id });
+  expect(order.items.map(({ catalogItemId, qty }) => [catalogItemId, qty])).toEqual([
+    ["cappuccino", 2],
+    ["cup", 2],
+  ]);
 });
