@@ -424,7 +424,7 @@ test("what staff did at a kiosk while the master was away reaches it once the ki
     .toBeNull();
 });
 
-test("a kiosk suggests something to go with the order once, at checkout, and then places it", async ({
+test("a kiosk suggests something after an item and at checkout, once each, and then places the order", async ({
   page,
   venue,
   pair,
@@ -432,7 +432,11 @@ test("a kiosk suggests something to go with the order once, at checkout, and the
   const { first } = await kioskVenue(venue, pair);
   await venue.configure({
     "kiosk.orderTypes": ["take_away"],
+    "kiosk.collections": [
+      { id: "hot", title: { "en-US": "Hot drinks" }, items: ["house/cappuccino", "house/latte"] },
+    ],
     "kiosk.suggestions": [
+      { timing: "after_add", whenCategory: "collection:hot", offer: ["house/orange-juice"], title: {} },
       { timing: "checkout", whenCategory: "house/coffee", offer: ["house/cappuccino"], title: {} },
       {
         timing: "checkout",
@@ -449,6 +453,12 @@ test("a kiosk suggests something to go with the order once, at checkout, and the
   await kioskPart(page, "category-tile").filter({ hasText: "Coffee" }).click();
   await kioskPart(page, "item-tile").filter({ hasText: "Cappuccino" }).click();
   await kioskPart(page, "sheet-add").click();
+  // The item is in a collection that a rule names, so something goes with it; the guest carries on.
+  await expect(
+    kioskPart(page, "suggestion").getByRole("heading", { name: "Anything to go with it?" }),
+  ).toBeVisible();
+  await expect(kioskPart(page, "suggestion")).toContainText("Orange juice");
+  await page.getByRole("button", { name: "Continue ordering" }).click();
   await kioskPart(page, "basket-review").click();
   await kioskPart(page, "confirm").click();
 
