@@ -7,6 +7,7 @@
 
 #include "json/json.h"
 #include "model/window.h"
+#include "platform/power.h"
 
 namespace tessaron::app {
 
@@ -57,6 +58,9 @@ class Shell {
   virtual Result<> open_file(const std::filesystem::path& file) = 0;
 
   virtual void toggle_touch_keyboard() = 0;
+
+  /// Restarts or switches off the computer, through its operating system; waits for the answer.
+  virtual Result<> ask_for_power(platform::PowerAction action) = 0;
 
  private:
   virtual void broadcast(std::string message) = 0;

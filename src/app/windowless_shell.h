@@ -4,7 +4,8 @@
 
 namespace tessaron::app {
 
-/// The base of a host without windows: their operations succeed and do nothing.
+/// The base of a host without windows: their operations succeed and do nothing, and so do those that would
+/// restart or switch off the computer.
 class WindowlessShell : public Shell {
  public:
   void open_window(const WindowRequest&) override {}
@@ -19,6 +20,7 @@ class WindowlessShell : public Shell {
   std::optional<std::filesystem::path> pick_folder(const std::string&) override { return std::nullopt; }
   Result<> open_file(const std::filesystem::path&) override { return {}; }
   void toggle_touch_keyboard() override {}
+  Result<> ask_for_power(platform::PowerAction) override { return {}; }
 };
 
 }  // namespace tessaron::app

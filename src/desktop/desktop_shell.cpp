@@ -131,7 +131,7 @@ void DesktopShell::open_window(const WindowRequest& request) {
 }
 
 void DesktopShell::close_window(const std::string& label) {
-  on_window_thread([&] { remove_window(label); });
+  on_window_thread([&] { close_if_allowed(label); });
 }
 
 bool DesktopShell::has_window(const std::string& label) {

@@ -35,6 +35,7 @@ class DesktopShell final : public app::Shell {
   std::optional<fs::path> pick_folder(const std::string& label) override;
   Result<> open_file(const fs::path& file) override;
   void toggle_touch_keyboard() override;
+  Result<> ask_for_power(platform::PowerAction action) override { return platform::ask_for_power(action); }
 
  private:
   void broadcast(std::string message) override;

@@ -1,6 +1,6 @@
 #include <gmock/gmock.h>
 
-#include <cstdlib>
+#include <future>
 
 #include "app/device_profile.h"
 #include "base/crypto.h"
@@ -37,25 +37,6 @@ TEST(KioskCatalogue, NamesArgumentsAndAnswersAreThoseTheKioskScreensCall) {
   expect_signatures(expected);
 }
 
-/// Puts a stand-in `systemctl` first on the PATH, which records its arguments and exits with `exit_code`.
-class StandInSystemctl {
- public:
-  StandInSystemctl(const fs::path& folder, int exit_code) : log_(folder / "systemctl.log") {
-    fs::create_directories(folder);
-    must(write_file_atomically(folder / "systemctl", fmt::format("#!/bin/sh\necho \"$@\" >> '{}'\nexit {}\n",
-                                                                 log_.string(), exit_code)));
-    fs::permissions(folder / "systemctl", fs::perms::owner_all);
-    ::setenv("PATH", fmt::format("{}:{}", folder.string(), path_).c_str(), 1);
-  }
-  ~StandInSystemctl() { ::setenv("PATH", path_.c_str(), 1); }
-
-  std::string calls() const { return read_file(log_).value_or(""); }
-
- private:
-  const std::string path_ = std::getenv("PATH");
-  const fs::path log_;
-};
-
 /// A kiosk of a master that is out of reach, holding the venue's maintenance code as a terminal copy would.
 /// The system it would switch off is a stand-in that says yes.
 class KioskDevice : public test::AppTest {
@@ -84,7 +65,13 @@ class KioskDevice : public test::AppTest {
 
   std::string door_file() { return read_file(data_directory / "kiosk-door.json").value_or("none"); }
 
-  const StandInSystemctl systemctl{home / "bin", 0};
+  /// What the shell was asked to do with the computer, one word each.
+  std::string power_asked() const {
+    std::string asked;
+    for (const auto action : shell.power_asked)
+      asked += action == platform::PowerAction::Reboot ? "reboot " : "poweroff ";
+    return asked;
+  }
 };
 
 std::string outcome(std::string_view data) {
@@ -119,6 +106,18 @@ TEST_F(KioskDevice, TheDoorShutsForLongerWithEachMissAndOnlyTheRightCodeResetsIt
   EXPECT_EQ(door("246810"), outcome(R"({"kind":"opened"})"));
   EXPECT_EQ(door_file(), R"({"misses":0})");
   EXPECT_EQ(door("111111"), outcome(R"({"kind":"wrong","shutForSecs":null})"));
+}
+
+TEST_F(KioskDevice, TriesAtOnceAreCountedOneByOne) {
+  store_code(config::hash_kiosk_code("246810"));
+  std::vector<std::future<std::string>> tries;
+  for (int guest = 0; guest < 5; ++guest) {
+    tries.push_back(std::async(std::launch::async, [&] { return door("111111"); }));
+  }
+  int shut = 0;
+  for (auto& tried : tries) shut += tried.get() == outcome(R"({"kind":"wrong","shutForSecs":60})");
+  EXPECT_EQ(shut, 1);
+  EXPECT_EQ(door_file(), R"({"misses":5,"shutUntilUnix":1773489660})");
 }
 
 TEST_F(KioskDevice, OnlyASaltedStretchedCodeOpensTheDoor) {
@@ -156,7 +155,7 @@ TEST_F(KioskDevice, PowerAndLeavingNeedAGrantThatEndsAfterTenMinutesOrOnLocking)
   invoke("kiosk_leave");
   invoke("kiosk_power", R"({"action":"restart_app"})");
   EXPECT_EQ(shell.restarts, 1);
-  EXPECT_EQ(systemctl.calls(), "reboot\npoweroff\n");
+  EXPECT_EQ(power_asked(), "reboot poweroff ");
   EXPECT_THAT(
       failure("kiosk_power", R"({"action":"RestartApp"})"),
       testing::HasSubstr("unknown variant `RestartApp`, expected one of `restart_app`, `restart_device`, "
@@ -173,22 +172,15 @@ TEST_F(KioskDevice, PowerAndLeavingNeedAGrantThatEndsAfterTenMinutesOrOnLocking)
   EXPECT_EQ(door("246810"), outcome(R"({"kind":"opened"})"));
   clock.advance(-1s);
   EXPECT_EQ(failure("kiosk_leave"), "the maintenance code has not been entered");
-  EXPECT_EQ(systemctl.calls(), "reboot\npoweroff\n");
+  EXPECT_EQ(power_asked(), "reboot poweroff ");
 }
 
 TEST_F(KioskDevice, TheSystemsRefusalIsSaid) {
   store_code(config::hash_kiosk_code("246810"));
   EXPECT_EQ(door("246810"), outcome(R"({"kind":"opened"})"));
-  {
-    const StandInSystemctl refusing(home / "refusing", 1);
-    EXPECT_EQ(failure("kiosk_power", R"({"action":"shut_down"})"), "systemctl refused (1)");
-    EXPECT_EQ(refusing.calls(), "poweroff\n");
-  }
-  const auto path = std::string(std::getenv("PATH"));
-  ::setenv("PATH", (home / "nowhere").c_str(), 1);
-  EXPECT_EQ(failure("kiosk_power", R"({"action":"restart_device"})"), "systemctl: No such file or directory");
-  ::setenv("PATH", path.c_str(), 1);
-  EXPECT_EQ(systemctl.calls(), "");
+  shell.power_answer = failed("systemctl refused (1)");
+  EXPECT_EQ(failure("kiosk_power", R"({"action":"shut_down"})"), "systemctl refused (1)");
+  EXPECT_EQ(power_asked(), "poweroff ");
 }
 
 TEST_F(KioskDevice, FactsNameTheDeviceAndTheAddressItReachesItsMasterFrom) {

@@ -3,11 +3,12 @@
 
 import { execFile } from "node:child_process";
 import { createHash, pbkdf2Sync, randomBytes } from "node:crypto";
-import { mkdirSync, writeFileSync } from "node:fs";
+import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { promisify } from "node:util";
 import { test as base, expect } from "@playwright/test";
 import { Desktop } from "./support/desktop.ts";
+import { ROOT } from "./support/host.ts";
 
 const CODE = "246810";
 
@@ -29,6 +30,9 @@ const test = base.extend<{ desktop: Desktop }>({
           masterCertSha256: "b".repeat(64),
         }),
       );
+      // The system that the maintenance menu would restart is a stand-in that records what it was asked.
+      desktop.environment.PATH = `${join(ROOT, "tests/support/bin")}:${process.env.PATH}`;
+      desktop.environment.SYSTEMCTL_LOG = join(desktop.home, "systemctl.log");
       await use(await desktop.start({ windowManager: true, bridgeOnly: true }));
     } finally {
       await desktop.remove();
@@ -76,6 +80,8 @@ test("a locked kiosk fills the screen above all and refuses to close until staff
   // The window manager's close request, as a stray shortcut or a guest's gesture would send it.
   await desktop.x("wmctrl", "-i", "-c", await windowId(desktop));
   await expect.poll(() => desktop.log()).toContain("refused to close the locked kiosk window");
+  // Nor does the page itself close it.
+  expect(await desktop.invoke("window_close", { label: "main" })).toEqual({ status: "ok", data: null });
   expect(await desktop.invoke("host_platform")).toEqual({ status: "ok", data: "linux" });
   expect(await windowId(desktop)).not.toBe("");
 
@@ -88,6 +94,11 @@ test("a locked kiosk fills the screen above all and refuses to close until staff
     status: "ok",
     data: { kind: "opened" },
   });
+  expect(await desktop.invoke("kiosk_power", { action: "restart_device" })).toEqual({
+    status: "ok",
+    data: null,
+  });
+  expect(readFileSync(join(desktop.home, "systemctl.log"), "utf8")).toBe("reboot\n");
   expect(await desktop.invoke("kiosk_leave")).toEqual({ status: "ok", data: null });
   await expect.poll(state).not.toContain("_NET_WM_STATE_FULLSCREEN");
   await expect.poll(state).not.toContain("_NET_WM_STATE_ABOVE");

@@ -152,6 +152,32 @@ def check(program):
         expect("no token", curl.get(media, None, "Range: bytes=0-9"), (401, "UNAUTHENTICATED"))
 
         check_nobody_waits(curl, port, kiosk, large, invoke, staff_id)
+        check_a_kiosk_copies(program, invoke, staff_id, port, large, large_data)
+
+
+def check_a_kiosk_copies(program, master, staff_id, port, sha, data):
+    """A kiosk in a process of its own copies a film, and goes on where a copy cut off by the master stopped."""
+    with headless_host(program) as kiosk:
+        kiosk("setup_replica", masterUrl=f"https://127.0.0.1:{port}", deviceName="Door",
+              code=master("generate_pairing_code", actorStaffId=staff_id)["code"], role="kiosk")
+        expect("a kiosk copies the film", kiosk("kiosk_media_fetch", sha=sha), True)
+        expect("and holds it whole", kiosk("kiosk_media_held", shas=[sha]), [[sha, len(data)]])
+        played = b"".join(base64.b64decode(kiosk("kiosk_media_read", sha=sha, offset=offset, len=PIECE))
+                          for offset in range(0, len(data), PIECE))
+        expect("what it plays is the film", hashlib.sha256(played).hexdigest(), sha)
+        expect("the venue no longer lists it", kiosk("kiosk_media_prune", keep=[]), 1)
+
+        # Cut off when the master went away after five pieces of a mebibyte.
+        partial = os.path.join(kiosk.data_dir, "kiosk-media", sha + ".part")
+        with open(partial, "wb") as file:
+            file.write(data[:5 << 20])
+        master("set_lan_settings", enabled=False, advertise=False, port=port, actorStaffId=staff_id)
+        expect("without its master the kiosk goes on without the film", kiosk("kiosk_media_fetch", sha=sha), False)
+        expect("and keeps what it had", os.path.getsize(partial), 5 << 20)
+        master("set_lan_settings", enabled=True, advertise=False, port=port, actorStaffId=staff_id)
+        expect("with its master back it goes on where it stopped", kiosk("kiosk_media_fetch", sha=sha), True)
+        expect("and holds the film", kiosk("kiosk_media_held", shas=[sha]), [[sha, len(data)]])
+        expect("no partial file is left", os.path.exists(partial), False)
 
 
 def check_nobody_waits(curl, port, kiosk, large, invoke, staff_id):

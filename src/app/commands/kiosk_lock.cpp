@@ -14,7 +14,6 @@
 #include "net/http.h"
 #include "net/local_address.h"
 #include "platform/host.h"
-#include "platform/power.h"
 #include "queries/device.h"
 
 namespace tessaron::app {
@@ -98,8 +97,8 @@ Result<> kiosk_power(Call& call, KioskPower action) {
   TRY(require_open_grant(call));
   switch (action) {
     case KioskPower::RestartApp: call.shell().restart(); return {};
-    case KioskPower::RestartDevice: return platform::ask_for_power(platform::PowerAction::Reboot);
-    case KioskPower::ShutDown: return platform::ask_for_power(platform::PowerAction::PowerOff);
+    case KioskPower::RestartDevice: return call.shell().ask_for_power(platform::PowerAction::Reboot);
+    case KioskPower::ShutDown: return call.shell().ask_for_power(platform::PowerAction::PowerOff);
   }
   return {};
 }

@@ -48,7 +48,7 @@ Answered<> get_media(const Exchange& exchange) {
                          ? std::numeric_limits<u64>::max()
                          : range->end - range->start + 1;
 
-  const auto piece = media::read_film_range(*folder, exchange.parameter, range->start, length);
+  auto piece = media::read_film_range(*folder, exchange.parameter, range->start, length);
   if (!piece) {
     using enum media::FilmError::Kind;
     switch (piece.error().kind) {

@@ -26,6 +26,8 @@ async function freePort(): Promise<number> {
 export class Desktop {
   readonly home = mkdtempSync(join(tmpdir(), "tessaron-desktop-"));
   readonly dataDir = join(this.home, ".local/share/com.tessaron.pos");
+  /** What the processes that it starts are given beside their screen and home, such as a PATH of stand-ins. */
+  readonly environment: Record<string, string> = {};
   /** When the application's process was started, and its id. */
   launched = { atMs: 0, pid: 0 };
   private display = "";
@@ -180,6 +182,7 @@ export class Desktop {
       DBUS_SESSION_BUS_ADDRESS: "disabled:",
       NO_AT_BRIDGE: "1",
       WEBKIT_INSPECTOR_SERVER: this.inspector,
+      ...this.environment,
     };
     const child = spawn(command, args, { env, stdio: ["ignore", "pipe", "pipe"] });
     this.stderr.set(child, "");

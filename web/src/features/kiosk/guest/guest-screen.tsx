@@ -7,7 +7,9 @@ import { resolveText } from "@/domain/localized";
 import { useT } from "@/i18n";
 import type { OrderKind, OrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
+import { cn } from "@/ui";
 import { packagingLines } from "../menu/basket";
+import { Layer } from "../menu/item-sheet";
 import { MenuScreen } from "../menu/menu-screen";
 import type { ConfirmInput, ConfirmResult } from "./confirm";
 import { KioskFrame } from "./frame";
@@ -297,22 +299,33 @@ function Inactivity({
   }, [idleSeconds, warnSeconds, confirming]);
 
   if (left === undefined) return null;
+  // A question of its own, over everything: any touch answers it, and the basket stays as it was.
   return (
-    <div
-      role="alertdialog"
-      aria-labelledby="kiosk-idle-title"
-      className="absolute inset-x-0 bottom-0 z-30 flex flex-wrap items-center gap-[1em] border-t-4 border-primary bg-surface-elevated px-[1.4em] py-[1em] shadow-overlay"
-    >
-      <div className="flex-1">
-        <p id="kiosk-idle-title" className="font-bold text-[1.4em]">
+    <Layer centred>
+      <div
+        role="alertdialog"
+        aria-labelledby="kiosk-idle-title"
+        aria-describedby="kiosk-idle-count"
+        className="flex w-full max-w-[34em] flex-col items-center gap-[1em] rounded-3xl bg-surface-elevated p-[1.6em] text-center shadow-overlay"
+      >
+        <span className="grid size-[3.4em] place-items-center rounded-full bg-primary/15 font-black text-[1.4em] text-primary tabular-nums">
+          {left}
+        </span>
+        <p id="kiosk-idle-title" className="font-bold text-[1.6em]">
           {t("still_ordering")}
         </p>
-        <p className="text-fg-muted">{t("clears_in", { count: left })}</p>
+        <p id="kiosk-idle-count" className="text-fg-muted">
+          {t("clears_in", { count: left })}
+        </p>
+        <button
+          type="button"
+          className={cn(GUEST_PRIMARY, "min-w-[12em] text-[1.15em]")}
+          onClick={() => setLeft(undefined)}
+        >
+          {t("keep_ordering")}
+        </button>
       </div>
-      <button type="button" className={GUEST_PRIMARY} onClick={() => setLeft(undefined)}>
-        {t("keep_ordering")}
-      </button>
-    </div>
+    </Layer>
   );
 }
 

@@ -162,9 +162,14 @@ export function ItemSheet({ item, localize, catalogHasAllergens, onAdd, onBack }
 }
 
 /** A panel over the menu, inside the screen so that skins and the floor check find it there. */
-export function Layer({ children }: { children: React.ReactNode }) {
+export function Layer({ children, centred = false }: { children: React.ReactNode; centred?: boolean }) {
   return (
-    <div className="absolute inset-0 z-20 flex items-end justify-center bg-black/50 landscape:items-center landscape:p-[2em]">
+    <div
+      className={cn(
+        "absolute inset-0 z-20 flex justify-center bg-black/50 landscape:items-center landscape:p-[2em]",
+        centred ? "items-center p-[2em]" : "items-end",
+      )}
+    >
       <div className="relative flex max-h-[92%] w-full justify-center landscape:max-h-full">{children}</div>
     </div>
   );

@@ -289,34 +289,36 @@ function Header({
       className="flex flex-wrap items-center gap-[0.6em] border-b-2 bg-surface px-[1.2em] py-[0.7em]"
     >
       <p className="me-auto font-bold text-[1.4em]">{t("what_would_you_like")}</p>
-      {languages.length > 1 && (
+      <div className="flex flex-wrap items-center gap-[0.6em]">
+        {languages.length > 1 && (
+          <button
+            type="button"
+            className={GUEST_OUTLINE}
+            onClick={() => actions.openLayer({ kind: "languages" })}
+          >
+            <Globe className="size-[1.1em]" />
+            {language ? nativeName(language) : t("language")}
+          </button>
+        )}
+        {kinds.length > 1 && orderKind && (
+          <button type="button" className={GUEST_OUTLINE} onClick={() => actions.chooseKind(undefined)}>
+            <KindIcon className="size-[1.1em]" />
+            {t(orderKind === "take_away" ? "take_away" : "eat_in")}
+          </button>
+        )}
         <button
           type="button"
-          className={GUEST_OUTLINE}
-          onClick={() => actions.openLayer({ kind: "languages" })}
+          data-kiosk="start-over"
+          className={cn(GUEST_OUTLINE, clearing && "border-status-danger text-status-danger-fg")}
+          onClick={() => {
+            if (emptyBasket || clearing) actions.reset();
+            else setClearing(true);
+          }}
         >
-          <Globe className="size-[1.1em]" />
-          {language ? nativeName(language) : t("language")}
+          <RotateCcw className="size-[1.1em]" />
+          {t(clearing ? "clear_order" : "start_over")}
         </button>
-      )}
-      {kinds.length > 1 && orderKind && (
-        <button type="button" className={GUEST_OUTLINE} onClick={() => actions.chooseKind(undefined)}>
-          <KindIcon className="size-[1.1em]" />
-          {t(orderKind === "take_away" ? "take_away" : "eat_in")}
-        </button>
-      )}
-      <button
-        type="button"
-        data-kiosk="start-over"
-        className={cn(GUEST_OUTLINE, clearing && "border-status-danger text-status-danger-fg")}
-        onClick={() => {
-          if (emptyBasket || clearing) actions.reset();
-          else setClearing(true);
-        }}
-      >
-        <RotateCcw className="size-[1.1em]" />
-        {t(clearing ? "clear_order" : "start_over")}
-      </button>
+      </div>
     </header>
   );
 }

@@ -21,7 +21,8 @@ export function Picture({
   fallback?: string;
   className?: string;
 }) {
-  const source = usePicture(url ?? fallback, "full");
+  // A skin's own picture is an address already; the venue's come from the device's cache.
+  const source = usePicture(url, "full") ?? (url ? undefined : fallback);
   const Icon = url || fallback ? ImageOff : UtensilsCrossed;
   if (source) return <img src={source} alt="" draggable={false} className={cn("object-cover", className)} />;
   const loading = Boolean(url || fallback) && source === undefined;
