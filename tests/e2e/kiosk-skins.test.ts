@@ -397,3 +397,29 @@ test("a skin installed on the master reaches a kiosk through the film store, nev
     ((await kiosk.invoke<string>("get_venue_config", { key: "kiosk.skins" })) ?? "").length,
   ).toBeLessThan(4096);
 });
+
+test("the idle screen plays the built-in skin's pictures and film, muted and inline", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "kiosk.enabled": "true",
+    "kiosk.screensaver": '{"mode":"skin","overlay":"skin","imageSeconds":3}',
+  });
+  await page.setViewportSize({ width: 540, height: 960 });
+  await signIn(page, venue, "owner", "/?kiosk-preview=1&lng=en");
+  await expect(page.locator('[data-motion="zoom-in"]')).toBeVisible();
+  const film = page.locator("video");
+  await expect(film).toHaveCount(1, { timeout: 10_000 });
+  for (const [property, value] of [
+    ["muted", true],
+    ["playsInline", true],
+    ["disablePictureInPicture", true],
+  ] as const) {
+    await expect(film).toHaveJSProperty(property, value);
+  }
+  await expect
+    .poll(() => film.evaluate((video: HTMLVideoElement) => video.currentTime), { timeout: 10_000 })
+    .toBeGreaterThan(0.5);
+  await expect(page.locator('[data-slot="screensaver-wash"]')).toHaveCSS("opacity", "0.7");
+});
