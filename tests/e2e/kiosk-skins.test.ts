@@ -142,7 +142,7 @@ test("Settings → Kiosk installs a skin only when it is whole, and says each re
   expect(JSON.parse((await venue.setting("kiosk.skins")) ?? "[]")).toEqual([]);
 });
 
-test("the maintenance code card checks the code as it is typed, saves it and removes it", async ({
+test("the maintenance code card refuses a colleague's PIN, checks the code as it is typed, saves and removes it", async ({
   page,
   venue,
 }) => {
@@ -152,6 +152,23 @@ test("the maintenance code card checks the code as it is typed, saves it and rem
   await expect(page.getByText("No code is set")).toBeVisible();
   const code = page.getByLabel("Code", { exact: true });
   const again = page.getByLabel("The code again");
+  // A colleague's PIN of six digits opens nothing else.
+  const pinHash = createHash("sha256").update("482917").digest("hex");
+  await venue.invoke("staff_create", {
+    name: "Dana Reyes",
+    role: "waiter",
+    actorStaffId: venue.staff.owner.id,
+  });
+  const staff = await venue.invoke<{ id: string; name: string }[]>("get_staff");
+  const dana = staff.find(({ name }) => name === "Dana Reyes");
+  await venue.invoke("set_staff_pin", { staffId: dana?.id, pinHash });
+  await code.fill("482917");
+  await again.fill("482917");
+  await page.getByRole("button", { name: "Save code" }).click();
+  await expect(
+    page.getByText("That is a colleague's PIN. Choose a code that opens nothing else."),
+  ).toBeVisible();
+  expect(await venue.setting("kiosk.maintenanceCode")).toBeFalsy();
   await code.fill("123");
   await expect(page.getByText("A code is 6 to 8 digits.")).toBeVisible();
   await code.fill("48291735");
