@@ -1,8 +1,13 @@
 // A back office on this machine that speaks just enough of the protocol.
 
+import { execFileSync } from "node:child_process";
 import { once } from "node:events";
-import { createServer, type IncomingHttpHeaders, type IncomingMessage } from "node:http";
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createServer, type IncomingHttpHeaders, type IncomingMessage, type ServerResponse } from "node:http";
+import { createServer as createHttpsServer } from "node:https";
 import type { AddressInfo } from "node:net";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
 import { text } from "node:stream/consumers";
 
 export const PAIRING_CODE = "482913";
@@ -137,5 +142,77 @@ export class BackofficeServer {
       version: this.catalogVersion,
       brands: brands.filter(({ brand }) => brand !== this.omittedBrand),
     };
+  }
+}
+
+/**
+ * The back office's package host: kiosk skin packages over HTTPS with a certificate made for the test, open to
+ * any origin. `/right` is the package, `/other` a package of another hash, `/endless` never ends, `/stalled`
+ * sends a little and then nothing, `/plain` sends on to an address without TLS.
+ */
+export class SkinPackageServer {
+  url = "";
+  readonly asked: string[] = [];
+  private readonly folder = mkdtempSync(join(tmpdir(), "skin-host-"));
+  private server: ReturnType<typeof createHttpsServer> | undefined;
+  private readonly stalled = new Set<ServerResponse>();
+
+  constructor(
+    private readonly right: Uint8Array,
+    private readonly other: Uint8Array,
+  ) {}
+
+  async start(): Promise<this> {
+    const key = join(this.folder, "key.pem");
+    const cert = join(this.folder, "cert.pem");
+    execFileSync(
+      "openssl",
+      [
+        ...["req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1", "-nodes"],
+        ...["-keyout", key, "-out", cert, "-days", "1", "-subj", "/CN=127.0.0.1"],
+        ...["-addext", "subjectAltName=IP:127.0.0.1"],
+      ],
+      { stdio: "ignore" },
+    );
+    this.server = createHttpsServer(
+      { key: readFileSync(key), cert: readFileSync(cert) },
+      (request, response) => this.serve(request.url ?? "", response),
+    );
+    await once(this.server.listen(0, "127.0.0.1"), "listening");
+    this.url = `https://127.0.0.1:${(this.server.address() as AddressInfo).port}`;
+    return this;
+  }
+
+  stop() {
+    for (const response of this.stalled) response.destroy();
+    this.server?.close();
+    this.server?.closeAllConnections();
+    rmSync(this.folder, { recursive: true, force: true });
+  }
+
+  private serve(path: string, response: ServerResponse) {
+    this.asked.push(path);
+    const headers = { "Access-Control-Allow-Origin": "*", "Content-Type": "application/octet-stream" };
+    if (path === "/right") return response.writeHead(200, headers).end(this.right);
+    if (path === "/other") return response.writeHead(200, headers).end(this.other);
+    if (path === "/plain")
+      return response.writeHead(302, { ...headers, Location: "http://127.0.0.1:9/right" }).end();
+    if (path === "/stalled") {
+      this.stalled.add(response);
+      response.writeHead(200, headers);
+      response.write(this.right.subarray(0, 100));
+      return;
+    }
+    if (path === "/endless") {
+      const piece = Buffer.alloc(1 << 20, 7);
+      response.writeHead(200, headers);
+      const pour = () => {
+        while (!response.destroyed && response.write(piece)) {}
+        if (!response.destroyed) response.once("drain", pour);
+      };
+      response.on("close", () => response.destroy());
+      return pour();
+    }
+    response.writeHead(404, headers).end();
   }
 }

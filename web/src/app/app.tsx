@@ -27,7 +27,7 @@ export function App() {
   if (!role) return <Slot of={slots.setup} />;
   if (windowKind !== "main") return <SecondaryWindow kind={windowKind} />;
   if (role === "display") return <Slot of={slots.display} />;
-  if (role === "kiosk") return <Slot of={slots.kiosk} />;
+  if (role === "kiosk") return <KioskDevice />;
   if (role === "master" && wizardOpen && hasWizard) return <Slot of={slots.firstRunWizard} />;
   return role === "kds" ? <KitchenDevice /> : <Till />;
 }
@@ -49,6 +49,18 @@ function SecondaryWindow({ kind }: { kind: SecondaryWindowKind }) {
   if (kind === "kds") return <Slot of={slots.kitchenScreen} />;
   if (kind === "kiosk-preview") return <Slot of={slots.kioskPreview} />;
   return <Slot of={slots.display} kind={kind.replace("display-", "") as DisplayKind} />;
+}
+
+/** A guest screen and nothing else; only a link that no waiting mends is told over it. */
+function KioskDevice() {
+  return (
+    <div className="flex h-full flex-col">
+      <BackgroundServices runs="device" only={["lan"]} />
+      <div className="min-h-0 flex-1">
+        <Slot of={slots.kiosk} />
+      </div>
+    </div>
+  );
 }
 
 function KitchenDevice() {

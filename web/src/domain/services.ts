@@ -91,6 +91,9 @@ export const services = {
   /** Prints the number slip that a kiosk's guest takes to the counter. False without a receipt printer here. */
   printKioskSlip: defineService<(orderNumber: string) => Promise<boolean>>(),
 
+  /** Prints a test slip on this device's receipt printer. False when this device has none; a failure is thrown. */
+  printTestPage: defineService<() => Promise<boolean>>(),
+
   /** Prints the copy of a closed register session's Z report. A failure is thrown. */
   printZCopy: defineService<(sessionId: string) => Promise<void>>(),
 

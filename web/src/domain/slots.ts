@@ -2,6 +2,7 @@
 
 import type { CustomerFields, DeviceProfile, OrderView } from "@/native/bindings.gen";
 import type { DisplayKind } from "@/native/windows";
+import type { KioskGuestScreenProps } from "./kiosk-skin/look";
 import { defineSlot } from "./offers";
 import type { TillControls } from "./orders/till";
 
@@ -20,6 +21,8 @@ export const slots = {
   display: defineSlot<{ kind?: DisplayKind }>(),
   kiosk: defineSlot(),
   kioskPreview: defineSlot(),
+  /** The guest screens in a look, as the preview window and the floor check draw them. */
+  kioskGuestScreen: defineSlot<KioskGuestScreenProps>(),
 
   // The main window of a master or terminal.
 

@@ -17,6 +17,8 @@ export interface Issuer {
   deviceId?: string;
   /** A fixed id makes repeating the command harmless. */
   commandId?: string;
+  /** When the act took place, for a command sent later than it was made; else now. */
+  issuedAt?: string;
 }
 
 /** Submits a command in someone's name and throws a `CommandError` when it is refused. Shows nothing. */
@@ -32,7 +34,7 @@ export function submitAs<Type extends CommandType>(
         type,
         deviceId: issuer.deviceId ?? deviceId(),
         staffId: issuer.staffId,
-        issuedAt: new Date().toISOString(),
+        issuedAt: issuer.issuedAt ?? new Date().toISOString(),
         payload,
       }),
     );

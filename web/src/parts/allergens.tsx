@@ -59,6 +59,7 @@ export function AllergenMarks({ slugs = [], named = false, limit }: AllergenMark
       {shown.map(({ slug, icon: Icon }) => (
         <span
           key={slug}
+          data-slot="allergen-chip"
           title={t(slug)}
           style={{ color: `var(--color-allergen-${slug})` }}
           className={`flex items-center gap-1.5 rounded-pill bg-current/10 ${named ? "px-3 py-1.5" : "p-1"}`}

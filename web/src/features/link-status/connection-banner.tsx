@@ -1,6 +1,6 @@
 import { CircleArrowUp, type LucideIcon, ShieldAlert, Unplug } from "lucide-react";
 import { useEffect } from "react";
-import { useLinkStatus } from "@/domain/device";
+import { useLinkStatus, useProfile } from "@/domain/device";
 import { services } from "@/domain/services";
 import { useT } from "@/i18n";
 import { resetDevice } from "@/native/lifecycle";
@@ -12,6 +12,8 @@ import { Band, Button, EmptyState, skin } from "@/ui";
 export function ConnectionBanner() {
   const t = useT("tessaron.lan");
   const status = useLinkStatus();
+  // A guest at a kiosk is sent to the counter while the link is down; the bands are for staff.
+  const guestFacing = useProfile()?.role === "kiosk";
   useEffect(() => {
     if (status === "revoked") resetDevice().catch((error) => logger.error("revoked device not reset", error));
   }, [status]);
@@ -31,12 +33,14 @@ export function ConnectionBanner() {
     case "version_unsupported":
       return <Blocker icon={CircleArrowUp} name={status} />;
     case "stale":
+      if (guestFacing) return null;
       return (
         <Band tone="danger" action={action}>
           {t("stale")}
         </Band>
       );
     default:
+      if (guestFacing) return null;
       return (
         <Band tone="warn" action={action}>
           {t("connecting")}

@@ -8,7 +8,13 @@ import { slots } from "@/domain/slots";
 import { PrintDispatcher } from "./dispatcher";
 import { DOCUMENT_FIELDS } from "./document-fields";
 import { printCheckDocument, printOrderDocument, printReservationSlip } from "./order-prints";
-import { bagSlipOn, printKioskSlip, printKitchenTicket, printZCopy } from "./working-prints";
+import {
+  bagSlipOn,
+  printKioskSlip,
+  printKitchenTicket,
+  printOwnTestSlip,
+  printZCopy,
+} from "./working-prints";
 
 /** A no-sale's kick. A failure is shown here; the drawer exists, so it does not count as none. */
 async function kickForNoSale(): Promise<boolean> {
@@ -65,5 +71,6 @@ export const feature: Feature = {
     provide(services.bagSlipOn, bagSlipOn),
     provide(services.printZCopy, printZCopy),
     provide(services.printKioskSlip, printKioskSlip),
+    provide(services.printTestPage, printOwnTestSlip),
   ],
 };

@@ -168,6 +168,12 @@ export async function printKioskSlip(orderNumber: string, now = new Date()): Pro
   return true;
 }
 
+/** The test slip of this device's receipt printer; false when it has none. */
+export async function printOwnTestSlip(): Promise<boolean> {
+  const printer = receiptPrinter();
+  return printer ? printTestSlip(printer) : false;
+}
+
 /** A printer's own test slip. Answers false when the printer is not this device's to drive. */
 export async function printTestSlip(printer: Printer, now = new Date()): Promise<boolean> {
   if (!printerHere(printer.id)) return false;

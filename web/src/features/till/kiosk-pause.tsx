@@ -1,4 +1,5 @@
 import { Pause, Play } from "lucide-react";
+import { useModule } from "@/domain/modules";
 import { pairedDevicesQuery } from "@/domain/network";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
@@ -13,13 +14,14 @@ const pausedQuery: NativeQuery<boolean> = {
   reloadOn: ["kiosk.", "config."],
 };
 
-/** Stops every kiosk from taking orders while the kitchen catches up. */
+/** Stops every kiosk from taking orders while the kitchen catches up. Shown only while kiosks are on and paired. */
 export function KioskPause() {
   const t = useT("tessaron.order");
   const devices = useNative(pairedDevicesQuery).data;
   const paused = useNative(pausedQuery).data;
   const { run, running } = useSingleFlight();
-  if (!devices?.some(({ role, active }) => role === "kiosk" && active)) return null;
+  const enabled = useModule("kiosk");
+  if (!enabled || !devices?.some(({ role, active }) => role === "kiosk" && active)) return null;
   return (
     <Button
       variant="outline"

@@ -1,6 +1,5 @@
 import { Check } from "lucide-react";
 import type { Ref } from "react";
-import { appearance } from "@/domain/appearance";
 import { quantityText } from "@/domain/measures";
 import { useMoney } from "@/domain/money";
 import { orderNumberText, useLineName } from "@/domain/orders/describe";
@@ -9,7 +8,8 @@ import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import type { OrderChargeView, OrderItemView, OrderView } from "@/native/bindings.gen";
-import { cn, product } from "@/ui";
+import { IdleLayout } from "@/parts/idle-layout";
+import { cn } from "@/ui";
 import type { OrderDisplaySettings } from "../settings";
 import { changeOf, liveLines, phaseOf } from "./shown";
 
@@ -220,29 +220,7 @@ function ThanksScreen({ order, settings }: { order: OrderView; settings: OrderDi
 
 /** While no order is rung up: the venue's logo or name, its line, and whose system it is. */
 function IdleScreen({ settings }: { settings: OrderDisplaySettings }) {
-  const t = useT("tessaron");
   const name = useSetting(venue.name);
-  const signed = useSetting(appearance.signature);
   const logo = usePicture(settings.showLogo ? settings.logoUrl : undefined, "full");
-  const line = settings.idleText ?? name;
-  return (
-    <div
-      className={cn(
-        "relative flex h-full flex-col items-center justify-center gap-[4cqh] p-8 text-center",
-        GUEST_TYPE,
-      )}
-    >
-      {logo ? (
-        <img src={logo} alt={name} className="max-h-[32cqh] max-w-[60%] object-contain" />
-      ) : (
-        name !== line && <p className="font-bold text-[1.6em] text-fg-muted">{name}</p>
-      )}
-      <p className="text-balance font-bold text-[2.6em] leading-tight">{line}</p>
-      {signed && (
-        <p className="absolute bottom-[3cqh] text-[0.6em] text-fg-subtle">
-          {t("signature.powered_by", { name: product.name })}
-        </p>
-      )}
-    </div>
-  );
+  return <IdleLayout line={settings.idleText ?? name} markUrl={logo} className={GUEST_TYPE} />;
 }

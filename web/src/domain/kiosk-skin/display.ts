@@ -1,0 +1,53 @@
+// How large a kiosk draws and how its screensaver plays, as the venue set them.
+
+export const KIOSK_SCALES = [50, 67, 75, 90, 100, 110, 125, 150] as const;
+
+export interface DisplayScale {
+  percent: number;
+  devices: Record<string, number>;
+}
+
+export interface ScreensaverSettings {
+  mode: "skin" | "still" | "off";
+  overlay: "skin" | "full" | "minimal";
+  imageSeconds: number | null;
+}
+
+const isScale = (value: unknown): value is number => (KIOSK_SCALES as readonly unknown[]).includes(value);
+
+function parsed(text: string | undefined): Record<string, unknown> {
+  try {
+    const value: unknown = JSON.parse(text || "{}");
+    return typeof value === "object" && value !== null && !Array.isArray(value)
+      ? (value as Record<string, unknown>)
+      : {};
+  } catch {
+    return {};
+  }
+}
+
+export function parseDisplayScale(text: string | undefined): DisplayScale {
+  const stored = parsed(text);
+  const devices: Record<string, number> = {};
+  if (typeof stored.devices === "object" && stored.devices !== null) {
+    for (const [id, percent] of Object.entries(stored.devices)) if (isScale(percent)) devices[id] = percent;
+  }
+  return { percent: isScale(stored.percent) ? stored.percent : 100, devices };
+}
+
+/** The scale of one kiosk: its own, else the venue's. */
+export function scaleOf(scale: DisplayScale, deviceId: string | undefined): number {
+  return (deviceId !== undefined ? scale.devices[deviceId] : undefined) ?? scale.percent;
+}
+
+export function parseScreensaverSettings(text: string | undefined): ScreensaverSettings {
+  const stored = parsed(text);
+  const mode = stored.mode === "still" || stored.mode === "off" ? stored.mode : "skin";
+  const overlay = stored.overlay === "full" || stored.overlay === "minimal" ? stored.overlay : "skin";
+  const seconds = stored.imageSeconds;
+  const imageSeconds =
+    typeof seconds === "number" && Number.isInteger(seconds) && seconds >= 3 && seconds <= 120
+      ? seconds
+      : null;
+  return { mode, overlay, imageSeconds };
+}

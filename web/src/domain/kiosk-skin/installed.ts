@@ -1,0 +1,205 @@
+// The skins installed in the venue, and storing, wearing and removing one. The list lives in the venue's
+// settings; a skin's files and films live in the kiosk film store under their digests, which each kiosk copies
+// once by range. Neither rides with the settings nor with the image cache, which every device is sent again
+// whenever a setting changes: a large skin would otherwise travel to every device at each save.
+
+import { venueSettings } from "@/native/settings.gen";
+import { saveSettings, storedText, textEntry } from "../settings";
+import { filmStore } from "./film-store";
+import { isPackagePath } from "./limits";
+import { type KioskSkin, readKioskSkin } from "./manifest";
+import type { PackageRead } from "./package";
+import { sha256Hex } from "./sniff";
+
+export const KIOSK_SKINS_KEY = venueSettings.kioskSkins.key;
+export const KIOSK_SKIN_KEY = venueSettings.kioskSkin.key;
+
+const fileTypes: readonly string[] = [
+  "image/png",
+  "image/jpeg",
+  "image/webp",
+  "image/svg+xml",
+  "font/woff2",
+  "text/css",
+];
+const filmTypes: readonly string[] = ["video/mp4", "video/webm"];
+
+export interface StoredFile {
+  path: string;
+  /** The SHA-256 of its bytes, its name in the film store. */
+  sha: string;
+  contentType: string;
+  bytes: number;
+}
+
+export type StoredFilm = StoredFile;
+
+export interface InstalledSkin {
+  hash: string;
+  manifest: KioskSkin;
+  files: StoredFile[];
+  media: StoredFilm[];
+  bytes: number;
+  installedAt: string;
+  installedBy: string | null;
+  source: "venue" | "served";
+}
+
+const hashPattern = /^[0-9a-f]{64}$/;
+
+function isObject(value: unknown): value is Record<string, unknown> {
+  return typeof value === "object" && value !== null && !Array.isArray(value);
+}
+
+function readFile(value: unknown, types: readonly string[]): StoredFile | undefined {
+  if (!isObject(value) || !isPackagePath(value.path) || typeof value.contentType !== "string")
+    return undefined;
+  if (!types.includes(value.contentType)) return undefined;
+  if (typeof value.sha !== "string" || !hashPattern.test(value.sha)) return undefined;
+  if (typeof value.bytes !== "number" || !Number.isSafeInteger(value.bytes) || value.bytes < 0)
+    return undefined;
+  return { path: value.path, sha: value.sha, contentType: value.contentType, bytes: value.bytes };
+}
+
+function readEntry(value: unknown): InstalledSkin | undefined {
+  if (!isObject(value) || typeof value.hash !== "string" || !hashPattern.test(value.hash)) return undefined;
+  const manifest = readKioskSkin(value.manifest);
+  if (!manifest.ok || !Array.isArray(value.files) || !Array.isArray(value.media)) return undefined;
+  const files = value.files.map((file) => readFile(file, fileTypes));
+  const media = value.media.map((film) => readFile(film, filmTypes));
+  if (files.includes(undefined) || media.includes(undefined)) return undefined;
+  if (typeof value.bytes !== "number" || typeof value.installedAt !== "string") return undefined;
+  if (value.installedBy !== null && typeof value.installedBy !== "string") return undefined;
+  if (value.source !== "venue" && value.source !== "served") return undefined;
+  return {
+    hash: value.hash,
+    manifest: manifest.value,
+    files: files as StoredFile[],
+    media: media as StoredFilm[],
+    bytes: value.bytes,
+    installedAt: value.installedAt,
+    installedBy: value.installedBy,
+    source: value.source,
+  };
+}
+
+/** The installed list as stored: an entry that does not read whole is left out, and so is a repeated hash. */
+export function parseInstalledSkins(text: string | undefined): InstalledSkin[] {
+  let value: unknown;
+  try {
+    value = JSON.parse(text ?? "[]");
+  } catch {
+    return [];
+  }
+  if (!Array.isArray(value)) return [];
+  const skins: InstalledSkin[] = [];
+  for (const candidate of value) {
+    const skin = readEntry(candidate);
+    if (skin && !skins.some(({ hash }) => hash === skin.hash)) skins.push(skin);
+  }
+  return skins;
+}
+
+/** The everyday skin's hash, or undefined for the built-in one. */
+export function parseWornHash(text: string | undefined): string | undefined {
+  const trimmed = text?.trim().toLowerCase() ?? "";
+  return hashPattern.test(trimmed) ? trimmed : undefined;
+}
+
+export function installedSkins(): InstalledSkin[] {
+  return parseInstalledSkins(storedText(venueSettings.kioskSkins));
+}
+
+export function wornHash(): string | undefined {
+  return parseWornHash(storedText(venueSettings.kioskSkin));
+}
+
+/** Everything in the film store that an installed skin names: its files and its films. */
+export function namedFilms(skins: readonly InstalledSkin[]): string[] {
+  return [...new Set(skins.flatMap(({ files, media }) => [...files, ...media].map(({ sha }) => sha)))];
+}
+
+export type SkinAnswer = { ok: true; hash: string } | { ok: false; reason: string };
+
+async function saved(...changes: Parameters<typeof saveSettings>): Promise<boolean> {
+  try {
+    await saveSettings(...changes);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+export function skinsEntry(skins: readonly InstalledSkin[]) {
+  return textEntry(venueSettings.kioskSkins, JSON.stringify(skins));
+}
+
+/** Stores a read package's files and films, then lists it; a half-stored skin is never listed. */
+export async function installKioskSkin(
+  read: Extract<PackageRead, { ok: true }>,
+  packageBytes: Blob | Uint8Array<ArrayBuffer>,
+  installedBy: string | null,
+  source: "venue" | "served",
+): Promise<SkinAnswer> {
+  const size = packageBytes instanceof Uint8Array ? packageBytes.length : packageBytes.size;
+  // The whole package is held only while it is hashed.
+  const hash = await sha256Hex(
+    packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(await packageBytes.arrayBuffer()),
+  );
+  const stored = [
+    ...(await Promise.all(read.files.map(async (file) => ({ ...file, sha: await sha256Hex(file.bytes) })))),
+    ...read.media,
+  ];
+  try {
+    const held = await filmStore.held(stored.map(({ sha }) => sha));
+    // Two skins that share a file or a film store it once.
+    for (const { sha, bytes } of stored) {
+      if (held.has(sha)) continue;
+      if (!(await filmStore.put(sha, bytes))) return { ok: false, reason: "store_failed" };
+      held.set(sha, bytes.length);
+    }
+  } catch {
+    return { ok: false, reason: "store_failed" };
+  }
+  const entryOf = ({ path, sha, contentType, bytes }: (typeof stored)[number]): StoredFile => ({
+    path,
+    sha,
+    contentType,
+    bytes: bytes.length,
+  });
+  const entry: InstalledSkin = {
+    hash,
+    manifest: read.skin,
+    files: stored.slice(0, read.files.length).map(entryOf),
+    media: read.media.map(entryOf),
+    bytes: size,
+    installedAt: new Date().toISOString(),
+    installedBy,
+    source,
+  };
+  const others = installedSkins().filter((skin) => skin.hash !== hash);
+  if (!(await saved(skinsEntry([...others, entry])))) return { ok: false, reason: "config_refused" };
+  return { ok: true, hash };
+}
+
+/** Makes a skin the everyday one; undefined is the built-in skin. */
+export async function wearKioskSkin(hash: string | undefined): Promise<SkinAnswer> {
+  if (hash !== undefined && !installedSkins().some((skin) => skin.hash === hash)) {
+    return { ok: false, reason: "not_installed" };
+  }
+  if (!(await saved(textEntry(venueSettings.kioskSkin, hash ?? ""))))
+    return { ok: false, reason: "config_refused" };
+  return { ok: true, hash: hash ?? "" };
+}
+
+/** Takes a skin off the list, then lets go of the files and films that no other skin names. */
+export async function removeKioskSkin(hash: string): Promise<SkinAnswer> {
+  if (wornHash() === hash) return { ok: false, reason: "worn" };
+  const skins = installedSkins();
+  const removed = skins.find((skin) => skin.hash === hash);
+  if (!removed) return { ok: false, reason: "not_installed" };
+  const kept = skins.filter((skin) => skin.hash !== hash);
+  if (!(await saved(skinsEntry(kept)))) return { ok: false, reason: "config_refused" };
+  await filmStore.prune(namedFilms(kept)).catch(() => undefined);
+  return { ok: true, hash };
+}
