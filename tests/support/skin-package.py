@@ -12,11 +12,11 @@ import sys
 import warnings
 import zipfile
 
-spec = json.load(sys.stdin)
+plan = json.load(sys.stdin)
 warnings.simplefilter("ignore")  # a repeated name is one of the faults written on purpose
 
-with zipfile.ZipFile(spec["out"], "w") as archive:
-    for entry in spec["entries"]:
+with zipfile.ZipFile(plan["out"], "w") as archive:
+    for entry in plan["entries"]:
         info = zipfile.ZipInfo(entry["name"], date_time=(2026, 1, 1, 0, 0, 0))
         info.compress_type = zipfile.ZIP_STORED if entry.get("stored") else zipfile.ZIP_DEFLATED
         info.create_system = 3
@@ -43,11 +43,11 @@ with zipfile.ZipFile(spec["out"], "w") as archive:
         data = base64.b64decode(entry["base64"]) if "base64" in entry else entry.get("text", "").encode()
         archive.writestr(info, data)
 
-claim = spec.get("claim")
-encrypted = {e["name"] for e in spec["entries"] if e.get("encrypted")}
+claim = plan.get("claim")
+encrypted = {e["name"] for e in plan["entries"] if e.get("encrypted")}
 if claim is not None or encrypted:
     # Rewrite the headers after the fact: sizes that lie, or the flag of an encrypted entry.
-    with open(spec["out"], "r+b") as handle:
+    with open(plan["out"], "r+b") as handle:
         data = bytearray(handle.read())
         at = 0
         while True:
