@@ -26,6 +26,7 @@ import re
 import ssl
 import subprocess
 import sys
+import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
@@ -34,6 +35,10 @@ from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 OUTSIDE_HOSTS = ["mail.test", "api.resend.com", "api.sendgrid.com", "api.postmarkapp.com", "api.mailgun.net",
                  "api.eu.mailgun.net", "services.rs.ge", "eapi.rs.ge", "api.rs.ge", "eservices.rs.ge",
                  "www.revenue.mof.ge"]
+
+
+# aiosmtpd warns of its own older name for what a sign-in gave; nothing here uses it.
+warnings.filterwarnings("ignore", message="Session.login_data")
 
 
 def openssl(*arguments):
