@@ -25,8 +25,8 @@ import os
 import re
 import ssl
 import subprocess
+import logging
 import sys
-import warnings
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
 
@@ -37,8 +37,9 @@ OUTSIDE_HOSTS = ["mail.test", "api.resend.com", "api.sendgrid.com", "api.postmar
                  "www.revenue.mof.ge"]
 
 
-# aiosmtpd warns of its own older name for what a sign-in gave; nothing here uses it.
-warnings.filterwarnings("ignore", message="Session.login_data")
+# aiosmtpd logs a warning about its own older name for what a sign-in gave, which nothing here uses, and each
+# session that a scripted failure ends.
+logging.getLogger("mail.log").setLevel(logging.CRITICAL)
 
 
 def openssl(*arguments):
