@@ -62,7 +62,7 @@ struct Conversation {
     auto& conversation = *static_cast<Conversation*>(self);
     const auto& data = conversation.mail->data;
     const auto piece = std::min(size * count, data.size() - conversation.sent);
-    std::memcpy(buffer, data.data() + conversation.sent, piece);
+    std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(conversation.sent), piece, buffer);
     conversation.sent += piece;
     return piece;
   }
