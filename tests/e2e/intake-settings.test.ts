@@ -436,3 +436,48 @@ test("Glovo's credentials pass through to the bridge, the history names the venu
   expect(config["intake.venueMap"]).toBe("[]");
   expect(config["intake.commissionTerms"]).toContain("v1::wolt");
 });
+
+test("on a phone the tab that a link opens is scrolled into sight, and the intake glyph fits its rail", async ({
+  page,
+  venue,
+}) => {
+  await connected(venue);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await openIntake(page, venue, "/settings/delivery?subtab=status");
+  const status = page.getByRole("tab", { name: "Status" });
+  await expect(status).toHaveAttribute("aria-selected", "true");
+  // Whole but for a pixel's fraction.
+  await expect(status).toBeInViewport({ ratio: 0.95 });
+  await shots(page, "intake-status-phone");
+  // The rail's intake glyph keeps its listing count whole.
+  await expect(page.getByRole("button", { name: /^Order intake:/ })).toBeInViewport({ ratio: 0.95 });
+  await page.getByRole("tab", { name: "Platforms" }).click();
+  await expect(page.getByRole("tab", { name: "Platforms" })).toBeInViewport({ ratio: 0.95 });
+});
+
+test("the bridge's history opens an order with how it was paid and what the customer thought of it", async ({
+  page,
+  venue,
+}) => {
+  await connected(venue);
+  bridge.addOrder(
+    newOrder({
+      venueId: "v1",
+      displayCode: "R7",
+      state: "completed",
+      payment: { method: "card", state: "paid", provider: "Adyen", reference: "psp-88231" },
+      review: { rating: 2, maxRating: 5, comment: "Fries were cold", reviewedAt: new Date().toISOString() },
+    }),
+  );
+  await openIntake(page, venue, "/settings/delivery?subtab=history");
+  const row = page.getByRole("button", { name: /#R7/ });
+  await expect(row).toContainText("★ 2/5 LOW 💬");
+  await row.click();
+  const details = page.getByRole("dialog", { name: /#R7/ });
+  await expect(details.getByRole("img", { name: "2 of 5 stars" })).toBeVisible();
+  await expect(details).toContainText("“Fries were cold”");
+  await expect(details).toContainText(/Payment\s*✓ Card \(online\) · Adyen/);
+  await expect(details).toContainText(/Payment ref\s*psp-88231/);
+  await details.getByText("Payment ref").scrollIntoViewIfNeeded();
+  await shots(page, "intake-history-details");
+});

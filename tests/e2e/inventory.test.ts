@@ -52,7 +52,7 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   const dialog = dialogOf(page);
   await dialog.getByRole("radio", { name: "Something else, by name" }).click();
   await dialog.getByLabel("Name").fill("Tonic water");
-  await choose(page, "Unit of measure", "bottle");
+  await choose(page, "Unit of measure", "btl");
   await press(dialog, "Track");
   await expect(dialog).toBeHidden();
   await page.getByRole("button", { name: /Tonic water/ }).click();
@@ -77,7 +77,7 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   await press(page, "Receive delivery…");
   await choose(page, "Add a line", "Tonic water");
   const tonic = dialog.getByRole("listitem", { name: "Tonic water" });
-  await expect(tonic.getByRole("radio", { name: "packs of 24 bottle" })).toBeChecked();
+  await expect(tonic.getByRole("radio", { name: "packs of 24 btl" })).toBeChecked();
   await tonic.getByLabel("Quantity").fill("1.5");
   await expect(dialog.getByText(/A line is not ready/)).toBeVisible();
   await expect(dialog.getByRole("button", { name: "Receive" })).toBeDisabled();
@@ -128,7 +128,7 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   const note = await savedText(page);
   expect(note).toContain("GOODS RECEIVED NOTE");
   expect(note).toMatch(/Reference\s+DN-77/u);
-  expect(note).toMatch(/Tonic water\s+bottle\s+48\s+€0\.42\s+T-1\s+2027-02-28/u);
+  expect(note).toMatch(/Tonic water\s+btl\s+48\s+€0\.42\s+T-1\s+2027-02-28/u);
   expect(note).toMatch(/Sparkling water\s+pc\s+2\s+B7\s+2027-03-31/u);
   expect(note).toMatch(/Received by\s+Delivered by/u);
   await press(dialogOf(page), "Close");
@@ -192,7 +192,7 @@ test("a delivery in packs and by scanning, its note, and a count that leaves the
   const sheet = await savedText(page);
   expect(sheet).toContain("STOCK COUNT SHEET");
   expect(sheet).toMatch(/Croissant\s+pc\s+7 pc/u);
-  expect(sheet).toMatch(/Tonic water\s+bottle\s+27 bottle/u);
+  expect(sheet).toMatch(/Tonic water\s+btl\s+27 btl/u);
   expect(sheet).toMatch(/Counted by\s+Checked by/u);
 });
 
@@ -217,6 +217,18 @@ test("a unit's page: its lots and ledger, a correction, a delivery reversed, and
 
   await signIn(page, venue, "manager", `/inventory/${encodeURIComponent(flour.id)}`);
   await expect(page.getByRole("heading", { name: "Flour", level: 1 })).toBeVisible();
+  // A section's button stands on its heading's line, not above or under it, on a phone too.
+  const middle = async (box: Promise<{ y: number; height: number } | null>) => {
+    const { y, height } = (await box) ?? { y: Number.NaN, height: 0 };
+    return y + height / 2;
+  };
+  for (const width of [1366, 390]) {
+    await page.setViewportSize({ width, height: 844 });
+    const heading = page.getByRole("heading", { name: "Details", exact: true });
+    const edit = page.getByRole("button", { name: "Edit details…" });
+    expect(await middle(edit.boundingBox())).toBeCloseTo(await middle(heading.boundingBox()), 0);
+  }
+  await page.setViewportSize({ width: 1366, height: 768 });
   await press(page, "Correct…");
   const dialog = dialogOf(page);
   await expect(dialog).toContainText("15 kg on hand · 0 kg reserved by open orders · 15 kg available");

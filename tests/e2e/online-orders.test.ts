@@ -659,3 +659,55 @@ test("a store order packed on another device says by whom and where, and can be 
     .not.toBe(terminal.deviceId);
   await expect(card).not.toContainText("Being picked by");
 });
+
+test("an open packing dialog follows what another device packs, and says who took the order over", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  bridge.listings.v1 = [
+    { platform: "bolt", venueName: "Aurora Market", venueType: "store", enabled: true, status: trading() },
+  ];
+  await connect(venue, { enabled: true, prepTimeMinutes: 15 });
+  const terminal = await pair("terminal", "Counter tablet");
+  await signIn(page, venue, "owner", "/delivery");
+  const order = bridge.placeOrder(storeOrder({ venueId: "v1", displayCode: "S3" }));
+  const card = page.getByRole("article", { name: "Order #S3" });
+  await card.getByRole("button", { name: /Pack items/ }).click();
+  const packing = page.getByRole("dialog", { name: /Packing #S3/ });
+  await packing.getByRole("button", { name: "2× Milk 1 l" }).click();
+  await expect
+    .poll(async () => (await rowOf(venue, order.id))?.picking?.packed)
+    .toEqual([{ externalId: "line-1", count: 1 }]);
+
+  const id = { externalOrderId: order.id };
+  const cashier = venue.staff.cashier.id;
+  await terminal.submit("external_order.pick_claim", { ...id, takeover: true }, cashier);
+  await terminal.submit(
+    "external_order.pick_update",
+    { ...id, packed: [{ externalId: "line-1", count: 2 }], unavailable: ["line-2"], replacements: [] },
+    cashier,
+  );
+  await expect(packing).toContainText("Being picked by Chloe Tan on Counter tablet");
+  await expect(packing.getByRole("button", { name: "2× Milk 1 l" })).toContainText("2/2");
+  await expect(packing.getByRole("button", { name: "↩ Have it" })).toBeVisible();
+  await shots(page, "online-orders-packing-elsewhere");
+  await packing.getByRole("button", { name: /Mark ready/ }).click();
+  await expect(packing.getByRole("alert")).toContainText(
+    "Chloe Tan is packing this order on Counter tablet. Take over before marking it ready.",
+  );
+  expect(bridge.requestsTo("POST /delivery/orders/:id/status").map((r) => r.body)).not.toContainEqual(
+    expect.objectContaining({ state: "ready" }),
+  );
+
+  // Taken back, the next change builds on what the other device packed.
+  await packing.getByRole("button", { name: "Take over" }).click();
+  await expect(packing).not.toContainText("Being picked by");
+  await expect(packing.getByRole("alert")).toHaveCount(0);
+  await packing.getByRole("button", { name: "↩ Have it" }).click();
+  await expect
+    .poll(async () => (await rowOf(venue, order.id))?.picking)
+    .toMatchObject({ packed: [{ externalId: "line-1", count: 2 }], unavailable: [] });
+  await packing.getByRole("button", { name: "Close" }).first().click();
+  await expect.poll(async () => (await rowOf(venue, order.id))?.picking?.pickerDeviceId).toBeNull();
+});

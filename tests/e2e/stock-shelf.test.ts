@@ -137,3 +137,39 @@ test("the catalog's Stock tab shows what a delivery cost only to those who may s
   await expect(page.getByText("€1.20")).toHaveCount(0);
   await expect(page.getByText(/each/u)).toHaveCount(0);
 });
+
+test("the catalog's Stock tab says what a product went into by name, in the unit page's own words", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({
+    "inventory.enabled": "true",
+    "inventory.recipes": "true",
+    "inventory.fields": ["lot"],
+  });
+  await venue.submit("inventory.track", { brand: "house", catalogItemId: "croissant" });
+  await venue.submit("inventory.track", { name: "Breakfast box", unit: "pc" });
+  const units = await venue.invoke<StockUnitView[]>("inventory_stock");
+  const croissant = units.find(({ catalogItemId }) => catalogItemId === "croissant");
+  const box = units.find(({ name }) => name === "Breakfast box");
+  if (!croissant || !box) throw new Error("the units are not tracked");
+  await venue.submit("inventory.receive", {
+    lines: [{ stockUnitId: croissant.id, qtyMilli: 6000, lot: "C-9" }],
+    reference: "DN-3",
+  });
+  await venue.submit("inventory.update_unit", {
+    stockUnitId: box.id,
+    components: [{ unit: croissant.id, perMilli: 2000 }],
+    yieldMilli: 1000,
+  });
+  await venue.submit("inventory.make", { stockUnitId: box.id, batches: 1 });
+
+  await signIn(page, venue, "manager", "/settings/catalog?brand=house&item=croissant");
+  await page.getByRole("tab", { name: "Stock", exact: true }).click();
+  await expect(page.getByText("Used to make Breakfast box")).toBeVisible();
+  await expect(page.getByText("Received — DN-3")).toBeVisible();
+  const lots = page.getByRole("region", { name: "Lots received" });
+  await expect(lots).toContainText(/C-9.*~4 \/ 6 pc/u);
+  await expect(page.getByText("On hand")).toBeVisible();
+  await shots(page, "catalog-stock-tab");
+});

@@ -9,6 +9,11 @@ Result<> RecordingShell::open_file(const fs::path& file) {
   return {};
 }
 
+Result<> RecordingShell::ask_for_power(platform::PowerAction action) {
+  power_asked.push_back(action);
+  return power_answer;
+}
+
 void RecordingShell::broadcast(std::string message) {
   const std::lock_guard lock(mutex_);
   messages_.push_back(std::move(message));

@@ -50,6 +50,15 @@ export interface BoardOrder {
   totals: { itemsTotal: number; grandTotal: number; currency: string };
   platformBrand: ExternalOrderView["platformBrand"];
   isTest: boolean;
+  /** How the customer paid, where the bridge said; the engine's rows keep only the payment type. */
+  payment?: {
+    method: "counter" | "card" | "bank" | "wallet";
+    state?: "unpaid" | "paid" | "refunded";
+    provider?: string;
+    reference?: string;
+  };
+  /** The customer's review, where the bridge has one. */
+  review?: { rating?: number; maxRating?: number; comment?: string; reviewedAt?: string };
 }
 
 function stateOf(row: ExternalOrderView): BoardOrder["state"] {

@@ -10,6 +10,7 @@ import {
   newOrder,
   type OrderBridge,
   preOrder,
+  settlementAdjustment,
   startOrderBridge,
 } from "../../../../tests/support/order-bridge";
 import { fetchTransport } from "./bridge-http";
@@ -308,6 +309,20 @@ describe("what the platform does on its own", () => {
         description: expect.stringContaining("Bolt Food closes the store"),
       });
     }
+  });
+
+  it("leaves a deduction to the listing's Deductions tab: it sends nothing, says nothing and streams on", async () => {
+    native.setSetting("intake.autoAccept", { enabled: false });
+    const order = bridge.addOrder(newOrder({ venueId: "v1" }));
+    await startLive();
+    await vi.waitFor(() => expect(native.rows.get(order.id)).toBeDefined());
+    const before = native.commands.length;
+
+    bridge.broadcast("v1", settlementAdjustment("v1", "wolt", { orderExternalId: order.externalId }));
+    bridge.updateOrder(order.id, "cancelled", "out of stock");
+    await vi.waitFor(() => expect(native.rows.get(order.id)?.status).toBe("cancelled"));
+    expect(native.commands.slice(before).map(({ type }) => type)).toEqual(["external_order.cancel"]);
+    expect(notices).toEqual([]);
   });
 
   it("takes no echo of its own reject for the platform's", async () => {

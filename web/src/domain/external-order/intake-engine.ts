@@ -289,6 +289,7 @@ export class IntakeEngine {
         return this.onAlert(venue, message);
       case "sync.status":
         return this.onSync(venue, message);
+      // A deduction among them: it is read with the others when its listing's page opens.
       default:
         return;
     }

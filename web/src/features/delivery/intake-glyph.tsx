@@ -181,7 +181,12 @@ export function IntakeGlyph() {
             size={count ? "sm" : "icon"}
             aria-label={title}
             icon={look.icon}
-            className={cn(look.className, count && "gap-1.5 tabular-nums")}
+            className={cn(
+              look.className,
+              // In the narrow rail the count goes under the glyph, where there is room for it.
+              count &&
+                "gap-1.5 tabular-nums narrow:h-auto narrow:min-h-11 narrow:flex-col narrow:gap-0 narrow:px-1 narrow:py-1",
+            )}
           >
             {count && `${count.open}/${count.total}`}
           </Button>

@@ -1,6 +1,13 @@
 import { describe, expect, it } from "vitest";
 import type { BoardOrder } from "@/domain/external-order/board-order";
-import { packMore, scanOutcome, toggleUnavailable, weighLine } from "./packing-panel";
+import {
+  followedPicking,
+  packMore,
+  pickingKey,
+  scanOutcome,
+  toggleUnavailable,
+  weighLine,
+} from "./packing-panel";
 
 const order = {
   items: [
@@ -46,5 +53,38 @@ describe("weighing", () => {
       unavailable: [],
       replacements: [],
     });
+  });
+});
+
+describe("an open dialog and the row", () => {
+  const one = packMore(empty, order, "milk", 1);
+  const two = packMore(one, order, "milk", 1);
+  const three = packMore(two, order, "oat", 1);
+
+  it("keeps what was scanned here while the row still echoes an earlier send, and takes another device's", () => {
+    const sent = [pickingKey(one), pickingKey(two), pickingKey(three)];
+    // The row catches up on the first scan while two more are on their way: nothing is lost.
+    expect(followedPicking(three, sent, one)).toBeUndefined();
+    expect(followedPicking(three, sent, three)).toBeUndefined();
+    expect(followedPicking(three, sent, null)).toBeUndefined();
+    // Another device marked the oat milk missing.
+    const elsewhere = toggleUnavailable(two, "oat");
+    expect(followedPicking(three, sent, elsewhere)).toEqual(elsewhere);
+  });
+
+  it("tells the engine's copy of a picking from this one's by content, not by order or empty keys", () => {
+    const stored = {
+      packed: [
+        { externalId: "oat", count: 1, qtyMilli: null },
+        { externalId: "milk", count: 2 },
+      ],
+      unavailable: [],
+      replacements: [],
+    };
+    expect(pickingKey(stored)).toBe(pickingKey(three));
+    expect(followedPicking(three, [], stored)).toBeUndefined();
+    // A replacement of a line that is there does not count, as it is never sent.
+    const spare = { forExternalId: "milk", sku: "x", name: "X", qty: 1, unitPriceMinor: 1 };
+    expect(pickingKey({ ...three, replacements: [spare] })).toBe(pickingKey(three));
   });
 });

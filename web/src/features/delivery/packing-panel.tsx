@@ -10,6 +10,7 @@ import { countOf, NO_PACKING, packedCount } from "@/parts/order-board/packing";
 import { Button, cn, Modal } from "@/ui";
 import { claim, markReady, release, sendPicking } from "./actions";
 import { paidAtCounter } from "./board-rules";
+import { usePackerElsewhere } from "./packer";
 import { ReplacementPicker } from "./replacement-picker";
 import { askWeighed } from "./weigh-prompt";
 
@@ -80,6 +81,40 @@ export function replaceLine(picking: Picking, replacement: ExternalPickReplaceme
   };
 }
 
+/** A picking's content in one text, whatever order its entries and their keys came in. */
+export function pickingKey({ packed, unavailable, replacements }: Picking): string {
+  const plain = (entry: object) =>
+    Object.fromEntries(
+      Object.entries(entry)
+        .filter(([, value]) => value !== null && value !== undefined)
+        .sort(([a], [b]) => a.localeCompare(b)),
+    );
+  return JSON.stringify([
+    [...packed].sort((a, b) => a.externalId.localeCompare(b.externalId)).map(plain),
+    [...unavailable].sort(),
+    replacements
+      .filter((entry) => unavailable.includes(entry.forExternalId))
+      .sort((a, b) => a.forExternalId.localeCompare(b.forExternalId))
+      .map(plain),
+  ]);
+}
+
+/**
+ * What the dialog shows when the row brings a picking: nothing new while the row only echoes something this
+ * dialog sent (the latest, or one overtaken by later changes still on their way); else the row's, which
+ * another device wrote.
+ */
+export function followedPicking(
+  shown: Picking,
+  sentHere: readonly string[],
+  row: Picking | null | undefined,
+): Picking | undefined {
+  if (!row) return undefined;
+  const key = pickingKey(row);
+  if (sentHere.includes(key) || key === pickingKey(shown)) return undefined;
+  return { packed: row.packed, unavailable: row.unavailable, replacements: row.replacements };
+}
+
 export function PackingPanel({
   row,
   order,
@@ -90,13 +125,18 @@ export function PackingPanel({
   onClose(): void;
 }) {
   const t = useT("tessaron.delivery");
+  const board = useT("tessaron.order_board");
   const [picking, setPicking] = useState<Picking>(row.picking ?? NO_PACKING);
   const [message, setMessage] = useState<{ text: string; ok: boolean }>();
   const [failure, setFailure] = useState<string>();
   const [scan, setScan] = useState("");
   const [replacing, setReplacing] = useState<string>();
   const scanner = useRef<HTMLInputElement>(null);
-  const heldHere = row.picking?.pickerDeviceId === deviceId();
+  const packer = usePackerElsewhere(row);
+  // What this dialog sent, so that the row's echo of it is told from another device's change.
+  const sentHere = useRef<string[]>([]);
+  const latestRow = useRef(row);
+  latestRow.current = row;
   const code = row.displayCode ? `#${row.displayCode}` : `#${row.id}`;
   const { packed, total } = packedCount(order, picking);
   const measureOf = (externalId: string) =>
@@ -111,17 +151,28 @@ export function PackingPanel({
     if (milli !== undefined) await change(weighLine(picking, externalId, item.quantity, milli));
   };
 
-  // Opening claims the order when nobody holds it; closing lets go of a claim of this device's.
+  // Opening claims the order when nobody holds it; closing lets go of a claim of this device's, as it then
+  // stands: another device may have taken the order over meanwhile, or this one taken it back.
   // biome-ignore lint/correctness/useExhaustiveDependencies: claimed once for the panel's life
   useEffect(() => {
     if (!row.picking?.pickerDeviceId)
       void claim(row).catch((error) => setFailure(String(error.message ?? error)));
     return () => {
-      if (heldHere || !row.picking?.pickerDeviceId) void release(row).catch(() => {});
+      const holder = latestRow.current.picking?.pickerDeviceId;
+      if (!holder || holder === deviceId()) void release(latestRow.current).catch(() => {});
     };
   }, []);
 
+  // While it is open the dialog follows what another device packs.
+  useEffect(() => {
+    const sent = sentHere.current;
+    setPicking((shown) => followedPicking(shown, sent, row.picking) ?? shown);
+    // Once another device's picking is in, what this one sent before can no longer come back.
+    if (row.picking && !sent.includes(pickingKey(row.picking))) sentHere.current = [];
+  }, [row.picking]);
+
   const change = async (next: Picking, said?: { text: string; ok: boolean }) => {
+    sentHere.current = [...sentHere.current.slice(-49), pickingKey(next)];
     setPicking(next);
     setMessage(said);
     setFailure(undefined);
@@ -188,6 +239,8 @@ export function PackingPanel({
             <Button
               className="h-auto min-h-11 shrink whitespace-normal py-2"
               onClick={async () => {
+                // Another device's packing is not this one's to finish.
+                if (packer) return setFailure(t("packed_elsewhere", packer));
                 try {
                   await markReady(row, { store: true, paidAtCounter: paidAtCounter(row) });
                   onClose();
@@ -230,6 +283,23 @@ export function PackingPanel({
         <p role="alert" className="text-status-danger-fg">
           {failure}
         </p>
+      )}
+      {packer && (
+        <div className="flex flex-wrap items-center gap-2 rounded-lg bg-status-warn-surface px-3 py-2">
+          <p className="min-w-0 flex-1 font-semibold text-status-warn-fg">🧺 {t("being_picked", packer)}</p>
+          <Button
+            size="sm"
+            variant="outline"
+            onClick={() =>
+              void claim(row, true).then(
+                () => setFailure(undefined),
+                (error) => setFailure(String(error.message ?? error)),
+              )
+            }
+          >
+            {board("take_over")}
+          </Button>
+        </div>
       )}
       <ul className="flex flex-col divide-y divide-border">
         {order.items.map((item) => {

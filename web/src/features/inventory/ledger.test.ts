@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
+import { lotsOf } from "@/domain/stock";
 import type { StockMovementView, StockSaleView } from "@/native/bindings.gen";
-import { consumptionMilli, isReversible, ledgerOf, lotsOf, paceOf } from "./ledger";
+import { consumptionMilli, isReversible, ledgerOf, paceOf } from "./ledger";
 
 let serial = 0;
 const movement = (patch: Partial<StockMovementView>): StockMovementView => ({

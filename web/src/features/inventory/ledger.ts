@@ -61,26 +61,6 @@ export function isReversible(movement: StockMovementView, movements: StockMoveme
   return !movements.slice(0, Math.max(0, index)).some(({ kind }) => kind === "count");
 }
 
-export interface Lot {
-  movement: StockMovementView;
-  receivedMilli: number;
-  /** What may be left of it if the oldest lots sell first; unknown while the on-hand is. */
-  leftMilli?: number;
-}
-
-/** The deliveries that were not taken back, oldest first, what is gone taken from the oldest first. */
-export function lotsOf(movements: StockMovementView[], onHandMilli: number | null): Lot[] {
-  const receipts = movements.filter(({ kind, reversed }) => kind === "receive" && !reversed).reverse();
-  const received = receipts.reduce((sum, { deltaMilli }) => sum + (deltaMilli ?? 0), 0);
-  let goneMilli = onHandMilli === null ? 0 : Math.max(0, received - onHandMilli);
-  return receipts.map((movement) => {
-    const receivedMilli = movement.deltaMilli ?? 0;
-    const taken = Math.min(receivedMilli, goneMilli);
-    goneMilli -= taken;
-    return { movement, receivedMilli, ...(onHandMilli !== null && { leftMilli: receivedMilli - taken }) };
-  });
-}
-
 export const PACE_DAYS = 30;
 
 export interface Pace {

@@ -14,13 +14,13 @@ import {
 import { addDays } from "@/domain/calendar";
 import { useDates } from "@/domain/dates";
 import { quantityText } from "@/domain/measures";
-import { useMoney } from "@/domain/money";
 import { useCan } from "@/domain/session";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import type { StockMovementView, StockSaleView, StockUnitView } from "@/native/bindings.gen";
+import { useMovementText } from "@/parts/stock-figures";
 import { Banner, Button, Card, cn, confirm, DateRangeField, Section, Segmented, useSingleFlight } from "@/ui";
-import { isReversible, type LedgerRow, ledgerOf } from "./ledger";
+import { isReversible, ledgerOf } from "./ledger";
 import { MOVEMENTS_SHOWN } from "./unit-data";
 
 interface LedgerProps {
@@ -30,73 +30,11 @@ interface LedgerProps {
   nameOf(id: string): string;
 }
 
-function useRowText(unit: StockUnitView, nameOf: (id: string) => string) {
-  const t = useT("tessaron.inventory");
-  const money = useMoney();
-  const seesCosts = useCan("catalog.cost");
-  const quantity = (milli: number | null) => quantityText(milli ?? 0, unit.unit);
-  return (row: LedgerRow): { title: string; facts: string[] } => {
-    if (row.kind === "sale")
-      return {
-        title: t("ledger_sold", { qty: quantity(row.sale.soldMilli), count: row.sale.orderCount }),
-        facts: [],
-      };
-    const m = row.movement;
-    const reference = m.reference ?? "";
-    const of = reference ? "_of" : "";
-    let title: string;
-    const facts: (string | false | null | undefined)[] = [];
-    switch (m.kind) {
-      case "receive":
-        title = t(`ledger_received${of}`, { reference });
-        if (m.packMilli && m.deltaMilli)
-          facts.push(t("ledger_packs", { count: m.deltaMilli / m.packMilli, size: quantity(m.packMilli) }));
-        if (seesCosts && m.unitCostMinor !== null) facts.push(t("each", { cost: money(m.unitCostMinor) }));
-        break;
-      case "reverse":
-        title = t(`ledger_reversed${of}`, { reference });
-        break;
-      case "count":
-        title = t(m.deltaMilli === null ? "ledger_first_count" : "ledger_count", {
-          counted: quantity(m.countedMilli),
-        });
-        if (m.heldMilli) facts.push(t("ledger_held", { held: quantity(m.heldMilli) }));
-        break;
-      case "adjust":
-        title = t(`reason_${m.reason ?? "other"}`);
-        break;
-      case "made":
-        title = t("ledger_made");
-        break;
-      case "unmade":
-        title = t("ledger_unmade");
-        break;
-      case "made_into":
-        title = t("ledger_made_into", { name: nameOf(reference) });
-        break;
-      case "unmade_into":
-        title = t("ledger_unmade_into", { name: nameOf(reference) });
-        break;
-      case "void":
-        title = t(`ledger_void${of}`, { reference });
-        break;
-      case "return":
-        title = t(`ledger_return${of}`, { reference: reference.replace(/^#/, "") });
-        break;
-      default:
-        title = m.kind;
-    }
-    if (m.kind !== "reverse" || m.note) facts.push(m.kind === "void" ? undefined : m.note);
-    facts.push(m.lot);
-    return { title, facts: facts.filter((fact): fact is string => Boolean(fact)) };
-  };
-}
-
 export function Ledger({ unit, movements, sales, nameOf }: LedgerProps) {
   const t = useT("tessaron.inventory");
   const dates = useDates();
   const mayWrite = useCan("inventory.write");
-  const textOf = useRowText(unit, nameOf);
+  const textOf = useMovementText(unit, nameOf);
   const { run, running } = useSingleFlight();
   const rows = useMemo(
     () => ledgerOf(movements, sales, movements.length >= MOVEMENTS_SHOWN),

@@ -9,6 +9,7 @@ import { useCan } from "@/domain/session";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import type { StockUnitView } from "@/native/bindings.gen";
+import { StockLots, StockNumbers } from "@/parts/stock-figures";
 import {
   Badge,
   Banner,
@@ -29,15 +30,7 @@ import { CorrectDialog } from "./unit-correct";
 import { type UnitData, useUnitData } from "./unit-data";
 import { Ledger, LevelChart } from "./unit-ledger";
 import { Recipe } from "./unit-recipe";
-import {
-  CostCard,
-  DetailsCard,
-  FactsCard,
-  LotsCard,
-  NumbersCard,
-  ReservedCard,
-  SoldAsCard,
-} from "./unit-sections";
+import { CostCard, DetailsCard, FactsCard, ReservedCard, SoldAsCard } from "./unit-sections";
 
 export function StockUnitScreen() {
   const t = useT("tessaron.inventory");
@@ -143,7 +136,7 @@ function UnitView({
         )}
         <div className="grid gap-5 @container lg:grid-cols-2">
           <div className="flex flex-col gap-5">
-            <NumbersCard unit={unit} />
+            <StockNumbers unit={unit} />
             <FactsCard unit={unit} data={data} />
             <CostCard unit={unit} />
             <ReservedCard unit={unit} reservations={data.reservations} />
@@ -152,7 +145,7 @@ function UnitView({
             <Recipe unit={unit} name={name} units={data.units ?? []} nameOf={nameOf} />
             <DetailsCard unit={unit} />
             <SoldAsCard unit={unit} sellers={sellers} takers={takers} nameOf={nameOf} />
-            <LotsCard unit={unit} movements={data.movements} />
+            <StockLots unit={unit} movements={data.movements} />
           </div>
         </div>
         {unit.mode !== "expanded" && <LevelChart unit={unit} movements={data.movements} sales={data.sales} />}

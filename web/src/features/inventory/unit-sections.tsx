@@ -1,4 +1,4 @@
-// The cards of a stock unit's page: its numbers, facts, cost, holders, details, sellers and lots.
+// The cards of a stock unit's page: its facts, cost, holders, details and sellers.
 
 import { useState } from "react";
 import { useNavigate } from "react-router";
@@ -7,7 +7,7 @@ import { useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
 import { tableLabel } from "@/domain/floor";
 import { channelName } from "@/domain/labels";
-import { plainQuantity, quantityText, unitSymbol } from "@/domain/measures";
+import { quantityText, unitSymbol } from "@/domain/measures";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
 import { catalogItemPath, stockUnitPath } from "@/domain/paths";
@@ -16,7 +16,7 @@ import { useSetting } from "@/domain/settings";
 import { availableMilli, costMinorOf } from "@/domain/stock";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
-import type { StockMovementView, StockReservationView, StockUnitView } from "@/native/bindings.gen";
+import type { StockReservationView, StockUnitView } from "@/native/bindings.gen";
 import { MoneyInput } from "@/parts/amount-inputs";
 import {
   Button,
@@ -27,58 +27,16 @@ import {
   ListRow,
   Modal,
   Section,
-  StatTile,
   SubmitActions,
-  useIsNarrow,
   useSingleFlight,
 } from "@/ui";
-import { lotsOf, paceOf } from "./ledger";
+import { paceOf } from "./ledger";
 import { locationsOn } from "./settings";
 import type { Selling, Use } from "./sold-as";
 import type { UnitData } from "./unit-data";
 import { DetailsDialog } from "./unit-details";
 
 const DASH = "—";
-
-export function NumbersCard({ unit }: { unit: StockUnitView }) {
-  const t = useT("tessaron.inventory");
-  const narrow = useIsNarrow();
-  if (unit.mode === "expanded")
-    return (
-      <Card>
-        <p className="font-bold text-title">{t("made_to_order")}</p>
-        <p className="text-fg-muted">{t("made_to_order_hint")}</p>
-      </Card>
-    );
-  const available = availableMilli(unit);
-  const figure = (milli: number | undefined) => (milli === undefined ? DASH : quantityText(milli, unit.unit));
-  const short = available !== undefined && available <= 0;
-  if (narrow)
-    return (
-      <Card>
-        <Details>
-          <Detail label={t("on_hand")}>
-            {unit.onHandMilli === null ? t("not_counted") : figure(unit.onHandMilli)}
-          </Detail>
-          <Detail label={t("reserved")}>{unit.reservedMilli ? figure(unit.reservedMilli) : DASH}</Detail>
-          <Detail label={t("available")} total tone={short ? "danger" : undefined}>
-            {figure(available)}
-          </Detail>
-        </Details>
-      </Card>
-    );
-  return (
-    <div className="grid grid-cols-3 gap-2">
-      <StatTile
-        label={t("on_hand")}
-        value={figure(unit.onHandMilli ?? undefined)}
-        hint={unit.onHandMilli === null && t("not_counted")}
-      />
-      <StatTile label={t("reserved")} value={unit.reservedMilli ? figure(unit.reservedMilli) : DASH} />
-      <StatTile label={t("available")} value={figure(available)} tone={short ? "danger" : "neutral"} />
-    </div>
-  );
-}
 
 export function FactsCard({ unit, data }: { unit: StockUnitView; data: UnitData }) {
   const t = useT("tessaron.inventory");
@@ -356,37 +314,6 @@ export function SoldAsCard({
               batch: made.yieldMilli === null ? DASH : quantityText(made.yieldMilli, made.unit),
             })}
             onPress={() => navigate(stockUnitPath(made.id))}
-          />
-        ))}
-      </Card>
-    </Section>
-  );
-}
-
-export function LotsCard({ unit, movements }: { unit: StockUnitView; movements: StockMovementView[] }) {
-  const t = useT("tessaron.inventory");
-  const dates = useDates();
-  const lots = lotsOf(movements, unit.onHandMilli);
-  if (!lots.some(({ movement: { lot, expiresAt } }) => lot || expiresAt)) return null;
-  return (
-    <Section title={t("lots")} description={t("lots_hint")}>
-      <Card className="gap-0 p-0">
-        {lots.map(({ movement, receivedMilli, leftMilli }) => (
-          <ListRow
-            key={movement.id}
-            title={movement.lot ?? dates.date(movement.createdAt)}
-            description={[
-              movement.lot && dates.date(movement.createdAt),
-              movement.expiresAt && t("best_before", { date: dates.calendarDate(movement.expiresAt) }),
-            ]
-              .filter(Boolean)
-              .join(" · ")}
-            trailing={
-              <span className="whitespace-nowrap tabular-nums">
-                {leftMilli === undefined ? DASH : `~${plainQuantity(leftMilli)}`} /{" "}
-                {quantityText(receivedMilli, unit.unit)}
-              </span>
-            }
           />
         ))}
       </Card>

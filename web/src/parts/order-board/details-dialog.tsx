@@ -6,6 +6,7 @@ import type { BoardOrder, BoardOrderItem } from "@/domain/external-order/board-o
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Button, Detail, Details, Modal } from "@/ui";
+import { paymentText, starsOf } from "./facts";
 import { latinName } from "./latin-name";
 import { MessengerLinks, PhoneCountry } from "./messenger-links";
 import { isDialable } from "./order-card";
@@ -93,6 +94,7 @@ export function OrderDetailsDialog({
           ))}
         {order.customer.note && <p>📝 {order.customer.note}</p>}
       </section>
+      <Review review={order.review} />
       <p className="flex flex-wrap gap-x-3 gap-y-1 text-caption">
         <span>
           {
@@ -176,7 +178,8 @@ export function OrderDetailsDialog({
             }[order.fulfillment]
           }
         </Detail>
-        <Detail label={t("fact_payment")}>{cash ? t("cash_on_delivery") : t("paid_online")}</Detail>
+        <Detail label={t("fact_payment")}>{paymentText(order)}</Detail>
+        {order.payment?.reference && <Detail label={t("fact_payment_ref")}>{order.payment.reference}</Detail>}
         {order.courier && (
           <Detail label={t("fact_courier")}>
             {order.courier.name || t("assigned")}
@@ -199,5 +202,34 @@ export function OrderDetailsDialog({
         </Detail>
       </Details>
     </Modal>
+  );
+}
+
+function Review({ review }: { review: BoardOrder["review"] }) {
+  const t = useT("tessaron.order_board");
+  const dates = useDates();
+  const stars = starsOf(review);
+  const comment = review?.comment?.trim();
+  if (!stars && !comment) return null;
+  return (
+    <section className="flex flex-col gap-1">
+      <h3 className="font-bold">{t("customer_review")}</h3>
+      <p className="flex flex-wrap items-baseline gap-x-3">
+        {stars && review?.rating !== undefined && (
+          <span
+            role="img"
+            aria-label={t("stars", { rating: review.rating, max: stars.max })}
+            className="text-status-warn-fg tracking-widest"
+          >
+            {"★".repeat(stars.filled)}
+            <span className="text-fg-muted">{"☆".repeat(5 - stars.filled)}</span>
+          </span>
+        )}
+        {review?.reviewedAt && (
+          <span className="text-caption text-fg-muted">{dates.date(review.reviewedAt)}</span>
+        )}
+      </p>
+      {comment && <p className="italic">“{comment}”</p>}
+    </section>
   );
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { BoardOrder } from "@/domain/external-order/board-order";
 import { acceptChoices, stepMinutes, typedMinutes } from "./accept-dialog";
+import { paymentText, starsOf } from "./facts";
 import { latinName } from "./latin-name";
 import { countryOf, internationalNumber, messengerLinks } from "./messengers";
 import { isDialable } from "./order-card";
@@ -134,5 +135,37 @@ describe("a customer's name in Latin letters", () => {
     ["nothing but marks", "ـ", undefined],
   ])("%s", (_, name, latin) => {
     expect(latinName(name)).toBe(latin);
+  });
+});
+
+describe("what the details say of the payment and the review", () => {
+  it.each<[string, Pick<BoardOrder, "payment" | "paymentType">, string]>([
+    ["no details, prepaid", { paymentType: "prepaid" }, "✓ Paid online"],
+    ["no details, cash", { paymentType: "cash_on_delivery" }, "💵 Cash on delivery"],
+    [
+      "a card paid through a provider",
+      { paymentType: "prepaid", payment: { method: "card", state: "paid", provider: "Adyen" } },
+      "✓ Card (online) · Adyen",
+    ],
+    [
+      "a wallet refunded",
+      { paymentType: "prepaid", payment: { method: "wallet", state: "refunded" } },
+      "↩ refunded — Google Pay / Apple Pay",
+    ],
+    [
+      "at the counter, not paid yet",
+      { paymentType: "cash_on_delivery", payment: { method: "counter" } },
+      "💵 Pay at counter",
+    ],
+  ])("%s", (_, order, text) => {
+    expect(paymentText(order)).toBe(text);
+  });
+
+  it("fills the stars by the rating's share of its maximum", () => {
+    expect(starsOf({ rating: 4, maxRating: 5 })).toEqual({ filled: 4, max: 5 });
+    expect(starsOf({ rating: 7, maxRating: 10 })).toEqual({ filled: 4, max: 10 });
+    expect(starsOf({ rating: 3 })).toEqual({ filled: 3, max: 5 });
+    expect(starsOf({ comment: "Cold" })).toBeUndefined();
+    expect(starsOf(undefined)).toBeUndefined();
   });
 });

@@ -28,8 +28,9 @@ export function Section({ title, description, actions, className, children }: Se
       className={cn("flex min-w-0 flex-col gap-2.5", className)}
     >
       {(title || description || actions) && (
-        <header className="flex flex-wrap items-end gap-x-4 gap-y-2">
-          <div className="min-w-0 flex-1 basis-48">
+        // Beside a bare heading a button is centred on its line; beside a description it keeps to the last line.
+        <header className={cn("flex flex-wrap gap-x-4 gap-y-2", description ? "items-end" : "items-center")}>
+          <div className="min-w-0 flex-1 basis-32">
             {title && (
               <h2 id={titleId} className="font-bold text-body-lg">
                 {title}

@@ -1,6 +1,6 @@
 import { ChevronLeft, ChevronRight } from "lucide-react";
 import { Tabs as Primitive } from "radix-ui";
-import { type ReactNode, type RefObject, useEffect, useLayoutEffect, useRef, useState } from "react";
+import { type ReactNode, type RefObject, useLayoutEffect, useRef, useState } from "react";
 import { useT } from "@/i18n";
 import { cn } from "../cn";
 import { Button } from "../controls/button";
@@ -47,6 +47,24 @@ function page(row: HTMLElement | null, towards: "before" | "after") {
   row.scrollBy({ left: forward * row.clientWidth * 0.8, behavior: "smooth" });
 }
 
+/**
+ * Scrolls a row sideways, and only the row, until a tab of it is clear of the faded ends; back to its start
+ * when the tab shows from there.
+ */
+function bringIntoRow(row: HTMLElement, tab: HTMLElement) {
+  const fade = 40;
+  const room = row.getBoundingClientRect();
+  const box = tab.getBoundingClientRect();
+  // In a right-to-left row the start is on the right, and the offset runs below zero.
+  const rightToLeft = getComputedStyle(row).direction === "rtl";
+  const farEdge = rightToLeft
+    ? room.right - box.left + Math.abs(row.scrollLeft)
+    : box.right - room.left + row.scrollLeft;
+  if (farEdge <= row.clientWidth) row.scrollTo({ left: 0 });
+  else if (box.left < room.left + fade) row.scrollBy({ left: box.left - room.left - fade });
+  else if (box.right > room.right - fade) row.scrollBy({ left: box.right - room.right + fade });
+}
+
 /** The chevron at one end of a row whose tabs do not all fit, which brings those beyond it into sight. */
 function MoreButton({ towards, row }: { towards: "before" | "after"; row: RefObject<HTMLElement | null> }) {
   const t = useT("common");
@@ -78,13 +96,20 @@ export function Tabs<Value extends string>({
   const binding = choiceBinding({ value, onChange, options: tabs });
   const listRef = useRef<HTMLDivElement>(null);
   const hidden = useHiddenEnds(listRef);
-  const shownValue = useRef(binding.value);
-  // On a narrow screen the row scrolls, and a tab just chosen should not stay half out of sight.
-  useEffect(() => {
-    if (shownValue.current === binding.value) return;
-    shownValue.current = binding.value;
-    const chosen = listRef.current?.querySelector<HTMLElement>("[data-state=active]");
-    chosen?.scrollIntoView({ block: "nearest", inline: "nearest" });
+  // On a narrow screen the row scrolls, and the chosen tab should not stay out of sight: neither one just
+  // chosen nor the one that a link opened the page on, also once the row has settled to its width.
+  // biome-ignore lint/correctness/useExhaustiveDependencies: runs again whenever another tab is chosen
+  useLayoutEffect(() => {
+    const row = listRef.current;
+    if (!row) return;
+    const bring = () => {
+      const chosen = row.querySelector<HTMLElement>("[data-state=active]");
+      if (chosen) bringIntoRow(row, chosen);
+    };
+    bring();
+    const observer = new ResizeObserver(bring);
+    observer.observe(row);
+    return () => observer.disconnect();
   }, [binding.value]);
   return (
     <Primitive.Root className={cn("flex min-w-0 flex-col gap-4", className)} {...binding}>

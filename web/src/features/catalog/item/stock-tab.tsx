@@ -10,7 +10,7 @@ import { StockFigures } from "./stock-figures";
 
 export function StockTab({ brand, form: { item }, patch }: TabProps) {
   const t = useT("tessaron.catalog.stock");
-  const { ownUnit, tracked } = useItemStock(brand, item.id);
+  const { units, ownUnit, tracked } = useItemStock(brand, item.id);
   const navigate = useNavigate();
   const mayOpen = useCanOpen(INVENTORY_PATH);
   const byItself = tracked ? t("regime_tracked") : t("regime_untracked");
@@ -30,7 +30,7 @@ export function StockTab({ brand, form: { item }, patch }: TabProps) {
       >
         {t("acts_elsewhere")}
       </Banner>
-      {tracked && <StockFigures unit={tracked} />}
+      {tracked && <StockFigures unit={tracked} units={units ?? []} />}
       <FormSection title={t("section_components")}>
         <ComponentsEditor
           hint={t("hint")}
