@@ -252,6 +252,9 @@ TEST_F(Relay, BoundsTheAnswerAndSaysWhyNoneCame) {
 
   EXPECT_EQ(refusal_text(relay({.url = url("/0"), .method = "GET"}, limits)),
             "timed out — the sending service did not answer");
+  EXPECT_EQ(refusal_text(relay({.url = url("/0"), .method = "GET", .timeout_ms = 120'000},
+                               {.most_timeout = std::chrono::milliseconds(500)})),
+            "timed out — the sending service did not answer");
   EXPECT_EQ(refusal_text(relay({.url = url("/1"), .method = "GET", .timeout_ms = 0}, limits)),
             "timed out — the sending service did not answer");
   EXPECT_EQ(refusal_text(relay({.url = url("/1"), .method = "BAD METHOD"})),
