@@ -215,8 +215,9 @@ Result<std::vector<B2bDocumentRow>> claim_b2b_batch(Engine& engine, i64 limit) {
   const auto now_text = timestamp(now);
   return engine.write_unlogged([&](db::Connection& db) {
     return db.transaction([&]() -> Result<std::vector<B2bDocumentRow>> {
+      // In request order through the documents that wait, never a sort of all that are queued.
       const auto ids = TRY(db.all<std::string>(R"sql(
-        SELECT id FROM b2b_documents
+        SELECT id FROM b2b_documents INDEXED BY ix_b2b_documents_due
          WHERE status IN ('queued', 'drafted') AND (next_attempt_at IS NULL OR next_attempt_at <= ?1)
          ORDER BY requested_at, id LIMIT ?2)sql",
                                                now_text, limit));
@@ -238,8 +239,9 @@ Result<std::vector<B2bDocumentRow>> list_b2b_reconcile_candidates(Engine& engine
   const auto cut_off = look_back(engine.clock().now(), days);
   if (!cut_off) return std::vector<B2bDocumentRow>{};
   return engine.write_unlogged([&](db::Connection& db) {
+    // Without the index the planner would rather sort every document of those statuses, years of them.
     return db.select<B2bDocumentRow>(R"sql(
-      FROM b2b_documents
+      FROM b2b_documents INDEXED BY ix_b2b_documents_reconcile
      WHERE status IN ('activated', 'sent', 'cancel_requested') AND issued_at >= ?1
      ORDER BY issued_at LIMIT ?2)sql",
                                      *cut_off, limit);
