@@ -133,6 +133,10 @@ TEST_F(RevenueServiceRelay, CarriesTheClientsRequestToTheServiceAndNothingElseAn
   EXPECT_EQ(counted.connections, 1);
 
   EXPECT_THAT(log_text, testing::Not(testing::HasSubstr("s3cret-Pa55")));
+  for (const auto& file : fs::recursive_directory_iterator(data_directory)) {
+    if (!file.is_regular_file()) continue;
+    EXPECT_THAT(must(read_file(file)), testing::Not(testing::HasSubstr("s3cret"))) << file;
+  }
 }
 
 }  // namespace
