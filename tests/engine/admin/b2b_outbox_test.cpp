@@ -201,6 +201,16 @@ TEST_F(B2bOutbox, AClaimTakesTheOldestDueQueuedOrDraftedDocumentsOnly) {
   EXPECT_EQ(rows("SELECT COUNT(*) FROM b2b_document_history WHERE act != 'requested'"), "0");
 }
 
+TEST_F(B2bOutbox, AClaimThatCannotReadARowReservesNone) {
+  const auto sound = enqueue(invoice("o1")).id;
+  advance(1s);
+  const auto damaged = enqueue(invoice("o2")).id;
+  must(db().run("UPDATE b2b_documents SET gross_total = 'a thousand' WHERE id = ?1", damaged));
+  EXPECT_NE(refusal_of(engine::claim_b2b_batch(*engine, 3)), "(accepted)");
+  EXPECT_EQ(rows("SELECT attempts, next_attempt_at FROM b2b_documents ORDER BY requested_at"), "0|NULL\n0|NULL");
+  EXPECT_EQ(must(engine::claim_b2b_batch(*engine, 1)).at(0).id, sound);
+}
+
 TEST_F(B2bOutbox, ALateFailureNeitherUndoesAnIssueNorRevivesAWithdrawal) {
   const auto invoice_id = enqueue(invoice()).id;
   must(engine::claim_b2b_batch(*engine, 3));
