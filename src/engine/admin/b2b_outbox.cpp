@@ -3,10 +3,8 @@
 #include <fmt/ranges.h>
 
 #include <array>
-#include <limits>
 
 #include "base/ids.h"
-#include "base/money.h"
 #include "base/text.h"
 #include "engine/admin/outbox_ladder.h"
 #include "json/json.h"
@@ -69,14 +67,14 @@ std::optional<std::string> number_detail(const std::optional<std::string>& numbe
   return history_detail({{"number", *number}});
 }
 
-/// The earliest issue time that a look back of `days` whole days from `now` reaches, or none when it reaches
-/// past every time that can be written; beyond the calendar's other end nothing is recent enough.
+/// The earliest issue time that a look back of `days` whole days from `now` reaches: the empty text when it
+/// reaches past the calendar's first day, and none when a look ahead passes its last, so nothing is recent.
 std::optional<std::string> look_back(Instant now, i64 days) {
   using namespace std::chrono;
   const auto earliest = sys_days{year{1} / 1 / 1};
   const auto latest = sys_days{year{9999} / 12 / 31};
   if (days > duration_cast<std::chrono::days>(now - earliest).count()) return "";
-  if (days < 0 && -days > duration_cast<std::chrono::days>(latest - now).count()) return std::nullopt;
+  if (days < -duration_cast<std::chrono::days>(latest - now).count()) return std::nullopt;
   return timestamp(now - std::chrono::days(days));
 }
 
