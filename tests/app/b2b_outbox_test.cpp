@@ -53,6 +53,19 @@ TEST_F(B2bLedger, EveryCommandIsTheMastersAlone) {
   }
 }
 
+TEST_F(B2bLedger, TrainingRaisesNoTaxDocuments) {
+  must(app::save_device_profile(
+      data_directory,
+      {.role = "master",
+       .device_name = "Till",
+       .db_file = "training.db",
+       .training = TrainingInfo{.started_at = "2026-03-14T11:00:00Z", .started_by_staff_id = "ana"}}));
+  must(start());
+  EXPECT_EQ(failure("b2b_enqueue", invoice), "tax documents are not raised in training — nothing was queued");
+  EXPECT_EQ(invoke("b2b_documents_list", R"({"filter":{},"limit":10,"offset":0})"),
+            json::Value(json::Array{}));
+}
+
 TEST_F(B2bLedger, ARefusalIsAnInternalErrorWhoseReasonIsLogged) {
   invoke("setup_master");
   std::vector<std::string> logged;

@@ -1,5 +1,6 @@
 #include "engine/admin/b2b_outbox.h"
 #include "app/command.h"
+#include "app/device_profile.h"
 
 namespace tessaron::app {
 namespace {
@@ -15,12 +16,16 @@ auto on_ledger(Call& call, Operation&& operation) -> std::invoke_result_t<Operat
 }
 
 Result<B2bDocumentRow> b2b_enqueue(Call& call, const B2bEnqueueRequest& request) {
+  // A training copy reaches nothing outside, and its sales are no sales: the drain would issue real,
+  // binding documents for them.
+  if (is_in_training(call.data_directory()))
+    return failed("tax documents are not raised in training — nothing was queued");
   return on_ledger(call,
                    [&](engine::Engine& engine) { return engine::enqueue_b2b_document(engine, request); });
 }
 COMMAND(b2b_enqueue, "request",
         "Queues one tax document with its draft frozen, or answers the order's live document of that kind. "
-        "Master only.");
+        "Master only, and refused in training.");
 
 Result<B2bDocumentRow> b2b_document_get(Call& call, const std::string& id) {
   return on_ledger(call, [&](engine::Engine& engine) { return engine::b2b_document_by_id(engine, id); });
