@@ -20,7 +20,8 @@ TEST_F(ShellServices, TheStoreKeepsValuesAcrossARestartAndSecretsOutOfPlainFiles
   invoke("store_set", R"({"key":"muted","value":false})");
   invoke("store_set", R"({"key":"gone","value":1})");
   invoke("store_remove", R"({"key":"gone"})");
-  const auto secret_keys = {"backup_passphrase", "sync_credential", "intake_device", "camera_credential_7"};
+  const auto secret_keys = {"backup_passphrase", "sync_credential", "intake_device", "camera_credential_7",
+                            "b2b_credential"};
   for (const auto* key : secret_keys)
     invoke("store_set", fmt::format(R"({{"key":"{}","value":["hunter2"]}})", key));
 

@@ -3,6 +3,7 @@
 #include "bindings_module.h"
 
 #include "app/command.h"
+#include "app/email_transport.h"
 #include "base/text.h"
 #include "engine/core/handler.h"
 #include "model/peripheral.h"
@@ -90,6 +91,15 @@ std::string text_limits_object() {
   return text + "} as const;\n\n";
 }
 
+/// The client of the revenue service composes its addresses from these, and `b2b_http` carries no other.
+std::string revenue_service_hosts_list() {
+  std::vector<std::string> hosts;
+  for (const auto host : app::revenue_service_hosts) hosts.push_back(json::quote(host));
+  return "/** The revenue service's own hosts: `b2b_http` refuses every other, and every scheme but https. */\n"
+         "export const revenueServiceHosts = [" +
+         join(hosts, ", ") + "] as const;\n\n";
+}
+
 }  // namespace
 
 FrontEndModules front_end_modules() {
@@ -106,6 +116,7 @@ FrontEndModules front_end_modules() {
   std::string text(preamble);
   text += commands_object(types);
   text += text_limits_object();
+  text += revenue_service_hosts_list();
   text += payload_map("CommandPayloads", "The payload of each domain command.", engine::all_routes(),
                       [&](const json::Type& type) { return types.sent(type); });
   text += payload_map("EventPayloads", "The payload of each event of the log.", projection::all_projectors(),
