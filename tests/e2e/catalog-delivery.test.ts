@@ -59,11 +59,18 @@ test("the catalog says which listings have changes not yet published and what ea
   await page.getByRole("button", { name: "Review and publish" }).click();
   await expect(page).toHaveURL(/\/settings\/delivery\?listing=v1%3A%3Awolt&section=menu/);
 
+  // A rule for a listing this terminal no longer knows keeps showing the listing it names.
+  await venue.configure({
+    "documents.profiles": [{ id: "old", name: "Old bags" }],
+    "documents.assign": [{ match: { platformVenueId: "v9" }, profileId: "old" }],
+  });
   await page.goto(page.url().replace(/\/settings\/delivery.*/, "/settings/documents"));
+  const listingPickers = page.getByRole("combobox", { name: "Listing" });
+  await expect(listingPickers.first()).toHaveText("v9");
   await page.getByRole("button", { name: "Add profile" }).click();
   await page.getByRole("textbox", { name: "Profile name" }).fill("Wolt bags");
   await page.getByRole("button", { name: "Add rule" }).click();
-  await page.getByRole("combobox", { name: "Listing" }).click();
-  await page.getByRole("option", { name: "Aurora Harbour · Wolt / Aurora Harbour · Bolt Food" }).click();
+  await listingPickers.last().click();
+  await page.getByRole("option", { name: "Aurora Harbour · Wolt, Bolt Food" }).click();
   await shots(page, "documents-listing-rule");
 });

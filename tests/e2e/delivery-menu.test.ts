@@ -61,7 +61,13 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
   venue,
 }) => {
   await connect(venue);
+  await venue.configure({ "inventory.enabled": "true" });
+  await venue.submit("inventory.receive", {
+    lines: [{ brand: "house", catalogItemId: "espresso", qtyMilli: 7000 }],
+  });
   await signIn(page, venue, "owner", listingPage("mapping"));
+  // The brand is named as staff know it, not by its id.
+  await expect(page.getByText(/items on this terminal's Café Aurora catalog\./)).toBeVisible();
   const suggested = page.getByRole("region", { name: /Suggested matches/ });
   await expect(suggested).toContainText("Espresso → Espresso");
   await expect(suggested).toContainText("SKU");
@@ -90,9 +96,12 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
 
   await page.getByRole("button", { name: "Review and publish" }).click();
   const review = page.getByRole("dialog", { name: "What publishing would change" });
-  await expect(review).toContainText("items would be removed");
+  await expect(review).toContainText("1 item would be removed");
   await expect(review).toContainText("Muffin");
-  await expect(review).toContainText("1 items would change price");
+  await expect(review).toContainText("1 item would change price");
+  const availability = review.getByRole("region", { name: "Availability included in this publish" });
+  await expect(availability).toContainText(/With stock quantities: 1 · Availability only: \d+/);
+  await expect(availability).toContainText("Inventory is on.");
   await shots(page, "delivery-review");
   await review.getByRole("button", { name: "Publish" }).click();
   await expect(page.getByText("Sending", { exact: false }).first()).toBeVisible();
@@ -103,6 +112,11 @@ test("a listing's items are matched by SKU, its menu published as a job, and the
   const body = publish?.body as { posItems: { sku: string; labels: string[] }[]; platformOnly: string };
   expect(body.platformOnly).toBe("zero");
   expect(body.posItems.find((item) => item.sku === "cold-brew")?.labels).toEqual(["new"]);
+  // The review's counts are what goes up: the counted espresso with its seven, the rest availability alone.
+  const counted = (body.posItems as { sku: string; stockQuantity?: number }[]).filter(
+    (item) => item.stockQuantity !== undefined,
+  );
+  expect(counted).toEqual([expect.objectContaining({ sku: "espresso", stockQuantity: 7 })]);
 
   bridge.broadcast("v1", syncStatus("v1", "wolt", "idle"));
   await expect(page.getByText("The platform took the menu.")).toBeVisible({ timeout: 15_000 });
@@ -166,6 +180,11 @@ test("in manual mode the platform's own menu is edited in place: a category adde
   await page.getByRole("button", { name: "Edit this product on the platform" }).click();
   const editor = page.getByRole("dialog", { name: "Edit this product on the platform" });
   await editor.getByRole("textbox", { name: "Name", exact: true }).fill("Espresso doppio");
+  // A language's name is sent under its tag; one left blank is not.
+  const languages = editor.getByRole("region", { name: "Menu languages" });
+  await languages.getByRole("textbox", { name: "Name in English" }).fill("  Double espresso ");
+  // Wolt takes items one by one, so the note about rewriting the whole listing is not for it.
+  await expect(editor).not.toContainText("takes a menu only as a whole");
   await shots(page, "delivery-product-editor");
   await editor.getByRole("button", { name: "Save to the platform" }).click();
   await expect(page.getByText("The platform took the product.")).toBeVisible();
@@ -181,7 +200,45 @@ test("in manual mode the platform's own menu is edited in place: a category adde
         name: "Espresso doppio",
         basePrice: 200,
         categoryPath: ["Coffee"],
+        nameLocalized: { "en-US": "Double espresso" },
       }),
     },
   ]);
+  expect(JSON.stringify(ops)).not.toContain("descriptionLocalized");
+});
+
+test("a listing priced in another currency is warned of in the review, with what a price lists as", async ({
+  page,
+  venue,
+}) => {
+  const [wolt] = bridge.listings.v1 as Record<string, unknown>[];
+  if (wolt) wolt.currency = "SEK";
+  bridge.listingSettings.set("v1/wolt", { menuMode: "synced" });
+  await connect(venue);
+  await signIn(page, venue, "owner", listingPage("menu"));
+  await page.getByRole("button", { name: "Review and publish" }).click();
+  const review = page.getByRole("dialog", { name: "What publishing would change" });
+  await expect(review).toContainText("This listing is priced in SEK and this terminal trades in EUR");
+  // The platform reads the number sent in its own money: €2.60 becomes 2.60 kronor.
+  await expect(review).toContainText(/€2\.60 on this terminal lists as .*2[.,]60.* on the platform/);
+  await expect(review).toContainText(/Double espresso €2\.60 → listed as .*2[.,]60/);
+  await shots(page, "delivery-review-currency");
+});
+
+test("a store's listing speaks of its assortment and products", async ({ page, venue }) => {
+  const [wolt] = bridge.listings.v1 as Record<string, unknown>[];
+  if (wolt) wolt.venueType = "store";
+  bridge.listingSettings.set("v1/wolt", { menuMode: "synced" });
+  await connect(venue);
+  await signIn(page, venue, "owner", listingPage("menu"));
+  await expect(page.getByText("This terminal's assortment", { exact: true })).toBeVisible();
+  await expect(page.getByRole("heading", { name: "Publish the assortment" })).toBeVisible();
+  await page.getByRole("button", { name: "Review and publish" }).click();
+  const review = page.getByRole("dialog", { name: "What publishing would change" });
+  await expect(review).toContainText("1 product would be removed");
+  await expect(review).toContainText("These are on the platform and not in this terminal's assortment.");
+  await expect(review).toContainText(
+    /With stock counts: 0 · No stock count, out of stock on the platform: \d+/,
+  );
+  await shots(page, "delivery-review-store");
 });

@@ -1,6 +1,6 @@
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
-import { newOrder, type OrderBridge, startOrderBridge } from "../support/order-bridge/index.ts";
+import { newOrder, type OrderBridge, startOrderBridge, syncStatus } from "../support/order-bridge/index.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support";
 import { ROOT } from "./support/host.ts";
 
@@ -30,6 +30,13 @@ const dish = (index: number) => ({
   available: true,
   images: [],
   categories: [{ name: index % 2 === 0 ? "Mains" : "Starters" }],
+  ...(index === 7 && {
+    sellingHours: [
+      { day: "TUESDAY", open: "18:00", close: "22:00" },
+      { day: "MONDAY", open: "11:00", close: "15:00" },
+      { day: "monday", open: "18:00", close: "22:00" },
+    ],
+  }),
 });
 
 test.beforeEach(async () => {
@@ -162,6 +169,7 @@ test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availabi
 
   await row.click();
   const dialog = page.getByRole("dialog", { name: "Harbour fish soup" });
+  await expect(dialog).toContainText("Mon 11:00–15:00, 18:00–22:00 · Tue 18:00–22:00");
   await dialog.getByRole("radio", { name: "Sold out indefinitely" }).click();
   await dialog.getByRole("button", { name: "Send availability" }).click();
   await expect(dialog).toContainText("Change sent: Sold out indefinitely");
@@ -184,6 +192,43 @@ test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availabi
   const copy = page.getByRole("dialog", { name: "Copy the platform catalog into the venue" });
   await expect(copy).toContainText("Only part of the catalog was fetched — the page limit was reached.");
   await expect(copy.getByRole("button", { name: /Create the brand/ })).toHaveCount(0);
+});
+
+test("an item mapped on two listings is marked unavailable on both, and what was sent stays shown", async ({
+  page,
+  venue,
+}) => {
+  const bolt = bridge.catalogs["v1/bolt"];
+  if (bolt) bolt.mappings = [{ externalItemId: "dish-1", posVariantId: "flat-white" }];
+  await connect(venue);
+  await signIn(page, venue, "owner", "/delivery");
+  await page
+    .getByRole("dialog", { name: "Listings out of step with their hours" })
+    .getByRole("button", { name: "Close" })
+    .first()
+    .click();
+  await page.getByRole("tab", { name: "Catalogs" }).click();
+  await page.getByPlaceholder("Search name, SKU or barcode…").fill("fish soup");
+  await page.getByRole("button", { name: /Harbour fish soup/ }).click();
+  await page.getByRole("button", { name: "Availability on all listings" }).click();
+  const everywhere = page.getByRole("dialog", { name: "Availability on all listings" });
+  await expect(everywhere).toContainText("Aurora Harbour · Wolt · dish-7");
+  await expect(everywhere).toContainText("Aurora Harbour · Bolt Food · dish-1");
+  await everywhere.getByRole("button", { name: "Unavailable on all listings" }).click();
+  await expect(everywhere).toContainText("Change sent");
+  await expect(everywhere).toContainText(
+    "Change failed: This listing does not report support for availability changes.",
+  );
+
+  // News on the stream rebuilds the listings; the results stay, and a retry sends only what failed.
+  bridge.broadcast("v1", syncStatus("v1", "wolt", "idle"));
+  await page.waitForTimeout(500);
+  await expect(everywhere).toContainText("Change sent");
+  await everywhere.getByRole("button", { name: "Unavailable on all listings" }).click();
+  await expect(everywhere).toContainText("Change failed");
+  expect(
+    bridge.requestsTo("PUT /delivery/venues/v1/platforms/wolt/catalog").map((request) => request.body),
+  ).toEqual([{ items: [{ sku: "dish-7", active: false }] }]);
 });
 
 test("analytics compares the platforms and estimates their cost from the terms entered", async ({

@@ -37,10 +37,11 @@ const PHONE_WIDTH = 430;
 const LOOKS = [
   { look: "dark", colorScheme: "dark", size: { width: 1366, height: 768 } },
   { look: "narrow", colorScheme: "light", size: { width: PHONE_WIDTH, height: 900 } },
+  { look: "390", colorScheme: "light", size: { width: 390, height: 844 } },
   { look: "light", colorScheme: "light", size: { width: 1366, height: 768 } },
 ] as const;
 
-/** Saves the page as it stands to `.cache/shots/NAME-{light,dark,narrow}.png`. */
+/** Saves the page as it stands to `.cache/shots/NAME-{light,dark,narrow,390}.png`. */
 export async function saveShots(page: Page, name: string): Promise<void> {
   const ownSize = page.viewportSize();
   for (const { look, colorScheme, size } of LOOKS) {

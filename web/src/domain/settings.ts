@@ -21,6 +21,7 @@ import {
   storedDocument,
   type TextSetting,
 } from "@/native/settings";
+import { parseJson } from "./documents";
 import { useSession } from "./session";
 
 export interface ReadOnlySetting<T> {
@@ -203,4 +204,13 @@ export async function loadSettings(): Promise<void> {
   const shown = useSettingsStore.getState();
   const unchanged = entries.length === shown.size && entries.every(([key, text]) => shown.get(key) === text);
   if (!unchanged) useSettingsStore.setState(new Map(entries), true);
+}
+
+/**
+ * Writes a document setting anew from what is stored now, read again first so that what another device has
+ * changed meanwhile is kept. `change` is given the stored document as parsed JSON, or `undefined` for none.
+ */
+export async function rewriteDocument(setting: Keyed, change: (stored: unknown) => unknown): Promise<void> {
+  await loadSettings();
+  await saveSettings([setting.key, JSON.stringify(change(parseJson(storedText(setting))))]);
 }

@@ -1,6 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { CatalogItem, CatalogSection } from "../catalog/types";
 import {
+  deliveryRatesBp,
   driftBetween,
   fingerprintOf,
   listingDrifts,
@@ -8,6 +9,7 @@ import {
   publishItems,
   readLastPublished,
 } from "./menu-publish";
+import { freeStockMilli } from "./stock-push";
 
 const item = (id: string, fields: Partial<CatalogItem> = {}): CatalogItem => ({
   id,
@@ -57,6 +59,40 @@ describe("the items a publish sends", () => {
       taxRatePercent: 9,
       modifierGroups: [{ id: "size", min: 1, max: 1, options: [{ sku: "large", price: 230 }] }],
     });
+  });
+
+  it("carries the free stock of this brand's counted items, in the platform's units", () => {
+    const stock = [
+      { id: "item:house:cheese", onHandMilli: 1250, reservedMilli: 0 },
+      { id: "item:house:soup", onHandMilli: 5999, reservedMilli: 2000 },
+      { id: "item:house:bread", onHandMilli: 1000, reservedMilli: 3000 },
+      { id: "item:house:tea", onHandMilli: null, reservedMilli: 0 },
+      { id: "item:cafe:cake", onHandMilli: 9000, reservedMilli: 0 },
+    ];
+    const items = [item("cheese", { soldBy: "kg" }), item("soup"), item("bread"), item("tea"), item("cake")];
+    const sent = publishItems(context(items, { stockMilli: freeStockMilli(stock, "house") }));
+    expect(sent.map(({ sku, stockQuantity, stockUnit }) => [sku, stockQuantity, stockUnit])).toEqual([
+      ["cheese", 1250, "g"],
+      ["soup", 3, undefined],
+      ["bread", 0, undefined],
+      ["tea", undefined, undefined],
+      ["cake", undefined, undefined],
+    ]);
+  });
+
+  it("taxes a delivery at a rate's take-away rate where it has one, the default rate too", () => {
+    const rates = [
+      { id: "food", bp: 2000, toGoBp: 900 },
+      { id: "drinks", bp: 2200 },
+    ];
+    const taxRatesBp = deliveryRatesBp(rates);
+    const sent = publishItems(
+      context([item("soup", { taxRate: "food" }), item("cola", { taxRate: "drinks" }), item("bread")], {
+        taxRatesBp,
+        defaultRateBp: taxRatesBp.food ?? 0,
+      }),
+    );
+    expect(sent.map((each) => each.taxRatePercent)).toEqual([9, 22, 9]);
   });
 
   it("leaves out inactive items, packaging items with packaging on, and items a foreign list does not price", () => {

@@ -147,6 +147,10 @@ function stockOf(item: CatalogItem, stockMilli: ReadonlyMap<string, number> | un
   return { stockQuantity: Math.floor(milli / 1000) };
 }
 
+/** Each rate's basis points as a delivery is taxed: its take-away rate where it has one. */
+export const deliveryRatesBp = (rates: readonly { id: string; bp: number; toGoBp?: number }[] | undefined) =>
+  Object.fromEntries((rates ?? []).map((rate) => [rate.id, rate.toGoBp ?? rate.bp]));
+
 /** One publish item per active item of the brand, by the listing's price list, VAT, packaging and labels. */
 export function publishItems(context: PublishContext): PublishItem[] {
   const items = allItems(context.sections);

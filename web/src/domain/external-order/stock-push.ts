@@ -49,6 +49,20 @@ const editAnswer = record({ edited: integer(0) });
 const BY_WEIGHT: Record<string, "g" | "ml"> = { kg: "g", l: "ml" };
 const BY_SMALL_UNIT: Record<string, "g" | "ml"> = { g: "g", ml: "ml" };
 
+/** The free stock (on hand less reserved, never below 0) of a brand's counted items, in thousandths by item id. */
+export function freeStockMilli(
+  stock: readonly Pick<StockUnitView, "id" | "onHandMilli" | "reservedMilli">[],
+  brand: string,
+): Map<string, number> {
+  const prefix = `item:${brand}:`;
+  const free = new Map<string, number>();
+  for (const row of stock) {
+    if (!row.id.startsWith(prefix) || row.onHandMilli === null) continue;
+    free.set(row.id.slice(prefix.length), Math.max(0, row.onHandMilli - row.reservedMilli));
+  }
+  return free;
+}
+
 /**
  * The counts pushed to a platform for one brand: for each mapped platform item, the free stock (on hand less
  * reserved) of its catalog item in the platform's units, 0 for an item that is not on sale. An item that was
@@ -62,12 +76,9 @@ export function pushedStockCounts(
 ): StockLine[] {
   const items = new Map(allItems(sections).map((item) => [item.id, item]));
   const counted = new Map<string, Omit<StockLine, "sku">>();
-  for (const row of stock) {
-    const prefix = `item:${brand}:`;
-    if (!row.id.startsWith(prefix) || row.onHandMilli === null) continue;
-    const item = items.get(row.id.slice(prefix.length));
+  for (const [id, freeMilli] of freeStockMilli(stock, brand)) {
+    const item = items.get(id);
     if (!item) continue;
-    const freeMilli = Math.max(0, row.onHandMilli - row.reservedMilli);
     const unit = item.soldBy ?? "";
     // Thousandths of a kilogram or a litre are grams or millilitres already.
     const weighed = BY_WEIGHT[unit];

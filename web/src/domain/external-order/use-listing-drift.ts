@@ -11,7 +11,13 @@ import { useSetting, useSettingsStore } from "../settings";
 import { tax } from "../tax";
 import { venue } from "../venue/settings";
 import { readVenueMap } from "./intake-config";
-import { type ListingDrift, listingDrifts, publishItems, readLastPublished } from "./menu-publish";
+import {
+  deliveryRatesBp,
+  type ListingDrift,
+  listingDrifts,
+  publishItems,
+  readLastPublished,
+} from "./menu-publish";
 
 export function useListingDrift(document: CatalogDocument | undefined): ListingDrift[] {
   const on = useModule("delivery");
@@ -26,7 +32,7 @@ export function useListingDrift(document: CatalogDocument | undefined): ListingD
     if (!on || !document) return [];
     const bindings = asFields(parseJson(texts.get(venueSettings.intakePriceListBindings.key)));
     const labelsOff = asFields(parseJson(texts.get(venueSettings.intakePlatformLabels.key)));
-    const taxRatesBp = Object.fromEntries((rates ?? []).map((rate) => [rate.id, rate.bp]));
+    const taxRatesBp = deliveryRatesBp(rates);
     const defaultRateBp = (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp;
     return listingDrifts(
       readLastPublished(parseJson(texts.get(venueSettings.intakeLastPublished.key))),

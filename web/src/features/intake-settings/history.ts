@@ -78,28 +78,18 @@ export function historyLink(order: BridgeOrder, row: ExternalOrderView | undefin
   return row?.status === "accepted" ? { kind: "missing" } : { kind: "not_here" };
 }
 
-const BOARD_STATES = new Set([
-  "pending",
-  "in_preparation",
-  "ready",
-  "picked_up",
-  "completed",
-  "rejected",
-  "cancelled",
-]);
-
 /** The bridge's order in the shape of the board's details. */
 export function boardOfBridge(order: BridgeOrder): BoardOrder {
-  const state = (
-    order.state === "accepted" ? "in_preparation" : order.state === "failed" ? "cancelled" : order.state
-  ) as BoardOrder["state"];
+  // The board has no column of its own for an accepted order, nor for one that failed.
+  const state: BoardOrder["state"] =
+    order.state === "accepted" ? "in_preparation" : order.state === "failed" ? "cancelled" : order.state;
   return {
     id: order.id,
     externalId: order.externalId,
     platform: order.platform,
     displayCode: order.displayCode ?? null,
     venueId: order.venueId,
-    state: BOARD_STATES.has(state) ? state : "pending",
+    state,
     placedAt: order.placedAt,
     stateHistory: order.stateHistory ?? [],
     ...(order.acceptDeadline && { acceptDeadline: order.acceptDeadline }),

@@ -40,6 +40,12 @@ export function opennessBadge(
     : { tone: "neutral", label: text("badge_closed") };
 }
 
+/** What the bridge does with the listing's orders. */
+export function bridgeStatus(row: ListingRow): string {
+  if (row.stream === "out_of_scope") return text("stream.out_of_scope");
+  return text(row.listing.enabled ? "arrives" : "not_wired");
+}
+
 /** The openness sentence of a listing, as the settings word it. */
 export function opennessSentence(
   row: ListingRow,

@@ -1,4 +1,4 @@
-import { Pencil, RefreshCw, Store, UtensilsCrossed } from "lucide-react";
+import { Pencil, RefreshCw } from "lucide-react";
 import { useState } from "react";
 import { useSearchParams } from "react-router";
 import { catalogFromCache } from "@/domain/catalog/own";
@@ -24,14 +24,13 @@ import { ConnectPlatformButton } from "./connect-platform";
 import { VenuesAtSiteButton } from "./connection-view";
 import type { IntakeDraft } from "./draft";
 import { ErrorBlock } from "./error-block";
+import { ListingBadges, TYPE_ICON } from "./listing-badges";
 import { foreignCurrency, opensPastVenueHours, todaysHours } from "./listing-line";
-import { opennessBadge, opennessSentence, useListingRows, useWhen, zoneLabel } from "./listing-rows";
+import { bridgeStatus, opennessSentence, useListingRows, useWhen, zoneLabel } from "./listing-rows";
 import type { BrandPick } from "./picks";
 import { clearProductCounts, useProductCount } from "./product-counts";
 import type { Unlocked } from "./unlocked";
 import { type IntakeFacts, useBrandChoices, useIntakeState } from "./use-intake";
-
-const TYPE_ICON = { store: Store, restaurant: UtensilsCrossed } as const;
 
 /** When each listing's menu was last published, by slash key, and whether the menu has changed since. */
 function usePublished(): Record<string, Published> {
@@ -70,18 +69,9 @@ function ListingLine({ row, published, onOpen }: { row: ListingRow; published?: 
   const venueHours = useSetting(venue.openingHours);
   const currency = useSetting(venue.currency);
   const { listing } = row;
-  const connection = listing.connection?.state;
-  const badge = connection && connection !== "connected" ? undefined : opennessBadge(row, when);
   const theirs = foreignCurrency(row, currency);
   const hours = todaysHours(row, nowMs);
-  const TypeIcon = listing.venueType ? TYPE_ICON[listing.venueType] : undefined;
   const products = useProductCount(row.key, row.bridgeVenueId, row.platform);
-  const bridge =
-    row.stream === "out_of_scope"
-      ? t("stream.out_of_scope")
-      : listing.enabled
-        ? t("arrives")
-        : t("not_wired");
 
   return (
     <button
@@ -92,25 +82,13 @@ function ListingLine({ row, published, onOpen }: { row: ListingRow; published?: 
       <span className="flex flex-wrap items-center gap-2">
         <Badge tone="primary">{platformLabel(row.platform)}</Badge>
         <span className="font-semibold">{row.name}</span>
-        {TypeIcon && listing.venueType && (
-          <Badge tone="neutral" icon={TypeIcon}>
-            {t(`type_${listing.venueType}`)}
-          </Badge>
-        )}
-        {listing.environment && listing.environment !== "production" && (
-          <Badge tone="info">{t(`env_${listing.environment}`)}</Badge>
-        )}
-        {connection && connection !== "connected" ? (
-          <Badge tone={connection === "error" ? "danger" : "warn"}>{t(`conn_${connection}`)}</Badge>
-        ) : (
-          badge && <Badge tone={badge.tone}>{badge.label}</Badge>
-        )}
+        <ListingBadges row={row} />
         {opensPastVenueHours(row, venueHours) && <Badge tone="warn">{t("open_past_hours")}</Badge>}
         {theirs && <Badge tone="warn">{t("settles_in", { theirs })}</Badge>}
       </span>
       <span className="text-caption text-fg-muted">
         {[
-          bridge,
+          bridgeStatus(row),
           listing.acceptMode === "auto" ? t("auto_accept_mode") : t("manual_accept_mode"),
           hours === undefined ? undefined : hours ? t("today_hours", { hours }) : t("closed_today"),
           opennessSentence(row, when, zoneLabel),

@@ -8,6 +8,7 @@ import type { BoardOrder } from "@/domain/external-order/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Badge, Button, cn } from "@/ui";
+import { ItemExtras } from "./item-extras";
 import { latinName } from "./latin-name";
 import { type PackingState, packedCount } from "./packing";
 import { PackingList } from "./packing-list";
@@ -307,12 +308,7 @@ function PlainItems({ order }: { order: BoardOrder }) {
           <span className="font-semibold">
             {item.quantity}× {item.name}
           </span>
-          {item.modifiers.map((modifier) => (
-            <span key={modifier.externalId} className="block ps-4 text-caption">
-              + {modifier.name}
-            </span>
-          ))}
-          {item.notes && <span className="block ps-4 text-caption italic">{item.notes}</span>}
+          <ItemExtras item={item} className="ps-4" />
         </li>
       ))}
     </ul>

@@ -3,6 +3,7 @@ import type { BoardOrder } from "@/domain/external-order/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
 import { Button, cn } from "@/ui";
+import { ItemExtras } from "./item-extras";
 import { countOf, lineTotal, type PackingState, packedCount, replacementOf } from "./packing";
 import { measureLabel } from "./times";
 
@@ -71,12 +72,7 @@ export function PackingList({
                     </span>
                   )}
                 </p>
-                {item.modifiers.map((modifier) => (
-                  <p key={modifier.externalId} className="text-caption">
-                    + {modifier.name}
-                  </p>
-                ))}
-                {item.notes && <p className="text-caption italic">{item.notes}</p>}
+                <ItemExtras item={item} />
               </div>
             </li>
           );

@@ -1,6 +1,7 @@
 import { useState } from "react";
 import type { BoardOrder } from "@/domain/external-order/board-order";
 import { cn } from "@/ui";
+import { ItemExtras } from "./item-extras";
 
 /** A restaurant order's dishes; a tap strikes one off on this card alone. */
 export function StrikeList({ order }: { order: BoardOrder }) {
@@ -31,12 +32,7 @@ export function StrikeList({ order }: { order: BoardOrder }) {
                 <span className="font-semibold">
                   {item.quantity}× {item.name}
                 </span>
-                {item.modifiers.map((modifier) => (
-                  <span key={modifier.externalId} className="block text-caption">
-                    + {modifier.name}
-                  </span>
-                ))}
-                {item.notes && <span className="block text-caption italic">{item.notes}</span>}
+                <ItemExtras item={item} />
               </span>
             </button>
           </li>

@@ -2,6 +2,7 @@
 
 import { useNavigate } from "react-router";
 import type { CatalogDocument } from "@/domain/catalog/types";
+import { listingKey } from "@/domain/external-order/intake-config";
 import { intakeStore } from "@/domain/external-order/intake-store";
 import { driftCount } from "@/domain/external-order/menu-publish";
 import { platformLabel } from "@/domain/external-order/platform-label";
@@ -25,7 +26,7 @@ export function DriftBanner({ document }: { document: CatalogDocument }) {
     return `${platformLabel(platform)} · ${name}`;
   };
   return (
-    <Banner tone="warn">
+    <Banner tone="warn" className="mb-4">
       <ul className="flex flex-col gap-1.5">
         {drifts.map(({ bridgeVenueId, platform, drift }) => {
           const listing = nameOf(bridgeVenueId, platform);
@@ -40,7 +41,7 @@ export function DriftBanner({ document }: { document: CatalogDocument }) {
                 variant="outline"
                 onClick={() =>
                   void navigate(
-                    `${settingsPath("delivery")}?${new URLSearchParams({ listing: `${bridgeVenueId}::${platform}`, section: "menu" })}`,
+                    `${settingsPath("delivery")}?${new URLSearchParams({ listing: listingKey(bridgeVenueId, platform), section: "menu" })}`,
                   )
                 }
               >

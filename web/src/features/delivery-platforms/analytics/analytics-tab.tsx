@@ -60,7 +60,7 @@ function Analytics({ today }: { today: string }) {
   return (
     <div className="flex flex-col gap-5">
       <DateRangeField
-        className="w-72"
+        className="w-72 max-w-full"
         aria-label={t("range")}
         max={today}
         value={range}

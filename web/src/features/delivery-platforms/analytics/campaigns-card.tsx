@@ -5,14 +5,7 @@ import { parseJson } from "@/domain/documents";
 import { useListings } from "@/domain/external-order/listing-rows";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
-import {
-  loadSettings,
-  saveSettings,
-  storedText,
-  textEntry,
-  useSetting,
-  useStoredText,
-} from "@/domain/settings";
+import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
 import { useHolidays, venueLocale } from "@/domain/venue/locale";
 import { useLanguage, useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
@@ -26,10 +19,8 @@ import { type DeclaredCampaign, readCampaigns } from "./terms";
 
 const campaignsSetting = venueSettings.intakeCampaigns;
 
-async function writeCampaigns(change: (current: DeclaredCampaign[]) => DeclaredCampaign[]) {
-  await loadSettings();
-  const current = readCampaigns(parseJson(storedText(campaignsSetting)));
-  await saveSettings(textEntry(campaignsSetting, JSON.stringify(change(current))));
+function writeCampaigns(change: (current: DeclaredCampaign[]) => DeclaredCampaign[]) {
+  return rewriteDocument(campaignsSetting, (stored) => change(readCampaigns(stored)));
 }
 
 function OrdersSay({ rows }: { rows: readonly PlatformOrderRow[] }) {

@@ -18,6 +18,9 @@ import {
   speedOf,
 } from "./figures";
 
+/** A weekday the range did not contain. */
+const HATCH = "repeating-linear-gradient(45deg, var(--color-border-strong) 0 2px, transparent 2px 5px)";
+
 const chart = (platform: string) => `var(--color-chart-${colourSlot(platform) + 1})`;
 const SHADES = [24, 42, 60, 78, 95];
 const shade = (platform: string, step: number) =>
@@ -45,6 +48,55 @@ export function AnalyticsCard({
 
 export function Basis({ children }: { children: ReactNode }) {
   return <p className="text-caption text-fg-muted">{children}</p>;
+}
+
+export interface PlatformLine<Column> {
+  key: string;
+  label: string;
+  cell(column: Column): ReactNode;
+  /** The line that the others lead up to. */
+  strong?: boolean;
+}
+
+/** A figure a line, a platform a column: `columns` are the platforms, or what is worked out for each. */
+export function PlatformTable<Column extends string | { platform: string }>({
+  columns,
+  lines,
+}: {
+  columns: readonly Column[];
+  lines: readonly PlatformLine<Column>[];
+}) {
+  const platformOf = (column: Column) => (typeof column === "string" ? column : column.platform);
+  return (
+    <div className="overflow-x-auto">
+      <table className="w-full text-caption">
+        <thead>
+          <tr className="text-fg-muted">
+            <th scope="col" />
+            {columns.map((column) => (
+              <th key={platformOf(column)} scope="col" className="py-1 text-end font-semibold">
+                {platformLabel(platformOf(column))}
+              </th>
+            ))}
+          </tr>
+        </thead>
+        <tbody>
+          {lines.map((line) => (
+            <tr key={line.key} className={cn("border-t", line.strong && "font-bold")}>
+              <th scope="row" className={cn("py-1.5 text-start", !line.strong && "font-normal")}>
+                {line.label}
+              </th>
+              {columns.map((column) => (
+                <td key={platformOf(column)} className="text-end tabular-nums">
+                  {line.cell(column)}
+                </td>
+              ))}
+            </tr>
+          ))}
+        </tbody>
+      </table>
+    </div>
+  );
 }
 
 export function SideBySideCard({ rows }: { rows: readonly PlatformOrderRow[] }) {
@@ -98,34 +150,14 @@ export function EndingsCard({ rows }: { rows: readonly PlatformOrderRow[] }) {
     rows.filter((row) => row.platform === platform && endingOf(row) === ending).length;
   return (
     <AnalyticsCard title={t("endings_title")}>
-      <div className="overflow-x-auto">
-        <table className="w-full text-caption">
-          <thead>
-            <tr className="text-fg-muted">
-              <th scope="col" className="py-1 text-start font-semibold" />
-              {platforms.map((platform) => (
-                <th key={platform} scope="col" className="py-1 text-end font-semibold">
-                  {platformLabel(platform)}
-                </th>
-              ))}
-            </tr>
-          </thead>
-          <tbody>
-            {endings.map((ending) => (
-              <tr key={ending} className="border-t">
-                <th scope="row" className="py-1.5 text-start font-normal">
-                  {t(`ending_${ending}`)}
-                </th>
-                {platforms.map((platform) => (
-                  <td key={platform} className="text-end tabular-nums">
-                    {count(platform, ending)}
-                  </td>
-                ))}
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      </div>
+      <PlatformTable
+        columns={platforms}
+        lines={endings.map((ending) => ({
+          key: ending,
+          label: t(`ending_${ending}`),
+          cell: (platform: string) => count(platform, ending),
+        }))}
+      />
       {platforms.map((platform) => {
         const reasons = refusalReasons(rows.filter((row) => row.platform === platform));
         if (reasons.length === 0) return null;
@@ -165,44 +197,19 @@ export function SpeedCard({ rows }: { rows: readonly PlatformOrderRow[] }) {
   }));
   const quantiles = ({ p50, p90 }: { p50?: number; p90?: number }) =>
     p50 === undefined ? "—" : t("quantiles", { p50: durationText(p50), p90: durationText(p90) });
-  const lines: [string, (speed: (typeof speeds)[number]) => string][] = [
-    ["time_to_accept", (speed) => quantiles(speed.accept)],
-    ["accepted_to_ready", (speed) => quantiles(speed.ready)],
-    [
-      "ready_on_time",
-      (speed) => (speed.promised === 0 ? "—" : t("on_time", { ontime: speed.onTime, total: speed.promised })),
-    ],
+  const lines: PlatformLine<(typeof speeds)[number]>[] = [
+    { key: "time_to_accept", label: t("time_to_accept"), cell: (speed) => quantiles(speed.accept) },
+    { key: "accepted_to_ready", label: t("accepted_to_ready"), cell: (speed) => quantiles(speed.ready) },
+    {
+      key: "ready_on_time",
+      label: t("ready_on_time"),
+      cell: (speed) =>
+        speed.promised === 0 ? "—" : t("on_time", { ontime: speed.onTime, total: speed.promised }),
+    },
   ];
   return (
     <AnalyticsCard title={t("speed_title")}>
-      <div className="overflow-x-auto">
-        <table className="w-full text-caption">
-          <thead>
-            <tr className="text-fg-muted">
-              <th scope="col" />
-              {speeds.map(({ platform }) => (
-                <th key={platform} scope="col" className="py-1 text-end font-semibold">
-                  {platformLabel(platform)}
-                </th>
-              ))}
-            </tr>
-          </thead>
-          <tbody>
-            {lines.map(([key, text]) => (
-              <tr key={key} className="border-t">
-                <th scope="row" className="py-1.5 text-start font-normal">
-                  {t(key)}
-                </th>
-                {speeds.map((speed) => (
-                  <td key={speed.platform} className="text-end tabular-nums">
-                    {text(speed)}
-                  </td>
-                ))}
-              </tr>
-            ))}
-          </tbody>
-        </table>
-      </div>
+      <PlatformTable columns={speeds} lines={lines} />
       <Basis>{t("speed_basis")}</Basis>
     </AnalyticsCard>
   );
@@ -285,15 +292,17 @@ export function ArrivalsCard({ rows, range, leftOut, rolloverHour, holidays }: A
                           <td
                             key={hour}
                             title={value.toFixed(1)}
-                            className={cn(
-                              "size-5 min-w-5 rounded-sm",
-                              missing &&
-                                "bg-[repeating-linear-gradient(45deg,var(--color-border)_0_2px,transparent_2px_5px)]",
-                            )}
+                            className={
+                              !missing && value === 0
+                                ? "size-5 min-w-5 rounded-sm bg-fg/5"
+                                : "size-5 min-w-5 rounded-sm"
+                            }
                             style={
-                              missing || value === 0
-                                ? undefined
-                                : { background: shade(platform, shadeStep(value, darkest)) }
+                              missing
+                                ? { backgroundImage: HATCH }
+                                : value === 0
+                                  ? undefined
+                                  : { background: shade(platform, shadeStep(value, darkest)) }
                             }
                           />
                         );

@@ -4,21 +4,14 @@ import { parseJson } from "@/domain/documents";
 import { useListings } from "@/domain/external-order/listing-rows";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
-import {
-  loadSettings,
-  saveSettings,
-  storedText,
-  textEntry,
-  useSetting,
-  useStoredText,
-} from "@/domain/settings";
+import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import type { PlatformOrderRow } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { Button, confirm, DateField, Field, Input, Modal, RadioCards, Select, toast } from "@/ui";
-import { AnalyticsCard, Basis } from "./cards";
+import { AnalyticsCard, Basis, type PlatformLine, PlatformTable } from "./cards";
 import { listingKeyOf, platformCosts } from "./figures";
 import {
   type CommissionTerms,
@@ -36,10 +29,8 @@ export function useCommissionTerms() {
 }
 
 /** Rewrites one listing's terms over a fresh read of the whole document. */
-async function saveTerms(listingKey: string, list: readonly CommissionTerms[]) {
-  await loadSettings();
-  const current = readCommissionTerms(parseJson(storedText(termsSetting)));
-  await saveSettings(textEntry(termsSetting, JSON.stringify(withTerms(current, listingKey, list))));
+function saveTerms(listingKey: string, list: readonly CommissionTerms[]) {
+  return rewriteDocument(termsSetting, (stored) => withTerms(readCommissionTerms(stored), listingKey, list));
 }
 
 const bpText = (bp: number) => String(bp / 100);
@@ -276,15 +267,21 @@ export function CostCard({ rows, rangeFrom }: { rows: readonly PlatformOrderRow[
   const anyEstimate = costs.some((cost) => cost.estimated > 0);
   const estimate = (minor: number, cost: (typeof costs)[number]) =>
     cost.estimated > 0 ? `≈ ${money(minor)}` : "—";
-  const lines: [string, (cost: (typeof costs)[number]) => string][] = [
-    ["menu_value", (cost) => estimate(cost.menuValueMinor, cost)],
-    ["commission", (cost) => estimate(cost.commissionMinor, cost)],
-    ["vat_on_commission", (cost) => estimate(cost.vatMinor, cost)],
-    ["per_order_fees", (cost) => estimate(cost.feesMinor, cost)],
-    ["campaign_share", (cost) => estimate(cost.campaignShareMinor, cost)],
-    ["estimated_cost", (cost) => estimate(cost.costMinor, cost)],
-    ["take_rate", (cost) => (cost.takeRate === undefined ? "—" : `${(cost.takeRate * 100).toFixed(1)}%`)],
-    ["sales_estimated", (cost) => t("estimated_of", { estimated: cost.estimated, sales: cost.sales })],
+  const line = (key: string, cell: PlatformLine<(typeof costs)[number]>["cell"], strong = false) => ({
+    key,
+    label: t(key),
+    cell,
+    strong,
+  });
+  const lines = [
+    line("menu_value", (cost) => estimate(cost.menuValueMinor, cost)),
+    line("commission", (cost) => estimate(cost.commissionMinor, cost)),
+    line("vat_on_commission", (cost) => estimate(cost.vatMinor, cost)),
+    line("per_order_fees", (cost) => estimate(cost.feesMinor, cost)),
+    line("campaign_share", (cost) => estimate(cost.campaignShareMinor, cost)),
+    line("estimated_cost", (cost) => estimate(cost.costMinor, cost), true),
+    line("take_rate", (cost) => (cost.takeRate === undefined ? "—" : `${(cost.takeRate * 100).toFixed(1)}%`)),
+    line("sales_estimated", (cost) => t("estimated_of", { estimated: cost.estimated, sales: cost.sales })),
   ];
   return (
     <AnalyticsCard
@@ -299,34 +296,7 @@ export function CostCard({ rows, rangeFrom }: { rows: readonly PlatformOrderRow[
         <Basis>{t("cost_empty")}</Basis>
       ) : (
         <>
-          <div className="overflow-x-auto">
-            <table className="w-full text-caption">
-              <thead>
-                <tr className="text-fg-muted">
-                  <th scope="col" />
-                  {costs.map(({ platform }) => (
-                    <th key={platform} scope="col" className="py-1 text-end font-semibold">
-                      {platformLabel(platform)}
-                    </th>
-                  ))}
-                </tr>
-              </thead>
-              <tbody>
-                {lines.map(([key, text]) => (
-                  <tr key={key} className={key === "estimated_cost" ? "border-t font-bold" : "border-t"}>
-                    <th scope="row" className="py-1.5 text-start font-[inherit]">
-                      {t(key)}
-                    </th>
-                    {costs.map((cost) => (
-                      <td key={cost.platform} className="text-end tabular-nums">
-                        {text(cost)}
-                      </td>
-                    ))}
-                  </tr>
-                ))}
-              </tbody>
-            </table>
-          </div>
+          <PlatformTable columns={costs} lines={lines} />
           {costs.some((cost) => cost.withoutTerms > 0) && <Basis>{t("without_terms_note")}</Basis>}
           {costs.some((cost) => cost.foreign > 0) && <Basis>{t("foreign_note")}</Basis>}
           <Basis>{t("cost_basis")}</Basis>

@@ -1,4 +1,4 @@
-import { useEffect, useState } from "react";
+import { useEffect, useRef, useState } from "react";
 import { listings } from "@/domain/external-order/intake-service";
 import { useListings } from "@/domain/external-order/listing-rows";
 import { editCatalog, readMappings } from "@/domain/external-order/platform-catalog";
@@ -33,9 +33,17 @@ export function AllListingsDialog({ brand, venueItemId, venueItemName, onClose }
   const [readError, setReadError] = useState<string>();
   const [sending, setSending] = useState(false);
 
+  const eligible = rows.filter((row) => row.brands.includes(brand));
+  // The rows are rebuilt on every clock tick and listing read; the targets are read once per set of listings,
+  // so that what was sent stays shown and a retry sends only what failed.
+  const eligibleKeys = eligible.map((row) => row.key).join("\n");
+  const eligibleRef = useRef(eligible);
+  eligibleRef.current = eligible;
+
+  // biome-ignore lint/correctness/useExhaustiveDependencies: the listings are read again only when they change
   useEffect(() => {
     let current = true;
-    const eligible = rows.filter((row) => row.brands.includes(brand));
+    const eligible = eligibleRef.current;
     void Promise.all(
       eligible.map(async (row) => {
         const mappings = await listings.call(row.bridgeVenueId, (client) =>
@@ -58,7 +66,7 @@ export function AllListingsDialog({ brand, venueItemId, venueItemName, onClose }
     return () => {
       current = false;
     };
-  }, [rows, brand, venueItemId]);
+  }, [eligibleKeys, venueItemId]);
 
   async function send() {
     if (!targets) return;

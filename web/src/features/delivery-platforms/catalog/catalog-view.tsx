@@ -148,7 +148,7 @@ function ItemRow({ item, published, data, bolt, language, onOpen }: RowProps) {
             <span className="tabular-nums">{item.sku || "—"}</span>
             {item.fees.map((fee) => (
               <span key={`${fee.sku ?? fee.name}`}>
-                + {fee.name} {money(fee.price)}
+                + {fee.name} {money(fee.price, { currency: item.currency || undefined })}
                 {fee.multiplier !== undefined && fee.multiplier > 1 && ` ×${fee.multiplier}`}
               </span>
             ))}
@@ -171,7 +171,9 @@ function ItemRow({ item, published, data, bolt, language, onOpen }: RowProps) {
         <span className="flex flex-col items-end tabular-nums">
           <span className="font-bold">{money(item.price, { currency: item.currency || undefined })}</span>
           {discount !== undefined && item.priceOriginal !== undefined && (
-            <span className="text-caption text-fg-muted line-through">{money(item.priceOriginal)}</span>
+            <span className="text-caption text-fg-muted line-through">
+              {money(item.priceOriginal, { currency: item.currency || undefined })}
+            </span>
           )}
         </span>
       </button>

@@ -53,7 +53,7 @@ export function CatalogsTab(_props: DeliveryTabProps) {
     <div className="flex flex-col gap-4">
       <Field label={t("listing")}>
         <Select
-          className="w-80"
+          className="w-80 max-w-full"
           options={rows.map((each) => ({
             value: each.key,
             label: `${each.name} · ${platformLabel(each.platform)}`,

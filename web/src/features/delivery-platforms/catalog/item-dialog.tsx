@@ -1,6 +1,8 @@
 import { useState } from "react";
+import { weekdayName } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
 import { listings } from "@/domain/external-order/intake-service";
+import { dayNumber } from "@/domain/external-order/listing-hours";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { editMenu } from "@/domain/external-order/menu-bridge";
 import {
@@ -9,9 +11,10 @@ import {
   type PlatformItem,
   readPlatformCatalog,
 } from "@/domain/external-order/platform-catalog";
+import { languageName } from "@/domain/language-name";
 import { lookupTranslation } from "@/domain/localized";
-import { useMoney } from "@/domain/money";
-import { t as translate, useT } from "@/i18n";
+import { inCurrency, useMoney, useMoneyFormat } from "@/domain/money";
+import { t as translate, useLanguage, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { Banner, Button, confirm, Field, Input, Modal, RadioCards, toast } from "@/ui";
@@ -33,6 +36,7 @@ function AvailabilityControl({
 }) {
   const t = useT("tessaron.delivery_catalog");
   const now = useNow(30_000);
+  const language = useLanguage();
   const { availabilitySchedule } = catalogCapabilities(row);
   const zone = row.zoneConfigured ? row.zone : undefined;
   const [choice, setChoice] = useState<Choice>(item.available ? "available" : "sold_out");
@@ -59,7 +63,7 @@ function AvailabilityControl({
           availabilityEdit(item.sku, choice, availabilitySchedule, returnAt),
         ]),
       );
-      const until = choice === "today" ? ` ${zonedText(returnAt, zone, "en")}` : "";
+      const until = choice === "today" ? ` ${zonedText(returnAt, zone, language)}` : "";
       setOutcome({ tone: "ok", text: `${t("change_sent")}: ${labels[choice]}${until}` });
       onChanged();
     } catch (error) {
@@ -87,7 +91,7 @@ function AvailabilityControl({
           label={t("return_time")}
           hint={
             returnAt !== undefined
-              ? t("available_again", { time: zonedText(returnAt, zone, "en") })
+              ? t("available_again", { time: zonedText(returnAt, zone, language) })
               : undefined
           }
           error={returnAt === undefined ? t("bad_return_time") : undefined}
@@ -116,12 +120,30 @@ function AvailabilityControl({
   );
 }
 
+/** "Mon 09:00–11:00, 17:00–22:00 · Tue …": the ranges of each weekday, in weekday order; unknown days last. */
+function sellingHoursText(hours: PlatformItem["sellingHours"], language: string): string {
+  const days = new Map<number | string, string[]>();
+  for (const { day, open, close } of hours) {
+    const index = dayNumber(day) ?? day;
+    days.set(index, [...(days.get(index) ?? []), `${open.slice(0, 5)}–${close.slice(0, 5)}`]);
+  }
+  const order = (key: number | string) => (typeof key === "number" ? key : 7);
+  return [...days]
+    .sort(([a], [b]) => order(a) - order(b))
+    .map(
+      ([day, ranges]) =>
+        `${typeof day === "number" ? weekdayName(day, language, "short") : day} ${ranges.join(", ")}`,
+    )
+    .join(" · ");
+}
+
 const WAITS_MS = [0, 1_000, 2_000, 4_000, 8_000];
 const sleep = (ms: number) => new Promise((done) => setTimeout(done, ms));
 
 function PriceEditor({ row, item, onChanged }: { row: ListingRow; item: PlatformItem; onChanged(): void }) {
   const t = useT("tessaron.delivery_catalog");
   const money = useMoney();
+  const format = useMoneyFormat();
   const [price, setPrice] = useState<number | undefined>(item.price);
   const [pending, setPending] = useState<number>();
   const [state, setState] = useState<"idle" | "saving" | "checking" | "saved" | "pending">("idle");
@@ -183,7 +205,12 @@ function PriceEditor({ row, item, onChanged }: { row: ListingRow; item: Platform
       <legend className="px-1 font-semibold">{t("price_title")}</legend>
       <div className="flex items-end gap-3">
         <Field label={t("price")}>
-          <MoneyInput className="w-40" value={price} onChange={setPrice} />
+          <MoneyInput
+            className="w-40"
+            format={inCurrency(format, { currency: item.currency || undefined })}
+            value={price}
+            onChange={setPrice}
+          />
         </Field>
         <Button
           busy={state === "saving" || state === "checking"}
@@ -196,11 +223,13 @@ function PriceEditor({ row, item, onChanged }: { row: ListingRow; item: Platform
       {state === "checking" && <p role="status">{t("checking")}</p>}
       {state === "saved" && price !== undefined && (
         <p role="status" className="text-status-ok-fg">
-          {t("price_saved", { price: money(price) })}
+          {t("price_saved", { price: money(price, { currency: item.currency || undefined }) })}
         </p>
       )}
       {state === "pending" && pending !== undefined && (
-        <Banner tone="warn">{t("price_pending", { price: money(pending) })}</Banner>
+        <Banner tone="warn">
+          {t("price_pending", { price: money(pending, { currency: item.currency || undefined }) })}
+        </Banner>
       )}
       {refusal && (
         <Banner tone="danger" title={t("price_not_saved")}>
@@ -242,6 +271,8 @@ export function ItemDialog({
   const [everywhere, setEverywhere] = useState(false);
   const [editing, setEditing] = useState(false);
   const product = useT("tessaron.delivery_product");
+  // `language` is the catalog language chosen on the view; weekdays are named in the screen's.
+  const screenLanguage = useLanguage();
 
   async function deleteProduct() {
     if (!(await confirm({ title: product("delete_confirm"), destructive: true }))) return;
@@ -266,6 +297,8 @@ export function ItemDialog({
   const pictures = item.images.filter((url) => !broken.has(url));
   const bolt = row.platform === "bolt";
   const languages = Object.keys(item.nameLocalized);
+  // The platform's figures are in the platform's money.
+  const theirs = (minor: number) => money(minor, { currency: item.currency || undefined });
 
   const facts: [string, string | undefined][] = [
     ["description", description],
@@ -273,11 +306,11 @@ export function ItemDialog({
       "price",
       discount !== undefined && item.priceOriginal !== undefined
         ? t("price_discounted", {
-            price: money(item.price),
-            original: money(item.priceOriginal),
+            price: theirs(item.price),
+            original: theirs(item.priceOriginal),
             percent: discount,
           })
-        : money(item.price),
+        : theirs(item.price),
     ],
     ["sku", item.sku || "—"],
     ["barcodes", item.barcodes.join(", ") || undefined],
@@ -305,7 +338,7 @@ export function ItemDialog({
                 ? t("up_to", { count: group.max })
                 : "";
           const options = group.options.map(
-            (option) => `${option.name} ${option.price ? money(option.price) : "—"}`,
+            (option) => `${option.name} ${option.price ? theirs(option.price) : "—"}`,
           );
           return `${group.name}${rule ? ` (${rule})` : ""}: ${options.join(", ")}`;
         })
@@ -313,16 +346,14 @@ export function ItemDialog({
     ],
     [
       "selling_hours",
-      item.sellingHours.length > 0
-        ? item.sellingHours.map((hours) => `${hours.day} ${hours.open}–${hours.close}`).join(", ")
-        : t("whenever_open"),
+      item.sellingHours.length > 0 ? sellingHoursText(item.sellingHours, screenLanguage) : t("whenever_open"),
     ],
     [
       "fees",
       item.fees
         .map(
           (fee) =>
-            `+ ${fee.name} ${money(fee.price)}${fee.multiplier && fee.multiplier > 1 ? ` ×${fee.multiplier}` : ""}`,
+            `+ ${fee.name} ${theirs(fee.price)}${fee.multiplier && fee.multiplier > 1 ? ` ×${fee.multiplier}` : ""}`,
         )
         .join(", ") || undefined,
     ],
@@ -403,7 +434,7 @@ export function ItemDialog({
                   : t("lang_changed");
               return (
                 <li key={tag}>
-                  <span className="font-semibold">{tag}</span> {item.nameLocalized[tag]}{" "}
+                  <span className="font-semibold">{languageName(tag)}</span> {item.nameLocalized[tag]}{" "}
                   <span className="text-fg-muted">({mark})</span>
                 </li>
               );

@@ -21,8 +21,9 @@ import { resolveText } from "@/domain/localized";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
 import { useSetting, useStoredText } from "@/domain/settings";
+import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
-import { useT } from "@/i18n";
+import { useLanguage, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
@@ -166,6 +167,7 @@ export function MappingTab(props: MappingTabProps) {
   const [busy, setBusy] = useState(false);
   const [failure, setFailure] = useState<string>();
   const [picked, setPicked] = useState<Record<string, string>>({});
+  const brandShown = brandName(useSetting(venue.brands), props.brand, useLanguage());
 
   async function change(work: () => Promise<unknown>) {
     setBusy(true);
@@ -198,10 +200,6 @@ export function MappingTab(props: MappingTabProps) {
   const platformOnly = data.report.platformOnly.filter((entry) => !mappedSkus.has(entry.sku));
   const unmapped = data.catalog.items.filter((item) => !mappedSkus.has(item.sku)).length;
   const boltStore = props.platform === "bolt" && listing?.venueType === "store";
-  const _options = data.posItems.map(({ item, name, section }) => ({
-    value: item.id,
-    label: `${name} · ${section} · ${item.id}`,
-  }));
 
   async function push() {
     const lines = pushedStockCounts(
@@ -224,10 +222,10 @@ export function MappingTab(props: MappingTabProps) {
             platformCount: data.catalog.items.length,
             time: whenText(dates, data.catalog.fetchedAt, now),
             catalogCount: data.posItems.length,
-            brand: props.brand,
+            brand: brandShown,
           })}
         </p>
-        {data.posItems.length === 0 && <Banner tone="warn">{t("no_catalog", { brand: props.brand })}</Banner>}
+        {data.posItems.length === 0 && <Banner tone="warn">{t("no_catalog", { brand: brandShown })}</Banner>}
         <p className="text-caption text-fg-muted">{t("next_order")}</p>
         <p className="text-caption text-fg-muted">{t("saved_as_made")}</p>
         {failure && (
@@ -355,7 +353,7 @@ export function MappingTab(props: MappingTabProps) {
 
       {data.report.posOnly.length > 0 && (
         <Section
-          title={`${t("catalog_only", { brand: props.brand })} (${data.report.posOnly.length})`}
+          title={`${t("catalog_only", { brand: brandShown })} (${data.report.posOnly.length})`}
           description={t("catalog_only_hint")}
         >
           <p className="text-caption">{data.report.posOnly.map((entry) => entry.name).join(" · ")}</p>

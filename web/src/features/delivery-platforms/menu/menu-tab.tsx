@@ -1,4 +1,4 @@
-import { useState } from "react";
+import { useCallback, useState } from "react";
 import { allItems, readCatalogDocument, sectionsOfBrand } from "@/domain/catalog/document";
 import { catalogLanguages } from "@/domain/catalog/languages";
 import { LABEL_IDS } from "@/domain/catalog/platform-labels";
@@ -18,6 +18,7 @@ import {
   withOverrides,
 } from "@/domain/external-order/menu-bridge";
 import {
+  deliveryRatesBp,
   driftBetween,
   driftCount,
   FINGERPRINT_GROUPS,
@@ -29,20 +30,15 @@ import {
 import { labelTagsOf, reportsLabelTags } from "@/domain/external-order/platform-badges";
 import { readPlatformCatalog, readPlatformCategories } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { freeStockMilli } from "@/domain/external-order/stock-push";
+import { languageName } from "@/domain/language-name";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
 import { priceLists } from "@/domain/pricing/price-lists";
-import {
-  loadSettings,
-  saveSettings,
-  storedText,
-  textEntry,
-  useSetting,
-  useStoredText,
-} from "@/domain/settings";
+import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
 import { tax } from "@/domain/tax";
 import { venue } from "@/domain/venue/settings";
-import { t as translate, useT } from "@/i18n";
+import { type Translate, t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import type { JsonSetting } from "@/native/settings";
@@ -111,21 +107,27 @@ function useMenu({ row, brand }: MenuTabProps) {
   const boundId = typeof texts.bindings[key] === "string" ? (texts.bindings[key] as string) : undefined;
   const bound = lists.find((list) => list.id === boundId);
   const labelsOff = asTexts(texts.labels[key]);
-  const taxRatesBp = Object.fromEntries((rates ?? []).map((rate) => [rate.id, rate.bp]));
+  const taxRatesBp = deliveryRatesBp(rates);
   const sections = sectionsOfBrand(loaded.data?.document, brand);
-  const items = publishItems({
-    brand,
-    sections,
-    venueCurrency,
-    priceList: bound,
-    taxRatesBp,
-    defaultRateBp: (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp,
-    packagingOn,
-    labelsOff,
-  });
+  // With the free stock, the items carry their counts; without, availability alone.
+  const build = (stockMilli?: ReadonlyMap<string, number>) =>
+    publishItems({
+      brand,
+      sections,
+      venueCurrency,
+      priceList: bound,
+      taxRatesBp,
+      defaultRateBp: (defaultRateId ? taxRatesBp[defaultRateId] : undefined) ?? headlineBp,
+      packagingOn,
+      labelsOff,
+      stockMilli,
+    });
+  const items = build();
   return {
     loaded,
     items,
+    build,
+    brand,
     venueItems: new Map(allItems(sections).map((item) => [item.id, item])),
     key,
     lists,
@@ -140,16 +142,26 @@ function useMenu({ row, brand }: MenuTabProps) {
 
 type Menu = ReturnType<typeof useMenu>;
 
+/** The tab's words, in a store's own where it has them: an assortment where a restaurant has a menu. */
+function useMenuT(row: ListingRow): Translate {
+  const t = useT("tessaron.delivery_menu");
+  const store = row.listing.venueType === "store";
+  return useCallback<Translate>(
+    (key, values) => t(key, store ? { ...values, context: "store" } : values),
+    [t, store],
+  );
+}
+
 /** Changes one listing's entry of a document kept by listing key, over a fresh read; none removes it. */
-async function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
-  await loadSettings();
-  const { [key]: _, ...rest } = asFields(parseJson(storedText(setting)));
-  const next = value === undefined ? rest : { ...rest, [key]: value };
-  await saveSettings(textEntry(setting, JSON.stringify(next)));
+function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
+  return rewriteDocument(setting, (stored) => {
+    const { [key]: _, ...rest } = asFields(stored);
+    return value === undefined ? rest : { ...rest, [key]: value };
+  });
 }
 
 function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const settings = menu.loaded.data?.settings;
   const [busy, setBusy] = useState(false);
   if (!settings) return null;
@@ -188,7 +200,7 @@ function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const languages = useSetting(catalogLanguages);
   const kept = menu.loaded.data?.settings.languages;
   if (languages.length < 2) return null;
@@ -212,12 +224,13 @@ function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
         {languages.map((tag, index) => (
           <li key={tag} className="flex items-center gap-2">
             <Switch
-              aria-label={tag}
+              aria-label={languageName(tag)}
               checked={index === 0 || (kept ?? languages).includes(tag)}
               disabled={index === 0}
               onChange={(on) => void toggle(tag, on)}
             />
-            {tag} {index === 0 && <span className="text-caption text-fg-muted">({t("base")})</span>}
+            {languageName(tag)}{" "}
+            {index === 0 && <span className="text-caption text-fg-muted">({t("base")})</span>}
           </li>
         ))}
       </ul>
@@ -226,7 +239,7 @@ function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const markup = menu.loaded.data?.settings.markupPercent;
   const platformCurrency = row.listing.currency?.toUpperCase();
   // Lists in the venue's money or the platform's; the bound one even when it no longer is.
@@ -249,7 +262,7 @@ function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
   return (
     <Section title={t("price_list")}>
       <Select
-        className="w-72"
+        className="w-72 max-w-full"
         aria-label={t("price_list")}
         disabled={markup !== undefined && !menu.boundId}
         options={[
@@ -268,7 +281,7 @@ function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
       )}
       {menu.bound && (
         <p className="text-caption text-fg-muted">
-          {menu.bound.currency
+          {menu.bound.currency && menu.bound.currency.toUpperCase() !== menu.venueCurrency.toUpperCase()
             ? t("price_list_foreign", { currency: menu.bound.currency })
             : t("price_list_hint")}
         </p>
@@ -278,7 +291,7 @@ function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function LabelsSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const labels = useT("tessaron.catalog");
   const platform = platformLabel(row.platform);
   const tags = labelTagsOf(row.listing.record);
@@ -327,7 +340,7 @@ function LabelsSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const dates = useDates();
   const now = useNow(60_000);
   const platform = platformLabel(row.platform);
@@ -360,7 +373,7 @@ function DriftLine({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const money = useMoney();
   const settings = menu.loaded.data?.settings;
   const platformCatalog = useNative({
@@ -372,7 +385,16 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
     supportsSellingHours: capability(row, "supportsSellingHours") as boolean | undefined,
     supportsFees: capability(row, "supportsFees") as boolean | undefined,
   };
-  const listed = settings ? withOverrides(menu.items, settings) : menu.items;
+  // The counts are read afresh for each review, so that what it shows is what goes up now.
+  const stock = useNative({
+    key: ["delivery-menu-stock", menu.brand, menu.inventoryOn],
+    read: async () => (menu.inventoryOn ? freeStockMilli(await nativeIntake.stock(), menu.brand) : null),
+  });
+  const fresh = stock.data ? menu.build(stock.data) : menu.items;
+  // Counts from an earlier review may be shown while the fresh ones are read; they are not sent.
+  const counting = menu.inventoryOn && (stock.data === undefined || stock.isFetching) && !stock.error;
+  const stockFailed = menu.inventoryOn && stock.error !== null && !stock.isFetching;
+  const listed = settings ? withOverrides(fresh, settings) : fresh;
   const blocked = listed
     .map((item) => ({ item, reasons: blockReasons(item, menu.venueItems.get(item.sku), takes) }))
     .filter(({ reasons }) => reasons.length > 0);
@@ -436,11 +458,24 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
   const theirCurrency =
     row.listing.currency?.toUpperCase() ||
     (platformCurrencies.length === 1 ? platformCurrencies[0] : undefined);
+  const reordered = menu.record?.fingerprint
+    ? driftBetween(fingerprintOf(going), menu.record.fingerprint, menu.record.refused).reordered
+    : false;
   const anyOther =
     others &&
     (others.relabelled.length + others.repromoted.length + others.refeed.length + others.rehoured.length >
       0 ||
-      sinceLast.length > 0);
+      sinceLast.length > 0 ||
+      reordered);
+  // A price sent in our money is read by the platform as the same number in its own.
+  const foreign = theirCurrency && sentCurrency && theirCurrency !== sentCurrency ? theirCurrency : undefined;
+  const readAs = (minor: number) => money(minor, { currency: foreign });
+  const priceText = (minor: number) =>
+    foreign ? t("listed_as", { sent: money(minor), read: readAs(minor) }) : money(minor);
+  const example = comparison?.added[0]?.basePrice ?? comparison?.repriced[0]?.item.basePrice;
+  const goingUp = new Set(stayHome.map(({ item }) => item.sku));
+  const boltStorePictures =
+    row.platform === "bolt" && store && going.some((item) => item.imageUrl && !goingUp.has(item.sku));
 
   function publish() {
     onPublish({
@@ -448,7 +483,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       platform: row.platform,
       items: going,
       refused: blocked.map(({ item }) => item.sku),
-      differs: comparison ? changesAnything(comparison) : true,
+      differs: comparison ? changesAnything(comparison) || Boolean(anyOther) : true,
     });
   }
 
@@ -463,7 +498,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             {t("not_now")}
           </Button>
           {going.length > 0 && (
-            <Button busy={sending} onClick={publish}>
+            <Button busy={sending} disabled={counting || stockFailed} onClick={publish}>
               {sending
                 ? t("sending", { count: going.length })
                 : blocked.length > 0
@@ -475,24 +510,40 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       }
     >
       {sending && <Banner tone="info">{t("sending_hint")}</Banner>}
-      <p className="text-caption">
-        {t(store ? "availability_counts_store" : "availability_counts", {
-          counted,
-          flags: going.length - counted,
-        })}
-      </p>
-      {store && going.length > counted && (
-        <Banner tone="warn">{t("uncounted_store", { count: going.length - counted })}</Banner>
+      {stockFailed && stock.error && (
+        <Banner tone="danger" title={t("stock_failed")}>
+          {errorMessage(stock.error)}{" "}
+          <Button size="sm" variant="outline" onClick={() => void stock.refetch()}>
+            {t("try_again")}
+          </Button>
+        </Banner>
       )}
-      <p className="text-caption text-fg-muted">{t(menu.inventoryOn ? "inventory_on" : "inventory_off")}</p>
-      <p className="text-caption text-fg-muted">{t("values_now")}</p>
+      <section className="flex flex-col gap-1 text-caption" aria-label={t("availability_title")}>
+        <h4 className="font-semibold text-body">{t("availability_title")}</h4>
+        <p>
+          {counting
+            ? t("counting")
+            : t(store ? "availability_counts_store" : "availability_counts", {
+                counted,
+                flags: going.length - counted,
+              })}
+        </p>
+        {store && !counting && going.length > counted && (
+          <Banner tone="warn">{t("uncounted_store", { count: going.length - counted })}</Banner>
+        )}
+        <p className="text-fg-muted">{t(menu.inventoryOn ? "inventory_on" : "inventory_off")}</p>
+        <p className="text-fg-muted">{t("values_now")}</p>
+      </section>
       {leftOut.size > 0 && (
         <Banner tone="info" title={t("left_out")}>
           {[...leftOut].map(([language, count]) => t("left_out_language", { language, count })).join(" · ")}
         </Banner>
       )}
-      {theirCurrency && sentCurrency && theirCurrency !== sentCurrency && (
-        <Banner tone="danger">{t("currency_warning", { theirs: theirCurrency, ours: sentCurrency })}</Banner>
+      {boltStorePictures && <Banner tone="info">{t("taken_bolt_store")}</Banner>}
+      {foreign && (
+        <Banner tone="danger" title={t("currency_warning", { theirs: theirCurrency, ours: sentCurrency })}>
+          {example && t("currency_example", { sent: money(example), read: readAs(example) })}
+        </Banner>
       )}
       {stayHome.length > 0 && (
         <Banner tone="warn">
@@ -544,7 +595,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
           {comparison.added.length > 0 && (
             <p>
               <span className="font-semibold">{t("added", { count: comparison.added.length })}:</span>{" "}
-              {comparison.added.map((item) => `${item.name} ${money(item.basePrice)}`).join(" · ")}
+              {comparison.added.map((item) => `${item.name} ${priceText(item.basePrice)}`).join(" · ")}
             </p>
           )}
           {comparison.renamed.length > 0 && (
@@ -557,7 +608,10 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             <p>
               <span className="font-semibold">{t("repriced", { count: comparison.repriced.length })}:</span>{" "}
               {comparison.repriced
-                .map(({ item, from }) => `${item.name} ${money(from)} → ${money(item.basePrice)}`)
+                .map(
+                  ({ item, from }) =>
+                    `${item.name} ${money(from, { currency: foreign })} → ${priceText(item.basePrice)}`,
+                )
                 .join(" · ")}
             </p>
           )}
@@ -601,6 +655,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
             </p>
           )}
           {sinceLast.length > 0 && <p>{t("since_last", { count: sinceLast.length })}</p>}
+          {reordered && <p>{t("review_reordered")}</p>}
         </div>
       )}
       <details className="text-caption">
@@ -608,12 +663,23 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
         <ul className="mt-1">
           {going.map((item) => (
             <li key={item.sku}>
-              {item.categoryPath[0]} · {item.name} · {money(item.basePrice)}
+              {item.categoryPath[0]} · {item.name} · {priceText(item.basePrice)}
+              {item.promotionPercent !== undefined &&
+                ` · ${t("percent_off", { percent: item.promotionPercent })}`}
               {item.labels.length > 0 &&
                 ` · ${item.labels
                   .map(
                     (label) =>
                       `${labelName(label)} (${tagsHere[label as keyof typeof tagsHere] ?? t("no_badge")})`,
+                  )
+                  .join(", ")}`}
+              {(item.modifierGroups?.length ?? 0) > 0 &&
+                ` · ${t("option_groups", { count: item.modifierGroups?.length ?? 0 })}`}
+              {(item.fees ?? []).length > 0 &&
+                ` · ${(item.fees ?? [])
+                  .map(
+                    (fee) =>
+                      `${fee.name} ${money(fee.amountMinor)}${(fee.multiplier ?? 1) > 1 ? ` × ${fee.multiplier}` : ""}`,
                   )
                   .join(", ")}`}
             </li>
@@ -651,7 +717,7 @@ function PublishProgress({
   since: number;
   job: boolean;
 }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const now = useNow(1000);
   const status = intakeStore.use((state) => state.syncStatus[slashKey(row.bridgeVenueId, row.platform)]);
   const step = asFields(status?.step);
@@ -691,7 +757,7 @@ function PublishProgress({
 }
 
 function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const [reviewing, setReviewing] = useState(false);
   const [running, setRunning] = useState<{ count: number; since: number; job: boolean }>();
 
@@ -755,7 +821,9 @@ function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
         <Banner tone="warn">{t("no_menu")}</Banner>
       ) : (
         <div className="flex flex-wrap items-center gap-3">
-          <Button onClick={() => setReviewing(true)}>{t("review")}</Button>
+          <Button disabled={running !== undefined} onClick={() => setReviewing(true)}>
+            {t("review")}
+          </Button>
           <span className="text-caption">{t("would_publish", { count: listed.length })}</span>
         </div>
       )}
@@ -776,7 +844,7 @@ function PublishSection({ row, menu }: { row: ListingRow; menu: Menu }) {
 
 /** Asks the platform which of the published pictures it holds now. */
 function PhotoCheck({ row, menu }: { row: ListingRow; menu: Menu }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const [busy, setBusy] = useState(false);
   const [result, setResult] = useState<{ tone: "ok" | "warn" | "danger"; lines: string[] }>();
   const pictured = menu.items.filter((item) => item.imageUrl);
@@ -841,7 +909,7 @@ function PhotoCheck({ row, menu }: { row: ListingRow; menu: Menu }) {
 }
 
 function ManualSection({ row }: { row: ListingRow }) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(row);
   const [name, setName] = useState("");
   const [busy, setBusy] = useState(false);
   const [shown, setShown] = useState(false);
@@ -884,7 +952,7 @@ function ManualSection({ row }: { row: ListingRow }) {
     <Section title={t("manual_title")} description={t("manual_hint")}>
       <div className="flex flex-wrap items-end gap-2">
         <Input
-          className="w-72"
+          className="w-72 max-w-full"
           aria-label={t("new_category")}
           placeholder={t("new_category")}
           value={name}
@@ -943,7 +1011,7 @@ function ManualSection({ row }: { row: ListingRow }) {
 }
 
 export function MenuTab(props: MenuTabProps) {
-  const t = useT("tessaron.delivery_menu");
+  const t = useMenuT(props.row);
   const menu = useMenu(props);
   if (menu.loaded.error && !menu.loaded.data)
     return (

@@ -1,12 +1,15 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
-import { catalogLanguages } from "@/domain/catalog/languages";
+import { catalogLanguages, OFFERED_LANGUAGE_TAGS } from "@/domain/catalog/languages";
+import { asFields } from "@/domain/documents";
 import { listings } from "@/domain/external-order/intake-service";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { editMenu } from "@/domain/external-order/menu-bridge";
 import type { PublishItem } from "@/domain/external-order/menu-publish";
 import type { PlatformItem } from "@/domain/external-order/platform-catalog";
+import { languageName } from "@/domain/language-name";
 import { resolveText } from "@/domain/localized";
+import { inCurrency, useMoneyFormat } from "@/domain/money";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
@@ -47,6 +50,8 @@ interface ProductEditorProps {
   onClose(): void;
 }
 
+const capability = (row: ListingRow, name: string) => asFields(row.listing.record.catalogCapabilities)[name];
+
 const slugOf = (text: string) =>
   text
     .trim()
@@ -58,7 +63,16 @@ const slugOf = (text: string) =>
 export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEditorProps) {
   const t = useT("tessaron.delivery_product");
   const venueLanguages = useSetting(catalogLanguages);
-  const languages = [...new Set([...venueLanguages, ...Object.keys(item?.nameLocalized ?? {})])];
+  const moneyFormat = useMoneyFormat();
+  const [added, setAdded] = useState<string[]>([]);
+  const languages = [
+    ...new Set([
+      ...venueLanguages,
+      ...Object.keys(item?.nameLocalized ?? {}),
+      ...Object.keys(item?.descriptionLocalized ?? {}),
+      ...added,
+    ]),
+  ];
   const categories = [...new Set(data.catalog.items.flatMap((each) => each.categories.map((c) => c.name)))];
   const [sku, setSku] = useState(item?.sku ?? "");
   const [name, setName] = useState(item?.name ?? "");
@@ -66,6 +80,8 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
   const [names, setNames] = useState<Record<string, string>>(item?.nameLocalized ?? {});
   const [descriptions, setDescriptions] = useState<Record<string, string>>(item?.descriptionLocalized ?? {});
   const [price, setPrice] = useState<number | undefined>(item?.price);
+  // A new product's empty price is no mistake until something has been typed there.
+  const [priced, setPriced] = useState(item !== undefined);
   const [category, setCategory] = useState(item?.categories[0]?.name ?? categories[0] ?? "");
   const [editGroups, setEditGroups] = useState(!item);
   const [groups, setGroups] = useState<GroupDraft[]>(
@@ -174,7 +190,7 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
         ) : (
           <div className="flex flex-wrap gap-2">
             <Combobox
-              className="w-72"
+              className="w-72 max-w-full"
               aria-label={t("pick")}
               placeholder={t("pick")}
               options={[...data.venueItems.values()].map((each) => ({
@@ -194,21 +210,46 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
       <Field label={t("description")}>
         <TextArea value={description} onValueChange={setDescription} />
       </Field>
-      {languages.map((tag) => (
-        <div key={tag} className="grid grid-cols-2 gap-3 narrow:grid-cols-1">
-          <Field label={t("name_in", { language: tag })}>
-            <Input value={names[tag] ?? ""} onValueChange={(text) => setNames({ ...names, [tag]: text })} />
-          </Field>
-          <Field label={t("description_in", { language: tag })}>
-            <Input
-              value={descriptions[tag] ?? ""}
-              onValueChange={(text) => setDescriptions({ ...descriptions, [tag]: text })}
-            />
-          </Field>
-        </div>
-      ))}
-      <Field label={t("price")} error={price === undefined ? t("bad_price") : undefined}>
-        <MoneyInput className="w-40" value={price} onChange={setPrice} />
+      <section className="flex flex-col gap-3" aria-label={t("menu_languages")}>
+        <h4 className="font-semibold">{t("menu_languages")}</h4>
+        {languages.map((tag) => (
+          <div key={tag} className="grid grid-cols-2 gap-3 narrow:grid-cols-1">
+            <Field label={t("name_in", { language: languageName(tag) })}>
+              <Input value={names[tag] ?? ""} onValueChange={(text) => setNames({ ...names, [tag]: text })} />
+            </Field>
+            <Field label={t("description_in", { language: languageName(tag) })}>
+              <Input
+                value={descriptions[tag] ?? ""}
+                onValueChange={(text) => setDescriptions({ ...descriptions, [tag]: text })}
+              />
+            </Field>
+          </div>
+        ))}
+        {venueLanguages.length === 0 && (
+          <Combobox
+            className="w-64 max-w-full"
+            aria-label={t("add_language")}
+            placeholder={t("add_language")}
+            options={OFFERED_LANGUAGE_TAGS.filter((tag) => !languages.includes(tag)).map((tag) => ({
+              value: tag,
+              label: `${languageName(tag)} (${tag})`,
+            }))}
+            value=""
+            onChange={(tag) => setAdded([...added, tag])}
+          />
+        )}
+        {languages.length > 0 && <p className="text-caption text-fg-muted">{t("blank_language")}</p>}
+      </section>
+      <Field label={t("price")} error={priced && price === undefined ? t("bad_price") : undefined}>
+        <MoneyInput
+          className="w-40"
+          format={inCurrency(moneyFormat, { currency: currency || undefined })}
+          value={price}
+          onChange={(next) => {
+            setPrice(next);
+            setPriced(true);
+          }}
+        />
       </Field>
       <Field label={t("category")}>
         {categories.length === 0 ? (
@@ -280,6 +321,7 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
                   <MoneyInput
                     className="w-32"
                     aria-label={t("extra_charge")}
+                    format={inCurrency(moneyFormat, { currency: currency || undefined })}
                     value={option.price}
                     onChange={(value) =>
                       setGroup(index, {
@@ -314,7 +356,9 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
           </Button>
         )}
       </section>
-      <p className="text-caption text-fg-muted">{t("whole_menu")}</p>
+      {capability(row, "pushIsFullReplace") === true && (
+        <p className="text-caption text-fg-muted">{t("whole_menu")}</p>
+      )}
       {refusal && (
         <Banner tone="danger" title={t("refused")}>
           {refusal}

@@ -1,12 +1,11 @@
 // One publish, from the pictures handed over to the platform's answer, and its record once the platform took it.
 
-import { parseJson } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
 import { listings } from "@/domain/external-order/intake-service";
 import { intakeStore, type SyncStatus } from "@/domain/external-order/intake-store";
 import { handOverPhoto, isKeptHere, publishMenu } from "@/domain/external-order/menu-bridge";
 import { fingerprintOf, type PublishItem } from "@/domain/external-order/menu-publish";
-import { loadSettings, saveSettings, storedText, textEntry } from "@/domain/settings";
+import { rewriteDocument } from "@/domain/settings";
 import { errorMessage } from "@/native/answer";
 import { logger } from "@/native/log";
 import { venueSettings } from "@/native/settings.gen";
@@ -61,8 +60,6 @@ async function withHandedOverPictures(run: PublishRun): Promise<PublishItem[]> {
 /** Writes the listing's publish record; its failure is only logged, never the publish's. */
 async function record(run: PublishRun, items: readonly PublishItem[]) {
   try {
-    await loadSettings();
-    const all = (parseJson(storedText(venueSettings.intakeLastPublished)) ?? {}) as Record<string, unknown>;
     const sent = Object.fromEntries(
       items.map((item) => [
         item.sku,
@@ -88,8 +85,10 @@ async function record(run: PublishRun, items: readonly PublishItem[]) {
       fingerprint: fingerprintOf(items),
       refused: run.refused,
     };
-    const next = { ...all, [slashKey(run.bridgeVenueId, run.platform)]: entry };
-    await saveSettings(textEntry(venueSettings.intakeLastPublished, JSON.stringify(next)));
+    await rewriteDocument(venueSettings.intakeLastPublished, (all) => ({
+      ...((all ?? {}) as Record<string, unknown>),
+      [slashKey(run.bridgeVenueId, run.platform)]: entry,
+    }));
   } catch (error) {
     logger.warn("last-published snapshot not stored:", error);
   }

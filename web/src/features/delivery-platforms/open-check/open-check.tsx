@@ -17,7 +17,10 @@ import {
   readDismissed,
 } from "@/domain/external-order/open-check";
 import { platformLabel } from "@/domain/external-order/platform-label";
-import { t as translate, useT } from "@/i18n";
+import { getSetting } from "@/domain/settings";
+import { brandName } from "@/domain/venue/brands";
+import { venue } from "@/domain/venue/settings";
+import { currentLanguage, t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { getItem, setItem } from "@/native/store";
 import { Banner, Button, Modal, toast } from "@/ui";
@@ -28,7 +31,11 @@ const REREAD_AFTER_MS = [0, 4_000, 12_000];
 
 /** "Wolt · Pizza Place", or the first brand where the listing is known only by its id. */
 function nameOf(row: ListingRow): string {
-  const named = row.name !== row.bridgeVenueId ? row.name : (row.brands[0] ?? row.name);
+  const brand = row.brands[0];
+  const named =
+    row.name !== row.bridgeVenueId || brand === undefined
+      ? row.name
+      : brandName(getSetting(venue.brands), brand, currentLanguage());
   return `${platformLabel(row.platform)} · ${named}`;
 }
 

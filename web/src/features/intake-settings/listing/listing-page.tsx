@@ -1,4 +1,4 @@
-import { ChevronLeft, Store, UtensilsCrossed } from "lucide-react";
+import { ChevronLeft } from "lucide-react";
 import { type ReactNode, useEffect } from "react";
 import { useSearchParams } from "react-router";
 import { platformLabel } from "@/domain/external-order/platform-label";
@@ -8,8 +8,8 @@ import { slots } from "@/domain/slots";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { Badge, Button, cn, EmptyState, LoadingState, Select } from "@/ui";
+import { ListingBadges } from "../listing-badges";
 import { foreignCurrency } from "../listing-line";
-import { opennessBadge, useWhen } from "../listing-rows";
 import { clearProductCounts } from "../product-counts";
 import { useIntakeState } from "../use-intake";
 import { ConnectionTab } from "./connection-tab";
@@ -37,31 +37,14 @@ const SECTIONS: readonly Section[] = [
 
 function Header({ view }: { view: ListingView }) {
   const t = useT("tessaron.intake_settings");
-  const when = useWhen();
   const currency = useSetting(venue.currency);
   const { row } = view;
-  const { listing } = row;
-  const connection = listing.connection?.state;
-  const badge = opennessBadge(row, when);
   const theirs = foreignCurrency(row, currency);
-  const TypeIcon = listing.venueType === "store" ? Store : UtensilsCrossed;
   return (
     <div className="flex flex-wrap items-center gap-2">
       <Badge tone="primary">{platformLabel(row.platform)}</Badge>
-      <h2 className="font-bold text-title">{listing.venueName?.trim() || row.name}</h2>
-      {listing.venueType && (
-        <Badge tone="neutral" icon={TypeIcon}>
-          {t(`type_${listing.venueType}`)}
-        </Badge>
-      )}
-      {listing.environment && listing.environment !== "production" && (
-        <Badge tone="info">{t(`env_${listing.environment}`)}</Badge>
-      )}
-      {connection && connection !== "connected" ? (
-        <Badge tone={connection === "error" ? "danger" : "warn"}>{t(`conn_${connection}`)}</Badge>
-      ) : (
-        badge && <Badge tone={badge.tone}>{badge.label}</Badge>
-      )}
+      <h2 className="font-bold text-title">{row.listing.venueName?.trim() || row.name}</h2>
+      <ListingBadges row={row} />
       {theirs && <Badge tone="warn">{t("settles_in", { theirs })}</Badge>}
     </div>
   );

@@ -8,7 +8,7 @@ import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Banner, Card, Detail, Details, Section } from "@/ui";
 import { foreignCurrency, todaysHours } from "../listing-line";
-import { opennessSentence, useWhen, zoneLabel } from "../listing-rows";
+import { bridgeStatus, opennessSentence, useWhen, zoneLabel } from "../listing-rows";
 import { useBrandChoices } from "../use-intake";
 import { DefaultPrep } from "./default-prep";
 import { isOutsideHours, StoreStatus } from "./store-status";
@@ -50,12 +50,6 @@ export function Overview({ view, onHours }: { view: ListingView; onHours(): void
         : key;
   const hours = todaysHours(row, nowMs);
   const prep = details.capabilities.prepTimeOnAccept;
-  const bridgeStatus =
-    row.stream === "out_of_scope"
-      ? t("stream.out_of_scope")
-      : listing.enabled
-        ? t("arrives")
-        : t("not_wired");
 
   return (
     <div className="flex flex-col gap-5">
@@ -104,7 +98,7 @@ export function Overview({ view, onHours }: { view: ListingView; onHours(): void
       <Section title={t("on_platform", { platform: name })}>
         <Card className="gap-4">
           <Details>
-            <Detail label={t("bridge_status")}>{bridgeStatus}</Detail>
+            <Detail label={t("bridge_status")}>{bridgeStatus(row)}</Detail>
             <Detail label={t("open_closed")}>{opennessSentence(row, when, zoneLabel)}</Detail>
             <Detail label={t("listed_online")}>{yesNo(t, listing.status?.isOnline)}</Detail>
             <Detail label={t("today")}>

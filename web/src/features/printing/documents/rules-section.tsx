@@ -32,12 +32,12 @@ export function RulesSection({ draft, patch }: TabProps) {
   const platformVenues = intakeStore.use((state) => state.platformVenues);
   const venueMap = readVenueMap(useStoredText(venueSettings.intakeVenueMap));
   // A rule matches a listing by its bridge venue, so the listings of one venue are one choice.
-  const listings = new Map<string, string[]>();
+  // Its listings by name, each name with its platforms: "Harbour · Wolt, Bolt Food".
+  const listings = new Map<string, Map<string, string[]>>();
   for (const { bridgeVenueId, platform, label } of listingLabels({ platformVenues }, venueMap)) {
-    listings.set(bridgeVenueId, [
-      ...(listings.get(bridgeVenueId) ?? []),
-      `${label} · ${platformLabel(platform)}`,
-    ]);
+    const names = listings.get(bridgeVenueId) ?? new Map<string, string[]>();
+    names.set(label, [...(names.get(label) ?? []), platformLabel(platform)]);
+    listings.set(bridgeVenueId, names);
   }
   const setRule = (index: number, rule: Fields) =>
     patch({ rules: draft.rules.map((each, at) => (at === index ? rule : each)) });
@@ -58,7 +58,10 @@ export function RulesSection({ draft, patch }: TabProps) {
       label: t("listing"),
       options: [
         { value: ANY, label: t("any_listing") },
-        ...[...listings].map(([value, labels]) => ({ value, label: labels.join(" / ") })),
+        ...[...listings].map(([value, names]) => ({
+          value,
+          label: [...names].map(([name, platforms]) => `${name} · ${platforms.join(", ")}`).join(" / "),
+        })),
       ],
     },
     {
@@ -98,17 +101,22 @@ export function RulesSection({ draft, patch }: TabProps) {
             key={index}
             className="flex flex-wrap items-center gap-2 px-4 py-3"
           >
-            {matchers.map(({ key, label, options }) => (
-              <Select
-                key={key}
-                aria-label={label}
-                className="w-40"
-                disabled={viewOnly}
-                value={asText(match[key]) ?? ANY}
-                options={options}
-                onChange={(value) => setMatch(index, rule, key, value)}
-              />
-            ))}
+            {matchers.map(({ key, label, options }) => {
+              const value = asText(match[key]) ?? ANY;
+              // A listing or brand that is not known here now still shows what the rule holds.
+              const known = options.some((option) => option.value === value);
+              return (
+                <Select
+                  key={key}
+                  aria-label={label}
+                  className={key === "platformVenueId" ? "w-64 max-w-full" : "w-40"}
+                  disabled={viewOnly}
+                  value={value}
+                  options={known ? options : [...options, { value, label: value }]}
+                  onChange={(chosen) => setMatch(index, rule, key, chosen)}
+                />
+              );
+            })}
             <span aria-hidden className="text-fg-muted">
               →
             </span>
