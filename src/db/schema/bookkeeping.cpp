@@ -56,6 +56,9 @@ CREATE TABLE email_outbox (
 );
 CREATE INDEX ix_email_outbox_pending ON email_outbox (status, next_attempt_at);
 CREATE INDEX ix_email_outbox_order ON email_outbox (order_id);
+-- The claim walks the pending rows in request order, and the ledger pages newest first.
+CREATE INDEX ix_email_outbox_due ON email_outbox (status, requested_at, id);
+CREATE INDEX ix_email_outbox_requested ON email_outbox (requested_at, id);
 
 -- Tax invoices and waybills on their way to the revenue service.
 CREATE TABLE b2b_documents (
