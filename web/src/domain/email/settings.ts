@@ -79,7 +79,7 @@ export function readTransport(
   return { kind: stored.kind };
 }
 
-const emailEnabled = switchSetting(venueSettings.emailEnabled);
+export const emailSwitch = switchSetting(venueSettings.emailEnabled);
 const emailSender = documentSetting(venueSettings.emailSender, (stored) => ({
   fromName: "",
   fromAddress: "",
@@ -92,18 +92,18 @@ const emailTemplates = documentSetting(
   venueSettings.emailTemplates,
   (stored) => (stored ?? {}) as EmailTemplates,
 );
-const emailDocuments = documentSetting(
+export const emailDocumentsOffered = documentSetting(
   venueSettings.emailDocuments,
   (stored) => (stored ?? {}) as Record<string, boolean>,
 );
 
 export function loadEmailSettings(): EmailSettings {
   return {
-    enabled: getSetting(emailEnabled),
+    enabled: getSetting(emailSwitch),
     sender: getSetting(emailSender),
     transport: getSetting(emailTransport),
     templates: getSetting(emailTemplates),
-    documents: getSetting(emailDocuments),
+    documents: getSetting(emailDocumentsOffered),
     attachment: storedText(venueSettings.emailAttachment)?.trim() === "roll" ? "roll" : "page",
   };
 }

@@ -117,3 +117,8 @@ export function renderEmailWording(
     html: paragraphs.map((paragraph) => `<p>${escapeHtml(paragraph)}</p>`).join("\n"),
   };
 }
+
+/** The language that wording is kept under: "ka" for the catalog's "ka-GE". */
+export function languageCodeOf(tag: string): string {
+  return (tag.split("-")[0] ?? tag).toLowerCase() || "en";
+}
