@@ -80,15 +80,15 @@ export function readTransport(
 }
 
 export const emailSwitch = switchSetting(venueSettings.emailEnabled);
-const emailSender = documentSetting(venueSettings.emailSender, (stored) => ({
+export const emailSenderSetting = documentSetting(venueSettings.emailSender, (stored) => ({
   fromName: "",
   fromAddress: "",
   ...(stored as EmailSender | undefined),
 }));
-const emailTransport = documentSetting(venueSettings.emailTransport, (stored) =>
+export const emailTransportSetting = documentSetting(venueSettings.emailTransport, (stored) =>
   readTransport(stored as Record<string, unknown> | undefined),
 );
-const emailTemplates = documentSetting(
+export const emailTemplatesSetting = documentSetting(
   venueSettings.emailTemplates,
   (stored) => (stored ?? {}) as EmailTemplates,
 );
@@ -100,9 +100,9 @@ export const emailDocumentsOffered = documentSetting(
 export function loadEmailSettings(): EmailSettings {
   return {
     enabled: getSetting(emailSwitch),
-    sender: getSetting(emailSender),
-    transport: getSetting(emailTransport),
-    templates: getSetting(emailTemplates),
+    sender: getSetting(emailSenderSetting),
+    transport: getSetting(emailTransportSetting),
+    templates: getSetting(emailTemplatesSetting),
     documents: getSetting(emailDocumentsOffered),
     attachment: storedText(venueSettings.emailAttachment)?.trim() === "roll" ? "roll" : "page",
   };
