@@ -40,7 +40,7 @@ function OutboxRow({ row, onChanged }: { row: EmailOutboxRow; onChanged(): void 
 
   async function cancel() {
     const agreed = await confirm({
-      title: t("cancel_message"),
+      title: t("cancel_title"),
       description: t("cancel_confirm"),
       confirmLabel: t("cancel_message"),
       destructive: true,

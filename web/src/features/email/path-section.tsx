@@ -18,31 +18,11 @@ import {
   startingTransport,
   storeEmailCredential,
 } from "@/domain/email/settings";
-import { useSetting } from "@/domain/settings";
+import { getSetting, useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { Badge, Button, confirm, FormRow, FormSection, Input, Select, toast } from "@/ui";
+import { CommittedText } from "./committed-text";
 import { useSave } from "./use-save";
-
-/** A text field that is written when it loses focus. */
-function CommittedText({
-  value,
-  onCommit,
-  ...props
-}: { value: string; onCommit(value: string): void } & Omit<
-  React.ComponentProps<typeof Input>,
-  "value" | "onBlur" | "onValueChange"
->) {
-  const [draft, setDraft] = useState(value);
-  useEffect(() => setDraft(value), [value]);
-  return (
-    <Input
-      {...props}
-      value={draft}
-      onValueChange={setDraft}
-      onBlur={() => draft !== value && onCommit(draft)}
-    />
-  );
-}
 
 function SmtpFields({ transport, save }: { transport: SmtpTransport; save(next: SmtpTransport): void }) {
   const t = useT("tessaron.email");
@@ -157,7 +137,7 @@ function SecretField({ kind, stored, onChange }: { kind: EmailPath; stored: bool
 
   async function clear() {
     const agreed = await confirm({
-      title: t("secret_clear"),
+      title: t("secret_clear_title"),
       description: t("secret_clear_confirm"),
       confirmLabel: t("secret_clear"),
       destructive: true,
@@ -229,7 +209,16 @@ export function PathSection({ onConfigured }: { onConfigured(configured: boolean
   const configured = isEmailTransportConfigured(transport, stored === true);
   useEffect(() => onConfigured(configured), [configured, onConfigured]);
 
-  const write = (next: EmailTransport) => void save(() => saveEmailTransport(next));
+  // A field's change goes onto what is stored by then, so that two quick edits do not undo each other.
+  function write(next: EmailTransport) {
+    const latest = getSetting(emailTransportSetting);
+    const sameKind = latest?.kind === next.kind && transport?.kind === next.kind;
+    const changed = Object.entries(next).filter(
+      ([key, value]) => (transport as Record<string, unknown> | undefined)?.[key] !== value,
+    );
+    const merged = sameKind ? ({ ...latest, ...Object.fromEntries(changed) } as EmailTransport) : next;
+    void save(() => saveEmailTransport(merged));
+  }
 
   return (
     <FormSection

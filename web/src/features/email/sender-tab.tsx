@@ -1,6 +1,6 @@
 // Who the venue's mail comes from, how it leaves, a test send, and how documents are attached by default.
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import type { EmailSender } from "@/domain/email/message";
 import {
   type EmailPaper,
@@ -9,10 +9,11 @@ import {
   saveEmailAttachment,
   saveEmailSender,
 } from "@/domain/email/settings";
-import { useSetting, useStoredText } from "@/domain/settings";
+import { getSetting, useSetting, useStoredText } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
-import { FormRow, FormSection, Input, Segmented } from "@/ui";
+import { FormRow, FormSection, Segmented } from "@/ui";
+import { CommittedText } from "./committed-text";
 import { PathSection } from "./path-section";
 import { TestSection } from "./test-section";
 import { useSave } from "./use-save";
@@ -27,25 +28,22 @@ const SENDER_FIELDS = [
 function SenderSection() {
   const t = useT("tessaron.email");
   const stored = useSetting(emailSenderSetting);
-  const [draft, setDraft] = useState<EmailSender>(stored);
   const save = useSave();
-  useEffect(() => setDraft(stored), [stored]);
 
-  function commit() {
-    const changed = SENDER_FIELDS.some(([key]) => (draft[key] ?? "") !== (stored[key] ?? ""));
-    if (changed) void save(() => saveEmailSender({ ...stored, ...draft }));
+  // The whole document is written, from what is stored at that moment with this one field changed.
+  function commit(key: keyof EmailSender, value: string) {
+    void save(() => saveEmailSender({ ...getSetting(emailSenderSetting), [key]: value }));
   }
 
   return (
     <FormSection title={t("sender_title")} description={t("sender_hint")}>
       {SENDER_FIELDS.map(([key, label, type]) => (
         <FormRow key={key} label={t(label)}>
-          <Input
+          <CommittedText
             type={type}
             autoComplete="off"
-            value={draft[key] ?? ""}
-            onValueChange={(value) => setDraft((current) => ({ ...current, [key]: value }))}
-            onBlur={commit}
+            value={stored[key] ?? ""}
+            onCommit={(value) => commit(key, value)}
           />
         </FormRow>
       ))}

@@ -1,6 +1,6 @@
 // Which documents offer Email, the venue's own wording of each kind in each language, and a preview of it.
 
-import { useEffect, useState } from "react";
+import { useState } from "react";
 import {
   emailDocumentsOffered,
   emailSenderSetting,
@@ -14,7 +14,8 @@ import { languageName } from "@/domain/language-name";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { kindLabel } from "@/parts/email/status";
-import { FormRow, FormSection, Input, Select, SwitchRow, TextArea } from "@/ui";
+import { FormRow, FormSection, Select, SwitchRow } from "@/ui";
+import { CommittedArea, CommittedText } from "./committed-text";
 import { useSave } from "./use-save";
 import { useWordingLanguage } from "./wording-language";
 
@@ -52,14 +53,15 @@ export function WordingTab() {
   const [language, setLanguage, languages] = useWordingLanguage();
   const [kind, setKind] = useState<Kind>("receipt");
   const stored = templates[kind]?.[language] ?? {};
-  const [draft, setDraft] = useState<EmailWording>(stored);
   const save = useSave();
-  // biome-ignore lint/correctness/useExhaustiveDependencies: the stored wording is taken up when it changes
-  useEffect(() => setDraft(stored), [JSON.stringify(stored)]);
+  // What is being typed shows in the preview before it is written.
+  const [typing, setTyping] = useState<EmailWording>({});
+  const shown = { ...stored, ...typing };
 
-  function commit(field: keyof EmailWording) {
-    if ((draft[field] ?? "") === (stored[field] ?? "")) return;
-    void save(() => saveEmailTemplate(kind, language, { [field]: draft[field] ?? "" }));
+  function commit(field: keyof EmailWording, value: string) {
+    void save(() => saveEmailTemplate(kind, language, { [field]: value })).then(() =>
+      setTyping(({ [field]: _, ...rest }) => rest),
+    );
   }
 
   const preview = renderEmailWording(
@@ -72,7 +74,7 @@ export function WordingTab() {
       total: "0.00",
       documentName: "—",
     },
-    draft,
+    shown,
   );
 
   return (
@@ -97,14 +99,17 @@ export function WordingTab() {
         )}
         {FIELDS.map(([field, label]) => {
           const props = {
-            value: draft[field] ?? "",
+            value: stored[field] ?? "",
             placeholder: field === "footer" ? undefined : t("template_default_placeholder"),
-            onValueChange: (value: string) => setDraft((current) => ({ ...current, [field]: value })),
-            onBlur: () => commit(field),
+            onInput: (event: { currentTarget: { value: string } }) => {
+              const { value } = event.currentTarget;
+              setTyping((current) => ({ ...current, [field]: value }));
+            },
+            onCommit: (value: string) => commit(field, value),
           };
           return (
-            <FormRow key={field} label={t(label)}>
-              {field === "subject" ? <Input {...props} /> : <TextArea rows={3} {...props} />}
+            <FormRow key={`${kind}-${language}-${field}`} label={t(label)}>
+              {field === "subject" ? <CommittedText {...props} /> : <CommittedArea rows={3} {...props} />}
             </FormRow>
           );
         })}
