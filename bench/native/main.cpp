@@ -6,14 +6,19 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstring>
 #include <ctime>
 #include <future>
+#include <mutex>
 
 #include "base/calendar.h"
+#include "base/crypto.h"
+#include "base/files.h"
 #include "base/ids.h"
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/core/venue_database.h"
+#include "media/film_store.h"
 #include "venue.h"
 
 namespace tessaron::bench {
@@ -184,9 +189,8 @@ void join(Device& terminal, Device& master, const Till& till) {
   join(terminal, pairing_code(master, till));
 }
 
-/// Runs this program again as a terminal that joins the master with `code`, and waits for the peak memory
-/// that it reports, in megabytes.
-double join_from_another_process(const fs::path& directory, const std::string& code) {
+/// Runs this program again with these arguments after the directory, and answers what it printed.
+std::string run_this_program(const fs::path& directory, std::vector<std::string> arguments) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) throw std::runtime_error("no pipe");
   posix_spawn_file_actions_t files;
@@ -194,11 +198,12 @@ double join_from_another_process(const fs::path& directory, const std::string& c
   posix_spawn_file_actions_adddup2(&files, pipe_ends[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&files, pipe_ends[0]);
   auto program = fs::read_symlink("/proc/self/exe").string();
-  const auto place = directory.string();
-  std::array<char*, 5> arguments{program.data(), const_cast<char*>(place.c_str()),
-                                 const_cast<char*>("terminal"), const_cast<char*>(code.c_str()), nullptr};
+  arguments.insert(arguments.begin(), {program, directory.string()});
+  std::vector<char*> pointers;
+  for (auto& argument : arguments) pointers.push_back(argument.data());
+  pointers.push_back(nullptr);
   pid_t child = 0;
-  const int spawned = posix_spawn(&child, program.c_str(), &files, nullptr, arguments.data(), environ);
+  const int spawned = posix_spawn(&child, program.c_str(), &files, nullptr, pointers.data(), environ);
   posix_spawn_file_actions_destroy(&files);
   close(pipe_ends[1]);
   std::string told;
@@ -207,8 +212,14 @@ double join_from_another_process(const fs::path& directory, const std::string& c
   close(pipe_ends[0]);
   int status = 0;
   if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0)
-    throw std::runtime_error("the terminal did not join: " + told);
-  return std::stod(told);
+    throw std::runtime_error(fmt::format("{} did not finish: {}", arguments[2], told));
+  return told;
+}
+
+/// Runs this program again as a terminal that joins the master with `code`, and waits for the peak memory
+/// that it reports, in megabytes.
+double join_from_another_process(const fs::path& directory, const std::string& code) {
+  return std::stod(run_this_program(directory, {"terminal", code}));
 }
 
 /// `alone_ms` is what the same sales take with nothing beside them, on a machine that others share too.
@@ -293,6 +304,54 @@ void run_terminal(const fs::path& directory, const std::string& code) {
   fmt::print("{:.1f}\n", memory_mb("VmHWM"));
 }
 
+/// Pairs one kiosk for `measure_films`, which runs it later.
+void run_kiosk_join(const fs::path& directory, const std::string& code) {
+  Device kiosk(directory);
+  kiosk.invoke("setup_replica", {{"masterUrl", fmt::format("https://127.0.0.1:{}", lan_port)},
+                                 {"code", code},
+                                 {"deviceName", new_id()},
+                                 {"role", "kiosk"}});
+  while (kiosk.invoke("lan_status").string_or() != "live") std::this_thread::sleep_for(20ms);
+}
+
+/// The other side of `measure_films`: the kiosks paired in the folders 0, 1, … of `directory`, one for each
+/// film, fetch their film, drop it and fetch it again for 15 seconds. Prints the slowest and the median
+/// fetch in milliseconds, and how many there were.
+void run_kiosks(const fs::path& directory, std::string_view films) {
+  ::nice(19);
+  const auto shas = split(films, ',');
+  std::vector<std::unique_ptr<Device>> kiosks;
+  for (std::size_t number = 0; number < shas.size(); ++number) {
+    kiosks.push_back(std::make_unique<Device>(directory / std::to_string(number)));
+    while (kiosks.back()->invoke("lan_status").string_or() != "live") std::this_thread::sleep_for(20ms);
+  }
+  std::mutex fetched;
+  Samples fetches;
+  int count = 0;
+  std::vector<std::future<void>> fetching;
+  const auto until = Stopwatch::now() + 15s;
+  for (std::size_t number = 0; number < kiosks.size(); ++number) {
+    fetching.push_back(std::async(std::launch::async, [&, number] {
+      auto& kiosk = *kiosks[number];
+      const std::string sha(shas[number]);
+      while (Stopwatch::now() < until) {
+        const auto start = Stopwatch::now();
+        if (!kiosk.invoke("kiosk_media_fetch", {{"sha", sha}}).boolean().value_or(false)) {
+          throw std::runtime_error("a kiosk did not get its film");
+        }
+        {
+          const std::lock_guard lock(fetched);
+          fetches.add(ms_since(start));
+          ++count;
+        }
+        kiosk.invoke("kiosk_media_prune", {{"keep", json::Array{}}});
+      }
+    }));
+  }
+  for (auto& each : fetching) each.get();
+  fmt::print("{:.0f} {:.0f} {}\n", fetches.percentile(100), fetches.median(), count);
+}
+
 /// The back office keeps sending the venue's menu of 5,000 items while the till sells.
 void measure_catalog(const Venues& venues) {
   Device master(venues.fresh());
@@ -340,6 +399,64 @@ void measure_replication(const Venues& venues) {
   }
   report("commit to the last of 20 replicas, 99th percentile", delays.percentile(99), "ms", 25,
          fmt::format("median {:.1f} ms", delays.median()));
+}
+
+/// Four kiosks each copy a film of 150 MiB, the largest a skin may bring, from the master while its till
+/// sells, again and again for a while so that enough sales fall beside them. The films are of random bytes,
+/// so that nothing on the way can make them smaller. Each kiosk is a machine of its own: they run in a
+/// process of their own at the lowest priority, so that what they do with what they receive takes only
+/// what the master leaves, and keep their copies on a memory disk where the machine has one, so that what
+/// serving the films costs the master shows apart from five writers on one disk.
+void measure_films(const Venues& venues) {
+  constexpr int kiosk_count = 4;
+  const auto directory = venues.fresh();
+  Device master(directory);
+  Till till(master);
+  till.open_register();
+  switch_network(master, till, true);
+
+  std::vector<std::string> films;
+  std::mt19937_64 random{7};
+  for (int number = 0; number < kiosk_count; ++number) {
+    std::string film(media::largest_film_bytes, '\0');
+    for (std::size_t at = 0; at + 8 <= film.size(); at += 8) {
+      const u64 word = random();
+      std::memcpy(film.data() + at, &word, 8);
+    }
+    const auto sha = sha256_hex(film);
+    must(make_directories(media::film_folder(directory)));
+    must(write_file_atomically(media::film_folder(directory) / sha, film));
+    films.push_back(sha);
+  }
+  const auto kiosks_root = fs::is_directory("/dev/shm")
+                               ? fs::path("/dev/shm") / fmt::format("kiosks-{}", getpid())
+                               : directory / "kiosks";
+  const ScopeExit remove_kiosks([&] { fs::remove_all(kiosks_root); });
+  for (int number = 0; number < kiosk_count; ++number) {
+    run_this_program(kiosks_root / std::to_string(number), {"kiosk", pairing_code(master, till)});
+  }
+  const double alone_ms = selling_alone(till, 15s);
+
+  std::string told;
+  measure_selling_beside(
+      "four kiosks fetch a film of 150 MiB each, again and again", till,
+      [&] {
+        told = run_this_program(kiosks_root, {"kiosks", tessaron::join(films, ",")});
+      },
+      alone_ms);
+  // The last line: whatever the kiosks' libraries print comes before it.
+  const auto said = trim(told);
+  const auto lines = split(said, '\n');
+  const auto figures = split(lines.back(), ' ');
+  const auto figure = [&](std::size_t at) {
+    const auto value = parse_integer(at < figures.size() ? figures[at] : "");
+    if (!value) throw std::runtime_error("the kiosks said " + told);
+    return static_cast<double>(*value);
+  };
+  report("the slowest of those fetches", figure(0) / 1000, "s", 120,
+         fmt::format("{:.0f} fetches, median {:.1f} s", figure(2), figure(1) / 1000));
+  switch_network(master, till, false);
+  till.close_register();
 }
 
 void measure_rebuild(const Venues& venues) {
@@ -416,6 +533,56 @@ void measure_stock(const Venues& venues) {
   report("the shelf list of 5,000 units", timings.median(), "ms", 100);
 }
 
+/// The e-mail outbox of a venue that has sent 99,000 messages and has a thousand pending: the drain's claim,
+/// against the same claim before that history was there, and the ledger's first page.
+void measure_outbox(const Venues& venues) {
+  const auto directory = venues.fresh();
+  Device device(directory);
+  Floor floor(directory);
+  // `from` to `to`, a minute apart; from row 99,001 on pending with a PDF, most of those held back on the
+  // ladder.
+  const auto add_rows = [&](i64 from, i64 to) {
+    must(device.engine().write_unlogged([&](db::Connection& db) {
+      return db.run(R"sql(
+        WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
+        INSERT INTO email_outbox (id, idempotency_key, kind, subject_id, order_id, recipient, language, message,
+                                  attachment, status, attempts, next_attempt_at, requested_by, requested_at, sent_at)
+        SELECT printf('row-%08d', i), printf('receipt:order-%d:original-roll:guest%d@example.com', i, i % 5000),
+               'receipt', printf('order-%d', i), printf('order-%d', i), printf('guest%d@example.com', i % 5000),
+               'en', '{"subject":"Your receipt","text":"Thank you."}', IIF(i > 99000, zeroblob(20000), NULL),
+               IIF(i > 99000, 'pending', 'sent'), 1, IIF(i > 99000 AND i <= 99800, '2999-01-01T00:00:00.000Z', NULL),
+               'staff', strftime('%Y-%m-%dT%H:%M:%fZ', '2026-01-01', printf('+%d seconds', i * 60)),
+               IIF(i > 99000, NULL, strftime('%Y-%m-%dT%H:%M:%fZ', '2026-01-01', printf('+%d seconds', i * 60 + 5)))
+          FROM n)sql",
+                    from, to);
+    }));
+  };
+  const auto claim = [&] { return device.answer("email_outbox_next_batch", {{"limit", 5}}); };
+  Samples without_history, with_history, pages;
+  add_rows(99'001, 100'000);
+  for (int run = 0; run < 20; ++run) {
+    without_history.time(claim);
+    floor.measure();
+  }
+  add_rows(1, 99'000);
+  for (int run = 0; run < 20; ++run) {
+    with_history.time(claim);
+    pages.time([&] {
+      return device.answer("email_outbox_list", {{"filter", json::Object{}}, {"limit", 100}, {"offset", 0}});
+    });
+  }
+  const auto compare = [](std::string_view what, const Samples& ours, const Samples& base, double limit) {
+    report(what, ours.median() / base.median(), "×", limit,
+           fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
+  };
+  compare("the e-mail drain's claim of 5 among 100,000 rows, against 1,000 rows", with_history,
+          without_history, 1.5);
+  // Each claimed row is written again whole, its PDF with it: that, not the history, is what a claim costs.
+  report("the e-mail drain's claim of 5 with 20 kB PDFs among 100,000 rows", with_history.median(), "ms", 25,
+         fmt::format("a durable one-row transaction: {:.3f} ms", floor.timings.median()));
+  report("the e-mail ledger's first page of 100 among 100,000 rows", pages.median(), "ms", 20);
+}
+
 const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"build", [](const Venues& venues) { venues.large(); }},
     {"till", measure_till},
@@ -423,10 +590,12 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"background", measure_background_work},
     {"snapshot", measure_snapshot},
     {"replication", measure_replication},
+    {"films", measure_films},
     {"catalog", measure_catalog},
     {"stock", measure_stock},
     {"rebuild", measure_rebuild},
     {"archive", measure_archive},
+    {"outbox", measure_outbox},
     {"rest", measure_rest}};
 
 }  // namespace
@@ -434,6 +603,16 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
 
 int main(int argc, char** argv) try {
   using namespace tessaron;
+  if (argc == 4 && std::string_view(argv[2]) == "kiosk") {
+    log::set_level(log::Level::Error);
+    bench::run_kiosk_join(argv[1], argv[3]);
+    return 0;
+  }
+  if (argc == 4 && std::string_view(argv[2]) == "kiosks") {
+    log::set_level(log::Level::Error);
+    bench::run_kiosks(argv[1], argv[3]);
+    return 0;
+  }
   if (argc == 4 && std::string_view(argv[2]) == "terminal") {
     log::set_level(log::Level::Error);
     bench::run_terminal(argv[1], argv[3]);

@@ -170,7 +170,8 @@ Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const Emai
 
 bool revenue_service_url_allowed(std::string_view url) {
   const auto origin = net::parse_absolute_url(url);
-  return origin && origin->scheme == "https" && std::ranges::find(revenue_service_hosts, origin->host) != revenue_service_hosts.end();
+  return origin && origin->scheme == "https" &&
+         std::ranges::find(revenue_service_hosts, origin->host) != revenue_service_hosts.end();
 }
 
 }  // namespace tessaron::app

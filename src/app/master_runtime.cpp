@@ -7,6 +7,7 @@
 #include "base/log.h"
 #include "engine/admin/devices.h"
 #include "lan/replica/offline_replay.h"
+#include "media/film_store.h"
 #include "media/image_cache.h"
 #include "platform/host.h"
 
@@ -22,7 +23,7 @@ engine::Subscription forward(engine::Feed<Item>& feed, Shell& shell, std::string
 
 MasterRuntime::MasterRuntime(Application& application, std::shared_ptr<engine::Engine> engine)
     : engine_(std::move(engine)),
-      hub_{.engine = *engine_},
+      hub_{.engine = *engine_, .film_store = media::film_folder(application.data_directory())},
       feeds_to_windows_{forward(engine_->events(), application.shell(), log_event_name),
                         forward(hub_.displays.focus_feed(), application.shell(), display_focus_event_name),
                         forward(hub_.displays.scroll_feed(), application.shell(), display_scroll_event_name)},

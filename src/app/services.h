@@ -2,6 +2,7 @@
 
 #include <mutex>
 
+#include "app/kiosk_lock.h"
 #include "hardware/scale.h"
 #include "hardware/scanner.h"
 #include "net/http_client.h"
@@ -19,6 +20,8 @@ struct Services {
   std::mutex backup_turn;
   /// Held by an offsite run, so that two never overlap.
   std::mutex offsite_run;
+  /// The kiosk's window lock and maintenance grant.
+  KioskLock kiosk_lock;
 };
 
 }  // namespace tessaron::app

@@ -7,6 +7,7 @@
 
 #include "json/json.h"
 #include "model/window.h"
+#include "platform/power.h"
 
 namespace tessaron::app {
 
@@ -43,6 +44,8 @@ class Shell {
   virtual void set_title(const std::string& label, const std::string& title) = 0;
   virtual void set_fullscreen(const std::string& label, bool fullscreen) = 0;
   virtual bool is_fullscreen(const std::string& label) = 0;
+  /// Keeps the window above every other, or lets it go.
+  virtual void set_kept_above(const std::string& label, bool above) = 0;
 
   /// Sets the look of the window frames and native dialogs; no theme means the system's.
   virtual void set_theme(std::optional<WindowTheme> theme) = 0;
@@ -55,6 +58,9 @@ class Shell {
   virtual Result<> open_file(const std::filesystem::path& file) = 0;
 
   virtual void toggle_touch_keyboard() = 0;
+
+  /// Restarts or switches off the computer, through its operating system; waits for the answer.
+  virtual Result<> ask_for_power(platform::PowerAction action) = 0;
 
  private:
   virtual void broadcast(std::string message) = 0;

@@ -1,12 +1,14 @@
 #include "base/crypto.h"
 
 #include <openssl/crypto.h>
+#include <openssl/evp.h>
 #include <openssl/hmac.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
 #include <cstring>
 #include <limits>
+#include <memory>
 #include <stdexcept>
 
 #include "base/encoding.h"
@@ -32,6 +34,29 @@ std::string sha256(std::string_view data) {
 
 std::string sha256_hex(std::string_view data) {
   return hex(sha256(data));
+}
+
+struct Sha256::State {
+  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+};
+
+Sha256::Sha256() : state_(std::make_unique<State>()) {
+  if (!state_->context || !EVP_DigestInit_ex(state_->context.get(), EVP_sha256(), nullptr)) {
+    throw std::runtime_error("SHA-256 is not available");
+  }
+}
+
+Sha256::~Sha256() = default;
+
+void Sha256::update(std::string_view data) {
+  EVP_DigestUpdate(state_->context.get(), bytes_of(data), data.size());
+}
+
+std::string Sha256::hex_digest() {
+  std::string digest(SHA256_DIGEST_LENGTH, '\0');
+  unsigned length = 0;
+  EVP_DigestFinal_ex(state_->context.get(), writable(digest), &length);
+  return hex(digest);
 }
 
 std::string hmac_sha256(std::string_view key, std::string_view data) {

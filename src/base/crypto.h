@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -10,6 +11,23 @@ namespace tessaron {
 
 std::string sha256(std::string_view data);
 std::string sha256_hex(std::string_view data);
+
+/// The same over data that arrives in pieces, such as a file read block by block.
+class Sha256 {
+ public:
+  Sha256();
+  ~Sha256();
+  Sha256(const Sha256&) = delete;
+  Sha256& operator=(const Sha256&) = delete;
+
+  void update(std::string_view data);
+  /// Ends the hash.
+  std::string hex_digest();
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
 std::string hmac_sha256(std::string_view key, std::string_view data);
 
 /// From the system's secure generator.

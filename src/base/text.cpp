@@ -168,6 +168,14 @@ std::optional<i64> parse_integer(std::string_view text) {
   return value;
 }
 
+std::optional<u64> parse_unsigned(std::string_view text) {
+  if (text.starts_with('+')) text.remove_prefix(1);
+  if (!is_digits(text)) return std::nullopt;
+  u64 value = 0;
+  if (std::from_chars(text.data(), text.data() + text.size(), value).ec != std::errc()) return std::nullopt;
+  return value;
+}
+
 std::optional<i64> parse_trimmed_integer(std::string_view text) {
   return parse_integer(trim(text));
 }

@@ -47,6 +47,8 @@ void append_utf8(std::string& text, char32_t character);
 /// An optional sign and decimal digits, and nothing else.
 std::optional<i64> parse_integer(std::string_view text);
 std::optional<i64> parse_trimmed_integer(std::string_view text);
+/// Decimal digits after at most one "+", and nothing else, up to the largest unsigned 64-bit number.
+std::optional<u64> parse_unsigned(std::string_view text);
 
 /// The pieces between separators, empty ones included. They point into `text`.
 std::vector<std::string_view> split(std::string_view text, char separator);

@@ -71,4 +71,8 @@ std::string hash_kiosk_code(std::string_view code) {
   return hash_pin(sha256_hex(code));
 }
 
+bool verify_kiosk_maintenance_code(std::string_view stored, std::string_view code) {
+  return is_maintenance_code(code) && is_salted_pin_hash(stored) && verify_pin_hash(stored, sha256_hex(code));
+}
+
 }  // namespace tessaron::config

@@ -26,4 +26,8 @@ bool is_maintenance_code(std::string_view code);
 /// Unlike a PIN, the maintenance code arrives as it was typed.
 std::string hash_kiosk_code(std::string_view code);
 
+/// Only a code of the right form against a salted, stretched hash: a bare digest stored by hand opens
+/// nothing, and a malformed code is refused before anything is hashed. The digests compare in constant time.
+bool verify_kiosk_maintenance_code(std::string_view stored, std::string_view code);
+
 }  // namespace tessaron::config

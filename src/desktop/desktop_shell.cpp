@@ -3,6 +3,7 @@
 #include <glib-unix.h>
 
 #include "app/boot_paint.h"
+#include "base/log.h"
 #include "desktop/dialogs.h"
 #include "desktop/web_context.h"
 #include "desktop/window_thread.h"
@@ -89,7 +90,7 @@ void DesktopShell::add_window(const WindowRequest& request) {
                            .state = window_states_.recall(request.label, initial),
                            .background = read_boot_paint(application_->store(), theme_.system()).background,
                            .invoke = std::bind_front(&app::Application::invoke, application_.get()),
-                           .close_requested = [this, label = request.label] { remove_window(label); },
+                           .close_requested = [this, label = request.label] { close_if_allowed(label); },
                        });
 }
 
@@ -99,6 +100,15 @@ void DesktopShell::remove_window(const std::string& label) {
   window_states_.remember(label, window->state());
   windows_.erase(label);
   if (windows_.empty()) stop(Ending::Exit);
+}
+
+void DesktopShell::close_if_allowed(const std::string& label) {
+  // A locked kiosk stays up whatever a guest or the window manager asks; staff leave through its menu.
+  if (label == main_window && application_ && application_->services().kiosk_lock.engaged()) {
+    log::info("refused to close the locked kiosk window");
+    return;
+  }
+  remove_window(label);
 }
 
 void DesktopShell::broadcast(std::string message) {
@@ -121,7 +131,7 @@ void DesktopShell::open_window(const WindowRequest& request) {
 }
 
 void DesktopShell::close_window(const std::string& label) {
-  on_window_thread([&] { remove_window(label); });
+  on_window_thread([&] { close_if_allowed(label); });
 }
 
 bool DesktopShell::has_window(const std::string& label) {
@@ -137,6 +147,12 @@ void DesktopShell::set_title(const std::string& label, const std::string& title)
 void DesktopShell::set_fullscreen(const std::string& label, bool fullscreen) {
   on_window_thread([&] {
     if (auto* window = find_window(label)) window->set_fullscreen(fullscreen);
+  });
+}
+
+void DesktopShell::set_kept_above(const std::string& label, bool above) {
+  on_window_thread([&] {
+    if (const auto* window = find_window(label)) gtk_window_set_keep_above(window->frame(), above);
   });
 }
 

@@ -29,11 +29,13 @@ class DesktopShell final : public app::Shell {
   void set_title(const std::string& label, const std::string& title) override;
   void set_fullscreen(const std::string& label, bool fullscreen) override;
   bool is_fullscreen(const std::string& label) override;
+  void set_kept_above(const std::string& label, bool above) override;
   void set_theme(std::optional<WindowTheme> theme) override;
   std::optional<MonitorSize> primary_monitor() override;
   std::optional<fs::path> pick_folder(const std::string& label) override;
   Result<> open_file(const fs::path& file) override;
   void toggle_touch_keyboard() override;
+  Result<> ask_for_power(platform::PowerAction action) override { return platform::ask_for_power(action); }
 
  private:
   void broadcast(std::string message) override;
@@ -42,6 +44,8 @@ class DesktopShell final : public app::Shell {
   WebWindow* find_window(const std::string& label);
   void add_window(const WindowRequest& request);
   void remove_window(const std::string& label);
+  /// Closes the window unless it is the kiosk's locked one.
+  void close_if_allowed(const std::string& label);
   void offer_main_window_to_driver();
 
   /// Closes the windows and stops the application beside the main loop, which its last commands may still

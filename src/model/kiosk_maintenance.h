@@ -37,4 +37,11 @@ struct KioskMaintenanceRecordedPayload {
   FIELD(std::string, device_id, "A replica's log does not know which device an event came from.");
 };
 
+struct KioskMaintenanceLatest {
+  RECORD(KioskMaintenanceLatest, "One kiosk's latest maintenance record.");
+  FIELD(std::string, device_id);
+  FIELD(std::string, action, "As the kiosk recorded it, such as \"back_to_ordering\".");
+  FIELD(std::string, occurred_at, "An RFC 3339 time, by the kiosk's clock.");
+};
+
 }  // namespace tessaron

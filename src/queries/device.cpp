@@ -37,4 +37,8 @@ Result<std::optional<std::string>> active_device_role(db::Connection& db, std::s
   return db.maybe<std::string>("SELECT role FROM device_registry WHERE id = ?1 AND active = 1", device_id);
 }
 
+Result<std::optional<std::string>> device_name_by_id(db::Connection& db, std::string_view device_id) {
+  return db.maybe<std::string>("SELECT name FROM device_registry WHERE id = ?1 AND name <> ''", device_id);
+}
+
 }  // namespace tessaron::queries

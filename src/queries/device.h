@@ -15,4 +15,7 @@ Result<std::vector<DeviceView>> paired_devices(db::Connection& db);
 /// None once the device is revoked.
 Result<std::optional<std::string>> active_device_role(db::Connection& db, std::string_view device_id);
 
+/// The name the registry holds for a device, revoked or not; none when it has no row or an empty name.
+Result<std::optional<std::string>> device_name_by_id(db::Connection& db, std::string_view device_id);
+
 }  // namespace tessaron::queries

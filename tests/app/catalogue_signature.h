@@ -20,6 +20,11 @@ inline std::string spelled(const json::Type& type) {
     case json::Type::Kind::Any: return "JSON";
     case json::Type::Kind::Optional: return "optional " + spelled(type.element());
     case json::Type::Kind::List: return "list of " + spelled(type.element());
+    case json::Type::Kind::Tuple: {
+      std::vector<std::string> elements;
+      for (const auto& field : type.fields) elements.push_back(spelled(field.type()));
+      return fmt::format("({})", fmt::join(elements, ", "));
+    }
     default: return std::string(type.name);
   }
 }

@@ -16,7 +16,7 @@ def expect(what, found, wanted):
 
 @contextlib.contextmanager
 def headless_host(program):
-    """Yields the function that invokes its commands."""
+    """Yields the function that invokes its commands; its `data_dir` is the host's data directory."""
     with tempfile.TemporaryDirectory() as folder, subprocess.Popen(
             [program, "--data-dir", folder], stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True) as host:
         door = json.loads(host.stdout.readline())
@@ -29,6 +29,7 @@ def headless_host(program):
             assert answer["status"] == "ok", answer
             return answer["data"]
 
+        invoke.data_dir = folder
         try:
             yield invoke
         finally:

@@ -4,6 +4,7 @@
 
 #include "json/json.h"
 #include "model/external_order_view.h"
+#include "model/kiosk_maintenance.h"
 #include "model/kiosk_pause.h"
 #include "support/support.h"
 
@@ -106,6 +107,8 @@ TEST(PickingView, WhenReleasedKeepsTheBagAndNamesNobody) {
 TEST(KioskRecords, WriteAReasonThatIsNoneAsNull) {
   EXPECT_EQ(json::to_text(KioskPauseView{.paused = false, .changed_by_staff_id = "s", .changed_at = "t"}),
             R"({"paused":false,"reason":null,"changedByStaffId":"s","changedAt":"t"})");
+  EXPECT_EQ(json::to_text(KioskMaintenanceLatest{.device_id = "k", .action = "unlocked", .occurred_at = "t"}),
+            R"({"deviceId":"k","action":"unlocked","occurredAt":"t"})");
   EXPECT_EQ(json::to_value(KioskPausedPayload{.by_staff_id = "s"}).dump(), R"({"byStaffId":"s"})");
 }
 

@@ -1,6 +1,7 @@
 // The log of a platform order read again from the start, as a rebuild and a terminal read it, including
 // sequences that the engine itself would not write.
 #include "projection/read_model.h"
+#include "queries/kiosk_maintenance.h"
 #include "support/engine/engine_test.h"
 
 namespace tessaron::test {
@@ -8,11 +9,12 @@ namespace {
 
 class PlatformEvents : public EngineTest {
  protected:
-  void log_event(std::string_view type, std::string_view payload, std::optional<std::string> order_id = {}) {
+  void log_event(std::string_view type, std::string_view payload, std::optional<std::string> order_id = {},
+                 std::string_view device_id = "master", i64 epoch = 0) {
     ++seq_;
     must(db().run(R"(INSERT INTO order_events
-                     VALUES (0, ?1, ?1, 'command', '2026-03-10', ?2, 1, ?3, 'owner', 'master', ?4, ?5))",
-                  seq_, type, order_id, payload, at(seq_)));
+                     VALUES (?1, ?2, ?2, 'command', '2026-03-10', ?3, 1, ?4, 'owner', ?5, ?6, ?7))",
+                  epoch, seq_, type, order_id, device_id, payload, at(seq_)));
   }
 
   static std::string at(i64 seq) { return fmt::format("2026-03-10T12:00:{:02}.000Z", seq); }
@@ -101,6 +103,28 @@ TEST_F(PlatformEvents, AResumeWithoutAPauseBeforeItLeavesTheKiosksRunning) {
   rebuild();
   EXPECT_EQ(rows("SELECT id, paused, reason, changed_by_staff_id, changed_at FROM kiosk_pause"),
             fmt::format("1|0|NULL|s|{}", at(1)));
+}
+
+TEST_F(PlatformEvents, EachKiosksLatestMaintenanceIsTheLastInTheLog) {
+  const auto record = [&](std::string_view device_column, std::string_view payload_device,
+                          std::string_view action, i64 epoch) {
+    log_event("kiosk.maintenance",
+              fmt::format(R"({{"action":"{}","occurredAt":"2026-03-10T12:00:00Z"{}}})", action,
+                          payload_device.empty() ? "" : fmt::format(R"(,"deviceId":"{}")", payload_device)),
+              std::nullopt, device_column, epoch);
+  };
+  record("door", "", "unlocked", 1);
+  record("", "door", "restarted", 1);
+  record("", "", "by_nobody", 2);
+  record("window", "", "shut_down", 1);
+  record("", "window", "back_to_ordering", 2);
+  record("window", "", "unlocked", 1);
+  EXPECT_EQ(json::to_text(must(queries::latest_kiosk_maintenance(db()))),
+            R"([{"deviceId":"door","action":"restarted","occurredAt":"2026-03-10T12:00:00Z"},)"
+            R"({"deviceId":"window","action":"back_to_ordering","occurredAt":"2026-03-10T12:00:00Z"}])");
+
+  log_event("kiosk.maintenance", R"({"action":"unlocked","deviceId":"door"})", std::nullopt, "", 3);
+  EXPECT_FALSE(queries::latest_kiosk_maintenance(db())) << "a chosen record without its time";
 }
 
 }  // namespace

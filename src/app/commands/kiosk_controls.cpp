@@ -1,6 +1,7 @@
 #include "app/command.h"
 #include "app/gates.h"
 #include "engine/admin/pins.h"
+#include "queries/kiosk_maintenance.h"
 #include "queries/kiosk_pause.h"
 
 namespace tessaron::app {
@@ -8,6 +9,9 @@ namespace {
 
 READ_COMMAND(Ordered, get_kiosk_pause, queries::kiosk_pause_view,
              "The kiosks' pause, or null when nobody has ever paused them.");
+
+READ_COMMAND(Ordered, get_kiosk_maintenance_latest, queries::latest_kiosk_maintenance,
+             "Each kiosk's latest maintenance record, by device id. Works on a terminal too.");
 
 Result<engine::Events> set_kiosk_maintenance_code(Call& call, const std::string& actor_id,
                                                   const std::optional<std::string>& code) {

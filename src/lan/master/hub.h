@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/files.h"
 #include "engine/admin/pairing.h"
 #include "lan/master/connections.h"
 #include "lan/master/display_relay.h"
@@ -10,6 +11,8 @@ namespace tessaron::lan {
 /// and all of it but the engine is forgotten when the master stops.
 struct Hub {
   engine::Engine& engine;
+  /// The folder of kiosk films that GET /v1/media serves; none serves no film.
+  std::optional<fs::path> film_store;
   engine::Pairing pairing{engine};
   Connections connections{engine.clock()};
   DisplayRelay displays;

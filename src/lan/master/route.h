@@ -39,6 +39,7 @@ Routes log_routes();
 Routes copy_routes();
 Routes pairing_routes();
 Routes display_routes();
+Routes media_routes();
 
 /// `{"error":{"code":…,"message":…}}`.
 net::Response error_response(int status, std::string_view code, std::string_view message);

@@ -9,7 +9,8 @@ namespace {
 
 Routes all_routes() {
   Routes all;
-  for (const auto& group : {log_routes(), copy_routes(), pairing_routes(), display_routes()}) {
+  for (const auto& group :
+       {log_routes(), copy_routes(), pairing_routes(), display_routes(), media_routes()}) {
     all.insert(all.end(), group.begin(), group.end());
   }
   return all;

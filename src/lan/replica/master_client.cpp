@@ -14,6 +14,8 @@ using namespace std::chrono_literals;
 constexpr auto request_timeout = 5s;
 constexpr auto notice_timeout = 3s;
 constexpr auto download_timeout = 30min;
+/// For the whole exchange of one piece of a film, so that a slow network still gets a film of any size.
+constexpr auto media_piece_timeout = 60s;
 
 /// What every master knew before the hello came to list its commands.
 constexpr std::string_view unlisted_commands =
@@ -96,6 +98,14 @@ Result<> MasterClient::download(std::string_view path, std::function<Result<>(st
   request.on_body = std::move(on_piece);
   TRY(unless_error_status(send(std::move(request))));
   return {};
+}
+
+Result<net::ClientResponse> MasterClient::fetch_media_piece(std::string_view sha, u64 start, u64 end) {
+  auto request = get_request(url_of("/v1/media/" + net::percent_encode(sha)), media_piece_timeout);
+  request.headers["range"] = fmt::format("bytes={}-{}", start, end);
+  // An error's body is small; a piece's is the range asked for, and a master that sends more is cut short.
+  request.max_body_bytes = static_cast<std::size_t>(std::min<u64>(end - start + 1, 64 << 20)) + 64 * 1024;
+  return send(std::move(request));
 }
 
 Result<std::optional<std::string>> MasterClient::fetch_event_id(engine::LogPosition position) {

@@ -47,6 +47,10 @@ class MasterClient {
   /// Hands over a long answer piece by piece.
   Result<> download(std::string_view path, std::function<Result<>(std::string_view)> on_piece);
 
+  /// One byte range of a kiosk film, `start` to `end` inclusive, as the master answers it, whatever its
+  /// status. The body is bounded by the range's length.
+  Result<net::ClientResponse> fetch_media_piece(std::string_view sha, u64 start, u64 end);
+
   /// The id of the master's event at that place, if it holds one.
   Result<std::optional<std::string>> fetch_event_id(engine::LogPosition position);
 

@@ -26,6 +26,8 @@ async function freePort(): Promise<number> {
 export class Desktop {
   readonly home = mkdtempSync(join(tmpdir(), "tessaron-desktop-"));
   readonly dataDir = join(this.home, ".local/share/com.tessaron.pos");
+  /** What the processes that it starts are given beside their screen and home, such as a PATH of stand-ins. */
+  readonly environment: Record<string, string> = {};
   /** When the application's process was started, and its id. */
   launched = { atMs: 0, pid: 0 };
   private display = "";
@@ -35,10 +37,20 @@ export class Desktop {
   private readonly processes: ChildProcess[] = [];
   private readonly stderr = new Map<ChildProcess, string>();
 
-  /** Starts the application and, unless `drive` is false, takes its main window over. */
-  async start({ drive = true } = {}): Promise<this> {
+  /**
+   * Starts the application and, unless `drive` is false, takes its main window over once its page has
+   * booted, or with `bridgeOnly` once it can invoke. With `windowManager`, openbox manages the screen's
+   * windows, as a kiosk's desktop does.
+   */
+  async start({ drive = true, windowManager = false, bridgeOnly = false } = {}): Promise<this> {
     const screen = this.spawn("Xvfb", ["-displayfd", "1", "-screen", "0", "1440x900x24", "-nolisten", "tcp"]);
     this.display = `:${String(await once(screen.stdout, "data")).trim()}`;
+    if (windowManager) {
+      this.spawn("openbox", []);
+      await expect
+        .poll(() => this.x("xprop", "-root", "_NET_SUPPORTING_WM_CHECK").catch(() => ""))
+        .toContain("window id");
+    }
 
     this.inspector = `127.0.0.1:${await freePort()}`;
     this.launched = { atMs: Date.now(), pid: this.launch().pid ?? 0 };
@@ -47,7 +59,7 @@ export class Desktop {
     const port = await freePort();
     this.spawn("WebKitWebDriver", [`--port=${port}`, `--target=${this.inspector}`]);
     this.driverUrl = `http://127.0.0.1:${port}`;
-    await this.takeOverMainWindow();
+    await this.takeOverMainWindow(bridgeOnly);
     return this;
   }
 
@@ -84,10 +96,16 @@ export class Desktop {
     return this.stderr.get(child) ?? "";
   }
 
+  /** Runs an X client, such as xprop or wmctrl, on the application's screen, and answers what it printed. */
+  x(tool: string, ...args: string[]): Promise<string> {
+    return promisify(execFile)(tool, args, { env: { ...process.env, DISPLAY: this.display } }).then(
+      ({ stdout }) => stdout,
+    );
+  }
+
   /** The top-level windows that a process shows, as "dialog" or "normal" and their title. */
   async windowsOf(pid: number): Promise<string[]> {
-    const x = (tool: string, ...args: string[]) =>
-      promisify(execFile)(tool, ["-display", this.display, ...args]).then(({ stdout }) => stdout);
+    const x = (tool: string, ...args: string[]) => this.x(tool, ...args);
     const ids = (await x("xwininfo", "-root", "-children")).match(/^\s+0x[0-9a-f]+/gm) ?? [];
     const shown = await Promise.all(
       ids.map(async (id) => {
@@ -143,15 +161,16 @@ export class Desktop {
     return Buffer.from(await this.request("GET", `${this.session}/screenshot`), "base64");
   }
 
-  private async takeOverMainWindow(): Promise<void> {
+  private async takeOverMainWindow(bridgeOnly = false): Promise<void> {
     const capabilities = { alwaysMatch: { timeouts: { implicit: 30_000 } } };
     await expect(async () => {
       const { sessionId } = await this.request("POST", "/session", { capabilities });
       this.session = `/session/${sessionId}`;
     }).toPass();
 
-    const hasBooted =
-      "return !!document.querySelector('#root > *') && !document.querySelector('#boot-splash')";
+    const hasBooted = bridgeOnly
+      ? "return typeof tessaronKey === 'string'"
+      : "return !!document.querySelector('#root > *') && !document.querySelector('#boot-splash')";
     await expect(async () => expect(await this.run(hasBooted)).toBe(true)).toPass();
   }
 
@@ -163,6 +182,7 @@ export class Desktop {
       DBUS_SESSION_BUS_ADDRESS: "disabled:",
       NO_AT_BRIDGE: "1",
       WEBKIT_INSPECTOR_SERVER: this.inspector,
+      ...this.environment,
     };
     const child = spawn(command, args, { env, stdio: ["ignore", "pipe", "pipe"] });
     this.stderr.set(child, "");

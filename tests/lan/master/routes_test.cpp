@@ -63,7 +63,7 @@ TEST_F(MasterRoutes, OnlyPairingAndTheIdentityAnswerWithoutADevicesToken) {
 
   for (const auto* path : {"/v1/commands", "/v1/events", "/v1/snapshot", "/v1/reference", "/v1/stream",
                            "/v1/devices/leave", "/v1/display-focus", "/v1/display-focus/x",
-                           "/v1/display-showing", "/v1/display-scroll", "/v1/presence"}) {
+                           "/v1/display-showing", "/v1/display-scroll", "/v1/presence", "/v1/media/x"}) {
     for (const auto* method : {"GET", "POST"}) {
       SCOPED_TRACE(path);
       EXPECT_EQ(status_and_body(request(method, path)),

@@ -9,6 +9,11 @@ Result<> RecordingShell::open_file(const fs::path& file) {
   return {};
 }
 
+Result<> RecordingShell::ask_for_power(platform::PowerAction action) {
+  power_asked.push_back(action);
+  return power_answer;
+}
+
 void RecordingShell::broadcast(std::string message) {
   const std::lock_guard lock(mutex_);
   messages_.push_back(std::move(message));
@@ -40,7 +45,8 @@ T await(auto begin) {
 Result<> AppTest::start() {
   application.reset();
   auto secrets = platform::encrypted_file_secrets(data_directory / "secrets.bin", home / "secrets.key");
-  application = TRY(app::Application::open(shell, {data_directory, downloads, std::move(secrets), clock}));
+  application = TRY(
+      app::Application::open(shell, {data_directory, downloads, std::move(secrets), clock, outside_reach}));
   return await<Result<>>([&](auto started) { application->start(started); });
 }
 

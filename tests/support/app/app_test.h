@@ -13,12 +13,16 @@ class RecordingShell final : public app::WindowlessShell {
  public:
   void restart() override { ++restarts; }
   Result<> open_file(const fs::path& file) override;
+  /// Nothing is switched off: the action is recorded, and `power_answer` answered.
+  Result<> ask_for_power(platform::PowerAction action) override;
 
   /// The payloads of one event so far, oldest first.
   std::vector<json::Value> emitted(std::string_view event) const;
 
   std::atomic<int> restarts = 0;
   std::vector<std::string> opened;
+  std::vector<platform::PowerAction> power_asked;
+  Result<> power_answer;
 
  private:
   void broadcast(std::string message) override;
@@ -61,6 +65,8 @@ class AppTest : public ::testing::Test {
   const fs::path downloads = home / "Downloads";
   ManualClock clock{*parse_timestamp("2026-03-14T12:00:00Z")};
   RecordingShell shell;
+  /// Read by `start`: where the outside services' stand-ins are.
+  app::OutsideReach outside_reach;
   std::unique_ptr<app::Application> application;
 };
 
