@@ -196,6 +196,7 @@ test.describe("the e-mail settings", () => {
     await venue.start();
     const console = watchConsole(page);
     await signIn(page, venue, "owner", "/settings/email");
+    await shots(page, "email-settings-off");
     await page.getByRole("switch", { name: "Send documents by email" }).click();
     await expect(page.getByRole("tab", { name: "Sender" })).toBeVisible();
 
@@ -260,6 +261,7 @@ test.describe("the e-mail settings", () => {
     await expect(path.getByText("No sender yet")).toBeVisible();
     await page.goto(`${venue.url}/settings/modules`);
     await expect(page.getByRole("button", { name: /^Email/u })).toContainText("No sender yet");
+    await shots(page, "email-module");
 
     const config = JSON.stringify(await venue.invoke("list_venue_config"));
     for (const place of [

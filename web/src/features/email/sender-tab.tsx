@@ -12,7 +12,7 @@ import {
 import { getSetting, useSetting, useStoredText } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
-import { FormRow, FormSection, Segmented } from "@/ui";
+import { FormRow, FormSection, Select } from "@/ui";
 import { CommittedText } from "./committed-text";
 import { PathSection } from "./path-section";
 import { TestSection } from "./test-section";
@@ -59,7 +59,7 @@ function AttachmentSection() {
   return (
     <FormSection title={t("attachment_title")}>
       <FormRow label={t("attachment_default")}>
-        <Segmented<EmailPaper>
+        <Select<EmailPaper>
           value={paper}
           onChange={(next) => void save(() => saveEmailAttachment(next))}
           options={[

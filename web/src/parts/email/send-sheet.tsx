@@ -23,7 +23,7 @@ import { useT } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
 import { type CustomerView, commands, type OrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
-import { Banner, Button, Checkbox, Field, Input, Modal, Segmented, Select, toast } from "@/ui";
+import { Banner, Button, Checkbox, Field, Input, Modal, RadioCards, Select, toast } from "@/ui";
 import { useEmailOffered } from "./offered";
 
 /** A document made for e-mail: the PDF, its file name, and the page description its wording reads. */
@@ -205,7 +205,7 @@ export function EmailSendSheet(props: EmailSheetProps) {
         )}
         {allowPage && (
           <Field label={t("paper_label")}>
-            <Segmented
+            <RadioCards
               value={paper}
               onChange={setPaper}
               options={[
