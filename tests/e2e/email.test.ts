@@ -118,6 +118,39 @@ test.describe("e-mail", () => {
     expect(readFileSync(`${venue.dataDir}/pos-storage.json`, "utf8")).not.toContain(PASSWORD);
   });
 
+  test("a receipt the server refused shows why under the order, and goes again from there", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    const till = await cashierAtOpenTill(page, venue);
+    await till.openTable("6", 2);
+    await till.tap("Espresso");
+    await button(till.order, "Bill").click();
+    await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
+    const sheet = page.getByRole("dialog", { name: "Email this document" });
+    await sheet.getByLabel("To").fill("reply-550@example.com");
+    await button(sheet, "Send").click();
+    const [order] = await ordersOf(venue);
+    const rowOf = async () =>
+      (await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id }))[0];
+    await expect.poll(async () => (await rowOf())?.status, { timeout: 20_000 }).toBe("rejected");
+
+    await signIn(page, venue, "manager", `/orders?order=${order?.id}`);
+    const lines = page.getByRole("list", { name: "Emailed" });
+    await expect(lines).toContainText("Refused");
+    await expect(lines).toContainText("5.1.1 no such mailbox here");
+    await shots(page, "email-order-refused");
+    await button(lines, "Resend").click();
+    await expect.poll(async () => (await rowOf())?.requestedBy).toBe(venue.staff.manager.id);
+    await expect.poll(async () => (await rowOf())?.status, { timeout: 20_000 }).toBe("rejected");
+    expect((await rowOf())?.lastError).toContain("5.1.1");
+    expect(parsedMessages(mail.folder)).toHaveLength(0);
+
+    await button(lines, "Send elsewhere").click();
+    await expect(page.getByRole("dialog", { name: "Receipt" })).toBeVisible();
+  });
+
   test("the outbox drains with nobody signed in and the window out of sight", async ({ page, venue }) => {
     await mailingVenue(venue, mail);
     await open(page, venue);
