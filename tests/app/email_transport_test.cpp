@@ -252,6 +252,9 @@ TEST_F(Relay, BoundsTheAnswerAndSaysWhyNoneCame) {
 
   EXPECT_EQ(refusal_text(relay({.url = url("/0"), .method = "GET"}, limits)),
             "timed out — the sending service did not answer");
+  EXPECT_EQ(refusal_text(relay({.url = url("/0"), .method = "GET", .timeout_ms = 120'000},
+                               {.most_timeout = std::chrono::milliseconds(500)})),
+            "timed out — the sending service did not answer");
   EXPECT_EQ(refusal_text(relay({.url = url("/1"), .method = "GET", .timeout_ms = 0}, limits)),
             "timed out — the sending service did not answer");
   EXPECT_EQ(refusal_text(relay({.url = url("/1"), .method = "BAD METHOD"})),
@@ -260,8 +263,13 @@ TEST_F(Relay, BoundsTheAnswerAndSaysWhyNoneCame) {
             "the request body was not readable");
   EXPECT_THAT(refusal_text(relay({.url = "https://localhost:1/", .method = "GET"})),
               testing::StartsWith("could not reach the sending service: "));
-  EXPECT_THAT(refusal_text(relay({.url = "ftp://api.resend.com/", .method = "GET"})),
-              testing::StartsWith("request failed: "));
+  EXPECT_EQ(refusal_text(relay(
+                {.url = "https://api.resend.com/1", .method = "GET", .headers = {{"X-Key", "a\r\nb"}}})),
+            "request failed: invalid header");
+  // The key in its headers would cross in the clear.
+  for (const auto* url : {"http://api.resend.com/emails", "file:///etc/passwd", "api.resend.com/emails"})
+    EXPECT_EQ(refusal_text(relay({.url = url, .method = "GET"})),
+              fmt::format("refused: {} is not an https address", url));
 }
 
 TEST(RevenueServiceHosts, OnlyHttpsToTheServicesOwnHosts) {

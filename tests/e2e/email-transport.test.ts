@@ -20,6 +20,13 @@ test.beforeAll(async () => {
 });
 test.afterAll(async () => services.stop());
 
+/** No file of the device holds `secret`: not the database, the log nor the device settings. */
+function expectNowhereOnTheDevice(host: Host, secret: string) {
+  for (const file of readdirSync(host.dataDir, { recursive: true, withFileTypes: true })) {
+    if (file.isFile()) expect(readFileSync(join(file.parentPath, file.name), "latin1")).not.toContain(secret);
+  }
+}
+
 async function master(extra: string[] = []): Promise<Host> {
   const host = new Host();
   host.outsideReach = [...services.reach, ...extra];
@@ -98,6 +105,8 @@ test("each sending service's request reaches it as composed, and its answer come
         request: { url: "https://api.resend.com/emails", method: "GET", headers: [] },
       }),
     ).rejects.toThrow("refused: https://api.resend.com/emails is not a Revenue Service host");
+    // The key went to the service alone.
+    expectNowhereOnTheDevice(host, "re_test");
   } finally {
     await host.remove();
   }
@@ -176,11 +185,8 @@ test("a host cut off at each point of a send leaves each message once at the mai
     const ledger = await host.invoke<Row[]>("email_outbox_list", { filter: {}, limit: 10, offset: 0 });
     expect(ledger.map((row) => row.status)).toEqual(["sent", "sent"]);
 
-    // The password went to the mail server alone: no file of the device holds it, the log included.
-    for (const file of readdirSync(host.dataDir, { recursive: true, withFileTypes: true })) {
-      if (file.isFile())
-        expect(readFileSync(join(file.parentPath, file.name), "latin1")).not.toContain("hunter2");
-    }
+    // The password went to the mail server alone.
+    expectNowhereOnTheDevice(host, "hunter2");
   } finally {
     await host.remove();
     await mail.stop();
