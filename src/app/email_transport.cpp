@@ -146,6 +146,7 @@ Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const Emai
       .max_redirects = 0,
       .max_body_bytes = limits.most_body_bytes,
       .count_past_limit = true,
+      .fresh_connection = true,  // a message or a document must not go twice
       .stop = std::move(stop),
       .header_lines = request.headers,
       .authority_file = reach.authority_file,

@@ -131,6 +131,10 @@ class HttpClient::Session {
     set(CURLOPT_LOW_SPEED_TIME, long{request.stall_timeout.count()});
     set(CURLOPT_FOLLOWLOCATION, long{request.max_redirects > 0});
     set(CURLOPT_MAXREDIRS, long{request.max_redirects});
+    if (request.fresh_connection) {
+      set(CURLOPT_FRESH_CONNECT, 1L);
+      set(CURLOPT_FORBID_REUSE, 1L);
+    }
     if (request.method == "HEAD") set(CURLOPT_NOBODY, 1L);
     if (!request.body.empty() || request.method == "POST") {
       set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.body.size()));

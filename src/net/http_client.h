@@ -25,6 +25,9 @@ struct ClientRequest {
   /// Past `max_body_bytes` the rest is read and counted instead of failing the request, for a caller that
   /// says how large the answer was.
   bool count_past_limit = false;
+  /// On a connection of its own, for a request that must reach its peer at most once: on a connection kept
+  /// from an earlier request that turns out to have died, curl would send it again by itself.
+  bool fresh_connection = false;
   std::stop_token stop;
 
   /// Sent after `headers`, in this order, as they are spelt.

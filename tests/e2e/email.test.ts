@@ -456,6 +456,14 @@ test("each sending service is asked in its own words, and what it answers decide
       status: "rejected",
       lastError: "Postmark 300 — Invalid email request",
     });
+    // A line cut after the service read the request: the relay sends it once, on a connection of its own,
+    // and the outbox tries again later.
+    services.answerNext("sendgrid", { status: 202, body: "" });
+    await sendThrough("sendgrid", {}, "h0@example.com");
+    const before = services.requests.length;
+    services.answerNext("sendgrid", { drop: true });
+    expect(await sendThrough("sendgrid", {}, "h1@example.com")).toMatchObject({ status: "pending" });
+    expect(services.requests.length - before).toBe(1);
     services.answerNext("sendgrid", { hang: true });
     expect(await sendThrough("sendgrid", {}, "h@example.com")).toMatchObject({
       status: "pending",
