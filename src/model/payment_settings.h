@@ -11,6 +11,8 @@ struct ChargeDef {
   RECORD(ChargeDef, optional_tail, "An entry of `charges`: an automatic charge or discount.");
   FIELD(std::string, id);
   FIELD(std::string, label);
+  // Text: a charge of a kind or basis that this build does not know is left out with a warning, where an
+  // enumeration would fail the whole list.
   FIELD(std::optional<std::string>, kind, "charge (when absent) or discount.");
   FIELD(std::string, basis, "percent, fixed_per_order or fixed_per_guest.");
   FIELD(std::optional<i64>, percent_bp);
@@ -22,12 +24,15 @@ struct ChargeDef {
 
 struct SurchargeGateDef {
   RECORD(SurchargeGateDef, "The order totals to which a fee applies.");
+  // Text: a gate of another direction lets no order through, so its fee is never charged.
   FIELD(std::string, direction, "at_or_above or below.");
   FIELD(i64, total_minor);
 };
 
 struct SurchargeDef {
   RECORD(SurchargeDef, optional_tail, "The fee of a payment option.");
+  // Text: a fee of a basis that this build does not know charges nothing, where an enumeration would fail the
+  // whole list of methods.
   FIELD(std::string, basis, "percent or fixed.");
   FIELD(std::optional<i64>, percent_bp);
   FIELD(std::optional<i64>, amount_minor);

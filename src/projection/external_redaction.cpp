@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "model/external_order.h"
+#include "model/order.h"
 #include "projection/projector.h"
 #include "projection/read_model.h"
 
@@ -41,8 +42,8 @@ Result<> forget_courier_in_log(db::Connection& db, const std::string& id, Before
 Result<> forget_notes_in_log(db::Connection& db, const std::string& order_id, Before before) {
   return db.run(R"sql(
     UPDATE order_events SET payload = json_remove(payload, '$.note', '$.customerNote')
-     WHERE order_id = ?1 AND type IN ('order.opened', 'order.updated') AND (+epoch, seq) < (?2, ?3))sql",
-                order_id, before.epoch, before.seq);
+     WHERE order_id = ?1 AND type IN (?4, ?5) AND (+epoch, seq) < (?2, ?3))sql",
+                order_id, before.epoch, before.seq, OrderOpenedPayload::type, OrderUpdatedPayload::type);
 }
 
 Result<> forget_customer(db::Connection& db, const Event& event, const std::string& id) {

@@ -10,6 +10,7 @@
 #include "engine/core/guards.h"
 #include "engine/core/handler.h"
 #include "engine/order/line_arithmetic.h"
+#include "model/line.h"
 
 namespace tessaron::engine {
 namespace {
@@ -20,8 +21,8 @@ constexpr std::size_t max_ticket_lines = 1000;
 Result<> require_new_ticket(db::Connection& db, const std::string& order_id, const std::string& reference) {
   const bool is_on_order = TRY(db.exists(R"sql(
     SELECT 1 FROM order_events e CROSS JOIN order_items oi ON oi.id = json_extract(e.payload, '$.orderItemId')
-     WHERE e.order_id = ?1 AND e.type = 'item.added' AND json_extract(e.payload, '$.externalRef') = ?2)sql",
-                                         order_id, reference));
+     WHERE e.order_id = ?1 AND e.type = ?3 AND json_extract(e.payload, '$.externalRef') = ?2)sql",
+                                         order_id, reference, ItemAddedPayload::type));
   if (is_on_order) return invariant("ticket {} is already on this order", reference);
   return {};
 }

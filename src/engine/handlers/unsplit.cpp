@@ -7,6 +7,7 @@
 #include "engine/core/guards.h"
 #include "engine/core/handler.h"
 #include "engine/split/split_discounts.h"
+#include "model/discount.h"
 #include "model/line.h"
 #include "model/order_customer.h"
 #include "model/split.h"
@@ -89,13 +90,13 @@ Result<std::vector<ReturningLine>> returning_lines(db::Connection& db, std::stri
                         (SELECT group_concat(ticket_id || kitchen_state) FROM kds_ticket_items
                          WHERE order_item_id = oi.id)) AS preparation,
              COALESCE((SELECT json_extract(payload, '$.orderItemId') FROM order_events
-                       WHERE order_id = p.id AND type = 'item.transferred'
+                       WHERE order_id = p.id AND type = ?2
                          AND json_extract(payload, '$.toOrderId') = o.id
                          AND json_extract(payload, '$.newOrderItemId') = oi.id), oi.id) AS origin_id
       FROM orders p JOIN orders o ON o.parent_order_id = p.id JOIN order_items oi ON oi.order_id = o.id
       WHERE p.id = ?1 AND o.status != 'unsplit' AND oi.source IS NOT 'share'
       ORDER BY oi.created_at, oi.id)",
-                                         parent_id));
+                                         parent_id, ItemTransferredPayload::type));
   for (auto& line : lines) {
     const auto origin = std::ranges::find(lines, line.origin_id, &ReturningLine::id);
     line.merges = origin != lines.end() && origin->id != line.id && still_alike(line, *origin);
@@ -137,12 +138,13 @@ struct ChildDiscount {
 
 /// The discounts that the last split of the parent gave its children.
 Result<std::set<std::string>> copies_made_by_split(db::Connection& db, std::string_view parent_id) {
-  const auto ids = TRY(db.all<std::string>(R"(
+  const auto ids =
+      TRY(db.all<std::string>(R"(
       SELECT json_extract(payload, '$.discountId') FROM order_events
-      WHERE type = 'discount.applied' AND command_id = (
-        SELECT command_id FROM order_events WHERE order_id = ?1 AND type = 'order.split_into_orders'
+      WHERE type = ?2 AND command_id = (
+        SELECT command_id FROM order_events WHERE order_id = ?1 AND type = ?3
         ORDER BY epoch DESC, seq DESC LIMIT 1))",
-                                           parent_id));
+                              parent_id, DiscountAppliedPayload::type, OrderSplitIntoOrdersPayload::type));
   return std::set<std::string>(ids.begin(), ids.end());
 }
 

@@ -6,6 +6,7 @@
 #include "config/catalog_item.h"
 #include "config/kiosk.h"
 #include "engine/register/takings.h"
+#include "model/device_role.h"
 #include "model/kiosk_maintenance.h"
 #include "model/kitchen.h"
 #include "model/line.h"
@@ -17,21 +18,24 @@
 namespace tessaron::engine {
 namespace {
 
-/// Holds for an order `o` that the kiosk ?1 opened. The index is named because those on the device and on the
-/// actor fit too, and grow with history.
+/// Holds for an order `o` that the kiosk ?1 opened, given the opening's type as ?2 and the kiosk's actor as
+/// ?3. The index is named because those on the device and on the actor fit too, and grow with history.
 constexpr std::string_view opened_at_kiosk = R"sql(
     EXISTS (SELECT 1 FROM order_events INDEXED BY idx_order_events_order
-             WHERE order_id = o.id AND type = 'order.opened' AND device_id = ?1 AND actor_staff_id = 'kiosk'))sql";
+             WHERE order_id = o.id AND type = ?2 AND device_id = ?1 AND actor_staff_id = ?3))sql";
+constexpr auto kiosk_actor = json::wire_name(DeviceActor::Kiosk);
 
 Result<> check_kiosk_own_order(db::Connection& db, std::string_view order_id, std::string_view device_id) {
-  const auto is_own = TRY(db.maybe<bool>(
-      fmt::format("SELECT {} FROM orders o WHERE o.id = ?2", opened_at_kiosk), device_id, order_id));
+  const auto is_own =
+      TRY(db.maybe<bool>(fmt::format("SELECT {} FROM orders o WHERE o.id = ?4", opened_at_kiosk), device_id,
+                         OrderOpenedPayload::type, kiosk_actor, order_id));
   if (!is_own.has_value()) return {};
   if (!*is_own) return forbidden("this order was not opened at this kiosk");
   if (TRY(order_has_tenders(db, order_id))) {
     return forbidden("this order has been paid toward — the counter looks after it now");
   }
-  if (TRY(db.exists("SELECT 1 FROM order_events WHERE order_id = ?1 AND type = 'ticket.fired'", order_id))) {
+  if (TRY(db.exists("SELECT 1 FROM order_events WHERE order_id = ?1 AND type = ?2", order_id,
+                    TicketFiredPayload::type))) {
     return forbidden("this order is with the kitchen — the counter looks after it now");
   }
   return {};
@@ -42,7 +46,7 @@ Result<i64> count_open_unpaid_kiosk_orders(db::Connection& db, std::string_view 
     SELECT COUNT(*) FROM orders o
      WHERE o.status = 'open' AND {} AND NOT EXISTS (SELECT 1 FROM tenders WHERE order_id = o.id))sql",
                                  opened_at_kiosk),
-                     device_id);
+                     device_id, OrderOpenedPayload::type, kiosk_actor);
 }
 
 bool covers(const KioskHours& hours, queries::WeekdayAndMinute moment) {

@@ -104,9 +104,9 @@ Result<i64> adopt_venue_epoch(db::Connection& db, std::string_view device_id) {
     TRY(db::write_sync_state(db, db::SyncKey::venue_epoch, std::to_string(epoch)));
     TRY(db::write_sync_state(db, db::SyncKey::master_device_id, device_id));
     TRY(db.run(R"sql(
-        INSERT INTO device_registry (id, name, role) VALUES (?1, 'Master', 'master')
-        ON CONFLICT (id) DO UPDATE SET role = 'master', active = 1)sql",
-               device_id));
+        INSERT INTO device_registry (id, name, role) VALUES (?1, 'Master', ?2)
+        ON CONFLICT (id) DO UPDATE SET role = ?2, active = 1)sql",
+               device_id, DeviceRole::Master));
     return epoch;
   });
 }

@@ -3,7 +3,6 @@
 import { Map as MapIcon, UserRound, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { addDays, MINUTES_PER_DAY } from "@/domain/calendar";
-import { asFields } from "@/domain/documents";
 import { useModule } from "@/domain/modules";
 import { Slot, useFilled } from "@/domain/offers";
 import { dayBookingsQuery } from "@/domain/reservations";
@@ -14,6 +13,7 @@ import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type ReservationResource, type ReservationView, textLimits } from "@/native/bindings.gen";
+import { firstEventOf } from "@/native/events";
 import { useNative } from "@/native/query";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { CommandTextField } from "@/parts/command-text";
@@ -133,7 +133,9 @@ export function BookingForm({ booking, initial, onClose, onSaved }: BookingFormP
     if (!outcome) return false;
     toast.success(t(booking ? "saved_toast" : "created_toast", { name: fields.partyName }));
     const reservationId =
-      booking?.reservationId ?? String(asFields(outcome.events[0]?.payload).reservationId ?? "");
+      booking?.reservationId ??
+      firstEventOf(outcome.events, "reservation.created")?.payload.reservationId ??
+      "";
     onSaved?.({
       ...(booking ?? { status: "booked", createdAt: "", updatedAt: "" }),
       reservationId,

@@ -3,12 +3,12 @@
 import { Building2, UserRound } from "lucide-react";
 import { useState } from "react";
 import { dates } from "@/domain/dates";
-import { asFields } from "@/domain/documents";
 import { getSetting } from "@/domain/settings";
 import { submitWithApproval } from "@/domain/submit";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import type { CustomerFields, CustomerView } from "@/native/bindings.gen";
+import { firstEventOf } from "@/native/events";
 import { CommandDialog, Segmented, toast } from "@/ui";
 import { checkIdNumber } from "../id-check";
 import { customerOptions } from "../options";
@@ -40,7 +40,7 @@ export function NewCustomerDialog({ seed, onCreated, onClose }: NewCustomerDialo
     const outcome = await submitWithApproval("customer.create", { fields }, t("new_button"));
     if (!outcome) return false;
     toast.success(t("created_toast", { name: fields.displayName }));
-    onCreated(String(asFields(outcome.events[0]?.payload).customerId), fields);
+    onCreated(firstEventOf(outcome.events, "customer.created")?.payload.customerId ?? "", fields);
     return true;
   }
 

@@ -1,12 +1,12 @@
 // The counted close, one step at a time: open orders, count, reconcile, Z report.
 
 import { type ReactNode, useState } from "react";
-import { asFields, asInteger } from "@/domain/documents";
 import { useMoneyEntry } from "@/domain/money-entry";
 import { services } from "@/domain/services";
 import { submitWithApproval } from "@/domain/submit";
 import { t, useT } from "@/i18n";
 import type { RegisterView } from "@/native/bindings.gen";
+import { firstEventOf } from "@/native/events";
 import { useNative } from "@/native/query";
 import { AmountPad } from "@/parts/amount-pad";
 import { Banner, Button, ErrorState, LoadingState, Modal, toast, useSingleFlight } from "@/ui";
@@ -72,7 +72,7 @@ export function CloseDialog({ session, onClose }: { session: RegisterView; onClo
     const outcome = await submitWithApproval("register.close", payload, title);
     if (!outcome) return;
 
-    const recorded = asInteger(asFields(outcome.events[0]?.payload).overShortMinor);
+    const recorded = firstEventOf(outcome.events, "register.closed")?.payload.overShortMinor;
     setResult({ countedMinor, overShortMinor: recorded ?? overShortMinor });
     printZCopy(session.sessionId);
   }
