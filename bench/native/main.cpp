@@ -17,6 +17,7 @@
 #include "base/ids.h"
 #include "base/log.h"
 #include "base/text.h"
+#include "engine/admin/b2b_outbox.h"
 #include "engine/core/venue_database.h"
 #include "media/film_store.h"
 #include "venue.h"
@@ -533,6 +534,77 @@ void measure_stock(const Venues& venues) {
   report("the shelf list of 5,000 units", timings.median(), "ms", 100);
 }
 
+/// Adds documents `from` to `to` to the tax documents' ledger: nearly all settled, one in 500 due, one in 97
+/// given up, spread over 50 customers, each requested a minute before the last and issued five minutes after
+/// that.
+void add_documents(engine::Engine& engine, i64 from, i64 to) {
+  must(engine.write_unlogged([&](db::Connection& db) {
+    return db.transaction([&] {
+      return db.run(R"sql(
+        WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
+        INSERT INTO b2b_documents (id, idempotency_key, kind, order_id, customer_id, business_date, draft,
+                                   gross_total, status, attempts, requested_by, requested_at, issued_at, updated_at)
+        SELECT printf('d%06d', i), printf('invoice:o%06d:0', i), IIF(i % 3 = 0, 'waybill', 'invoice'),
+               printf('o%06d', i), printf('c%04d', i % 50), '2026-01-01', '{"lines":[]}', 0,
+               CASE WHEN i % 500 = 0 THEN 'queued' WHEN i % 97 = 0 THEN 'error' WHEN i % 7 = 0 THEN 'confirmed'
+                    ELSE 'activated' END,
+               0, 's', strftime('%Y-%m-%dT%H:%M:%fZ', 'now', printf('-%d minutes', i)),
+               IIF(i % 500 = 0, NULL, strftime('%Y-%m-%dT%H:%M:%fZ', 'now', printf('-%d minutes', i - 5))), 'now'
+          FROM n)sql",
+                    from, to);
+    });
+  }));
+}
+
+/// The tax documents' ledger after years of trading. What the drain claims each minute and the pages that the
+/// screens read go through their indexes: a ledger a hundred times longer costs them no more steps.
+void measure_documents(const Venues& venues) {
+  Device device(venues.fresh());
+  auto& engine = device.engine();
+  i64 steps = 0;
+  must(engine.write_unlogged([&](db::Connection& db) -> Result<> {
+    db.observe([&](const db::StatementCost& cost) { steps += cost.machine_steps; });
+    return {};
+  }));
+  const auto steps_of = [&](auto&& read) {
+    steps = 0;
+    must(read());
+    return steps;
+  };
+  const auto unlease = [&] {
+    must(engine.write_unlogged(
+        [](db::Connection& db) { return db.run("UPDATE b2b_documents SET next_attempt_at = NULL"); }));
+  };
+  const auto reads = [&](Samples* claims) {
+    i64 total = 0;
+    for (int run = 0; run < 5; ++run) {
+      unlease();
+      total += steps_of([&] {
+        return claims ? claims->time([&] { return engine::claim_b2b_batch(engine, 2); })
+                      : engine::claim_b2b_batch(engine, 2);
+      });
+    }
+    return total + steps_of([&] { return engine::list_b2b_documents(engine, {}, 100, 0); }) +
+           steps_of([&] { return engine::list_b2b_documents(engine, {.status = "error"}, 10, 0); }) +
+           steps_of([&] { return engine::list_b2b_documents(engine, {.kind = "waybill"}, 100, 0); }) +
+           steps_of([&] { return engine::b2b_documents_of_customer(engine, "c0042", 20); }) +
+           steps_of([&] { return engine::list_b2b_reconcile_candidates(engine, 30, 10); });
+  };
+  add_documents(engine, 1, 1'000);
+  const auto small = reads(nullptr);
+  add_documents(engine, 1'001, 100'000);
+  Samples claims;
+  const auto large = reads(&claims);
+  must(engine.write_unlogged([&](db::Connection& db) -> Result<> {
+    db.observe(nullptr);
+    return {};
+  }));
+  report("a claim of due tax documents among 100,000", claims.median(), "ms", 2);
+  report("steps of claims and ledger pages, 100,000 tax documents against 1,000",
+         static_cast<double>(large) / static_cast<double>(small), "×", 1.5,
+         fmt::format("{} steps against {}", large, small));
+}
+
 const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"build", [](const Venues& venues) { venues.large(); }},
     {"till", measure_till},
@@ -542,6 +614,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"replication", measure_replication},
     {"films", measure_films},
     {"catalog", measure_catalog},
+    {"documents", measure_documents},
     {"stock", measure_stock},
     {"rebuild", measure_rebuild},
     {"archive", measure_archive},

@@ -35,6 +35,7 @@ Application::Application(Shell& shell, Surroundings surroundings, platform::Dire
       clock_(surroundings.clock),
       data_directory_(std::move(surroundings.data_directory)),
       downloads_directory_(std::move(surroundings.downloads_directory)),
+      outside_reach_(std::move(surroundings.outside_reach)),
       store_(data_directory_, std::move(surroundings.secrets)),
       keyboard_watcher_(shell) {}
 

@@ -6,6 +6,7 @@
 #include "app/device_runtime.h"
 #include "app/device_store.h"
 #include "app/dispatcher.h"
+#include "app/email_transport.h"
 #include "app/keyboard_watcher.h"
 #include "app/services.h"
 #include "app/shell.h"
@@ -22,6 +23,8 @@ class Application {
     fs::path downloads_directory;
     std::unique_ptr<platform::SecretStore> secrets;
     const Clock& clock = system_clock();
+    /// For tests of the outboxes: where outside hosts are reached instead.
+    OutsideReach outside_reach;
   };
 
   /// Makes and claims the data directory, and fails when another process has it. Starts nothing yet.
@@ -44,6 +47,7 @@ class Application {
   DeviceStore& store() { return store_; }
   DeviceRuntime& runtime() { return runtime_; }
   Services& services() { return services_; }
+  const OutsideReach& outside_reach() const { return outside_reach_; }
 
   /// Signalled when the application stops. A command that waits for the outside world gives up on it.
   std::stop_token stop_token() const { return stopping_.get_token(); }
@@ -57,6 +61,7 @@ class Application {
   const Clock& clock_;
   const fs::path data_directory_;
   const fs::path downloads_directory_;
+  const OutsideReach outside_reach_;
   std::stop_source stopping_;
   DeviceStore store_;
   DeviceRuntime runtime_;

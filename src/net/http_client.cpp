@@ -16,14 +16,28 @@ bool breaks_a_line(std::string_view text) {
   return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
 }
 
-Result<HeaderList> header_list(const Headers& headers) {
+Result<HeaderList> header_list(const ClientRequest& request) {
   // The empty "Expect" keeps curl from waiting for leave to send a large body.
   HeaderList list(curl_slist_append(nullptr, "Expect:"), curl_slist_free_all);
-  for (const auto& [name, value] : headers) {
-    if (breaks_a_line(name) || breaks_a_line(value)) return failed("invalid header");
+  const auto add = [&](std::string_view name, std::string_view value) -> Result<> {
+    if (breaks_a_line(name) || breaks_a_line(value) || name.empty() || name.contains(':'))
+      return failed("invalid header");
     curl_slist_append(list.get(), fmt::format("{}: {}", name, value).c_str());
-  }
+    return {};
+  };
+  for (const auto& [name, value] : request.headers) TRY(add(name, value));
+  for (const auto& [name, value] : request.header_lines) TRY(add(name, value));
   return list;
+}
+
+SendFailure failure_of(CURLcode outcome) {
+  switch (outcome) {
+    case CURLE_OPERATION_TIMEDOUT: return SendFailure::TimedOut;
+    case CURLE_COULDNT_RESOLVE_HOST:
+    case CURLE_COULDNT_RESOLVE_PROXY:
+    case CURLE_COULDNT_CONNECT: return SendFailure::Unreachable;
+    default: return SendFailure::Other;
+  }
 }
 
 /// Gathers one answer from curl's callbacks.
@@ -48,15 +62,22 @@ struct Reception {
 
   Result<> take(std::string_view piece) {
     if (request.on_body && response.ok()) return request.on_body(piece);
-    if (response.body.size() + piece.size() > request.max_body_bytes)
-      return failed("the answer is too large");
-    response.body += piece;
+    response.body_length += piece.size();
+    if (response.body.size() + piece.size() > request.max_body_bytes) {
+      if (!request.count_past_limit) return failed("the answer is too large");
+      response.body.clear();  // nobody reads it now
+      response.body.shrink_to_fit();
+      kept_all = false;
+      return {};
+    }
+    if (kept_all) response.body += piece;
     return {};
   }
 
   const ClientRequest& request;
   ClientResponse response;
   Result<> taken;
+  bool kept_all = true;
 };
 
 }  // namespace
@@ -66,9 +87,13 @@ class HttpClient::Session {
  public:
   explicit Session(const Trust& trust) : own_trust_(trust.kind != Trust::Kind::SystemRoots), check_(trust) {}
 
-  Result<ClientResponse> send(const ClientRequest& request) {
+  Result<ClientResponse> send(const ClientRequest& request, SendFailure& why) {
+    why = SendFailure::Other;
     if (request.method.contains(' ') || breaks_a_line(request.method)) return failed("invalid method");
-    const auto headers = TRY(header_list(request.headers));
+    const auto headers = TRY(header_list(request));
+    HeaderList routes(nullptr, curl_slist_free_all);
+    for (const auto& route : request.connect_to)
+      routes.reset(curl_slist_append(routes.release(), route.c_str()));
     Reception reception{request};
     char reason[CURL_ERROR_SIZE] = "";
 
@@ -80,9 +105,12 @@ class HttpClient::Session {
     set(CURLOPT_HEADERDATA, &reception);
     set(CURLOPT_WRITEFUNCTION, Reception::on_data);
     set(CURLOPT_WRITEDATA, &reception);
+    if (!request.authority_file.empty() && !own_trust_) set(CURLOPT_CAINFO, request.authority_file.c_str());
+    if (!request.connect_to.empty()) set(CURLOPT_CONNECT_TO, routes.get());
 
     const CURLcode outcome = TRY(perform(request.stop));
     TRY(reception.taken);
+    why = failure_of(outcome);
     if (outcome != CURLE_OK) return check_.explain(*reason ? reason : curl_easy_strerror(outcome));
     if (ascii_lower(request.url).starts_with("https:"))
       reception.response.certificate_fingerprint = check_.seen_fingerprint();
@@ -147,6 +175,25 @@ class HttpClient::Session {
   std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
 };
 
+std::optional<UrlOrigin> parse_absolute_url(std::string_view url) {
+  if (url.contains('\0')) return std::nullopt;
+  const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parsed(curl_url(), curl_url_cleanup);
+  const std::string text(url);
+  if (curl_url_set(parsed.get(), CURLUPART_URL, text.c_str(), 0) != CURLUE_OK) return std::nullopt;
+  const auto part = [&](CURLUPart which) -> std::optional<std::string> {
+    char* value = nullptr;
+    if (curl_url_get(parsed.get(), which, &value, 0) != CURLUE_OK || !value) return std::nullopt;
+    std::string copy = value;
+    curl_free(value);
+    return copy;
+  };
+  auto scheme = part(CURLUPART_SCHEME);
+  auto host = part(CURLUPART_HOST);
+  if (!scheme || !host) return std::nullopt;
+  if (host->starts_with('[') && host->ends_with(']')) *host = host->substr(1, host->size() - 2);
+  return UrlOrigin{.scheme = ascii_lower(*scheme), .host = ascii_lower(*host)};
+}
+
 HttpClient::HttpClient(Trust trust) : trust_(std::move(trust)) {
   [[maybe_unused]] static const auto initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
 }
@@ -162,8 +209,13 @@ std::unique_ptr<HttpClient::Session> HttpClient::take_session() {
 }
 
 Result<ClientResponse> HttpClient::send(const ClientRequest& request) {
+  SendFailure why{};
+  return send(request, why);
+}
+
+Result<ClientResponse> HttpClient::send(const ClientRequest& request, SendFailure& why) {
   auto session = take_session();
-  auto response = session->send(request);
+  auto response = session->send(request, why);
   const std::scoped_lock lock(mutex_);
   if (!response) {
     // Whatever broke this connection has probably broken the kept ones.

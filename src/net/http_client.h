@@ -22,7 +22,16 @@ struct ClientRequest {
   std::chrono::seconds stall_timeout{30};  ///< How long nothing at all may arrive.
   int max_redirects = 0;
   std::size_t max_body_bytes = 64 << 20;
+  /// Past `max_body_bytes` the rest is read and counted instead of failing the request, for a caller that
+  /// says how large the answer was.
+  bool count_past_limit = false;
   std::stop_token stop;
+
+  /// Sent after `headers`, in this order, as they are spelt.
+  std::vector<std::pair<std::string, std::string>> header_lines;
+  /// Trusted in place of the system's authorities, and "host:port:address:port" routes: for tests only.
+  std::string authority_file;
+  std::vector<std::string> connect_to;
 
   /// Takes the body of a 2xx answer piece by piece, so that it is never held whole.
   std::function<Result<>(std::string_view)> on_body;
@@ -32,11 +41,24 @@ struct ClientResponse {
   int status = 0;
   Headers headers;
   std::string body;
+  /// Of the whole body, also the part that `count_past_limit` did not keep.
+  std::size_t body_length = 0;
   /// Of the certificate that the server presented; empty over plain HTTP and under the system's roots.
   std::string certificate_fingerprint;
 
   bool ok() const { return status >= 200 && status < 300; }
 };
+
+struct UrlOrigin {
+  std::string scheme;  ///< In lower case.
+  std::string host;    ///< In lower case, without the brackets of an IPv6 address.
+};
+
+/// The scheme and host of an absolute URL; none for text that is not one.
+std::optional<UrlOrigin> parse_absolute_url(std::string_view url);
+
+/// Why no answer came, for callers that word it themselves.
+enum class SendFailure { TimedOut, Unreachable, Other };
 
 /// Blocking HTTP requests from any number of threads. Connections are kept for the next request.
 class HttpClient {
@@ -46,6 +68,8 @@ class HttpClient {
 
   /// Any status is an answer. A failure means that no whole answer came.
   Result<ClientResponse> send(const ClientRequest& request);
+  /// The same, telling also why it failed.
+  Result<ClientResponse> send(const ClientRequest& request, SendFailure& why);
 
  private:
   class Session;

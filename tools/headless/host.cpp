@@ -23,8 +23,11 @@ Result<> Host::run(FunctionRef<void()> started) {
 Result<> Host::run_once(FunctionRef<void()> started) {
   auto secrets =
       platform::encrypted_file_secrets(data_directory_ / "secrets.bin", data_directory_ / "secrets.key");
-  const auto application = TRY(
-      app::Application::open(*this, {data_directory_, platform::downloads_directory(), std::move(secrets)}));
+  const auto application =
+      TRY(app::Application::open(*this, {.data_directory = data_directory_,
+                                         .downloads_directory = platform::downloads_directory(),
+                                         .secrets = std::move(secrets),
+                                         .outside_reach = outside_reach_}));
   app::log_to_data_directory(data_directory_);
 
   const auto start = std::make_shared<std::promise<Result<>>>();

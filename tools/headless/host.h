@@ -12,7 +12,8 @@ namespace tessaron::headless {
 /// arrive during a restart wait for the new run. Any thread may use it.
 class Host final : public app::WindowlessShell {
  public:
-  explicit Host(fs::path data_directory) : data_directory_(std::move(data_directory)) {}
+  explicit Host(fs::path data_directory, app::OutsideReach outside_reach = {})
+      : data_directory_(std::move(data_directory)), outside_reach_(std::move(outside_reach)) {}
 
   /// Returns after `stop`, or when a start fails. Calls `started` each time the device has started.
   Result<> run(FunctionRef<void()> started);
@@ -33,6 +34,7 @@ class Host final : public app::WindowlessShell {
   void broadcast(std::string message) override;
 
   const fs::path data_directory_;
+  const app::OutsideReach outside_reach_;
   std::mutex mutex_;
   std::condition_variable changed_;
   Phase phase_ = Phase::Starting;

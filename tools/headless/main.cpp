@@ -12,7 +12,8 @@ namespace tessaron::headless {
 namespace {
 
 constexpr std::string_view usage =
-    "usage: tessaron-headless --data-dir DIR [--web-dir DIR] [--port PORT] [--token TOKEN]";
+    "usage: tessaron-headless --data-dir DIR [--web-dir DIR] [--port PORT] [--token TOKEN]\n"
+    "                         [--reach HOST=PORT]... [--trust-authority FILE]";
 constexpr std::size_t max_argument_bytes = 64 << 20;
 constexpr std::size_t max_connections = 2048;
 constexpr std::size_t token_bytes = 24;
@@ -22,7 +23,17 @@ struct Options {
   fs::path web_directory = TESSARON_WEB_DIST;
   u16 port = 0;
   std::string token = hex(random_bytes(token_bytes));
+  /// Stand-ins of outside services: their hosts go to local ports, under a test authority.
+  app::OutsideReach outside_reach;
 };
+
+std::optional<std::pair<std::string, u16>> host_and_port(std::string_view text) {
+  const auto equals = text.rfind('=');
+  if (equals == text.npos || equals == 0) return std::nullopt;
+  const auto port = parse_integer(text.substr(equals + 1));
+  if (!port || !std::in_range<u16>(*port) || *port == 0) return std::nullopt;
+  return std::pair{ascii_lower(text.substr(0, equals)), static_cast<u16>(*port)};
+}
 
 struct Announcement {
   RECORD(Announcement);
@@ -41,6 +52,10 @@ std::optional<Options> parse_options(std::span<char*> words) {
       options.web_directory = fs::absolute(value);
     } else if (name == "--token") {
       options.token = value;
+    } else if (const auto reach = host_and_port(value); name == "--reach" && reach) {
+      options.outside_reach.loopback_hosts.push_back(*reach);
+    } else if (name == "--trust-authority") {
+      options.outside_reach.authority_file = fs::absolute(value).string();
     } else if (const auto port = parse_integer(value);
                name == "--port" && port && std::in_range<u16>(*port)) {
       options.port = static_cast<u16>(*port);
@@ -66,7 +81,7 @@ Result<> serve(const Options& options) {
   std::signal(SIGPIPE, SIG_IGN);
   const auto stop_signals = block_stop_signals();
 
-  Host host(options.data_directory);
+  Host host(options.data_directory, options.outside_reach);
   const Routes routes(host, options.token, options.web_directory);
   const auto server = TRY(net::Server::start({.port = options.port,
                                               .max_body_bytes = max_argument_bytes,

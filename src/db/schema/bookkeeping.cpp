@@ -56,6 +56,9 @@ CREATE TABLE email_outbox (
 );
 CREATE INDEX ix_email_outbox_pending ON email_outbox (status, next_attempt_at);
 CREATE INDEX ix_email_outbox_order ON email_outbox (order_id);
+-- The claim walks the pending rows in request order, and the ledger pages newest first.
+CREATE INDEX ix_email_outbox_due ON email_outbox (status, requested_at, id);
+CREATE INDEX ix_email_outbox_requested ON email_outbox (requested_at, id);
 
 -- Tax invoices and waybills on their way to the revenue service.
 CREATE TABLE b2b_documents (
@@ -84,6 +87,15 @@ CREATE TABLE b2b_documents (
 );
 CREATE INDEX ix_b2b_documents_pending ON b2b_documents (status, next_attempt_at);
 CREATE INDEX ix_b2b_documents_order ON b2b_documents (order_id);
+-- The ledger's pages, whole or by status, and a customer's documents, newest first without a sort.
+CREATE INDEX ix_b2b_documents_requested ON b2b_documents (requested_at, id);
+CREATE INDEX ix_b2b_documents_status_requested ON b2b_documents (status, requested_at, id);
+CREATE INDEX ix_b2b_documents_customer ON b2b_documents (customer_id, requested_at, id);
+-- What the drain claims, oldest request first.
+CREATE INDEX ix_b2b_documents_due ON b2b_documents (requested_at, id) WHERE status IN ('queued', 'drafted');
+-- The drain's look at what was issued of late and may still change at the service.
+CREATE INDEX ix_b2b_documents_reconcile ON b2b_documents (issued_at)
+ WHERE status IN ('activated', 'sent', 'cancel_requested');
 
 CREATE TABLE b2b_document_history (
   id          INTEGER PRIMARY KEY AUTOINCREMENT,

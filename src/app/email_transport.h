@@ -1,0 +1,59 @@
+#pragma once
+
+#include <chrono>
+#include <expected>
+#include <stop_token>
+
+#include "model/email_transport.h"
+#include "net/http_client.h"
+#include "net/mail_message.h"
+
+/// The two ways the outboxes put bytes on the wire: one message through the venue's mail server, and one
+/// request to a sending service or the revenue service, composed in full by the front end.
+namespace tessaron::app {
+
+/// Where outside hosts are reached instead, and the authority trusted for them. Only the headless host for
+/// tests fills it; the desktop program has no way to.
+struct OutsideReach {
+  std::vector<std::pair<std::string, u16>> loopback_hosts;  ///< A host name and the local port it goes to.
+  std::string authority_file;
+
+  std::vector<std::string> routes() const;
+};
+
+struct SmtpLimits {
+  std::chrono::seconds step{10};
+  std::chrono::milliseconds deadline{std::chrono::seconds(60)};
+};
+
+/// The message as a mail server gets it, or why it cannot be composed.
+Result<net::MailContent> compose_smtp_message(const SmtpMessage& message);
+
+/// Sends one message. Anything wrong with the message or the settings is refused before a connection is made,
+/// as is signing in without encryption, which would put the password on the wire in the clear.
+std::expected<SmtpSendResult, SmtpFailure> send_smtp(const SmtpConfig& config,
+                                                     const std::optional<std::string>& secret,
+                                                     const SmtpMessage& message, const OutsideReach& reach,
+                                                     std::stop_token stop, SmtpLimits limits = {},
+                                                     Instant date = {});
+
+struct RelayLimits {
+  std::size_t most_body_bytes = 2 << 20;
+  std::chrono::milliseconds default_timeout{20'000};
+  std::chrono::milliseconds most_timeout{60'000};
+};
+
+/// Carries one request and answers whatever status came, the body read as UTF-8. It follows no redirect: a
+/// request answered elsewhere would leave the hosts that were checked.
+Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const EmailHttpRequest& request,
+                                             const OutsideReach& reach, std::stop_token stop,
+                                             RelayLimits limits = {});
+
+/// The revenue service's API hosts, the only ones that its client may reach.
+inline constexpr std::array<std::string_view, 5> revenue_service_hosts{
+    "services.rs.ge", "eapi.rs.ge", "api.rs.ge", "eservices.rs.ge", "www.revenue.mof.ge"};
+
+/// An https URL to one of those hosts, on any port.
+bool revenue_service_url_allowed(std::string_view url);
+
+}  // namespace tessaron::app

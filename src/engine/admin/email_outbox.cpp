@@ -1,0 +1,241 @@
+#include "engine/admin/email_outbox.h"
+
+#include "base/encoding.h"
+#include "base/ids.h"
+#include "base/text.h"
+#include "config/permissions.h"
+#include "config/venue_settings.h"
+#include "engine/admin/outbox_ladder.h"
+#include "queries/purchasing.h"
+
+namespace tessaron::engine {
+namespace {
+
+struct KeyedRow {
+  RECORD(KeyedRow);
+  FIELD(std::string, id);
+  FIELD(std::string, status);
+  FIELD(i64, attempts);
+  FIELD(std::optional<std::string>, last_error);
+};
+
+Result<EmailOutboxRow> row_by_id(db::Connection& db, std::string_view id) {
+  auto row = TRY(db.select_first<EmailOutboxRow>("FROM email_outbox WHERE id = ?1", id));
+  if (!row) return not_found("no outbox row {}", id);
+  return *std::move(row);
+}
+
+/// A purchase order leaves only as the document the supplier was issued, by someone who may buy.
+Result<> check_purchase_order_send(db::Connection& db, const EmailEnqueueRequest& request) {
+  TRY(config::require_permission(db, request.requested_by, Permission::PurchasingWrite));
+  if (!TRY(config::read(db, settings::purchasing_enabled)) || !TRY(config::read(db, settings::email_enabled)))
+    return invariant("Purchasing and Email must be on");
+  const auto colon = request.subject_id ? request.subject_id->find(':') : std::string::npos;
+  if (colon == std::string::npos) return invariant("purchase email needs its issued document revision");
+  const auto order =
+      TRY(queries::read_purchase_order(db, std::string_view(*request.subject_id).substr(0, colon)));
+  if (!order) return invariant("no such purchase order");
+  const auto revision = parse_integer(std::string_view(*request.subject_id).substr(colon + 1));
+  if (order->owner_scope || order->status != PurchaseStatus::Issued || revision != order->revision)
+    return illegal_state("only the current issued local purchase order can be emailed");
+  return {};
+}
+
+/// Undecodable text is stored as no attachment; the drain then refuses to send the row.
+std::optional<Bytes> frozen_attachment(const std::optional<std::string>& text) {
+  if (!text) return std::nullopt;
+  auto bytes = from_base64(*text);
+  if (!bytes) return std::nullopt;
+  return Bytes(bytes->begin(), bytes->end());
+}
+
+std::string retry_note(const KeyedRow& row) {
+  auto note = fmt::format("(retried after {} attempt(s), {})", row.attempts, row.status);
+  if (row.last_error) note += " " + *row.last_error;
+  return note;
+}
+
+Result<std::string> cut_off_before(Instant now, i64 days) {
+  // Past these the stored form of a time no longer sorts as text.
+  constexpr i64 most_days = 3'000'000;
+  if (days > most_days || days < -most_days) return invariant("{} days is outside the calendar", days);
+  const auto cut_off = now - std::chrono::days(days);
+  const auto text = timestamp(cut_off);
+  if (text.size() != timestamp(now).size() || text.starts_with('-'))
+    return invariant("{} days is outside the calendar", days);
+  return text;
+}
+
+}  // namespace
+
+Result<EmailOutboxRow> enqueue_email(Engine& engine, const EmailEnqueueRequest& request) {
+  return engine.write_unlogged([&](db::Connection& db) -> Result<EmailOutboxRow> {
+    if (request.kind == "purchase_order") TRY(check_purchase_order_send(db, request));
+    const auto recipient = std::string(trim(request.recipient));
+    const auto key = fmt::format("{}:{}:{}:{}", request.kind, request.subject_id.value_or(""),
+                                 request.variant, ascii_lower(recipient));
+    const auto now = timestamp(engine.clock().now());
+    const auto attachment = frozen_attachment(request.attachment_base64);
+
+    const auto existing = TRY(db.maybe<KeyedRow>(
+        "SELECT id, status, attempts, last_error FROM email_outbox WHERE idempotency_key = ?1", key));
+    if (existing && (existing->status == "sent" || existing->status == "pending")) {
+      return row_by_id(db, existing->id);
+    }
+    if (existing) {
+      TRY(db.run(R"sql(
+        UPDATE email_outbox
+           SET status = 'pending', attempts = 0, next_attempt_at = NULL, sent_at = NULL, last_error = ?2,
+               recipient = ?3, language = ?4, message = ?5, attachment = ?6, requested_by = ?7, requested_at = ?8
+         WHERE id = ?1)sql",
+                 existing->id, retry_note(*existing), recipient, request.language, request.message,
+                 attachment, request.requested_by, now));
+      return row_by_id(db, existing->id);
+    }
+    const auto id = new_id();
+    TRY(db.run(R"sql(
+      INSERT INTO email_outbox (id, idempotency_key, kind, subject_id, order_id, customer_id, recipient, language,
+                                message, attachment, status, attempts, requested_by, requested_at)
+      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 'pending', 0, ?11, ?12))sql",
+               id, key, request.kind, request.subject_id, request.order_id, request.customer_id, recipient,
+               request.language, request.message, attachment, request.requested_by, now));
+    return row_by_id(db, id);
+  });
+}
+
+Result<EmailOutboxRow> email_outbox_row_by_id(Engine& engine, std::string_view id) {
+  return engine.write_unlogged([&](db::Connection& db) { return row_by_id(db, id); });
+}
+
+Result<std::vector<EmailOutboxRow>> list_email_outbox(Engine& engine, const EmailOutboxFilter& filter,
+                                                      i64 limit, i64 offset) {
+  std::vector<std::string> conditions;
+  db::Values parameters;
+  const auto where = [&](std::string_view condition, std::string value) {
+    parameters.emplace_back(std::move(value));
+    conditions.push_back(fmt::format("{} = ?{}", condition, parameters.size()));
+  };
+  if (filter.status) where("status", *filter.status);
+  if (filter.kind) where("kind", *filter.kind);
+  if (filter.recipient) where("lower(recipient)", ascii_lower(trim(*filter.recipient)));
+  parameters.emplace_back(limit);
+  parameters.emplace_back(offset);
+  const auto clauses =
+      fmt::format("FROM email_outbox {}{} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}",
+                  conditions.empty() ? "" : "WHERE ", join(conditions, " AND "), parameters.size() - 1,
+                  parameters.size());
+  return engine.write_unlogged(
+      [&](db::Connection& db) { return db.select<EmailOutboxRow>(clauses, parameters); });
+}
+
+Result<std::vector<EmailOutboxRow>> email_outbox_rows_of_order(Engine& engine, std::string_view order_id) {
+  return engine.write_unlogged([&](db::Connection& db) {
+    return db.select<EmailOutboxRow>(
+        "FROM email_outbox WHERE order_id = ?1 ORDER BY requested_at ASC, id ASC", order_id);
+  });
+}
+
+Result<std::vector<EmailOutboxJob>> claim_email_batch(Engine& engine, i64 limit) {
+  const auto now = engine.clock().now();
+  const auto now_text = timestamp(now);
+  return engine.write_unlogged([&](db::Connection& db) {
+    return db.transaction([&]() -> Result<std::vector<EmailOutboxJob>> {
+      const auto ids = TRY(db.all<std::string>(R"sql(
+        SELECT id FROM email_outbox
+         WHERE status = 'pending' AND (next_attempt_at IS NULL OR next_attempt_at <= ?1)
+         ORDER BY requested_at ASC, id ASC LIMIT ?2)sql",
+                                               now_text, limit));
+      std::vector<EmailOutboxJob> jobs;
+      jobs.reserve(ids.size());
+      for (const auto& id : ids) {
+        const auto attempt = TRY(db.one<i64>("SELECT attempts FROM email_outbox WHERE id = ?1", id)) + 1;
+        TRY(db.run("UPDATE email_outbox SET attempts = ?2, next_attempt_at = ?3 WHERE id = ?1", id, attempt,
+                   next_retry_at(attempt, now)));
+        auto row = TRY(db.select_one<EmailOutboxRow>("FROM email_outbox WHERE id = ?1", id));
+        const auto attachment =
+            TRY(db.one<std::optional<Bytes>>("SELECT attachment FROM email_outbox WHERE id = ?1", id));
+        jobs.push_back({.row = std::move(row),
+                        .attachment_base64 =
+                            attachment
+                                ? std::optional(base64(std::string_view(
+                                      reinterpret_cast<const char*>(attachment->data()), attachment->size())))
+                                : std::nullopt});
+      }
+      return jobs;
+    });
+  });
+}
+
+Result<> mark_email_sent(Engine& engine, std::string_view id, std::string_view provider,
+                         const std::optional<std::string>& provider_message_id) {
+  return engine.write_unlogged([&](db::Connection& db) -> Result<> {
+    const auto changed =
+        TRY(db.run_counting(R"sql(
+      UPDATE email_outbox
+         SET status = 'sent', sent_at = ?2, last_error = NULL, next_attempt_at = NULL, provider = ?3,
+             provider_message_id = ?4
+       WHERE id = ?1)sql",
+                            id, timestamp(engine.clock().now()), provider, provider_message_id));
+    if (changed == 0) return not_found("no outbox row {}", id);
+    return {};
+  });
+}
+
+Result<> mark_email_failed(Engine& engine, std::string_view id, std::string_view error,
+                           std::string_view classification, const std::optional<std::string>& provider) {
+  return engine.write_unlogged([&](db::Connection& db) -> Result<> {
+    const auto attempts = TRY(db.maybe<i64>("SELECT attempts FROM email_outbox WHERE id = ?1", id));
+    if (!attempts) return not_found("no outbox row {}", id);
+    std::string_view status;
+    if (classification == "rejected") {
+      status = "rejected";
+    } else if (classification == "retryable") {
+      status = *attempts > outbox_ladder_steps ? "failed" : "pending";
+    } else {
+      return invariant("unknown email failure classification {}", classification);
+    }
+    TRY(db.run(R"sql(
+      UPDATE email_outbox
+         SET status = ?2, last_error = ?3, provider = COALESCE(?4, provider),
+             next_attempt_at = IIF(?2 = 'pending', next_attempt_at, NULL)
+       WHERE id = ?1 AND status = 'pending')sql",
+               id, status, error, provider));
+    return {};
+  });
+}
+
+Result<> cancel_email(Engine& engine, std::string_view id, std::string_view actor) {
+  return engine.write_unlogged([&](db::Connection& db) -> Result<> {
+    const auto status = TRY(db.maybe<std::string>("SELECT status FROM email_outbox WHERE id = ?1", id));
+    if (!status) return not_found("no outbox row {}", id);
+    if (*status != "pending") return invariant("an outbox message that is {} cannot be cancelled", *status);
+    return db.run(
+        "UPDATE email_outbox SET status = 'cancelled', next_attempt_at = NULL, last_error = ?2 WHERE id = ?1",
+        id, fmt::format("cancelled by {}", actor));
+  });
+}
+
+Result<EmailOutboxRow> resend_email(Engine& engine, std::string_view id, std::string_view actor) {
+  return engine.write_unlogged([&](db::Connection& db) -> Result<EmailOutboxRow> {
+    const auto changed = TRY(db.run_counting(R"sql(
+      UPDATE email_outbox
+         SET status = 'pending', attempts = 0, next_attempt_at = NULL, sent_at = NULL, requested_by = ?2,
+             requested_at = ?3, last_error = '(resent) ' || last_error
+       WHERE id = ?1)sql",
+                                             id, actor, timestamp(engine.clock().now())));
+    if (changed == 0) return not_found("no outbox row {}", id);
+    return row_by_id(db, id);
+  });
+}
+
+Result<i64> strip_email_attachments(Engine& engine, i64 days) {
+  const auto cut_off = TRY(cut_off_before(engine.clock().now(), days));
+  return engine.write_unlogged([&](db::Connection& db) {
+    return db.run_counting(R"sql(
+      UPDATE email_outbox SET attachment = NULL
+       WHERE attachment IS NOT NULL AND status <> 'pending' AND requested_at < ?1)sql",
+                           cut_off);
+  });
+}
+
+}  // namespace tessaron::engine

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "json/record.h"
+
+/// The master's ledger of outbound e-mail, as it crosses to the front end. The PDF of a message is frozen
+/// when it is queued and crosses only twice, as base64: into the outbox with the request, and out to the
+/// drain with the job. No listing carries it.
+namespace tessaron {
+
+struct EmailEnqueueRequest {
+  RECORD(EmailEnqueueRequest, "One message to queue, with its document frozen as it stands now.");
+  FIELD(std::string, kind);
+  FIELD(std::optional<std::string>, subject_id);
+  FIELD(std::optional<std::string>, order_id);
+  FIELD(std::optional<std::string>, customer_id);
+  FIELD(std::string, recipient);
+  FIELD(std::string, language);
+  FIELD(std::string, variant,
+        "Which document about the subject this is (\"original-roll\", \"copy-page\", \"page\", \"test-…\"): "
+        "the part of the message's intent that tells two documents about one order apart.");
+  FIELD(std::string, message);
+  FIELD(std::optional<std::string>, attachment_base64);
+  FIELD(std::string, requested_by);
+};
+
+struct EmailOutboxRow {
+  RECORD(EmailOutboxRow,
+         "One queued or finished outbound message. `status` is text, not a closed set: its five words are "
+         "what the screens switch on. The PDF is never on this row; only the drain's claim hands it out.");
+  FIELD(std::string, id);
+  FIELD(std::string, idempotency_key);
+  FIELD(std::string, kind, "\"receipt\", \"bill\", \"check\", \"report_close\" or \"purchase_order\".");
+  FIELD(std::optional<std::string>, subject_id);
+  FIELD(std::optional<std::string>, order_id);
+  FIELD(std::optional<std::string>, customer_id);
+  FIELD(std::string, recipient);
+  FIELD(std::string, language);
+  FIELD(std::string, message,
+        "The composed message as the text of a JSON object: from, to, replyTo, bcc, subject, text, html and "
+        "the attachment's filename, mime and size.");
+  FIELD(bool, has_attachment, computed("attachment IS NOT NULL"),
+        "Whether the PDF is still held: false once retention dropped it, and a resend then goes without it.");
+  FIELD(std::string, status,
+        "\"pending\", \"sent\" (accepted by the sending path, which is no proof of delivery), \"failed\", "
+        "\"rejected\" or \"cancelled\".");
+  FIELD(i64, attempts);
+  FIELD(std::optional<std::string>, next_attempt_at);
+  FIELD(std::optional<std::string>, last_error);
+  FIELD(std::optional<std::string>, provider);
+  FIELD(std::optional<std::string>, provider_message_id);
+  FIELD(std::string, requested_by);
+  FIELD(std::string, requested_at);
+  FIELD(std::optional<std::string>, sent_at);
+};
+
+struct EmailOutboxJob {
+  RECORD(EmailOutboxJob, "A claimed row handed to the drain with its frozen bytes.");
+  FIELD(EmailOutboxRow, row);
+  FIELD(std::optional<std::string>, attachment_base64,
+        "The PDF in standard base64 with padding, as the sending services take it; null when none is held.");
+};
+
+struct EmailOutboxFilter {
+  RECORD(EmailOutboxFilter, "The ledger's filter: every field that is present must hold.");
+  FIELD(std::optional<std::string>, status);
+  FIELD(std::optional<std::string>, kind);
+  FIELD(std::optional<std::string>, recipient);
+};
+
+}  // namespace tessaron
