@@ -24,12 +24,21 @@ export class Host {
   token = "";
   /** In whose name `submit` acts unless it is told otherwise. */
   staffId = "system";
+  /** More of the program's options, such as the stand-ins' `--reach` and `--trust-authority`. */
+  options: string[] = [];
   private process: ChildProcess | undefined;
 
   /** After a `stop` it comes back at the same address, as a device that was switched off and on. */
   async start(): Promise<this> {
     const place = this.url ? ["--port", new URL(this.url).port, "--token", this.token] : [];
-    const options = ["--data-dir", this.dataDir, "--web-dir", join(ROOT, "web/dist"), ...place];
+    const options = [
+      "--data-dir",
+      this.dataDir,
+      "--web-dir",
+      join(ROOT, "web/dist"),
+      ...place,
+      ...this.options,
+    ];
     const child = spawn(program("tessaron-headless"), options, { stdio: ["ignore", "pipe", "pipe"] });
     this.process = child;
 
