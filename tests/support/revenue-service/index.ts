@@ -32,17 +32,49 @@ function makeCertificates(dir: string) {
   const authority = join(dir, "authority.pem");
   if (existsSync(authority)) return;
   const curve = ["-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes"];
-  openssl("req", "-x509", ...curve, "-days", "30", "-subj", "/CN=Tessaron test authority",
-    "-keyout", join(dir, "authority-key.pem"), "-out", authority);
+  openssl(
+    "req",
+    "-x509",
+    ...curve,
+    "-days",
+    "30",
+    "-subj",
+    "/CN=Tessaron test authority",
+    "-keyout",
+    join(dir, "authority-key.pem"),
+    "-out",
+    authority,
+  );
   writeFileSync(
     join(dir, "server.ext"),
     `subjectAltName=${SERVICE_HOSTS.map((host) => `DNS:${host}`).join(",")}\nextendedKeyUsage=serverAuth\n`,
   );
-  openssl("req", ...curve, "-subj", "/CN=services.rs.ge", "-keyout", join(dir, "server-key.pem"),
-    "-out", join(dir, "server.csr"));
-  openssl("x509", "-req", "-in", join(dir, "server.csr"), "-CA", authority, "-CAkey",
-    join(dir, "authority-key.pem"), "-days", "30", "-extfile", join(dir, "server.ext"),
-    "-out", join(dir, "server.pem"));
+  openssl(
+    "req",
+    ...curve,
+    "-subj",
+    "/CN=services.rs.ge",
+    "-keyout",
+    join(dir, "server-key.pem"),
+    "-out",
+    join(dir, "server.csr"),
+  );
+  openssl(
+    "x509",
+    "-req",
+    "-in",
+    join(dir, "server.csr"),
+    "-CA",
+    authority,
+    "-CAkey",
+    join(dir, "authority-key.pem"),
+    "-days",
+    "30",
+    "-extfile",
+    join(dir, "server.ext"),
+    "-out",
+    join(dir, "server.pem"),
+  );
 }
 
 export interface RevenueService {

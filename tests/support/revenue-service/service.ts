@@ -86,8 +86,11 @@ const ERROR_TEXTS: Record<number, string> = {
 const SOAP_NS = "http://schemas.xmlsoap.org/soap/envelope/";
 const OWN_NS = "http://tempuri.org/";
 
-const escape = (text: string) =>
-  text.replace(/[&<>"']/g, (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;", "'": "&apos;" })[c] ?? c);
+const escapeText = (text: string) =>
+  text.replace(
+    /[&<>"']/g,
+    (c) => ({ "&": "&amp;", "<": "&lt;", ">": "&gt;", '"': "&quot;", "'": "&apos;" })[c] ?? c,
+  );
 
 function soapAnswer(operation: string, inner: string, status = 200): StandInAnswer {
   return {
@@ -109,7 +112,7 @@ function soapFault(text: string, status = 500): StandInAnswer {
     contentType: "text/xml; charset=utf-8",
     body:
       `<?xml version="1.0" encoding="utf-8"?><soap:Envelope xmlns:soap="${SOAP_NS}"><soap:Body><soap:Fault>` +
-      `<faultcode>soap:Client</faultcode><faultstring>${escape(text)}</faultstring></soap:Fault>` +
+      `<faultcode>soap:Client</faultcode><faultstring>${escapeText(text)}</faultstring></soap:Fault>` +
       "</soap:Body></soap:Envelope>",
   };
 }
@@ -118,7 +121,8 @@ function json(value: unknown, status = 200): StandInAnswer {
   return { kind: "answer", status, contentType: "application/json", body: JSON.stringify(value) };
 }
 
-const jsonError = (code: number) => json({ STATUS: { ID: code, TEXT: ERROR_TEXTS[code] ?? `error ${code}` } });
+const jsonError = (code: number) =>
+  json({ STATUS: { ID: code, TEXT: ERROR_TEXTS[code] ?? `error ${code}` } });
 
 function text(node: XmlNode | XmlNode[] | undefined, name: string): string {
   const one = Array.isArray(node) ? node[0] : node;
@@ -191,10 +195,12 @@ export class RevenueServiceStandIn {
 
   private soap(request: StandInRequest): StandInAnswer {
     const body = node(node(parseXml(request.body), "Envelope"), "Body");
-    if (body === undefined || typeof body === "string") return soapFault("the request is not a SOAP envelope");
+    if (body === undefined || typeof body === "string")
+      return soapFault("the request is not a SOAP envelope");
     const [operation, parameters] = Object.entries(body)[0] ?? ["", ""];
     const call = Array.isArray(parameters) ? parameters[0] : parameters;
-    if (request.headers.soapaction !== `${OWN_NS}${operation}`) return soapFault(`wrong SOAPAction for ${operation}`);
+    if (request.headers.soapaction !== `${OWN_NS}${operation}`)
+      return soapFault(`wrong SOAPAction for ${operation}`);
     const fault = this.takeFault(operation);
     const early = fault && this.faultAnswer("soap", operation, fault);
     if (early) return early;
@@ -218,7 +224,13 @@ export class RevenueServiceStandIn {
         ledger({ outcome: "refused" });
         return soapAnswer(operation, result(operation, "false"));
       }
-      this.users.push({ su: text(call, "su"), sp: text(call, "sp"), unId: main.unId, tin: main.tin, invoices: true });
+      this.users.push({
+        su: text(call, "su"),
+        sp: text(call, "sp"),
+        unId: main.unId,
+        tin: main.tin,
+        invoices: true,
+      });
       ledger({ outcome: "done" });
       return soapAnswer(operation, result(operation, "true"));
     }
@@ -237,7 +249,10 @@ export class RevenueServiceStandIn {
         result(
           operation,
           `<ERROR_CODES>${Object.entries(ERROR_TEXTS)
-            .map(([id, description]) => `<ERROR_CODE><ID>${id}</ID><TEXT>${escape(description)}</TEXT></ERROR_CODE>`)
+            .map(
+              ([id, description]) =>
+                `<ERROR_CODE><ID>${id}</ID><TEXT>${escapeText(description)}</TEXT></ERROR_CODE>`,
+            )
             .join("")}</ERROR_CODES>`,
         ),
       );
@@ -321,13 +336,18 @@ export class RevenueServiceStandIn {
     return fault === "dropped" ? { kind: "dropped" } : answer;
   }
 
-  private jsonOperation(path: string, argument: Record<string, unknown>, authorization?: string): StandInAnswer {
+  private jsonOperation(
+    path: string,
+    argument: Record<string, unknown>,
+    authorization?: string,
+  ): StandInAnswer {
     const ledger = (entry: Omit<LedgerEntry, "api" | "operation">) =>
       this.ledger.push({ api: "json", operation: path, ...entry });
     if (path === "/Users/Authenticate") {
       const user = this.users.find((one) => one.su === argument.USERNAME && one.sp === argument.PASSWORD);
       if (!user) return jsonError(-100);
-      if (user.invoices === false) return json({ STATUS: { ID: -3, TEXT: "the user has no access to invoices" } });
+      if (user.invoices === false)
+        return json({ STATUS: { ID: -3, TEXT: "the user has no access to invoices" } });
       if (user.secondFactor) return json({ STATUS: { ID: 0 }, DATA: { PIN_TOKEN: "pin" } });
       const token = `token-${this.tokens.size + 1}-${Math.random().toString(36).slice(2)}`;
       this.tokens.set(token, { user, expires: this.now() + this.tokenSeconds * 1000 });
@@ -335,7 +355,8 @@ export class RevenueServiceStandIn {
       return json({ STATUS: { ID: 0 }, DATA: { ACCESS_TOKEN: token, EXPIRES_IN: this.tokenSeconds } });
     }
     const session = this.tokens.get(/^bearer (.+)$/i.exec(authorization ?? "")?.[1] ?? "");
-    if (!session || session.expires <= this.now()) return json({ message: "the access token has expired" }, 401);
+    if (!session || session.expires <= this.now())
+      return json({ message: "the access token has expired" }, 401);
     const key = typeof argument.TransactionId === "string" ? argument.TransactionId : undefined;
     const repeated = key !== undefined && this.transactions.get(`${path} ${key}`);
     if (repeated) {

@@ -121,7 +121,8 @@ async function processRow(service: B2bService, row: B2bDocumentRow): Promise<boo
 
 async function reconcile(service: B2bService, row: B2bDocumentRow): Promise<boolean> {
   if (!row.rsgeId) return false;
-  const read = row.kind === "waybill" ? await service.readWaybill(row.rsgeId) : await service.readInvoice(row.rsgeId);
+  const read =
+    row.kind === "waybill" ? await service.readWaybill(row.rsgeId) : await service.readInvoice(row.rsgeId);
   if (!read.ok) return false;
   const { status, number } = read.value;
   if (status !== "confirmed" && status !== "refused" && status !== "cancelled") return false;

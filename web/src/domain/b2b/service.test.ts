@@ -6,9 +6,9 @@ import {
   type FailureKind,
   revenueService,
   type ServiceOptions,
-  testServiceUser,
-  TransportFailure,
   type Transport,
+  TransportFailure,
+  testServiceUser,
 } from "./service";
 
 const SELLER = { su: "bar:206322102", sp: "s3cret&<pass>", unId: "731", tin: "206322102" };
@@ -16,7 +16,12 @@ const SELLER = { su: "bar:206322102", sp: "s3cret&<pass>", unId: "731", tin: "20
 function standIn() {
   const state = new RevenueServiceStandIn();
   state.users.push({ ...SELLER, invoices: true });
-  state.taxpayers.set("404123456", { tin: "404123456", name: "Vake Supplies LLC", address: "Tbilisi", vat: true });
+  state.taxpayers.set("404123456", {
+    tin: "404123456",
+    name: "Vake Supplies LLC",
+    address: "Tbilisi",
+    vat: true,
+  });
   const transport: Transport = async ({ url, headers, body }) => {
     const answer = state.handle({
       path: new URL(url).pathname,
@@ -30,7 +35,15 @@ function standIn() {
   return { state, options, service: revenueService(SELLER, true, options) };
 }
 
-const line = { name: "Khachapuri", code: "K1", unitId: 1, quantityMilli: 2000, unitPrice: 1250, amount: 2500, vatType: 0 as const };
+const line = {
+  name: "Khachapuri",
+  code: "K1",
+  unitId: 1,
+  quantityMilli: 2000,
+  unitPrice: 1250,
+  amount: 2500,
+  vatType: 0 as const,
+};
 
 const invoice: InvoiceDraft = {
   kind: "invoice",
@@ -79,9 +92,15 @@ describe("the Revenue Service client", () => {
     expect(state.done("/Invoice/ActivateInvoice")).toBe(1);
     expect(issued).toEqual({ ok: true, value: { number: stored?.number } });
 
-    expect(await service.readInvoice(saved.value.ref)).toMatchObject({ ok: true, value: { status: "issued" } });
+    expect(await service.readInvoice(saved.value.ref)).toMatchObject({
+      ok: true,
+      value: { status: "issued" },
+    });
     if (stored) stored.buyerAction = -1;
-    expect(await service.readInvoice(saved.value.ref)).toMatchObject({ ok: true, value: { status: "refused" } });
+    expect(await service.readInvoice(saved.value.ref)).toMatchObject({
+      ok: true,
+      value: { status: "refused" },
+    });
     expect(await service.cancelInvoice(saved.value.ref)).toEqual({ ok: true, value: null });
     expect(await service.readInvoice(saved.value.ref)).toMatchObject({ value: { status: "cancelled" } });
     expect(await service.readInvoice("999")).toMatchObject({ value: { status: "unknown" } });
@@ -124,14 +143,32 @@ describe("the Revenue Service client", () => {
   const faults: [string, string, Fault, FailureKind, string][] = [
     ["a busy service", "/Invoice/SaveInvoice", { code: -7 }, "retryable", "busy"],
     ["another service code", "/Invoice/SaveInvoice", { code: -2001 }, "rejected", "present state"],
-    ["HTTP 400", "/Invoice/SaveInvoice", { status: 400, body: '{"message":"bad"}' }, "rejected", "HTTP 400 from /Invoice/SaveInvoice: bad"],
+    [
+      "HTTP 400",
+      "/Invoice/SaveInvoice",
+      { status: 400, body: '{"message":"bad"}' },
+      "rejected",
+      "HTTP 400 from /Invoice/SaveInvoice: bad",
+    ],
     ["HTTP 503", "/Invoice/SaveInvoice", { status: 503 }, "retryable", "HTTP 503 from /Invoice/SaveInvoice"],
     ["no answer", "/Invoice/SaveInvoice", "silence", "retryable", "could not be reached"],
     ["an answer that is not JSON", "/Invoice/SaveInvoice", "unreadable", "retryable", "was not JSON"],
     ["a SOAP fault", "save_waybill", { soapFault: "schema violation" }, "rejected", "schema violation"],
     ["a waybill code -7", "save_waybill", { code: -7 }, "retryable", "busy"],
-    ["SOAP over HTTP 503", "save_waybill", { status: 503, body: "down" }, "retryable", "HTTP 503 calling save_waybill: down"],
-    ["an unreadable SOAP answer", "save_waybill", "unreadable", "retryable", "Malformed SOAP response for save_waybill"],
+    [
+      "SOAP over HTTP 503",
+      "save_waybill",
+      { status: 503, body: "down" },
+      "retryable",
+      "HTTP 503 calling save_waybill: down",
+    ],
+    [
+      "an unreadable SOAP answer",
+      "save_waybill",
+      "unreadable",
+      "retryable",
+      "Malformed SOAP response for save_waybill",
+    ],
     ["a send answered 0", "send_waybill", { code: 0 }, "rejected", "the waybill could not be sent (0)"],
   ];
   it.each(faults)("classifies %s", async (_name, operation, fault, kind, message) => {
@@ -197,8 +234,16 @@ describe("the Revenue Service client", () => {
       message: "the service user was not accepted",
     });
     state.users.push({ su: "main", sp: "mainpass", unId: "731", tin: "206322102", main: true });
-    expect(await createServiceUser({ user: "main", password: "mainpass" }, { su: "pos:206322102", sp: "x" }, "Tessaron", options)).toEqual({ ok: true, value: null });
-    state.users.at(-1)!.invoices = false;
+    expect(
+      await createServiceUser(
+        { user: "main", password: "mainpass" },
+        { su: "pos:206322102", sp: "x" },
+        "Tessaron",
+        options,
+      ),
+    ).toEqual({ ok: true, value: null });
+    const created = state.users.at(-1);
+    if (created) created.invoices = false;
     expect(await testServiceUser("pos:206322102", "x", options)).toMatchObject({
       ok: true,
       value: { tin: "206322102", invoicesError: expect.stringContaining("no access to invoices") },

@@ -3,9 +3,9 @@
 // which reaches the service's own hosts alone. Every operation answers a value and never throws.
 
 import { commands } from "@/native/bindings.gen";
-import { REVENUE_SERVICE } from "./endpoints";
 import { type B2bCredential, isCredentialComplete } from "./credential";
 import type { DraftLine, InvoiceDraft, WaybillDraft } from "./drafts";
+import { REVENUE_SERVICE } from "./endpoints";
 import { child, parseXml, soapEnvelope, textOf, type XmlNode, type XmlValue } from "./xml";
 
 export type FailureKind = "rejected" | "retryable";
@@ -236,7 +236,8 @@ class SoapClient {
     const envelope = child(parseXml(answer.body), "Envelope");
     const soapBody = child(envelope, "Body");
     if (soapBody === undefined) {
-      if (answer.ok) throw new Error(`Malformed SOAP response for ${operation}: ${answer.body.slice(0, 500)}`);
+      if (answer.ok)
+        throw new Error(`Malformed SOAP response for ${operation}: ${answer.body.slice(0, 500)}`);
       throw new TransportFailure(
         `HTTP ${answer.status} calling ${operation}: ${answer.body.slice(0, 200)}`,
         answer.status,
@@ -368,11 +369,13 @@ class JsonClient {
 
   private async accessToken(): Promise<string> {
     const held = this.token && (await this.token.catch(() => undefined));
-    if (held && (held.expires === undefined || this.now() < held.expires - TOKEN_MARGIN_MS)) return held.token;
+    if (held && (held.expires === undefined || this.now() < held.expires - TOKEN_MARGIN_MS))
+      return held.token;
     // Callers that arrive while a token is fetched share that fetch.
     if (!this.token || held) {
       this.token = this.authenticate().then(({ token, expiresIn, wantsSecondFactor }) => {
-        if (token) return { token, expires: expiresIn === undefined ? undefined : this.now() + expiresIn * 1000 };
+        if (token)
+          return { token, expires: expiresIn === undefined ? undefined : this.now() + expiresIn * 1000 };
         throw new Error(
           wantsSecondFactor
             ? "the Revenue Service requires two-factor authentication for this user"
@@ -518,7 +521,8 @@ export function revenueService(
       settle(async () => {
         const result = await soap.withStatus("get_waybill", { waybill_id: id });
         const waybill = child(result, "WAYBILL") ?? result;
-        if (!numberText(textOf(child(waybill, "ID")))) return { status: "unknown", number: null } as DocumentRead;
+        if (!numberText(textOf(child(waybill, "ID"))))
+          return { status: "unknown", number: null } as DocumentRead;
         const serviceStatus = Number(textOf(child(waybill, "STATUS")));
         const number = numberText(textOf(child(waybill, "WAYBILL_NUMBER")));
         const status: ReadStatus =
@@ -538,7 +542,9 @@ export function makeB2bService(
   writes: boolean,
   options?: ServiceOptions,
 ): B2bService | undefined {
-  return credential && isCredentialComplete(credential) ? revenueService(credential, writes, options) : undefined;
+  return credential && isCredentialComplete(credential)
+    ? revenueService(credential, writes, options)
+    : undefined;
 }
 
 // ---- Accounts -------------------------------------------------------------------------------------------
@@ -599,4 +605,3 @@ export function createServiceUser(
     return null;
   });
 }
-
