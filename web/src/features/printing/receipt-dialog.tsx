@@ -1,5 +1,7 @@
 import { useState } from "react";
+import { Slot } from "@/domain/offers";
 import { orderQuery } from "@/domain/orders/queries";
+import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Banner, Checkbox } from "@/ui";
@@ -49,6 +51,7 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
           hint={t("as_original_hint")}
         />
       </div>
+      {order && <Slot of={slots.receiptActions} order={order} gift={gift} />}
     </OrderPaperDialog>
   );
 }
