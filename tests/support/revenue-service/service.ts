@@ -19,14 +19,18 @@ export type StandInAnswer =
   | { kind: "silence" }
   | { kind: "dropped" };
 
-/** What the next call of an operation meets. `dropped` does the work and then closes the connection. */
+/**
+ * What the next call of an operation meets. `dropped` does the work and then closes the connection; `held` does
+ * it and never answers, so that a test can bring the caller down between the service's acceptance and its mark.
+ */
 export type Fault =
   | { code: number }
   | { soapFault: string }
   | { status: number; body?: string }
   | "silence"
   | "unreadable"
-  | "dropped";
+  | "dropped"
+  | "held";
 
 export interface ServiceUser {
   su: string;
@@ -138,6 +142,12 @@ function node(parent: XmlNode | undefined, name: string): XmlNode | undefined {
   return Array.isArray(found) ? found[0] : found;
 }
 
+function afterWork(fault: Fault | undefined, answer: StandInAnswer): StandInAnswer {
+  if (fault === "dropped") return { kind: "dropped" };
+  if (fault === "held") return { kind: "silence" };
+  return answer;
+}
+
 export class RevenueServiceStandIn {
   users: ServiceUser[] = [];
   taxpayers = new Map<string, Taxpayer>();
@@ -179,7 +189,7 @@ export class RevenueServiceStandIn {
 
   /** A scripted fault's answer; `dropped` is left to the caller, which does the work first. */
   private faultAnswer(api: "soap" | "json", operation: string, fault: Fault): StandInAnswer | undefined {
-    if (fault === "dropped") return undefined;
+    if (fault === "dropped" || fault === "held") return undefined;
     this.ledger.push({ api, operation, outcome: "fault" });
     if (fault === "silence") return { kind: "silence" };
     if (fault === "unreadable")
@@ -205,7 +215,7 @@ export class RevenueServiceStandIn {
     const early = fault && this.faultAnswer("soap", operation, fault);
     if (early) return early;
     const answer = this.soapOperation(operation, call);
-    return fault === "dropped" ? { kind: "dropped" } : answer;
+    return afterWork(fault, answer);
   }
 
   private signedIn(call: XmlNode | undefined): ServiceUser | undefined {
@@ -333,7 +343,7 @@ export class RevenueServiceStandIn {
     const early = fault && this.faultAnswer("json", path, fault);
     if (early) return early;
     const answer = this.jsonOperation(path, argument, request.headers.authorization);
-    return fault === "dropped" ? { kind: "dropped" } : answer;
+    return afterWork(fault, answer);
   }
 
   private jsonOperation(
