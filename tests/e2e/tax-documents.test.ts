@@ -34,6 +34,7 @@ async function georgianVenue(venue: DemoVenue, service: RevenueService) {
   await venue.store("b2b_credential", JSON.stringify(SELLER));
   service.state.users.push(SELLER);
   service.state.taxpayers.set(BUYER.tin, BUYER);
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
 }
 
 const takeAway = (venue: DemoVenue, paid: boolean) =>
@@ -125,19 +126,23 @@ test.describe("tax documents", () => {
     await expect(ledger.getByText("Confirmed by buyer", { exact: true })).toBeVisible();
     await shots(page, "revenue-service-page");
 
-    // The venue cancels the waybill at the service; the service reports it cancelled.
+    // The venue cancels the waybill at the service, and the pass that follows finds it cancelled there.
     const waybillEntry = ledger.getByRole("listitem").filter({ hasText: /^Waybill/u });
     await button(waybillEntry, "Request cancellation").click();
-    await button(page.getByRole("dialog"), "Request cancellation").click();
-    await expect(waybillEntry.getByText("Cancellation requested", { exact: true })).toBeVisible();
+    await button(page.getByRole("alertdialog"), "Request cancellation").click();
+    await expect(waybillEntry.getByText("Cancelled", { exact: true })).toBeVisible({ timeout: 20_000 });
     expect(waybill?.status).toBe(-2);
-    await page.reload();
-    await expect(
-      ledger
-        .getByRole("listitem")
-        .filter({ hasText: /^Waybill/u })
-        .getByText("Cancelled", { exact: true }),
-    ).toBeVisible({ timeout: 20_000 });
+    const history = await venue.invoke<{ act: string; status: string }[]>("b2b_history_for_order", {
+      orderId: open.id,
+    });
+    expect(history.map(({ act, status }) => `${act}:${status}`)).toEqual([
+      "requested:queued",
+      "drafted:drafted",
+      "issued:sent",
+      "reconciled:confirmed",
+      "cancel_requested:cancel_requested",
+      "reconciled:cancelled",
+    ]);
 
     expect((await documentsOf(venue, closed.id)).map(({ status }) => status)).toEqual(["refused"]);
     expect((await documentsOf(venue, open.id)).map(({ status }) => status)).toEqual(["cancelled"]);
@@ -194,9 +199,9 @@ test.describe("tax documents", () => {
       .getByRole("listitem")
       .filter({ hasText: /^Tax invoice/u });
     await expect(entry.getByText("Draft saved", { exact: true })).toBeVisible({ timeout: 20_000 });
-    await expect(entry.getByText("the service is busy, try again later (-7)")).toBeVisible();
+    await expect(entry.getByText("the service is busy, try again later")).toBeVisible();
     await button(entry, "Withdraw").click();
-    await button(page.getByRole("dialog"), "Withdraw").click();
+    await button(page.getByRole("alertdialog"), "Withdraw").click();
     await expect(entry.getByText("Cancelled", { exact: true })).toBeVisible();
     const [invoice] = [...service.state.invoices.values()];
     expect(invoice?.state).toBe("deleted");

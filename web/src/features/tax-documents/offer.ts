@@ -24,12 +24,12 @@ export const credentialQuery = {
 export type Held = "not-configured" | "not-master" | undefined;
 
 export function useB2bOffer(): { offers: boolean; held: Held } {
-  const settings = useSettingsStore(() => readB2bSettings());
+  const country = useSettingsStore(() => readB2bSettings().country);
   const inForce = useSettingsStore(() => isB2bInForce(readB2bSettings()));
   const permitted = useCan("fiscal.write");
   const isMaster = useIsMaster();
   const credential = useNative(inForce && isMaster ? credentialQuery : null).data;
-  const offers = inForce && permitted && hasCountryModule(settings.country);
+  const offers = inForce && permitted && hasCountryModule(country);
   const held: Held =
     inForce && permitted
       ? !isMaster

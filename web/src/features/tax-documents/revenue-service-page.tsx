@@ -2,7 +2,7 @@
 // ledger of every document the venue has raised.
 
 import { Landmark } from "lucide-react";
-import { useState } from "react";
+import { useMemo, useState } from "react";
 import { useNavigate } from "react-router";
 import {
   forgetCredential,
@@ -41,6 +41,13 @@ import {
 import { DocumentActions, documentTitle, StatusBadge, useLedger } from "./documents";
 import { credentialQuery } from "./offer";
 import { kindWord, STATUSES, statusWord } from "./words";
+
+/** The settings as stored, read again whenever any of them changes. */
+function useB2bSettings() {
+  const texts = useSettingsStore();
+  // biome-ignore lint/correctness/useExhaustiveDependencies: readB2bSettings reads the texts
+  return useMemo(() => readB2bSettings(), [texts]);
+}
 
 const testResultQuery = { key: ["b2b", "test-result"], read: () => loadTestResult().catch(() => undefined) };
 
@@ -235,7 +242,7 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
 
 function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
   const t = useT("tessaron.b2b");
-  const settings = useSettingsStore(() => readB2bSettings());
+  const settings = useB2bSettings();
   const [address, setAddress] = useState<string>();
   const failed = (error: unknown) => showFailure(error, t("save_failed"));
   const saveDefaults = (change: Partial<WaybillDefaults>) =>
@@ -378,7 +385,7 @@ export function RevenueServicePage() {
   const language = useLanguage();
   const navigate = useNavigate();
   const { viewOnly } = usePageAccess();
-  const settings = useSettingsStore(() => readB2bSettings());
+  const settings = useB2bSettings();
   const inForce = useSettingsStore(() => isB2bInForce(readB2bSettings()));
   const stored = useNative(credentialQuery).data;
   const [switching, setSwitching] = useState(false);
