@@ -9,7 +9,7 @@ import type { B2bDocumentRow } from "@/native/bindings.gen";
 import { type RevenueService, startRevenueService } from "../support/revenue-service/index.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 import { ringUp } from "./support/sales.ts";
-import { button } from "./support/till.ts";
+import { button, Till } from "./support/till.ts";
 
 const SELLER = { su: "aurora:206322102", sp: "rs-pass-90417", unId: "731", tin: "206322102" };
 const BUYER = {
@@ -290,5 +290,62 @@ test.describe("tax documents", () => {
     expect(service.state.ledger.filter(({ operation }) => operation === "send_waybill")).toEqual([
       expect.objectContaining({ outcome: "done" }),
     ]);
+  });
+
+  test("the module asks for an account, and the till, the receipt and the customer show the documents", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    // Stored but not yet tested: the module is on but not configured, and nothing is sent.
+    await venue.store("b2b_credential", JSON.stringify({ su: SELLER.su, sp: SELLER.sp }));
+    await signIn(page, venue, "manager", "/settings/modules");
+    await expect(page.getByText("No Revenue Service account yet")).toBeVisible();
+    await shots(page, "revenue-service-module");
+
+    await page.goto(`${venue.url}/settings/b2b`);
+    await expect(page.getByText("Stored, not tested")).toBeVisible();
+    await button(page.getByRole("main"), "Test").click();
+    await expect(page.getByText(/^Accepted · TIN 206322102 · invoices OK · /u)).toBeVisible();
+    await expect(page.getByText("Configured", { exact: true })).toBeVisible();
+    expect(JSON.parse(String(await venue.stored("b2b_credential")))).toEqual(SELLER);
+
+    await venue.configure({ "customers.enabled": "true" });
+    const { events } = await venue.submit("customer.create", {
+      fields: { kind: "company", displayName: "Vake Supplies", legalName: BUYER.name, idNumber: BUYER.tin },
+    });
+    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
+    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    await page.goto(`${venue.url}/orders?order=${closed.id}`);
+    const detail = page.getByRole("complementary", { name: "Order" });
+    await button(detail, "Receipt").click();
+    const receipt = page.getByRole("dialog", { name: /Receipt/u });
+    await button(receipt, "Tax invoice").click();
+    const sheet = page.getByRole("dialog", { name: "Tax invoice" });
+    // The buyer comes from the order's customer.
+    await expect(sheet.getByLabel("Buyer's taxpayer number")).toHaveValue(BUYER.tin);
+    await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue(BUYER.name);
+    await shots(page, "receipt-tax-invoice");
+    await button(sheet, "Issue tax invoice").click();
+    await expect
+      .poll(async () => (await documentsOf(venue, closed.id))[0]?.status, { timeout: 20_000 })
+      .toBe("activated");
+
+    await page.goto(`${venue.url}/customers`);
+    await page.getByText("Vake Supplies").first().click();
+    const documents = page.getByRole("dialog").getByRole("region", { name: "Tax documents" });
+    await expect(documents.getByText(/^Tax invoice № EA-\d+$/u)).toBeVisible();
+    await shots(page, "customer-tax-documents");
+
+    await page.goto(`${venue.url}/`);
+    const till = new Till(page);
+    await till.openTakeAway();
+    await till.tap("Espresso");
+    await button(till.order, "Waybill").click();
+    const waybillSheet = page.getByRole("dialog", { name: "Waybill" });
+    await waybillSheet.getByLabel("Destination address").fill(BUYER.address);
+    await button(waybillSheet, "Issue waybill").click();
+    await expect(till.order).toContainText(/Waybill № 0\d+\s*Sent/u, { timeout: 20_000 });
+    await shots(page, "till-waybill-chip");
   });
 });

@@ -315,7 +315,7 @@ export function CustomerDocuments({ customerId }: { customerId: string }) {
   );
   if (!offers || !rows || rows.length === 0) return null;
   return (
-    <section className="flex flex-col gap-1">
+    <section aria-label={t("customer_documents")} className="flex flex-col gap-1">
       <h3 className="font-semibold">{t("customer_documents")}</h3>
       <ul className="flex flex-col divide-y">
         {rows.map((row) => (

@@ -1,7 +1,6 @@
 // Settings → Revenue Service: the service account of this terminal, the defaults of the documents, and the
 // ledger of every document the venue has raised.
 
-import { Landmark } from "lucide-react";
 import { useMemo, useState } from "react";
 import { useNavigate } from "react-router";
 import {
@@ -456,13 +455,5 @@ export function RevenueServicePage() {
       </>
     );
 
-  return (
-    <div className="flex flex-col gap-6">
-      <h1 className="flex items-center gap-2 font-semibold text-title">
-        <Landmark className="size-5" />
-        {t("title")}
-      </h1>
-      {body}
-    </div>
-  );
+  return <div className="flex flex-col gap-6">{body}</div>;
 }

@@ -20,6 +20,7 @@ import {
 import { announceLedgerChange, kickB2bDrain } from "@/domain/b2b/drain";
 import { CurrencyNotSupported, makeB2bService } from "@/domain/b2b/service";
 import { readB2bSettings } from "@/domain/b2b/settings";
+import { useDates } from "@/domain/dates";
 import { wallClockAt, zoneOf } from "@/domain/external-order/zone-clock";
 import { useMoney } from "@/domain/money";
 import { useSession } from "@/domain/session";
@@ -174,6 +175,7 @@ function Lines({ built, dated }: { built: Built; dated?: string }) {
 
 export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): void }) {
   const t = useT("tessaron.b2b");
+  const dates = useDates();
   const { held } = useB2bOffer();
   const customer = useCustomer(order);
   const built = useLines(order, customer);
@@ -270,7 +272,7 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
         {vatPayer !== undefined && <Badge tone="info">{t(vatPayer ? "vat_payer" : "not_vat_payer")}</Badge>}
         {customer?.vatTreatment === "exempt" && <Badge tone="warn">{t("vat_exempt")}</Badge>}
       </div>
-      <Lines built={built} dated={t("dated", { date: order.businessDate })} />
+      <Lines built={built} dated={t("dated", { date: dates.calendarDate(order.businessDate) })} />
     </SheetModal>
   );
 }
