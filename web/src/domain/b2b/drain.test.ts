@@ -5,6 +5,7 @@ import { useSettingsStore } from "../settings";
 import { buildDocumentLines, draftText, type InvoiceDraft, type WaybillDraft } from "./drafts";
 import { drainB2bOutbox } from "./drain";
 import { type ServiceOptions, TransportFailure } from "./service";
+import { venueToday } from "./settings";
 
 const SELLER = { su: "bar:206322102", sp: "pw", unId: "731", tin: "206322102" };
 
@@ -264,5 +265,14 @@ describe("document lines", () => {
     expect(() => buildDocumentLines({ ...order, items: [item("a", 700)], total: 1 })).toThrow(
       "the lines add up to 1100 but the order says 1",
     );
+  });
+});
+
+describe("a waybill's begin date", () => {
+  it("is the venue's own date, not the UTC one", () => {
+    useSettingsStore.setState(new Map([["venue.timezone", "Asia/Tbilisi"]]), true);
+    // Half past one in the morning in Tbilisi, still the day before in UTC.
+    expect(venueToday(Date.parse("2026-12-29T21:30:00Z"))).toBe("2026-12-30");
+    expect(venueToday(Date.parse("2026-12-29T19:30:00Z"))).toBe("2026-12-29");
   });
 });

@@ -1,6 +1,7 @@
 // The venue's Revenue Service settings, as the drain and the screens read them.
 
 import { venueSettings } from "@/native/settings.gen";
+import { wallClockAt, zoneOf } from "../external-order/zone-clock";
 import { getSetting, storedText, textSetting } from "../settings";
 import { venue } from "../venue/settings";
 import { readWaybillDefaults, type WaybillDefaults } from "./drafts";
@@ -38,4 +39,9 @@ export function hasCountryModule(country: string): boolean {
 /** On, in Georgia, in lari. */
 export function isB2bInForce({ enabled, country, currency }: B2bSettings): boolean {
   return enabled && country === "GE" && currency === "GEL";
+}
+
+/** Today on the venue's own calendar: in Georgia the UTC date is still yesterday's until four in the morning. */
+export function venueToday(now = Date.now()): string {
+  return wallClockAt(zoneOf(getSetting(venue.timezone)), now).date;
 }

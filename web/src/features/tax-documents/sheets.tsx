@@ -19,13 +19,10 @@ import {
 } from "@/domain/b2b/drafts";
 import { announceLedgerChange, kickB2bDrain } from "@/domain/b2b/drain";
 import { CurrencyNotSupported, makeB2bService } from "@/domain/b2b/service";
-import { readB2bSettings } from "@/domain/b2b/settings";
+import { readB2bSettings, venueToday } from "@/domain/b2b/settings";
 import { useDates } from "@/domain/dates";
-import { wallClockAt, zoneOf } from "@/domain/external-order/zone-clock";
 import { useMoney } from "@/domain/money";
 import { useSession } from "@/domain/session";
-import { getSetting } from "@/domain/settings";
-import { venue } from "@/domain/venue/settings";
 import { t as translate, useLanguage, useT } from "@/i18n";
 import { type CustomerFields, commands, type OrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
@@ -231,7 +228,10 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
       title={t("kind_invoice")}
       onClose={onClose}
       footer={
-        <Button disabled={busy || !validTin || name.trim() === "" || "error" in built} onClick={issue}>
+        <Button
+          disabled={busy || held === "not-master" || !validTin || name.trim() === "" || "error" in built}
+          onClick={issue}
+        >
           {t("issue_invoice")}
         </Button>
       }
@@ -275,11 +275,6 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
       <Lines built={built} dated={t("dated", { date: dates.calendarDate(order.businessDate) })} />
     </SheetModal>
   );
-}
-
-/** Today on the venue's own calendar: in Georgia that is not yet the UTC date until four in the morning. */
-export function venueToday(now = Date.now()): string {
-  return wallClockAt(zoneOf(getSetting(venue.timezone)), now).date;
 }
 
 export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): void }) {
@@ -357,7 +352,7 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
       title={t("kind_waybill")}
       onClose={onClose}
       footer={
-        <Button disabled={busy || !ready} onClick={issue}>
+        <Button disabled={busy || held === "not-master" || !ready} onClick={issue}>
           {t("issue_waybill")}
         </Button>
       }
