@@ -603,6 +603,55 @@ void measure_documents(const Venues& venues) {
   report("steps of claims and ledger pages, 100,000 tax documents against 1,000",
          static_cast<double>(large) / static_cast<double>(small), "×", 1.5,
          fmt::format("{} steps against {}", large, small));
+
+/// The e-mail outbox of a venue that has sent 99,000 messages and has a thousand pending: the drain's claim,
+/// against the same claim before that history was there, and the ledger's first page.
+void measure_outbox(const Venues& venues) {
+  const auto directory = venues.fresh();
+  Device device(directory);
+  Floor floor(directory);
+  // `from` to `to`, a minute apart; from row 99,001 on pending with a PDF, most of those held back on the
+  // ladder.
+  const auto add_rows = [&](i64 from, i64 to) {
+    must(device.engine().write_unlogged([&](db::Connection& db) {
+      return db.run(R"sql(
+        WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
+        INSERT INTO email_outbox (id, idempotency_key, kind, subject_id, order_id, recipient, language, message,
+                                  attachment, status, attempts, next_attempt_at, requested_by, requested_at, sent_at)
+        SELECT printf('row-%08d', i), printf('receipt:order-%d:original-roll:guest%d@example.com', i, i % 5000),
+               'receipt', printf('order-%d', i), printf('order-%d', i), printf('guest%d@example.com', i % 5000),
+               'en', '{"subject":"Your receipt","text":"Thank you."}', IIF(i > 99000, zeroblob(20000), NULL),
+               IIF(i > 99000, 'pending', 'sent'), 1, IIF(i > 99000 AND i <= 99800, '2999-01-01T00:00:00.000Z', NULL),
+               'staff', strftime('%Y-%m-%dT%H:%M:%fZ', '2026-01-01', printf('+%d seconds', i * 60)),
+               IIF(i > 99000, NULL, strftime('%Y-%m-%dT%H:%M:%fZ', '2026-01-01', printf('+%d seconds', i * 60 + 5)))
+          FROM n)sql",
+                    from, to);
+    }));
+  };
+  const auto claim = [&] { return device.answer("email_outbox_next_batch", {{"limit", 5}}); };
+  Samples without_history, with_history, pages;
+  add_rows(99'001, 100'000);
+  for (int run = 0; run < 20; ++run) {
+    without_history.time(claim);
+    floor.measure();
+  }
+  add_rows(1, 99'000);
+  for (int run = 0; run < 20; ++run) {
+    with_history.time(claim);
+    pages.time([&] {
+      return device.answer("email_outbox_list", {{"filter", json::Object{}}, {"limit", 100}, {"offset", 0}});
+    });
+  }
+  const auto compare = [](std::string_view what, const Samples& ours, const Samples& base, double limit) {
+    report(what, ours.median() / base.median(), "×", limit,
+           fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
+  };
+  compare("the e-mail drain's claim of 5 among 100,000 rows, against 1,000 rows", with_history,
+          without_history, 1.5);
+  // Each claimed row is written again whole, its PDF with it: that, not the history, is what a claim costs.
+  report("the e-mail drain's claim of 5 with 20 kB PDFs among 100,000 rows", with_history.median(), "ms", 25,
+         fmt::format("a durable one-row transaction: {:.3f} ms", floor.timings.median()));
+  report("the e-mail ledger's first page of 100 among 100,000 rows", pages.median(), "ms", 20);
 }
 
 const std::map<std::string_view, void (*)(const Venues&)> measurements{
@@ -618,6 +667,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"stock", measure_stock},
     {"rebuild", measure_rebuild},
     {"archive", measure_archive},
+    {"outbox", measure_outbox},
     {"rest", measure_rest}};
 
 }  // namespace

@@ -120,6 +120,9 @@ std::expected<SmtpSendResult, SmtpFailure> send_smtp(const SmtpConfig& config,
 Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const EmailHttpRequest& request,
                                              const OutsideReach& reach, std::stop_token stop,
                                              RelayLimits limits) {
+  // The request carries a service's key in its headers: over anything but TLS it would cross in the clear.
+  const auto origin = net::parse_absolute_url(request.url);
+  if (!origin || origin->scheme != "https") return failed("refused: {} is not an https address", request.url);
   const auto method = ascii_upper(request.method);
   if (!is_method_token(method)) return failed("unsupported HTTP method \"{}\"", request.method);
   std::string body;
@@ -170,7 +173,8 @@ Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const Emai
 
 bool revenue_service_url_allowed(std::string_view url) {
   const auto origin = net::parse_absolute_url(url);
-  return origin && origin->scheme == "https" && std::ranges::find(revenue_service_hosts, origin->host) != revenue_service_hosts.end();
+  return origin && origin->scheme == "https" &&
+         std::ranges::find(revenue_service_hosts, origin->host) != revenue_service_hosts.end();
 }
 
 }  // namespace tessaron::app

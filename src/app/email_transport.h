@@ -43,8 +43,8 @@ struct RelayLimits {
   std::chrono::milliseconds most_timeout{60'000};
 };
 
-/// Carries one request and answers whatever status came, the body read as UTF-8. It follows no redirect: a
-/// request answered elsewhere would leave the hosts that were checked.
+/// Carries one request over https and answers whatever status came, the body read as UTF-8. It follows no
+/// redirect: a request answered elsewhere would leave the hosts that were checked.
 Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const EmailHttpRequest& request,
                                              const OutsideReach& reach, std::stop_token stop,
                                              RelayLimits limits = {});

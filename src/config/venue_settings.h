@@ -7,6 +7,7 @@
 #include "model/customer_settings.h"
 #include "model/display_settings.h"
 #include "model/document_settings.h"
+#include "model/email_settings.h"
 #include "model/floor_settings.h"
 #include "model/identity_settings.h"
 #include "model/intake_settings.h"
@@ -199,6 +200,13 @@ SETTING(costing_enabled, a_switch("costing.enabled", "What stock costs."));
 SETTING(customers_enabled, a_switch("customers.enabled", "The customer registry."));
 SETTING(reservations_enabled, a_switch("reservations.enabled", "Bookings."));
 SETTING(email_enabled, a_switch("email.enabled", "Receipts and purchase orders by e-mail."));
+SETTING(email_sender, document<EmailSender>("email.sender", "Who the venue's mail comes from."));
+SETTING(email_transport,
+        document<EmailTransport>("email.transport", "How mail leaves; none until one is chosen."));
+SETTING(email_templates,
+        document<EmailTemplates>("email.templates", "The venue's own wording by kind and language."));
+SETTING(email_documents, document<EmailDocuments>("email.documents", "Which documents offer Email."));
+SETTING(email_attachment, text("email.attachment", "roll or page: how a document is attached by default."));
 SETTING(purchasing_authority,
         text("purchasing.authority", "backoffice when the back office approves purchases."));
 SETTING(costing_policy, text("costing.policy", "average or last: how a receipt moves a unit's cost."));

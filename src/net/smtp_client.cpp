@@ -35,11 +35,15 @@ struct Conversation {
     }
   }
 
-  /// The last reply as one line: "550 5.1.1 <x@example.com>: Recipient address rejected".
+  /// The last reply that answered the message rather than the goodbye, as one line: "550 5.1.1
+  /// <x@example.com>: Recipient address rejected".
   std::string last_reply() const {
-    if (replies.empty()) return {};
+    const auto said = std::ranges::find_if(replies.rbegin(), replies.rend(), [](const auto& reply) {
+      return !reply.front().starts_with("221");
+    });
+    if (said == replies.rend()) return {};
     std::vector<std::string> words;
-    for (const auto& line : replies.back()) {
+    for (const auto& line : *said) {
       words.push_back(
           words.empty()
               ? line
@@ -58,7 +62,7 @@ struct Conversation {
     auto& conversation = *static_cast<Conversation*>(self);
     const auto& data = conversation.mail->data;
     const auto piece = std::min(size * count, data.size() - conversation.sent);
-    std::memcpy(buffer, data.data() + conversation.sent, piece);
+    std::copy_n(data.begin() + static_cast<std::ptrdiff_t>(conversation.sent), piece, buffer);
     conversation.sent += piece;
     return piece;
   }

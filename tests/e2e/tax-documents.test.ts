@@ -20,7 +20,7 @@ const BUYER = {
 };
 
 async function georgianVenue(venue: DemoVenue, service: RevenueService) {
-  venue.options = service.hostOptions;
+  venue.outsideReach = service.hostOptions;
   await venue.stop();
   await venue.start();
   await venue.configure({

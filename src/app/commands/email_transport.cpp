@@ -29,7 +29,7 @@ std::expected<SmtpSendResult, SmtpFailure> email_smtp_send(Call& call, const Smt
                                                            const std::optional<std::string>& secret,
                                                            const SmtpMessage& message) {
   return send_smtp(config, secret, message, call.application().outside_reach(),
-                   call.application().stop_token());
+                   call.application().stop_token(), {}, call.clock().now());
 }
 SLOW_COMMAND(email_smtp_send, "config, secret, message",
              "Sends one message through the venue's mail server and answers its reply, or fails with a "

@@ -24,8 +24,8 @@ export class Host {
   token = "";
   /** In whose name `submit` acts unless it is told otherwise. */
   staffId = "system";
-  /** More of the program's options, such as the stand-ins' `--reach` and `--trust-authority`. */
-  options: string[] = [];
+  /** Options that send outside services' hosts to their stand-ins, such as `SendingServices.reach`. */
+  outsideReach: string[] = [];
   private process: ChildProcess | undefined;
 
   /** After a `stop` it comes back at the same address, as a device that was switched off and on. */
@@ -37,7 +37,7 @@ export class Host {
       "--web-dir",
       join(ROOT, "web/dist"),
       ...place,
-      ...this.options,
+      ...this.outsideReach,
     ];
     const child = spawn(program("tessaron-headless"), options, { stdio: ["ignore", "pipe", "pipe"] });
     this.process = child;

@@ -45,7 +45,8 @@ T await(auto begin) {
 Result<> AppTest::start() {
   application.reset();
   auto secrets = platform::encrypted_file_secrets(data_directory / "secrets.bin", home / "secrets.key");
-  application = TRY(app::Application::open(shell, {data_directory, downloads, std::move(secrets), clock}));
+  application = TRY(
+      app::Application::open(shell, {data_directory, downloads, std::move(secrets), clock, outside_reach}));
   return await<Result<>>([&](auto started) { application->start(started); });
 }
 

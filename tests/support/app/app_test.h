@@ -65,6 +65,8 @@ class AppTest : public ::testing::Test {
   const fs::path downloads = home / "Downloads";
   ManualClock clock{*parse_timestamp("2026-03-14T12:00:00Z")};
   RecordingShell shell;
+  /// Read by `start`: where the outside services' stand-ins are.
+  app::OutsideReach outside_reach;
   std::unique_ptr<app::Application> application;
 };
 

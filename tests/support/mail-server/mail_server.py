@@ -1,11 +1,13 @@
 #!/usr/bin/python3
 """A mail server on loopback that stands in for a venue's own, for tests.
 
-    mail_server.py --dir DIR [--mode starttls|tls|plain|silent] [--certificate good|wrong] [--user NAME:PASSWORD]
+    mail_server.py --dir DIR [--authority DIR] [--mode starttls|tls|plain|silent] [--certificate good|wrong]
+                   [--user NAME:PASSWORD]...
 
-It prints one line, {"port": N}, once it listens, and serves until it is ended. DIR/authority.pem is the test
-authority that signed its certificate for "localhost" and 127.0.0.1 (made with openssl on first use); "wrong"
-serves a certificate that the authority never signed. "starttls" offers STARTTLS and takes nothing else before
+With --certificates-only it makes the certificates (good.pem and good-key.pem also name the sending services'
+and the revenue service's hosts, for the HTTPS stand-ins) and ends. Otherwise it prints one line, {"port": N}, once it listens, and serves until it is ended. authority.pem in the authority's
+folder (DIR unless given) is the test authority that signs its certificate for "localhost" and 127.0.0.1, both
+made with openssl when missing; "wrong" serves a certificate that the authority never signed. "starttls" offers STARTTLS and takes nothing else before
 it, "tls" speaks TLS from the first byte, "plain" offers no STARTTLS at all, and "silent" accepts connections
 and never says a word. Sign-in takes PLAIN and LOGIN, and only under TLS.
 
@@ -23,35 +25,49 @@ import os
 import re
 import ssl
 import subprocess
+import logging
 import sys
 
 from aiosmtpd.smtp import SMTP, AuthResult, LoginPassword
+
+
+# The outside services' hosts that the stand-ins answer for, once the headless host routes them to loopback.
+OUTSIDE_HOSTS = ["mail.test", "api.resend.com", "api.sendgrid.com", "api.postmarkapp.com", "api.mailgun.net",
+                 "api.eu.mailgun.net", "services.rs.ge", "eapi.rs.ge", "api.rs.ge", "eservices.rs.ge",
+                 "www.revenue.mof.ge"]
+
+
+# aiosmtpd logs a warning about its own older name for what a sign-in gave, which nothing here uses, and each
+# session that a scripted failure ends.
+logging.getLogger("mail.log").setLevel(logging.CRITICAL)
 
 
 def openssl(*arguments):
     subprocess.run(["openssl", *arguments], check=True, capture_output=True)
 
 
-def make_certificates(folder):
-    """The authority, a server certificate that it signs and one that nobody signs."""
-    authority = os.path.join(folder, "authority.pem")
-    if os.path.exists(authority):
+def make_certificates(folder, authority_folder):
+    """The authority unless it is there, a server certificate that it signs and one that nobody signs."""
+    authority = os.path.join(authority_folder, "authority.pem")
+    key = os.path.join(authority_folder, "authority-key.pem")
+    if not os.path.exists(authority):
+        openssl("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "3650",
+                "-subj", "/CN=Tessaron test authority", "-keyout", key, "-out", authority + ".tmp")
+        os.rename(authority + ".tmp", authority)
+    if os.path.exists(os.path.join(folder, "wrong.pem")):
         return
-    key = os.path.join(folder, "authority-key.pem")
-    openssl("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "3650",
-            "-subj", "/CN=Tessaron test authority", "-keyout", key, "-out", authority + ".tmp")
     extensions = os.path.join(folder, "server.ext")
     with open(extensions, "w") as file:
-        file.write("subjectAltName=DNS:localhost,IP:127.0.0.1\nextendedKeyUsage=serverAuth\n")
+        names = ",".join(f"DNS:{host}" for host in OUTSIDE_HOSTS)
+        file.write(f"subjectAltName=DNS:localhost,IP:127.0.0.1,{names}\nextendedKeyUsage=serverAuth\n")
     for name in ("good", "wrong"):
         server_key = os.path.join(folder, f"{name}-key.pem")
         request = os.path.join(folder, f"{name}.csr")
         openssl("req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj", "/CN=localhost",
                 "-keyout", server_key, "-out", request)
-        signer = ["-CA", authority + ".tmp", "-CAkey", key] if name == "good" else ["-signkey", server_key]
+        signer = ["-CA", authority, "-CAkey", key] if name == "good" else ["-signkey", server_key]
         openssl("x509", "-req", "-in", request, *signer, "-days", "3650", "-extfile", extensions,
                 "-out", os.path.join(folder, f"{name}.pem"))
-    os.rename(authority + ".tmp", authority)
 
 
 class Keeper:
@@ -105,19 +121,23 @@ def authenticator(users):
         if not isinstance(auth_data, LoginPassword):
             return AuthResult(success=False, handled=False)
         given = (auth_data.login.decode(), auth_data.password.decode())
-        return AuthResult(success=given in users, handled=False)
+        return AuthResult(success=given in users, handled=False, auth_data=auth_data)
     return check
 
 
 async def main():
     parser = argparse.ArgumentParser()
     parser.add_argument("--dir", required=True)
+    parser.add_argument("--authority")
     parser.add_argument("--mode", default="starttls", choices=["starttls", "tls", "plain", "silent"])
     parser.add_argument("--certificate", default="good", choices=["good", "wrong"])
     parser.add_argument("--user", action="append", default=[])
+    parser.add_argument("--certificates-only", action="store_true")
     options = parser.parse_args()
     os.makedirs(options.dir, exist_ok=True)
-    make_certificates(options.dir)
+    make_certificates(options.dir, options.authority or options.dir)
+    if options.certificates_only:
+        return
 
     context = ssl.create_default_context(ssl.Purpose.CLIENT_AUTH)
     context.load_cert_chain(os.path.join(options.dir, f"{options.certificate}.pem"),

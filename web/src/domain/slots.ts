@@ -1,6 +1,6 @@
 // Every place where a feature may draw inside the frame or inside another feature.
 
-import type { CustomerFields, DeviceProfile, OrderView } from "@/native/bindings.gen";
+import type { CustomerFields, DeviceProfile, OrderView, PurchaseOrder } from "@/native/bindings.gen";
 import type { DisplayKind } from "@/native/windows";
 import { defineSlot } from "./offers";
 import type { TillControls } from "./orders/till";
@@ -120,6 +120,13 @@ export const slots = {
     onBirthDateScanned?(birthDate: string): void;
   }>(),
   picturePicker: defineSlot<{ title?: string; onPick(url: string): void; onClose(): void }>(),
+  /** Sends an issued purchase order to its supplier by e-mail: the order, its page's first lines and its PDF. */
+  purchaseOrderEmail: defineSlot<{
+    order: PurchaseOrder;
+    page: { headerLines: readonly string[]; title: string };
+    renderPdf(): Promise<Uint8Array>;
+    onClose(): void;
+  }>(),
   /** Previews and prints the bill or, once it is paid, the receipt of an order or of one of its checks. */
   billDialog: defineSlot<{ orderId: string; checkId?: string; onClose(): void }>(),
 };

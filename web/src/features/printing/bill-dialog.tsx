@@ -1,10 +1,13 @@
 import { useState } from "react";
+import { useDates } from "@/domain/dates";
 import { checksQuery, orderQuery } from "@/domain/orders/queries";
 import { documentProfiles } from "@/domain/printing/config";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { EmailButton } from "@/parts/email/send-sheet";
 import { Field, Select } from "@/ui";
+import { checkEmailDocument, orderEmailDocument } from "./email-documents";
 import { OrderPaperDialog } from "./order-paper-dialog";
 import { checkPdf, orderPdf } from "./order-pdfs";
 import { originalPrintedQuery } from "./paper-query";
@@ -46,6 +49,7 @@ export function BillDialog({
     profileId: checkId || profileId === DEFAULT_TEMPLATE ? undefined : profileId,
   } as const;
   const [page, setPage] = usePagePaper(order, checkId ? undefined : request.profileId, Boolean(checkId));
+  const dates = useDates();
 
   return (
     <OrderPaperDialog
@@ -64,6 +68,24 @@ export function BillDialog({
           : orderPdf(order, request, page)
       }
       record={variant === "receipt" && !check ? (copy ? "copy" : "original") : undefined}
+      email={
+        order &&
+        (!checkId || (check && checks)) && (
+          <EmailButton
+            kind={check ? "check" : variant}
+            order={order}
+            subjectId={check ? check.id : orderId}
+            variant="original"
+            allowPage={!check}
+            dateText={dates.calendarDate(order.businessDate)}
+            render={(paper) =>
+              check && checks
+                ? checkEmailDocument(order, check, { n: check.seq + 1, of: checks.length }, variant)
+                : orderEmailDocument(order, request, paper)
+            }
+          />
+        )
+      }
       document={variant}
       onClose={onClose}
     >

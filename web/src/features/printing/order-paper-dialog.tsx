@@ -36,6 +36,8 @@ interface OrderPaperDialogProps {
   makePdf?: (order: OrderView) => Promise<OrderPdf>;
   /** How a receipt's print is recorded; a bill's or a gift receipt's is not. */
   record?: "original" | "copy";
+  /** "Email" beside the PDF, where the document may be e-mailed. */
+  email?: ReactNode;
   /** The document that the printer line names when there is no receipt printer. */
   document: "bill" | "receipt";
   onClose(): void;
@@ -56,6 +58,7 @@ export function OrderPaperDialog({
   onPageChange,
   makePdf,
   record,
+  email,
   document,
   onClose,
   children,
@@ -80,7 +83,15 @@ export function OrderPaperDialog({
       ready={page ? !!office && known : !!printer && !!paper.data}
       print={print}
       onClose={onClose}
-      actions={known && order && makePdf && <PdfActions make={() => makePdf(order)} />}
+      actions={
+        known &&
+        order && (
+          <>
+            {email}
+            {makePdf && <PdfActions make={() => makePdf(order)} />}
+          </>
+        )
+      }
     >
       {children}
       {page && order ? (

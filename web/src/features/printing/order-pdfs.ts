@@ -3,13 +3,24 @@
 // A booking's slip, where no receipt printer is here, is saved the same way as the slip.
 
 import { type Branding, brandingFor, receiptBranding } from "@/domain/printing/config";
-import { layoutReceiptText, orderNumberText, paperDate, pickupNumberText } from "@/domain/printing/layout";
+import {
+  layoutReceiptText,
+  orderNumberText,
+  paperDate,
+  pickupNumberText,
+  type ReceiptText,
+} from "@/domain/printing/layout";
 import { type PdfImage, sheetFor } from "@/domain/printing/pdf";
 import { pdfFonts, printPdf, savePdf } from "@/domain/printing/pdf-files";
-import { type PageTexts, pageDocumentOf, pagePdf } from "@/domain/printing/pdf-page";
+import { type PageDocument, type PageTexts, pageDocumentOf, pagePdf } from "@/domain/printing/pdf-page";
 import { receiptPdf } from "@/domain/printing/pdf-slip";
 import { officePrinter, type Roll, receiptPrinter } from "@/domain/printing/printers";
-import { orderReceipt, type ReservationFacts, reservationSlipText } from "@/domain/printing/receipts";
+import {
+  type DocumentSetting,
+  orderReceipt,
+  type ReservationFacts,
+  reservationSlipText,
+} from "@/domain/printing/receipts";
 import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import type { Translate } from "@/i18n";
@@ -101,15 +112,24 @@ export async function orderPdf(
     const text = layoutReceiptText(receipt, roll, setting.money);
     return { pdf: receiptPdf({ text, paper: roll.paperWidth, logo, banner }, fonts), baseName, page };
   }
-  const document = pageDocumentOf(receipt, {
+  const document = pageDocumentFor(receipt, branding, setting, { banner, logo });
+  return { pdf: pagePdf(document, fonts), baseName, page };
+}
+
+/** A receipt laid out on the office printer's sheet, as the page shows it. */
+export function pageDocumentFor(
+  receipt: ReceiptText,
+  branding: Branding,
+  setting: DocumentSetting,
+  extras: { banner?: string; logo?: PdfImage } = {},
+): PageDocument {
+  return pageDocumentOf(receipt, {
     sheet: sheetFor(officePrinter()?.sheet, getSetting(venue.country)),
     layout: branding.pageLayout,
     money: setting.money,
     texts: pageTexts(setting.texts),
-    banner,
-    logo,
+    ...extras,
   });
-  return { pdf: pagePdf(document, fonts), baseName, page };
 }
 
 /** Prints the order's page document on this device's office printer; false when it has none. */

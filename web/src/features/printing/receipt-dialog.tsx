@@ -1,10 +1,13 @@
 import { useState } from "react";
+import { useDates } from "@/domain/dates";
 import { Slot } from "@/domain/offers";
 import { orderQuery } from "@/domain/orders/queries";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { EmailButton } from "@/parts/email/send-sheet";
 import { Banner, Checkbox } from "@/ui";
+import { orderEmailDocument } from "./email-documents";
 import { OrderPaperDialog } from "./order-paper-dialog";
 import { orderPdf } from "./order-pdfs";
 import { originalPrintedQuery } from "./paper-query";
@@ -23,6 +26,7 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
   const request = { orderId, variant: gift ? "gift" : "receipt", copy: !gift && !original } as const;
   const [page, setPage] = usePagePaper(order, undefined, gift);
   const pdfRequest = { variant: "receipt", copy: !original } as const;
+  const dates = useDates();
 
   return (
     <OrderPaperDialog
@@ -37,6 +41,20 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
       onPageChange={gift ? undefined : setPage}
       makePdf={gift ? undefined : (order) => orderPdf(order, pdfRequest, page)}
       record={gift ? undefined : original ? "original" : "copy"}
+      email={
+        order &&
+        !gift && (
+          <EmailButton
+            kind="receipt"
+            order={order}
+            subjectId={orderId}
+            variant={original ? "original" : "copy"}
+            allowPage
+            dateText={dates.calendarDate(order.businessDate)}
+            render={(paper) => orderEmailDocument(order, pdfRequest, paper)}
+          />
+        )
+      }
       document="receipt"
       onClose={onClose}
     >

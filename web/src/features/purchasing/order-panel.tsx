@@ -1,15 +1,18 @@
 // The selected purchase order: its lines and what is still awaited, its acts, and the deliveries against it.
 
-import { FileText, PackageCheck, XCircle } from "lucide-react";
+import { FileText, Mail, PackageCheck, XCircle } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useDates } from "@/domain/dates";
 import { quantityText } from "@/domain/measures";
+import { Slot, useFilled } from "@/domain/offers";
 import { useCan } from "@/domain/session";
+import { slots } from "@/domain/slots";
 import { submitWithApproval } from "@/domain/submit";
 import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import type { PurchaseOrder, PurchaseStatus, PurchasingView, StockUnitView } from "@/native/bindings.gen";
 import { DocumentDialog, documentSheet } from "@/parts/document-dialog";
+import { useEmailOffered } from "@/parts/email/offered";
 import {
   Badge,
   Button,
@@ -27,11 +30,11 @@ import {
   type useSingleFlight,
 } from "@/ui";
 import { outstandingOf, quotedTotal } from "./amounts";
-import { orderAmount, purchaseOrderPdf } from "./document";
+import { orderAmount, purchaseOrderDocument, purchaseOrderPdf } from "./document";
 import { StatusBadge } from "./lists";
 import { ReceivingDialog } from "./receiving-dialog";
 
-type Open = "receive" | "close" | "document";
+type Open = "receive" | "close" | "document" | "email";
 
 /** The page's one act at a time, shared by its columns. */
 export type Flight = ReturnType<typeof useSingleFlight>;
@@ -62,6 +65,8 @@ export function OrderPanel({
   const mayWrite = useCan("purchasing.write");
   const mayReceive = useCan("inventory.write");
   const seesPrices = useCan("catalog.cost");
+  const emailOffered = useEmailOffered("purchase_order");
+  const emailable = useFilled(slots.purchaseOrderEmail) && emailOffered;
   const [open, setOpen] = useState<Open>();
   const { run, running } = flight;
   const narrow = useIsNarrow();
@@ -172,6 +177,11 @@ export function OrderPanel({
           <Button variant="outline" icon={FileText} disabled={busy} onClick={() => setOpen("document")}>
             {t("document")}
           </Button>
+          {order.status === "issued" && !order.ownerScope && mayWrite && emailable && (
+            <Button variant="outline" icon={Mail} disabled={busy} onClick={() => setOpen("email")}>
+              {t("email")}
+            </Button>
+          )}
           {order.status === "issued" && mayWrite && (
             <Button variant="outline" disabled={busy} onClick={() => setOpen("close")}>
               {t("close_order")}
@@ -236,6 +246,17 @@ export function OrderPanel({
         <CloseDialog
           onClose={() => setOpen(undefined)}
           onConfirm={(reason) => transition("closed", reason)}
+        />
+      )}
+      {open === "email" && (
+        <Slot
+          of={slots.purchaseOrderEmail}
+          order={order}
+          page={purchaseOrderDocument(order, { prices: seesPrices, sheet: documentSheet() }, t)}
+          renderPdf={async () =>
+            (await purchaseOrderPdf(order, { prices: seesPrices, sheet: documentSheet() }, t)).pdf
+          }
+          onClose={() => setOpen(undefined)}
         />
       )}
       {open === "document" && (

@@ -9,6 +9,7 @@ import { useNative } from "@/native/query";
 import { ErrorState, IconButton, LoadingState, PageHeader, Tabs } from "@/ui";
 import { StatusBadge } from "../status-badge";
 import { Actions } from "./actions";
+import { Emails } from "./emails";
 import { Facts } from "./facts";
 import { History } from "./history";
 import { KitchenTickets } from "./kitchen-tickets";
@@ -60,6 +61,7 @@ export function OrderDetail({ orderId, onShow }: OrderDetailProps) {
                 <KitchenTickets {...record} />
                 <Totals {...record} />
                 <Payments order={record.order} />
+                <Emails order={record.order} />
                 <SplitParts order={record.order} onShow={onShow} />
               </>
             )}

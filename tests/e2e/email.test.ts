@@ -1,0 +1,547 @@
+import { randomUUID } from "node:crypto";
+import { readFileSync, rmSync } from "node:fs";
+import type { Page } from "@playwright/test";
+import type { EmailOutboxRow, PurchasingView } from "@/native/bindings.gen";
+import { type MailServer, startMailServer } from "../support/mail-server/index.ts";
+import { type Service, startSendingServices } from "../support/sending-services/index.ts";
+import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
+import { parsedMessages } from "./support/mail-message.ts";
+import { button, cashierAtOpenTill, ordersOf, Till } from "./support/till.ts";
+
+const PASSWORD = "s3cret-pass-4711";
+const SENDER = "till@cafe.example";
+
+/** What a PDF is once the moment it was made and its random file id are left out. */
+const pdfBody = (bytes: Buffer) =>
+  bytes
+    .toString("latin1")
+    .replace(/\/CreationDate \(D:[^)]*\)/u, "")
+    .replace(/\/ID \[[^\]]*\]/u, "");
+
+/** The venue's mail server stands in on loopback; the master trusts its test authority and sends through it. */
+async function mailingVenue(venue: DemoVenue, mail: MailServer) {
+  venue.outsideReach = ["--trust-authority", mail.authority];
+  await venue.stop();
+  await venue.start();
+  await venue.configure({
+    "email.enabled": "true",
+    // A comma in the name: the From address must quote it.
+    "email.sender": { fromName: "Aurora, Tbilisi", fromAddress: SENDER },
+    "email.transport": {
+      kind: "smtp",
+      host: "localhost",
+      port: mail.port,
+      security: "starttls",
+      username: SENDER,
+    },
+    "email.attachment": "roll",
+  });
+  await venue.store("email_credential_smtp", PASSWORD);
+}
+
+function watchConsole(page: Page): string[] {
+  const lines: string[] = [];
+  page.on("console", (message) => lines.push(message.text()));
+  return lines;
+}
+
+test.describe("e-mail", () => {
+  let mail: MailServer;
+  test.beforeEach(async () => {
+    mail = await startMailServer({ users: [`${SENDER}:${PASSWORD}`] });
+  });
+  test.afterEach(() => mail.stop());
+
+  test("a bill e-mailed from the till arrives once as the PDF shown, and the order says where it went", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    const console = watchConsole(page);
+    const till = await cashierAtOpenTill(page, venue);
+    await till.openTable("4", 2);
+    await till.tap("Espresso", "Croissant");
+    await button(till.order, "Bill").click();
+    const bill = page.getByRole("dialog", { name: "Bill" });
+    await button(bill, "Email").click();
+
+    const sheet = page.getByRole("dialog", { name: "Email this document" });
+    const send = button(sheet, "Send");
+    await sheet.getByLabel("To").fill("guest @example.com");
+    await expect(send).toBeDisabled();
+    await sheet.getByLabel("To").fill("guest@example.com");
+    await sheet.getByRole("radio", { name: /^Roll/u }).click();
+    await shots(page, "email-sheet");
+    await send.click();
+    await expect(page.getByText(/^(Sent to|Queued for) guest@example\.com$/u)).toBeVisible();
+    await expect(sheet).toBeHidden();
+    await expect.poll(() => parsedMessages(mail.folder).length, { timeout: 20_000 }).toBe(1);
+
+    const [arrived] = parsedMessages(mail.folder);
+    expect(arrived?.subject).toBe("Your bill from Café Aurora");
+    expect(arrived?.from).toBe(`"Aurora, Tbilisi" <${SENDER}>`);
+    expect(arrived?.to).toBe("guest@example.com");
+    expect(arrived?.text).toContain("It is not a receipt — payment has not been taken yet.");
+    expect(mail.envelopes()).toMatchObject([{ tls: true, to: ["guest@example.com"] }]);
+
+    // The attachment is the roll that the dialog saves.
+    const written = page.waitForResponse("**/invoke/downloads_write");
+    await button(bill, "Save PDF").click();
+    const saved: string = (await (await written).json()).data;
+    try {
+      const [attachment] = arrived?.attachments ?? [];
+      expect(attachment?.type).toBe("application/pdf");
+      expect(pdfBody(attachment?.bytes ?? Buffer.alloc(0))).toBe(pdfBody(readFileSync(saved)));
+    } finally {
+      rmSync(saved, { force: true });
+    }
+
+    // A second Send answers the message already sent, and nothing more leaves.
+    await button(bill, "Email").click();
+    await sheet.getByLabel("To").fill("guest@example.com");
+    await sheet.getByRole("radio", { name: /^Roll/u }).click();
+    await button(sheet, "Send").click();
+    await expect(page.getByText("Sent to guest@example.com")).toBeVisible();
+    const [order] = await ordersOf(venue);
+    const rows = await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id });
+    expect(rows.map(({ status, recipient }) => [status, recipient])).toEqual([["sent", "guest@example.com"]]);
+    await page.waitForTimeout(1500);
+    expect(parsedMessages(mail.folder)).toHaveLength(1);
+
+    await signIn(page, venue, "manager", `/orders?order=${order?.id}`);
+    const detail = page.getByRole("complementary", { name: "Order" });
+    await expect(detail.getByRole("list", { name: "Emailed" })).toContainText(
+      /Emailed to guest@example\.com · \d\d:\d\d\s*Sent/u,
+    );
+    await shots(page, "email-order-lines");
+    expect(console.join("\n")).not.toContain(PASSWORD);
+    expect(readFileSync(`${venue.dataDir}/pos-storage.json`, "utf8")).not.toContain(PASSWORD);
+  });
+
+  test("a receipt the server refused shows why under the order, and goes again from there", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    const till = await cashierAtOpenTill(page, venue);
+    await till.openTable("6", 2);
+    await till.tap("Espresso");
+    await button(till.order, "Bill").click();
+    await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
+    const sheet = page.getByRole("dialog", { name: "Email this document" });
+    await sheet.getByLabel("To").fill("reply-550@example.com");
+    await button(sheet, "Send").click();
+    const [order] = await ordersOf(venue);
+    const rowOf = async () =>
+      (await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id }))[0];
+    await expect.poll(async () => (await rowOf())?.status, { timeout: 20_000 }).toBe("rejected");
+
+    await signIn(page, venue, "manager", `/orders?order=${order?.id}`);
+    const lines = page.getByRole("list", { name: "Emailed" });
+    await expect(lines).toContainText("Refused");
+    await expect(lines).toContainText("5.1.1 no such mailbox here");
+    await shots(page, "email-order-refused");
+    await button(lines, "Resend").click();
+    await expect.poll(async () => (await rowOf())?.requestedBy).toBe(venue.staff.manager.id);
+    await expect.poll(async () => (await rowOf())?.status, { timeout: 20_000 }).toBe("rejected");
+    expect((await rowOf())?.lastError).toContain("5.1.1");
+    expect(parsedMessages(mail.folder)).toHaveLength(0);
+
+    await button(lines, "Send elsewhere").click();
+    await expect(page.getByRole("dialog", { name: "Receipt" })).toBeVisible();
+  });
+
+  test("the outbox drains with nobody signed in and the window out of sight", async ({ page, venue }) => {
+    await mailingVenue(venue, mail);
+    await open(page, venue);
+    await expect(page.getByRole("button", { name: /Olivia Hart/u })).toBeVisible();
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden" });
+      Object.defineProperty(document, "hidden", { value: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    const message = {
+      from: { name: "Café Aurora", address: SENDER },
+      to: { address: "late@example.com" },
+      subject: "Your receipt from Café Aurora",
+      text: "Thank you.",
+      html: "<p>Thank you.</p>",
+      attachment: { filename: "receipt-1.pdf", mime: "application/pdf", size: 15 },
+    };
+    await venue.invoke("email_enqueue", {
+      request: {
+        kind: "receipt",
+        subjectId: "order-1",
+        orderId: "order-1",
+        customerId: null,
+        recipient: "late@example.com",
+        language: "en",
+        variant: "original-roll",
+        message: JSON.stringify(message),
+        attachmentBase64: Buffer.from("%PDF-1.4\n%%EOF\n").toString("base64"),
+        requestedBy: "",
+      },
+    });
+    // The network coming back is one of the moments a pass starts, besides the minute's.
+    await page.evaluate(() => window.dispatchEvent(new Event("online")));
+    await expect
+      .poll(() => parsedMessages(mail.folder).map(({ to }) => to), { timeout: 20_000 })
+      .toEqual(["late@example.com"]);
+    const [row] = await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: "order-1" });
+    expect(row).toMatchObject({ status: "sent", provider: "smtp", attempts: 1 });
+  });
+
+  test("a terminal says at once that mail leaves from the master, and does not send", async ({
+    page,
+    venue,
+    pair,
+  }) => {
+    await mailingVenue(venue, mail);
+    const terminal = await pair();
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await signIn(page, terminal, "cashier");
+    const till = new Till(page);
+    await till.openTable("5", 2);
+    await till.tap("Espresso");
+    await button(till.order, "Bill").click();
+    await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
+    const sheet = page.getByRole("dialog", { name: "Email this document" });
+    await expect(sheet).toContainText("Mail leaves from the master. Send this from the master till.");
+    await sheet.getByLabel("To").fill("guest@example.com");
+    await expect(button(sheet, "Send")).toBeDisabled();
+    await shots(page, "email-sheet-terminal");
+  });
+});
+
+test.describe("the e-mail settings", () => {
+  let mail: MailServer;
+  test.beforeEach(async () => {
+    mail = await startMailServer({ users: [`${SENDER}:${PASSWORD}`] });
+  });
+  test.afterEach(() => mail.stop());
+
+  test("a manager turns e-mail on, sets up the mailbox, keeps its password on the master and sends a test", async ({
+    page,
+    venue,
+  }) => {
+    venue.outsideReach = ["--trust-authority", mail.authority];
+    await venue.stop();
+    await venue.start();
+    const console = watchConsole(page);
+    await signIn(page, venue, "owner", "/settings/email");
+    await shots(page, "email-settings-off");
+    await page.getByRole("switch", { name: "Send documents by email" }).click();
+    await expect(page.getByRole("tab", { name: "Sender" })).toBeVisible();
+
+    await page.getByLabel("From name").fill("Café Aurora");
+    await page.getByLabel("From address").fill(SENDER);
+    await page.getByLabel("Reply-To").click();
+    const path = page.getByRole("region", { name: "How mail leaves" });
+    await expect(path.getByText("No sender yet")).toBeVisible();
+    await path.getByLabel("Sending path").click();
+    await page.getByRole("option", { name: "A mailbox (SMTP)" }).click();
+    await path.getByLabel("Server").fill("localhost");
+    await path.getByLabel("Port").click();
+    await path.getByLabel("Port").fill(String(mail.port));
+    await path.getByLabel("Username").click();
+    await path.getByLabel("Username").fill(SENDER);
+    await path.getByLabel("Encryption").click();
+    await page.getByRole("option", { name: "None" }).click();
+    await expect(path).toContainText("Signing in needs STARTTLS or TLS");
+    await expect(path.getByLabel("Port")).toHaveValue("25");
+    await path.getByLabel("Encryption").click();
+    await page.getByRole("option", { name: "STARTTLS" }).click();
+    await path.getByLabel("Port").fill(String(mail.port));
+    await path.getByLabel("Password").fill(PASSWORD);
+    await button(path, "Save").click();
+    await expect(page.getByText("Saved on this terminal.")).toBeVisible();
+    await expect(path.getByText("Stored — replace")).toBeVisible();
+    await expect(path.getByText("Configured", { exact: true })).toBeVisible();
+    await shots(page, "email-settings-sender");
+
+    const test = page.getByRole("region", { name: "Send a test email" });
+    await test.getByLabel("Send it to").fill("manager@example.com");
+    await button(test, "Send test").click();
+    await expect(test.getByRole("status")).toContainText(/^Sent · /u, { timeout: 15_000 });
+    await expect.poll(() => parsedMessages(mail.folder).map(({ to }) => to)).toEqual(["manager@example.com"]);
+    expect(parsedMessages(mail.folder)[0]?.attachments[0]?.filename).toBe("tessaron-test.pdf");
+    // The line is kept on this terminal for the next visit.
+    await page.reload();
+    await expect(page.getByRole("region", { name: "Send a test email" }).getByRole("status")).toContainText(
+      /^Sent · /u,
+    );
+
+    await page.getByRole("tab", { name: "Documents and wording" }).click();
+    await page.getByRole("switch", { name: "One guest's share" }).click();
+    await page.getByLabel("Subject").fill("Thank you, from {venue}");
+    await page.getByLabel("Footer").click();
+    await expect(page.getByRole("region", { name: "Preview" })).toContainText("Thank you, from Café Aurora");
+    await shots(page, "email-settings-wording");
+    await expect.poll(() => venue.setting("email.templates")).toContain("Thank you, from {venue}");
+    expect(JSON.parse((await venue.setting("email.documents")) ?? "{}")).toEqual({ check: false });
+
+    await page.getByRole("tab", { name: "Outbox" }).click();
+    const ledger = page.getByRole("list", { name: "Outbox" });
+    await expect(ledger.getByRole("listitem")).toHaveCount(1);
+    await expect(ledger).toContainText(/manager@example\.com\s*Sent/u);
+    await expect(ledger.getByRole("button")).toHaveCount(0);
+    await shots(page, "email-settings-outbox");
+
+    // Without its password the mailbox can no longer send, which the modules list says too.
+    await page.getByRole("tab", { name: "Sender" }).click();
+    await button(path, "Clear").click();
+    await button(page.getByRole("alertdialog"), "Clear").click();
+    await expect(path.getByText("No sender yet")).toBeVisible();
+    await page.goto(`${venue.url}/settings/modules`);
+    await expect(page.getByRole("button", { name: /^Email/u })).toContainText("No sender yet");
+    await shots(page, "email-module");
+
+    const config = JSON.stringify(await venue.invoke("list_venue_config"));
+    for (const place of [
+      console.join("\n"),
+      config,
+      readFileSync(`${venue.dataDir}/pos-storage.json`, "utf8"),
+    ])
+      expect(place).not.toContain(PASSWORD);
+  });
+});
+
+const PDF = Buffer.from("%PDF-1.4\n%%EOF\n");
+
+/** Queues one receipt in the master's outbox, as the till's sheet would. */
+function enqueue(venue: DemoVenue, recipient: string, orderId: string) {
+  const message = {
+    from: { name: "Aurora, Tbilisi", address: SENDER },
+    to: { address: recipient },
+    replyTo: { address: "desk@cafe.example" },
+    subject: "Your receipt from Café Aurora",
+    text: "Thank you for visiting.",
+    html: "<p>Thank you for visiting.</p>",
+    attachment: { filename: "receipt-1.pdf", mime: "application/pdf", size: PDF.length },
+  };
+  return venue.invoke<EmailOutboxRow>("email_enqueue", {
+    request: {
+      kind: "receipt",
+      subjectId: orderId,
+      orderId,
+      customerId: null,
+      recipient,
+      language: "en",
+      variant: "original-roll",
+      message: JSON.stringify(message),
+      attachmentBase64: PDF.toString("base64"),
+      requestedBy: "",
+    },
+  });
+}
+
+test("each sending service is asked in its own words, and what it answers decides the message's fate", async ({
+  page,
+  venue,
+}) => {
+  // One of the services is left without an answer until the relay gives up on it.
+  test.setTimeout(90_000);
+  const services = await startSendingServices();
+  try {
+    venue.outsideReach = services.reach;
+    await venue.stop();
+    await venue.start();
+    await venue.configure({ "email.enabled": "true" });
+    const console = watchConsole(page);
+    await open(page, venue);
+
+    /** Has the master's window drain once and answers the row as it then stands. */
+    async function sendThrough(kind: Service, transport: object, recipient: string) {
+      await venue.configure({ "email.transport": { kind, ...transport } });
+      await venue.store(`email_credential_${kind}`, `key-${kind}-0042`);
+      const orderId = `order-${recipient}`;
+      await enqueue(venue, recipient, orderId);
+      await page.evaluate(() => window.dispatchEvent(new Event("online")));
+      const rowNow = async () =>
+        (await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId }))[0];
+      // Settled once it left the pending state or came back to it with the failure noted.
+      await expect
+        .poll(
+          async () => {
+            const row = await rowNow();
+            return row?.status !== "pending" || row.lastError !== null;
+          },
+          { timeout: 30_000 },
+        )
+        .toBe(true);
+      return rowNow();
+    }
+    const last = () => services.requests.at(-1);
+
+    expect(await sendThrough("resend", {}, "a@example.com")).toMatchObject({
+      status: "sent",
+      provider: "resend",
+    });
+    expect(last()).toMatchObject({ host: "api.resend.com", method: "POST", path: "/emails" });
+    expect(last()?.headers.authorization).toBe("Bearer key-resend-0042");
+    expect(last()?.json).toEqual({
+      from: `"Aurora, Tbilisi" <${SENDER}>`,
+      to: ["a@example.com"],
+      subject: "Your receipt from Café Aurora",
+      text: "Thank you for visiting.",
+      html: "<p>Thank you for visiting.</p>",
+      reply_to: ["desk@cafe.example"],
+      attachments: [{ filename: "receipt-1.pdf", content: PDF.toString("base64") }],
+    });
+
+    expect(await sendThrough("sendgrid", {}, "b@example.com")).toMatchObject({
+      status: "sent",
+      provider: "sendgrid",
+    });
+    expect(last()).toMatchObject({ host: "api.sendgrid.com", path: "/v3/mail/send" });
+    expect(last()?.headers.authorization).toBe("Bearer key-sendgrid-0042");
+    expect(last()?.json).toMatchObject({
+      personalizations: [{ to: [{ email: "b@example.com" }] }],
+      from: { email: SENDER, name: "Aurora, Tbilisi" },
+      reply_to: { email: "desk@cafe.example" },
+    });
+
+    expect(await sendThrough("postmark", {}, "c@example.com")).toMatchObject({
+      status: "sent",
+      provider: "postmark",
+    });
+    expect(last()).toMatchObject({ host: "api.postmarkapp.com", path: "/email" });
+    expect(last()?.headers["x-postmark-server-token"]).toBe("key-postmark-0042");
+    expect(last()?.json).toMatchObject({
+      To: "c@example.com",
+      MessageStream: "outbound",
+      ReplyTo: "desk@cafe.example",
+    });
+
+    const mailgun = await sendThrough(
+      "mailgun",
+      { domain: "mg.cafe.example", region: "eu" },
+      "d@example.com",
+    );
+    expect(mailgun).toMatchObject({ status: "sent", provider: "mailgun" });
+    expect(mailgun?.providerMessageId).toMatch(/@mg\.cafe\.example>$/u);
+    expect(last()).toMatchObject({ host: "api.eu.mailgun.net", path: "/v3/mg.cafe.example/messages" });
+    expect(last()?.headers.authorization).toBe(
+      `Basic ${Buffer.from("api:key-mailgun-0042").toString("base64")}`,
+    );
+    expect(last()?.form?.fields).toEqual([
+      ["from", `"Aurora, Tbilisi" <${SENDER}>`],
+      ["to", "d@example.com"],
+      ["subject", "Your receipt from Café Aurora"],
+      ["text", "Thank you for visiting."],
+      ["html", "<p>Thank you for visiting.</p>"],
+      ["h:Reply-To", "desk@cafe.example"],
+    ]);
+    expect(last()?.form?.files).toMatchObject([
+      { field: "attachment", filename: "receipt-1.pdf", mimeType: "application/pdf" },
+    ]);
+    expect(last()?.form?.files[0]?.bytes.equals(PDF)).toBe(true);
+
+    // A refusal is final; a busy service and one that cut the line are tried again later.
+    services.answerNext("resend", { status: 422, body: { message: "  Invalid `from` field.  " } });
+    expect(await sendThrough("resend", {}, "e@example.com")).toMatchObject({
+      status: "rejected",
+      lastError: "HTTP 422 — Invalid `from` field.",
+    });
+    services.answerNext("resend", { status: 503, body: "" });
+    expect(await sendThrough("resend", {}, "f@example.com")).toMatchObject({
+      status: "pending",
+      lastError: "HTTP 503",
+    });
+    services.answerNext("postmark", {
+      status: 200,
+      body: { ErrorCode: 300, Message: "Invalid email request" },
+    });
+    expect(await sendThrough("postmark", {}, "g@example.com")).toMatchObject({
+      status: "rejected",
+      lastError: "Postmark 300 — Invalid email request",
+    });
+    services.answerNext("sendgrid", { hang: true });
+    expect(await sendThrough("sendgrid", {}, "h@example.com")).toMatchObject({
+      status: "pending",
+      lastError: "timed out — the sending service did not answer",
+    });
+
+    const ledger = JSON.stringify(
+      await venue.invoke("email_outbox_list", { filter: {}, limit: 100, offset: 0 }),
+    );
+    const places = [console.join("\n"), ledger, readFileSync(`${venue.dataDir}/pos-storage.json`, "utf8")];
+    for (const place of places) expect(place).not.toMatch(/key-\w+-0042/u);
+  } finally {
+    await services.stop();
+  }
+});
+
+test("an issued purchase order goes to its supplier from the purchasing page", async ({ page, venue }) => {
+  const mail = await startMailServer({ users: [`${SENDER}:${PASSWORD}`] });
+  try {
+    await mailingVenue(venue, mail);
+    await venue.configure({ "inventory.enabled": "true", "purchasing.enabled": "true" });
+    await venue.submit("inventory.track", { name: "Cola", unit: "pc" });
+    const units = await venue.invoke<{ id: string; name: string }[]>("inventory_stock");
+    const unit = units.find(({ name }) => name === "Cola");
+    const supplier = {
+      id: randomUUID(),
+      revision: 0,
+      name: "Bebidas Lda",
+      email: "orders@bebidas.example",
+      phone: "",
+      address: "",
+      identifiers: [],
+      archived: false,
+    };
+    await venue.submit("purchasing.supplier_save", { expectedRevision: 0, supplier }, venue.staff.manager.id);
+    const orderId = randomUUID();
+    const line = {
+      id: randomUUID(),
+      stockUnitId: unit?.id ?? "",
+      name: "Cola",
+      supplierSku: null,
+      measure: "pc",
+    };
+    await venue.submit(
+      "purchasing.order_save",
+      {
+        id: orderId,
+        expectedRevision: 0,
+        supplierId: supplier.id,
+        reference: "PO-7",
+        note: "",
+        lines: [{ ...line, qtyMilli: 24000, packMilli: null, unitCostMinor: null, packCostMinor: null }],
+      },
+      venue.staff.manager.id,
+    );
+    const revisionOf = async () =>
+      (await venue.invoke<PurchasingView>("purchasing_book")).orders.find(({ id }) => id === orderId)
+        ?.revision ?? 0;
+    await venue.submit(
+      "purchasing.order_transition",
+      { id: orderId, expectedRevision: await revisionOf(), status: "issued" },
+      venue.staff.manager.id,
+    );
+    const issued = await revisionOf();
+
+    await signIn(page, venue, "manager", "/purchasing");
+    await page.getByRole("button", { name: /PO-7/u }).first().click();
+    await button(page.getByRole("region", { name: "Purchase order", exact: true }), "Email").click();
+    const dialog = page.getByRole("dialog", { name: "Email purchase order" });
+    await expect(dialog).toContainText("PO-7 · Bebidas Lda");
+    await expect(dialog.getByLabel("Email")).toHaveValue("orders@bebidas.example");
+    await shots(page, "email-purchase-order");
+    await button(dialog, "Send").click();
+    await expect(page.getByText("Queued for orders@bebidas.example")).toBeVisible();
+
+    const [row] = await venue.invoke<EmailOutboxRow[]>("email_outbox_list", {
+      filter: { kind: "purchase_order" },
+      limit: 10,
+      offset: 0,
+    });
+    expect(row).toMatchObject({
+      subjectId: `${orderId}:${issued}`,
+      recipient: "orders@bebidas.example",
+      status: "pending",
+    });
+  } finally {
+    await mail.stop();
+  }
+});

@@ -1,0 +1,194 @@
+// The master's drain of the e-mail outbox: every minute, and whenever something was queued, it claims the due
+// messages and hands each to the venue's sending path, one after another, recording what became of it.
+
+import { useEffect } from "react";
+import { CommandError, unwrap } from "@/native/answer";
+import { commands, type EmailOutboxJob } from "@/native/bindings.gen";
+import { logger } from "@/native/log";
+import { type ComposedEmail, formatMailbox, parseStoredMessage } from "./message";
+import { announceOutboxChange } from "./outbox";
+import { providerAdapters, type SendOutcome } from "./providers";
+import {
+  type EmailTransport,
+  loadFreshEmailSettings,
+  readEmailCredential,
+  type SmtpTransport,
+} from "./settings";
+
+const BATCH = 5;
+const PASS_INTERVAL_MS = 60_000;
+const PROVIDER_ID_CHARS = 200;
+
+export function rebuildMessage(job: EmailOutboxJob): ComposedEmail | SendOutcome {
+  const stored = parseStoredMessage(job.row);
+  if (!stored) return { ok: false, kind: "rejected", message: "the stored message could not be read" };
+  if (!job.attachmentBase64)
+    return {
+      ok: false,
+      kind: "rejected",
+      message: "the attached document is no longer held (stripped by retention)",
+    };
+  const { attachment, ...message } = stored;
+  return {
+    ...message,
+    attachments: [
+      {
+        filename: attachment?.filename ?? "",
+        mime: attachment?.mime ?? "application/pdf",
+        base64: job.attachmentBase64,
+      },
+    ],
+  };
+}
+
+function isSmtpFailure(error: unknown): error is { kind: string; message: string } {
+  return (
+    typeof error === "object" &&
+    error !== null &&
+    typeof (error as { kind?: unknown }).kind === "string" &&
+    typeof (error as { message?: unknown }).message === "string"
+  );
+}
+
+async function sendBySmtp(
+  transport: SmtpTransport,
+  credential: string,
+  message: ComposedEmail,
+): Promise<SendOutcome> {
+  const [attachment] = message.attachments;
+  try {
+    const answer = await commands.emailSmtpSend({
+      config: {
+        host: transport.host,
+        port: transport.port,
+        security: transport.security,
+        username: transport.username || null,
+      },
+      secret: credential || null,
+      message: {
+        // Quoted like the services' mailboxes: a venue name with a comma must not break the From address.
+        from: formatMailbox(message.from),
+        to: message.to.address,
+        replyTo: message.replyTo?.address ?? null,
+        bcc: message.bcc?.address ?? null,
+        subject: message.subject,
+        text: message.text,
+        html: message.html || null,
+        attachmentFilename: attachment?.filename ?? null,
+        attachmentMime: attachment?.mime ?? null,
+        attachmentBase64: attachment?.base64 ?? null,
+      },
+    });
+    if (answer.status === "ok") {
+      const reply = answer.data.message.trim();
+      return reply ? { ok: true, providerMessageId: reply.slice(0, PROVIDER_ID_CHARS) } : { ok: true };
+    }
+    const failure: unknown = answer.error;
+    if (isSmtpFailure(failure))
+      return {
+        ok: false,
+        kind: failure.kind === "rejected" ? "rejected" : "retryable",
+        message: failure.message,
+      };
+  } catch (error) {
+    logger.warn("email smtp send failed", error);
+  }
+  return { ok: false, kind: "retryable", message: "the send could not be attempted" };
+}
+
+async function sendByService(
+  transport: EmailTransport,
+  credential: string,
+  message: ComposedEmail,
+): Promise<SendOutcome> {
+  const adapter = providerAdapters[transport.kind as keyof typeof providerAdapters];
+  const request = adapter.buildRequest(transport, credential, message);
+  try {
+    const response = await unwrap(
+      commands.emailHttp({
+        url: request.url,
+        method: request.method,
+        headers: request.headers,
+        body: request.body ?? null,
+        bodyBase64: request.bodyBase64 ?? null,
+        timeoutMs: null,
+      }),
+    );
+    return adapter.classifyResponse(response);
+  } catch (error) {
+    const internal = error instanceof CommandError && !error.rejection && error.message;
+    return { ok: false, kind: "retryable", message: internal || "the sending service could not be reached" };
+  }
+}
+
+export async function sendJob(
+  job: EmailOutboxJob,
+  transport: EmailTransport,
+  credential: string,
+): Promise<SendOutcome> {
+  const message = rebuildMessage(job);
+  if ("ok" in message) return message;
+  return transport.kind === "smtp"
+    ? sendBySmtp(transport, credential, message)
+    : sendByService(transport, credential, message);
+}
+
+let running = false;
+
+/** One pass; answers how many messages it settled. Passes never overlap. */
+export async function drainEmailOutbox(): Promise<number> {
+  if (running) return 0;
+  running = true;
+  try {
+    const settings = await loadFreshEmailSettings();
+    const transport = settings.transport;
+    if (!settings.enabled || !transport) return 0;
+    const credential = await readEmailCredential(transport.kind);
+    const jobs = await unwrap(commands.emailOutboxNextBatch(BATCH)).catch(() => []);
+    let handled = 0;
+    for (const job of jobs) {
+      const outcome = await sendJob(job, transport, credential);
+      const id = job.row.id;
+      if (outcome.ok)
+        await commands.emailOutboxMarkSent({
+          id,
+          provider: transport.kind,
+          providerMessageId: outcome.providerMessageId ?? null,
+        });
+      else
+        await commands.emailOutboxMarkFailed({
+          id,
+          error: outcome.message,
+          classification: outcome.kind,
+          provider: transport.kind,
+        });
+      handled += 1;
+      announceOutboxChange();
+    }
+    return handled;
+  } catch (error) {
+    logger.error("email drain failed", error);
+    return 0;
+  } finally {
+    running = false;
+  }
+}
+
+/** Starts a pass now; it answers at once when one is running. */
+export function kickEmailDrain(): void {
+  void drainEmailOutbox();
+}
+
+/** On the master: a pass at once, then every minute and whenever the network comes back. */
+export function useEmailDrain(role: string | undefined): void {
+  useEffect(() => {
+    if (role !== "master") return;
+    kickEmailDrain();
+    const timer = window.setInterval(kickEmailDrain, PASS_INTERVAL_MS);
+    window.addEventListener("online", kickEmailDrain);
+    return () => {
+      window.clearInterval(timer);
+      window.removeEventListener("online", kickEmailDrain);
+    };
+  }, [role]);
+}

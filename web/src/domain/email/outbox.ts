@@ -1,0 +1,55 @@
+// Queueing a composed message, and the announcement that the outbox changed, on which its lists read again.
+
+import { useEffect } from "react";
+import { unwrap } from "@/native/answer";
+import { commands, type EmailOutboxRow } from "@/native/bindings.gen";
+import { type ComposedEmail, storedFormOf } from "./message";
+
+export const OUTBOX_CHANGED = "tessaron://email-outbox";
+
+export function announceOutboxChange(): void {
+  window.dispatchEvent(new Event(OUTBOX_CHANGED));
+}
+
+export function useOutboxChanges(onChange: () => void): void {
+  useEffect(() => {
+    window.addEventListener(OUTBOX_CHANGED, onChange);
+    return () => window.removeEventListener(OUTBOX_CHANGED, onChange);
+  }, [onChange]);
+}
+
+export interface EnqueueDetails {
+  kind: string;
+  composed: { message: ComposedEmail; attachmentBase64: string };
+  subjectId?: string;
+  orderId?: string;
+  customerId?: string;
+  language: string;
+  variant: string;
+  requestedBy: string;
+}
+
+export async function enqueueComposedEmail(details: EnqueueDetails): Promise<EmailOutboxRow> {
+  const { message, attachmentBase64 } = details.composed;
+  try {
+    const row = await unwrap(
+      commands.emailEnqueue({
+        kind: details.kind,
+        subjectId: details.subjectId ?? null,
+        orderId: details.orderId ?? null,
+        customerId: details.customerId ?? null,
+        recipient: message.to.address,
+        language: details.language,
+        variant: details.variant,
+        message: JSON.stringify(storedFormOf(message)),
+        attachmentBase64,
+        requestedBy: details.requestedBy,
+      }),
+    );
+    announceOutboxChange();
+    return row;
+  } catch (error) {
+    if (error instanceof Error && error.message) throw error;
+    throw new Error("the message could not be queued", { cause: error });
+  }
+}

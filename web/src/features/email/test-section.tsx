@@ -1,0 +1,114 @@
+// A test message through the chosen path: queued like a receipt, sent at once, and what became of it shown and
+// kept on this terminal for the next visit.
+
+import { useEffect, useState } from "react";
+import { kickEmailDrain } from "@/domain/email/drain";
+import { composeEmailMessage, isPlausibleEmailAddress } from "@/domain/email/message";
+import { enqueueComposedEmail } from "@/domain/email/outbox";
+import { loadFreshEmailSettings } from "@/domain/email/settings";
+import { useSignedInStaff } from "@/domain/session";
+import { useT } from "@/i18n";
+import { errorMessage, unwrap } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
+import { getItem, setItem } from "@/native/store";
+import { momentOf, statusWord } from "@/parts/email/status";
+import { Button, FormRow, FormSection, Input } from "@/ui";
+import { useWordingLanguage } from "./wording-language";
+
+const RESULT_KEY = "email_test_result";
+const SETTLE_MS = 1500;
+const PLACEHOLDER_PDF = new TextEncoder().encode("%PDF-1.4\n%%EOF\n");
+
+const pause = (ms: number) => new Promise((resolve) => setTimeout(resolve, ms));
+
+async function lastOutcome(address: string): Promise<string> {
+  const [row] = await unwrap(
+    commands.emailOutboxList({
+      filter: { status: null, kind: null, recipient: address },
+      limit: 1,
+      offset: 0,
+    }),
+  );
+  if (!row) return statusWord("pending");
+  const when = momentOf(row.sentAt ?? row.requestedAt);
+  return `${statusWord(row.status)} · ${when}${row.lastError ? ` — ${row.lastError}` : ""}`;
+}
+
+export function TestSection({ configured }: { configured: boolean }) {
+  const t = useT("tessaron.email");
+  const staff = useSignedInStaff();
+  const [language] = useWordingLanguage();
+  const [address, setAddress] = useState("");
+  const [running, setRunning] = useState(false);
+  const [result, setResult] = useState<string>();
+
+  useEffect(() => {
+    void getItem<string>(RESULT_KEY).then((saved) => typeof saved === "string" && setResult(saved));
+  }, []);
+
+  async function send() {
+    setRunning(true);
+    let line: string;
+    try {
+      const settings = await loadFreshEmailSettings();
+      const recipient = address.trim();
+      const composed = composeEmailMessage({
+        kind: "receipt",
+        recipient,
+        language,
+        venueName: settings.sender.fromName.trim(),
+        sender: settings.sender,
+        templates: settings.templates,
+        page: { title: "", totalRows: [] },
+        pdf: PLACEHOLDER_PDF,
+        filename: "tessaron-test.pdf",
+        orderNumber: "—",
+        date: "—",
+      });
+      await enqueueComposedEmail({
+        kind: "receipt",
+        composed,
+        language,
+        variant: `test-${Date.now()}`,
+        requestedBy: staff?.id ?? "",
+      });
+      kickEmailDrain();
+      await pause(SETTLE_MS);
+      line = await lastOutcome(recipient);
+    } catch (error) {
+      line = errorMessage(error, t("send_failed"));
+    }
+    setResult(line);
+    await setItem(RESULT_KEY, line);
+    setRunning(false);
+  }
+
+  return (
+    <FormSection title={t("test_title")} description={t("test_hint")}>
+      <FormRow label={t("test_address")}>
+        <div className="flex gap-2">
+          <Input
+            type="email"
+            autoComplete="off"
+            placeholder={t("to_placeholder")}
+            value={address}
+            onValueChange={setAddress}
+          />
+          <Button
+            variant="outline"
+            disabled={!isPlausibleEmailAddress(address) || !configured || running}
+            busy={running}
+            onClick={send}
+          >
+            {t("test_send")}
+          </Button>
+        </div>
+      </FormRow>
+      {result && (
+        <p role="status" className="break-words px-4 py-3 text-caption">
+          {result}
+        </p>
+      )}
+    </FormSection>
+  );
+}

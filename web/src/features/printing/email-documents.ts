@@ -1,0 +1,39 @@
+// A receipt, a bill or one guest's check as the PDF that an e-mail carries: the roll exactly as it prints, or
+// for a whole order the page. The page description is made either way, for the message's wording.
+
+import { brandingFor } from "@/domain/printing/config";
+import { checkReceipt, orderReceipt } from "@/domain/printing/receipts";
+import type { CheckView, OrderView } from "@/native/bindings.gen";
+import type { EmailDocument } from "@/parts/email/send-sheet";
+import { checkPdf, orderPdf, pageDocumentFor } from "./order-pdfs";
+import { documentSetting, type OrderPaperRequest } from "./order-prints";
+
+export async function orderEmailDocument(
+  order: OrderView,
+  request: OrderPaperRequest,
+  paper: "roll" | "page",
+): Promise<EmailDocument> {
+  const branding = brandingFor(order, request.profileId);
+  const setting = await documentSetting(branding, order);
+  const variant = request.variant === "bill" ? "bill" : "receipt";
+  const pageDoc = pageDocumentFor(
+    orderReceipt(order, setting, { variant, copy: request.copy }),
+    branding,
+    setting,
+  );
+  const made = await orderPdf(order, request, paper === "page");
+  return { pdfBytes: made.pdf, filename: `${made.baseName}.pdf`, pageDoc };
+}
+
+export async function checkEmailDocument(
+  order: OrderView,
+  check: CheckView,
+  position: { n: number; of: number },
+  variant: "receipt" | "bill",
+): Promise<EmailDocument> {
+  const branding = brandingFor(order);
+  const setting = await documentSetting(branding, order);
+  const pageDoc = pageDocumentFor(checkReceipt(order, check, position, setting, variant), branding, setting);
+  const made = await checkPdf(order, check, position, variant);
+  return { pdfBytes: made.pdf, filename: `${made.baseName}.pdf`, pageDoc };
+}

@@ -1,0 +1,83 @@
+// Where an order was e-mailed, under its details: each message with what became of it, and for one that did
+// not leave, a way to send it again or to another address.
+
+import { useCallback, useState } from "react";
+import { kickEmailDrain } from "@/domain/email/drain";
+import { parseStoredMessage } from "@/domain/email/message";
+import { useOutboxChanges } from "@/domain/email/outbox";
+import { useSignedInStaff } from "@/domain/session";
+import { useT } from "@/i18n";
+import { errorMessage, unwrap } from "@/native/answer";
+import { commands, type EmailOutboxRow } from "@/native/bindings.gen";
+import { useNative } from "@/native/query";
+import { Button, toast } from "@/ui";
+import { clockOf, OutboxStatusBadge } from "./status";
+
+export function EmailLines({ orderId, onSendElsewhere }: { orderId: string; onSendElsewhere?: () => void }) {
+  const t = useT("tessaron.email");
+  const staff = useSignedInStaff();
+  const [resending, setResending] = useState<string>();
+  const rows = useNative({
+    key: ["email-outbox", "order", orderId],
+    read: () => unwrap(commands.emailOutboxForOrder(orderId)).catch((): EmailOutboxRow[] => []),
+  });
+  const { refetch } = rows;
+  useOutboxChanges(useCallback(() => void refetch(), [refetch]));
+
+  async function resend(row: EmailOutboxRow) {
+    setResending(row.id);
+    try {
+      await unwrap(commands.emailOutboxResend({ id: row.id, actor: staff?.id ?? "" }));
+      kickEmailDrain();
+      await refetch();
+    } catch (error) {
+      toast.error(errorMessage(error, t("resend_failed")));
+    } finally {
+      setResending(undefined);
+    }
+  }
+
+  if (!rows.data?.length) return null;
+  return (
+    <ul aria-label={t("emailed_lines")} className="flex flex-col gap-2">
+      {rows.data.map((row) => {
+        const stored = parseStoredMessage(row);
+        const failed = row.status === "failed" || row.status === "rejected";
+        return (
+          <li key={row.id} className="flex flex-col gap-1 text-caption">
+            <div className="flex flex-wrap items-center gap-2">
+              <span className="min-w-0 break-all font-semibold text-body">
+                {t("emailed_to", { address: row.recipient, time: clockOf(row.sentAt ?? row.requestedAt) })}
+              </span>
+              <OutboxStatusBadge status={row.status} />
+            </div>
+            {stored?.attachment?.filename && (
+              <span className="text-fg-muted">{stored.attachment.filename}</span>
+            )}
+            {failed && (
+              <>
+                {row.lastError && <span className="text-status-danger-fg">{row.lastError}</span>}
+                <div className="flex flex-wrap gap-2">
+                  <Button
+                    size="sm"
+                    variant="outline"
+                    busy={resending === row.id}
+                    disabled={resending === row.id}
+                    onClick={() => resend(row)}
+                  >
+                    {t("resend")}
+                  </Button>
+                  {onSendElsewhere && (
+                    <Button size="sm" variant="ghost" onClick={onSendElsewhere}>
+                      {t("send_elsewhere")}
+                    </Button>
+                  )}
+                </div>
+              </>
+            )}
+          </li>
+        );
+      })}
+    </ul>
+  );
+}

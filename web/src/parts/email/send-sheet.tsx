@@ -1,0 +1,237 @@
+// The sheet behind "Email" on a receipt, a bill or one guest's check: the address, the language and the paper,
+// then the document rendered, composed and queued in the master's outbox.
+
+import { Mail } from "lucide-react";
+import { useEffect, useMemo, useState } from "react";
+import { catalogLanguages } from "@/domain/catalog/languages";
+import { useIsMaster } from "@/domain/device";
+import { kickEmailDrain } from "@/domain/email/drain";
+import { composeEmailMessage, type DocumentSummary, isPlausibleEmailAddress } from "@/domain/email/message";
+import { enqueueComposedEmail } from "@/domain/email/outbox";
+import {
+  type EmailPaper,
+  type EmailSettings,
+  isEmailConfigured,
+  loadFreshEmailSettings,
+} from "@/domain/email/settings";
+import { languageCodeOf } from "@/domain/email/wording";
+import { languageName } from "@/domain/language-name";
+import { useCan, useSignedInStaff } from "@/domain/session";
+import { useSetting } from "@/domain/settings";
+import { submitAs } from "@/domain/submit";
+import { useT } from "@/i18n";
+import { errorMessage, unwrap } from "@/native/answer";
+import { type CustomerView, commands, type OrderView } from "@/native/bindings.gen";
+import { logger } from "@/native/log";
+import { Banner, Button, Checkbox, Field, Input, Modal, RadioCards, Select, toast } from "@/ui";
+import { useEmailOffered } from "./offered";
+
+/** A document made for e-mail: the PDF, its file name, and the page description its wording reads. */
+export interface EmailDocument {
+  pdfBytes: Uint8Array;
+  filename: string;
+  pageDoc: DocumentSummary & { headerLines: readonly string[] };
+}
+
+export interface EmailSheetProps {
+  kind: "receipt" | "bill" | "check";
+  order: OrderView;
+  /** The order's id, or for one guest's check the check's. */
+  subjectId: string;
+  /** "original" or "copy"; the paper is joined to it. */
+  variant: string;
+  /** Whether a page may be attached; never for one guest's check. */
+  allowPage: boolean;
+  dateText: string;
+  render(paper: EmailPaper): Promise<EmailDocument>;
+  onClose(): void;
+}
+
+async function customerOf(order: OrderView): Promise<CustomerView | undefined> {
+  if (!order.customerId) return undefined;
+  try {
+    const found = await unwrap(
+      commands.customersList({ query: order.customerDisplayName ?? "", includeArchived: true, limit: 50 }),
+    );
+    return found.items.find(({ customerId }) => customerId === order.customerId);
+  } catch (error) {
+    logger.warn("the order's customer could not be read for e-mail", error);
+    return undefined;
+  }
+}
+
+/** The short form that names an order without a number. */
+export const orderNumberOf = (order: OrderView) =>
+  order.orderNumber === null ? order.id.slice(-6) : String(order.orderNumber);
+
+interface Loaded {
+  settings: EmailSettings;
+  configured: boolean;
+  customer: CustomerView | undefined;
+}
+
+export function EmailSendSheet(props: EmailSheetProps) {
+  const { kind, order, allowPage, onClose } = props;
+  const t = useT("tessaron.email");
+  const tCommon = useT("common");
+  const isMaster = useIsMaster();
+  const staff = useSignedInStaff();
+  const mayWriteCustomers = useCan("customers.write");
+  const languages = useSetting(catalogLanguages);
+  const codes = useMemo(() => [...new Set(languages.map(languageCodeOf))], [languages]);
+  const [loaded, setLoaded] = useState<Loaded>();
+  const [address, setAddress] = useState("");
+  const [language, setLanguage] = useState(() => codes[0] ?? "en");
+  const [paper, setPaper] = useState<EmailPaper>("roll");
+  const [saveToCustomer, setSaveToCustomer] = useState(true);
+  const [sending, setSending] = useState(false);
+
+  // biome-ignore lint/correctness/useExhaustiveDependencies: read once, as the sheet opens
+  useEffect(() => {
+    let live = true;
+    void (async () => {
+      const settings = await loadFreshEmailSettings();
+      const [configured, customer] = await Promise.all([isEmailConfigured(settings), customerOf(order)]);
+      if (!live) return;
+      setLoaded({ settings, configured, customer });
+      setPaper(allowPage ? settings.attachment : "roll");
+      setAddress((current) => current || (customer?.fields.email ?? "").trim());
+    })();
+    return () => {
+      live = false;
+    };
+  }, []);
+
+  const customer = loaded?.customer;
+  const plausible = isPlausibleEmailAddress(address);
+  const offersSave =
+    mayWriteCustomers &&
+    customer !== undefined &&
+    plausible &&
+    address.trim() !== (customer.fields.email ?? "").trim();
+  const held = loaded !== undefined && !loaded.configured;
+  const ready = isMaster && loaded !== undefined && !held && plausible && !sending;
+
+  async function send() {
+    if (!loaded) return;
+    setSending(true);
+    try {
+      const document = await props.render(paper);
+      const recipient = address.trim();
+      const composed = composeEmailMessage({
+        kind,
+        recipient,
+        language,
+        venueName: document.pageDoc.headerLines[0]?.trim() || loaded.settings.sender.fromName.trim(),
+        sender: loaded.settings.sender,
+        templates: loaded.settings.templates,
+        page: document.pageDoc,
+        pdf: document.pdfBytes,
+        filename: document.filename,
+        orderNumber: orderNumberOf(order),
+        date: props.dateText,
+      });
+      const row = await enqueueComposedEmail({
+        kind,
+        composed,
+        subjectId: props.subjectId,
+        orderId: order.id,
+        customerId: order.customerId ?? undefined,
+        language,
+        variant: `${props.variant}-${paper}`,
+        requestedBy: staff?.id ?? "",
+      });
+      if (offersSave && saveToCustomer && customer && staff) {
+        await submitAs({ staffId: staff.id }, "customer.update", {
+          customerId: customer.customerId,
+          fields: { ...customer.fields, email: recipient },
+        }).catch((error) => logger.warn("the address was not saved to the customer", error));
+      }
+      kickEmailDrain();
+      toast.success(t(row.status === "sent" ? "toast_sent" : "toast_queued", { address: recipient }));
+      onClose();
+    } catch (error) {
+      toast.error(errorMessage(error, t("send_failed")));
+      setSending(false);
+    }
+  }
+
+  return (
+    <Modal
+      size="sm"
+      title={t("sheet_title")}
+      onClose={onClose}
+      footer={
+        <>
+          <Button variant="outline" onClick={onClose}>
+            {tCommon("cancel")}
+          </Button>
+          <Button icon={Mail} disabled={!ready} busy={sending} onClick={send}>
+            {sending ? tCommon("working") : t("send")}
+          </Button>
+        </>
+      }
+    >
+      <div className="flex flex-col gap-4">
+        {!isMaster ? (
+          <Banner tone="info">{t("held_not_master")}</Banner>
+        ) : (
+          held && <Banner tone="warn">{t("held_not_configured")}</Banner>
+        )}
+        <Field label={t("to_label")}>
+          <Input
+            type="email"
+            autoComplete="off"
+            placeholder={t("to_placeholder")}
+            value={address}
+            onValueChange={setAddress}
+          />
+        </Field>
+        {offersSave && (
+          <Checkbox
+            checked={saveToCustomer}
+            onChange={setSaveToCustomer}
+            label={t("save_to_customer", { name: customer.fields.displayName })}
+          />
+        )}
+        {codes.length > 1 && (
+          <Field label={t("language_label")}>
+            <Select
+              value={language}
+              onChange={setLanguage}
+              options={codes.map((code) => ({ value: code, label: languageName(code) }))}
+            />
+          </Field>
+        )}
+        {allowPage && (
+          <Field label={t("paper_label")}>
+            <RadioCards
+              value={paper}
+              onChange={setPaper}
+              options={[
+                { value: "roll", label: t("paper_roll") },
+                { value: "page", label: t("paper_page") },
+              ]}
+            />
+          </Field>
+        )}
+      </div>
+    </Modal>
+  );
+}
+
+/** "Email" beside Print, and the sheet it opens; nothing while e-mail is off or the kind is not offered. */
+export function EmailButton(props: Omit<EmailSheetProps, "onClose">) {
+  const t = useT("tessaron.email");
+  const [open, setOpen] = useState(false);
+  const offered = useEmailOffered(props.kind);
+  if (!offered) return null;
+  return (
+    <>
+      <Button variant="outline" icon={Mail} onClick={() => setOpen(true)}>
+        {t("button")}
+      </Button>
+      {open && <EmailSendSheet {...props} onClose={() => setOpen(false)} />}
+    </>
+  );
+}
