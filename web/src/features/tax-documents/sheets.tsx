@@ -20,6 +20,7 @@ import {
 import { announceLedgerChange, kickB2bDrain } from "@/domain/b2b/drain";
 import { CurrencyNotSupported, makeB2bService } from "@/domain/b2b/service";
 import { readB2bSettings, venueToday } from "@/domain/b2b/settings";
+import { type Catalog, useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
 import { useMoney } from "@/domain/money";
 import { useSession } from "@/domain/session";
@@ -62,12 +63,13 @@ export function documentOrder(
   order: OrderView,
   customer: CustomerFields | undefined,
   language: string,
+  catalog?: Catalog,
 ): DocumentOrder {
   return {
     items: order.items.map((item) => ({
       id: item.id,
       name: itemName(item, language),
-      code: item.catalogItemId,
+      code: catalog?.find(item.brand, item.catalogItemId)?.item.itemCode || item.catalogItemId,
       measure: item.measure ?? undefined,
       qty: item.qtyMilli / 1000,
       lineTotal: item.lineTotalMinor,
@@ -95,7 +97,8 @@ function useLines(order: OrderView, customer: CustomerFields | undefined): Built
   const t = useT("tessaron.b2b");
   const money = useMoney();
   const language = useLanguage();
-  const input = documentOrder(order, customer, language);
+  const catalog = useCatalog().data;
+  const input = documentOrder(order, customer, language, catalog);
   const currency = input.currency?.trim().toUpperCase();
   if (currency !== "GEL" || input.currencyDigits !== 2)
     return { error: currency ? t("currency_not_gel", { currency }) : t("currency_not_recorded") };
