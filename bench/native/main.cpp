@@ -603,6 +603,7 @@ void measure_documents(const Venues& venues) {
   report("steps of claims and ledger pages, 100,000 tax documents against 1,000",
          static_cast<double>(large) / static_cast<double>(small), "×", 1.5,
          fmt::format("{} steps against {}", large, small));
+}
 
 /// The e-mail outbox of a venue that has sent 99,000 messages and has a thousand pending: the drain's claim,
 /// against the same claim before that history was there, and the ledger's first page.
