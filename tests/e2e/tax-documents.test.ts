@@ -348,4 +348,39 @@ test.describe("tax documents", () => {
     await expect(till.order).toContainText(/Waybill № 0\d+\s*Sent/u, { timeout: 20_000 });
     await shots(page, "till-waybill-chip");
   });
+
+  test("a terminal says at once that documents leave from the master, and raises none", async ({
+    page,
+    venue,
+    pair,
+  }) => {
+    await georgianVenue(venue, service);
+    const closed = await takeAway(venue, true);
+    const terminal = await pair("terminal");
+    await expect
+      .poll(
+        () =>
+          terminal
+            .invoke<{ status: string } | null>("get_order", { orderId: closed.id })
+            .then((o) => o?.status),
+        {
+          timeout: 25_000,
+        },
+      )
+      .toBe("closed");
+    await signIn(page, terminal, "manager", `/orders?order=${closed.id}`);
+    const detail = page.getByRole("complementary", { name: "Order" });
+    await detail.getByRole("tab", { name: "Revenue Service" }).click();
+    const notice = "Tax documents leave from the master. Open this order on the master to raise one.";
+    await expect(detail.getByText(notice)).toBeVisible();
+    await button(detail, "Tax invoice").click();
+    const sheet = page.getByRole("dialog", { name: "Tax invoice" });
+    await expect(sheet.getByText(notice)).toBeVisible();
+    await sheet.getByLabel("Buyer's taxpayer number").fill(BUYER.tin);
+    await sheet.getByLabel("Buyer's registered name").fill(BUYER.name);
+    await expect(button(sheet, "Issue tax invoice")).toBeDisabled();
+    await shots(page, "tax-invoice-terminal");
+    expect(await documentsOf(venue, closed.id)).toEqual([]);
+    expect(service.state.requests).toEqual([]);
+  });
 });

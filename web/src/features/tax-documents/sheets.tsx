@@ -254,7 +254,7 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
           />
           <Button
             variant="outline"
-            disabled={busy || !validTin || held === "not-configured"}
+            disabled={busy || !validTin || held !== undefined}
             onClick={lookUp}
           >
             {t("look_up")}
