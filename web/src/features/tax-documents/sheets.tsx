@@ -252,11 +252,7 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
               setVatPayer(undefined);
             }}
           />
-          <Button
-            variant="outline"
-            disabled={busy || !validTin || held !== undefined}
-            onClick={lookUp}
-          >
+          <Button variant="outline" disabled={busy || !validTin || held !== undefined} onClick={lookUp}>
             {t("look_up")}
           </Button>
         </div>
