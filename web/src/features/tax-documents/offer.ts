@@ -2,7 +2,7 @@
 
 import { useEffect } from "react";
 import { isCredentialComplete, loadCredential } from "@/domain/b2b/credential";
-import { B2B_LEDGER_EVENT, onB2bLedgerChanged } from "@/domain/b2b/drain";
+import { onB2bLedgerChanged } from "@/domain/b2b/drain";
 import { hasCountryModule, isB2bInForce, readB2bSettings } from "@/domain/b2b/settings";
 import { useIsMaster } from "@/domain/device";
 import { useCan } from "@/domain/session";
@@ -49,5 +49,3 @@ export const isInLari = (order: Pick<OrderView, "currency" | "currencyDigits">) 
 export function useLedgerReload(reload: () => unknown) {
   useEffect(() => onB2bLedgerChanged(() => void reload()), [reload]);
 }
-
-export { B2B_LEDGER_EVENT };
