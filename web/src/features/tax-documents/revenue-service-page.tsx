@@ -39,7 +39,7 @@ import {
 } from "@/ui";
 import { DocumentActions, documentTitle, StatusBadge, useLedger } from "./documents";
 import { credentialQuery } from "./offer";
-import { kindWord, STATUSES, statusWord } from "./words";
+import { kindWord, STATUSES, statusWord, waybillTypeName } from "./words";
 
 /** The settings as stored, read again whenever any of them changes. */
 function useB2bSettings() {
@@ -241,6 +241,7 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
 
 function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
   const t = useT("tessaron.b2b");
+  const language = useLanguage();
   const settings = useB2bSettings();
   const [address, setAddress] = useState<string>();
   const failed = (error: unknown) => showFailure(error, t("save_failed"));
@@ -268,7 +269,7 @@ function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
             disabled={viewOnly}
             value={settings.waybillDefaults.waybillType}
             onChange={(waybillType) => saveDefaults({ waybillType })}
-            options={WAYBILL_TYPES.map((value) => ({ value, label: t(`waybill_type_${value}`) }))}
+            options={WAYBILL_TYPES.map((value) => ({ value, label: waybillTypeName(value, language) }))}
           />
         </FormRow>
         <FormRow label={t("waybill_transport")}>

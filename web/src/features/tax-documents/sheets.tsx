@@ -29,6 +29,7 @@ import { type CustomerFields, commands, type OrderView } from "@/native/bindings
 import { useNative } from "@/native/query";
 import { Badge, Banner, Button, Field, Input, Modal, Select, toast } from "@/ui";
 import { type Held, useB2bOffer } from "./offer";
+import { waybillTypeName } from "./words";
 
 /** The order's customer record, found by its name among the customers. */
 function useCustomer(order: OrderView): CustomerFields | undefined {
@@ -278,6 +279,7 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
 
 export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): void }) {
   const t = useT("tessaron.b2b");
+  const language = useLanguage();
   const { held } = useB2bOffer();
   const customer = useCustomer(order);
   const built = useLines(order, customer);
@@ -362,7 +364,7 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
           <Select
             value={waybillType}
             onChange={setType}
-            options={WAYBILL_TYPES.map((value) => ({ value, label: t(`waybill_type_${value}`) }))}
+            options={WAYBILL_TYPES.map((value) => ({ value, label: waybillTypeName(value, language) }))}
           />
         </Field>
         <Field label={t("transport")}>

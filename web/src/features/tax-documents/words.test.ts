@@ -1,6 +1,6 @@
 import { describe, expect, it } from "vitest";
 import type { B2bHistoryEntry } from "@/native/bindings.gen";
-import { collapseFailures, historyText } from "./words";
+import { collapseFailures, historyText, waybillTypeName } from "./words";
 
 let id = 0;
 const entry = (act: string, detail?: object, documentId = "d1", status = "queued"): B2bHistoryEntry => ({
@@ -50,6 +50,13 @@ describe("a document's history", () => {
       "Refused by the buyer",
       "Requested as a correction",
       "Closed",
+    ]);
+  });
+
+  it("names a waybill type in the service's Georgian when the interface speaks it", () => {
+    expect([waybillTypeName(3, "ka"), waybillTypeName(3, "en-US")]).toEqual([
+      "მიწოდება ტრანსპორტირების გარეშე",
+      "Supply without transport",
     ]);
   });
 });

@@ -151,3 +151,20 @@ export function historyText({ entry, firstAttempt }: ShownEntry): string {
       return statusWord(entry.status).text;
   }
 }
+
+/** The service's own names of its waybill types, shown when the interface speaks Georgian. */
+const WAYBILL_TYPE_NAMES_KA: Record<number, string> = {
+  1: "შიდა გადაზიდვა",
+  2: "მიწოდება ტრანსპორტირებით",
+  3: "მიწოდება ტრანსპორტირების გარეშე",
+  4: "დისტრიბუცია",
+  5: "საქონლის უკან დაბრუნება",
+  6: "ქვე-ზედნადები",
+};
+
+export function waybillTypeName(type: number, language: string): string {
+  return (
+    (language.startsWith("ka") && WAYBILL_TYPE_NAMES_KA[type]) ||
+    translate(`tessaron.b2b.waybill_type_${type}`)
+  );
+}
