@@ -481,6 +481,13 @@ SETTING(skin_document,
 SETTING(signature, text("appearance.signature", "off hides the \"Powered by\" line."));
 SETTING(cameras_enabled, a_switch("cameras.enabled", "Cameras."));
 SETTING(b2b_enabled, a_switch("b2b.enabled", "Invoices and waybills for the revenue service."));
+SETTING(b2b_delivery_trans_type,
+        text("b2b.deliveryTransType",
+             "The transport type of a delivered order's tax invoice; empty is the counter's, 8.")
+            .trimmed());
+SETTING(b2b_waybill_defaults,
+        text("b2b.waybillDefaults",
+             "A JSON object of `waybillType`, `transId` and `startAddress` laid over 3, 3 and \"\"."));
 SETTING(telemetry_enabled, a_switch("telemetry.enabled", "Usage figures."));
 SETTING(update_auto_check, a_switch("updates.autoCheck", "Look for updates by itself."));
 SETTING(backup_custody,

@@ -53,6 +53,8 @@ export const slots = {
   tillActions: defineSlot(),
   /** Badges in the order's header, such as that it is on a customer display. */
   orderBadges: defineSlot<{ order: OrderView }>(),
+  /** Beside the order's badges in the till: the order's waybill, or a way to raise one. */
+  orderChips: defineSlot<{ order: OrderView }>(),
   /** Mounted in the age dialog. Reports a scanned identity document's "YYYY-MM-DD", if it has one. */
   identityScanner: defineSlot<{ onScanned(birthDate: string | undefined): void }>(),
   /**
@@ -82,6 +84,13 @@ export const slots = {
   }>(),
 
   // Shared between screens.
+
+  /** A tab of the orders screen's order detail, the whole of it. */
+  orderDetailTab: defineSlot<{ order: OrderView }>(),
+  /** Buttons beside a receipt's print buttons; `gift` while a gift receipt is shown. */
+  receiptActions: defineSlot<{ order: OrderView; gift: boolean }>(),
+  /** Sections at the foot of a customer's detail. */
+  customerSections: defineSlot<{ customerId: string }>(),
 
   /** Takes payment for an open order, or splits it. It fills its place. */
   tenderPanel: defineSlot<{

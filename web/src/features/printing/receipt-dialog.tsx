@@ -1,6 +1,8 @@
 import { useState } from "react";
 import { useDates } from "@/domain/dates";
+import { Slot } from "@/domain/offers";
 import { orderQuery } from "@/domain/orders/queries";
+import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { EmailButton } from "@/parts/email/send-sheet";
@@ -67,6 +69,7 @@ export function ReceiptDialog({ orderId, onClose }: { orderId: string; onClose()
           hint={t("as_original_hint")}
         />
       </div>
+      {order && <Slot of={slots.receiptActions} order={order} gift={gift} />}
     </OrderPaperDialog>
   );
 }

@@ -3,7 +3,9 @@ import { useState } from "react";
 import { countryName } from "@/domain/countries";
 import { customerGroupName } from "@/domain/customer-groups";
 import { useDates } from "@/domain/dates";
+import { Slot } from "@/domain/offers";
 import { useCan } from "@/domain/session";
+import { slots } from "@/domain/slots";
 import { submitWithApproval } from "@/domain/submit";
 import { useLanguage, useT } from "@/i18n";
 import type { CustomerFields, CustomerView } from "@/native/bindings.gen";
@@ -73,7 +75,14 @@ export function CustomerDialog({ customer, onChange, onClose }: CustomerDialogPr
           { value: "activity", label: t("tab_activity") },
         ]}
       >
-        {tab === "details" ? <CustomerFacts fields={fields} /> : <Activity customerId={customerId} />}
+        {tab === "details" ? (
+          <>
+            <CustomerFacts fields={fields} />
+            <Slot of={slots.customerSections} customerId={customerId} />
+          </>
+        ) : (
+          <Activity customerId={customerId} />
+        )}
       </Tabs>
     </Modal>
   );

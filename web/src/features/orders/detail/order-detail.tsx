@@ -1,7 +1,9 @@
 import { X } from "lucide-react";
 import { useState } from "react";
 import { platformName } from "@/domain/labels";
+import { Slot, useFilled } from "@/domain/offers";
 import { orderName, orderPlace } from "@/domain/orders/describe";
+import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { ErrorState, IconButton, LoadingState, PageHeader, Tabs } from "@/ui";
@@ -25,7 +27,8 @@ interface OrderDetailProps {
 export function OrderDetail({ orderId, onShow }: OrderDetailProps) {
   const t = useT();
   const { data: record, error, refetch } = useNative(orderRecordQuery(orderId));
-  const [tab, setTab] = useState<"details" | "history">("details");
+  const [tab, setTab] = useState<"details" | "history" | "documents">("details");
+  const hasDocuments = useFilled(slots.orderDetailTab);
   const order = record?.order;
 
   function body() {
@@ -43,10 +46,13 @@ export function OrderDetail({ orderId, onShow }: OrderDetailProps) {
           tabs={[
             { value: "details", label: t("tessaron.orders.tab_details") },
             { value: "history", label: t("tessaron.orders.tab_history") },
+            ...(hasDocuments ? [{ value: "documents" as const, label: t("tessaron.b2b.tab") }] : []),
           ]}
         >
           <div key={tab} className="-mx-5 flex flex-col divide-y overflow-y-auto px-5 *:shrink-0 *:py-3">
-            {tab === "history" ? (
+            {tab === "documents" && hasDocuments ? (
+              <Slot of={slots.orderDetailTab} order={record.order} />
+            ) : tab === "history" ? (
               <History {...record} />
             ) : (
               <>

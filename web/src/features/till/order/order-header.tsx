@@ -60,6 +60,7 @@ export function OrderHeader({
           </Badge>
         )}
         <Slot of={slots.orderBadges} order={order} />
+        <Slot of={slots.orderChips} order={order} />
       </div>
       <OrderFacts sale={sale} order={order} />
     </header>

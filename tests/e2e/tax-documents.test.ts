@@ -1,0 +1,386 @@
+// Tax invoices and waybills raised in the browser on a Georgian master, issued at a stand-in of the revenue
+// service over HTTPS, followed to what the buyer did, and carried across a power cut at the worst moment.
+
+import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import type { B2bDocumentRow } from "@/native/bindings.gen";
+import { type RevenueService, startRevenueService } from "../support/revenue-service/index.ts";
+import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { ringUp } from "./support/sales.ts";
+import { button, Till } from "./support/till.ts";
+
+const SELLER = { su: "aurora:206322102", sp: "rs-pass-90417", unId: "731", tin: "206322102" };
+const BUYER = {
+  tin: "404123456",
+  name: "Vake Supplies LLC",
+  address: "5 Chavchavadze Ave, Tbilisi",
+  vat: true,
+};
+
+async function georgianVenue(venue: DemoVenue, service: RevenueService) {
+  venue.outsideReach = service.hostOptions;
+  await venue.stop();
+  await venue.start();
+  await venue.configure({
+    "venue.local": { ...DEMO_IDENTITY, country: "GE", currency: "GEL", timezone: "Asia/Tbilisi" },
+    "venue.country": "GE",
+    "venue.currency": "GEL",
+    "venue.timezone": "Asia/Tbilisi",
+    "b2b.enabled": "true",
+    "b2b.waybillDefaults": { waybillType: 2, transId: 3, startAddress: "12 Rustaveli Ave, Tbilisi" },
+  });
+  await venue.store("b2b_credential", JSON.stringify(SELLER));
+  service.state.users.push(SELLER);
+  service.state.taxpayers.set(BUYER.tin, BUYER);
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+}
+
+const takeAway = (venue: DemoVenue, paid: boolean) =>
+  ringUp(venue, { items: { espresso: 2, croissant: 1 }, ...(paid && { paidBy: "card" as const }) });
+
+const documentsOf = (venue: DemoVenue, orderId: string) =>
+  venue.invoke<B2bDocumentRow[]>("b2b_documents_for_order", { orderId });
+
+function watchConsole(page: Page): string[] {
+  const lines: string[] = [];
+  page.on("console", (message) => lines.push(message.text()));
+  return lines;
+}
+
+async function documentsTab(page: Page, venue: DemoVenue, orderId: string) {
+  await signIn(page, venue, "manager", `/orders?order=${orderId}`);
+  const detail = page.getByRole("complementary", { name: "Order" });
+  await detail.getByRole("tab", { name: "Revenue Service" }).click();
+  return detail;
+}
+
+test.describe("tax documents", () => {
+  let service: RevenueService;
+  let dir: string;
+  test.beforeEach(async () => {
+    dir = mkdtempSync(join(tmpdir(), "revenue-service-"));
+    service = await startRevenueService(dir);
+  });
+  test.afterEach(async () => {
+    await service.stop();
+    rmSync(dir, { recursive: true, force: true });
+  });
+
+  test("an invoice and a waybill are queued, drafted and issued at the service, then reconciled", async ({
+    page,
+    venue,
+  }) => {
+    test.setTimeout(120_000);
+    await georgianVenue(venue, service);
+    const console = watchConsole(page);
+    const closed = await takeAway(venue, true);
+    const open = await takeAway(venue, false);
+
+    const detail = await documentsTab(page, venue, closed.id);
+    await button(detail, "Tax invoice").click();
+    const sheet = page.getByRole("dialog", { name: "Tax invoice" });
+    await sheet.getByLabel("Buyer's taxpayer number").fill("404 123 456");
+    await expect(sheet.getByLabel("Buyer's taxpayer number")).toHaveValue("404123456");
+    await button(sheet, "Look up").click();
+    await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue(BUYER.name);
+    await expect(sheet.getByText("Verified with the Revenue Service")).toBeVisible();
+    await expect(sheet.getByText("VAT payer", { exact: true })).toBeVisible();
+    await shots(page, "tax-invoice-sheet");
+    await button(sheet, "Issue tax invoice").click();
+    await expect(sheet).toBeHidden();
+    await expect(detail.getByText(/^Tax invoice № EA-\d+$/u)).toBeVisible({ timeout: 20_000 });
+    await expect(detail.getByText("Issued", { exact: true })).toBeVisible();
+    const [invoice] = [...service.state.invoices.values()];
+    expect(invoice).toMatchObject({
+      state: "active",
+      record: { TIN_BUYER: BUYER.tin, TIN_SELLER: SELLER.tin },
+    });
+    await expect(detail.getByText("Saved as a draft at the Revenue Service")).toBeVisible();
+    await shots(page, "tax-documents-order-tab");
+
+    await page.goto(`${venue.url}/orders?order=${open.id}`);
+    await detail.getByRole("tab", { name: "Revenue Service" }).click();
+    await expect(detail.getByText("A tax invoice can be issued once the order is closed.")).toBeVisible();
+    await button(detail, "Waybill").click();
+    const waybillSheet = page.getByRole("dialog", { name: "Waybill" });
+    await expect(waybillSheet.getByLabel("Start address")).toHaveValue("12 Rustaveli Ave, Tbilisi");
+    await waybillSheet.getByLabel("Buyer's taxpayer number").fill(BUYER.tin);
+    await waybillSheet.getByLabel("Destination address").fill(BUYER.address);
+    await shots(page, "waybill-sheet");
+    await button(waybillSheet, "Issue waybill").click();
+    await expect(detail.getByText(/^Waybill № 0\d+$/u)).toBeVisible({ timeout: 20_000 });
+    const [waybill] = [...service.state.waybills.values()];
+    expect(waybill).toMatchObject({ status: 1 });
+    // Georgia's calendar, not the UTC one.
+    const today = new Intl.DateTimeFormat("en-CA", { timeZone: "Asia/Tbilisi" }).format(new Date());
+    expect(waybill?.record).toMatchObject({ BEGIN_DATE: today, START_ADDRESS: "12 Rustaveli Ave, Tbilisi" });
+
+    // The buyer refuses the invoice and confirms the waybill; the next pass finds out.
+    if (invoice) invoice.buyerAction = -1;
+    if (waybill) waybill.confirmed = true;
+    await page.goto(`${venue.url}/settings/b2b`);
+    const ledger = page.getByRole("main");
+    await expect(ledger.getByText("Refused by buyer", { exact: true })).toBeVisible({ timeout: 20_000 });
+    await expect(ledger.getByText("Confirmed by buyer", { exact: true })).toBeVisible();
+    await shots(page, "revenue-service-page");
+
+    // The venue cancels the waybill at the service, and the pass that follows finds it cancelled there.
+    const waybillEntry = ledger.getByRole("listitem").filter({ hasText: /^Waybill/u });
+    await button(waybillEntry, "Request cancellation").click();
+    await button(page.getByRole("alertdialog"), "Request cancellation").click();
+    await expect(waybillEntry.getByText("Cancelled", { exact: true })).toBeVisible({ timeout: 20_000 });
+    expect(waybill?.status).toBe(-2);
+    const history = await venue.invoke<{ act: string; status: string }[]>("b2b_history_for_order", {
+      orderId: open.id,
+    });
+    expect(history.map(({ act, status }) => `${act}:${status}`)).toEqual([
+      "requested:queued",
+      "drafted:drafted",
+      "issued:sent",
+      "reconciled:confirmed",
+      "cancel_requested:cancel_requested",
+      "reconciled:cancelled",
+    ]);
+
+    expect((await documentsOf(venue, closed.id)).map(({ status }) => status)).toEqual(["refused"]);
+    expect((await documentsOf(venue, open.id)).map(({ status }) => status)).toEqual(["cancelled"]);
+    expect(service.state.done("/Invoice/SaveInvoice")).toBe(1);
+    expect(service.state.done("/Invoice/ActivateInvoice")).toBe(1);
+    expect(service.state.done("send_waybill")).toBe(1);
+    expect(console.join("\n")).not.toContain(SELLER.sp);
+    expect(readFileSync(`${venue.dataDir}/pos-storage.json`, "utf8")).not.toContain(SELLER.sp);
+  });
+
+  test("withdrawing a drafted invoice deletes it at the service first", async ({ page, venue }) => {
+    await georgianVenue(venue, service);
+    const closed = await takeAway(venue, true);
+    // The service is busy when asked to issue: the draft stays saved there.
+    service.state.script("/Invoice/ActivateInvoice", { code: -7 });
+    await venue.invoke("b2b_enqueue", {
+      request: {
+        kind: "invoice",
+        orderId: closed.id,
+        customerId: null,
+        buyerTin: BUYER.tin,
+        buyerName: BUYER.name,
+        buyerVerified: true,
+        businessDate: closed.businessDate,
+        draft: JSON.stringify({
+          kind: "invoice",
+          currency: "GEL",
+          currencyDigits: 2,
+          buyerTin: BUYER.tin,
+          buyerName: BUYER.name,
+          operationDate: closed.businessDate,
+          transType: 8,
+          lines: [
+            {
+              name: "Espresso",
+              code: "espresso",
+              unitId: 1,
+              quantityMilli: 1000,
+              unitPrice: 500,
+              amount: 500,
+              vatType: 0,
+            },
+          ],
+          grossTotal: 500,
+        }),
+        grossTotal: 500,
+        prevDocumentId: null,
+        requestedBy: venue.staff.manager.id,
+      },
+    });
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const entry = page
+      .getByRole("main")
+      .getByRole("listitem")
+      .filter({ hasText: /^Tax invoice/u });
+    await expect(entry.getByText("Draft saved", { exact: true })).toBeVisible({ timeout: 20_000 });
+    await expect(entry.getByText("the service is busy, try again later")).toBeVisible();
+    await button(entry, "Withdraw").click();
+    await button(page.getByRole("alertdialog"), "Withdraw").click();
+    await expect(entry.getByText("Cancelled", { exact: true })).toBeVisible();
+    const [invoice] = [...service.state.invoices.values()];
+    expect(invoice?.state).toBe("deleted");
+    const [row] = await documentsOf(venue, closed.id);
+    expect(row).toMatchObject({ status: "cancelled", lastError: `cancelled by ${venue.staff.manager.id}` });
+  });
+
+  test("after a power cut between the service's acceptance and the mark, nothing is issued twice", async ({
+    page,
+    venue,
+  }) => {
+    test.setTimeout(150_000);
+    await georgianVenue(venue, service);
+    const first = await takeAway(venue, true);
+    const second = await takeAway(venue, false);
+    const queue = (kind: "invoice" | "waybill", orderId: string, businessDate: string) =>
+      venue.invoke("b2b_enqueue", {
+        request: {
+          kind,
+          orderId,
+          customerId: null,
+          buyerTin: BUYER.tin,
+          buyerName: BUYER.name,
+          buyerVerified: true,
+          businessDate,
+          draft: JSON.stringify({
+            kind,
+            currency: "GEL",
+            currencyDigits: 2,
+            buyerTin: BUYER.tin,
+            buyerName: BUYER.name,
+            ...(kind === "invoice"
+              ? { operationDate: businessDate, transType: 8 }
+              : { waybillType: 3, transId: 3, startAddress: "A", endAddress: "B", beginDate: businessDate }),
+            lines: [
+              {
+                name: "Espresso",
+                code: "espresso",
+                unitId: 1,
+                quantityMilli: 1000,
+                unitPrice: 500,
+                amount: 500,
+                vatType: 0,
+              },
+            ],
+            grossTotal: 500,
+          }),
+          grossTotal: 500,
+          prevDocumentId: null,
+          requestedBy: venue.staff.manager.id,
+        },
+      });
+    // The service does the work and its answers are still on the way when the power goes.
+    service.state.script("/Invoice/ActivateInvoice", "held");
+    service.state.script("send_waybill", "held");
+    await queue("invoice", first.id, first.businessDate);
+    await queue("waybill", second.id, second.businessDate);
+    await signIn(page, venue, "manager", "/settings/b2b");
+    await expect
+      .poll(() => service.state.done("/Invoice/ActivateInvoice") + service.state.done("send_waybill"), {
+        timeout: 60_000,
+      })
+      .toBe(2);
+    await page.close();
+    await venue.stop("SIGKILL");
+    await venue.start();
+
+    const again = await page.context().newPage();
+    await signIn(again, venue, "manager", "/settings/b2b");
+    await expect
+      .poll(async () => (await documentsOf(venue, first.id))[0]?.status, { timeout: 20_000 })
+      .toBe("activated");
+    await expect
+      .poll(async () => (await documentsOf(venue, second.id))[0]?.status, { timeout: 20_000 })
+      .toBe("sent");
+    const [invoice] = [...service.state.invoices.values()];
+    const [waybill] = [...service.state.waybills.values()];
+    expect((await documentsOf(venue, first.id))[0]?.rsgeNumber).toBe(invoice?.number);
+    expect((await documentsOf(venue, second.id))[0]?.rsgeNumber).toBe(waybill?.number);
+    // The invoice was asked again under its transaction id and answered the first result; the waybill was read
+    // at the service and never sent a second time.
+    expect(service.state.ledger.filter(({ operation }) => operation === "/Invoice/ActivateInvoice")).toEqual([
+      expect.objectContaining({ outcome: "done", transactionId: `invoice:${first.id}:0` }),
+      expect.objectContaining({ outcome: "repeated", transactionId: `invoice:${first.id}:0` }),
+    ]);
+    expect(service.state.ledger.filter(({ operation }) => operation === "send_waybill")).toEqual([
+      expect.objectContaining({ outcome: "done" }),
+    ]);
+  });
+
+  test("the module asks for an account, and the till, the receipt and the customer show the documents", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    // Stored but not yet tested: the module is on but not configured, and nothing is sent.
+    await venue.store("b2b_credential", JSON.stringify({ su: SELLER.su, sp: SELLER.sp }));
+    await signIn(page, venue, "manager", "/settings/modules");
+    await expect(page.getByText("No Revenue Service account yet")).toBeVisible();
+    await shots(page, "revenue-service-module");
+
+    await page.goto(`${venue.url}/settings/b2b`);
+    await expect(page.getByText("Stored, not tested")).toBeVisible();
+    await button(page.getByRole("main"), "Test").click();
+    await expect(page.getByText(/^Accepted · TIN 206322102 · invoices OK · /u)).toBeVisible();
+    await expect(page.getByText("Configured", { exact: true })).toBeVisible();
+    expect(JSON.parse(String(await venue.stored("b2b_credential")))).toEqual(SELLER);
+
+    await venue.configure({ "customers.enabled": "true" });
+    const { events } = await venue.submit("customer.create", {
+      fields: { kind: "company", displayName: "Vake Supplies", legalName: BUYER.name, idNumber: BUYER.tin },
+    });
+    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
+    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    await page.goto(`${venue.url}/orders?order=${closed.id}`);
+    const detail = page.getByRole("complementary", { name: "Order" });
+    await button(detail, "Receipt").click();
+    const receipt = page.getByRole("dialog", { name: /Receipt/u });
+    await button(receipt, "Tax invoice").click();
+    const sheet = page.getByRole("dialog", { name: "Tax invoice" });
+    // The buyer comes from the order's customer.
+    await expect(sheet.getByLabel("Buyer's taxpayer number")).toHaveValue(BUYER.tin);
+    await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue(BUYER.name);
+    await shots(page, "receipt-tax-invoice");
+    await button(sheet, "Issue tax invoice").click();
+    await expect
+      .poll(async () => (await documentsOf(venue, closed.id))[0]?.status, { timeout: 20_000 })
+      .toBe("activated");
+
+    await page.goto(`${venue.url}/customers`);
+    await page.getByText("Vake Supplies").first().click();
+    const documents = page.getByRole("dialog").getByRole("region", { name: "Tax documents" });
+    await expect(documents.getByText(/^Tax invoice № EA-\d+$/u)).toBeVisible();
+    await shots(page, "customer-tax-documents");
+
+    await page.goto(`${venue.url}/`);
+    const till = new Till(page);
+    await till.openTakeAway();
+    await till.tap("Espresso");
+    await button(till.order, "Waybill").click();
+    const waybillSheet = page.getByRole("dialog", { name: "Waybill" });
+    await waybillSheet.getByLabel("Destination address").fill(BUYER.address);
+    await button(waybillSheet, "Issue waybill").click();
+    await expect(till.order).toContainText(/Waybill № 0\d+\s*Sent/u, { timeout: 20_000 });
+    await shots(page, "till-waybill-chip");
+  });
+
+  test("a terminal says at once that documents leave from the master, and raises none", async ({
+    page,
+    venue,
+    pair,
+  }) => {
+    await georgianVenue(venue, service);
+    const closed = await takeAway(venue, true);
+    const terminal = await pair("terminal");
+    await expect
+      .poll(
+        () =>
+          terminal
+            .invoke<{ status: string } | null>("get_order", { orderId: closed.id })
+            .then((o) => o?.status),
+        {
+          timeout: 25_000,
+        },
+      )
+      .toBe("closed");
+    await signIn(page, terminal, "manager", `/orders?order=${closed.id}`);
+    const detail = page.getByRole("complementary", { name: "Order" });
+    await detail.getByRole("tab", { name: "Revenue Service" }).click();
+    const notice = "Tax documents leave from the master. Open this order on the master to raise one.";
+    await expect(detail.getByText(notice)).toBeVisible();
+    await button(detail, "Tax invoice").click();
+    const sheet = page.getByRole("dialog", { name: "Tax invoice" });
+    await expect(sheet.getByText(notice)).toBeVisible();
+    await sheet.getByLabel("Buyer's taxpayer number").fill(BUYER.tin);
+    await sheet.getByLabel("Buyer's registered name").fill(BUYER.name);
+    await expect(button(sheet, "Issue tax invoice")).toBeDisabled();
+    await shots(page, "tax-invoice-terminal");
+    expect(await documentsOf(venue, closed.id)).toEqual([]);
+    expect(service.state.requests).toEqual([]);
+  });
+});

@@ -1,0 +1,51 @@
+// Where the tax documents are offered, and what holds them back on this device.
+
+import { useEffect } from "react";
+import { isCredentialComplete, loadCredential } from "@/domain/b2b/credential";
+import { onB2bLedgerChanged } from "@/domain/b2b/drain";
+import { hasCountryModule, isB2bInForce, readB2bSettings } from "@/domain/b2b/settings";
+import { useIsMaster } from "@/domain/device";
+import { useCan } from "@/domain/session";
+import { useSettingsStore } from "@/domain/settings";
+import type { OrderView } from "@/native/bindings.gen";
+import { useNative } from "@/native/query";
+
+export const credentialQuery = {
+  key: ["b2b", "credential"],
+  read: async () => {
+    const credential = await loadCredential().catch(() => undefined);
+    return credential
+      ? { su: credential.su, tin: credential.tin, complete: isCredentialComplete(credential) }
+      : null;
+  },
+  reloadOn: ["config.", "device."],
+} as const;
+
+export type Held = "not-configured" | "not-master" | undefined;
+
+export function useB2bOffer(): { offers: boolean; held: Held } {
+  const country = useSettingsStore(() => readB2bSettings().country);
+  const inForce = useSettingsStore(() => isB2bInForce(readB2bSettings()));
+  const permitted = useCan("fiscal.write");
+  const isMaster = useIsMaster();
+  const credential = useNative(inForce && isMaster ? credentialQuery : null).data;
+  const offers = inForce && permitted && hasCountryModule(country);
+  const held: Held =
+    inForce && permitted
+      ? !isMaster
+        ? "not-master"
+        : credential?.complete
+          ? undefined
+          : "not-configured"
+      : undefined;
+  return { offers, held };
+}
+
+/** In lari with two digits: the only orders that documents are raised from. */
+export const isInLari = (order: Pick<OrderView, "currency" | "currencyDigits">) =>
+  order.currency?.trim().toUpperCase() === "GEL" && order.currencyDigits === 2;
+
+/** Reads a list again whenever the ledger changes. */
+export function useLedgerReload(reload: () => unknown) {
+  useEffect(() => onB2bLedgerChanged(() => void reload()), [reload]);
+}

@@ -1,0 +1,460 @@
+// Settings → Revenue Service: the service account of this terminal, the defaults of the documents, and the
+// ledger of every document the venue has raised.
+
+import { useMemo, useState } from "react";
+import { useNavigate } from "react-router";
+import {
+  forgetCredential,
+  loadCredential,
+  loadTestResult,
+  storeCredential,
+  storeTestResult,
+} from "@/domain/b2b/credential";
+import { WAYBILL_TRANSPORTS, WAYBILL_TYPES, type WaybillDefaults } from "@/domain/b2b/drafts";
+import { createServiceUser, testServiceUser } from "@/domain/b2b/service";
+import { deliveryTransType, isB2bInForce, readB2bSettings, waybillDefaultsKey } from "@/domain/b2b/settings";
+import { countryName } from "@/domain/countries";
+import { useDates } from "@/domain/dates";
+import { showFailure } from "@/domain/failures";
+import { moduleText, setModuleOn } from "@/domain/module-switch";
+import { change, saveSettings, textEntry, useSettingsStore } from "@/domain/settings";
+import { settingsPath, usePageAccess } from "@/domain/settings-page";
+import { useLanguage, useT } from "@/i18n";
+import { type B2bDocumentFilter, commands } from "@/native/bindings.gen";
+import { reload, useNative } from "@/native/query";
+import {
+  Badge,
+  Banner,
+  Button,
+  CommandDialog,
+  confirm,
+  Field,
+  FormRow,
+  Input,
+  Section,
+  Select,
+  Switch,
+  SwitchRow,
+  toast,
+} from "@/ui";
+import { DocumentActions, documentTitle, StatusBadge, useLedger } from "./documents";
+import { credentialQuery } from "./offer";
+import { kindWord, STATUSES, statusWord, waybillTypeName } from "./words";
+
+/** The settings as stored, read again whenever any of them changes. */
+function useB2bSettings() {
+  const texts = useSettingsStore();
+  // biome-ignore lint/correctness/useExhaustiveDependencies: readB2bSettings reads the texts
+  return useMemo(() => readB2bSettings(), [texts]);
+}
+
+const testResultQuery = { key: ["b2b", "test-result"], read: () => loadTestResult().catch(() => undefined) };
+
+async function reloadAccount() {
+  await Promise.all([reload(credentialQuery.key), reload(testResultQuery.key)]);
+}
+
+function CreateUserDialog({ onClose }: { onClose(): void }) {
+  const t = useT("tessaron.b2b");
+  const [main, setMain] = useState({ user: "", password: "" });
+  const [created, setCreated] = useState({ su: "", sp: "" });
+  const ready = Boolean(main.user && main.password && created.su.trim() && created.sp);
+  return (
+    <CommandDialog
+      title={t("create_title")}
+      description={t("create_intro")}
+      confirmLabel={t("create")}
+      ready={ready}
+      onClose={onClose}
+      submit={async () => {
+        const answer = await createServiceUser(main, { su: created.su.trim(), sp: created.sp }, "Tessaron");
+        setMain({ user: "", password: "" });
+        if (!answer.ok) {
+          toast.error(answer.message);
+          return false;
+        }
+        await storeCredential({ su: created.su.trim(), sp: created.sp, unId: "", tin: "" });
+        await storeTestResult(undefined);
+        await reloadAccount();
+        toast.success(t("created_toast"));
+        return true;
+      }}
+    >
+      <Field label={t("main_user")}>
+        <Input
+          autoComplete="off"
+          value={main.user}
+          onChange={(event) => setMain({ ...main, user: event.target.value })}
+        />
+      </Field>
+      <Field label={t("main_password")}>
+        <Input
+          type="password"
+          autoComplete="off"
+          value={main.password}
+          onChange={(event) => setMain({ ...main, password: event.target.value })}
+        />
+      </Field>
+      <Field label={t("new_su")} hint={t("new_su_hint")}>
+        <Input
+          autoComplete="off"
+          value={created.su}
+          onChange={(event) => setCreated({ ...created, su: event.target.value })}
+        />
+      </Field>
+      <Field label={t("new_sp")}>
+        <Input
+          type="password"
+          autoComplete="new-password"
+          value={created.sp}
+          onChange={(event) => setCreated({ ...created, sp: event.target.value })}
+        />
+      </Field>
+      <p className="text-caption text-fg-muted">{t("main_not_kept")}</p>
+    </CommandDialog>
+  );
+}
+
+function AccountCard({ viewOnly }: { viewOnly: boolean }) {
+  const t = useT("tessaron.b2b");
+  const dates = useDates();
+  const stored = useNative(credentialQuery).data;
+  const testResult = useNative(testResultQuery).data;
+  const [su, setSu] = useState("");
+  const [sp, setSp] = useState("");
+  const [creating, setCreating] = useState(false);
+  const [busy, setBusy] = useState(false);
+
+  async function store() {
+    setBusy(true);
+    try {
+      await storeCredential({ su: su.trim(), sp, unId: "", tin: "" });
+      await storeTestResult(undefined);
+      setSu("");
+      setSp("");
+      await reloadAccount();
+    } catch (error) {
+      showFailure(error);
+    } finally {
+      setBusy(false);
+    }
+  }
+
+  async function test() {
+    const credential = await loadCredential().catch(() => undefined);
+    if (!credential) return;
+    setBusy(true);
+    const answer = await testServiceUser(credential.su, credential.sp);
+    const time = dates.dateTime(new Date().toISOString());
+    let line: string;
+    if (answer.ok) {
+      const { unId, tin, invoicesError } = answer.value;
+      await storeCredential({ ...credential, unId, tin });
+      line = invoicesError
+        ? t("test_ok_no_invoices", { tin, error: invoicesError, time })
+        : t("test_ok", { tin, time });
+    } else line = t("test_failed", { error: answer.message, time });
+    await storeTestResult(line);
+    await reloadAccount();
+    setBusy(false);
+  }
+
+  async function forget() {
+    if (
+      !(await confirm({
+        title: t("forget_confirm"),
+        description: t("forget_confirm_desc"),
+        confirmLabel: t("forget"),
+        destructive: true,
+      }))
+    )
+      return;
+    await forgetCredential().catch(showFailure);
+    await reloadAccount();
+  }
+
+  const badge = stored?.complete ? (
+    <Badge tone="ok">{t("configured")}</Badge>
+  ) : stored ? (
+    <Badge tone="warn">{t("stored_untested")}</Badge>
+  ) : (
+    <Badge>{t("no_user")}</Badge>
+  );
+
+  return (
+    <Section title={t("account")} description={t("account_hint")}>
+      <div className="flex flex-col gap-4 rounded-xl border bg-surface p-4">
+        <div className="flex flex-wrap items-center gap-x-3 gap-y-1">
+          {badge}
+          {stored && (
+            <span className="text-caption">
+              {t("service_user")} <span className="font-semibold">{stored.su}</span>
+              {stored.tin && (
+                <>
+                  {" · "}
+                  {t("tin")} <span className="font-semibold">{stored.tin}</span>
+                </>
+              )}
+            </span>
+          )}
+        </div>
+        {testResult && <p className="text-caption text-fg-muted">{testResult}</p>}
+        {!viewOnly && (
+          <>
+            <div className="grid gap-4 sm:grid-cols-2">
+              <Field label={t("su")}>
+                <Input autoComplete="off" value={su} onChange={(event) => setSu(event.target.value)} />
+              </Field>
+              <Field label={t("sp")}>
+                <Input
+                  type="password"
+                  autoComplete="new-password"
+                  value={sp}
+                  onChange={(event) => setSp(event.target.value)}
+                />
+              </Field>
+            </div>
+            <div className="flex flex-wrap gap-2">
+              <Button disabled={busy || su.trim() === "" || sp === ""} onClick={store}>
+                {t("store")}
+              </Button>
+              <Button variant="outline" disabled={busy} onClick={() => setCreating(true)}>
+                {t("create_for_me")}
+              </Button>
+              <Button variant="outline" disabled={busy || !stored} onClick={test}>
+                {t("test")}
+              </Button>
+              {stored && (
+                <Button variant="ghost" disabled={busy} onClick={forget}>
+                  {t("forget")}
+                </Button>
+              )}
+            </div>
+          </>
+        )}
+        <Banner tone="warn">{t("binding")}</Banner>
+      </div>
+      {creating && <CreateUserDialog onClose={() => setCreating(false)} />}
+    </Section>
+  );
+}
+
+function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
+  const t = useT("tessaron.b2b");
+  const language = useLanguage();
+  const settings = useB2bSettings();
+  const [address, setAddress] = useState<string>();
+  const failed = (error: unknown) => showFailure(error, t("save_failed"));
+  const saveDefaults = (change: Partial<WaybillDefaults>) =>
+    saveSettings(
+      textEntry(waybillDefaultsKey, JSON.stringify({ ...settings.waybillDefaults, ...change })),
+    ).catch(failed);
+  const deliveryOptions = [
+    { value: "", label: t("same_as_counter") },
+    ...[1, 2, 3, 8].map((value) => ({ value: String(value), label: t(`trans_type_${value}`) })),
+  ];
+  return (
+    <Section title={t("defaults")}>
+      <div className="flex flex-col divide-y rounded-xl border bg-surface">
+        <FormRow label={t("delivery_trans")} hint={t("delivery_trans_hint")}>
+          <Select
+            disabled={viewOnly}
+            value={settings.deliveryTransType}
+            onChange={(value) => saveSettings(change(deliveryTransType, value)).catch(failed)}
+            options={deliveryOptions}
+          />
+        </FormRow>
+        <FormRow label={t("waybill_type")}>
+          <Select
+            disabled={viewOnly}
+            value={settings.waybillDefaults.waybillType}
+            onChange={(waybillType) => saveDefaults({ waybillType })}
+            options={WAYBILL_TYPES.map((value) => ({ value, label: waybillTypeName(value, language) }))}
+          />
+        </FormRow>
+        <FormRow label={t("waybill_transport")}>
+          <Select
+            disabled={viewOnly}
+            value={settings.waybillDefaults.transId}
+            onChange={(transId) => saveDefaults({ transId })}
+            options={WAYBILL_TRANSPORTS.map((value) => ({ value, label: t(`trans_type_${value}`) }))}
+          />
+        </FormRow>
+        <FormRow label={t("start_address")} hint={t("start_address_hint")}>
+          <Input
+            disabled={viewOnly}
+            maxLength={200}
+            value={address ?? settings.waybillDefaults.startAddress}
+            onChange={(event) => setAddress(event.target.value)}
+            onBlur={() => {
+              if (address !== undefined && address !== settings.waybillDefaults.startAddress)
+                void saveDefaults({ startAddress: address.trim() }).then(() => setAddress(undefined));
+            }}
+          />
+        </FormRow>
+      </div>
+    </Section>
+  );
+}
+
+function LedgerCard({ viewOnly, held }: { viewOnly: boolean; held: boolean }) {
+  const t = useT("tessaron.b2b");
+  const dates = useDates();
+  const [kind, setKind] = useState("");
+  const [status, setStatus] = useState("");
+  const filter: B2bDocumentFilter = {
+    status: status || null,
+    kind: kind || null,
+    orderId: null,
+    fromDate: null,
+    toDate: null,
+  };
+  const rows = useLedger(["ledger", kind, status], () =>
+    commands.b2bDocumentsList({ filter, limit: 100, offset: 0 }),
+  );
+  const scope =
+    kind === "" && status === ""
+      ? t("scope_all")
+      : t("scope", {
+          kind: kind ? kindWord(kind) : t("any_kind"),
+          status: status ? statusWord(status).text : t("any_status"),
+        });
+  return (
+    <Section title={t("documents")} description={scope}>
+      <div className="flex flex-col gap-3">
+        <div className="grid gap-3 sm:grid-cols-2">
+          <Field label={t("kind")}>
+            <Select
+              value={kind}
+              onChange={setKind}
+              options={[
+                { value: "", label: t("any_kind") },
+                { value: "invoice", label: kindWord("invoice") },
+                { value: "waybill", label: kindWord("waybill") },
+              ]}
+            />
+          </Field>
+          <Field label={t("status")}>
+            <Select
+              value={status}
+              onChange={setStatus}
+              options={[
+                { value: "", label: t("any_status") },
+                ...STATUSES.map((value) => ({ value, label: statusWord(value).text })),
+              ]}
+            />
+          </Field>
+        </div>
+        {held && <Banner tone="warn">{t("held_ledger")}</Banner>}
+        {rows?.length === 0 && <p className="text-fg-muted">{t("no_ledger")}</p>}
+        {rows && rows.length > 0 && (
+          <ul className="flex flex-col divide-y rounded-xl border bg-surface">
+            {rows.map((row) => (
+              <li key={row.id} className="flex flex-col gap-1.5 px-4 py-3">
+                <div className="flex flex-wrap items-center gap-2">
+                  <span className="font-semibold">
+                    {documentTitle(row)}
+                    {row.buyerName && ` · ${row.buyerName}`}
+                  </span>
+                  <StatusBadge status={row.status} />
+                </div>
+                <p className="text-caption text-fg-muted">
+                  {[
+                    dates.calendarDate(row.businessDate),
+                    row.buyerTin,
+                    row.attempts > 0 ? t("attempts", { count: row.attempts }) : undefined,
+                  ]
+                    .filter(Boolean)
+                    .join(" · ")}
+                </p>
+                {row.lastError && (
+                  <p className="break-words text-caption text-status-danger-fg">{row.lastError}</p>
+                )}
+                {!viewOnly && <DocumentActions row={row} place="ledger" />}
+              </li>
+            ))}
+          </ul>
+        )}
+      </div>
+    </Section>
+  );
+}
+
+export function RevenueServicePage() {
+  const t = useT("tessaron.b2b");
+  const language = useLanguage();
+  const navigate = useNavigate();
+  const { viewOnly } = usePageAccess();
+  const settings = useB2bSettings();
+  const inForce = useSettingsStore(() => isB2bInForce(readB2bSettings()));
+  const stored = useNative(credentialQuery).data;
+  const [switching, setSwitching] = useState(false);
+  const description = <p className="text-fg-muted">{moduleText("b2b", "desc")}</p>;
+  const openIdentity = (
+    <Button variant="outline" onClick={() => navigate(settingsPath("identity"))}>
+      {t("open_identity")}
+    </Button>
+  );
+
+  async function switchTo(on: boolean) {
+    setSwitching(true);
+    await setModuleOn("b2b", on).catch(showFailure);
+    setSwitching(false);
+  }
+
+  let body: React.ReactNode;
+  if (settings.country !== "GE")
+    body = (
+      <>
+        {description}
+        <Banner tone="info" action={openIdentity}>
+          {settings.country
+            ? t("country_unavailable", { country: countryName(settings.country, language) })
+            : t("country_unset")}
+        </Banner>
+      </>
+    );
+  else if (settings.currency !== "GEL")
+    body = (
+      <>
+        {description}
+        <Banner tone="info" action={openIdentity}>
+          {settings.currency
+            ? t("currency_unavailable", { currency: settings.currency })
+            : t("currency_unset")}
+        </Banner>
+      </>
+    );
+  else if (!inForce)
+    body = (
+      <>
+        {description}
+        <p>{moduleText("b2b", "adds")}</p>
+        <div className="rounded-xl border bg-surface">
+          <SwitchRow
+            label={t("switch")}
+            checked={false}
+            disabled={viewOnly || switching}
+            onChange={switchTo}
+          />
+        </div>
+      </>
+    );
+  else
+    body = (
+      <>
+        <AccountCard viewOnly={viewOnly} />
+        <DefaultsCard viewOnly={viewOnly} />
+        <LedgerCard viewOnly={viewOnly} held={!stored?.complete} />
+        <Section title={t("module_card")} description={moduleText("b2b", "off")}>
+          <div className="rounded-xl border bg-surface">
+            <FormRow label={t("switch")} hint={t("module_card_desc")}>
+              <Switch aria-label={t("switch")} checked disabled={viewOnly || switching} onChange={switchTo} />
+            </FormRow>
+          </div>
+        </Section>
+      </>
+    );
+
+  return <div className="flex flex-col gap-6">{body}</div>;
+}

@@ -1,0 +1,418 @@
+// The tax-invoice and waybill sheets: each freezes a draft built from the order and queues it.
+
+import { type ReactNode, useState } from "react";
+import { loadCredential } from "@/domain/b2b/credential";
+import {
+  buildDocumentLines,
+  type DocumentOrder,
+  type DraftLine,
+  draftText,
+  type InvoiceDraft,
+  invoiceTransType,
+  isTaxpayerNumber,
+  needsDriver,
+  TotalsMismatch,
+  WAYBILL_TRANSPORTS,
+  WAYBILL_TYPES,
+  type WaybillDraft,
+  withoutSpaces,
+} from "@/domain/b2b/drafts";
+import { announceLedgerChange, kickB2bDrain } from "@/domain/b2b/drain";
+import { CurrencyNotSupported, makeB2bService } from "@/domain/b2b/service";
+import { readB2bSettings, venueToday } from "@/domain/b2b/settings";
+import { type Catalog, useCatalog } from "@/domain/catalog/published";
+import { useDates } from "@/domain/dates";
+import { useMoney } from "@/domain/money";
+import { useSession } from "@/domain/session";
+import { t as translate, useLanguage, useT } from "@/i18n";
+import { type CustomerFields, commands, type OrderView } from "@/native/bindings.gen";
+import { useNative } from "@/native/query";
+import { Badge, Banner, Button, Field, Input, Modal, Select, toast } from "@/ui";
+import { type Held, useB2bOffer } from "./offer";
+import { waybillTypeName } from "./words";
+
+/** The order's customer record, found by its name among the customers. */
+function useCustomer(order: OrderView): CustomerFields | undefined {
+  const { customerId, customerDisplayName } = order;
+  return (
+    useNative(
+      customerId
+        ? {
+            key: ["b2b", "customer", customerId],
+            read: async () => {
+              const answer = await commands.customersList({ query: customerDisplayName ?? "", limit: 50 });
+              if (answer.status !== "ok") return null;
+              return answer.data.items.find((one) => one.customerId === customerId)?.fields ?? null;
+            },
+          }
+        : null,
+    ).data ?? undefined
+  );
+}
+
+function itemName(item: OrderView["items"][number], language: string): string {
+  try {
+    const names = item.nameI18n ? (JSON.parse(item.nameI18n) as Record<string, string>) : {};
+    return names[language] || names.ka || item.name;
+  } catch {
+    return item.name;
+  }
+}
+
+/** The order as the documents see it. */
+export function documentOrder(
+  order: OrderView,
+  customer: CustomerFields | undefined,
+  language: string,
+  catalog?: Catalog,
+): DocumentOrder {
+  return {
+    items: order.items.map((item) => ({
+      id: item.id,
+      name: itemName(item, language),
+      code: catalog?.find(item.brand, item.catalogItemId)?.item.itemCode || item.catalogItemId,
+      measure: item.measure ?? undefined,
+      qty: item.qtyMilli / 1000,
+      lineTotal: item.lineTotalMinor,
+      status: item.status,
+      vatBp: item.vatBp,
+    })),
+    discounts: order.discounts.map(({ orderItemId, amountMinor }) => ({ orderItemId, amount: amountMinor })),
+    charges: order.charges.map(({ label, kind, amountMinor, removed }) => ({
+      label,
+      kind,
+      amount: amountMinor,
+      removed,
+    })),
+    total: order.totalMinor,
+    headlineVatBp: readB2bSettings().vatRateBp,
+    buyerExempt: order.customerVatExempt || customer?.vatTreatment === "exempt",
+    currency: order.currency ?? undefined,
+    currencyDigits: order.currencyDigits ?? undefined,
+  };
+}
+
+type Built = { lines: DraftLine[]; grossTotal: number } | { error: string };
+
+function useLines(order: OrderView, customer: CustomerFields | undefined): Built {
+  const t = useT("tessaron.b2b");
+  const money = useMoney();
+  const language = useLanguage();
+  const catalog = useCatalog().data;
+  const input = documentOrder(order, customer, language, catalog);
+  const currency = input.currency?.trim().toUpperCase();
+  if (currency !== "GEL" || input.currencyDigits !== 2)
+    return { error: currency ? t("currency_not_gel", { currency }) : t("currency_not_recorded") };
+  try {
+    return buildDocumentLines(input);
+  } catch (error) {
+    if (error instanceof TotalsMismatch)
+      return { error: t("totals_mismatch", { lines: money(error.lines), order: money(error.total) }) };
+    if (error instanceof CurrencyNotSupported) return { error: t("currency_not_recorded") };
+    throw error;
+  }
+}
+
+export function HeldNotice({ held }: { held: Held }) {
+  const t = useT("tessaron.b2b");
+  if (!held) return null;
+  return <Banner tone="warn">{t(held === "not-master" ? "held_not_master" : "held_not_configured")}</Banner>;
+}
+
+async function enqueue(
+  kind: "invoice" | "waybill",
+  order: OrderView,
+  draft: InvoiceDraft | WaybillDraft,
+  buyerVerified: boolean,
+): Promise<boolean> {
+  const answer = await commands.b2bEnqueue({
+    kind,
+    orderId: order.id,
+    customerId: order.customerId,
+    buyerTin: draft.buyerTin ?? null,
+    buyerName: draft.buyerName ?? null,
+    buyerVerified,
+    businessDate: order.businessDate,
+    draft: draftText(draft),
+    grossTotal: draft.grossTotal,
+    prevDocumentId: null,
+    requestedBy: useSession.getState().staff?.id ?? "",
+  });
+  if (answer.status !== "ok") {
+    const failure = answer.error;
+    toast.error(
+      typeof failure !== "string" && failure.kind === "internal"
+        ? failure.message
+        : translate("tessaron.b2b.enqueue_failed"),
+    );
+    return false;
+  }
+  announceLedgerChange();
+  kickB2bDrain();
+  return true;
+}
+
+function Lines({ built, dated }: { built: Built; dated?: string }) {
+  const t = useT("tessaron.b2b");
+  const money = useMoney();
+  if ("error" in built) return <Banner tone="danger">{built.error}</Banner>;
+  return (
+    <div className="flex flex-col gap-1 rounded-xl border p-3 text-caption">
+      {built.lines.map((line) => (
+        <div key={`${line.code}:${line.name}:${line.amount}`} className="flex gap-3">
+          <span className="min-w-0 flex-1 truncate">{line.name}</span>
+          <span className="text-fg-muted tabular-nums">×{line.quantityMilli / 1000}</span>
+          <span className="w-24 text-end tabular-nums">{money(line.amount)}</span>
+        </div>
+      ))}
+      <div className="mt-1 flex gap-3 border-t pt-2 font-semibold text-body">
+        <span className="flex-1">{t("total")}</span>
+        <span className="tabular-nums">{money(built.grossTotal)}</span>
+      </div>
+      {dated && <p className="text-fg-muted">{dated}</p>}
+    </div>
+  );
+}
+
+export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): void }) {
+  const t = useT("tessaron.b2b");
+  const dates = useDates();
+  const { held } = useB2bOffer();
+  const customer = useCustomer(order);
+  const built = useLines(order, customer);
+  const [typedTin, setTin] = useState<string>();
+  const [typedName, setName] = useState<string>();
+  const [verified, setVerified] = useState(false);
+  const [vatPayer, setVatPayer] = useState<boolean>();
+  const [busy, setBusy] = useState(false);
+  const tin = typedTin ?? withoutSpaces(customer?.idNumber ?? "");
+  const name = typedName ?? (customer?.legalName || customer?.displayName || "");
+  const validTin = isTaxpayerNumber(tin);
+
+  async function lookUp() {
+    const service = makeB2bService(await loadCredential().catch(() => undefined), false);
+    if (!service) return toast.error(t("held_not_configured"));
+    setBusy(true);
+    const found = await service.lookupTin(tin);
+    setBusy(false);
+    if (!found.ok) return toast.error(found.message);
+    if (!found.value.name) {
+      setVerified(false);
+      return toast.error(t("unknown_tin", { tin }));
+    }
+    setName(found.value.name);
+    setVerified(true);
+    setVatPayer(found.value.isVatPayer);
+  }
+
+  async function issue() {
+    if ("error" in built) return;
+    const draft: InvoiceDraft = {
+      kind: "invoice",
+      currency: "GEL",
+      currencyDigits: 2,
+      buyerTin: tin,
+      buyerName: name.trim(),
+      operationDate: order.businessDate,
+      transType: invoiceTransType(order.orderType, readB2bSettings().deliveryTransType),
+      lines: built.lines,
+      grossTotal: built.grossTotal,
+    };
+    setBusy(true);
+    const queued = await enqueue("invoice", order, draft, verified);
+    setBusy(false);
+    if (queued) {
+      toast.success(t("queued_toast"));
+      onClose();
+    }
+  }
+
+  return (
+    <SheetModal
+      title={t("kind_invoice")}
+      onClose={onClose}
+      footer={
+        <Button
+          disabled={busy || held === "not-master" || !validTin || name.trim() === "" || "error" in built}
+          onClick={issue}
+        >
+          {t("issue_invoice")}
+        </Button>
+      }
+    >
+      <HeldNotice held={held} />
+      <Field label={t("buyer_tin")} hint={t("buyer_tin_hint")}>
+        <div className="flex gap-2">
+          <Input
+            className="flex-1"
+            inputMode="numeric"
+            value={tin}
+            onChange={(event) => {
+              setTin(withoutSpaces(event.target.value));
+              setVerified(false);
+              setVatPayer(undefined);
+            }}
+          />
+          <Button variant="outline" disabled={busy || !validTin || held !== undefined} onClick={lookUp}>
+            {t("look_up")}
+          </Button>
+        </div>
+      </Field>
+      <Field label={t("buyer_name")} hint={verified ? undefined : t("buyer_name_hint")}>
+        <Input
+          value={name}
+          onChange={(event) => {
+            setName(event.target.value);
+            setVerified(false);
+          }}
+        />
+      </Field>
+      <div className="flex flex-wrap gap-2">
+        <Badge tone={verified ? "ok" : "neutral"}>{t(verified ? "verified" : "not_verified")}</Badge>
+        {vatPayer !== undefined && <Badge tone="info">{t(vatPayer ? "vat_payer" : "not_vat_payer")}</Badge>}
+        {customer?.vatTreatment === "exempt" && <Badge tone="warn">{t("vat_exempt")}</Badge>}
+      </div>
+      <Lines built={built} dated={t("dated", { date: dates.calendarDate(order.businessDate) })} />
+    </SheetModal>
+  );
+}
+
+export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): void }) {
+  const t = useT("tessaron.b2b");
+  const language = useLanguage();
+  const { held } = useB2bOffer();
+  const customer = useCustomer(order);
+  const built = useLines(order, customer);
+  const defaults = readB2bSettings().waybillDefaults;
+  const [typed, setTyped] = useState<
+    Partial<Record<"tin" | "name" | "start" | "end" | "driverTin" | "driverName" | "car", string>>
+  >({});
+  const [waybillType, setType] = useState(defaults.waybillType);
+  const [transId, setTransId] = useState(defaults.transId);
+  const [busy, setBusy] = useState(false);
+  const field = (key: keyof typeof typed, fallback = "") => typed[key] ?? fallback;
+  const tin = field("tin", withoutSpaces(customer?.idNumber ?? ""));
+  const name = field("name", customer?.legalName || customer?.displayName || "");
+  const start = field("start", defaults.startAddress);
+  const end = field("end", customer?.address ?? "");
+  const driver = needsDriver(transId);
+  const ready =
+    !("error" in built) &&
+    start.trim() !== "" &&
+    end.trim() !== "" &&
+    (tin === "" || isTaxpayerNumber(tin)) &&
+    (!driver ||
+      (isTaxpayerNumber(field("driverTin")) &&
+        field("driverName").trim() !== "" &&
+        field("car").trim() !== ""));
+  const present = (text: string) => (text.trim() === "" ? undefined : text.trim());
+
+  async function issue() {
+    if ("error" in built) return;
+    const draft: WaybillDraft = {
+      kind: "waybill",
+      currency: "GEL",
+      currencyDigits: 2,
+      waybillType,
+      buyerTin: present(tin),
+      buyerName: present(name),
+      startAddress: start.trim(),
+      endAddress: end.trim(),
+      transId,
+      ...(driver && {
+        driverTin: present(field("driverTin")),
+        driverName: present(field("driverName")),
+        carNumber: present(field("car")),
+      }),
+      beginDate: venueToday(),
+      lines: built.lines,
+      grossTotal: built.grossTotal,
+    };
+    setBusy(true);
+    const queued = await enqueue("waybill", order, draft, true);
+    setBusy(false);
+    if (queued) {
+      toast.success(t("queued_toast"));
+      onClose();
+    }
+  }
+
+  const text = (key: keyof typeof typed, label: string, value: string, strip = false, hint?: string) => (
+    <Field label={label} hint={hint}>
+      <Input
+        value={value}
+        onChange={(event) =>
+          setTyped({ ...typed, [key]: strip ? withoutSpaces(event.target.value) : event.target.value })
+        }
+      />
+    </Field>
+  );
+
+  return (
+    <SheetModal
+      title={t("kind_waybill")}
+      onClose={onClose}
+      footer={
+        <Button disabled={busy || held === "not-master" || !ready} onClick={issue}>
+          {t("issue_waybill")}
+        </Button>
+      }
+    >
+      <HeldNotice held={held} />
+      <div className="grid gap-4 sm:grid-cols-2">
+        <Field label={t("waybill_type")}>
+          <Select
+            value={waybillType}
+            onChange={setType}
+            options={WAYBILL_TYPES.map((value) => ({ value, label: waybillTypeName(value, language) }))}
+          />
+        </Field>
+        <Field label={t("transport")}>
+          <Select
+            value={transId}
+            onChange={setTransId}
+            options={WAYBILL_TRANSPORTS.map((value) => ({ value, label: t(`trans_type_${value}`) }))}
+          />
+        </Field>
+        {text("tin", t("buyer_tin"), tin, true, t("buyer_tin_waybill_hint"))}
+        {text("name", t("buyer_name"), name)}
+        {text("start", t("start_address"), start)}
+        {text("end", t("end_address"), end)}
+        {driver && text("driverTin", t("driver_tin"), field("driverTin"), true)}
+        {driver && text("driverName", t("driver_name"), field("driverName"))}
+        {driver && text("car", t("car_number"), field("car"))}
+      </div>
+      <Lines built={built} />
+    </SheetModal>
+  );
+}
+
+function SheetModal({
+  title,
+  onClose,
+  footer,
+  children,
+}: {
+  title: string;
+  onClose(): void;
+  footer: ReactNode;
+  children: ReactNode;
+}) {
+  const tCommon = useT("common");
+  return (
+    <Modal
+      title={title}
+      onClose={onClose}
+      footer={
+        <>
+          <Button variant="ghost" onClick={onClose}>
+            {tCommon("cancel")}
+          </Button>
+          {footer}
+        </>
+      }
+    >
+      {children}
+    </Modal>
+  );
+}
