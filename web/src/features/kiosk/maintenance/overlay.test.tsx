@@ -3,6 +3,7 @@ import { createRoot } from "react-dom/client";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
 import { door } from "./door";
 import { MaintenanceOverlay } from "./overlay";
+import type { Delivery, MaintenanceRecord } from "./records";
 
 vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
 vi.mock("./door", () => ({
@@ -26,7 +27,7 @@ function later<T>() {
 }
 
 function show() {
-  const send = vi.fn(async () => "taken" as const);
+  const send = vi.fn(async (_record: MaintenanceRecord): Promise<Delivery> => "taken");
   const onClosed = vi.fn();
   const root = createRoot(container);
   act(() => root.render(<MaintenanceOverlay profile={undefined} live send={send} onClosed={onClosed} />));
