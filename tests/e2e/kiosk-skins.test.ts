@@ -452,7 +452,8 @@ test("a skin's film reaches both kiosks by range, plays there to its end and fro
     "kiosk.enabled": "true",
     "kiosk.screensaver": '{"mode":"skin","overlay":"skin","imageSeconds":3}',
   });
-  const kiosks = [await pair("kiosk", "Kiosk by the door"), await pair("kiosk", "Kiosk by the stairs")];
+  const last = await pair("kiosk", "Kiosk by the stairs");
+  const kiosks = [await pair("kiosk", "Kiosk by the door"), last];
   const film = readFileSync(join(ROOT, "web/src/domain/kiosk-skin/default/film.webm"));
   const sha = createHash("sha256").update(film).digest("hex");
   const filmed = pack([
@@ -528,7 +529,6 @@ test("a skin's film reaches both kiosks by range, plays there to its end and fro
     },
     { hash, skins },
   );
-  const last = kiosks[1];
   await open(page, last);
   await expect.poll(() => last.invoke("kiosk_media_held", { shas: [sha] }), { timeout: 40_000 }).toEqual([]);
   await expect(playing).toHaveCount(0);
