@@ -3,7 +3,7 @@
 
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { mkdtempSync, readFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
@@ -441,7 +441,7 @@ test("the idle screen plays the built-in skin's pictures and film, muted and inl
   await expect(page.locator('[data-slot="screensaver-wash"]')).toHaveCSS("opacity", "0.7");
 });
 
-test("a skin's film reaches both kiosks by range, plays there to its end and from where it is sought, and goes with the skin", async ({
+test("a skin's film reaches both kiosks by range, even past a master killed mid-film, plays there to its end and from where it is sought, and goes with the skin", async ({
   page,
   venue,
   pair,
@@ -452,8 +452,9 @@ test("a skin's film reaches both kiosks by range, plays there to its end and fro
     "kiosk.enabled": "true",
     "kiosk.screensaver": '{"mode":"skin","overlay":"skin","imageSeconds":3}',
   });
+  const first = await pair("kiosk", "Kiosk by the door");
   const last = await pair("kiosk", "Kiosk by the stairs");
-  const kiosks = [await pair("kiosk", "Kiosk by the door"), last];
+  const kiosks = [first, last];
   const film = readFileSync(join(ROOT, "web/src/domain/kiosk-skin/default/film.webm"));
   const sha = createHash("sha256").update(film).digest("hex");
   const filmed = pack([
@@ -474,18 +475,30 @@ test("a skin's film reaches both kiosks by range, plays there to its end and fro
     },
     { bytes: readFileSync(filmed).toString("base64"), skins },
   );
-  const master = page.url();
 
   const playing = page.locator('video:has(source[src^="blob:"])');
   for (const kiosk of kiosks) {
     await expect
       .poll(() => kiosk.invoke<string | null>("get_venue_config", { key: "kiosk.skin" }))
       .toBe(hash);
+    if (kiosk === first) {
+      // The master is killed while this kiosk has half the film: the kiosk shows its page all the same, and goes
+      // on from there once the master is back.
+      await venue.stop("SIGKILL");
+      mkdirSync(join(kiosk.dataDir, "kiosk-media"), { recursive: true });
+      writeFileSync(join(kiosk.dataDir, "kiosk-media", `${sha}.part`), film.subarray(0, film.length >> 1));
+    }
     // Until its film is here, a kiosk wears the built-in skin, whose film is the application's own.
     await open(page, kiosk);
-    await expect(page.locator('[data-kiosk="idle"]')).toBeVisible();
+    if (kiosk === first) {
+      // Without its master a kiosk sends guests to the counter, and keeps its half film for later.
+      await expect(page.locator('[data-kiosk="screen"]')).toHaveAttribute("data-phase", "counter");
+      expect(await kiosk.invoke("kiosk_media_held", { shas: [sha] })).toEqual([]);
+      await venue.start();
+    }
+    await expect(page.locator('[data-kiosk="idle"]')).toBeVisible({ timeout: 30_000 });
     await expect
-      .poll(() => kiosk.invoke("kiosk_media_held", { shas: [sha] }), { timeout: 30_000 })
+      .poll(() => kiosk.invoke("kiosk_media_held", { shas: [sha] }), { timeout: 60_000 })
       .toEqual([[sha, film.length]]);
     await expect(playing).toHaveCount(0);
     // The next refresh puts the skin on; its film comes out of the kiosk's own store.
@@ -515,7 +528,7 @@ test("a skin's film reaches both kiosks by range, plays there to its end and fro
   }
 
   // Taken off the master, the skin's film leaves the kiosk at its next refresh.
-  await page.goto(master);
+  await signIn(page, venue, "owner", "/", sources);
   await expect(page.getByRole("navigation").first()).toBeVisible();
   await page.evaluate(
     async ({ hash, skins }) => {
