@@ -33,19 +33,7 @@ function FloorVenue(props: KioskGuestScreenProps) {
 
 function OwnVenue(props: KioskGuestScreenProps) {
   const data = useKioskData();
-  return props.language ? (
-    <SpeakingVenue {...props} data={data} language={props.language} />
-  ) : (
-    <DatedVenue {...props} data={data} />
-  );
-}
-
-function SpeakingVenue(props: KioskGuestScreenProps & { data: KioskData | undefined; language: string }) {
   useGuestLanguage(props.language);
-  return <DatedVenue {...props} />;
-}
-
-function DatedVenue({ data, ...props }: KioskGuestScreenProps & { data: KioskData | undefined }) {
   const businessDate = useNative({
     key: ["businessDate"],
     read: () => unwrap(commands.getBusinessDate()),
