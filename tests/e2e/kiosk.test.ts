@@ -1,3 +1,4 @@
+import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Locator, Page } from "@playwright/test";
 import type { OrderListRow, OrderView } from "@/native/bindings.gen";
@@ -157,7 +158,7 @@ test("a guest orders at a kiosk and takes a number to the counter, where the ter
 });
 
 test("what a kiosk's screens read holds no cost, no customer and no PIN", async ({ page, venue, pair }) => {
-  const { terminal, first } = await kioskVenue(venue, pair);
+  const { terminal, first, second } = await kioskVenue(venue, pair);
   const guest = {
     kind: "individual",
     displayName: "Zelda Quintero",
@@ -199,7 +200,26 @@ test("what a kiosk's screens read holds no cost, no customer and no PIN", async 
   };
   for (const answer of answers) walk(JSON.parse(answer || "null"));
   expect([...keys].filter((key) => /cost|pin/i.test(key))).toEqual([]);
+
+  // Nor does anything either kiosk keeps on its disk: its database, its log, its caches. The master's own disk
+  // shows that such a search finds what is there.
+  expect(keptBytes(venue.dataDir)).toContain(guest.displayName);
+  for (const kiosk of [first, second]) {
+    const kept = keptBytes(kiosk.dataDir);
+    for (const secret of [guest.displayName, guest.phone, guest.note, "House burger"])
+      expect(kept.includes(secret), `${secret} on a kiosk`).toBe(secret === "House burger");
+    for (const { pinProof } of Object.values(venue.staff)) expect(kept.includes(pinProof)).toBe(false);
+    expect(kept.match(/"(costMinor|cost_minor|unitCostMinor|pinHash|pin_hash)"/g) ?? []).toEqual([]);
+  }
 });
+
+/** Every file below a device's data folder, read as one text. */
+function keptBytes(folder: string): string {
+  return readdirSync(folder, { recursive: true, withFileTypes: true })
+    .filter((entry) => entry.isFile())
+    .map((entry) => readFileSync(join(entry.parentPath, entry.name)).toString("latin1"))
+    .join("\n");
+}
 
 /** Five taps in the top corner, as staff open the kiosk's own menu. */
 async function tapCorner(page: Page, taps = 5) {

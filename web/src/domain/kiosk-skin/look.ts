@@ -32,4 +32,6 @@ export interface KioskGuestScreenProps {
   placedScreen?: (startOver: () => void) => ReactNode;
   /** Said once the screens have what they draw. */
   onReady?: () => void;
+  /** The interface language between guests; a guest's own choice is spoken until the screens start over. */
+  language?: string;
 }

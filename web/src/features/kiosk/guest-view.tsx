@@ -6,6 +6,7 @@ import { FLOOR_BRANDS, FLOOR_CONFIG, FLOOR_LANGUAGES, type KioskGuestScreenProps
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
+import { useGuestLanguage } from "./guest/guest-language";
 import { type GuestPorts, GuestScreen, useMoment } from "./guest/guest-screen";
 import { GuestProvider } from "./guest/guest-store";
 import { type KioskData, kioskData, useKioskData } from "./guest/kiosk-data";
@@ -32,6 +33,7 @@ function FloorVenue(props: KioskGuestScreenProps) {
 
 function OwnVenue(props: KioskGuestScreenProps) {
   const data = useKioskData();
+  useGuestLanguage(props.language);
   const businessDate = useNative({
     key: ["businessDate"],
     read: () => unwrap(commands.getBusinessDate()),

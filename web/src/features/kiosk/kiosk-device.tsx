@@ -8,7 +8,7 @@ import { priceLists } from "@/domain/pricing/price-lists";
 import { services } from "@/domain/services";
 import { getSetting } from "@/domain/settings";
 import { submitAs } from "@/domain/submit";
-import { applyLanguage, directionOf, interfaceLanguageOf } from "@/i18n";
+import { directionOf } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
@@ -16,8 +16,9 @@ import { useNative } from "@/native/query";
 import { isDesktop } from "@/native/transport";
 import { useWornKioskLook } from "@/parts/kiosk-skin/look";
 import { type ConfirmPorts, confirmOrder } from "./guest/confirm";
+import { useGuestLanguage } from "./guest/guest-language";
 import { type GuestPorts, GuestScreen, useMoment } from "./guest/guest-screen";
-import { GuestProvider, useGuest, useGuestNow } from "./guest/guest-store";
+import { GuestProvider, useGuestNow } from "./guest/guest-store";
 import { useInputGuard } from "./guest/input-guard";
 import { useKioskData } from "./guest/kiosk-data";
 import { door } from "./maintenance/door";
@@ -97,7 +98,10 @@ function KioskWindow() {
   }, [link, send]);
 
   const [doorOpen, setDoorOpen] = useState(false);
-  useGuestLanguage(doorOpen);
+  useGuestLanguage(
+    usePreferences((preferences) => preferences.language),
+    doorOpen,
+  );
   const corner = useHiddenCorner(!doorOpen, () => setDoorOpen(true));
 
   return (
@@ -122,16 +126,6 @@ function KioskWindow() {
       )}
     </>
   );
-}
-
-/** While a guest uses another language than the device's own, the screens speak it; staff get the device's. */
-function useGuestLanguage(doorOpen: boolean) {
-  const language = useGuest((guest) => guest.language);
-  const preference = usePreferences((preferences) => preferences.language);
-  useEffect(() => {
-    const guestLanguage = !doorOpen && language ? interfaceLanguageOf(language) : undefined;
-    void applyLanguage(guestLanguage ?? preference);
-  }, [language, preference, doorOpen]);
 }
 
 /** Five taps within three seconds in the top corner (the top right when the page runs right to left). */

@@ -6,9 +6,10 @@ import { weekdayOf } from "@/domain/calendar";
 import { useCatalog } from "@/domain/catalog/published";
 import { parseDisplayScale, parseInstalledSkins, scaleOf } from "@/domain/kiosk-skin";
 import { Slot } from "@/domain/offers";
+import { usePreferences } from "@/domain/preferences";
 import { storedText, useStoredText } from "@/domain/settings";
 import { slots } from "@/domain/slots";
-import { applyLanguage, useT } from "@/i18n";
+import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
@@ -84,11 +85,9 @@ export function KioskPreview() {
     tryHash: query.try === undefined ? undefined : query.try === "default" ? null : query.try,
     moment,
   });
+  // The preview opens in the language it was asked in, and a guest's choice inside it changes only this window.
+  const preference = usePreferences((preferences) => preferences.language);
   const percent = scaleOf(parseDisplayScale(useStoredText(venueSettings.kioskDisplayScale)), query.device);
-
-  useEffect(() => {
-    if (query.lng) void applyLanguage(query.lng);
-  }, []);
 
   useEffect(() => {
     const parts = [t("preview_window"), `${canvas.width} × ${canvas.height}`, `${percent} %`];
@@ -123,6 +122,7 @@ export function KioskPreview() {
             look={look}
             percent={percent}
             venue="own"
+            language={query.lng ?? preference}
             placedScreen={(startOver) => <Placed startOver={startOver} />}
           />
         </div>

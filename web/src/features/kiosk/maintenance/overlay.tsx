@@ -46,7 +46,11 @@ export function MaintenanceOverlay({ profile, live, send, onClosed }: OverlayPro
   const [busy, setBusy] = useState(false);
   const record = (action: KioskMaintenanceAction) => recordMaintenance(action, send);
 
+  // The overlay closes once, however many taps or timer ticks ask while the re-lock is under way.
+  const closing = useRef(false);
   const close = useEffectEvent(async (from: Stage) => {
+    if (closing.current) return;
+    closing.current = true;
     await door.engage().catch((error) => logger.warn("kiosk: could not re-lock", error));
     if (from !== "pad") void record("back_to_ordering");
     onClosed();
@@ -183,7 +187,7 @@ function CodePad({ busy, setBusy, onOpened, onLockedOut, onCancel }: PadProps) {
         <span />
       </div>
       <div className="flex w-full gap-2">
-        <Button variant="outline" size="lg" className="flex-1" onClick={onCancel}>
+        <Button variant="outline" size="lg" className="flex-1" disabled={busy} onClick={onCancel}>
           {t("cancel")}
         </Button>
         {(digits.length > 0 || busy) && (

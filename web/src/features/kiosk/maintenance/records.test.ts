@@ -59,4 +59,18 @@ describe("maintenance records that wait on the kiosk", () => {
     await flushPendingMaintenance(async () => "refused");
     expect(readPending()).toEqual([]);
   });
+
+  it.each<[string, Delivery]>([
+    ["all of them arrive", "taken"],
+    ["none arrives", "undelivered"],
+  ])("keeps a record made during a flush of a full list when %s", async (_, answer) => {
+    writePending(Array.from({ length: 50 }, (_, n) => record(n)));
+    await flushPendingMaintenance(async ({ commandId }) => {
+      if (commandId === "c0") await recordMaintenance("restarted_device", async () => "undelivered");
+      return answer;
+    });
+    const kept = readPending();
+    expect(kept.at(-1)?.action).toBe("restarted_device");
+    expect(kept).toHaveLength(answer === "taken" ? 1 : 50);
+  });
 });

@@ -100,14 +100,16 @@ let flushing: Promise<void> | undefined;
 export function flushPendingMaintenance(send: SendRecord, storage: Storage = localStorage): Promise<void> {
   flushing ??= (async () => {
     const pending = readPending(storage);
+    // Records made meanwhile are told apart by their ids: a full list drops its oldest when one joins it.
+    const read = new Set(pending.map(({ commandId }) => commandId));
+    const madeMeanwhile = () => readPending(storage).filter(({ commandId }) => !read.has(commandId));
     for (const [index, record] of pending.entries()) {
       if ((await send(record)) === "undelivered") {
-        // Records made meanwhile were appended after the ones read here.
-        writePending([...pending.slice(index), ...readPending(storage).slice(pending.length)], storage);
+        writePending([...pending.slice(index), ...madeMeanwhile()], storage);
         return;
       }
     }
-    writePending(readPending(storage).slice(pending.length), storage);
+    writePending(madeMeanwhile(), storage);
   })().finally(() => {
     flushing = undefined;
   });

@@ -101,9 +101,14 @@ export function Cart({
             if (!item) return null;
             const records = modifierRecords(item, line.selection);
             return (
-              <li key={line.key} data-kiosk="cart-line" className="flex items-center gap-[0.8em] py-[0.8em]">
+              <li
+                key={line.key}
+                data-kiosk="cart-line"
+                className="flex flex-wrap items-center gap-x-[0.8em] gap-y-[0.4em] py-[0.8em]"
+              >
                 <Picture url={item.imageUrl} className="size-[3.6em] shrink-0 rounded-xl" />
-                <div className="min-w-0 flex-1">
+                {/* On a narrow panel the quantity and the amount move under the name, which keeps its words. */}
+                <div className="min-w-[8em] flex-1">
                   <p className="font-bold leading-tight">{localize(item.name) || item.id}</p>
                   {records.map((record) => (
                     <p key={`${record.groupId}/${record.modifierId}`} className="text-[0.9em] text-fg-muted">
@@ -111,7 +116,7 @@ export function Cart({
                     </p>
                   ))}
                 </div>
-                <div className="flex items-center gap-[0.3em]">
+                <div className="ms-auto flex shrink-0 items-center gap-[0.3em]">
                   <button
                     type="button"
                     aria-label={t("one_less")}
@@ -132,7 +137,7 @@ export function Cart({
                     <Plus className="size-[1em]" />
                   </button>
                 </div>
-                <span className="w-[5em] text-end font-bold tabular-nums">
+                <span className="w-[5em] shrink-0 text-end font-bold tabular-nums">
                   {money(unitPrice(item, line.selection) * line.qty)}
                 </span>
               </li>
