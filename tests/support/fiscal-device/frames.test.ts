@@ -180,6 +180,16 @@ test("each fault happens to one reply, and the device acts on each frame once", 
   expect(await till.exchange(open)).toBe("");
   expect(await till.exchange(open)).toMatch(/^01 2B 34 30 04 80 80 C8/);
   expect(await till.exchange(open)).toMatch(/^01 2B 34 30 04 80 80 C8/);
+  // Held at a frame, the device answers nothing from it on until it is let go.
+  const held = device.holdAt("cancelReceipt");
+  expect(await till.exchange(requestFrame(21, 0x4a), 60)).not.toBe("");
+  expect(await till.exchange(requestFrame(22, 0x82), 100)).toBe("");
+  await held;
+  expect(await till.exchange(requestFrame(23, 0x4a), 100)).toBe("");
+  device.release();
+  expect(await till.exchange(requestFrame(23, 0x4a), 100)).not.toBe("");
+  expect(device.receipt).not.toBeNull();
+
   const opens = device.log.filter(
     (entry) => entry.from === "till" && entry.request?.command === "openFiscal",
   );
