@@ -205,8 +205,20 @@ function fields(text: string) {
 
 const decoder = new TextDecoder();
 
+/** Runs operations one after another; drivers of one port share one, so their sequences never interleave. */
+export class OperationQueue {
+  private last: Promise<unknown> = Promise.resolve();
+
+  run<T>(operation: () => Promise<T>): Promise<T> {
+    const run = this.last.then(operation, operation);
+    this.last = run.catch(() => undefined);
+    return run;
+  }
+}
+
 export interface DaisyOptions {
   operator: Operator;
+  queue?: OperationQueue;
   exponent?: number;
   timings?: Partial<Timings>;
 }
@@ -218,7 +230,7 @@ export class DaisyDevice {
   private readonly timings: Timings;
   private buffer: Uint8Array = new Uint8Array();
   private sequence = 0;
-  private queue: Promise<unknown> = Promise.resolve();
+  private readonly queue: OperationQueue;
   private opened = false;
   info: DeviceInfo | undefined;
 
@@ -227,13 +239,12 @@ export class DaisyDevice {
     this.operator = options.operator;
     this.exponent = options.exponent ?? 2;
     this.timings = { ...DEFAULT_TIMINGS, ...options.timings };
+    this.queue = options.queue ?? new OperationQueue();
   }
 
   /** Runs after everything queued before it, whether that succeeded or not. */
   private enqueue<T>(operation: () => Promise<T>): Promise<T> {
-    const run = this.queue.then(operation, operation);
-    this.queue = run.catch(() => undefined);
-    return run;
+    return this.queue.run(operation);
   }
 
   private async ensureOpen() {

@@ -1,6 +1,6 @@
 // The fiscal rules of each country, the devices a venue may configure, and the driver built from the venue's
 // settings for the device that this terminal drives.
-import { DaisyDevice, type FiscalPort, type SaleLine } from "./daisy";
+import { DaisyDevice, type FiscalPort, type OperationQueue, type SaleLine } from "./daisy";
 import type { Problem } from "./protocol";
 
 export interface ConnectionField {
@@ -264,7 +264,7 @@ export class DaisyDriver implements FiscalDriver {
   private readonly taxGroup: string;
   private connecting: Promise<unknown> | undefined;
 
-  constructor(port: FiscalPort, settings: Record<string, string>) {
+  constructor(port: FiscalPort, settings: Record<string, string>, queue?: OperationQueue) {
     const group = (settings.taxGroup ?? "").trim().toUpperCase();
     this.taxGroup = ["A", "B", "C", "D"].includes(group) ? group : "A";
     const number = Number(settings.operatorNumber);
@@ -273,6 +273,7 @@ export class DaisyDriver implements FiscalDriver {
         number: Number.isInteger(number) && number > 0 ? number : 1,
         password: settings[OPERATOR_PASSWORD] ?? "",
       },
+      queue,
     });
   }
 
@@ -373,7 +374,8 @@ export interface DriverSource {
   device: FiscalDeviceConfig | undefined;
   /** The operator password, from this device's secret store. */
   password: string | undefined;
-  openPort(path: string, baud: number): FiscalPort;
+  /** The port and the queue that every driver of that port path shares. */
+  openPort(path: string, baud: number): { port: FiscalPort; queue?: OperationQueue };
   labelOf(key: string): string;
 }
 
@@ -391,9 +393,9 @@ export function buildDriver(source: DriverSource): FiscalDriver | undefined {
       `the fiscal device is not fully configured — missing: ${missing.map((field) => source.labelOf(field.labelKey)).join(", ")}`,
     );
   const baud = Number(filled[manifest.transport.baudField]);
-  const port = source.openPort(
+  const { port, queue } = source.openPort(
     filled[manifest.transport.pathField] ?? "",
     Number.isFinite(baud) && baud > 0 ? baud : 9600,
   );
-  return new DaisyDriver(port, filled);
+  return new DaisyDriver(port, filled, queue);
 }

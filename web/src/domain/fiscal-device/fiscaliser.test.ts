@@ -182,7 +182,7 @@ describe("the driver from the settings", () => {
     country: "GE",
     device: readFiscalDevice(device),
     password,
-    openPort: () => new TestDevice(),
+    openPort: () => ({ port: new TestDevice() }),
     labelOf: (key: string) => key.replace("tessaron.fiscal.field_", ""),
   });
 
