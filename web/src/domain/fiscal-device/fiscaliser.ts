@@ -27,6 +27,8 @@ export interface FiscaliserDeps {
   /** The failure notice: `printed` when the receipt is out and only its number is missing. */
   notify(message: string, printed: boolean): void;
   warn(message: string, error: unknown): void;
+  /** Something failed that is no fault of the device or of one payment: the service has stopped. */
+  broke?(error: unknown): void;
   now(): number;
 }
 
@@ -76,16 +78,19 @@ export class Fiscaliser {
   constructor(private readonly deps: FiscaliserDeps) {}
 
   /** Replaces the driver after the settings changed; the new one settles a leftover note before its first sale. */
-  use(driver: () => FiscalDriver | undefined): Promise<void> {
+  use(driver: () => FiscalDriver | undefined | Promise<FiscalDriver | undefined>): Promise<void> {
     return this.queue(async () => {
       this.driver = undefined;
       try {
-        this.driver = driver();
+        this.driver = await driver();
       } catch (error) {
         this.deps.warn("fiscal driver could not be built", error);
         return;
       }
-      if (this.driver) await this.settle(this.driver, true);
+      if (this.driver)
+        await this.settle(this.driver, true).catch((error: unknown) => {
+          this.deps.warn("fiscal receipt not settled", error);
+        });
     });
   }
 
@@ -113,7 +118,10 @@ export class Fiscaliser {
   }
 
   private queue(work: () => Promise<void>): Promise<void> {
-    this.turn = this.turn.then(work).catch((error: unknown) => this.deps.warn("fiscalization failed", error));
+    this.turn = this.turn.then(work).catch((error: unknown) => {
+      this.deps.warn("fiscalization failed", error);
+      this.deps.broke?.(error);
+    });
     return this.turn;
   }
 

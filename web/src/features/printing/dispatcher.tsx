@@ -13,6 +13,7 @@ import { unwrap } from "@/native/answer";
 import { commands, type Event } from "@/native/bindings.gen";
 import { type DomainEvent, type EventHandlers, handlerOf, onAnyEvent } from "@/native/events";
 import { logger } from "@/native/log";
+import { inOneWindow } from "@/domain/one-window";
 import { printsForDevice, SeenEvents } from "./dispatch-rules";
 import { printOrderDocument, printRefundReceipt, printReturnSlip } from "./order-prints";
 
@@ -120,33 +121,6 @@ export function dispatchPrints(now = () => Date.now()): () => void {
         },
       );
   });
-}
-
-/**
- * Runs `follow` in one window of this device at a time: a second window waits, and takes over when the first
- * one closes. Without the browser's locks every window follows.
- */
-function inOneWindow(name: string, follow: () => () => void): () => void {
-  const locks = typeof navigator === "undefined" ? undefined : navigator.locks;
-  if (!locks) return follow();
-  const leave = new AbortController();
-  let release = () => {};
-  locks
-    .request(name, { signal: leave.signal }, () => {
-      if (leave.signal.aborted) return undefined;
-      const stop = follow();
-      return new Promise<void>((resolve) => {
-        release = () => {
-          stop();
-          resolve();
-        };
-      });
-    })
-    .catch(() => {});
-  return () => {
-    leave.abort();
-    release();
-  };
 }
 
 export function PrintDispatcher() {
