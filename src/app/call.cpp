@@ -25,7 +25,7 @@ const fs::path& Call::data_directory() const {
 Result<> Call::run_query(RuntimeRole::Query query) const {
   const auto lease = runtime().lease();
   auto* role = TRY(lease.require_role());
-  auto outcome = lane_ == Lane::Slow ? role->read_aside(query) : role->read(query);
+  auto outcome = lane_ == Lane::Slow || lane_ == Lane::Port ? role->read_aside(query) : role->read(query);
   if (outcome || outcome.error().kind != Error::Kind::Storage) return outcome;
 
   log::error("query failure: {}", outcome.error().message);

@@ -12,7 +12,7 @@ class Application;
 class Shell;
 
 /// Where a command runs. None runs on the window thread.
-enum class Lane { Ordered, Slow, Shell };
+enum class Lane { Ordered, Slow, Shell, Port };
 
 /// What a named command is handed: the application, and the ways to this device's data. Each of those ways
 /// holds the runtime lock while its work runs, so the work must not take it again, nor wait for the network.

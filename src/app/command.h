@@ -30,6 +30,13 @@
 /// A service of the shell. These keep their own order, apart from the till's commands.
 #define SHELL_SERVICE(handler, keys, doc) TESSARON_COMMAND(Shell, handler, keys, doc)
 
+/// A command on the device at the port named by its first key, `path`. It starts in its turn like a slow
+/// command, and the commands on one port also end in call order, while another port's go on beside them.
+#define PORT_COMMAND(handler, keys, doc)                             \
+  static_assert(::tessaron::app::detail::names_the_port_first(keys), \
+                "a port's command names its path first");            \
+  TESSARON_COMMAND(Port, handler, keys, doc)
+
 /// A command without arguments that answers what `query`, which takes the connection, reads:
 ///
 ///     READ_COMMAND(Ordered, get_staff, queries::query_staff_list, "Everyone on the roster, by name.");
@@ -231,6 +238,10 @@ consteval std::optional<Shape> promised_shape(std::string_view key) {
     if (begins_a_word(key, verb)) return Shape::Switch;
   }
   return std::nullopt;
+}
+
+consteval bool names_the_port_first(std::string_view keys) {
+  return keys == "path" || keys.starts_with("path,");
 }
 
 template <class R, class... Args>

@@ -27,6 +27,22 @@ Reply run(Application& application, const NamedCommand& command, const Invocatio
   }
 }
 
+/// One invocation with its command, to be answered on whichever thread runs it.
+struct Job {
+  Application& application;
+  const NamedCommand& command;
+  Invocation invocation;
+
+  void operator()() const { invocation.answer(run(application, command, invocation).envelope()); }
+};
+
+/// The path that a port's command names. Arguments that do not read are the command's to refuse, in the
+/// turn of the port "".
+std::string port_of(const std::string& arguments) {
+  const auto value = json::parse(arguments);
+  return value ? (*value)["path"].string_or() : "";
+}
+
 }  // namespace
 
 void Dispatcher::dispatch(Invocation invocation) {
@@ -37,14 +53,18 @@ void Dispatcher::dispatch(Invocation invocation) {
   }
 
   const auto& command = entry->second;
-  auto job = [this, &command, invocation = std::move(invocation)] {
-    invocation.answer(run(application_, command, invocation).envelope());
-  };
+  Job job{application_, command, std::move(invocation)};
   switch (command.lane) {
     case Lane::Ordered: return ordered_.post(std::move(job));
     case Lane::Shell: return shell_.post(std::move(job));
     case Lane::Slow:
       return ordered_.post([this, job = std::move(job)]() mutable { slow_.post(std::move(job)); });
+    case Lane::Port:
+      // The path is read in the command's turn, away from the window thread.
+      return ordered_.post([this, job = std::move(job)]() mutable {
+        auto port = port_of(job.invocation.arguments);
+        ports_.post(std::move(port), std::move(job));
+      });
   }
 }
 

@@ -35,6 +35,7 @@ class Dispatcher {
 
   Application& application_;
   WorkerPool shell_{1};
+  TurnsByKey ports_{slow_};  // Before the pool that runs its turns, and so outlives them.
   WorkerPool slow_{max_slow_commands};
   WorkerPool ordered_{1};  // Last, and so drained first: it hands the slow commands on.
 };

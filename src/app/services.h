@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/kiosk_lock.h"
+#include "hardware/fiscal_port.h"
 #include "hardware/scale.h"
 #include "hardware/scanner.h"
 #include "net/http_client.h"
@@ -16,6 +17,8 @@ struct Services {
   /// The readers of serial barcode scanners and of HID scales, one for each device.
   hardware::Scanners scanners;
   hardware::Scales scales;
+  /// The open ports of fiscal devices.
+  hardware::FiscalPorts fiscal_ports;
   /// Held while the backups folder is written to or the database replaced.
   std::mutex backup_turn;
   /// Held by an offsite run, so that two never overlap.

@@ -37,4 +37,30 @@ void WorkerPool::work() {
   }
 }
 
+void TurnsByKey::post(std::string key, std::function<void()> job) {
+  const std::lock_guard lock(mutex_);
+  auto& queue = waiting_[key];
+  queue.push_back(std::move(job));
+  // The first job of an idle key starts a drain; the later ones wait in its queue.
+  if (queue.size() == 1) pool_.post([this, key = std::move(key)] { drain(key); });
+}
+
+void TurnsByKey::drain(const std::string& key) {
+  std::unique_lock lock(mutex_);
+  while (true) {
+    auto& queue = waiting_.find(key)->second;
+    auto job = std::move(queue.front());
+    lock.unlock();
+    job();
+    job = nullptr;
+    lock.lock();
+    auto& after = waiting_.find(key)->second;
+    after.pop_front();
+    if (after.empty()) {
+      waiting_.erase(key);
+      return;
+    }
+  }
+}
+
 }  // namespace tessaron::app

@@ -4,7 +4,9 @@
 #include <cstddef>
 #include <deque>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -30,6 +32,23 @@ class WorkerPool {
   std::vector<std::thread> threads_;
   std::size_t idle_threads_ = 0;
   bool closing_ = false;
+};
+
+/// Runs the jobs of one key one after another, in the order they were posted, and those of different keys
+/// side by side on a pool. It must outlive the jobs that the pool still holds.
+class TurnsByKey {
+ public:
+  explicit TurnsByKey(WorkerPool& pool) : pool_(pool) {}
+
+  /// `job` must not throw.
+  void post(std::string key, std::function<void()> job);
+
+ private:
+  void drain(const std::string& key);
+
+  WorkerPool& pool_;
+  std::mutex mutex_;
+  std::map<std::string, std::deque<std::function<void()>>, std::less<>> waiting_;
 };
 
 }  // namespace tessaron::app

@@ -1,4 +1,9 @@
+#include <fcntl.h>
+
+#include <future>
+
 #include "app/device_profile.h"
+#include "base/encoding.h"
 #include "support/app/safety_test.h"
 #include "support/hardware/loopback_printer.h"
 
@@ -58,6 +63,12 @@ TEST_F(DeviceCommands, WorkBeforeSetUpAndAnswerTheirOwnTexts) {
   const std::string path = dir / "serial";
   const auto on = [&](std::string_view rest = "") { return fmt::format(R"({{"path":"{}"{}}})", path, rest); };
 
+  EXPECT_EQ(failure("fiscal_port_write", on(R"(,"base64":"QQ")")), "frame bytes are not valid base64");
+  EXPECT_EQ(failure("fiscal_port_write", on(R"(,"base64":"QQ==")")), "fiscal port " + path + " is not open");
+  EXPECT_EQ(failure("fiscal_port_read", on(R"(,"timeoutMs":0)")), "fiscal port " + path + " is not open");
+  EXPECT_EQ(invoke("fiscal_port_close", on()), nullptr);
+  EXPECT_EQ(failure("fiscal_port_open", on(R"(,"baud":9600)")),
+            "no device at " + path + " — check the cable, and that the device is switched on");
   EXPECT_EQ(invoke("close_scale", on()), nullptr);
   EXPECT_EQ(invoke("close_serial_scanner", on()), nullptr);
   EXPECT_THAT(failure("open_serial_scanner", on(R"(,"baud":9600,"idleMs":0)")),
@@ -66,9 +77,70 @@ TEST_F(DeviceCommands, WorkBeforeSetUpAndAnswerTheirOwnTexts) {
       failure("query_printer", R"({"target":{"kind":"system","name":"x"},"payload":[16,4,1],"timeoutMs":0})"),
       "this printer is reached through the OS spooler, which cannot carry a reply");
 
+  // A pseudo-terminal stands in for the device.
+  const hardware::Descriptor device(posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK));
+  unlockpt(device.number());
+  fs::create_symlink(ptsname(device.number()), path);
+  EXPECT_EQ(invoke("fiscal_port_open", on(R"(,"baud":115200)")), nullptr);
+  EXPECT_EQ(invoke("fiscal_port_read", on(R"(,"timeoutMs":0)")), "");
+  invoke("fiscal_port_write", on(R"(,"base64":"AUEE")"));
+  EXPECT_EQ(must(device.read_some(16, 10s)),
+            "\x01"
+            "A\x04");
+  must(device.write_all("hi", 10s));
+  EXPECT_EQ(invoke("fiscal_port_read", on(R"(,"timeoutMs":10000)")), "aGk=");
   for (const auto* list :
        {"list_serial_ports", "list_system_printers", "list_usb_devices", "list_hid_scales"})
     EXPECT_NE(invoke(list).array(), nullptr) << list;
+}
+
+/// A pseudo-terminal at a path of the test's own.
+struct FiscalLine {
+  explicit FiscalLine(const fs::path& path) {
+    unlockpt(device.number());
+    fs::create_symlink(ptsname(device.number()), path);
+  }
+
+  hardware::Descriptor device{posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK)};
+};
+
+TEST_F(DeviceCommands, FiscalPortCallsKeepTheirOrderOnEachPortAndWaitForNoOtherPort) {
+  const TempDir dir;
+  const std::string quiet = dir / "quiet";
+  const std::string busy = dir / "busy";
+  const FiscalLine quiet_line(quiet);
+  const FiscalLine busy_line(busy);
+  const auto on = [](const std::string& path, std::string_view rest) {
+    return fmt::format(R"({{"path":"{}"{}}})", path, rest);
+  };
+  invoke("fiscal_port_open", on(quiet, R"(,"baud":9600)"));
+  invoke("fiscal_port_open", on(busy, R"(,"baud":9600)"));
+
+  // A long read on one port does not hold up the other port.
+  std::promise<std::string> waited;
+  auto read = waited.get_future();
+  application->invoke({"fiscal_port_read", on(quiet, R"(,"timeoutMs":2000)"), "main",
+                       [&](std::string answer) { waited.set_value(std::move(answer)); }});
+  // Writes sent without waiting for their answers reach the device in the order they were called.
+  std::string sent;
+  std::vector<std::promise<std::string>> written(64);
+  for (std::size_t index = 0; index < written.size(); ++index) {
+    const std::string byte(1, static_cast<char>('0' + index));
+    sent += byte;
+    application->invoke({"fiscal_port_write", on(busy, fmt::format(R"(,"base64":"{}")", base64(byte))),
+                         "main",
+                         [&, index](std::string answer) { written[index].set_value(std::move(answer)); }});
+  }
+  for (auto& answer : written) EXPECT_EQ(answer.get_future().get(), R"({"status":"ok","data":null})");
+  std::string received;
+  while (received.size() < sent.size()) {
+    const auto piece = must(busy_line.device.read_some(64, 10s));
+    if (piece.empty()) break;
+    received += piece;
+  }
+  EXPECT_EQ(received, sent);
+  EXPECT_EQ(read.wait_for(0s), std::future_status::timeout);
+  EXPECT_EQ(read.get(), R"({"status":"ok","data":""})");
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <termios.h>
 
 #include <condition_variable>
 #include <deque>
 
 #include "base/encoding.h"
+#include "hardware/fiscal_port.h"
 #include "hardware/scale.h"
 #include "hardware/scanner.h"
 #include "hardware/serial_port.h"
@@ -151,6 +153,78 @@ TEST(Scanner, ScansKeepTheirBytesAndReadAsText) {
   EXPECT_EQ(json::to_text(scan), R"({"port":"/dev/ttyACM0","text":")"
                                  "\uFFFD"
                                  R"(4006","bytes":[255,52,48,48,54],"terminatedBy":"lf"})");
+}
+
+TEST(FiscalPort, MovesFramesAndKeepsThePortOpenAtTheSameSpeed) {
+  const test::TempDir dir;
+  const std::string path = dir / "fiscal";
+  FiscalPorts ports;
+  EXPECT_EQ(error_of(ports.open(path, 115200)),
+            "no device at " + path + " — check the cable, and that the device is switched on");
+  // A path that never opened: writes and reads say so, and closing it is no error.
+  EXPECT_EQ(error_of(ports.write(path, "x")), "fiscal port " + path + " is not open");
+  EXPECT_EQ(error_of(ports.read(path, 0ms)), "fiscal port " + path + " is not open");
+  ports.close(path);
+
+  const SerialDevice device(path);
+  must(ports.open(path, 115200));
+  EXPECT_THAT(error_of(FiscalPorts().open(path, 115200)), HasSubstr("busy"));
+  must(ports.write(path, "\x01\n\x03"));
+  EXPECT_EQ(must(device.far_end.read_some(16, 30s)), "\x01\n\x03");
+
+  // The same speed again leaves the open port as it is; another speed opens it afresh.
+  const auto speed = [&] {
+    termios settings{};
+    tcgetattr(device.far_end.number(), &settings);
+    return cfgetospeed(&settings);
+  };
+  termios changed{};
+  tcgetattr(device.far_end.number(), &changed);
+  cfsetspeed(&changed, B1200);
+  tcsetattr(device.far_end.number(), TCSANOW, &changed);
+  must(ports.open(path, 115200));
+  EXPECT_EQ(speed(), B1200);
+  must(ports.open(path, 9600));
+  EXPECT_EQ(speed(), B9600);
+
+  ports.close(path);
+  EXPECT_EQ(error_of(ports.write(path, "x")), "fiscal port " + path + " is not open");
+}
+
+TEST(FiscalPort, ReadsAnAnswerToItsEndAndNoFurther) {
+  const test::TempDir dir;
+  const std::string path = dir / "fiscal";
+  std::optional<SerialDevice> device(path);
+  FiscalPorts ports;
+  must(ports.open(path, 9600));
+
+  // A time-out of 0 still looks once, and a silent line answers nothing.
+  EXPECT_EQ(must(ports.read(path, 0ms)), "");
+  device->send("\x16");
+  EXPECT_EQ(must(ports.read(path, 0ms)), "\x16");
+
+  // An answer that begins just before the deadline is read on past it until the line goes quiet.
+  std::jthread talker([&] {
+    std::this_thread::sleep_for(60ms);
+    for (int count = 0; count < 40; ++count) {
+      device->send("x");
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  EXPECT_GT(must(ports.read(path, 80ms)).size(), 20U);
+  talker.join();
+  while (!must(ports.read(path, 0ms)).empty()) {
+  }
+
+  // A line that never stops chattering ends a read at the bound; the rest waits for the next.
+  device->send(std::string(6000, 'x'));
+  EXPECT_EQ(must(ports.read(path, 30s)).size(), FiscalPorts::max_answer_bytes);
+  EXPECT_EQ(must(ports.read(path, 30s)).size(), 6000 - FiscalPorts::max_answer_bytes);
+
+  // The cable pulled: the read fails, and the port stays open for the driver to close.
+  device.reset();
+  EXPECT_THAT(error_of(ports.read(path, 1s)), testing::StartsWith("reading from " + path + " failed: "));
+  EXPECT_THAT(error_of(ports.read(path, 0ms)), testing::StartsWith("reading from " + path + " failed: "));
 }
 
 std::string shown(const ScaleReadingEvent& reading) {
