@@ -96,7 +96,7 @@ export class Fiscaliser {
 
   /** Takes one event of the venue's log. */
   take(event: Event | null): Promise<void> {
-    if (!event || event.type !== "tender.applied" || !event.orderId) return this.turn;
+    if (event?.type !== "tender.applied" || !event.orderId) return this.turn;
     if (!event.eventId || this.seen.has(event.eventId)) return this.turn;
     if (this.seen.size >= REMEMBERED) this.seen.clear();
     this.seen.add(event.eventId);

@@ -4,6 +4,7 @@
 // with one prints it. Events are handled one after another, in the order they arrived.
 
 import { useEffect } from "react";
+import { inOneWindow } from "@/domain/one-window";
 import { receiptBranding } from "@/domain/printing/config";
 import { actingStaffId, kickDrawer, notifyPrintFailure, recordReceiptPrint } from "@/domain/printing/jobs";
 import { receiptPrinter } from "@/domain/printing/printers";
@@ -13,7 +14,6 @@ import { unwrap } from "@/native/answer";
 import { commands, type Event } from "@/native/bindings.gen";
 import { type DomainEvent, type EventHandlers, handlerOf, onAnyEvent } from "@/native/events";
 import { logger } from "@/native/log";
-import { inOneWindow } from "@/domain/one-window";
 import { printsForDevice, SeenEvents } from "./dispatch-rules";
 import { printOrderDocument, printRefundReceipt, printReturnSlip } from "./order-prints";
 
