@@ -82,6 +82,7 @@ export function FiscalPage() {
 
 function CountryFiscal({ rules }: { rules: CountryRules }) {
   const t = useT("tessaron.fiscal");
+  const full = useT();
   const storedPath = normalisedPath(useSetting(fiscalPath), rules.country);
   const storedDevice = readFiscalDevice(useStoredText(venueSettings.fiscalDevice));
   const [typedPassword, setTypedPassword] = useState("");
@@ -126,9 +127,9 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
 
   return (
     <div className="flex flex-col gap-6">
-      <FormSection title={t(rules.authorityKey)} description={t("authority_caption")}>
+      <FormSection title={full(rules.authorityKey)} description={t("authority_caption")}>
         <div className="flex flex-col gap-2 px-4 py-3 text-body">
-          <p>{t(rules.summaryKey)}</p>
+          <p>{full(rules.summaryKey)}</p>
           <p className="text-caption text-fg-muted">{t("disclaimer")}</p>
           <p className="text-caption text-fg-muted">{rules.source}</p>
         </div>
@@ -149,8 +150,8 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
               onChange={(path) => patch({ path })}
               options={ready.map((path) => ({
                 value: path.path,
-                label: t(path.labelKey),
-                description: t(path.descriptionKey),
+                label: full(path.labelKey),
+                description: full(path.descriptionKey),
               }))}
             />
           </div>
@@ -160,7 +161,7 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
       {on && pending.length > 0 && (
         <FormSection title={t("pending_title")}>
           {pending.map((path) => (
-            <FormRow key={path.path} label={t(path.labelKey)} hint={t(path.descriptionKey)}>
+            <FormRow key={path.path} label={full(path.labelKey)} hint={full(path.descriptionKey)}>
               <Badge>{t("pending_badge")}</Badge>
             </FormRow>
           ))}
@@ -267,7 +268,7 @@ function DeviceBlock({
 
   return (
     <>
-      <FormSection title={t(manifest.labelKey)} description={t(manifest.summaryKey)}>
+      <FormSection title={anyText(manifest.labelKey)} description={anyText(manifest.summaryKey)}>
         <FormRow label={t("models")}>
           <span className="text-body">{manifest.models.join(", ")}</span>
         </FormRow>
