@@ -19,7 +19,7 @@ export default defineConfig({
   },
   test: {
     environment: "happy-dom",
-    include: ["src/**/*.test.{ts,tsx}", "../tools/*.test.ts"],
+    include: ["src/**/*.test.{ts,tsx}", "../tools/*.test.ts", "../tests/support/**/*.test.ts"],
     maxWorkers: 2,
   },
 });

@@ -1,6 +1,11 @@
 // What a browser test imports. Every test gets a host of its own.
 
 import { test as base } from "@playwright/test";
+import {
+  type FiscalDevice,
+  type FiscalDeviceOptions,
+  startFiscalDevice,
+} from "../../support/fiscal-device/index.ts";
 import { type DemoVenue, seedDemoVenue } from "./demo-venue.ts";
 import { Host } from "./host.ts";
 import { joinVenue, type PairedDevice, type ReplicaRole } from "./network.ts";
@@ -17,6 +22,9 @@ interface Fixtures {
   pair: (role?: ReplicaRole, name?: string) => Promise<PairedDevice>;
   /** An origin that serves the unbundled sources in front of `host`, for a test that reaches into a module. */
   sources: string;
+  /** A fiscal device on a line of its own, which ends with the test; `driveFiscalDevice` wires a venue to it. */
+  fiscalDevice: FiscalDevice;
+  fiscalDeviceOptions: FiscalDeviceOptions;
 }
 
 export const test = base.extend<Fixtures>({
@@ -34,6 +42,12 @@ export const test = base.extend<Fixtures>({
   venue: async ({ host }, use) => use(await seedDemoVenue(host)),
   pair: ({ venue, startHost }, use) =>
     use(async (role, name) => joinVenue(await startHost(), venue, role, name)),
+  fiscalDeviceOptions: [{}, { option: true }],
+  fiscalDevice: async ({ fiscalDeviceOptions }, use) => {
+    const device = await startFiscalDevice(fiscalDeviceOptions);
+    await use(device);
+    await device.stop();
+  },
   sources: async ({ host, page }, use) => {
     const server = await serveSources(host);
     await use(server.url);
@@ -45,6 +59,7 @@ export const test = base.extend<Fixtures>({
 export { expect } from "@playwright/test";
 export { DEMO_MENU } from "./demo-menu.ts";
 export { DEMO_IDENTITY, DEMO_STAFF, type DemoRole, type DemoVenue } from "./demo-venue.ts";
+export { driveFiscalDevice, type FiscalDevice, type FiscalWiring, OPERATOR_PASSWORD_KEY } from "./fiscal.ts";
 export type { Host } from "./host.ts";
 export { linkBecomes, openNetwork, type PairedDevice } from "./network.ts";
 export { closeOpenCheckWhenShown, installProbe, open, shots, signIn } from "./pages.ts";
