@@ -1,0 +1,113 @@
+import type { OrderView } from "@/native/bindings.gen";
+import { type FiscalDevice, startFiscalDevice } from "../support/fiscal-device/index.ts";
+import { DEMO_IDENTITY, type DemoVenue, expect, signIn, test } from "./support/index.ts";
+
+const PASSWORD = "4711";
+
+async function withDevice(venue: DemoVenue) {
+  const device = await startFiscalDevice({ passwords: { 1: PASSWORD } });
+  await venue.configure({
+    "venue.local": { ...DEMO_IDENTITY, country: "GE" },
+    "venue.country": "GE",
+    "fiscal.path": '"daisy"',
+    "fiscal.device": { driverId: "daisy", settings: { port: device.path, baud: "9600" } },
+  });
+  await venue.invoke("store_set", { key: "fiscal_operator_credential", value: { password: PASSWORD } });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  return device;
+}
+
+/** An order of two burgers at 13.50 each, 27.00 in all, paid as given. */
+async function sale(venue: DemoVenue, paid: { method: "cash" | "card"; amountMinor: number }) {
+  const opened = await venue.submit("order.open", {
+    orderType: "take_away",
+    channel: "takeaway",
+    brand: "house",
+  });
+  const orderId = opened.events[0]?.orderId ?? "";
+  await venue.submit("item.add", {
+    orderId,
+    brand: "house",
+    catalogItemId: "house-burger",
+    qty: 2,
+    unitPriceMinor: 1350,
+  });
+  await venue.submit("tender.apply", { orderId, ...paid });
+  return orderId;
+}
+
+const tenderOf = async (venue: DemoVenue, orderId: string) =>
+  (await venue.invoke<OrderView>("get_order", { orderId })).tenders[0];
+
+test.describe("automatic fiscal receipts", () => {
+  let device: FiscalDevice;
+  test.afterEach(async () => device?.stop());
+
+  test("a cash payment rings its lines once and takes the device's reference; a card is not sent", async ({
+    page,
+    venue,
+  }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 3000 });
+    await expect
+      .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef)
+      .toMatch(/^.+\/\d+\/\d+$/);
+    const receipts = device.documents.filter((document) => document.kind === "receipt");
+    expect(receipts).toHaveLength(1);
+    expect(receipts[0]).toMatchObject({
+      lines: [{ priceMinor: 1350, quantityThousandths: 2000 }],
+      payments: [{ code: "P", tenderedMinor: 3000 }],
+      changeMinor: 300,
+    });
+    const reference = (await tenderOf(venue, orderId))?.fiscalReceiptRef;
+    const receipt = receipts[0] as { number: number; zNumber: number };
+    expect(reference).toBe(`${device.serial}/${receipt.zNumber}/${receipt.number}`);
+
+    await sale(venue, { method: "card", amountMinor: 2700 });
+    await page.waitForTimeout(1500);
+    expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
+    // The password crossed the line inside the open-receipt command only.
+    const carrying = device.framesCarrying(PASSWORD);
+    expect(carrying.length).toBeGreaterThan(0);
+    expect(carrying.every((frame) => frame.request?.command === "openFiscal")).toBe(true);
+    expect(device.receipt).toBeNull();
+  });
+
+  test("paper out refuses before a receipt opens, and the payment stands with the notice", async ({
+    page,
+    venue,
+  }) => {
+    device = await withDevice(venue);
+    device.set({ paper: "out" });
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText("device refused command 0x30: no_paper")).toBeVisible();
+    await expect(page.getByText(/Ring the sale on the fiscal device/)).toBeVisible();
+    expect((await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeNull();
+    expect(device.receipt).toBeNull();
+  });
+
+  test("a subtotal one unit off is cancelled on the device", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    device.set({ subtotalOffsetMinor: 1 });
+    await signIn(page, venue, "owner");
+    await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText("device subtotal 2701 does not match the order total 2700")).toBeVisible();
+    expect(device.documents.map((document) => document.kind)).toEqual(["cancelled"]);
+    expect(device.receipt).toBeNull();
+  });
+
+  test("torn frames, SYNs and a stale reply are waited through", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    device.fault("torn", 2);
+    device.fault("syn", 2);
+    device.fault("staleSequence");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect
+      .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 })
+      .toBeTruthy();
+    expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
+  });
+});
