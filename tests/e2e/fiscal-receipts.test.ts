@@ -1,6 +1,6 @@
 import type { OrderView } from "@/native/bindings.gen";
 import { type FiscalDevice, startFiscalDevice } from "../support/fiscal-device/index.ts";
-import { DEMO_IDENTITY, type DemoVenue, expect, signIn, test } from "./support/index.ts";
+import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 
 const PASSWORD = "4711";
 
@@ -110,4 +110,51 @@ test.describe("automatic fiscal receipts", () => {
       .toBeTruthy();
     expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
   });
+});
+
+test("the owner's close runs the device's Z once, through a refused close and a reload", async ({
+  page,
+  venue,
+}) => {
+  const device = await withDevice(venue);
+  try {
+    await signIn(page, venue, "owner", "/register");
+    const dialog = page.getByRole("dialog");
+    const toZStep = async () => {
+      await page.getByRole("button", { name: "Close register" }).click();
+      await page.keyboard.type("0");
+      await dialog.getByRole("button", { name: "Continue" }).click();
+      await dialog.getByRole("button", { name: "Continue" }).click();
+      await expect(dialog.getByText("The fiscal device runs its Z report")).toBeVisible();
+    };
+    await toZStep();
+    await shots(page, "fiscal-close-z");
+
+    let refused = false;
+    await page.route("**/invoke/submit_command*", async (route) => {
+      if (!refused && route.request().postData()?.includes("register.close")) {
+        refused = true;
+        return route.fulfill({
+          contentType: "application/json",
+          body: JSON.stringify({ status: "error", error: "the master is away" }),
+        });
+      }
+      return route.fallback();
+    });
+    await dialog.getByRole("button", { name: "Run Z report and close" }).click();
+    await expect.poll(() => refused).toBe(true);
+    await expect(dialog.getByRole("button", { name: "Run Z report and close" })).toBeEnabled();
+    // A window that went away after the Z and before the close was recorded runs no second Z either.
+    await page.reload();
+    await toZStep();
+    await dialog.getByRole("button", { name: "Run Z report and close" }).click();
+    await expect(page.getByText("The register is closed")).toBeVisible();
+    const reports = device.documents.filter((document) => document.kind === "z_report");
+    expect(reports).toHaveLength(1);
+    const closure = (reports[0] as { closure: number }).closure;
+    const [session] = await venue.invoke<{ zReportRef?: string | null }[]>("register_history", {});
+    expect(session?.zReportRef).toBe(`${device.serial}/${closure}`);
+  } finally {
+    await device.stop();
+  }
 });
