@@ -158,3 +158,42 @@ test("the owner's close runs the device's Z once, through a refused close and a 
     await device.stop();
   }
 });
+
+test.describe("a window that goes away", () => {
+  let device: FiscalDevice;
+  test.afterEach(async () => device?.stop());
+
+  test("between the printed receipt and its recorded number: after the reload the number is recorded and nothing rings twice", async ({
+    page,
+    venue,
+  }) => {
+    device = await withDevice(venue);
+    await page.route("**/invoke/submit_command*", (route) =>
+      route.request().postData()?.includes("tender.fiscalize")
+        ? route.fulfill({ contentType: "application/json", body: JSON.stringify({ status: "error", error: "gone" }) })
+        : route.fallback(),
+    );
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText("the fiscal receipt was printed but its number could not be recorded")).toBeVisible();
+    await expect(page.getByText(/its fiscal receipt printed/)).toBeVisible();
+    await page.unroute("**/invoke/submit_command*");
+    await page.reload();
+    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    expect(device.documents.map((document) => document.kind)).toEqual(["receipt"]);
+    expect(device.requests("cancelReceipt")).toHaveLength(0);
+  });
+
+  test("in the middle of a receipt: after the reload it is cancelled and rung once", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    await page.waitForTimeout(1000);
+    device.fault("late", 4);
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await device.until(() => device.receipt !== null);
+    await page.reload();
+    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 }).toBeTruthy();
+    expect(device.documents.map((document) => document.kind)).toEqual(["cancelled", "receipt"]);
+    expect(device.receipt).toBeNull();
+  });
+});
