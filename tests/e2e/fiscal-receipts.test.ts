@@ -98,6 +98,39 @@ test.describe("automatic fiscal receipts", () => {
     expect(device.receipt).toBeNull();
   });
 
+  test("low paper rings with a warning", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    device.set({ paper: "low" });
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(
+      page.getByText("The fiscal receipt printed. The device says: Nearly out of paper."),
+    ).toBeVisible();
+    expect((await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+  });
+
+  test("a silent device is given up on after six attempts, and a bad checksum is refused and not written again", async ({
+    page,
+    venue,
+  }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    await page.waitForTimeout(1000);
+    device.set({ silent: true });
+    await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText(/^no answer from the device for command 0x[0-9A-F]{2}$/)).toBeVisible();
+    const unanswered = device.log.filter((entry) => entry.kind === "unanswered" || entry.kind === "repeat");
+    expect(unanswered.length).toBeGreaterThanOrEqual(6);
+    device.set({ silent: false });
+
+    const written = device.log.length;
+    device.fault("badChecksum");
+    await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText("checksum mismatch")).toBeVisible();
+    expect(device.log.slice(written).filter((entry) => entry.kind === "repeat")).toHaveLength(0);
+    expect(device.receipt).toBeNull();
+  });
+
   test("torn frames, SYNs and a stale reply are waited through", async ({ page, venue }) => {
     device = await withDevice(venue);
     await signIn(page, venue, "owner");
@@ -170,12 +203,17 @@ test.describe("a window that goes away", () => {
     device = await withDevice(venue);
     await page.route("**/invoke/submit_command*", (route) =>
       route.request().postData()?.includes("tender.fiscalize")
-        ? route.fulfill({ contentType: "application/json", body: JSON.stringify({ status: "error", error: "gone" }) })
+        ? route.fulfill({
+            contentType: "application/json",
+            body: JSON.stringify({ status: "error", error: "gone" }),
+          })
         : route.fallback(),
     );
     await signIn(page, venue, "owner");
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
-    await expect(page.getByText("the fiscal receipt was printed but its number could not be recorded")).toBeVisible();
+    await expect(
+      page.getByText("the fiscal receipt was printed but its number could not be recorded"),
+    ).toBeVisible();
     await expect(page.getByText(/its fiscal receipt printed/)).toBeVisible();
     await page.unroute("**/invoke/submit_command*");
     await page.reload();
@@ -184,7 +222,10 @@ test.describe("a window that goes away", () => {
     expect(device.requests("cancelReceipt")).toHaveLength(0);
   });
 
-  test("in the middle of a receipt: after the reload it is cancelled and rung once", async ({ page, venue }) => {
+  test("in the middle of a receipt: after the reload it is cancelled and rung once", async ({
+    page,
+    venue,
+  }) => {
     device = await withDevice(venue);
     await signIn(page, venue, "owner");
     await page.waitForTimeout(1000);
@@ -192,7 +233,9 @@ test.describe("a window that goes away", () => {
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await device.until(() => device.receipt !== null);
     await page.reload();
-    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 }).toBeTruthy();
+    await expect
+      .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 })
+      .toBeTruthy();
     expect(device.documents.map((document) => document.kind)).toEqual(["cancelled", "receipt"]);
     expect(device.receipt).toBeNull();
   });

@@ -245,7 +245,7 @@ export interface DriverStatus {
 export interface FiscalDriver {
   readonly manifest: DeviceManifest;
   readonly device: DaisyDevice;
-  registerSale(sale: FiscalSale): Promise<{ receiptRef: string }>;
+  registerSale(sale: FiscalSale): Promise<{ receiptRef: string; warnings: Problem[] }>;
   registerReturn(): Promise<never>;
   zReport(): Promise<{ zRef: string }>;
   xReport(): Promise<{ closureNumber: number }>;

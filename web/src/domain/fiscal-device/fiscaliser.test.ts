@@ -3,7 +3,7 @@ import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindi
 import { buildDriver, DaisyDriver, type FiscalDriver, readFiscalDevice } from "./driver";
 import { Fiscaliser, type FiscaliserDeps, type PendingReceipt, saleLines } from "./fiscaliser";
 import { COMMANDS } from "./protocol";
-import { NO_PAPER, statusBytes, TestDevice } from "./test-device";
+import { LOW_PAPER, NO_PAPER, statusBytes, TestDevice } from "./test-device";
 
 const NOW = Date.parse("2026-12-29T12:00:00Z");
 
@@ -45,6 +45,7 @@ let order: OrderView;
 let pending: PendingReceipt | undefined;
 let recorded: [string, string][];
 let notices: [string, boolean][];
+let cautions: string[][];
 let refuseRecord: boolean;
 let fiscaliser: Fiscaliser;
 
@@ -59,6 +60,7 @@ beforeEach(async () => {
   pending = undefined;
   recorded = [];
   notices = [];
+  cautions = [];
   refuseRecord = false;
   const deps: FiscaliserDeps = {
     readOrder: async () => structuredClone(order),
@@ -78,6 +80,7 @@ beforeEach(async () => {
     },
     notify: (message, printed) => notices.push([message, printed]),
     warn: () => {},
+    caution: (codes) => cautions.push(codes),
     now: () => NOW,
   };
   fiscaliser = new Fiscaliser(deps);
@@ -106,6 +109,13 @@ describe("automatic receipts", () => {
     await fiscaliser.take(applied("e4", { tenderId: "t3", fiscalPath: "manual" } as never));
     expect(recorded).toHaveLength(1);
     expect(device.commands().filter((command) => command === COMMANDS.openFiscal)).toHaveLength(1);
+  });
+
+  it("rings on low paper and passes the warning on once", async () => {
+    device.status = statusBytes(LOW_PAPER);
+    await fiscaliser.take(applied("e1"));
+    expect(recorded).toHaveLength(1);
+    expect(cautions).toEqual([["low_paper"]]);
   });
 
   it("rings one Total line for a part payment", async () => {

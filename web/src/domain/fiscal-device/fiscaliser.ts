@@ -27,6 +27,8 @@ export interface FiscaliserDeps {
   /** The failure notice: `printed` when the receipt is out and only its number is missing. */
   notify(message: string, printed: boolean): void;
   warn(message: string, error: unknown): void;
+  /** What the device said of itself while ringing a receipt that went through, as low paper. */
+  caution(codes: string[]): void;
   /** Something failed that is no fault of the device or of one payment: the service has stopped. */
   broke?(error: unknown): void;
   now(): number;
@@ -135,14 +137,15 @@ export class Fiscaliser {
     const net = tender.amountMinor - tender.changeMinor;
     let reference: string;
     try {
-      reference = (
-        await driver.registerSale({
-          totalMinor: net,
-          tenderedMinor: tender.amountMinor,
-          method: tender.method,
-          lines: saleLines(order.items, net),
-        })
-      ).receiptRef;
+      const rung = await driver.registerSale({
+        totalMinor: net,
+        tenderedMinor: tender.amountMinor,
+        method: tender.method,
+        lines: saleLines(order.items, net),
+      });
+      reference = rung.receiptRef;
+      const codes = [...new Set(rung.warnings.map((warning) => warning.code))];
+      if (codes.length) this.deps.caution(codes);
     } catch (error) {
       // A receipt that was cancelled leaves nothing to settle; one whose close went unanswered may be out.
       if (!(error instanceof ReceiptPrintedError)) await this.settle(driver, false).catch(() => undefined);

@@ -43,6 +43,7 @@ import {
 } from "@/ui";
 import { deviceEntry, isOwnerHere, operatorPassword, storeOperatorPassword } from "./active";
 import { nativeFiscalPort } from "./port";
+import { problemText } from "./problems";
 
 interface FiscalDraft {
   path: string;
@@ -500,11 +501,4 @@ function DeviceCheck({ manifest, config, path, typedPassword, passwordStored, ow
       )}
     </FormSection>
   );
-}
-
-/** A problem's text; a code without one is shown with its underscores as blanks. */
-export function problemText(code: string): string {
-  const key = `tessaron.fiscal.problem_${code}`;
-  const text = translate(key);
-  return text === key ? code.replaceAll("_", " ") : text;
 }

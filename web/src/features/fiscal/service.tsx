@@ -12,6 +12,7 @@ import { logger } from "@/native/log";
 import { getItem } from "@/native/store";
 import { toast } from "@/ui";
 import { activeDriver, configuredDevice, movePasswordOut } from "./active";
+import { problemText } from "./problems";
 
 const PENDING_KEY = "fiscal_pending_receipt";
 export const NOTICE_MS = 12_000;
@@ -38,6 +39,10 @@ export function followTenders(broke: (error: unknown) => void): () => void {
     },
     notify: fiscalFailureNotice,
     warn: (message, error) => logger.warn(message, error),
+    caution: (codes) =>
+      toast.warning(t("tessaron.fiscal.caution", { problems: codes.map(problemText).join(", ") }), {
+        duration: NOTICE_MS,
+      }),
     broke,
     now: () => Date.now(),
   });
