@@ -240,3 +240,45 @@ test.describe("a window that goes away", () => {
     expect(device.receipt).toBeNull();
   });
 });
+
+test("a terminal that does not own the device never talks to it, and its close asks for the Z by hand", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const device = await withDevice(venue);
+  try {
+    const terminal = await pair("terminal");
+    await terminal.invoke("store_set", { key: "fiscal_operator_credential", value: { password: PASSWORD } });
+    await signIn(page, terminal, "owner", "/register");
+    await sale(terminal, { method: "cash", amountMinor: 2700 });
+    await page.waitForTimeout(2000);
+    expect(device.log.filter((entry) => entry.from === "till")).toHaveLength(0);
+
+    await page.getByRole("button", { name: "Close register" }).click();
+    const dialog = page.getByRole("dialog");
+    await page.keyboard.type("0");
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await expect(
+      dialog.getByText(/connected to another terminal, so this one cannot take the Z reading/),
+    ).toBeVisible();
+    await expect(dialog.getByLabel("Z reference")).toBeVisible();
+    await shots(page, "fiscal-close-elsewhere");
+    await page.keyboard.press("Escape");
+
+    // Made the owner, the same terminal rings the next cash payment and records it in its own name.
+    await venue.configure({
+      "fiscal.device": {
+        driverId: "daisy",
+        ownerDeviceId: terminal.deviceId,
+        settings: { port: device.path },
+      },
+    });
+    const orderId = await sale(terminal, { method: "cash", amountMinor: 2700 });
+    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
+  } finally {
+    await device.stop();
+  }
+});

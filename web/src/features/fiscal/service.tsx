@@ -47,18 +47,20 @@ export function followTenders(broke: (error: unknown) => void): () => void {
     now: () => Date.now(),
   });
 
-  const rebuild = () =>
+  // Queued at once, so that a payment that follows a change of the settings waits for the driver they build.
+  const rebuild = (reload: boolean) =>
     fiscaliser.use(async () => {
+      if (reload) await loadSettings();
       const config = configuredDevice();
       if (config)
         await movePasswordOut(config).catch((error) => logger.warn("fiscal password not moved", error));
       return activeDriver();
     });
 
-  void rebuild();
+  void rebuild(false);
   return onAnyEvent((event) => {
     if (event?.type === "config.updated") {
-      void loadSettings().then(rebuild, (error) => logger.warn("fiscal settings not read", error));
+      void rebuild(true);
       return;
     }
     void fiscaliser.take(event);
