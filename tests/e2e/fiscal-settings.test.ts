@@ -1,3 +1,4 @@
+import { startFiscalDevice } from "../support/fiscal-device/index.ts";
 import { press } from "./support/controls.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 
@@ -64,4 +65,28 @@ test("a password an older version kept in the venue's settings moves into the ow
     "placeholder",
     "Stored on this device",
   );
+});
+
+test("asking the device shows what it answered, and what stops sales", async ({ page, venue }) => {
+  const device = await startFiscalDevice({ passwords: { 1: "4711" } });
+  try {
+    await inGeorgia(venue, {
+      "fiscal.path": '"daisy"',
+      "fiscal.device": { driverId: "daisy", settings: { port: device.path } },
+    });
+    await venue.invoke("store_set", { key: "fiscal_operator_credential", value: { password: "4711" } });
+    device.set({ paper: "low", country: 7 });
+    await signIn(page, venue, "owner", "/settings/fiscal");
+    await press(page, "Ask the device");
+    await expect(page.getByText("It answered")).toBeVisible();
+    await expect(page.getByText(new RegExp(`Serial ${device.serial}`))).toBeVisible();
+    const problems = page.getByText(/Stops sales|Watch/).locator("..");
+    await expect(problems).toHaveText([/Stops sales.*another country’s code/, /Watch.*Nearly out of paper/]);
+    await shots(page, "fiscal-check");
+    device.set({ silent: true });
+    await press(page, "Ask the device");
+    await expect(page.getByText("No answer")).toBeVisible({ timeout: 30_000 });
+  } finally {
+    await device.stop();
+  }
 });
