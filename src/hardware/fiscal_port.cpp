@@ -1,5 +1,7 @@
 #include "hardware/fiscal_port.h"
 
+#include <poll.h>
+
 #include <algorithm>
 #include <chrono>
 
@@ -29,6 +31,13 @@ Failure explain(const std::string& path, const PortError& error) {
   }
 }
 
+/// Whether the device behind an open port is still there: a pulled cable hangs the port up for good.
+bool is_attached(const Descriptor& port) {
+  pollfd watched{port.number(), 0, 0};
+  if (::poll(&watched, 1, 0) < 0) return false;
+  return (watched.revents & (POLLHUP | POLLERR | POLLNVAL)) == 0;
+}
+
 Failure not_open(const std::string& path) {
   return failed("fiscal port {} is not open", path);
 }
@@ -51,7 +60,8 @@ void FiscalPorts::forget(const std::string& path, const std::shared_ptr<Port>& p
 Result<> FiscalPorts::open(const std::string& path, u32 baud) {
   const auto port = entry(path, true);
   const std::scoped_lock turn(port->turn);
-  if (port->descriptor && port->baud == baud) return {};
+  // A port whose device went away is opened afresh, so that the device can be plugged back in.
+  if (port->descriptor && port->baud == baud && is_attached(*port->descriptor)) return {};
   port->descriptor.reset();
   auto opened = open_serial_port(path, baud);
   if (!opened) {

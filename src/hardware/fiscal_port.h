@@ -17,7 +17,8 @@ class FiscalPorts {
   /// The most that one read gathers from a line that never goes quiet.
   static constexpr std::size_t max_answer_bytes = 4096;
 
-  /// Does nothing when the port is open at this speed already; at another speed it is opened afresh.
+  /// Does nothing when the port is open at this speed already; at another speed, or when its device went
+  /// away, it is opened afresh.
   Result<> open(const std::string& path, u32 baud);
   /// Closing a port that is not open is no error.
   void close(const std::string& path);

@@ -221,10 +221,15 @@ TEST(FiscalPort, ReadsAnAnswerToItsEndAndNoFurther) {
   EXPECT_EQ(must(ports.read(path, 30s)).size(), FiscalPorts::max_answer_bytes);
   EXPECT_EQ(must(ports.read(path, 30s)).size(), 6000 - FiscalPorts::max_answer_bytes);
 
-  // The cable pulled: the read fails, and the port stays open for the driver to close.
+  // The cable pulled: the read fails, and the port stays open for the driver to close. Plugged back in, the
+  // same open finds the device again.
   device.reset();
   EXPECT_THAT(error_of(ports.read(path, 1s)), testing::StartsWith("reading from " + path + " failed: "));
   EXPECT_THAT(error_of(ports.read(path, 0ms)), testing::StartsWith("reading from " + path + " failed: "));
+  device.emplace(path);
+  must(ports.open(path, 9600));
+  must(ports.write(path, "\x05"));
+  EXPECT_EQ(must(device->far_end.read_some(16, 30s)), "\x05");
 }
 
 std::string shown(const ScaleReadingEvent& reading) {

@@ -3,7 +3,7 @@ import { constants, openSync, writeSync } from "node:fs";
 import { ReadStream } from "node:tty";
 import { afterEach, expect, test } from "vitest";
 import { amountText, readAmount, replyFrame, requestFrame, statusBytes } from "./frames.ts";
-import { type FiscalDevice, startFiscalDevice } from "./index.ts";
+import { type Fault, type FiscalDevice, startFiscalDevice } from "./index.ts";
 
 const spaced = (bytes: Uint8Array) =>
   Buffer.from(bytes)
@@ -84,10 +84,27 @@ class Till {
     return answer;
   }
 
+  /** Writes a frame and answers everything that came back within `ms`. */
+  async exchange(frame: Buffer, ms = 400) {
+    this.received = Buffer.alloc(0);
+    writeSync(this.descriptor, frame);
+    await new Promise((resolve) => setTimeout(resolve, ms));
+    return spaced(this.received);
+  }
+
   close() {
     this.stream.destroy();
   }
 }
+
+/** What a healthy device reports with no receipt open. */
+const STANDING = {
+  printAllowed: true,
+  fiscalMemoryReady: true,
+  mrcProgrammed: true,
+  taxRatesProgrammed: true,
+  fiscalized: true,
+};
 
 let device: FiscalDevice | undefined;
 afterEach(async () => {
@@ -131,3 +148,51 @@ test("the device answers on its line, refuses what it cannot read, and keeps a r
   expect(z.subarray(z.indexOf(0x01) + 4, z.indexOf(0x04)).toString()).toBe("42,0.00,0.00,0.00,0.00");
   till.close();
 });
+
+test("each fault happens to one reply, and the device acts on each frame once", async () => {
+  device = await startFiscalDevice();
+  const till = new Till(device.path);
+  const status = (sequence: number) =>
+    spaced(replyFrame(sequence, 0x4a, Buffer.alloc(0), statusBytes(STANDING)));
+  const cases: [Fault, (sequence: number) => string][] = [
+    ["torn", status],
+    ["syn", (sequence) => `16 16 ${status(sequence)}`],
+    ["noise", (sequence) => `7E 21 7E 03 ${status(sequence)}`],
+    ["staleSequence", (sequence) => `${status(sequence - 1)} ${status(sequence)}`],
+    [
+      "badChecksum",
+      (sequence) => status(sequence).replace(/3(.) 03$/, (_, digit) => `3${digit === "0" ? 1 : 0} 03`),
+    ],
+    ["nak", () => "15"],
+    ["noAnswer", () => ""],
+  ];
+  for (const [index, [fault, expected]] of cases.entries()) {
+    const sequence = index + 2;
+    await till.exchange(requestFrame(sequence - 1, 0x4a), 60);
+    device.fault(fault);
+    expect(await till.exchange(requestFrame(sequence, 0x4a)), fault).toBe(expected(sequence));
+  }
+  expect(device.log.filter((entry) => entry.kind === "torn")).toHaveLength(2);
+
+  // A frame that went unanswered is answered when it is written again, and a receipt opens once.
+  device.fault("noAnswer");
+  const open = requestFrame(20, 0x30, Buffer.from("1,0000"));
+  expect(await till.exchange(open)).toBe("");
+  expect(await till.exchange(open)).toMatch(/^01 2B 34 30 04 80 80 C8/);
+  expect(await till.exchange(open)).toMatch(/^01 2B 34 30 04 80 80 C8/);
+  // Held at a frame, the device answers nothing from it on until it is let go.
+  const held = device.holdAt("cancelReceipt");
+  expect(await till.exchange(requestFrame(21, 0x4a), 60)).not.toBe("");
+  expect(await till.exchange(requestFrame(22, 0x82), 100)).toBe("");
+  await held;
+  expect(await till.exchange(requestFrame(23, 0x4a), 100)).toBe("");
+  device.release();
+  expect(await till.exchange(requestFrame(23, 0x4a), 100)).not.toBe("");
+  expect(device.receipt).not.toBeNull();
+
+  const opens = device.log.filter(
+    (entry) => entry.from === "till" && entry.request?.command === "openFiscal",
+  );
+  expect(opens.map((entry) => entry.kind)).toEqual(["unanswered", "frame", "repeat"]);
+  till.close();
+}, 20_000);

@@ -12,6 +12,7 @@
 //   device.log                                    // every frame and single byte on the line, both ways
 //   device.requests("sale")                       // the till's frames of one command, as it read them
 //   await device.until(() => device.documents.length === 1);
+//   await device.holdAt("lastDocument"); …; device.release();  // freezes at a chosen frame, e.g. to kill the till
 //   await device.stop();
 //
 // What it does, as the device does:
@@ -222,6 +223,7 @@ export class FiscalDevice {
   private busy = false;
   private chatter: NodeJS.Timeout | null = null;
   private readonly timers = new Set<NodeJS.Timeout>();
+  private holding: { command: CommandName; reached: () => void; held: boolean } | null = null;
   private day = { groupsMinor: [0, 0, 0, 0], paymentsMinor: [0, 0, 0, 0, 0], receipts: 0, fiscalReceipts: 0 };
 
   constructor(options: FiscalDeviceOptions = {}) {
@@ -272,6 +274,20 @@ export class FiscalDevice {
   /** The faults not yet used. */
   get pendingFaults(): readonly Fault[] {
     return this.faults;
+  }
+
+  /**
+   * Resolves when the till sends a frame of `command`. That frame and every one after it go unanswered, as
+   * to a device that froze, until `release`; what the device did before stays done.
+   */
+  holdAt(command: CommandName): Promise<void> {
+    return new Promise((reached) => {
+      this.holding = { command, reached, held: false };
+    });
+  }
+
+  release() {
+    this.holding = null;
   }
 
   /** The till's frames that read, of one command or of all. */
@@ -432,6 +448,12 @@ export class FiscalDevice {
     };
     if (this.busy) {
       this.note({ from: "till", kind: "busy", bytes: frame, request: read });
+      return;
+    }
+    if (this.holding && (this.holding.held || read.command === this.holding.command)) {
+      this.holding.held = true;
+      this.holding.reached();
+      this.note({ from: "till", kind: "unanswered", bytes: frame, request: read });
       return;
     }
     if (this.conditions.silent || this.faults[0] === "noAnswer") {
