@@ -456,8 +456,8 @@ function DeviceCheck({ manifest, config, path, typedPassword, passwordStored, ow
   }
 
   return (
-    <FormSection title={t("check_title")} description={t("check_hint")}>
-      <FormRow label={t("check_ask")} hint={blockedBy}>
+    <FormSection title={t("check_title")}>
+      <FormRow label={t("check")} hint={blockedBy ?? t("check_hint")}>
         <Button
           icon={Stethoscope}
           disabled={blockedBy !== undefined}
