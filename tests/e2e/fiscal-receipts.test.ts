@@ -74,6 +74,16 @@ test.describe("automatic fiscal receipts", () => {
     expect(device.receipt).toBeNull();
   });
 
+  test("a part payment rings one Total line for what it paid", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 1000 });
+    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    expect(device.documents).toMatchObject([
+      { kind: "receipt", lines: [{ text: "Total", priceMinor: 1000 }], payments: [{ tenderedMinor: 1000 }] },
+    ]);
+  });
+
   test("paper out refuses before a receipt opens, and the payment stands with the notice", async ({
     page,
     venue,
