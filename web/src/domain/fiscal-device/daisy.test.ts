@@ -190,7 +190,39 @@ describe("a fiscal receipt", () => {
 
     device.status = statusBytes(LOW_PAPER);
     const result = await daisy.registerSale(sale);
-    expect(result.warnings.map((warning) => warning.code)).toEqual(Array(6).fill("low_paper"));
+    expect(result.warnings).toEqual([{ code: "low_paper", blocking: false }]);
+  });
+
+  it.each([
+    ["a damaged checksum", { lost: "checksum" }],
+    ["noise", { lost: "noise" }],
+    ["silence", { lost: "silent" }, "silent", "silent", "silent", "silent", "silent"],
+  ] as const)(
+    "cancels the receipt the device opened when the answer to opening it is %s",
+    async (_, ...lost) => {
+      device.once(COMMANDS.openFiscal, ...lost);
+      await expect(daisy.registerSale(sale)).rejects.toThrow();
+      expect(device.commands().at(-1)).toBe(COMMANDS.cancelReceipt);
+      expect(device.receiptOpen).toBe(false);
+      await expect(daisy.registerSale(sale)).resolves.toMatchObject({ documentNumber: 42 });
+    },
+  );
+
+  it("lets a pulled cable's port go, and cancels the receipt it cut off once the device is back", async () => {
+    device.once(COMMANDS.sale, { lost: "pulled" });
+    await expect(daisy.registerSale(sale)).rejects.toThrow("reading from /dev/ttyTEST failed");
+    expect(device.receiptOpen).toBe(true);
+    expect(device.closes).toBe(1);
+
+    device.unplugged = false;
+    device.written.length = 0;
+    await expect(daisy.registerSale(sale)).resolves.toMatchObject({ documentNumber: 42 });
+    expect(device.opens).toBe(2);
+    expect(device.commands().slice(0, 3)).toEqual([
+      COMMANDS.receiptStatus,
+      COMMANDS.cancelReceipt,
+      COMMANDS.openFiscal,
+    ]);
   });
 
   it("sends no cancel once the receipt is closed", async () => {

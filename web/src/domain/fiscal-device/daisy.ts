@@ -232,6 +232,8 @@ export class DaisyDevice {
   private sequence = 0;
   private readonly queue: OperationQueue;
   private opened = false;
+  /** A failed sale may have left a receipt open and its cancel went unanswered: the next sale asks first. */
+  private receiptLeftOpen = false;
   info: DeviceInfo | undefined;
 
   constructor(port: FiscalPort, options: DaisyOptions) {
@@ -253,6 +255,17 @@ export class DaisyDevice {
     this.opened = true;
   }
 
+  /** A port that failed is let go, so that the next operation opens it afresh (a cable put back in). */
+  private async onLine<T>(call: () => Promise<T>): Promise<T> {
+    try {
+      return await call();
+    } catch (error) {
+      this.opened = false;
+      await this.port.close().catch(() => undefined);
+      throw error;
+    }
+  }
+
   private takePiece(): Piece | undefined {
     const cut = this.buffer.findIndex((byte) => byte === NAK || byte === SYN || byte === END);
     if (cut < 0) return undefined;
@@ -269,12 +282,12 @@ export class DaisyDevice {
     const polls = LONG_RUNNING.has(command) ? this.timings.longPolls : this.timings.polls;
     try {
       for (let attempt = 0; attempt < this.timings.attempts; attempt++) {
-        await this.port.write(frame);
+        await this.onLine(() => this.port.write(frame));
         let rewrite = false;
         for (let poll = 0; poll < polls && !rewrite; poll++) {
           const piece = this.takePiece();
           if (!piece) {
-            const bytes = await this.port.read(this.timings.pollMs);
+            const bytes = await this.onLine(() => this.port.read(this.timings.pollMs));
             if (bytes.length === 0) rewrite = true;
             else this.append(bytes);
             continue;
@@ -344,14 +357,25 @@ export class DaisyDevice {
       const info = this.info;
       if (!info) throw new DaisyStateError("connect() must run before the device is driven");
       if (sale.lines.length === 0) throw new DaisyStateError("a fiscal receipt needs at least one line");
-      const warnings: Problem[] = [];
+      if (this.receiptLeftOpen) await this.settleLeftReceipt();
+      // Each problem once, in the order first seen: low paper shows in every status of the receipt.
+      const warnings = new Map<string, Problem>();
       const step = async (command: number, data?: Uint8Array) => {
         const answer = await this.command(command, data);
-        warnings.push(...answer.problems.filter((problem) => !problem.blocking));
+        for (const problem of answer.problems)
+          if (!problem.blocking && !warnings.has(problem.code)) warnings.set(problem.code, problem);
         return answer;
       };
       const length = info.constants.commentLength;
-      await step(COMMANDS.openFiscal, fixedBytes(`${this.operator.number},${this.operator.password}`));
+      try {
+        await step(COMMANDS.openFiscal, fixedBytes(`${this.operator.number},${this.operator.password}`));
+      } catch (error) {
+        // A refusal says whether a receipt is open; a lost or damaged answer does not, and the device may have
+        // opened it all the same.
+        if (!(error instanceof DaisyCommandError) || error.status.fiscalReceiptOpen)
+          await this.cancelAfterFailure();
+        throw error;
+      }
       let subtotalMinor = 0;
       let changeMinor = 0;
       let fiscalReceiptCount = 0;
@@ -377,7 +401,7 @@ export class DaisyDevice {
         const closed = fields((await step(COMMANDS.closeFiscal)).data);
         fiscalReceiptCount = closed.length > 1 ? integer("fiscal receipts", closed[1]) : 0;
       } catch (error) {
-        await this.command(COMMANDS.cancelReceipt).catch(() => undefined);
+        await this.cancelAfterFailure();
         throw error;
       }
       try {
@@ -389,12 +413,29 @@ export class DaisyDevice {
           zNumber: day.lastZNumber + 1,
           subtotalMinor,
           changeMinor,
-          warnings,
+          warnings: [...warnings.values()],
         };
       } catch (error) {
         throw new ReceiptPrintedError(error);
       }
     });
+  }
+
+  /** Cancels a failed sale's receipt; when its answer is lost too, the next sale makes sure first. */
+  private async cancelAfterFailure() {
+    try {
+      await this.command(COMMANDS.cancelReceipt);
+      this.receiptLeftOpen = false;
+    } catch (error) {
+      // Refused: nothing was open, unless the status says otherwise.
+      this.receiptLeftOpen = !(error instanceof DaisyCommandError) || error.status.fiscalReceiptOpen;
+    }
+  }
+
+  /** Before a sale: a receipt that a failed one may have left open is cancelled, or the sale fails with why not. */
+  private async settleLeftReceipt() {
+    if ((await this.readReceiptStatus()).open) await this.command(COMMANDS.cancelReceipt);
+    this.receiptLeftOpen = false;
   }
 
   private saleLine(line: SaleLine, length: number): Uint8Array {
@@ -456,17 +497,19 @@ export class DaisyDevice {
   }
 
   receiptStatus(): Promise<ReceiptStatus> {
-    return this.enqueue(async () => {
-      const parts = fields((await this.command(COMMANDS.receiptStatus)).data);
-      const amount = (index: number) => (parts[index] ? parseAmount(parts[index], this.exponent) : undefined);
-      return {
-        open: parts[0] === "1",
-        items: integer("item count", parts[1]),
-        amountMinor: amount(2) ?? 0,
-        tenderedMinor: amount(3),
-        remainderMinor: amount(4),
-      };
-    });
+    return this.enqueue(() => this.readReceiptStatus());
+  }
+
+  private async readReceiptStatus(): Promise<ReceiptStatus> {
+    const parts = fields((await this.command(COMMANDS.receiptStatus)).data);
+    const amount = (index: number) => (parts[index] ? parseAmount(parts[index], this.exponent) : undefined);
+    return {
+      open: parts[0] === "1",
+      items: integer("item count", parts[1]),
+      amountMinor: amount(2) ?? 0,
+      tenderedMinor: amount(3),
+      remainderMinor: amount(4),
+    };
   }
 
   dayInfo(): Promise<DayInfo> {

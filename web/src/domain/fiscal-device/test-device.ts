@@ -38,14 +38,23 @@ export interface Written {
   data: string;
 }
 
-/** What the device does with one frame: a reply's data, a status of its own, raw bytes, or nothing at all. */
-export type Answer = string | { data?: string; status?: Uint8Array } | { raw: Uint8Array[] } | "silent";
+/**
+ * What the device does with one frame: a reply's data, a status of its own, raw bytes, or nothing at all; or it
+ * acts on the frame as usual and its reply is lost: damaged, garbled, never sent, or cut off with the cable.
+ */
+type Reply = string | { data?: string; status?: Uint8Array } | { raw: Uint8Array[] } | "silent";
+export type Answer = Reply | { lost: "checksum" | "noise" | "silent" | "pulled" };
+
+export const PROHIBITED_IN_MODE: [number, number] = [1, 1];
 
 export class TestDevice implements FiscalPort {
   readonly written: Written[] = [];
   readonly pending: Uint8Array[] = [];
   opens = 0;
   closes = 0;
+  /** The cable is out: nothing opens, and a port opened before it was pulled stays dead until opened again. */
+  unplugged = false;
+  private dead = false;
   status = statusBytes();
   serial = "DT123456";
   country = 8;
@@ -66,8 +75,19 @@ export class TestDevice implements FiscalPort {
     return this.written.map((frame) => frame.command);
   }
 
+  pull() {
+    this.unplugged = true;
+    this.dead = true;
+  }
+
   async open() {
+    if (this.unplugged) throw new Error("no fiscal device on /dev/ttyTEST");
+    this.dead = false;
     this.opens++;
+  }
+
+  private line(doing: string) {
+    if (this.dead) throw new Error(`${doing} /dev/ttyTEST failed: Input/output error`);
   }
 
   async close() {
@@ -75,22 +95,39 @@ export class TestDevice implements FiscalPort {
   }
 
   async write(frame: Uint8Array) {
+    this.line("writing to");
     const text = new TextDecoder().decode(frame.subarray(4, frame.length - 6));
     const written = { sequence: (frame[2] ?? 0) - 0x20, command: frame[3] ?? 0, data: text };
     this.written.push(written);
-    const answer = this.overrides.get(written.command)?.shift() ?? this.answer(written);
-    if (answer === "silent") return;
+    const override = this.overrides.get(written.command)?.shift();
+    if (typeof override === "object" && "lost" in override) {
+      const reply = this.reply(written, this.answer(written));
+      if (override.lost === "pulled") this.pull();
+      else if (override.lost === "noise") this.pending.push(bytes("\u0000garbage\u0003"));
+      else if (override.lost === "checksum" && reply) {
+        reply[reply.length - 2] = (reply.at(-2) ?? 0) ^ 1;
+        this.pending.push(reply);
+      }
+      return;
+    }
+    const reply = this.reply(written, override ?? this.answer(written));
+    if (reply) this.pending.push(reply);
+  }
+
+  private reply(written: Written, answer: Reply): Uint8Array | undefined {
+    if (answer === "silent") return undefined;
     if (typeof answer === "object" && "raw" in answer) {
       this.pending.push(...answer.raw);
-      return;
+      return undefined;
     }
     const data = typeof answer === "string" ? answer : (answer.data ?? "");
     const status =
       typeof answer === "string" ? this.currentStatus() : (answer.status ?? this.currentStatus());
-    this.pending.push(replyFrame(written.sequence, written.command, data, status));
+    return replyFrame(written.sequence, written.command, data, status);
   }
 
   async read(): Promise<Uint8Array> {
+    this.line("reading from");
     return this.pending.shift() ?? new Uint8Array();
   }
 
@@ -100,7 +137,7 @@ export class TestDevice implements FiscalPort {
     return status;
   }
 
-  private answer({ command, data }: Written): Answer {
+  private answer({ command, data }: Written): Reply {
     const blocked = ((this.status[2] ?? 0) & 1) !== 0;
     switch (command) {
       case COMMANDS.status:
@@ -112,6 +149,7 @@ export class TestDevice implements FiscalPort {
       case COMMANDS.taxRates:
         return "18.00,0.00,5.00,0.00";
       case COMMANDS.openFiscal:
+        if (this.receiptOpen) return { status: statusBytes(PROHIBITED_IN_MODE, RECEIPT_OPEN) };
         if (!blocked) this.receiptOpen = true;
         return "";
       case COMMANDS.sale: {
