@@ -141,6 +141,26 @@ test.describe("automatic fiscal receipts", () => {
     expect(device.receipt).toBeNull();
   });
 
+  test("a cable pulled and put back: the next payment rings", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    const rung = async (orderId: string) =>
+      expect
+        .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 10_000 })
+        .toBeTruthy();
+    await rung(await sale(venue, { method: "cash", amountMinor: 2700 }));
+
+    device.unplug();
+    const lost = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText(/Ring the sale on the fiscal device/)).toBeVisible();
+    expect((await tenderOf(venue, lost))?.fiscalReceiptRef).toBeNull();
+
+    await device.plug();
+    await rung(await sale(venue, { method: "cash", amountMinor: 2700 }));
+    expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(2);
+    expect(device.receipt).toBeNull();
+  });
+
   test("torn frames, SYNs and a stale reply are waited through", async ({ page, venue }) => {
     device = await withDevice(venue);
     await signIn(page, venue, "owner");
