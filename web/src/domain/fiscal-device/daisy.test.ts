@@ -208,6 +208,13 @@ describe("a fiscal receipt", () => {
     },
   );
 
+  it("cancels a receipt that the device says is open when it refuses to open another", async () => {
+    device.receiptOpen = true;
+    await expect(daisy.registerSale(sale)).rejects.toThrow("device refused command 0x30: prohibited_in_mode");
+    expect(device.commands()).toEqual([COMMANDS.openFiscal, COMMANDS.cancelReceipt]);
+    await expect(daisy.registerSale(sale)).resolves.toMatchObject({ documentNumber: 42 });
+  });
+
   it("lets a pulled cable's port go, and cancels the receipt it cut off once the device is back", async () => {
     device.once(COMMANDS.sale, { lost: "pulled" });
     await expect(daisy.registerSale(sale)).rejects.toThrow("reading from /dev/ttyTEST failed");

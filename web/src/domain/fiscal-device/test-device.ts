@@ -12,6 +12,7 @@ export function statusBytes(...bits: [number, number][]): Uint8Array {
   return status;
 }
 
+export const PROHIBITED_IN_MODE: [number, number] = [1, 1];
 export const NO_PAPER: [number, number] = [2, 0];
 export const LOW_PAPER: [number, number] = [2, 1];
 export const RECEIPT_OPEN: [number, number] = [2, 3];
@@ -44,8 +45,6 @@ export interface Written {
  */
 type Reply = string | { data?: string; status?: Uint8Array } | { raw: Uint8Array[] } | "silent";
 export type Answer = Reply | { lost: "checksum" | "noise" | "silent" | "pulled" };
-
-export const PROHIBITED_IN_MODE: [number, number] = [1, 1];
 
 export class TestDevice implements FiscalPort {
   readonly written: Written[] = [];
