@@ -53,6 +53,16 @@ export interface OrderPaper {
 }
 
 export const services = {
+  /** Offered by the fiscal device's feature; what the register close asks of it. */
+  fiscalDevice: defineService<{
+    /** The venue's fiscal device is on this terminal's cable. */
+    isHere(): boolean;
+    /** Runs the device's Z report once for this session: a second call answers the reference the first kept. */
+    runZReport(sessionId: string): Promise<string>;
+    /** The close is recorded, so the kept reference goes. */
+    forgetZReport(sessionId: string): Promise<void>;
+  }>(),
+
   /** Asks a second person for their PIN. Answers nothing when the dialog is closed. */
   approval: defineService<(request: ApprovalRequest) => Promise<Approval | undefined>>(),
 

@@ -4,6 +4,7 @@
 // with one prints it. Events are handled one after another, in the order they arrived.
 
 import { useEffect } from "react";
+import { inOneWindow } from "@/domain/one-window";
 import { receiptBranding } from "@/domain/printing/config";
 import { actingStaffId, kickDrawer, notifyPrintFailure, recordReceiptPrint } from "@/domain/printing/jobs";
 import { receiptPrinter } from "@/domain/printing/printers";
@@ -120,33 +121,6 @@ export function dispatchPrints(now = () => Date.now()): () => void {
         },
       );
   });
-}
-
-/**
- * Runs `follow` in one window of this device at a time: a second window waits, and takes over when the first
- * one closes. Without the browser's locks every window follows.
- */
-function inOneWindow(name: string, follow: () => () => void): () => void {
-  const locks = typeof navigator === "undefined" ? undefined : navigator.locks;
-  if (!locks) return follow();
-  const leave = new AbortController();
-  let release = () => {};
-  locks
-    .request(name, { signal: leave.signal }, () => {
-      if (leave.signal.aborted) return undefined;
-      const stop = follow();
-      return new Promise<void>((resolve) => {
-        release = () => {
-          stop();
-          resolve();
-        };
-      });
-    })
-    .catch(() => {});
-  return () => {
-    leave.abort();
-    release();
-  };
 }
 
 export function PrintDispatcher() {

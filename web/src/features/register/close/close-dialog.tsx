@@ -35,7 +35,7 @@ export function CloseDialog({ session, onClose }: { session: RegisterView; onClo
   const [typed, setTyped] = useState("");
   const [result, setResult] = useState<CloseResult>();
   const { run, running } = useSingleFlight();
-  const z = useZStep();
+  const z = useZStep(session.sessionId);
 
   const title = t("tessaron.register.close");
   if (result) return <ClosedDialog session={session} result={result} onClose={onClose} />;
@@ -64,13 +64,12 @@ export function CloseDialog({ session, onClose }: { session: RegisterView; onClo
   const busy = running !== undefined;
 
   async function closeRegister() {
-    const payload = {
-      countedMinor,
-      zReportRef: z.zReportRef,
-      openOrdersNote: (hasOpenOrders && note.trim()) || undefined,
-    };
+    const report = await z.takeReport();
+    if (!report) return;
+    const payload = { countedMinor, ...report, openOrdersNote: (hasOpenOrders && note.trim()) || undefined };
     const outcome = await submitWithApproval("register.close", payload, title);
     if (!outcome) return;
+    z.recorded();
 
     const recorded = firstEventOf(outcome.events, "register.closed")?.payload.overShortMinor;
     setResult({ countedMinor, overShortMinor: recorded ?? overShortMinor });

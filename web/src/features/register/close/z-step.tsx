@@ -1,33 +1,54 @@
 import { useState } from "react";
+import { showFailure } from "@/domain/failures";
 import { fiscalPath } from "@/domain/fiscal";
+import { services } from "@/domain/services";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { CommandTextField } from "@/parts/command-text";
 import { Banner } from "@/ui";
 
 /** The last step of a close, which depends on how the venue registers its sales. */
-export function useZStep() {
+export function useZStep(sessionId: string) {
   const t = useT("tessaron.register");
   const path = useSetting(fiscalPath);
   const [reference, setReference] = useState("");
+  const byDevice = path !== "none" && path !== "manual";
+  const device = byDevice ? services.fiscalDevice.get() : undefined;
+  const driver = device?.isHere() ? device : undefined;
+
+  /** Answers nothing when the device failed, which has been shown. */
+  async function takeReport(): Promise<{ zReportRef?: string } | undefined> {
+    if (!driver) return { zReportRef: reference.trim() || undefined };
+    try {
+      return { zReportRef: await driver.runZReport(sessionId) };
+    } catch (error) {
+      showFailure(error, t("z_failed"));
+      return undefined;
+    }
+  }
 
   function body() {
     if (path === "none") return <Banner>{t("z_none")}</Banner>;
+    if (driver) return <Banner>{t("z_by_device")}</Banner>;
     return (
-      <CommandTextField
-        label={t("z_reference")}
-        hint={t("z_reference_hint")}
-        value={reference}
-        onChange={setReference}
-      />
+      <>
+        {byDevice && <Banner tone="warn">{t("z_not_this_device")}</Banner>}
+        <CommandTextField
+          label={t("z_reference")}
+          hint={t("z_reference_hint")}
+          value={reference}
+          onChange={setReference}
+        />
+      </>
     );
   }
 
   return {
     body: body(),
     ready: path !== "manual" || reference.trim() !== "",
-    confirmLabel: t("close"),
-    /** What the fiscal register gave, as typed. */
-    zReportRef: reference.trim() || undefined,
+    confirmLabel: t(driver ? "z_run_and_close" : "close"),
+    takeReport,
+    /** The close is recorded: a Z that the device ran for it is no longer kept. */
+    recorded: () => void driver?.forgetZReport(sessionId),
   };
 }

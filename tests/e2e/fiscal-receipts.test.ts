@@ -1,0 +1,314 @@
+import type { OrderView } from "@/native/bindings.gen";
+import { type FiscalDevice, startFiscalDevice } from "../support/fiscal-device/index.ts";
+import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+
+const PASSWORD = "4711";
+
+async function withDevice(venue: DemoVenue) {
+  const device = await startFiscalDevice({ passwords: { 1: PASSWORD } });
+  await venue.configure({
+    "venue.local": { ...DEMO_IDENTITY, country: "GE" },
+    "venue.country": "GE",
+    "fiscal.path": '"daisy"',
+    "fiscal.device": { driverId: "daisy", settings: { port: device.path, baud: "9600" } },
+  });
+  await venue.invoke("store_set", { key: "fiscal_operator_credential", value: { password: PASSWORD } });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  return device;
+}
+
+/** An order of two burgers at 13.50 each, 27.00 in all, paid as given. */
+async function sale(venue: DemoVenue, paid: { method: "cash" | "card"; amountMinor: number }) {
+  const opened = await venue.submit("order.open", {
+    orderType: "take_away",
+    channel: "takeaway",
+    brand: "house",
+  });
+  const orderId = opened.events[0]?.orderId ?? "";
+  await venue.submit("item.add", {
+    orderId,
+    brand: "house",
+    catalogItemId: "house-burger",
+    qty: 2,
+    unitPriceMinor: 1350,
+  });
+  await venue.submit("tender.apply", { orderId, ...paid });
+  return orderId;
+}
+
+const tenderOf = async (venue: DemoVenue, orderId: string) =>
+  (await venue.invoke<OrderView>("get_order", { orderId })).tenders[0];
+
+test.describe("automatic fiscal receipts", () => {
+  let device: FiscalDevice;
+  test.afterEach(async () => device?.stop());
+
+  test("a cash payment rings its lines once and takes the device's reference; a card is not sent", async ({
+    page,
+    venue,
+  }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 3000 });
+    await expect
+      .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef)
+      .toMatch(/^.+\/\d+\/\d+$/);
+    const receipts = device.documents.filter((document) => document.kind === "receipt");
+    expect(receipts).toHaveLength(1);
+    expect(receipts[0]).toMatchObject({
+      lines: [{ priceMinor: 1350, quantityThousandths: 2000 }],
+      payments: [{ code: "P", tenderedMinor: 3000 }],
+      changeMinor: 300,
+    });
+    const reference = (await tenderOf(venue, orderId))?.fiscalReceiptRef;
+    const receipt = receipts[0] as { number: number; zNumber: number };
+    expect(reference).toBe(`${device.serial}/${receipt.zNumber}/${receipt.number}`);
+
+    await sale(venue, { method: "card", amountMinor: 2700 });
+    await page.waitForTimeout(1500);
+    expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
+    // The password crossed the line inside the open-receipt command only.
+    const carrying = device.framesCarrying(PASSWORD);
+    expect(carrying.length).toBeGreaterThan(0);
+    expect(carrying.every((frame) => frame.request?.command === "openFiscal")).toBe(true);
+    expect(device.receipt).toBeNull();
+  });
+
+  test("a part payment rings one Total line for what it paid", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 1000 });
+    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    expect(device.documents).toMatchObject([
+      { kind: "receipt", lines: [{ text: "Total", priceMinor: 1000 }], payments: [{ tenderedMinor: 1000 }] },
+    ]);
+  });
+
+  test("paper out refuses before a receipt opens, and the payment stands with the notice", async ({
+    page,
+    venue,
+  }) => {
+    device = await withDevice(venue);
+    device.set({ paper: "out" });
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText("device refused command 0x30: no_paper")).toBeVisible();
+    await expect(page.getByText(/Ring the sale on the fiscal device/)).toBeVisible();
+    expect((await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeNull();
+    expect(device.receipt).toBeNull();
+  });
+
+  test("a subtotal one unit off is cancelled on the device", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    device.set({ subtotalOffsetMinor: 1 });
+    await signIn(page, venue, "owner");
+    await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText("device subtotal 2701 does not match the order total 2700")).toBeVisible();
+    expect(device.documents.map((document) => document.kind)).toEqual(["cancelled"]);
+    expect(device.receipt).toBeNull();
+  });
+
+  test("low paper rings with a warning", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    device.set({ paper: "low" });
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(
+      page.getByText("The fiscal receipt printed. The device says: Nearly out of paper."),
+    ).toBeVisible();
+    expect((await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+  });
+
+  test("a silent device is given up on after six attempts, and a bad checksum is refused and not written again", async ({
+    page,
+    venue,
+  }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    await page.waitForTimeout(1000);
+    device.set({ silent: true });
+    await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText(/^no answer from the device for command 0x[0-9A-F]{2}$/)).toBeVisible();
+    const unanswered = device.log.filter((entry) => entry.kind === "unanswered" || entry.kind === "repeat");
+    expect(unanswered.length).toBeGreaterThanOrEqual(6);
+    device.set({ silent: false });
+
+    const written = device.log.length;
+    device.fault("badChecksum");
+    await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText("checksum mismatch")).toBeVisible();
+    expect(device.log.slice(written).filter((entry) => entry.kind === "repeat")).toHaveLength(0);
+    expect(device.receipt).toBeNull();
+  });
+
+  test("a cable pulled and put back: the next payment rings", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    const rung = async (orderId: string) =>
+      expect
+        .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 10_000 })
+        .toBeTruthy();
+    await rung(await sale(venue, { method: "cash", amountMinor: 2700 }));
+
+    device.unplug();
+    const lost = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText(/Ring the sale on the fiscal device/)).toBeVisible();
+    expect((await tenderOf(venue, lost))?.fiscalReceiptRef).toBeNull();
+
+    await device.plug();
+    await rung(await sale(venue, { method: "cash", amountMinor: 2700 }));
+    expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(2);
+    expect(device.receipt).toBeNull();
+  });
+
+  test("torn frames, SYNs and a stale reply are waited through", async ({ page, venue }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    device.fault("torn", 2);
+    device.fault("syn", 2);
+    device.fault("staleSequence");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect
+      .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 })
+      .toBeTruthy();
+    expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
+  });
+});
+
+test("the owner's close runs the device's Z once, through a refused close and a reload", async ({
+  page,
+  venue,
+}) => {
+  const device = await withDevice(venue);
+  try {
+    await signIn(page, venue, "owner", "/register");
+    const dialog = page.getByRole("dialog");
+    const toZStep = async () => {
+      await page.getByRole("button", { name: "Close register" }).click();
+      await page.keyboard.type("0");
+      await dialog.getByRole("button", { name: "Continue" }).click();
+      await dialog.getByRole("button", { name: "Continue" }).click();
+      await expect(dialog.getByText("The fiscal device runs its Z report")).toBeVisible();
+    };
+    await toZStep();
+    await shots(page, "fiscal-close-z");
+
+    let refused = false;
+    await page.route("**/invoke/submit_command*", async (route) => {
+      if (!refused && route.request().postData()?.includes("register.close")) {
+        refused = true;
+        return route.fulfill({
+          contentType: "application/json",
+          body: JSON.stringify({ status: "error", error: "the master is away" }),
+        });
+      }
+      return route.fallback();
+    });
+    await dialog.getByRole("button", { name: "Run Z report and close" }).click();
+    await expect.poll(() => refused).toBe(true);
+    await expect(dialog.getByRole("button", { name: "Run Z report and close" })).toBeEnabled();
+    // A window that went away after the Z and before the close was recorded runs no second Z either.
+    await page.reload();
+    await toZStep();
+    await dialog.getByRole("button", { name: "Run Z report and close" }).click();
+    await expect(page.getByText("The register is closed")).toBeVisible();
+    const reports = device.documents.filter((document) => document.kind === "z_report");
+    expect(reports).toHaveLength(1);
+    const closure = (reports[0] as { closure: number }).closure;
+    const [session] = await venue.invoke<{ zReportRef?: string | null }[]>("register_history", {});
+    expect(session?.zReportRef).toBe(`${device.serial}/${closure}`);
+  } finally {
+    await device.stop();
+  }
+});
+
+test.describe("a window that goes away", () => {
+  let device: FiscalDevice;
+  test.afterEach(async () => device?.stop());
+
+  test("between the printed receipt and its recorded number: after the reload the number is recorded and nothing rings twice", async ({
+    page,
+    venue,
+  }) => {
+    device = await withDevice(venue);
+    await page.route("**/invoke/submit_command*", (route) =>
+      route.request().postData()?.includes("tender.fiscalize")
+        ? route.fulfill({
+            contentType: "application/json",
+            body: JSON.stringify({ status: "error", error: "gone" }),
+          })
+        : route.fallback(),
+    );
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(
+      page.getByText("the fiscal receipt was printed but its number could not be recorded"),
+    ).toBeVisible();
+    await expect(page.getByText(/its fiscal receipt printed/)).toBeVisible();
+    await page.unroute("**/invoke/submit_command*");
+    await page.reload();
+    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    expect(device.documents.map((document) => document.kind)).toEqual(["receipt"]);
+    expect(device.requests("cancelReceipt")).toHaveLength(0);
+  });
+
+  test("in the middle of a receipt: after the reload it is cancelled and rung once", async ({
+    page,
+    venue,
+  }) => {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    await page.waitForTimeout(1000);
+    device.fault("late", 4);
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await device.until(() => device.receipt !== null);
+    await page.reload();
+    await expect
+      .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 })
+      .toBeTruthy();
+    expect(device.documents.map((document) => document.kind)).toEqual(["cancelled", "receipt"]);
+    expect(device.receipt).toBeNull();
+  });
+});
+
+test("a terminal that does not own the device never talks to it, and its close asks for the Z by hand", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const device = await withDevice(venue);
+  try {
+    const terminal = await pair("terminal");
+    await terminal.invoke("store_set", { key: "fiscal_operator_credential", value: { password: PASSWORD } });
+    await signIn(page, terminal, "owner", "/register");
+    await sale(terminal, { method: "cash", amountMinor: 2700 });
+    await page.waitForTimeout(2000);
+    expect(device.log.filter((entry) => entry.from === "till")).toHaveLength(0);
+
+    await page.getByRole("button", { name: "Close register" }).click();
+    const dialog = page.getByRole("dialog");
+    await page.keyboard.type("0");
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await expect(
+      dialog.getByText(/connected to another terminal, so this one cannot take the Z reading/),
+    ).toBeVisible();
+    await expect(dialog.getByLabel("Z reference")).toBeVisible();
+    await shots(page, "fiscal-close-elsewhere");
+    await page.keyboard.press("Escape");
+
+    // Made the owner, the same terminal rings the next cash payment and records it in its own name.
+    await venue.configure({
+      "fiscal.device": {
+        driverId: "daisy",
+        ownerDeviceId: terminal.deviceId,
+        settings: { port: device.path },
+      },
+    });
+    const orderId = await sale(terminal, { method: "cash", amountMinor: 2700 });
+    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
+  } finally {
+    await device.stop();
+  }
+});

@@ -1,0 +1,92 @@
+import { startFiscalDevice } from "../support/fiscal-device/index.ts";
+import { press } from "./support/controls.ts";
+import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+
+async function inGeorgia(venue: DemoVenue, settings: Record<string, unknown> = {}) {
+  await venue.configure({
+    "venue.local": { ...DEMO_IDENTITY, country: "GE" },
+    "venue.country": "GE",
+    ...settings,
+  });
+}
+
+async function stored(venue: DemoVenue, key: string) {
+  return venue.invoke<string | null>("get_venue_config", { key });
+}
+
+test("the fiscal page sets up the device, keeps its password out of the venue's settings, and asks before turning off", async ({
+  page,
+  venue,
+}) => {
+  await inGeorgia(venue);
+  await signIn(page, venue, "owner", "/settings/fiscal");
+  await expect(page.getByText("Revenue Service of Georgia")).toBeVisible();
+  await page.getByRole("switch", { name: "No fiscal device" }).click();
+  await page.getByRole("radio", { name: /Daisy fiscal device/ }).click();
+  await expect(page.getByText("Bank integrated terminal")).toBeVisible();
+  await expect(page.getByText("The banks’ ECR protocol documents are still outstanding.")).toBeVisible();
+  await expect(page.getByText("eXpert SX, eXpert, FX-1300, Compact M")).toBeVisible();
+  await expect(page.getByText("Fill in Serial port, Operator password first.")).toBeVisible();
+  await expect(page.getByRole("button", { name: "Ask the device" })).toBeDisabled();
+
+  await page.getByRole("textbox", { name: "Operator password" }).fill("4711");
+  await press(page, "Keep");
+  await expect(page.getByRole("textbox", { name: "Operator password" })).toHaveValue("");
+  await expect(page.getByRole("textbox", { name: "Operator password" })).toHaveAttribute(
+    "placeholder",
+    "Stored on this device",
+  );
+  await shots(page, "fiscal-settings");
+  await press(page, "Save");
+  await expect.poll(() => stored(venue, "fiscal.path")).toBe('"daisy"');
+  const device = JSON.parse((await stored(venue, "fiscal.device")) ?? "{}");
+  expect(device).toMatchObject({ driverId: "daisy", ownerDeviceId: "master" });
+  expect(JSON.stringify(device)).not.toContain("4711");
+
+  await page.getByRole("switch", { name: "Uses a certified fiscal device" }).click();
+  const dialog = page.getByRole("alertdialog");
+  await expect(dialog.getByText("Stop registering sales with a fiscal device?")).toBeVisible();
+  await shots(page, "fiscal-turn-off");
+  await press(dialog, "Keep it on");
+  await expect(page.getByRole("switch", { name: "Uses a certified fiscal device" })).toBeChecked();
+});
+
+test("a password an older version kept in the venue's settings moves into the owner's secret store", async ({
+  page,
+  venue,
+}) => {
+  await inGeorgia(venue, {
+    "fiscal.path": '"daisy"',
+    "fiscal.device": { driverId: "daisy", settings: { port: "/dev/null", operatorPassword: "0000" } },
+  });
+  await signIn(page, venue, "owner", "/settings/fiscal");
+  await expect.poll(async () => stored(venue, "fiscal.device")).not.toContain("operatorPassword");
+  await expect(page.getByRole("textbox", { name: "Operator password" })).toHaveAttribute(
+    "placeholder",
+    "Stored on this device",
+  );
+});
+
+test("asking the device shows what it answered, and what stops sales", async ({ page, venue }) => {
+  const device = await startFiscalDevice({ passwords: { 1: "4711" } });
+  try {
+    await inGeorgia(venue, {
+      "fiscal.path": '"daisy"',
+      "fiscal.device": { driverId: "daisy", settings: { port: device.path } },
+    });
+    await venue.invoke("store_set", { key: "fiscal_operator_credential", value: { password: "4711" } });
+    device.set({ paper: "low", country: 7 });
+    await signIn(page, venue, "owner", "/settings/fiscal");
+    await press(page, "Ask the device");
+    await expect(page.getByText("It answered")).toBeVisible();
+    await expect(page.getByText(new RegExp(`Serial ${device.serial}`))).toBeVisible();
+    const problems = page.getByText(/Stops sales|Watch/).locator("..");
+    await expect(problems).toHaveText([/Stops sales.*another country’s code/, /Watch.*Nearly out of paper/]);
+    await shots(page, "fiscal-check");
+    device.set({ silent: true });
+    await press(page, "Ask the device");
+    await expect(page.getByText("No answer")).toBeVisible({ timeout: 30_000 });
+  } finally {
+    await device.stop();
+  }
+});

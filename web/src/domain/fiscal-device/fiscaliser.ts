@@ -1,0 +1,191 @@
+// Rings the legal receipt of each cash payment on the fiscal device that this terminal drives, and records its
+// number on the payment. A payment is rung at most once: a note in the device store, written before the receipt
+// opens, tells after a crash or a reload whether that receipt came out.
+import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
+import { ReceiptPrintedError } from "./daisy";
+import type { FiscalDriver, OrderLine } from "./driver";
+
+/** Older payments are a backlog that came in after a reconnect: a restarted window does not ring them again. */
+export const FRESH_FOR_MS = 10 * 60 * 1000;
+const REMEMBERED = 2000;
+
+/** What is written before a receipt opens, and dropped once its number is recorded or it surely did not print. */
+export interface PendingReceipt {
+  tenderId: string;
+  orderId: string;
+  /** The device's last document number before the receipt opened. */
+  lastDocument: number;
+}
+
+export interface FiscaliserDeps {
+  readOrder(orderId: string): Promise<OrderView | null>;
+  /** Submits `tender.fiscalize`; throws when it is refused. */
+  recordReference(tenderId: string, reference: string): Promise<void>;
+  loadPending(): Promise<PendingReceipt | undefined>;
+  savePending(note: PendingReceipt): Promise<void>;
+  clearPending(): Promise<void>;
+  /** The failure notice: `printed` when the receipt is out and only its number is missing. */
+  notify(message: string, printed: boolean): void;
+  warn(message: string, error: unknown): void;
+  /** What the device said of itself while ringing a receipt that went through, as low paper. */
+  caution(codes: string[]): void;
+  /** Something failed that is no fault of the device or of one payment: the service has stopped. */
+  broke?(error: unknown): void;
+  now(): number;
+}
+
+export class ReferenceNotRecordedError extends Error {
+  override name = "ReferenceNotRecordedError";
+  constructor(readonly reference: string) {
+    super("the fiscal receipt was printed but its number could not be recorded");
+  }
+}
+
+/** The order's lines for the device, when they add up to what the payment paid; else none, and one total line. */
+export function saleLines(items: readonly OrderItemView[], netMinor: number): OrderLine[] {
+  const billed = items.filter((item) => item.status !== "voided" && item.status !== "comped");
+  if (billed.reduce((sum, item) => sum + item.lineTotalMinor, 0) !== netMinor) return [];
+  return billed.map((item) => {
+    const quantity = item.qtyMilli / 1000;
+    const priced = item.unitPriceMinor * item.qtyMilli === item.lineTotalMinor * 1000;
+    return {
+      name: item.name,
+      ...(item.note && { note: item.note }),
+      unitPriceMinor: priced ? item.unitPriceMinor : item.lineTotalMinor,
+      quantity: priced ? quantity : 1,
+      lineTotalMinor: item.lineTotalMinor,
+    };
+  });
+}
+
+export function qualifies(
+  driver: FiscalDriver,
+  fiscalPath: string | null | undefined,
+  tender: TenderView | undefined,
+) {
+  if (!tender || tender.fiscalReceiptRef) return false;
+  if (fiscalPath !== driver.manifest.id) return false;
+  return driver.manifest.capabilities.tenders === "all" || tender.method === "cash";
+}
+
+function messageOf(error: unknown) {
+  return error instanceof Error && error.message ? error.message : "";
+}
+
+export class Fiscaliser {
+  private readonly seen = new Set<string>();
+  private turn: Promise<void> = Promise.resolve();
+  private driver: FiscalDriver | undefined;
+
+  constructor(private readonly deps: FiscaliserDeps) {}
+
+  /** Replaces the driver after the settings changed; the new one settles a leftover note before its first sale. */
+  use(driver: () => FiscalDriver | undefined | Promise<FiscalDriver | undefined>): Promise<void> {
+    return this.queue(async () => {
+      this.driver = undefined;
+      try {
+        this.driver = await driver();
+      } catch (error) {
+        this.deps.warn("fiscal driver could not be built", error);
+        return;
+      }
+      if (this.driver)
+        await this.settle(this.driver, true).catch((error: unknown) => {
+          this.deps.warn("fiscal receipt not settled", error);
+        });
+    });
+  }
+
+  /** Takes one event of the venue's log. */
+  take(event: Event | null): Promise<void> {
+    if (event?.type !== "tender.applied" || !event.orderId) return this.turn;
+    if (!event.eventId || this.seen.has(event.eventId)) return this.turn;
+    if (this.seen.size >= REMEMBERED) this.seen.clear();
+    this.seen.add(event.eventId);
+    if (this.deps.now() - Date.parse(event.createdAt) > FRESH_FOR_MS) return this.turn;
+    const { orderId } = event;
+    const { tenderId, fiscalPath } = event.payload;
+    return this.queue(async () => {
+      const driver = this.driver;
+      if (!driver) return;
+      try {
+        await this.settle(driver, true);
+        await this.ring(driver, orderId, tenderId, fiscalPath);
+      } catch (error) {
+        this.deps.warn("fiscalization failed", error);
+        const printed = error instanceof ReceiptPrintedError || error instanceof ReferenceNotRecordedError;
+        this.deps.notify(messageOf(error), printed);
+      }
+    });
+  }
+
+  private queue(work: () => Promise<void>): Promise<void> {
+    this.turn = this.turn.then(work).catch((error: unknown) => {
+      this.deps.warn("fiscalization failed", error);
+      this.deps.broke?.(error);
+    });
+    return this.turn;
+  }
+
+  private async ring(driver: FiscalDriver, orderId: string, tenderId: string, fiscalPath?: string | null) {
+    const order = await this.deps.readOrder(orderId);
+    const tender = order?.tenders.find((each) => each.id === tenderId);
+    if (!order || !tender || !qualifies(driver, fiscalPath, tender)) return;
+    await driver.ready();
+    const lastDocument = await driver.device.lastDocument();
+    await this.deps.savePending({ tenderId, orderId, lastDocument });
+    const net = tender.amountMinor - tender.changeMinor;
+    let reference: string;
+    try {
+      const rung = await driver.registerSale({
+        totalMinor: net,
+        tenderedMinor: tender.amountMinor,
+        method: tender.method,
+        lines: saleLines(order.items, net),
+      });
+      reference = rung.receiptRef;
+      const codes = [...new Set(rung.warnings.map((warning) => warning.code))];
+      if (codes.length) this.deps.caution(codes);
+    } catch (error) {
+      // A receipt that was cancelled leaves nothing to settle; one whose close went unanswered may be out.
+      if (!(error instanceof ReceiptPrintedError)) await this.settle(driver, false).catch(() => undefined);
+      throw error;
+    }
+    await this.record(tenderId, reference);
+  }
+
+  private async record(tenderId: string, reference: string) {
+    try {
+      await this.deps.recordReference(tenderId, reference);
+    } catch (error) {
+      this.deps.warn("fiscal reference not recorded", error);
+      throw new ReferenceNotRecordedError(reference);
+    }
+    await this.deps.clearPending();
+  }
+
+  /**
+   * Settles a note left by a receipt that was not seen through. A higher last document number means it printed:
+   * its reference is recorded and nothing is rung. Otherwise an open receipt is cancelled and, when `ring`, the
+   * payment is rung if it still has no reference.
+   */
+  private async settle(driver: FiscalDriver, ring: boolean) {
+    const note = await this.deps.loadPending();
+    if (!note) return;
+    await driver.ready();
+    const lastDocument = await driver.device.lastDocument();
+    const order = await this.deps.readOrder(note.orderId);
+    const tender = order?.tenders.find((each) => each.id === note.tenderId);
+    if (lastDocument > note.lastDocument) {
+      if (tender && !tender.fiscalReceiptRef) {
+        const day = await driver.device.dayInfo();
+        await this.record(note.tenderId, driver.receiptRef(day.lastZNumber + 1, lastDocument));
+      } else await this.deps.clearPending();
+      return;
+    }
+    if ((await driver.device.receiptStatus()).open) await driver.device.cancelReceipt();
+    await this.deps.clearPending();
+    if (ring && order && tender && !tender.fiscalReceiptRef)
+      await this.ring(driver, order.id, tender.id, tender.fiscalPath);
+  }
+}

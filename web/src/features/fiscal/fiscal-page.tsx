@@ -1,0 +1,504 @@
+// Settings → Fiscal device: how the venue's sales reach the fiscal record, the device that prints the legal
+// receipt, and a check of that device before a sale depends on it.
+import { CircleCheck, CircleX, RefreshCw, Stethoscope } from "lucide-react";
+import { useState } from "react";
+import { deviceId } from "@/domain/device";
+import { fiscalPath } from "@/domain/fiscal";
+import {
+  buildDriver,
+  type CountryRules,
+  completeSettings,
+  countryRules,
+  type DeviceManifest,
+  type DriverStatus,
+  describePath,
+  type FiscalDeviceConfig,
+  MASTER,
+  manifestFor,
+  normalisedPath,
+  OPERATOR_PASSWORD,
+  offeredPaths,
+  readFiscalDevice,
+} from "@/domain/fiscal-device/driver";
+import { pairedDevicesQuery } from "@/domain/network";
+import { change, saveSettings, useSetting, useStoredText } from "@/domain/settings";
+import { useDraft } from "@/domain/settings-page";
+import { venue } from "@/domain/venue/settings";
+import { t as translate, useT } from "@/i18n";
+import { errorMessage, unwrap } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
+import { useNative } from "@/native/query";
+import { venueSettings } from "@/native/settings.gen";
+import {
+  Badge,
+  Banner,
+  Button,
+  confirm,
+  FormRow,
+  FormSection,
+  Input,
+  RadioCards,
+  Select,
+  SwitchRow,
+} from "@/ui";
+import { deviceEntry, isOwnerHere, operatorPassword, storeOperatorPassword } from "./active";
+import { nativeFiscalPort } from "./port";
+import { problemText } from "./problems";
+
+interface FiscalDraft {
+  path: string;
+  ownerDeviceId: string;
+  settings: Record<string, string>;
+}
+
+const serialPortsQuery = {
+  key: ["serial-ports"],
+  read: () => unwrap(commands.listSerialPorts()),
+};
+
+const storedPasswordQuery = {
+  key: ["fiscal-operator-password"],
+  read: async () => (await operatorPassword()) !== undefined,
+};
+
+export function FiscalPage() {
+  const t = useT("tessaron.fiscal");
+  const country = useSetting(venue.country) || undefined;
+  const rules = countryRules(country);
+  if (!country)
+    return (
+      <Banner tone="warn" title={t("no_country_lead")}>
+        {t("no_country_body")}
+      </Banner>
+    );
+  if (!rules)
+    return (
+      <Banner tone="info" title={t("unsupported_title")}>
+        {t("unsupported_before")} <strong>{t("unsupported_georgia")}</strong> {t("unsupported_after")}{" "}
+        {t("unsupported_rest")} {t("wrong_country")}
+      </Banner>
+    );
+  return <CountryFiscal rules={rules} />;
+}
+
+function CountryFiscal({ rules }: { rules: CountryRules }) {
+  const t = useT("tessaron.fiscal");
+  const full = useT();
+  const storedPath = normalisedPath(useSetting(fiscalPath), rules.country);
+  const storedDevice = readFiscalDevice(useStoredText(venueSettings.fiscalDevice));
+  const [typedPassword, setTypedPassword] = useState("");
+  const [saveError, setSaveError] = useState<string>();
+  const passwordStored = useNative(storedPasswordQuery);
+
+  const stored: FiscalDraft = {
+    path: storedPath,
+    ownerDeviceId: storedDevice?.ownerDeviceId ?? MASTER,
+    settings: withoutPassword(storedDevice?.settings ?? {}),
+  };
+  const { draft, patch, setDraft } = useDraft(stored, {
+    label: t("title"),
+    async save(next) {
+      setSaveError(undefined);
+      const manifest = manifestFor(next.path, rules.country);
+      const entries = [change(fiscalPath, next.path as never)];
+      if (manifest)
+        entries.push(
+          deviceEntry({ driverId: manifest.id, ownerDeviceId: next.ownerDeviceId, settings: next.settings }),
+        );
+      try {
+        await saveSettings(...entries);
+      } catch (error) {
+        setSaveError(errorMessage(error, translate("common.error")));
+        throw error;
+      }
+    },
+  });
+
+  const paths = offeredPaths(rules.country);
+  const ready = paths.filter((path) => path.ready);
+  const pending = paths.filter((path) => !path.ready);
+  const on = draft.path !== "none";
+  const manifest = manifestFor(draft.path, rules.country);
+
+  async function toggle(next: boolean) {
+    if (next) return patch({ path: ready[0]?.path ?? "manual" });
+    if (storedPath !== "none" && !(await confirmTurnOff())) return;
+    patch({ path: "none" });
+  }
+
+  return (
+    <div className="flex flex-col gap-6">
+      <FormSection title={full(rules.authorityKey)} description={t("authority_caption")}>
+        <div className="flex flex-col gap-2 px-4 py-3 text-body">
+          <p>{full(rules.summaryKey)}</p>
+          <p className="text-caption text-fg-muted">{t("disclaimer")}</p>
+          <p className="text-caption text-fg-muted">{rules.source}</p>
+        </div>
+        <SwitchRow
+          label={on ? t("switch_on") : t("switch_off")}
+          hint={t("switch_hint")}
+          checked={on}
+          onChange={(next) => void toggle(next)}
+        />
+      </FormSection>
+
+      {on && ready.length > 1 && (
+        <FormSection title={t("how_driven")}>
+          <div className="px-4 py-3">
+            <RadioCards
+              aria-label={t("how_driven")}
+              value={draft.path}
+              onChange={(path) => patch({ path })}
+              options={ready.map((path) => ({
+                value: path.path,
+                label: full(path.labelKey),
+                description: full(path.descriptionKey),
+              }))}
+            />
+          </div>
+        </FormSection>
+      )}
+
+      {on && pending.length > 0 && (
+        <FormSection title={t("pending_title")}>
+          {pending.map((path) => (
+            <FormRow key={path.path} label={full(path.labelKey)} hint={full(path.descriptionKey)}>
+              <Badge>{t("pending_badge")}</Badge>
+            </FormRow>
+          ))}
+        </FormSection>
+      )}
+
+      {on && storedPath !== "none" && !describePath(storedPath, rules.country).ready && (
+        <Banner tone="warn">{t("stored_path_pending")}</Banner>
+      )}
+
+      {manifest && (
+        <DeviceBlock
+          manifest={manifest}
+          draft={draft}
+          onChange={(next) => setDraft(next)}
+          typedPassword={typedPassword}
+          onPassword={setTypedPassword}
+          passwordStored={passwordStored.data === true}
+          onStorePassword={async () => {
+            await storeOperatorPassword(typedPassword);
+            setTypedPassword("");
+            await passwordStored.refetch();
+          }}
+        />
+      )}
+      {saveError && <Banner tone="danger">{saveError}</Banner>}
+    </div>
+  );
+}
+
+function withoutPassword(settings: Record<string, string>) {
+  const { [OPERATOR_PASSWORD]: _password, ...rest } = settings;
+  return rest;
+}
+
+/** Asks before sales stop being registered, and says what an open register or today's payments mean. */
+async function confirmTurnOff(): Promise<boolean> {
+  const t = (key: string) => translate(`tessaron.fiscal.${key}`);
+  const warnings: string[] = [];
+  try {
+    if (await unwrap(commands.getRegister())) warnings.push(t("turn_off_register_open"));
+    const date = await unwrap(commands.getBusinessDate());
+    const mix = await unwrap(commands.reportPaymentMix({ from: date, to: date }));
+    if (mix.some((row) => row.amountMinor !== 0)) warnings.push(t("turn_off_payments_taken"));
+  } catch {
+    // Without the register's state the dialog still says what stops.
+  }
+  if (warnings.length) warnings.push(t("turn_off_no_z"));
+  return confirm({
+    title: t("turn_off_title"),
+    description: [t("turn_off_body"), ...warnings].join("\n\n"),
+    confirmLabel: t("turn_off"),
+    cancelLabel: t("keep_on"),
+    destructive: true,
+  });
+}
+
+interface DeviceBlockProps {
+  manifest: DeviceManifest;
+  draft: FiscalDraft;
+  onChange(next: FiscalDraft): void;
+  typedPassword: string;
+  onPassword(text: string): void;
+  passwordStored: boolean;
+  onStorePassword(): Promise<void>;
+}
+
+function DeviceBlock({
+  manifest,
+  draft,
+  onChange,
+  typedPassword,
+  onPassword,
+  passwordStored,
+  onStorePassword,
+}: DeviceBlockProps) {
+  const t = useT("tessaron.fiscal");
+  const anyText = useT();
+  const ports = useNative(serialPortsQuery);
+  const devices = useNative(pairedDevicesQuery).data ?? [];
+  const ownerHere = isOwnerHere(draft.ownerDeviceId);
+  const setSetting = (key: string, value: string) =>
+    onChange({ ...draft, settings: { ...draft.settings, [key]: value } });
+
+  const owners = [{ value: MASTER, label: anyText("tessaron.devices.owner_master") }];
+  for (const device of devices)
+    if (device.role !== "kiosk")
+      owners.push({
+        value: device.id,
+        label: `${device.name}${device.id === deviceId() ? t("this_device") : ""}`,
+      });
+  if (!owners.some((owner) => owner.value === draft.ownerDeviceId))
+    owners.push({ value: draft.ownerDeviceId, label: `${draft.ownerDeviceId}${t("no_longer_paired")}` });
+  const ownerLabel =
+    owners.find((owner) => owner.value === draft.ownerDeviceId)?.label ?? draft.ownerDeviceId;
+
+  const portOptions = (ports.data ?? []).map((port) => ({
+    value: port.path,
+    label: [port.path, port.product ?? port.manufacturer].filter(Boolean).join(" — "),
+  }));
+  const chosenPort = draft.settings.port ?? "";
+  if (chosenPort && !portOptions.some((option) => option.value === chosenPort))
+    portOptions.push({ value: chosenPort, label: `${chosenPort}${t("port_not_listed")}` });
+
+  return (
+    <>
+      <FormSection title={anyText(manifest.labelKey)} description={anyText(manifest.summaryKey)}>
+        <FormRow label={t("models")}>
+          <span className="text-body">{manifest.models.join(", ")}</span>
+        </FormRow>
+        <FormRow label={t("vendor")}>
+          <span className="text-body">{manifest.vendor}</span>
+        </FormRow>
+      </FormSection>
+
+      <FormSection title={t("connection_title")}>
+        <FormRow label={t("driven_by")} hint={t("driven_by_hint")}>
+          <Select
+            aria-label={t("driven_by")}
+            value={draft.ownerDeviceId}
+            options={owners}
+            onChange={(ownerDeviceId) => onChange({ ...draft, ownerDeviceId })}
+          />
+        </FormRow>
+        {manifest.fields.map((field) => {
+          const value = draft.settings[field.key] ?? "";
+          if (field.type === "port")
+            return (
+              <FormRow
+                key={field.key}
+                label={anyText(field.labelKey)}
+                hint={field.hintKey && anyText(field.hintKey)}
+              >
+                <div className="flex items-center gap-2">
+                  <Select
+                    aria-label={anyText(field.labelKey)}
+                    value={chosenPort}
+                    placeholder={ports.data?.length === 0 ? t("no_ports") : t("choose_port")}
+                    options={portOptions}
+                    onChange={(port) => setSetting(field.key, port)}
+                  />
+                  <Button
+                    variant="secondary"
+                    icon={RefreshCw}
+                    busy={ports.isFetching}
+                    onClick={() => void ports.refetch()}
+                  >
+                    {t("scan_again")}
+                  </Button>
+                </div>
+              </FormRow>
+            );
+          if (field.type === "secret")
+            return (
+              <FormRow
+                key={field.key}
+                label={anyText(field.labelKey)}
+                hint={field.hintKey && anyText(field.hintKey)}
+              >
+                {ownerHere ? (
+                  <div className="flex items-center gap-2">
+                    <Input
+                      type="password"
+                      autoComplete="off"
+                      aria-label={anyText(field.labelKey)}
+                      placeholder={passwordStored ? t("password_stored") : ""}
+                      value={typedPassword}
+                      onValueChange={onPassword}
+                    />
+                    <Button
+                      variant="secondary"
+                      disabled={!typedPassword}
+                      onClick={() => void onStorePassword()}
+                    >
+                      {t("password_keep")}
+                    </Button>
+                  </div>
+                ) : (
+                  <span className="text-caption text-fg-muted">
+                    {t("password_on_owner", { device: ownerLabel })}
+                  </span>
+                )}
+              </FormRow>
+            );
+          if (field.type === "select")
+            return (
+              <FormRow
+                key={field.key}
+                label={anyText(field.labelKey)}
+                hint={field.hintKey && anyText(field.hintKey)}
+              >
+                <Select
+                  aria-label={anyText(field.labelKey)}
+                  value={value || (field.defaultValue ?? "")}
+                  options={(field.options ?? []).map((option) => ({
+                    value: option.value,
+                    label: option.labelKey ? anyText(option.labelKey) : option.value,
+                  }))}
+                  onChange={(next) => setSetting(field.key, next)}
+                />
+              </FormRow>
+            );
+          return (
+            <FormRow
+              key={field.key}
+              label={anyText(field.labelKey)}
+              hint={field.hintKey && anyText(field.hintKey)}
+            >
+              <Input
+                inputMode="numeric"
+                aria-label={anyText(field.labelKey)}
+                value={value}
+                placeholder={field.defaultValue}
+                onValueChange={(next) => setSetting(field.key, next.replace(/\D/g, ""))}
+              />
+            </FormRow>
+          );
+        })}
+      </FormSection>
+
+      <FormSection title={t("capabilities_title")}>
+        <FormRow label={t("capability_returns")}>
+          <span className="text-body">
+            {t(manifest.capabilities.registersReturns ? "yes" : "capability_returns_no")}
+          </span>
+        </FormRow>
+        <FormRow label={t("capability_x_report")}>
+          <span className="text-body">{t(manifest.capabilities.xReport ? "yes" : "no")}</span>
+        </FormRow>
+        <FormRow label={t("capability_drawer")}>
+          <span className="text-body">{t(manifest.capabilities.drawer ? "yes" : "no")}</span>
+        </FormRow>
+        <FormRow label={t("capability_tenders")}>
+          <span className="text-body">{t(`tenders_${manifest.capabilities.tenders}`)}</span>
+        </FormRow>
+      </FormSection>
+
+      <DeviceCheck
+        manifest={manifest}
+        config={{ driverId: manifest.id, ownerDeviceId: draft.ownerDeviceId, settings: draft.settings }}
+        path={draft.path}
+        typedPassword={typedPassword}
+        passwordStored={passwordStored}
+        ownerLabel={ownerLabel}
+      />
+    </>
+  );
+}
+
+interface CheckProps {
+  manifest: DeviceManifest;
+  config: FiscalDeviceConfig;
+  path: string;
+  typedPassword: string;
+  passwordStored: boolean;
+  ownerLabel: string;
+}
+
+function DeviceCheck({ manifest, config, path, typedPassword, passwordStored, ownerLabel }: CheckProps) {
+  const t = useT("tessaron.fiscal");
+  const anyText = useT();
+  const [asking, setAsking] = useState(false);
+  const [answer, setAnswer] = useState<DriverStatus>();
+  const ownerHere = isOwnerHere(config.ownerDeviceId);
+  const settings = { ...config.settings };
+  if (typedPassword || passwordStored) settings[OPERATOR_PASSWORD] = typedPassword || "stored";
+  const missing = completeSettings(manifest, settings).missing.map((field) => anyText(field.labelKey));
+  const blockedBy = missing.length
+    ? t("fill_first", { fields: missing.join(", ") })
+    : ownerHere
+      ? undefined
+      : t("ask_from_owner", { device: ownerLabel });
+
+  async function ask() {
+    setAsking(true);
+    try {
+      const driver = buildDriver({
+        path,
+        country: "GE",
+        device: config,
+        password: typedPassword || (await operatorPassword()),
+        openPort: nativeFiscalPort,
+        labelOf: (key) => translate(key),
+      });
+      setAnswer(driver ? await driver.status() : undefined);
+    } catch {
+      setAnswer({ reachable: false, paperOk: false, fiscalMemoryOk: false, fiscalized: false, problems: [] });
+    } finally {
+      setAsking(false);
+    }
+  }
+
+  return (
+    <FormSection title={t("check_title")}>
+      <FormRow label={t("check")} hint={blockedBy ?? t("check_hint")}>
+        <Button
+          icon={Stethoscope}
+          disabled={blockedBy !== undefined}
+          busy={asking}
+          onClick={() => void ask()}
+        >
+          {t("check_ask")}
+        </Button>
+      </FormRow>
+      {answer && !answer.reachable && (
+        <div className="px-4 py-3">
+          <Banner tone="danger" icon={CircleX} title={t("check_no_answer")}>
+            {t("check_no_answer_advice")}
+          </Banner>
+        </div>
+      )}
+      {answer?.reachable && (
+        <div className="flex flex-col gap-2 px-4 py-3">
+          <Banner
+            tone={answer.problems.some((problem) => problem.blocking) ? "warn" : "ok"}
+            icon={CircleCheck}
+            title={t("check_answered")}
+          >
+            {answer.identity &&
+              t("check_identity", {
+                serial: answer.identity.serial,
+                firmware: answer.identity.firmware,
+                market: answer.identity.market,
+              })}
+          </Banner>
+          {!answer.fiscalized && <Badge tone="warn">{t("check_not_registered")}</Badge>}
+          {answer.problems.map((problem) => (
+            <div key={problem.code} className="flex items-center gap-2 text-body">
+              <Badge tone={problem.blocking ? "danger" : "warn"}>
+                {t(problem.blocking ? "stops_sales" : "watch")}
+              </Badge>
+              <span>{problemText(problem.code)}</span>
+            </div>
+          ))}
+        </div>
+      )}
+    </FormSection>
+  );
+}
