@@ -3,6 +3,7 @@
 import { useLayoutEffect } from "react";
 import { createRoot } from "react-dom/client";
 import { type Feature, installFeatures } from "@/domain/feature";
+import { showNotices } from "@/parts/notices";
 import { releaseBootSplash, UiProvider } from "@/ui";
 import { App } from "./app";
 import { followAppearance, prepareWindow } from "./appearance";
@@ -26,6 +27,7 @@ function Root() {
 
 export async function start() {
   logUncaughtErrors();
+  showNotices();
   installFeatures(Object.values(features));
   await prepareWindow();
   followAppearance();

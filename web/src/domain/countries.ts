@@ -1,10 +1,15 @@
 // Countries and their time zones, as the platform knows them, and the choices that pickers offer.
 
-import type { Option } from "@/ui";
 import { supportedCurrencies } from "./currencies";
 import { knownZone } from "./date-formats";
 
 const LETTERS = [..."ABCDEFGHIJKLMNOPQRSTUVWXYZ"];
+
+/** A value that a picker offers, with what it shows. */
+export interface Choice {
+  value: string;
+  label: string;
+}
 
 /** Engines offer it as a method or, the older ones, as a property. */
 type ZonedLocale = Intl.Locale & { getTimeZones?(): string[] | undefined; timeZones?: string[] };
@@ -47,19 +52,19 @@ export function countryName(country: string, language: string): string {
   return new Intl.DisplayNames(language, { type: "region" }).of(country) ?? country;
 }
 
-export function countryOptions(language: string, countries = countryCodes()): Option[] {
+export function countryOptions(language: string, countries = countryCodes()): Choice[] {
   const names = new Intl.DisplayNames(language, { type: "region" });
   return countries
     .map((code) => ({ value: code, label: names.of(code) ?? code }))
     .sort((first, second) => first.label.localeCompare(second.label, language));
 }
 
-export function currencyOptions(language: string): Option[] {
+export function currencyOptions(language: string): Choice[] {
   return supportedCurrencies(language).map(({ code, name }) => ({ value: code, label: `${code} · ${name}` }));
 }
 
 /** The country's own zones first. */
-export function timeZoneOptions(country: string | undefined, current: string | undefined): Option[] {
+export function timeZoneOptions(country: string | undefined, current: string | undefined): Choice[] {
   const zones = new Set([
     ...timeZonesOf(country),
     current || "UTC",

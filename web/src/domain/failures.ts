@@ -3,7 +3,8 @@
 import { t } from "@/i18n";
 import { CommandError, errorMessage } from "@/native/answer";
 import type { Rejection } from "@/native/bindings.gen";
-import { product, toast } from "@/ui";
+import { product } from "@/ui";
+import { tell } from "./notices";
 
 const UUID = /\b[0-9a-f]{8}(?:-[0-9a-f]{4}){3}-[0-9a-f]{12}\b/gi;
 const SORTABLE_ID = /\b[0-9A-HJKMNP-TV-Z]{26}\b/g;
@@ -61,13 +62,13 @@ export function rejectionOf(error: unknown): Rejection | undefined {
   return error instanceof CommandError ? error.rejection : undefined;
 }
 
-/** Shows anything that was thrown as an error notification. */
+/** Tells anything that was thrown as an error notice. */
 export function showFailure(error: unknown, fallback = t("common.error")) {
   const rejection = rejectionOf(error);
   if (rejection) {
     const { title, detail } = rejectionText(rejection);
-    toast.error(title, { description: detail });
+    tell({ tone: "error", title, description: detail });
   } else {
-    toast.error(errorMessage(error, fallback));
+    tell({ tone: "error", title: errorMessage(error, fallback) });
   }
 }

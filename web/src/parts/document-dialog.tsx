@@ -2,7 +2,6 @@
 
 import { FileDown, Printer as PrinterIcon, PrinterX } from "lucide-react";
 import { useEffect, useState } from "react";
-import { notifyPrintFailure } from "@/domain/printing/jobs";
 import { sheetFor } from "@/domain/printing/pdf";
 import { openSavedPdf, printPdf, savePdf } from "@/domain/printing/pdf-files";
 import { officePrinter, type Sheet } from "@/domain/printing/printers";
@@ -11,6 +10,7 @@ import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { Button, ErrorState, LoadingState, Modal, toast, useSingleFlight } from "@/ui";
+import { notifyPrintFailure } from "./notices";
 
 export interface MadeDocument {
   pdf: Uint8Array;

@@ -3,9 +3,9 @@
 import { logger } from "@/native/log";
 import { readSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { toast } from "@/ui";
 import { CHIMES, type Chime, sound } from "../chimes";
 import { asChoice } from "../documents";
+import { tell } from "../notices";
 import type { IntakeNative } from "./intake-native";
 
 export type ChimeSlot = "newOrder" | "newStoreOrder" | "pendingReminder" | "overdueReminder" | "disconnected";
@@ -37,13 +37,13 @@ export function chimeOf(chimesText: string | undefined, slot: ChimeSlot): Chime 
   return asChoice(readSetting(venueSettings.intakeChimes, chimesText)[slot], CHIMES) ?? CHIME_DEFAULTS[slot];
 }
 
-/** Notices as the window's notifications, and sounds unless this device is set to be silent. */
+/** Notices as the window tells them, and sounds unless this device is set to be silent. */
 export function windowSignals(native: IntakeNative): IntakeSignals {
   let soundOn: Promise<boolean> | undefined;
   let broken = false;
   return {
     notice: ({ key, tone, title, description, seconds }) => {
-      toast[tone](title, { id: key, description, duration: seconds * 1000 });
+      tell({ tone, title, description, id: key, duration: seconds * 1000 });
     },
     chime: (slot) => {
       soundOn ??= native.deviceEntry("sound_enabled").then((stored) => stored !== false);

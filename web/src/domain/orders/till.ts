@@ -5,10 +5,10 @@ import type { ReactNode } from "react";
 import { create } from "zustand";
 import { t } from "@/i18n";
 import type { OrderKind, OrderView, SubmitOutcome } from "@/native/bindings.gen";
-import { toast } from "@/ui";
 import type { CatalogEntry } from "../catalog/published";
 import { dates } from "../dates";
 import { useDeviceStore } from "../device";
+import { tell } from "../notices";
 import { daypartAt } from "../pricing/dayparts";
 import { boundPriceList, priceLists, pricingBindings } from "../pricing/price-lists";
 import { getSetting } from "../settings";
@@ -46,7 +46,7 @@ useDeviceStore.subscribe(({ link }, before) => {
 /** When a command went into the offline buffer, says so, shows its order and answers true. */
 export function followIfQueued({ bufferedLocalOrderId }: SubmitOutcome): boolean {
   if (!bufferedLocalOrderId) return false;
-  toast.info(t("tessaron.order.offline_queued_toast"), { id: "offline-queued" });
+  tell({ tone: "info", title: t("tessaron.order.offline_queued_toast"), id: "offline-queued" });
   showOfflineOrder(bufferedLocalOrderId);
   return true;
 }

@@ -1,31 +1,43 @@
 // The ways of paying that the venue offers, and the fees that they carry.
 
 import { t } from "@/i18n";
-import type { PaymentMethodDef, SurchargeDef } from "@/native/bindings.gen";
+import type { PaymentMethodDef, SurchargeDef, SurchargeGateDef, TenderMethod } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { asChoice, asInteger, asText } from "../documents";
 import { documentSetting } from "../settings";
 import { basisPointsOf } from "./rounding";
 
+/** A platform's payments come with its orders, never by a method of the venue's own. */
+export type PaymentMethodKind = Exclude<TenderMethod, "platform">;
+
+const KINDS = ["cash", "card", "other"] as const satisfies readonly PaymentMethodKind[];
+const DIRECTIONS = ["at_or_above", "below"] as const;
+
+type Amounts = { [Key in "percentBp" | "amountMinor"]-?: NonNullable<SurchargeDef[Key]> };
+
+/** A fee as the stored one reads once its words are known: the amount that its basis takes is there. */
 export type Surcharge = {
   label?: string;
   /** The order totals that the fee applies to; without it, all. */
-  gate?: { direction: "at_or_above" | "below"; totalMinor: number };
-} & ({ basis: "percent"; percentBp: number } | { basis: "fixed"; amountMinor: number });
+  gate?: Omit<SurchargeGateDef, "direction"> & { direction: (typeof DIRECTIONS)[number] };
+} & (
+  | ({ basis: "percent" } & Pick<Amounts, "percentBp">)
+  | ({ basis: "fixed" } & Pick<Amounts, "amountMinor">)
+);
 
-export interface PaymentMethod {
-  id: string;
-  label: string;
-  kind: "cash" | "card" | "other";
-  enabled: boolean;
-  logo?: string;
-  terminalId?: string;
-  surcharge?: Surcharge;
-}
+/** A stored method read: its id and label not blank, its kind one that this build knows. */
+export type PaymentMethod = Pick<PaymentMethodDef, "id"> &
+  Required<Pick<PaymentMethodDef, "label">> & {
+    kind: PaymentMethodKind;
+    enabled: boolean;
+    logo?: string;
+    terminalId?: string;
+    surcharge?: Surcharge;
+  };
 
 function readGate(gate: SurchargeDef["gate"]): Surcharge["gate"] {
-  const direction = asChoice(gate?.direction, ["at_or_above", "below"]);
+  const direction = asChoice(gate?.direction, DIRECTIONS);
   return gate && direction ? { direction, totalMinor: gate.totalMinor } : undefined;
 }
 
@@ -43,7 +55,7 @@ function readSurcharge(stored: Kept<SurchargeDef>): Surcharge | undefined {
 /** Beside what the engine reads, an option says whether it is offered, its logo and its card terminal. */
 function readMethod(stored: Kept<PaymentMethodDef>): PaymentMethod[] {
   const id = asText(stored.id);
-  const kind = asChoice(stored.kind, ["cash", "card", "other"]);
+  const kind = asChoice(stored.kind, KINDS);
   if (!id || !kind) return [];
   const method: PaymentMethod = {
     id,

@@ -7,8 +7,8 @@
 //   // throws a PrintFailure: "Bar: bill print failed", with the printer's own words as its detail and what
 //   // to do as its hint; the printer's last outcome is kept for the printers page (outcomes.ts)
 //
-//   notifyPrintFailure(error);                         // the toast for any failure of a print: what failed
-//                                                      // and what to do, never the system's own words
+//   notifyPrintFailure(error);                         // parts/notices.ts: the notice for any failure of a
+//                                                      // print, what failed and what to do, never the system's words
 //   await kickDrawer("cash_tender", staffId);          // false when no drawer opens here for that
 //   recordReceiptPrint(orderId, "original", staffId);  // after a receipt printed; never throws
 //   actingStaffId(order.closedByStaffId);              // the signed-in person, else whoever caused it
@@ -30,7 +30,6 @@ import { hasText, t } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
 import { commands, type PrintOp } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
-import { toast } from "@/ui";
 import { isTraining } from "../device";
 import { useSession } from "../session";
 import { getSetting } from "../settings";
@@ -115,15 +114,6 @@ export function printJob(printer: Printer, kind: PrintJobKind, ops: PrintOp[]): 
     }
     recordPrintOutcome(printer.id, { at: Date.now() });
   });
-}
-
-/**
- * Tells whoever stands at this device that a print failed, and what to do about it. What the printer said goes
- * to the log and to the printers page, not into the notice.
- */
-export function notifyPrintFailure(error: unknown) {
-  const hint = error instanceof PrintFailure ? error.hint : undefined;
-  toast.error(errorMessage(error, t("tessaron.printing.print_failed")), { description: hint });
 }
 
 /** Who a print or a kick is recorded in the name of: the signed-in person, else the one whose act caused it. */

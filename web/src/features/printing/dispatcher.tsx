@@ -6,7 +6,7 @@
 import { useEffect } from "react";
 import { inOneWindow } from "@/domain/one-window";
 import { receiptBranding } from "@/domain/printing/config";
-import { actingStaffId, kickDrawer, notifyPrintFailure, recordReceiptPrint } from "@/domain/printing/jobs";
+import { actingStaffId, kickDrawer, recordReceiptPrint } from "@/domain/printing/jobs";
 import { receiptPrinter } from "@/domain/printing/printers";
 import { services } from "@/domain/services";
 import { getSetting, loadSettings } from "@/domain/settings";
@@ -14,6 +14,7 @@ import { unwrap } from "@/native/answer";
 import { commands, type Event } from "@/native/bindings.gen";
 import { type DomainEvent, type EventHandlers, handlerOf, onAnyEvent } from "@/native/events";
 import { logger } from "@/native/log";
+import { notifyPrintFailure } from "@/parts/notices";
 import { printsForDevice, SeenEvents } from "./dispatch-rules";
 import { printOrderDocument, printRefundReceipt, printReturnSlip } from "./order-prints";
 

@@ -1,7 +1,7 @@
 import { FileDown, Printer as PrinterIcon, PrinterX } from "lucide-react";
 import { useEffect, useState } from "react";
 import { brandingFor } from "@/domain/printing/config";
-import { actingStaffId, notifyPrintFailure, recordReceiptPrint } from "@/domain/printing/jobs";
+import { actingStaffId, recordReceiptPrint } from "@/domain/printing/jobs";
 import { sheetFor } from "@/domain/printing/pdf";
 import { openSavedPdf, savePdf } from "@/domain/printing/pdf-files";
 import { officePrinter } from "@/domain/printing/printers";
@@ -11,6 +11,7 @@ import { t as translate, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import type { OrderView } from "@/native/bindings.gen";
 import { type NativeQuery, useNative } from "@/native/query";
+import { notifyPrintFailure } from "@/parts/notices";
 import { Button, ErrorState, Field, LoadingState, Segmented, toast, useSingleFlight } from "@/ui";
 import { isPagePaper, type OrderPdf, printOrderPage } from "./order-pdfs";
 import type { OrderPaperRequest } from "./order-prints";

@@ -13,13 +13,14 @@ import {
 import { useState } from "react";
 import { useNow } from "@/domain/dates";
 import { showFailure } from "@/domain/failures";
-import { notifyPrintFailure, printJob } from "@/domain/printing/jobs";
+import { printJob } from "@/domain/printing/jobs";
 import { buzzerOps } from "@/domain/printing/ops";
 import { type Printer, printers, targetOf } from "@/domain/printing/printers";
 import { change, saveSettings, useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
+import { notifyPrintFailure } from "@/parts/notices";
 import {
   Badge,
   Button,

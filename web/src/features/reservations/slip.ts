@@ -4,12 +4,12 @@
 import { showFailure } from "@/domain/failures";
 import { moneyFormat } from "@/domain/money";
 import { formatMoney } from "@/domain/money-format";
-import { notifyPrintFailure } from "@/domain/printing/jobs";
 import { receiptPrinter } from "@/domain/printing/printers";
 import type { ReservationFacts } from "@/domain/printing/receipts";
 import { services } from "@/domain/services";
 import { t } from "@/i18n";
 import type { ReservationFields } from "@/native/bindings.gen";
+import { notifyPrintFailure } from "@/parts/notices";
 import { toast } from "@/ui";
 
 /** The booking as the receipt printer's slip tells it; a deposit reads as the venue writes money. */
