@@ -3,6 +3,7 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/permissions.h"
+#include "config/reference_tables.h"
 #include "config/staff_roles.h"
 #include "model/reference.h"
 #include "model/reference_data.h"
@@ -75,8 +76,9 @@ Result<> insert_staff_member(Engine& engine, std::string_view name, std::string_
       const auto grants = TRY(config::role_grants(db, trimmed_role));
       TRY(config::check_actor_can_grant(db, *actor_id, trimmed_name, {}, grants));
     }
-    TRY(db.run("INSERT INTO staff (id, name, role, active, source) VALUES (?1, ?2, ?3, 1, 'local')", new_id(),
-               trimmed_name, trimmed_role));
+    TRY(db.insert(
+        config::reference_table::staff,
+        {.id = new_id(), .name = trimmed_name, .role = trimmed_role, .active = true, .source = "local"}));
     return staff_updated(1);
   }));
   return {};
