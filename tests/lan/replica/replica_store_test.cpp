@@ -1,5 +1,6 @@
 #include "lan/replica/replica_store.h"
 
+#include "config/catalog_index.h"
 #include "engine/core/venue_database.h"
 #include "lan/replica/bulk_copy.h"
 #include "lan/replica/spooled_document.h"
@@ -20,7 +21,8 @@ TEST(ReferenceTables, EveryRecordThatACopyWritesFitsItsTable) {
   using namespace lan::reference_table;
   for (const db::TableRecord& table :
        {db::TableRecord(catalog_cache), db::TableRecord(venue_config), db::TableRecord(staff),
-        db::TableRecord(device_registry), db::TableRecord(media::image_cache)})
+        db::TableRecord(device_registry), db::TableRecord(media::image_cache),
+        db::TableRecord(config::catalog_items), db::TableRecord(config::catalog_barcodes)})
     EXPECT_EQ(error_of(db::check_table(db, table)), "(no error)") << table.table;
 }
 
