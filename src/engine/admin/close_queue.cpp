@@ -41,6 +41,7 @@ Result<> store_close_document(Engine& engine, std::string_view business_date, st
     return invariant("close document is not JSON: {}", read.error().message);
   }
   return engine.write_unlogged([&](db::Connection& db) {
+    // A record holds values, not `revision + 1`, so the stored revision is read first.
     return db.transaction([&]() -> Result<> {
       const auto last =
           TRY(db.maybe<i64>("SELECT revision FROM close_queue WHERE business_date = ?1", business_date));
