@@ -68,16 +68,8 @@ Result<> write_catalog_index(db::Connection& db, const CatalogIndexRows& rows) {
   TRY(db.run("DELETE FROM catalog_barcodes"));
   TRY(db.run("DELETE FROM catalog_items"));
   // In the order read: an id given twice in one brand keeps its last row, and the codes of both.
-  for (const auto& item : rows.items) {
-    TRY(
-        db.run("INSERT OR REPLACE INTO catalog_items (brand, catalog_item_id, section_id, payload) "
-               "VALUES (?1, ?2, ?3, ?4)",
-               item.brand, item.catalog_item_id, item.section_id, item.payload));
-  }
-  for (const auto& code : rows.barcodes) {
-    TRY(db.run("INSERT OR IGNORE INTO catalog_barcodes (barcode, brand, catalog_item_id) VALUES (?1, ?2, ?3)",
-               code.barcode, code.brand, code.catalog_item_id));
-  }
+  for (const auto& item : rows.items) TRY(db.upsert(catalog_items, item));
+  for (const auto& code : rows.barcodes) TRY(db.insert_if_new(catalog_barcodes, code));
   return {};
 }
 

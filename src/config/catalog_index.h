@@ -1,6 +1,7 @@
 #pragma once
 
 #include "db/connection.h"
+#include "db/table.h"
 #include "model/catalog.h"
 
 /// The look-ups of the sale commands. A catalog is browsed as one document per brand, but sold item by item,
@@ -13,14 +14,28 @@ using CachedMenus = std::vector<std::pair<std::string, std::string>>;
 
 Result<CachedMenus> cached_menus(db::Connection& db);
 
+struct IndexedCatalogItem {
+  RECORD(IndexedCatalogItem);
+  FIELD(std::string, brand);
+  FIELD(std::string, catalog_item_id);
+  FIELD(std::string, section_id);
+  FIELD(std::string, payload, "The item's JSON, verbatim.");
+};
+
+struct IndexedBarcode {
+  RECORD(IndexedBarcode);
+  FIELD(std::string, barcode);
+  FIELD(std::string, brand);
+  FIELD(std::string, catalog_item_id);
+};
+
+inline constexpr db::Table<IndexedCatalogItem> catalog_items{"catalog_items"};
+inline constexpr db::Table<IndexedBarcode> catalog_barcodes{"catalog_barcodes"};
+
 /// The rows of both tables for some menus.
 struct CatalogIndexRows {
-  struct Item {
-    std::string brand, catalog_item_id, section_id, payload;
-  };
-  struct Code {
-    std::string barcode, brand, catalog_item_id;
-  };
+  using Item = IndexedCatalogItem;
+  using Code = IndexedBarcode;
   std::vector<Item> items;
   std::vector<Code> barcodes;
 };

@@ -150,6 +150,13 @@ class Connection {
     return written(write(detail::Statement::Upsert, table, row, &beside));
   }
 
+  /// The same as `upsert`, but what stands beside the record goes into a new row only, and a row that holds
+  /// the record's values already is left as it is. Answers whether it wrote.
+  template <class Row, json::Record Beside>
+  Result<bool> upsert_if_changed(const Table<Row, Beside>& table, const Beside& beside, const Row& row) {
+    return TRY(write(detail::Statement::UpsertIfChanged, table, row, &beside)) > 0;
+  }
+
   /// Writes the record over the row whose key is its first field: the columns that the record names take
   /// its values, and the others keep theirs. Where there is no such row, nothing is written.
   template <class Row>

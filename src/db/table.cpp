@@ -80,6 +80,28 @@ std::string upsert_sql(std::string_view table, std::span<const json::Field* cons
   return fmt::format("{} ON CONFLICT DO UPDATE SET {}", insert_sql(table, fields), assignments);
 }
 
+/// As `upsert_sql`, but only the columns of `written`, the record without what stands beside it, change
+/// an existing row, and only where one of them differs; `beside` holds what a new row alone is given.
+std::string upsert_if_changed_sql(std::string_view table, std::span<const json::Field* const> fields,
+                                  std::span<const json::Field* const> written) {
+  std::string assignments;
+  std::string current;
+  std::string offered;
+  for (const auto* field : written) {
+    if (!assignments.empty()) {
+      assignments += ", ";
+      current += ", ";
+      offered += ", ";
+    }
+    const auto column = quote_identifier(column_of(*field));
+    assignments += fmt::format("{} = excluded.{}", column, column);
+    current += column;
+    offered += fmt::format("excluded.{}", column);
+  }
+  return fmt::format("{} ON CONFLICT DO UPDATE SET {} WHERE ({}) IS NOT ({})", insert_sql(table, fields),
+                     assignments, current, offered);
+}
+
 /// The row whose key is the first field's column takes every other column of the record; there may be none.
 std::string update_sql(std::string_view table, std::span<const json::Field* const> fields) {
   std::string assignments;
@@ -167,6 +189,8 @@ std::string record_sql(Statement statement, std::string_view text, const json::T
     case Statement::Insert: return insert_sql(text, fields);
     case Statement::InsertIfNew: return insert_sql(text, fields) + " ON CONFLICT DO NOTHING";
     case Statement::Upsert: return upsert_sql(text, fields);
+    case Statement::UpsertIfChanged:
+      return upsert_if_changed_sql(text, fields, written_fields(record, nullptr));
     case Statement::Update: return update_sql(text, fields);
     default: return {};
   }

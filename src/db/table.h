@@ -73,7 +73,7 @@ Result<> check_table(Connection& db, const TableRecord& table);
 
 namespace detail {
 
-enum class Statement { Select, Insert, InsertIfNew, Upsert, Update };
+enum class Statement { Select, Insert, InsertIfNew, Upsert, UpsertIfChanged, Update };
 
 /// `text` is the table, or for a select the clauses from `FROM` on. A write takes the columns of `beside`
 /// first, where there is one.

@@ -35,12 +35,15 @@ std::vector<std::string_view> distinct_urls(const std::vector<std::string>& urls
 
 Result<> store_cached_image(db::Connection& db, std::string_view url, const ImageRenditions& renditions,
                             Instant fetched_at) {
-  db::Values parameters = rendition_parameters(url, renditions);
-  parameters.push_back(timestamp(fetched_at));
-  return db.run(R"sql(
-      INSERT OR REPLACE INTO image_cache (url, content_type, bytes, thumb_content_type, thumb_bytes, fetched_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6))sql",
-                parameters);
+  const auto& [full, thumb] = renditions;
+  return db.upsert(
+      image_cache,
+      {.url = std::string(url),
+       .content_type = full.content_type,
+       .bytes = to_bytes(full.bytes),
+       .fetched_at = timestamp(fetched_at),
+       .thumb_bytes = thumb.transform([](const Picture& small) { return to_bytes(small.bytes); }),
+       .thumb_content_type = thumb.transform([](const Picture& small) { return small.content_type; })});
 }
 
 Result<std::optional<Picture>> cached_image_thumb(db::Connection& db, std::string_view url) {

@@ -2,6 +2,7 @@
 
 #include "base/clock.h"
 #include "db/connection.h"
+#include "db/table.h"
 #include "media/renditions.h"
 #include "model/image.h"
 
@@ -9,6 +10,19 @@
 ///
 /// A URL never changes its picture (a new photograph arrives under a new one), so nothing here expires.
 namespace tessaron::media {
+
+/// A picture as the image cache holds it.
+struct StoredImage {
+  RECORD(StoredImage);
+  FIELD(std::string, url);
+  FIELD(std::string, content_type);
+  FIELD(Bytes, bytes);
+  FIELD(std::string, fetched_at);
+  FIELD(std::optional<Bytes>, thumb_bytes, "None: readers fall back to the full rendition.");
+  FIELD(std::optional<std::string>, thumb_content_type);
+};
+
+inline constexpr db::Table<StoredImage> image_cache{"image_cache"};
 
 /// Replaces whatever the URL held.
 Result<> store_cached_image(db::Connection& db, std::string_view url, const ImageRenditions& renditions,

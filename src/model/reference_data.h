@@ -16,6 +16,13 @@ struct MenuCacheRow {
 /// A setting's key and its stored text.
 using VenueConfigRow = std::pair<std::string, std::string>;
 
+/// A row of `venue_config`, which the reference data carries as a `VenueConfigRow`.
+struct VenueSetting {
+  RECORD(VenueSetting);
+  FIELD(std::string, key);
+  FIELD(std::string, value, "The setting's stored text.");
+};
+
 struct StaffRow {
   RECORD(StaffRow);
   FIELD(std::string, id);

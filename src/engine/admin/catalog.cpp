@@ -4,6 +4,7 @@
 
 #include "config/catalog_document.h"
 #include "config/catalog_index.h"
+#include "config/reference_tables.h"
 #include "model/reference.h"
 
 namespace tessaron::engine {
@@ -64,10 +65,9 @@ Result<Events> store_catalog_cache(Engine& engine, const std::string& brand, con
 
   return engine.change(system_actor, [&](db::Connection& db) -> Result<Drafts> {
     const bool unchanged = TRY(holds_menu(db, brand, etag, menu));
-    TRY(db.run(R"(
-        INSERT INTO catalog_cache (brand, etag, payload, fetched_at) VALUES (?1, ?2, ?3, ?4)
-        ON CONFLICT (brand) DO UPDATE SET etag = ?2, payload = ?3, fetched_at = ?4)",
-               brand, etag, menu.text, timestamp(engine.clock().now())));
+    TRY(db.upsert(
+        config::reference_table::catalog_cache,
+        {.brand = brand, .etag = etag, .payload = menu.text, .fetched_at = timestamp(engine.clock().now())}));
 
     if (!unchanged || !TRY(config::brand_is_indexed(db, brand, menu.document))) {
       // Another brand may have been stored since the menus were read.

@@ -1,6 +1,7 @@
 #include "engine/admin/close_queue.h"
 
 #include "base/calendar.h"
+#include "db/table.h"
 #include "json/json.h"
 
 namespace tessaron::engine {
@@ -16,6 +17,20 @@ Result<CloseStatus> status_after(std::string_view outcome) {
   return invariant("unknown close-queue outcome {}", outcome);
 }
 
+/// A queued close as a new revision writes it; the attempts of the last stay counted.
+struct QueuedClose {
+  RECORD(QueuedClose);
+  FIELD(std::string, business_date);
+  FIELD(i64, revision);
+  FIELD(std::string, payload);
+  FIELD(CloseStatus, status);
+  FIELD(std::optional<std::string>, last_error);
+  FIELD(std::optional<std::string>, warnings);
+  FIELD(std::optional<std::string>, pushed_at);
+};
+
+constexpr db::Table<QueuedClose> close_queue{"close_queue"};
+
 }  // namespace
 
 Result<> store_close_document(Engine& engine, std::string_view business_date, std::string_view document) {
@@ -25,17 +40,18 @@ Result<> store_close_document(Engine& engine, std::string_view business_date, st
   if (const auto read = json::parse(document); !read) {
     return invariant("close document is not JSON: {}", read.error().message);
   }
-  const auto stored = TRY(engine.write_unlogged([&](db::Connection& db) {
-    return db.run_counting(R"sql(
-    INSERT INTO close_queue (business_date, payload, status, revision) VALUES (?1, ?2, 'pending', 1)
-    ON CONFLICT (business_date) DO UPDATE
-       SET payload = ?2, status = 'pending', revision = revision + 1,
-           last_error = NULL, warnings = NULL, pushed_at = NULL
-     WHERE close_queue.revision < ?3)sql",
-                           business_date, document, max_revision);
-  }));
-  if (stored == 0) return invariant("close revision exceeds the safe integer range");
-  return {};
+  return engine.write_unlogged([&](db::Connection& db) {
+    // A record holds values, not `revision + 1`, so the stored revision is read first.
+    return db.transaction([&]() -> Result<> {
+      const auto last =
+          TRY(db.maybe<i64>("SELECT revision FROM close_queue WHERE business_date = ?1", business_date));
+      if (last >= max_revision) return invariant("close revision exceeds the safe integer range");
+      return db.upsert(close_queue, {.business_date = std::string(business_date),
+                                     .revision = last.value_or(0) + 1,
+                                     .payload = std::string(document),
+                                     .status = CloseStatus::Pending});
+    });
+  });
 }
 
 Result<std::vector<CloseQueueRow>> read_close_queue(Engine& engine) {

@@ -3,6 +3,7 @@
 #include "base/crypto.h"
 #include "base/encoding.h"
 #include "base/ids.h"
+#include "config/reference_tables.h"
 #include "config/venue_settings.h"
 #include "engine/admin/kiosk_device.h"
 #include "model/device.h"
@@ -27,12 +28,15 @@ Result<PairResponse> register_device(Engine& engine, const PairRequest& request)
         .device_id = answer.device_id, .name = request.device_name, .role = request.role};
     if (device_role(device.role) == DeviceRole::Kiosk)
       device.name = TRY(next_kiosk_device_name(db, device.name));
-    TRY(db.run(R"sql(
-      INSERT INTO device_registry
-             (id, name, role, lan_token_hash, active, last_seen_at, app_version, platform)
-      VALUES (?1, ?2, ?3, ?4, 1, ?5, ?6, ?7))sql",
-               device.device_id, device.name, device.role, sha256_hex(answer.device_token),
-               timestamp(engine.clock().now()), request.app_version, request.platform));
+    TRY(db.insert(config::reference_table::device_registry,
+                  {.id = device.device_id,
+                   .name = device.name,
+                   .role = device.role,
+                   .lan_token_hash = sha256_hex(answer.device_token),
+                   .active = true,
+                   .last_seen_at = timestamp(engine.clock().now()),
+                   .app_version = request.app_version,
+                   .platform = request.platform}));
     answer.venue.name = TRY(config::read(db, settings::venue_name)).value_or("Tessaron");
     return Drafts{draft(no_order, device_paired_type, device)};
   }));

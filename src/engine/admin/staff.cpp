@@ -3,6 +3,7 @@
 #include "base/ids.h"
 #include "base/text.h"
 #include "config/permissions.h"
+#include "config/reference_tables.h"
 #include "config/staff_roles.h"
 #include "model/reference.h"
 #include "model/reference_data.h"
@@ -49,11 +50,13 @@ Result<i64> upsert_synced_member(db::Connection& db, const StaffUpsert& member) 
                member.id);
     return 0;
   }
-  return db.run_counting(R"(
-      INSERT INTO staff (id, name, role, active, source, avatar_url) VALUES (?1, ?2, ?3, 1, 'sync', ?4)
-      ON CONFLICT (id) DO UPDATE SET name = ?2, role = ?3, active = 1, avatar_url = ?4
-       WHERE (name, role, active, avatar_url) IS NOT (?2, ?3, 1, ?4))",
-                         member.id, member.name, member.role, member.avatar_url);
+  const bool wrote = TRY(db.upsert_if_changed(config::reference_table::synced_staff, {.source = "sync"},
+                                              {.id = member.id,
+                                               .name = member.name,
+                                               .role = member.role,
+                                               .active = true,
+                                               .avatar_url = member.avatar_url}));
+  return wrote ? 1 : 0;
 }
 
 Result<i64> deactivate_unlisted(db::Connection& db, const std::vector<StaffUpsert>& roster) {
@@ -75,8 +78,9 @@ Result<> insert_staff_member(Engine& engine, std::string_view name, std::string_
       const auto grants = TRY(config::role_grants(db, trimmed_role));
       TRY(config::check_actor_can_grant(db, *actor_id, trimmed_name, {}, grants));
     }
-    TRY(db.run("INSERT INTO staff (id, name, role, active, source) VALUES (?1, ?2, ?3, 1, 'local')", new_id(),
-               trimmed_name, trimmed_role));
+    TRY(db.insert(
+        config::reference_table::staff,
+        {.id = new_id(), .name = trimmed_name, .role = trimmed_role, .active = true, .source = "local"}));
     return staff_updated(1);
   }));
   return {};

@@ -6,6 +6,7 @@
 #include "base/text.h"
 #include "json/json.h"
 #include "lan/master/redaction.h"
+#include "media/image_cache.h"
 #include "projection/read_model.h"
 
 namespace tessaron::lan {
@@ -69,18 +70,8 @@ Result<> write_table(db::Connection& db, std::string_view table, DeviceRole role
   return write_rows(db, fmt::format("SELECT * FROM {} ORDER BY 1, 2", table), json_of, write);
 }
 
-/// A picture as the image cache holds it; a replica takes it as text.
-struct StoredImage {
-  RECORD(StoredImage);
-  FIELD(std::string, url);
-  FIELD(std::string, content_type);
-  FIELD(Bytes, bytes);
-  FIELD(std::string, fetched_at);
-  FIELD(std::optional<Bytes>, thumb_bytes);
-  FIELD(std::optional<std::string>, thumb_content_type);
-};
-
-std::string image_json(const StoredImage& image) {
+/// A replica takes a picture as text.
+std::string image_json(const media::StoredImage& image) {
   const auto encoded = [](const Bytes& picture) { return base64(as_text(picture)); };
   return json::to_text(ImageCacheRow{.url = image.url,
                                      .content_type = image.content_type,
@@ -126,11 +117,11 @@ Result<> write_reference_data(db::Connection& db, const ReferenceData& data, Tex
                         json::to_text(data.catalog_cache), json::to_text(data.venue_config),
                         json::to_text(data.staff), json::to_text(data.devices))));
   std::string_view separator;
-  TRY(db.select_each<StoredImage>("FROM image_cache ORDER BY url", {},
-                                  [&](const StoredImage& image) -> Result<> {
-                                    TRY(write(std::exchange(separator, ",")));
-                                    return write(image_json(image));
-                                  }));
+  TRY(db.select_each<media::StoredImage>("FROM image_cache ORDER BY url", {},
+                                         [&](const media::StoredImage& image) -> Result<> {
+                                           TRY(write(std::exchange(separator, ",")));
+                                           return write(image_json(image));
+                                         }));
   return write("]}");
 }
 

@@ -6,6 +6,7 @@
 #include "base/encoding.h"
 #include "base/text.h"
 #include "config/catalog_index.h"
+#include "media/image_cache.h"
 #include "model/reference_data.h"
 #include "projection/read_model.h"
 
@@ -68,7 +69,7 @@ Result<> insert(db::Connection& db, const MenuCacheRow& menu) {
 }
 
 Result<> insert(db::Connection& db, const VenueConfigRow& setting) {
-  return db.run("INSERT INTO venue_config (key, value) VALUES (?1, ?2)", setting.first, setting.second);
+  return db.insert(reference_table::venue_config, {.key = setting.first, .value = setting.second});
 }
 
 Result<> insert(db::Connection& db, const StaffRow& member) {
@@ -91,11 +92,12 @@ Result<> insert(db::Connection& db, const ImageCacheRow& image) {
     log::warn("replica: skipping image with undecodable bytes: {}", image.url);
     return {};
   }
-  return db.run(R"sql(
-      INSERT INTO image_cache (url, content_type, bytes, fetched_at, thumb_bytes, thumb_content_type)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6))sql",
-                image.url, image.content_type, bytes, image.fetched_at, decoded(image.thumb_base64),
-                image.thumb_content_type);
+  return db.insert(media::image_cache, {.url = image.url,
+                                        .content_type = image.content_type,
+                                        .bytes = *bytes,
+                                        .fetched_at = image.fetched_at,
+                                        .thumb_bytes = decoded(image.thumb_base64),
+                                        .thumb_content_type = image.thumb_content_type});
 }
 
 template <class Row>

@@ -1,20 +1,14 @@
 #pragma once
 
 #include "base/function_ref.h"
-#include "db/table.h"
+#include "config/reference_tables.h"
 #include "engine/core/engine.h"
 #include "lan/replica/spooled_document.h"
-#include "model/reference_data.h"
 
 /// Replacing a replica's tables with the master's, inside the caller's transaction.
 namespace tessaron::lan {
 
-/// The tables of the master's reference data that a replica writes from their rows as they are sent.
-namespace reference_table {
-inline constexpr db::Table<MenuCacheRow> catalog_cache{"catalog_cache"};
-inline constexpr db::Table<StaffRow> staff{"staff"};
-inline constexpr db::Table<DeviceRegistryRow> device_registry{"device_registry"};
-}  // namespace reference_table
+namespace reference_table = config::reference_table;
 
 /// The place in the master's log that a snapshot's tables reflect. Fails when the document is no snapshot.
 Result<engine::LogPosition> snapshot_position(const SpooledDocument& snapshot);

@@ -1,8 +1,10 @@
 #include "lan/replica/replica_store.h"
 
+#include "config/catalog_index.h"
 #include "engine/core/venue_database.h"
 #include "lan/replica/bulk_copy.h"
 #include "lan/replica/spooled_document.h"
+#include "media/image_cache.h"
 #include "projection/read_model.h"
 #include "support/support.h"
 
@@ -18,7 +20,9 @@ TEST(ReferenceTables, EveryRecordThatACopyWritesFitsItsTable) {
   auto db = must(engine::open_venue_database(folder / "replica.db"));
   using namespace lan::reference_table;
   for (const db::TableRecord& table :
-       {db::TableRecord(catalog_cache), db::TableRecord(staff), db::TableRecord(device_registry)})
+       {db::TableRecord(catalog_cache), db::TableRecord(venue_config), db::TableRecord(staff),
+        db::TableRecord(device_registry), db::TableRecord(media::image_cache),
+        db::TableRecord(config::catalog_items), db::TableRecord(config::catalog_barcodes)})
     EXPECT_EQ(error_of(db::check_table(db, table)), "(no error)") << table.table;
 }
 
