@@ -402,6 +402,22 @@ test.describe("tax documents", () => {
     await shots(page, "till-waybill-chip");
   });
 
+  test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {
+    await georgianVenue(venue, service);
+    await venue.configure({ "customers.enabled": "true" });
+    const { events } = await venue.submit("customer.create", {
+      fields: { kind: "company", displayName: "Vake Supplies", legalName: BUYER.name, idNumber: BUYER.tin },
+    });
+    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
+    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    await venue.submit("customer.archive", { customerId, archived: true });
+    const detail = await documentsTab(page, venue, closed.id);
+    await button(detail, "Tax invoice").click();
+    const sheet = page.getByRole("dialog", { name: "Tax invoice" });
+    await expect(sheet.getByLabel("Buyer's taxpayer number")).toHaveValue(BUYER.tin);
+    await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue(BUYER.name);
+  });
+
   test("a terminal says at once that documents leave from the master, and raises none", async ({
     page,
     venue,
