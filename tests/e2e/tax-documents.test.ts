@@ -7,7 +7,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { B2bDocumentRow } from "@/native/bindings.gen";
 import { type RevenueService, startRevenueService } from "../support/revenue-service/index.ts";
-import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { DEMO_IDENTITY, type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, Till } from "./support/till.ts";
 
@@ -292,6 +292,59 @@ test.describe("tax documents", () => {
     ]);
   });
 
+  test("documents are issued with nobody signed in and the window out of sight", async ({ page, venue }) => {
+    test.setTimeout(90_000);
+    await georgianVenue(venue, service);
+    const order = await takeAway(venue, true);
+    await open(page, venue);
+    await expect(page.getByRole("button", { name: /Olivia Hart/u })).toBeVisible();
+    await page.evaluate(() => {
+      Object.defineProperty(document, "visibilityState", { value: "hidden" });
+      Object.defineProperty(document, "hidden", { value: true });
+      document.dispatchEvent(new Event("visibilitychange"));
+    });
+    await venue.invoke("b2b_enqueue", {
+      request: {
+        kind: "invoice",
+        orderId: order.id,
+        customerId: null,
+        buyerTin: BUYER.tin,
+        buyerName: BUYER.name,
+        buyerVerified: true,
+        businessDate: order.businessDate,
+        draft: JSON.stringify({
+          kind: "invoice",
+          currency: "GEL",
+          currencyDigits: 2,
+          buyerTin: BUYER.tin,
+          buyerName: BUYER.name,
+          operationDate: order.businessDate,
+          transType: 8,
+          lines: [
+            {
+              name: "Espresso",
+              code: "espresso",
+              unitId: 1,
+              quantityMilli: 1000,
+              unitPrice: 500,
+              amount: 500,
+              vatType: 0,
+            },
+          ],
+          grossTotal: 500,
+        }),
+        grossTotal: 500,
+        prevDocumentId: null,
+        requestedBy: "",
+      },
+    });
+    await page.evaluate(() => window.dispatchEvent(new Event("online")));
+    await expect
+      .poll(async () => (await documentsOf(venue, order.id))[0]?.status, { timeout: 30_000 })
+      .toBe("activated");
+    expect(service.state.done("/Invoice/ActivateInvoice")).toBe(1);
+  });
+
   test("the module asks for an account, and the till, the receipt and the customer show the documents", async ({
     page,
     venue,
@@ -347,6 +400,22 @@ test.describe("tax documents", () => {
     await button(waybillSheet, "Issue waybill").click();
     await expect(till.order).toContainText(/Waybill № 0\d+\s*Sent/u, { timeout: 20_000 });
     await shots(page, "till-waybill-chip");
+  });
+
+  test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {
+    await georgianVenue(venue, service);
+    await venue.configure({ "customers.enabled": "true" });
+    const { events } = await venue.submit("customer.create", {
+      fields: { kind: "company", displayName: "Vake Supplies", legalName: BUYER.name, idNumber: BUYER.tin },
+    });
+    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
+    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    await venue.submit("customer.archive", { customerId, archived: true });
+    const detail = await documentsTab(page, venue, closed.id);
+    await button(detail, "Tax invoice").click();
+    const sheet = page.getByRole("dialog", { name: "Tax invoice" });
+    await expect(sheet.getByLabel("Buyer's taxpayer number")).toHaveValue(BUYER.tin);
+    await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue(BUYER.name);
   });
 
   test("a terminal says at once that documents leave from the master, and raises none", async ({

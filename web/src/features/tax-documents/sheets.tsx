@@ -40,7 +40,11 @@ function useCustomer(order: OrderView): CustomerFields | undefined {
         ? {
             key: ["b2b", "customer", customerId],
             read: async () => {
-              const answer = await commands.customersList({ query: customerDisplayName ?? "", limit: 50 });
+              const answer = await commands.customersList({
+                query: customerDisplayName ?? "",
+                includeArchived: true,
+                limit: 50,
+              });
               if (answer.status !== "ok") return null;
               return answer.data.items.find((one) => one.customerId === customerId)?.fields ?? null;
             },
