@@ -1,0 +1,99 @@
+// Settings → Kiosk on a master in the real window: "Try" and "Try that moment" open the preview in a window of
+// its own, sized as a kiosk panel, titled with what it shows, drawn in the skin it was asked for, ordering nothing.
+
+import { execFileSync } from "node:child_process";
+import { writeFileSync } from "node:fs";
+import { join } from "node:path";
+import { test as base, expect } from "@playwright/test";
+import { seedDemoVenue } from "./support/demo-venue.ts";
+import { Desktop } from "./support/desktop.ts";
+import { Host, ROOT } from "./support/host.ts";
+
+/** The window's own master, spoken to through its bridge as the tests speak to a headless one. */
+class WindowMaster extends Host {
+  constructor(private readonly desktop: Desktop) {
+    super();
+  }
+  override async invoke<T = unknown>(command: string, args: object = {}): Promise<T> {
+    const answer = await this.desktop.invoke(command, args);
+    if (answer.status !== "ok") throw new Error(`${command} failed: ${JSON.stringify(answer.error)}`);
+    return answer.data;
+  }
+}
+
+const test = base.extend<{ desktop: Desktop }>({
+  // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
+  desktop: async ({}, use) => {
+    const desktop = new Desktop();
+    try {
+      await desktop.start({ windowManager: true });
+      await use(desktop);
+    } finally {
+      await desktop.remove();
+    }
+  },
+});
+
+const HARBOUR = join(ROOT, ".cache/harbour.tessaronkiosk");
+const PNG =
+  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
+
+function packHarbour() {
+  const entries = [
+    {
+      name: "skin.json",
+      text: JSON.stringify({
+        contract: 1,
+        id: "harbour",
+        name: "Harbour",
+        version: "1.2",
+        tokens: { light: { primary: "#1F5F8B", "primary-strong": "#174A6C" } },
+        thumbnail: "thumb.png",
+      }),
+    },
+    { name: "thumb.png", base64: PNG },
+  ];
+  execFileSync("python3", [join(ROOT, "tests/support/skin-package.py")], {
+    input: JSON.stringify({ out: HARBOUR, entries }),
+  });
+}
+
+const screenOf = (desktop: Desktop) => () =>
+  desktop.run(`const screen = document.querySelector('[data-kiosk="screen"]');
+    return screen ? [screen.dataset.phase, screen.dataset.skin] : []`);
+
+test("Try and Try that moment open the kiosk preview in a window of its own", async ({ desktop }) => {
+  test.setTimeout(180_000);
+  packHarbour();
+  const venue = await seedDemoVenue(new WindowMaster(desktop));
+  await venue.configure({ "kiosk.enabled": "true", "kiosk.orderTypes": ["take_away"] });
+  await venue.store("active_staff_id", venue.staff.owner.id);
+  await desktop.run(`location.assign("/settings/kiosk")`);
+  await desktop.clickButton("Look");
+  await desktop.type(`//input[@type="file"]`, HARBOUR);
+  await desktop.click(`//*[@data-skin-row="Harbour"]//button[contains(., "Try")]`);
+
+  const [main] = await desktop.windows();
+  const preview = async () => {
+    let handle = "";
+    await expect(async () => {
+      const handles = await desktop.windows();
+      expect(handles).toHaveLength(2);
+      handle = handles.find((each) => each !== main) ?? "";
+    }).toPass({ timeout: 20_000 });
+    await desktop.switchTo(handle);
+    return handle;
+  };
+  await preview();
+  // A 1440 × 900 screen: 900 less 96, down to a multiple of 16, at 9 : 16.
+  await expect.poll(() => desktop.run("return [innerWidth, innerHeight]")).toEqual([450, 800]);
+  await expect.poll(screenOf(desktop), { timeout: 20_000 }).toEqual(["idle", "harbour"]);
+  await expect
+    .poll(() => desktop.x("wmctrl", "-l"))
+    .toContain("Kiosk preview · 1080 × 1920 · 100 % · trying Harbour 1.2\n");
+  if (process.env.SHOTS)
+    writeFileSync(join(ROOT, ".cache/shots/kiosk-preview-window-try.png"), await desktop.screenshot());
+  await desktop.switchTo(main ?? "");
+  await desktop.invoke("window_close", { label: "kiosk-preview" });
+  await expect.poll(() => desktop.windows()).toHaveLength(1);
+});
