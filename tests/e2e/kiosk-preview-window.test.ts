@@ -71,9 +71,8 @@ test("Try and Try that moment open the kiosk preview in a window of its own", as
   await desktop.run(`location.assign("/settings/kiosk")`);
   await desktop.clickButton("Look");
   await desktop.type(`//input[@type="file"]`, HARBOUR);
-  await desktop.click(`//*[@data-skin-row="Harbour"]//button[contains(., "Try")]`);
-
   const [main] = await desktop.windows();
+  await desktop.click(`//*[@data-skin-row="Harbour"]//button[contains(., "Try")]`);
   const preview = async () => {
     let handle = "";
     await expect(async () => {
@@ -84,7 +83,7 @@ test("Try and Try that moment open the kiosk preview in a window of its own", as
     await desktop.switchTo(handle);
     return handle;
   };
-  await preview();
+  const first = await preview();
   // A 1440 × 900 screen: 900 less 96, down to a multiple of 16, at 9 : 16.
   await expect.poll(() => desktop.run("return [innerWidth, innerHeight]")).toEqual([450, 800]);
   await expect.poll(screenOf(desktop), { timeout: 20_000 }).toEqual(["idle", "harbour"]);
@@ -93,7 +92,47 @@ test("Try and Try that moment open the kiosk preview in a window of its own", as
     .toContain("Kiosk preview · 1080 × 1920 · 100 % · trying Harbour 1.2\n");
   if (process.env.SHOTS)
     writeFileSync(join(ROOT, ".cache/shots/kiosk-preview-window-try.png"), await desktop.screenshot());
+
+  // A rule that wears Harbour from noon, and the moment tried with no date or time typed: today at noon.
+  const [harbour] = JSON.parse((await venue.setting("kiosk.skins")) ?? "[]") as { hash: string }[];
+  await venue.configure({
+    "kiosk.skinSchedule": [
+      { id: "lunch", name: "Lunch", skin: harbour?.hash, weekdays: [], hours: { start: 720, end: 780 } },
+    ],
+  });
   await desktop.switchTo(main ?? "");
-  await desktop.invoke("window_close", { label: "kiosk-preview" });
+  await desktop.clickButton("Try that moment");
+  // Asked for something new, the open preview is closed and opened again.
+  await expect.poll(async () => (await desktop.windows()).includes(first)).toBe(false);
+  await preview();
+  await expect.poll(screenOf(desktop), { timeout: 20_000 }).toEqual(["idle", "harbour"]);
+  await expect
+    .poll(() => desktop.x("wmctrl", "-l"))
+    .toMatch(/ Kiosk preview · 1080 × 1920 · 100 % · as on \d{4}-\d{2}-\d{2} 12:00\n/);
+
+  const tap = (part: string, text = "") =>
+    desktop.click(`//*[@data-kiosk="${part}"][contains(., "${text}")]`);
+  await desktop.clickButton("Start your order");
+  await tap("category-tile", "Bakery");
+  await tap("item-tile", "Croissant");
+  await tap("sheet-add");
+  await tap("basket-review");
+  await tap("confirm");
+  await expect.poll(async () => (await screenOf(desktop)())[0]).toBe("placed");
+  await expect
+    .poll(() => desktop.run("return document.body.innerText"))
+    .toContain("This is a preview — nothing was ordered.");
+  if (process.env.SHOTS)
+    writeFileSync(join(ROOT, ".cache/shots/kiosk-preview-window-placed.png"), await desktop.screenshot());
+  expect(await venue.invoke("list_orders", { businessDate: null, openOnly: false })).toEqual([]);
+
+  // Closed as a user closes it, from its frame.
+  await desktop.switchTo(main ?? "");
+  await desktop.x("wmctrl", "-c", "Kiosk preview");
   await expect.poll(() => desktop.windows()).toHaveLength(1);
+  expect(await desktop.invoke("window_exists", { label: "kiosk-preview" })).toEqual({
+    status: "ok",
+    data: false,
+  });
+  expect(desktop.log()).not.toMatch(/\[(error|warn(ing)?)\].*(kiosk|preview|window)/i);
 });
