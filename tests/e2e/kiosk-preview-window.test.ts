@@ -2,7 +2,8 @@
 // its own, sized as a kiosk panel, titled with what it shows, drawn in the skin it was asked for, ordering nothing.
 
 import { execFileSync } from "node:child_process";
-import { writeFileSync } from "node:fs";
+import { mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test as base, expect } from "@playwright/test";
 import { seedDemoVenue } from "./support/demo-venue.ts";
@@ -34,7 +35,7 @@ const test = base.extend<{ desktop: Desktop }>({
   },
 });
 
-const HARBOUR = join(ROOT, ".cache/harbour.tessaronkiosk");
+const HARBOUR = join(mkdtempSync(join(tmpdir(), "kiosk-preview-")), "harbour.tessaronkiosk");
 const PNG =
   "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mP8z8DwHwAFBQIAX8jx0gAAAABJRU5ErkJggg==";
 
