@@ -136,6 +136,22 @@ export class Desktop {
     await this.request("POST", `${this.session}/element/${element[ELEMENT_KEY]}/click`, {});
   }
 
+  /** Types into the first element that the XPath expression finds; a file input takes a path this way. */
+  async type(xpath: string, text: string): Promise<void> {
+    const element = await this.request("POST", `${this.session}/element`, { using: "xpath", value: xpath });
+    await this.request("POST", `${this.session}/element/${element[ELEMENT_KEY]}/value`, { text });
+  }
+
+  /** The handles of the application's open windows; the main window's comes first. */
+  windows(): Promise<string[]> {
+    return this.request("GET", `${this.session}/window/handles`);
+  }
+
+  /** Sends what follows (`run`, `click`, `screenshot`…) to the window of this handle. */
+  async switchTo(handle: string): Promise<void> {
+    await this.request("POST", `${this.session}/window`, { handle });
+  }
+
   /** Runs the body of a function in the page, and waits for it if it returns a promise. */
   run(script: string, ...args: unknown[]) {
     return this.request("POST", `${this.session}/execute/sync`, { script, args });
