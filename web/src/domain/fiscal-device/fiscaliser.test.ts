@@ -144,6 +144,19 @@ describe("automatic receipts", () => {
     expect(recorded).toEqual([["t1", "DT123456/7/42"]]);
     expect(device.commands().filter((command) => command === COMMANDS.openFiscal)).toHaveLength(1);
   });
+  it("records a receipt whose close answer came back damaged, and asks nobody to ring it again", async () => {
+    device.once(COMMANDS.closeFiscal, { lost: "checksum" });
+    await fiscaliser.take(applied("e1"));
+    expect(recorded).toEqual([["t1", "DT123456/7/42"]]);
+    expect(notices).toEqual([]);
+    expect(device.receiptOpen).toBe(false);
+
+    device.once(COMMANDS.closeFiscal, { lost: "checksum" });
+    refuseRecord = true;
+    order.tenders = [tender({ id: "t2" })];
+    await fiscaliser.take(applied("e2", { tenderId: "t2" } as never));
+    expect(notices).toEqual([["the fiscal receipt was printed but its number could not be recorded", true]]);
+  });
 });
 
 describe("a note left by a crash", () => {
