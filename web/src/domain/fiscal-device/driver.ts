@@ -201,6 +201,15 @@ export function manifestFor(path: string, country: string | undefined): DeviceMa
   return countryRules(country)?.devices.find((device) => device.id === path);
 }
 
+/**
+ * How sales are registered in practice: by hand, on a device of the country's entry, or not at all. A pending
+ * market path or another country's device asks nothing at the close.
+ */
+export function registeringPath(path: string, country: string | undefined): string {
+  if (path === "manual") return path;
+  return manifestFor(path, country) ? path : "none";
+}
+
 /** The settings with every empty one filled from its field's default; the labels of required ones still empty. */
 export function completeSettings(manifest: DeviceManifest, settings: Record<string, string>) {
   const filled: Record<string, string> = { ...settings };

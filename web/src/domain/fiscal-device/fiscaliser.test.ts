@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import { buildDriver, DaisyDriver, type FiscalDriver, readFiscalDevice } from "./driver";
+import { buildDriver, DaisyDriver, type FiscalDriver, readFiscalDevice, registeringPath } from "./driver";
 import { Fiscaliser, type FiscaliserDeps, type PendingReceipt, saleLines } from "./fiscaliser";
 import { COMMANDS } from "./protocol";
 import { LOW_PAPER, NO_PAPER, statusBytes, TestDevice } from "./test-device";
@@ -207,6 +207,18 @@ describe("the driver from the settings", () => {
     password,
     openPort: () => ({ port: new TestDevice() }),
     labelOf: (key: string) => key.replace("tessaron.fiscal.field_", ""),
+  });
+
+  it("counts only by hand and the country's own device as ways of registering sales", () => {
+    const cases: [string, string | undefined, string][] = [
+      ["manual", undefined, "manual"],
+      ["daisy", "GE", "daisy"],
+      ["daisy", "ge", "daisy"],
+      ["daisy", "DE", "none"],
+      ["bank_terminal", "GE", "none"],
+      ["none", "GE", "none"],
+    ];
+    for (const [path, country, counted] of cases) expect(registeringPath(path, country)).toBe(counted);
   });
 
   it("builds one only for the country's device with a matching driver id", () => {
