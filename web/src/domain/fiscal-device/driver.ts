@@ -263,6 +263,8 @@ export interface FiscalDriver {
   ready(): Promise<void>;
   /** What the device calls its receipt of this document in this Z. */
   receiptRef(zNumber: number, documentNumber: number): string;
+  /** What the device calls the Z report of this closure. */
+  zRef(closureNumber: number): string;
 }
 
 const GEORGIA = 8;
@@ -303,6 +305,10 @@ export class DaisyDriver implements FiscalDriver {
     return `${this.serial()}/${zNumber}/${documentNumber}`;
   }
 
+  zRef(closureNumber: number) {
+    return `${this.serial()}/${closureNumber}`;
+  }
+
   async registerSale(sale: FiscalSale) {
     await this.ready();
     const lines: SaleLine[] = sale.lines.length
@@ -333,7 +339,7 @@ export class DaisyDriver implements FiscalDriver {
   async zReport() {
     await this.ready();
     const report = await this.device.dailyReport({ reset: true });
-    return { zRef: `${this.serial()}/${report.closureNumber}` };
+    return { zRef: this.zRef(report.closureNumber) };
   }
 
   async xReport() {
