@@ -102,10 +102,12 @@ test.describe("automatic fiscal receipts", () => {
     device = await withDevice(venue);
     device.set({ subtotalOffsetMinor: 1 });
     await signIn(page, venue, "owner");
-    await sale(venue, { method: "cash", amountMinor: 2700 });
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await expect(page.getByText("device subtotal 2701 does not match the order total 2700")).toBeVisible();
     expect(device.documents.map((document) => document.kind)).toEqual(["cancelled"]);
     expect(device.receipt).toBeNull();
+    // The cancelled receipt took a document number: it is no legal receipt of the payment.
+    expect((await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeNull();
   });
 
   test("low paper rings with a warning", async ({ page, venue }) => {

@@ -124,6 +124,16 @@ describe("automatic receipts", () => {
     expect(sales()).toEqual(["Total\tA25.00"]);
   });
 
+  it("records no reference for a receipt it cancelled, though the cancel took a document number", async () => {
+    device.numbersCancelled = true;
+    device.subtotalSkew = 1;
+    await fiscaliser.take(applied("e1"));
+    expect(recorded).toEqual([]);
+    expect(notices).toEqual([["device subtotal 4001 does not match the order total 4000", false]]);
+    expect(pending).toBeUndefined();
+    expect(device.receiptOpen).toBe(false);
+  });
+
   it("leaves the payment standing with the notice when the device refuses", async () => {
     device.status = statusBytes(NO_PAPER);
     await fiscaliser.take(applied("e1"));

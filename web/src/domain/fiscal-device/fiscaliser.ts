@@ -2,7 +2,7 @@
 // number on the payment. A payment is rung at most once: a note in the device store, written before the receipt
 // opens, tells after a crash or a reload whether that receipt came out.
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import { ReceiptPrintedError } from "./daisy";
+import { printedNothing, ReceiptPrintedError } from "./daisy";
 import type { FiscalDriver, OrderLine } from "./driver";
 
 /** Older payments are a backlog that came in after a reconnect: a restarted window does not ring them again. */
@@ -147,9 +147,14 @@ export class Fiscaliser {
       const codes = [...new Set(rung.warnings.map((warning) => warning.code))];
       if (codes.length) this.deps.caution(codes);
     } catch (error) {
-      // A receipt that was cancelled leaves nothing to settle; one whose close went unanswered may be out, and
-      // once its number is recorded there is nothing left for the operator to ring.
+      // A receipt whose close went unanswered may be out, and once its number is recorded there is nothing left
+      // for the operator to ring.
       if (error instanceof ReceiptPrintedError) throw error;
+      // A cancelled receipt takes a document number too, so only a receipt that may be out is settled by it.
+      if (printedNothing(error)) {
+        await this.deps.clearPending();
+        throw error;
+      }
       const settled = await this.settle(driver, false).catch((failure: unknown) => {
         if (failure instanceof ReferenceNotRecordedError) throw failure;
         return undefined;
