@@ -224,6 +224,33 @@ test("the owner's close runs the device's Z once, through a refused close and a 
   }
 });
 
+test("the close asks for no Z on a pending path, and types it without blaming another terminal when no device is set up", async ({
+  page,
+  venue,
+}) => {
+  const dialog = page.getByRole("dialog");
+  for (const [path, typed] of [
+    ["bank_terminal", false],
+    ["daisy", true],
+  ] as const) {
+    await venue.configure({
+      "venue.local": { ...DEMO_IDENTITY, country: "GE" },
+      "venue.country": "GE",
+      "fiscal.path": JSON.stringify(path),
+    });
+    if (path === "bank_terminal") await venue.submit("register.open", { openingFloatMinor: 0 });
+    await signIn(page, venue, "owner", "/register");
+    await page.getByRole("button", { name: "Close register" }).click();
+    await page.keyboard.type("0");
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await expect(dialog.getByText("Confirm the count to end the session.")).toBeVisible({ visible: !typed });
+    await expect(dialog.getByLabel("Z reference")).toBeVisible({ visible: typed });
+    await expect(dialog.getByText(/connected to another terminal/)).toHaveCount(0);
+    await page.keyboard.press("Escape");
+  }
+});
+
 test.describe("a window that goes away", () => {
   let device: FiscalDevice;
   test.afterEach(async () => device?.stop());

@@ -21,6 +21,11 @@ export const fiscalDevice = {
     return config !== undefined && isOwnerHere(config.ownerDeviceId);
   },
 
+  isElsewhere() {
+    const config = configuredDevice();
+    return config !== undefined && !isOwnerHere(config.ownerDeviceId);
+  },
+
   async runZReport(sessionId: string): Promise<string> {
     const kept = await keptReport.load();
     if (kept?.sessionId === sessionId && kept.zRef) return kept.zRef;

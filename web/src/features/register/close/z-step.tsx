@@ -34,7 +34,7 @@ export function useZStep(sessionId: string) {
     if (driver) return <Banner>{t("z_by_device")}</Banner>;
     return (
       <>
-        {byDevice && <Banner tone="warn">{t("z_not_this_device")}</Banner>}
+        {device?.isElsewhere() && <Banner tone="warn">{t("z_not_this_device")}</Banner>}
         <CommandTextField
           label={t("z_reference")}
           hint={t("z_reference_hint")}
