@@ -102,10 +102,12 @@ test.describe("automatic fiscal receipts", () => {
     device = await withDevice(venue);
     device.set({ subtotalOffsetMinor: 1 });
     await signIn(page, venue, "owner");
-    await sale(venue, { method: "cash", amountMinor: 2700 });
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await expect(page.getByText("device subtotal 2701 does not match the order total 2700")).toBeVisible();
     expect(device.documents.map((document) => document.kind)).toEqual(["cancelled"]);
     expect(device.receipt).toBeNull();
+    // The cancelled receipt took a document number: it is no legal receipt of the payment.
+    expect((await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeNull();
   });
 
   test("low paper rings with a warning", async ({ page, venue }) => {
@@ -219,6 +221,33 @@ test("the owner's close runs the device's Z once, through a refused close and a 
     expect(session?.zReportRef).toBe(`${device.serial}/${closure}`);
   } finally {
     await device.stop();
+  }
+});
+
+test("the close asks for no Z on a pending path, and types it without blaming another terminal when no device is set up", async ({
+  page,
+  venue,
+}) => {
+  const dialog = page.getByRole("dialog");
+  for (const [path, typed] of [
+    ["bank_terminal", false],
+    ["daisy", true],
+  ] as const) {
+    await venue.configure({
+      "venue.local": { ...DEMO_IDENTITY, country: "GE" },
+      "venue.country": "GE",
+      "fiscal.path": JSON.stringify(path),
+    });
+    if (path === "bank_terminal") await venue.submit("register.open", { openingFloatMinor: 0 });
+    await signIn(page, venue, "owner", "/register");
+    await page.getByRole("button", { name: "Close register" }).click();
+    await page.keyboard.type("0");
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await dialog.getByRole("button", { name: "Continue" }).click();
+    await expect(dialog.getByText("Confirm the count to end the session.")).toBeVisible({ visible: !typed });
+    await expect(dialog.getByLabel("Z reference")).toBeVisible({ visible: typed });
+    await expect(dialog.getByText(/connected to another terminal/)).toHaveCount(0);
+    await page.keyboard.press("Escape");
   }
 });
 

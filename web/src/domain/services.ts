@@ -57,6 +57,8 @@ export const services = {
   fiscalDevice: defineService<{
     /** The venue's fiscal device is on this terminal's cable. */
     isHere(): boolean;
+    /** The venue's fiscal device is configured on the cable of another terminal. */
+    isElsewhere(): boolean;
     /** Runs the device's Z report once for this session: a second call answers the reference the first kept. */
     runZReport(sessionId: string): Promise<string>;
     /** The close is recorded, so the kept reference goes. */

@@ -69,6 +69,17 @@ function messageOf(error: unknown) {
   return error instanceof Error ? error.message : String(error);
 }
 
+const unprinted = new WeakSet<object>();
+
+/** Whether a failed sale surely printed nothing: its receipt never opened, or the device took its cancel. */
+export function printedNothing(error: unknown): boolean {
+  return typeof error === "object" && error !== null && unprinted.has(error);
+}
+
+function markUnprinted(error: unknown) {
+  if (typeof error === "object" && error !== null) unprinted.add(error);
+}
+
 export interface Timings {
   pollMs: number;
   polls: number;
@@ -372,13 +383,15 @@ export class DaisyDevice {
       } catch (error) {
         // A refusal says whether a receipt is open; a lost or damaged answer does not, and the device may have
         // opened it all the same.
-        if (!(error instanceof DaisyCommandError) || error.status.fiscalReceiptOpen)
-          await this.cancelAfterFailure();
+        if (!(error instanceof DaisyCommandError) || error.status.fiscalReceiptOpen) {
+          if (await this.cancelAfterFailure()) markUnprinted(error);
+        } else markUnprinted(error);
         throw error;
       }
       let subtotalMinor = 0;
       let changeMinor = 0;
       let fiscalReceiptCount = 0;
+      let closing = false;
       try {
         for (const line of sale.lines) await step(COMMANDS.sale, this.saleLine(line, length));
         for (const text of sale.trailer ?? []) await step(COMMANDS.printFiscalText, textBytes(text, length));
@@ -398,10 +411,12 @@ export class DaisyDevice {
         const paidMinor = amount === "" ? 0 : parseAmount(amount, this.exponent);
         if ("FEI".includes(code)) throw new DaisyStateError(`the device refused the payment (code ${code})`);
         if (code === "R") changeMinor = paidMinor;
+        closing = true;
         const closed = fields((await step(COMMANDS.closeFiscal)).data);
         fiscalReceiptCount = closed.length > 1 ? integer("fiscal receipts", closed[1]) : 0;
       } catch (error) {
-        await this.cancelAfterFailure();
+        // A close whose answer went missing may have printed, whatever the cancel says.
+        if ((await this.cancelAfterFailure()) && !closing) markUnprinted(error);
         throw error;
       }
       try {
@@ -422,13 +437,15 @@ export class DaisyDevice {
   }
 
   /** Cancels a failed sale's receipt; when its answer is lost too, the next sale makes sure first. */
-  private async cancelAfterFailure() {
+  private async cancelAfterFailure(): Promise<boolean> {
     try {
       await this.command(COMMANDS.cancelReceipt);
       this.receiptLeftOpen = false;
+      return true;
     } catch (error) {
       // Refused: nothing was open, unless the status says otherwise.
       this.receiptLeftOpen = !(error instanceof DaisyCommandError) || error.status.fiscalReceiptOpen;
+      return false;
     }
   }
 

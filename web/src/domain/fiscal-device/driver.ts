@@ -201,6 +201,15 @@ export function manifestFor(path: string, country: string | undefined): DeviceMa
   return countryRules(country)?.devices.find((device) => device.id === path);
 }
 
+/**
+ * How sales are registered in practice: by hand, on a device of the country's entry, or not at all. A pending
+ * market path or another country's device asks nothing at the close.
+ */
+export function registeringPath(path: string, country: string | undefined): string {
+  if (path === "manual") return path;
+  return manifestFor(path, country) ? path : "none";
+}
+
 /** The settings with every empty one filled from its field's default; the labels of required ones still empty. */
 export function completeSettings(manifest: DeviceManifest, settings: Record<string, string>) {
   const filled: Record<string, string> = { ...settings };
@@ -254,6 +263,8 @@ export interface FiscalDriver {
   ready(): Promise<void>;
   /** What the device calls its receipt of this document in this Z. */
   receiptRef(zNumber: number, documentNumber: number): string;
+  /** What the device calls the Z report of this closure. */
+  zRef(closureNumber: number): string;
 }
 
 const GEORGIA = 8;
@@ -294,6 +305,10 @@ export class DaisyDriver implements FiscalDriver {
     return `${this.serial()}/${zNumber}/${documentNumber}`;
   }
 
+  zRef(closureNumber: number) {
+    return `${this.serial()}/${closureNumber}`;
+  }
+
   async registerSale(sale: FiscalSale) {
     await this.ready();
     const lines: SaleLine[] = sale.lines.length
@@ -324,7 +339,7 @@ export class DaisyDriver implements FiscalDriver {
   async zReport() {
     await this.ready();
     const report = await this.device.dailyReport({ reset: true });
-    return { zRef: `${this.serial()}/${report.closureNumber}` };
+    return { zRef: this.zRef(report.closureNumber) };
   }
 
   async xReport() {

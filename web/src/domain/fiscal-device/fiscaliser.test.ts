@@ -1,6 +1,6 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import { buildDriver, DaisyDriver, type FiscalDriver, readFiscalDevice } from "./driver";
+import { buildDriver, DaisyDriver, type FiscalDriver, readFiscalDevice, registeringPath } from "./driver";
 import { Fiscaliser, type FiscaliserDeps, type PendingReceipt, saleLines } from "./fiscaliser";
 import { COMMANDS } from "./protocol";
 import { LOW_PAPER, NO_PAPER, statusBytes, TestDevice } from "./test-device";
@@ -124,6 +124,16 @@ describe("automatic receipts", () => {
     expect(sales()).toEqual(["Total\tA25.00"]);
   });
 
+  it("records no reference for a receipt it cancelled, though the cancel took a document number", async () => {
+    device.numbersCancelled = true;
+    device.subtotalSkew = 1;
+    await fiscaliser.take(applied("e1"));
+    expect(recorded).toEqual([]);
+    expect(notices).toEqual([["device subtotal 4001 does not match the order total 4000", false]]);
+    expect(pending).toBeUndefined();
+    expect(device.receiptOpen).toBe(false);
+  });
+
   it("leaves the payment standing with the notice when the device refuses", async () => {
     device.status = statusBytes(NO_PAPER);
     await fiscaliser.take(applied("e1"));
@@ -143,6 +153,19 @@ describe("automatic receipts", () => {
     await fiscaliser.use(() => driver);
     expect(recorded).toEqual([["t1", "DT123456/7/42"]]);
     expect(device.commands().filter((command) => command === COMMANDS.openFiscal)).toHaveLength(1);
+  });
+  it("records a receipt whose close answer came back damaged, and asks nobody to ring it again", async () => {
+    device.once(COMMANDS.closeFiscal, { lost: "checksum" });
+    await fiscaliser.take(applied("e1"));
+    expect(recorded).toEqual([["t1", "DT123456/7/42"]]);
+    expect(notices).toEqual([]);
+    expect(device.receiptOpen).toBe(false);
+
+    device.once(COMMANDS.closeFiscal, { lost: "checksum" });
+    refuseRecord = true;
+    order.tenders = [tender({ id: "t2" })];
+    await fiscaliser.take(applied("e2", { tenderId: "t2" } as never));
+    expect(notices).toEqual([["the fiscal receipt was printed but its number could not be recorded", true]]);
   });
 });
 
@@ -194,6 +217,18 @@ describe("the driver from the settings", () => {
     password,
     openPort: () => ({ port: new TestDevice() }),
     labelOf: (key: string) => key.replace("tessaron.fiscal.field_", ""),
+  });
+
+  it("counts only by hand and the country's own device as ways of registering sales", () => {
+    const cases: [string, string | undefined, string][] = [
+      ["manual", undefined, "manual"],
+      ["daisy", "GE", "daisy"],
+      ["daisy", "ge", "daisy"],
+      ["daisy", "DE", "none"],
+      ["bank_terminal", "GE", "none"],
+      ["none", "GE", "none"],
+    ];
+    for (const [path, country, counted] of cases) expect(registeringPath(path, country)).toBe(counted);
   });
 
   it("builds one only for the country's device with a matching driver id", () => {

@@ -2,7 +2,7 @@
 // number on the payment. A payment is rung at most once: a note in the device store, written before the receipt
 // opens, tells after a crash or a reload whether that receipt came out.
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import { ReceiptPrintedError } from "./daisy";
+import { printedNothing, ReceiptPrintedError } from "./daisy";
 import type { FiscalDriver, OrderLine } from "./driver";
 
 /** Older payments are a backlog that came in after a reconnect: a restarted window does not ring them again. */
@@ -147,8 +147,22 @@ export class Fiscaliser {
       const codes = [...new Set(rung.warnings.map((warning) => warning.code))];
       if (codes.length) this.deps.caution(codes);
     } catch (error) {
-      // A receipt that was cancelled leaves nothing to settle; one whose close went unanswered may be out.
-      if (!(error instanceof ReceiptPrintedError)) await this.settle(driver, false).catch(() => undefined);
+      // A receipt whose close went unanswered may be out, and once its number is recorded there is nothing left
+      // for the operator to ring.
+      if (error instanceof ReceiptPrintedError) throw error;
+      // A cancelled receipt takes a document number too, so only a receipt that may be out is settled by it.
+      if (printedNothing(error)) {
+        await this.deps.clearPending();
+        throw error;
+      }
+      const settled = await this.settle(driver, false).catch((failure: unknown) => {
+        if (failure instanceof ReferenceNotRecordedError) throw failure;
+        return undefined;
+      });
+      if (settled === "printed") {
+        this.deps.warn("fiscal receipt recorded after a failed answer", error);
+        return;
+      }
       throw error;
     }
     await this.record(tenderId, reference);
@@ -169,9 +183,9 @@ export class Fiscaliser {
    * its reference is recorded and nothing is rung. Otherwise an open receipt is cancelled and, when `ring`, the
    * payment is rung if it still has no reference.
    */
-  private async settle(driver: FiscalDriver, ring: boolean) {
+  private async settle(driver: FiscalDriver, ring: boolean): Promise<"printed" | undefined> {
     const note = await this.deps.loadPending();
-    if (!note) return;
+    if (!note) return undefined;
     await driver.ready();
     const lastDocument = await driver.device.lastDocument();
     const order = await this.deps.readOrder(note.orderId);
@@ -181,11 +195,12 @@ export class Fiscaliser {
         const day = await driver.device.dayInfo();
         await this.record(note.tenderId, driver.receiptRef(day.lastZNumber + 1, lastDocument));
       } else await this.deps.clearPending();
-      return;
+      return "printed";
     }
     if ((await driver.device.receiptStatus()).open) await driver.device.cancelReceipt();
     await this.deps.clearPending();
     if (ring && order && tender && !tender.fiscalReceiptRef)
       await this.ring(driver, order.id, tender.id, tender.fiscalPath);
+    return undefined;
   }
 }

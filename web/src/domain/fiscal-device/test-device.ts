@@ -59,6 +59,8 @@ export class TestDevice implements FiscalPort {
   country = 8;
   lastDocument = 41;
   lastZ = 6;
+  /** Some devices give a cancelled receipt a document number of its own. */
+  numbersCancelled = false;
   receiptOpen = false;
   openItems = 0;
   openAmount = 0;
@@ -186,7 +188,7 @@ export class TestDevice implements FiscalPort {
   }
 
   private endReceipt(printed: boolean) {
-    if (printed) this.lastDocument++;
+    if (printed || (this.numbersCancelled && this.receiptOpen)) this.lastDocument++;
     this.receiptOpen = false;
     this.openItems = 0;
     this.openAmount = 0;

@@ -21,7 +21,7 @@ import {
   readFiscalDevice,
 } from "@/domain/fiscal-device/driver";
 import { pairedDevicesQuery } from "@/domain/network";
-import { change, saveSettings, useSetting, useStoredText } from "@/domain/settings";
+import { change, getSetting, saveSettings, useSetting, useStoredText } from "@/domain/settings";
 import { useDraft } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";
@@ -441,7 +441,7 @@ function DeviceCheck({ manifest, config, path, typedPassword, passwordStored, ow
     try {
       const driver = buildDriver({
         path,
-        country: "GE",
+        country: getSetting(venue.country) || undefined,
         device: config,
         password: typedPassword || (await operatorPassword()),
         openPort: nativeFiscalPort,

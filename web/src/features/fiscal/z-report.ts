@@ -1,5 +1,6 @@
-// The device's Z report at the register close. Its reference is kept in the device store until the close is
+// The device's Z report at the register close. What it ran is kept in the device store until the close is
 // recorded, so a refused close or a restart in between never runs a second Z on the device.
+import { type KeptZReport, runZReportOnce } from "@/domain/fiscal-device/z-report";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { getItem } from "@/native/store";
@@ -7,10 +8,12 @@ import { activeDriver, configuredDevice, isOwnerHere } from "./active";
 
 const KEPT_KEY = "fiscal_z_report";
 
-interface KeptReport {
-  sessionId: string;
-  zRef: string;
-}
+const keptReport = {
+  load: () => getItem<KeptZReport>(KEPT_KEY),
+  save: async (kept: KeptZReport) => {
+    await unwrap(commands.storeSet({ key: KEPT_KEY, value: kept }));
+  },
+};
 
 export const fiscalDevice = {
   isHere() {
@@ -18,18 +21,21 @@ export const fiscalDevice = {
     return config !== undefined && isOwnerHere(config.ownerDeviceId);
   },
 
+  isElsewhere() {
+    const config = configuredDevice();
+    return config !== undefined && !isOwnerHere(config.ownerDeviceId);
+  },
+
   async runZReport(sessionId: string): Promise<string> {
-    const kept = await getItem<KeptReport>(KEPT_KEY);
+    const kept = await keptReport.load();
     if (kept?.sessionId === sessionId && kept.zRef) return kept.zRef;
     const driver = await activeDriver();
     if (!driver) throw new Error("the fiscal device is not set up on this terminal");
-    const { zRef } = await driver.zReport();
-    await unwrap(commands.storeSet({ key: KEPT_KEY, value: { sessionId, zRef } satisfies KeptReport }));
-    return zRef;
+    return runZReportOnce(driver, keptReport, sessionId);
   },
 
   async forgetZReport(sessionId: string) {
-    const kept = await getItem<KeptReport>(KEPT_KEY);
+    const kept = await keptReport.load();
     if (kept?.sessionId === sessionId) await unwrap(commands.storeRemove(KEPT_KEY));
   },
 };

@@ -1,8 +1,10 @@
 import { useState } from "react";
 import { showFailure } from "@/domain/failures";
 import { fiscalPath } from "@/domain/fiscal";
+import { registeringPath } from "@/domain/fiscal-device/driver";
 import { services } from "@/domain/services";
 import { useSetting } from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { CommandTextField } from "@/parts/command-text";
 import { Banner } from "@/ui";
@@ -10,7 +12,7 @@ import { Banner } from "@/ui";
 /** The last step of a close, which depends on how the venue registers its sales. */
 export function useZStep(sessionId: string) {
   const t = useT("tessaron.register");
-  const path = useSetting(fiscalPath);
+  const path = registeringPath(useSetting(fiscalPath), useSetting(venue.country) || undefined);
   const [reference, setReference] = useState("");
   const byDevice = path !== "none" && path !== "manual";
   const device = byDevice ? services.fiscalDevice.get() : undefined;
@@ -32,7 +34,7 @@ export function useZStep(sessionId: string) {
     if (driver) return <Banner>{t("z_by_device")}</Banner>;
     return (
       <>
-        {byDevice && <Banner tone="warn">{t("z_not_this_device")}</Banner>}
+        {device?.isElsewhere() && <Banner tone="warn">{t("z_not_this_device")}</Banner>}
         <CommandTextField
           label={t("z_reference")}
           hint={t("z_reference_hint")}
