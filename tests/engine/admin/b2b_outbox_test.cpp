@@ -207,7 +207,8 @@ TEST_F(B2bOutbox, AClaimThatCannotReadARowReservesNone) {
   const auto damaged = enqueue(invoice("o2")).id;
   must(db().run("UPDATE b2b_documents SET gross_total = 'a thousand' WHERE id = ?1", damaged));
   EXPECT_NE(refusal_of(engine::claim_b2b_batch(*engine, 3)), "(accepted)");
-  EXPECT_EQ(rows("SELECT attempts, next_attempt_at FROM b2b_documents ORDER BY requested_at"), "0|NULL\n0|NULL");
+  EXPECT_EQ(rows("SELECT attempts, next_attempt_at FROM b2b_documents ORDER BY requested_at"),
+            "0|NULL\n0|NULL");
   EXPECT_EQ(must(engine::claim_b2b_batch(*engine, 1)).at(0).id, sound);
 }
 
