@@ -33,7 +33,8 @@ const test = base.extend<{ desktop: Desktop }>({
       // The system that the maintenance menu would restart is a stand-in that records what it was asked.
       desktop.environment.PATH = `${join(ROOT, "tests/support/bin")}:${process.env.PATH}`;
       desktop.environment.SYSTEMCTL_LOG = join(desktop.home, "systemctl.log");
-      await use(await desktop.start({ windowManager: true, bridgeOnly: true }));
+      // Booted whole, so that the guest screen has engaged the lock of its own before the test takes over.
+      await use(await desktop.start({ windowManager: true }));
     } finally {
       await desktop.remove();
     }
