@@ -56,9 +56,12 @@ CREATE TABLE email_outbox (
 );
 CREATE INDEX ix_email_outbox_pending ON email_outbox (status, next_attempt_at);
 CREATE INDEX ix_email_outbox_order ON email_outbox (order_id);
--- The claim walks the pending rows in request order, and the ledger pages newest first.
+-- The claim walks the pending rows in request order, and the ledger pages newest first: whole, or by status,
+-- kind or recipient.
 CREATE INDEX ix_email_outbox_due ON email_outbox (status, requested_at, id);
 CREATE INDEX ix_email_outbox_requested ON email_outbox (requested_at, id);
+CREATE INDEX ix_email_outbox_kind ON email_outbox (kind, requested_at, id);
+CREATE INDEX ix_email_outbox_recipient ON email_outbox (lower(recipient), requested_at, id);
 
 -- Tax invoices and waybills on their way to the revenue service.
 CREATE TABLE b2b_documents (
