@@ -535,9 +535,9 @@ void measure_stock(const Venues& venues) {
   report("the shelf list of 5,000 units", timings.median(), "ms", 100);
 }
 
-/// Adds documents `from` to `to` to the tax documents' ledger: nearly all settled, one in 500 due, one in 97
-/// given up, spread over 50 customers, each requested a minute before the last and issued five minutes after
-/// that.
+/// Adds documents `from` to `to` to the tax documents' ledger: nearly all settled invoices, one in 500 due,
+/// one in 97 given up, spread over 50 customers, each requested a minute before the last and issued five
+/// minutes after that. The ten waybills are among the newest thousand, as at a venue that seldom sends goods.
 void add_documents(engine::Engine& engine, i64 from, i64 to) {
   must(engine.write_unlogged([&](db::Connection& db) {
     return db.transaction([&] {
@@ -545,7 +545,7 @@ void add_documents(engine::Engine& engine, i64 from, i64 to) {
         WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
         INSERT INTO b2b_documents (id, idempotency_key, kind, order_id, customer_id, business_date, draft,
                                    gross_total, status, attempts, requested_by, requested_at, issued_at, updated_at)
-        SELECT printf('d%06d', i), printf('invoice:o%06d:0', i), IIF(i % 3 = 0, 'waybill', 'invoice'),
+        SELECT printf('d%06d', i), printf('invoice:o%06d:0', i), IIF(i <= 1000 AND i % 100 = 0, 'waybill', 'invoice'),
                printf('o%06d', i), printf('c%04d', i % 50), '2026-01-01', '{"lines":[]}', 0,
                CASE WHEN i % 500 = 0 THEN 'queued' WHEN i % 97 = 0 THEN 'error' WHEN i % 7 = 0 THEN 'confirmed'
                     ELSE 'activated' END,

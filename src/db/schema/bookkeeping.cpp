@@ -90,9 +90,10 @@ CREATE TABLE b2b_documents (
 );
 CREATE INDEX ix_b2b_documents_pending ON b2b_documents (status, next_attempt_at);
 CREATE INDEX ix_b2b_documents_order ON b2b_documents (order_id);
--- The ledger's pages, whole or by status, and a customer's documents, newest first without a sort.
+-- The ledger's pages, whole or by status or kind, and a customer's documents, newest first without a sort.
 CREATE INDEX ix_b2b_documents_requested ON b2b_documents (requested_at, id);
 CREATE INDEX ix_b2b_documents_status_requested ON b2b_documents (status, requested_at, id);
+CREATE INDEX ix_b2b_documents_kind_requested ON b2b_documents (kind, requested_at, id);
 CREATE INDEX ix_b2b_documents_customer ON b2b_documents (customer_id, requested_at, id);
 -- What the drain claims, oldest request first.
 CREATE INDEX ix_b2b_documents_due ON b2b_documents (requested_at, id) WHERE status IN ('queued', 'drafted');
