@@ -144,6 +144,11 @@ TEST_F(SmtpSend, EachRefusalAndFailureIsClassifiedAndNothingGoesInTheClear) {
     EXPECT_THAT(failure_of(send(server, security, username, username ? "wrong" : "", what)),
                 testing::StartsWith(outcome));
   }
+  // Authorities that cannot be read leave nothing to check the server against.
+  EXPECT_THAT(
+      failure_of(send_smtp({.host = "localhost", .port = starttls.port, .security = "starttls"}, std::nullopt,
+                           message(), {.authority_file = "/nonexistent/authority.pem"}, {}, {1s, 5s})),
+      testing::StartsWith("rejected: TLS setup failed: "));
   for (const auto* server : {&starttls, &no_starttls, &wrong_certificate})
     EXPECT_EQ(server->envelopes().size(), 0u);
 
