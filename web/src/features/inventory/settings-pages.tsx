@@ -20,6 +20,7 @@ import {
   FormSection,
   IconButton,
   Input,
+  optionsOf,
   Select,
   SwitchRow,
   toast,
@@ -190,10 +191,7 @@ export function CostingPage() {
               value={policy}
               disabled={viewOnly || !mayPrice}
               onChange={setPolicy}
-              options={[
-                { value: "last", label: t("policy_last") },
-                { value: "average", label: t("policy_average") },
-              ]}
+              options={optionsOf(["last", "average"], (kind) => t(`policy_${kind}`))}
             />
           </FormRow>
         </FormSection>

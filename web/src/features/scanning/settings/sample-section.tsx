@@ -5,7 +5,7 @@ import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { Gs1OriginBadge } from "@/parts/gs1-origin";
-import { Button, Checkbox, FormSection, Input, Segmented } from "@/ui";
+import { Button, Checkbox, FormSection, Input, optionsOf, Segmented } from "@/ui";
 import { SampleDrawing } from "./drawing";
 import type { TabProps } from "./props";
 import {
@@ -80,10 +80,7 @@ export function SampleSection({
           <div className="flex flex-wrap items-end gap-3">
             <Segmented
               aria-label={t("sample_gs1")}
-              options={[
-                { value: "weight", label: t("gs1_weight") },
-                { value: "price", label: t("gs1_price") },
-              ]}
+              options={optionsOf(["weight", "price"], (amount) => t(`gs1_${amount}`))}
               value={gs1.amount}
               onChange={(amount) => setGs1({ ...gs1, amount })}
             />
