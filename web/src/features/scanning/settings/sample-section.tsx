@@ -69,10 +69,7 @@ export function SampleSection({
       <div className="flex flex-col gap-3 px-4 py-3">
         <Segmented<SampleKind>
           aria-label={t("samples")}
-          options={(["product", "gs1", "store", "handoff"] as const).map((value) => ({
-            value,
-            label: t(`sample_${value}`),
-          }))}
+          options={optionsOf(["product", "gs1", "store", "handoff"], (sample) => t(`sample_${sample}`))}
           value={kind}
           onChange={setKind}
         />
