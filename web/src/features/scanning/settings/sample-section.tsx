@@ -81,20 +81,16 @@ export function SampleSection({
               value={gs1.amount}
               onChange={(amount) => setGs1({ ...gs1, amount })}
             />
-            <Input
-              className="w-36"
-              aria-label={t("gs1_batch")}
-              placeholder={t("gs1_batch")}
-              value={gs1.batch}
-              onValueChange={(batch) => setGs1({ ...gs1, batch })}
-            />
-            <Input
-              className="w-36"
-              aria-label={t("gs1_serial")}
-              placeholder={t("gs1_serial")}
-              value={gs1.serial}
-              onValueChange={(serial) => setGs1({ ...gs1, serial })}
-            />
+            {(["batch", "serial"] as const).map((part) => (
+              <Input
+                key={part}
+                className="w-36"
+                aria-label={t(`gs1_${part}`)}
+                placeholder={t(`gs1_${part}`)}
+                value={gs1[part]}
+                onValueChange={(typed) => setGs1({ ...gs1, [part]: typed })}
+              />
+            ))}
           </div>
         )}
         {kind === "handoff" && (
