@@ -129,6 +129,26 @@ export function screen(path: string, component: ComponentType, entry?: Navigatio
   return { path, component, ...(gate && { gate }), ...(entry && { navigation: entry }) };
 }
 
+/**
+ * The screen of a module, titled `tessaron.<module>.title`, in the navigation while the module is on and for
+ * whoever holds `permission`; anyone else who finds the entry is told why it is shut.
+ * `moduleScreen("/customers", CustomersScreen, Users, 100, "customers", "customers.read")`.
+ */
+export function moduleScreen(
+  path: string,
+  component: ComponentType,
+  icon: LucideIcon,
+  order: number,
+  module: ModuleId,
+  permission: Permission,
+): Screen {
+  return screen(
+    path,
+    component,
+    navigation(`tessaron.${module}.title`, icon, order, { gate: { module, permission } }),
+  );
+}
+
 /** A screen's entry in the navigation, `labelKey` with `icon` at `order`. */
 export function navigation(
   labelKey: string,

@@ -1,5 +1,6 @@
 export * from "./cn";
 export * from "./controls/button";
+export * from "./controls/checkboxes";
 export * from "./controls/chip";
 export * from "./controls/choices";
 export * from "./controls/combobox";
@@ -8,7 +9,7 @@ export * from "./controls/field";
 export * from "./controls/file-button";
 export { Input, type InputProps, TextArea } from "./controls/input";
 export * from "./controls/number-input";
-export type { ChoiceProps, Option } from "./controls/option";
+export { type ChoiceProps, type Option, optionsOf } from "./controls/option";
 export * from "./controls/search-field";
 export * from "./controls/search-list";
 export { Select } from "./controls/select";

@@ -15,6 +15,14 @@ export interface CountedUnit {
 
 const quantity = (milli: number) => String(Number((milli / 1000).toFixed(3)));
 
+/** The lines under a sheet's title: its date, then whichever of the others are known. */
+function metaRows(texts: Translate, date: string, known: Record<string, string | undefined>) {
+  return [
+    { label: texts("date"), value: date },
+    ...Object.entries(known).flatMap(([key, value]) => (value ? [{ label: texts(key), value }] : [])),
+  ];
+}
+
 export function stockCountSheet(
   units: CountedUnit[],
   at: { date: string; countedBy?: string },
@@ -23,13 +31,11 @@ export function stockCountSheet(
   sheet: Sheet,
   pageWord: string,
 ): TableDocument {
-  const metaRows = [{ label: texts("date"), value: at.date }];
-  if (at.countedBy) metaRows.push({ label: texts("counted_by"), value: at.countedBy });
   return {
     sheet,
     headerLines,
     title: texts("sheet_title"),
-    metaRows,
+    metaRows: metaRows(texts, at.date, { counted_by: at.countedBy }),
     columns: [
       { label: texts("item") },
       { label: texts("unit"), widthMm: 22 },
@@ -68,9 +74,6 @@ export function goodsReceivedNote(
   sheet: Sheet,
   pageWord: string,
 ): TableDocument {
-  const metaRows = [{ label: texts("date"), value: at.date }];
-  if (at.reference) metaRows.push({ label: texts("reference"), value: at.reference });
-  if (at.receivedBy) metaRows.push({ label: texts("received_by"), value: at.receivedBy });
   const costs = lines.some(({ unitCost }) => unitCost);
   const lots = lines.some(({ lot, expires }) => lot || expires);
   const columns: TableColumn[] = [
@@ -89,7 +92,7 @@ export function goodsReceivedNote(
     sheet,
     headerLines,
     title: texts("grn_title"),
-    metaRows,
+    metaRows: metaRows(texts, at.date, { reference: at.reference, received_by: at.receivedBy }),
     columns,
     rows: lines.map((line) => [
       line.name,

@@ -1,5 +1,5 @@
 import { Users } from "lucide-react";
-import { type Feature, lazily, masterPage, navigation, screen } from "@/domain/feature";
+import { type Feature, lazily, masterPage, moduleScreen } from "@/domain/feature";
 import { fillLazily } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { CUSTOMERS_FIELDS } from "./settings/fields";
@@ -8,15 +8,7 @@ const CustomersScreen = lazily(() => import("./customers-screen"), "CustomersScr
 const CustomersPage = lazily(() => import("./settings/customers-page"), "CustomersPage");
 
 export const feature: Feature = {
-  screens: [
-    screen(
-      "/customers",
-      CustomersScreen,
-      navigation("tessaron.customers.title", Users, 100, {
-        gate: { module: "customers", permission: "customers.read" },
-      }),
-    ),
-  ],
+  screens: [moduleScreen("/customers", CustomersScreen, Users, 100, "customers", "customers.read")],
   settingsPages: [
     masterPage("customers", "operations", 20, Users, CustomersPage, "venue.write", {
       module: "customers",

@@ -1,5 +1,5 @@
 import { Boxes, Calculator } from "lucide-react";
-import { type Feature, lazily, masterPage, navigation, screen } from "@/domain/feature";
+import { type Feature, lazily, masterPage, moduleScreen, screen } from "@/domain/feature";
 import { INVENTORY_PATH } from "@/domain/paths";
 import { fieldsOf } from "@/domain/settings-page";
 
@@ -10,13 +10,7 @@ const CostingPage = lazily(() => import("./settings-pages"), "CostingPage");
 
 export const feature: Feature = {
   screens: [
-    screen(
-      INVENTORY_PATH,
-      InventoryScreen,
-      navigation("tessaron.inventory.title", Boxes, 80, {
-        gate: { module: "inventory", permission: "inventory.read" },
-      }),
-    ),
+    moduleScreen(INVENTORY_PATH, InventoryScreen, Boxes, 80, "inventory", "inventory.read"),
     screen(`${INVENTORY_PATH}/:unitId`, StockUnitScreen),
   ],
   settingsPages: [

@@ -3,7 +3,6 @@
 import { Plus, X } from "lucide-react";
 import { useState } from "react";
 import { rejectionOf } from "@/domain/failures";
-import { withTick } from "@/domain/lists";
 import { useModule } from "@/domain/modules";
 import { useCan } from "@/domain/session";
 import { change, type Setting, saveSettings, useSetting } from "@/domain/settings";
@@ -14,12 +13,13 @@ import { errorMessage } from "@/native/answer";
 import {
   Banner,
   Button,
-  Checkbox,
+  Checkboxes,
   confirm,
   FormRow,
   FormSection,
   IconButton,
   Input,
+  optionsOf,
   Select,
   SwitchRow,
   toast,
@@ -69,17 +69,13 @@ export function InventoryPage() {
         <>
           <FormSection title={t("fields_title")} description={t("fields_hint")}>
             <FormRow label={t("fields")}>
-              <div className="flex flex-wrap gap-x-5 gap-y-2">
-                {FIELDS.map((field) => (
-                  <Checkbox
-                    key={field}
-                    label={t(`field_${field}`)}
-                    checked={fields.includes(field)}
-                    disabled={viewOnly}
-                    onChange={(on) => setFields(withTick(FIELDS, fields, field, on))}
-                  />
-                ))}
-              </div>
+              <Checkboxes
+                className="flex flex-wrap gap-x-5 gap-y-2"
+                options={optionsOf(FIELDS, (field) => t(`field_${field}`))}
+                value={fields}
+                disabled={viewOnly}
+                onChange={setFields}
+              />
             </FormRow>
           </FormSection>
           <FormSection>
@@ -190,10 +186,7 @@ export function CostingPage() {
               value={policy}
               disabled={viewOnly || !mayPrice}
               onChange={setPolicy}
-              options={[
-                { value: "last", label: t("policy_last") },
-                { value: "average", label: t("policy_average") },
-              ]}
+              options={optionsOf(["last", "average"], (kind) => t(`policy_${kind}`))}
             />
           </FormRow>
         </FormSection>

@@ -6,7 +6,7 @@ import { useOfferedUnits } from "@/domain/offered-measures";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { textLimits } from "@/native/bindings.gen";
-import { Combobox, Field, Input, Modal, Segmented, Select } from "@/ui";
+import { Combobox, Field, Input, Modal, optionsOf, Segmented, Select } from "@/ui";
 import { useBrandLabel } from "./named";
 import type { NamedUnit } from "./shelf";
 
@@ -44,10 +44,7 @@ export function TrackDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(): v
         aria-label={t("track_kind")}
         value={kind}
         onChange={setKind}
-        options={[
-          { value: "product", label: t("track_product") },
-          { value: "custom", label: t("track_custom") },
-        ]}
+        options={optionsOf(["product", "custom"], (kind) => t(`track_${kind}`))}
       />
       {kind === "product" ? (
         <Field label={t("product")} error={alreadyTracked && t("already_tracked")}>
@@ -70,10 +67,7 @@ export function TrackDialog({ rows, onClose }: { rows: NamedUnit[]; onClose(): v
         <Select
           value={unit}
           onChange={setUnit}
-          options={[
-            { value: NO_MEASURE, label: t("no_measure") },
-            ...measures.map((each) => ({ value: each, label: unitSymbol(each) })),
-          ]}
+          options={[{ value: NO_MEASURE, label: t("no_measure") }, ...optionsOf(measures, unitSymbol)]}
         />
       </Field>
     </Modal>

@@ -5,7 +5,7 @@ import { useSetting } from "@/domain/settings";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { type StockUnitView, textLimits } from "@/native/bindings.gen";
-import { Field, FormGrid, Input, Modal, Select } from "@/ui";
+import { Field, FormGrid, Input, Modal, optionsOf, Select } from "@/ui";
 import { type DetailsForm, detailsChange, detailsFormOf } from "./details";
 import { locationList, locationsOn } from "./settings";
 
@@ -63,10 +63,7 @@ export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(
           <Select
             value={form.unit}
             onChange={(measure) => patch({ unit: measure })}
-            options={[
-              { value: NONE, label: t("no_measure") },
-              ...offered.map((each) => ({ value: each, label: unitSymbol(each) })),
-            ]}
+            options={[{ value: NONE, label: t("no_measure") }, ...optionsOf(offered, unitSymbol)]}
           />
         </Field>
         {locations && (
@@ -75,10 +72,7 @@ export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(
               <Select
                 value={form.location}
                 onChange={(location) => patch({ location })}
-                options={[
-                  { value: NONE, label: t("not_placed") },
-                  ...placeOptions.map((place) => ({ value: place, label: place })),
-                ]}
+                options={[{ value: NONE, label: t("not_placed") }, ...optionsOf(placeOptions, String)]}
               />
             ) : (
               <Input limit={32} value={form.location} onValueChange={(location) => patch({ location })} />

@@ -19,7 +19,18 @@ import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import type { StockMovementView, StockSaleView, StockUnitView } from "@/native/bindings.gen";
 import { useMovementText } from "@/parts/stock-figures";
-import { Banner, Button, Card, cn, confirm, DateRangeField, Section, Segmented, useSingleFlight } from "@/ui";
+import {
+  Banner,
+  Button,
+  Card,
+  cn,
+  confirm,
+  DateRangeField,
+  optionsOf,
+  Section,
+  Segmented,
+  useSingleFlight,
+} from "@/ui";
 import { isReversible, ledgerOf } from "./ledger";
 import { MOVEMENTS_SHOWN } from "./unit-data";
 
@@ -185,13 +196,7 @@ export function LevelChart({ unit, movements, sales }: Omit<LedgerProps, "nameOf
             aria-label={t("range")}
             value={range}
             onChange={setRange}
-            options={[
-              { value: "7", label: t("range_7") },
-              { value: "30", label: t("range_30") },
-              { value: "month", label: t("range_month") },
-              { value: "custom", label: t("range_custom") },
-              { value: "all", label: t("range_all") },
-            ]}
+            options={optionsOf(["7", "30", "month", "custom", "all"], (span) => t(`range_${span}`))}
           />
           {range === "custom" && (
             <DateRangeField aria-label={t("range_custom")} value={custom} onChange={setCustom} max={today} />

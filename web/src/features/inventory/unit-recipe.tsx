@@ -24,6 +24,7 @@ import {
   IconButton,
   Input,
   Modal,
+  optionsOf,
   RadioCards,
   Section,
   SubmitActions,
@@ -222,10 +223,7 @@ function RecipeDialog({ unit, units, nameOf, onClose }: Omit<RecipeProps, "name"
           aria-label={t("mode")}
           value={mode}
           onChange={setMode}
-          options={[
-            { value: "stocked", label: t("mode_stocked") },
-            { value: "expanded", label: t("mode_expanded") },
-          ]}
+          options={optionsOf(["stocked", "expanded"], (kind) => t(`mode_${kind}`))}
         />
       )}
     </Modal>

@@ -10,7 +10,7 @@ import { usePageAccess, useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
-import { Button, Checkbox, FormRow, FormSection, Select, toast } from "@/ui";
+import { Button, Checkboxes, FormRow, FormSection, optionsOf, Select, toast } from "@/ui";
 import { drawerProblems } from "./drawer-problems";
 
 const SETTINGS = { drawer };
@@ -61,26 +61,13 @@ export function DrawerSection() {
       {chosen && (
         <>
           <FormRow label={t("drawer_kick_on")}>
-            <div className="flex flex-col gap-2">
-              {DRAWER_TRIGGERS.map((trigger) => (
-                <Checkbox
-                  key={trigger}
-                  disabled={viewOnly}
-                  label={t(`kick_${trigger}`)}
-                  checked={kickOn.includes(trigger)}
-                  onChange={(ticked) =>
-                    patch({
-                      drawer: {
-                        ...chosen,
-                        kickOn: DRAWER_TRIGGERS.filter((each) =>
-                          each === trigger ? ticked : kickOn.includes(each),
-                        ),
-                      },
-                    })
-                  }
-                />
-              ))}
-            </div>
+            <Checkboxes
+              className="flex flex-col gap-2"
+              disabled={viewOnly}
+              options={optionsOf(DRAWER_TRIGGERS, (trigger) => t(`kick_${trigger}`))}
+              value={kickOn}
+              onChange={(ticked) => patch({ drawer: { ...chosen, kickOn: ticked } })}
+            />
           </FormRow>
           <FormRow label={t("drawer_test")} hint={isTraining() ? t("drawer_training") : undefined}>
             <Button variant="outline" icon={Banknote} onClick={testKick}>

@@ -18,7 +18,7 @@ import { getSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
-import { Badge, Button, Checkbox, Field, Input, Modal, RadioCards, Select, SubmitActions } from "@/ui";
+import { Badge, Button, Checkboxes, Field, Input, Modal, RadioCards, Select, SubmitActions } from "@/ui";
 import {
   type AddressProblem,
   type FoundPrinter,
@@ -304,23 +304,16 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
               label={t("what_it_prints")}
               hint={draft.roles.length ? t("more_than_one") : t("nothing_ticked")}
             >
-              <div className="flex flex-col gap-2">
-                {PRINTER_ROLES.map((role) => (
-                  <Checkbox
-                    key={role}
-                    label={t(`role_${role}`)}
-                    hint={t(`role_${role}_hint`)}
-                    checked={draft.roles.includes(role)}
-                    onChange={(ticked) =>
-                      patch({
-                        roles: PRINTER_ROLES.filter((each) =>
-                          each === role ? ticked : draft.roles.includes(each),
-                        ),
-                      })
-                    }
-                  />
-                ))}
-              </div>
+              <Checkboxes
+                className="flex flex-col gap-2"
+                options={PRINTER_ROLES.map((role) => ({
+                  value: role,
+                  label: t(`role_${role}`),
+                  hint: t(`role_${role}_hint`),
+                }))}
+                value={draft.roles}
+                onChange={(roles) => patch({ roles })}
+              />
             </Field>
             <div className="grid grid-cols-2 gap-4 narrow:grid-cols-1">
               <Field label={t("paper_width_label")}>

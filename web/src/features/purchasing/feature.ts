@@ -1,5 +1,5 @@
 import { ShoppingCart, Truck } from "lucide-react";
-import { type Feature, lazily, masterPage, navigation, screen } from "@/domain/feature";
+import { type Feature, lazily, masterPage, moduleScreen } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
 
 const PurchasingScreen = lazily(() => import("./purchasing-screen"), "PurchasingScreen");
@@ -9,20 +9,8 @@ const SupplyPage = lazily(() => import("./supply"), "SupplyPage");
 
 export const feature: Feature = {
   screens: [
-    screen(
-      "/purchasing",
-      PurchasingScreen,
-      navigation("tessaron.purchasing.title", ShoppingCart, 85, {
-        gate: { module: "purchasing", permission: "purchasing.read" },
-      }),
-    ),
-    screen(
-      "/supply",
-      SupplyScreen,
-      navigation("tessaron.supply.title", Truck, 90, {
-        gate: { module: "supply", permission: "venue.write" },
-      }),
-    ),
+    moduleScreen("/purchasing", PurchasingScreen, ShoppingCart, 85, "purchasing", "purchasing.read"),
+    moduleScreen("/supply", SupplyScreen, Truck, 90, "supply", "venue.write"),
   ],
   settingsPages: [
     masterPage("purchasing", "operations", 32, ShoppingCart, PurchasingPage, "venue.write", {

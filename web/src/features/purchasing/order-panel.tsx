@@ -23,7 +23,6 @@ import {
   Field,
   Modal,
   Section,
-  SubmitActions,
   TextArea,
   toast,
   useIsNarrow,
@@ -279,17 +278,12 @@ function CloseDialog({
 }) {
   const t = useT("tessaron.purchasing");
   const [reason, setReason] = useState("");
-  const [busy, setBusy] = useState(false);
-  const ready = reason.trim() !== "" && !busy;
 
   async function confirmClose() {
-    setBusy(true);
     try {
       if (await onConfirm(reason)) onClose();
     } catch (error) {
       toast.error(errorMessage(error));
-    } finally {
-      setBusy(false);
     }
   }
 
@@ -298,8 +292,7 @@ function CloseDialog({
       size="sm"
       title={t("close_order")}
       onClose={onClose}
-      onSubmit={() => ready && void confirmClose()}
-      footer={<SubmitActions label={t("close_order")} onCancel={onClose} busy={busy} disabled={!ready} />}
+      act={{ label: t("close_order"), ready: reason.trim() !== "", run: confirmClose }}
     >
       <Field label={t("close_reason")}>
         <TextArea autoFocus limit={4000} value={reason} onValueChange={setReason} />

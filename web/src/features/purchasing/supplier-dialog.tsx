@@ -46,6 +46,17 @@ export function SupplierDialog({
   const patch = (values: Partial<Supplier>) => setEdited({ ...edited, ...values });
   const patchIdentifier = (index: number, values: Partial<SupplierIdentifier>) =>
     patch({ identifiers: patchAt(edited.identifiers, index, values) });
+  // A box bound to one of the supplier's texts, and to one of an identifier's.
+  const text = (key: "name" | "email" | "phone" | "address") => ({
+    limit: textLimits.commandText,
+    value: edited[key],
+    onValueChange: (typed: string) => patch({ [key]: typed }),
+  });
+  const identifierText = (index: number, key: "kind" | "value") => ({
+    limit: textLimits.commandText,
+    value: edited.identifiers[index]?.[key] ?? "",
+    onValueChange: (typed: string) => patchIdentifier(index, { [key]: typed }),
+  });
   const ready = isSupplierReady(edited);
 
   async function save() {
@@ -69,37 +80,18 @@ export function SupplierDialog({
       act={{ label: t("save"), ready, run: save }}
     >
       <Field label={t("name")}>
-        <Input
-          autoFocus
-          limit={textLimits.commandText}
-          value={edited.name}
-          onValueChange={(name) => patch({ name })}
-        />
+        <Input autoFocus {...text("name")} />
       </Field>
       <FormGrid>
         <Field label={t("email")}>
-          <Input
-            type="email"
-            limit={textLimits.commandText}
-            value={edited.email}
-            onValueChange={(email) => patch({ email })}
-          />
+          <Input type="email" {...text("email")} />
         </Field>
         <Field label={t("phone")}>
-          <Input
-            type="tel"
-            limit={textLimits.commandText}
-            value={edited.phone}
-            onValueChange={(phone) => patch({ phone })}
-          />
+          <Input type="tel" {...text("phone")} />
         </Field>
       </FormGrid>
       <Field label={t("address")}>
-        <TextArea
-          limit={textLimits.commandText}
-          value={edited.address}
-          onValueChange={(address) => patch({ address })}
-        />
+        <TextArea {...text("address")} />
       </Field>
       <ul className="flex flex-col gap-2" aria-label={t("identifiers")}>
         {edited.identifiers.map((identifier, index) => (
@@ -120,18 +112,10 @@ export function SupplierDialog({
               />
             </Field>
             <Field label={t("identifier_kind")}>
-              <Input
-                limit={textLimits.commandText}
-                value={identifier.kind}
-                onValueChange={(kind) => patchIdentifier(index, { kind })}
-              />
+              <Input {...identifierText(index, "kind")} />
             </Field>
             <Field label={t("identifier_value")}>
-              <Input
-                limit={textLimits.commandText}
-                value={identifier.value}
-                onValueChange={(value) => patchIdentifier(index, { value })}
-              />
+              <Input {...identifierText(index, "value")} />
             </Field>
             <IconButton
               icon={Trash2}

@@ -1,5 +1,5 @@
 import { CalendarClock } from "lucide-react";
-import { type Feature, lazily, masterPage, navigation, screen } from "@/domain/feature";
+import { type Feature, lazily, masterPage, moduleScreen } from "@/domain/feature";
 import { RESERVATIONS_PATH } from "@/domain/paths";
 import { fieldsOf } from "@/domain/settings-page";
 
@@ -8,13 +8,7 @@ const ReservationsPage = lazily(() => import("./settings/reservations-page"), "R
 
 export const feature: Feature = {
   screens: [
-    screen(
-      RESERVATIONS_PATH,
-      BookScreen,
-      navigation("tessaron.reservations.title", CalendarClock, 25, {
-        gate: { module: "reservations", permission: "reservations.read" },
-      }),
-    ),
+    moduleScreen(RESERVATIONS_PATH, BookScreen, CalendarClock, 25, "reservations", "reservations.read"),
   ],
   settingsPages: [
     masterPage("reservations", "operations", 15, CalendarClock, ReservationsPage, "venue.write", {

@@ -1,11 +1,23 @@
 import { Percent } from "lucide-react";
 import { channelName } from "@/domain/labels";
-import { patchAt, withTick } from "@/domain/lists";
+import { patchAt } from "@/domain/lists";
 import { CHARGE_BASES, CHARGE_CHANNELS, type Charge, charges } from "@/domain/pricing/charges";
 import { useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { MoneyInput, PercentInput } from "@/parts/amount-inputs";
-import { AddButton, Checkbox, EmptyState, Field, FormRow, Input, List, Segmented, Select } from "@/ui";
+import {
+  AddButton,
+  Checkbox,
+  Checkboxes,
+  EmptyState,
+  Field,
+  FormRow,
+  Input,
+  List,
+  optionsOf,
+  Segmented,
+  Select,
+} from "@/ui";
 import { chargeProblems } from "./problems";
 import { RowActions } from "./row-actions";
 
@@ -79,16 +91,12 @@ function ChargeCard({
         )}
       </FormRow>
       <FormRow label={t("channels")}>
-        <div className="flex flex-wrap gap-x-5">
-          {CHARGE_CHANNELS.map((channel) => (
-            <Checkbox
-              key={channel}
-              label={channelName(channel)}
-              checked={channels.includes(channel)}
-              onChange={(on) => edit({ channels: withTick(CHARGE_CHANNELS, channels, channel, on) })}
-            />
-          ))}
-        </div>
+        <Checkboxes
+          className="flex flex-wrap gap-x-5"
+          options={optionsOf(CHARGE_CHANNELS, channelName)}
+          value={channels}
+          onChange={(ticked) => edit({ channels: ticked })}
+        />
       </FormRow>
       {kind === "charge" && (
         <div className="flex flex-wrap gap-x-8 py-1!">

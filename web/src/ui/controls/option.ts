@@ -9,6 +9,14 @@ export interface Option<Value extends string | number = string> {
   disabled?: boolean;
 }
 
+/** These values as options, each named by `label`: `optionsOf(["7", "30"], (days) => t(`range_${days}`))`. */
+export function optionsOf<const Value extends string | number>(
+  values: readonly Value[],
+  label: (value: Value) => string,
+): Option<Value>[] {
+  return values.map((value) => ({ value, label: label(value) }));
+}
+
 export interface ChoiceProps<Value extends string | number> {
   value: Value | null | undefined;
   onChange: (value: NoInfer<Value>) => void;

@@ -5,7 +5,7 @@ import { useSetting } from "@/domain/settings";
 import { removeBrand, renameBrand } from "@/domain/venue/brand-edits";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { ConfirmButton, Field, Input, Tabs } from "@/ui";
+import { ConfirmButton, Field, Input, optionsOf, Tabs } from "@/ui";
 import { useEditor } from "../editor-context";
 import { MeasuresSection, ShapeSection } from "./brand-shape";
 import { brandCounts, CategoryCard } from "./cards";
@@ -70,10 +70,7 @@ export function BrandPane({ brand }: { brand: string }) {
         className="min-h-0 flex-1"
         value={tab}
         onChange={setTab}
-        tabs={[
-          { value: "categories", label: t("brand_tab_categories") },
-          { value: "brand", label: t("brand_tab_brand") },
-        ]}
+        tabs={optionsOf(["categories", "brand"], (kind) => t(`brand_tab_${kind}`))}
       >
         {tab === "categories" ? (
           <CardGrid cards={cards} />

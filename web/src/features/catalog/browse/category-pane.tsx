@@ -7,7 +7,7 @@ import type { CatalogSection } from "@/domain/catalog/types";
 import { languageName } from "@/domain/language-name";
 import { type LocalizedText, resolveText } from "@/domain/localized";
 import { useT } from "@/i18n";
-import { Badge, ConfirmButton, Field, Tabs } from "@/ui";
+import { Badge, ConfirmButton, Field, optionsOf, Tabs } from "@/ui";
 import { moveSection, removeSection, renameSection } from "../document/edits";
 import { NEW_ITEM } from "../document/selection";
 import { saveCatalog, saveStaged, stageCatalog } from "../document/working-copy";
@@ -123,10 +123,7 @@ export function CategoryPane({ brand, section, parent }: CategoryProps) {
         className="min-h-0 flex-1"
         value={tab}
         onChange={setTab}
-        tabs={[
-          { value: "products", label: t("category_tab_products") },
-          { value: "details", label: t("category_tab_details") },
-        ]}
+        tabs={optionsOf(["products", "details"], (kind) => t(`category_tab_${kind}`))}
       >
         {tab === "products" ? (
           <Products brand={brand} section={section} />

@@ -4,7 +4,7 @@ import { UNIT_GROUPS, useOfferedUnits } from "@/domain/offered-measures";
 import { useCan } from "@/domain/session";
 import { type TaxRate, useTaxRates } from "@/domain/tax";
 import { useT } from "@/i18n";
-import { Field, FormRow, FormSection, List, Select, SwitchRow } from "@/ui";
+import { Field, FormRow, FormSection, List, optionsOf, Select, SwitchRow } from "@/ui";
 import { RequiredNumber } from "../options/required-number";
 import { PROMOTION_TAGS } from "./badges";
 import { CostRows } from "./cost-rows";
@@ -90,10 +90,7 @@ function Tax({ form: { item }, patch }: TabProps) {
 
 function Promotions({ form: { item }, patch }: TabProps) {
   const t = useT("tessaron.catalog");
-  const percents = PROMOTION_PERCENTS.map((percent) => ({
-    value: percent,
-    label: t("promotion_percent", { percent }),
-  }));
+  const percents = optionsOf(PROMOTION_PERCENTS, (percent) => t("promotion_percent", { percent }));
   return (
     <FormSection title={t("section_promotion")}>
       <FormRow label={t("field_promotion")} hint={t("promotion_mark_hint")}>

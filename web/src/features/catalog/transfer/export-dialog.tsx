@@ -1,11 +1,10 @@
 import { Download } from "lucide-react";
 import { useState } from "react";
-import { toggled } from "@/domain/lists";
 import { moneyFormat } from "@/domain/money";
 import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import { saveToDownloads } from "@/native/files";
-import { Button, Checkbox, Modal, Section, toast } from "@/ui";
+import { Button, Checkboxes, Modal, optionsOf, Section, toast } from "@/ui";
 import { useEditor } from "../editor-context";
 import { exportFile, exportFileName, fileText } from "./catalog-file";
 import { FieldChoice } from "./field-choice";
@@ -46,16 +45,12 @@ export function ExportDialog({ onClose }: { onClose(): void }) {
     >
       {slugs.length > 1 && (
         <Section title={t("transfer_brands_label")}>
-          <div className="flex flex-wrap gap-x-6">
-            {slugs.map((slug) => (
-              <Checkbox
-                key={slug}
-                label={brandLabel(slug)}
-                checked={brands.includes(slug)}
-                onChange={(checked) => setBrands(toggled(brands, slug, checked))}
-              />
-            ))}
-          </div>
+          <Checkboxes
+            className="flex flex-wrap gap-x-6"
+            options={optionsOf(slugs, brandLabel)}
+            value={brands}
+            onChange={setBrands}
+          />
         </Section>
       )}
       <FieldChoice value={fields} onChange={setFields} />

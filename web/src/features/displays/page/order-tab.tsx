@@ -1,6 +1,5 @@
 import { ImageIcon } from "lucide-react";
 import { useState } from "react";
-import { withTick } from "@/domain/lists";
 import { Slot, useFilled } from "@/domain/offers";
 import { ORDER_TYPES } from "@/domain/orders/settings";
 import { usePicture } from "@/domain/pictures";
@@ -9,7 +8,17 @@ import { usePageAccess } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Button, Checkbox, FormRow, FormSection, Input, Section, Segmented, SwitchRow } from "@/ui";
+import {
+  Button,
+  Checkboxes,
+  FormRow,
+  FormSection,
+  Input,
+  optionsOf,
+  Section,
+  Segmented,
+  SwitchRow,
+} from "@/ui";
 import { OrderScreen } from "../order/order-screen";
 import type { Phase } from "../order/shown";
 import { ScreenFrame } from "../screen/screen-frame";
@@ -66,19 +75,13 @@ export function OrderTab({ settings, onChange }: OrderTabProps) {
           onChange={(showModifiers) => onChange({ showModifiers })}
         />
         <FormRow label={t("order_kinds")}>
-          <div className="flex flex-wrap gap-x-6 gap-y-2">
-            {ORDER_TYPES.map((kind) => (
-              <Checkbox
-                key={kind}
-                label={kindName(kind)}
-                disabled={viewOnly}
-                checked={settings.orderTypes.includes(kind)}
-                onChange={(on) =>
-                  onChange({ orderTypes: withTick(ORDER_TYPES, settings.orderTypes, kind, on) })
-                }
-              />
-            ))}
-          </div>
+          <Checkboxes
+            className="flex flex-wrap gap-x-6 gap-y-2"
+            options={optionsOf(ORDER_TYPES, kindName)}
+            disabled={viewOnly}
+            value={settings.orderTypes}
+            onChange={(orderTypes) => onChange({ orderTypes })}
+          />
         </FormRow>
       </FormSection>
       <Preview settings={settings} />

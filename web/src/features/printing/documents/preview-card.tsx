@@ -1,6 +1,6 @@
 import type { ReactNode } from "react";
 import { useT } from "@/i18n";
-import { Segmented } from "@/ui";
+import { optionsOf, Segmented } from "@/ui";
 
 /** The frame of a document's preview beside its settings. */
 export function PreviewCard({ children }: { children: ReactNode }) {
@@ -25,10 +25,7 @@ export function BillOrReceipt({
     <Segmented
       aria-label={t("preview_variant")}
       value={value}
-      options={[
-        { value: "bill", label: t("variant_bill") },
-        { value: "receipt", label: t("variant_receipt") },
-      ]}
+      options={optionsOf(["bill", "receipt"], (variant) => t(`variant_${variant}`))}
       onChange={onChange}
     />
   );

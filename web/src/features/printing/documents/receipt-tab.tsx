@@ -35,6 +35,12 @@ import { MarkWarning } from "./warnings";
 
 const DEFAULT = "";
 
+/** What prints a receipt by itself unless it is switched off, and the words of its switch. */
+const AUTO_PRINTS = [
+  ["printOnClose", "auto_close"],
+  ["printRefund", "auto_refund"],
+] as const;
+
 export function ReceiptTab({ draft, patch }: TabProps) {
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
@@ -79,20 +85,16 @@ export function ReceiptTab({ draft, patch }: TabProps) {
       }
     >
       <FormSection title={t("when_title")}>
-        <SwitchRow
-          label={t("auto_close")}
-          hint={t("auto_close_hint")}
-          disabled={viewOnly}
-          checked={draft.receipt.printOnClose !== false}
-          onChange={(on) => patch({ receipt: withField(draft.receipt, "printOnClose", on) })}
-        />
-        <SwitchRow
-          label={t("auto_refund")}
-          hint={t("auto_refund_hint")}
-          disabled={viewOnly}
-          checked={draft.receipt.printRefund !== false}
-          onChange={(on) => patch({ receipt: withField(draft.receipt, "printRefund", on) })}
-        />
+        {AUTO_PRINTS.map(([field, text]) => (
+          <SwitchRow
+            key={field}
+            label={t(text)}
+            hint={t(`${text}_hint`)}
+            disabled={viewOnly}
+            checked={draft.receipt[field] !== false}
+            onChange={(on) => patch({ receipt: withField(draft.receipt, field, on) })}
+          />
+        ))}
       </FormSection>
 
       <FormSection title={t("numbering_title")}>

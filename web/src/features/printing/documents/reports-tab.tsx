@@ -2,7 +2,7 @@ import { useState } from "react";
 import { asTexts } from "@/domain/documents";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { Field, FormRow, FormSection, Select, TextArea } from "@/ui";
+import { Field, FormRow, FormSection, optionsOf, Select, TextArea } from "@/ui";
 import { ReportPreview } from "./roll-previews";
 import { documentEdits, LanguagePicker, LegalEntityLine, type TabProps, WithPreview } from "./rows";
 
@@ -38,7 +38,7 @@ export function ReportsTab(props: TabProps) {
             className="w-32"
             disabled={viewOnly}
             value={noteLines}
-            options={[0, 1, 2, 3].map((n) => ({ value: n, label: n ? String(n) : t("note_lines_none") }))}
+            options={optionsOf([0, 1, 2, 3], (n) => (n ? String(n) : t("note_lines_none")))}
             onChange={(n) => setField("noteLines", n || undefined)}
           />
         </FormRow>

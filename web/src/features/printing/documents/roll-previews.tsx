@@ -21,7 +21,7 @@ import { venue } from "@/domain/venue/settings";
 import { currentLanguage, fixedT, useT } from "@/i18n";
 import type { PrintOp } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Segmented } from "@/ui";
+import { optionsOf, Segmented } from "@/ui";
 import { OpsPreview } from "../ops-preview";
 import { documentSetting, laidOut } from "../order-prints";
 import { RollPreview } from "../roll-preview";
@@ -72,7 +72,7 @@ function PreviewHeader({
         <Segmented
           aria-label={t("preview_paper")}
           value={roll.paperWidth}
-          options={PAPER_WIDTHS.map((width) => ({ value: width, label: width }))}
+          options={optionsOf(PAPER_WIDTHS, String)}
           onChange={(paperWidth) => setTried({ encoding: roll.encoding, paperWidth })}
         />
         <Segmented

@@ -5,7 +5,7 @@ import { asText, asTexts, type Fields } from "@/domain/documents";
 import { DATE_FORMATS, TIME_FORMATS } from "@/domain/printing/config";
 import { usePageAccess } from "@/domain/settings-page";
 import { LANGUAGES as SCREEN_LANGUAGES, useT } from "@/i18n";
-import { Field, FormRow, Input, Select } from "@/ui";
+import { Field, FormRow, Input, optionsOf, Select } from "@/ui";
 import { type DocumentDrafts, withField } from "../document-settings";
 import { LanguageWarning } from "./warnings";
 
@@ -236,7 +236,7 @@ export function CopiesRow({ fields, onChange }: { fields: Fields; onChange(field
         className="w-32"
         disabled={viewOnly}
         value={copies}
-        options={[1, 2, 3].map((n) => ({ value: n, label: String(n) }))}
+        options={optionsOf([1, 2, 3], String)}
         onChange={(n) => onChange(withField(fields, "copies", n))}
       />
     </FormRow>

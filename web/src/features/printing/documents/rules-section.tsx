@@ -10,7 +10,7 @@ import { usePageAccess } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
-import { AddButton, Button, FormSection, Select } from "@/ui";
+import { AddButton, Button, FormSection, optionsOf, Select } from "@/ui";
 import { withField } from "../document-settings";
 import type { TabProps } from "./rows";
 
@@ -84,10 +84,7 @@ export function RulesSection({ draft, patch }: TabProps) {
     {
       key: "channel",
       label: t("channel"),
-      options: [
-        { value: ANY, label: t("any_channel") },
-        ...CHANNELS.map((channel) => ({ value: channel, label: channels(channel) })),
-      ],
+      options: [{ value: ANY, label: t("any_channel") }, ...optionsOf(CHANNELS, channels)],
     },
   ];
 

@@ -6,7 +6,16 @@ import { staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
 import type { EventSearchResult, EventTypeCount } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Button, EmptyState, ErrorState, PageBody, PageToolbar, SearchField, TONE_TEXT } from "@/ui";
+import {
+  Button,
+  EmptyState,
+  ErrorState,
+  optionsOf,
+  PageBody,
+  PageToolbar,
+  SearchField,
+  TONE_TEXT,
+} from "@/ui";
 import { useDateLabel } from "../formats";
 import { FilterSelect, RangePicker } from "../parts/pickers";
 import { Note } from "../parts/report-card";
@@ -37,7 +46,7 @@ function ActorFilter(choice: ChoiceProps) {
   const t = useT("tessaron.event_log");
   const staff = useNative(staffQuery).data ?? [];
   const options = [
-    ...[...PSEUDO_ACTORS.keys()].map((id) => ({ value: id, label: actorName(id) })),
+    ...optionsOf([...PSEUDO_ACTORS.keys()], actorName),
     ...staff.map(({ id, name }) => ({ value: id, label: name })),
   ];
   return <FilterSelect label={t("field_actor")} all={t("any_actor")} options={options} {...choice} />;

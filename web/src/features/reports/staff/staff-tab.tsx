@@ -15,6 +15,11 @@ import { type TabProps, useRange, useReport } from "../use-report";
 
 type Person = ReportStaffRow & { name: string };
 
+/** Each card of the tab reads the same people, named. */
+interface CardProps {
+  people: Person[];
+}
+
 const approvedMinor = (row: Person) =>
   row.discountsApprovedMinor + row.compsApprovedMinor + row.voidsApprovedMinor;
 const takenMinor = (row: Person) => row.discountsTakenMinor + row.compsTakenMinor + row.voidsTakenMinor;
@@ -23,7 +28,7 @@ function tipRate(tipsMinor: number, revenueMinor: number): string {
   return revenueMinor === 0 ? NONE : `${toOneDecimal((tipsMinor / revenueMinor) * 100)}%`;
 }
 
-function SalesCard({ people }: { people: Person[] }) {
+function SalesCard({ people }: CardProps) {
   const t = useT("tessaron.reports.staff");
   const money = useMoney();
 
@@ -53,7 +58,7 @@ function SalesCard({ people }: { people: Person[] }) {
   );
 }
 
-function TipsCard({ people }: { people: Person[] }) {
+function TipsCard({ people }: CardProps) {
   const t = useT("tessaron.reports.staff");
   const money = useMoney();
   const tipped = people
@@ -83,7 +88,7 @@ function TipsCard({ people }: { people: Person[] }) {
   );
 }
 
-function GiveawaysByPerson({ people }: { people: Person[] }) {
+function GiveawaysByPerson({ people }: CardProps) {
   const t = useT("tessaron.reports.staff");
   const money = useMoney();
   const involved = people.filter((person) => takenMinor(person) + approvedMinor(person) > 0);

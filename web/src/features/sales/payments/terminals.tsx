@@ -12,7 +12,18 @@ import { freeSlug } from "@/domain/slugs";
 import { useT } from "@/i18n";
 import { saveToDownloads } from "@/native/files";
 import { useNative } from "@/native/query";
-import { AddButton, Banner, Field, FormGrid, FormSection, IconButton, Input, Select, toast } from "@/ui";
+import {
+  AddButton,
+  Banner,
+  Field,
+  FormGrid,
+  FormSection,
+  IconButton,
+  Input,
+  optionsOf,
+  Select,
+  toast,
+} from "@/ui";
 import { FileButton } from "@/ui/controls/file-button";
 import { newTerminal, readTerminalFile, terminalFile } from "./terminal-file";
 
@@ -30,11 +41,7 @@ function SettingField({
   return (
     <Field label={t(labelKey)}>
       {choices ? (
-        <Select
-          options={choices.map((choice) => ({ value: choice, label: choice }))}
-          value={value}
-          onChange={onChange}
-        />
+        <Select options={optionsOf(choices, String)} value={value} onChange={onChange} />
       ) : (
         <Input type={kind === "secret" ? "password" : "text"} value={value} onValueChange={onChange} />
       )}

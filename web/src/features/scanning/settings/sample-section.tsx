@@ -5,7 +5,7 @@ import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { Gs1OriginBadge } from "@/parts/gs1-origin";
-import { Button, Checkbox, FormSection, Input, Segmented } from "@/ui";
+import { Button, Checkbox, FormSection, Input, optionsOf, Segmented } from "@/ui";
 import { SampleDrawing } from "./drawing";
 import type { TabProps } from "./props";
 import {
@@ -69,10 +69,7 @@ export function SampleSection({
       <div className="flex flex-col gap-3 px-4 py-3">
         <Segmented<SampleKind>
           aria-label={t("samples")}
-          options={(["product", "gs1", "store", "handoff"] as const).map((value) => ({
-            value,
-            label: t(`sample_${value}`),
-          }))}
+          options={optionsOf(["product", "gs1", "store", "handoff"], (sample) => t(`sample_${sample}`))}
           value={kind}
           onChange={setKind}
         />
@@ -80,27 +77,20 @@ export function SampleSection({
           <div className="flex flex-wrap items-end gap-3">
             <Segmented
               aria-label={t("sample_gs1")}
-              options={[
-                { value: "weight", label: t("gs1_weight") },
-                { value: "price", label: t("gs1_price") },
-              ]}
+              options={optionsOf(["weight", "price"], (amount) => t(`gs1_${amount}`))}
               value={gs1.amount}
               onChange={(amount) => setGs1({ ...gs1, amount })}
             />
-            <Input
-              className="w-36"
-              aria-label={t("gs1_batch")}
-              placeholder={t("gs1_batch")}
-              value={gs1.batch}
-              onValueChange={(batch) => setGs1({ ...gs1, batch })}
-            />
-            <Input
-              className="w-36"
-              aria-label={t("gs1_serial")}
-              placeholder={t("gs1_serial")}
-              value={gs1.serial}
-              onValueChange={(serial) => setGs1({ ...gs1, serial })}
-            />
+            {(["batch", "serial"] as const).map((part) => (
+              <Input
+                key={part}
+                className="w-36"
+                aria-label={t(`gs1_${part}`)}
+                placeholder={t(`gs1_${part}`)}
+                value={gs1[part]}
+                onValueChange={(typed) => setGs1({ ...gs1, [part]: typed })}
+              />
+            ))}
           </div>
         )}
         {kind === "handoff" && (

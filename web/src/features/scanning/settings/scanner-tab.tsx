@@ -3,7 +3,7 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type SerialPortInfo } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Banner, FormRow, FormSection, NumberInput, Segmented, Select, SwitchRow } from "@/ui";
+import { Banner, FormRow, FormSection, NumberInput, optionsOf, Segmented, Select, SwitchRow } from "@/ui";
 import { BAUDS, type Terminator } from "../settings";
 import { FoundDeviceRow, ShowOtherDevices } from "./found-devices";
 import type { TabProps } from "./props";
@@ -69,10 +69,7 @@ export function ScannerTab(props: TabProps) {
       />
       <FormRow label={t("connection")}>
         <Segmented
-          options={[
-            { value: "wedge", label: t("connection_wedge") },
-            { value: "serial", label: t("connection_serial") },
-          ]}
+          options={optionsOf(["wedge", "serial"], (kind) => t(`connection_${kind}`))}
           value={draft.transport}
           onChange={(transport) => patch({ transport })}
         />
@@ -82,11 +79,7 @@ export function ScannerTab(props: TabProps) {
           <FormRow label={t("terminator")}>
             <Select<Terminator>
               className="w-64"
-              options={[
-                { value: "enter", label: t("terminator_enter") },
-                { value: "tab", label: t("terminator_tab") },
-                { value: "none", label: t("terminator_none") },
-              ]}
+              options={optionsOf(["enter", "tab", "none"], (key) => t(`terminator_${key}`))}
               value={draft.terminator}
               onChange={(terminator) => patch({ terminator })}
             />
@@ -107,7 +100,7 @@ export function ScannerTab(props: TabProps) {
           <FormRow label={t("speed")}>
             <Select<number>
               className="w-40"
-              options={BAUDS.map((baud) => ({ value: baud, label: String(baud) }))}
+              options={optionsOf(BAUDS, String)}
               value={draft.serialBaud}
               onChange={(serialBaud) => patch({ serialBaud })}
             />
