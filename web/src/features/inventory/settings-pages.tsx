@@ -111,7 +111,8 @@ function LocationList({ viewOnly }: { viewOnly: boolean }) {
   async function add() {
     if (!name || taken) return;
     await setPlaces([...places, name]);
-    setTyped("");
+    // The next place may already be on its way in while this one was stored.
+    setTyped((now) => (now === typed ? "" : now));
   }
 
   async function remove(place: string) {
