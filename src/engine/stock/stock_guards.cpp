@@ -56,9 +56,11 @@ Result<LineUnit> resolve_line_unit(db::Connection& db, const std::optional<std::
 }
 
 Result<std::optional<std::string>> costing_policy(db::Connection& db) {
-  auto policy = TRY(config::read(db, settings::costing_policy));
-  if (policy != "average" && policy != "last") return std::nullopt;
-  return policy;
+  // Only a policy that the venue spelled out goes into the event; the projection takes none for the last.
+  const auto stored = TRY(config::stored_text(db, settings::costing_policy));
+  const auto policy = stored ? json::from_wire_name<CostingPolicy>(*stored) : std::nullopt;
+  if (!policy) return std::nullopt;
+  return std::string(json::wire_name(*policy));
 }
 
 Result<std::vector<BookedMovement>> booked_movements(db::Connection& db, std::string_view condition,
