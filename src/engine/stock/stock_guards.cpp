@@ -56,11 +56,12 @@ Result<LineUnit> resolve_line_unit(db::Connection& db, const std::optional<std::
 }
 
 Result<std::optional<std::string>> costing_policy(db::Connection& db) {
-  // Only a policy that the venue spelled out goes into the event; the projection takes none for the last.
-  const auto stored = TRY(config::stored_text(db, settings::costing_policy));
-  const auto policy = stored ? json::from_wire_name<CostingPolicy>(*stored) : std::nullopt;
-  if (!policy) return std::nullopt;
-  return std::string(json::wire_name(*policy));
+  // Only a policy that the venue chose goes into the event, read as the settings page reads it; the
+  // projection takes none for the last price.
+  const auto& policies = json::wire_names<CostingPolicy>;
+  const auto chosen = config::read_word(TRY(config::stored_text(db, settings::costing_policy)), policies);
+  if (!chosen) return std::nullopt;
+  return std::string(policies[*chosen]);
 }
 
 Result<std::vector<BookedMovement>> booked_movements(db::Connection& db, std::string_view condition,
