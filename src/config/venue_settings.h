@@ -20,6 +20,7 @@
 #include "model/scan_settings.h"
 #include "model/staff_role.h"
 #include "model/station_settings.h"
+#include "model/stock_settings.h"
 #include "model/tax_settings.h"
 #include "model/text_limits.h"
 
@@ -209,7 +210,8 @@ SETTING(email_documents, document<EmailDocuments>("email.documents", "Which docu
 SETTING(email_attachment, text("email.attachment", "roll or page: how a document is attached by default."));
 SETTING(purchasing_authority,
         text("purchasing.authority", "backoffice when the back office approves purchases."));
-SETTING(costing_policy, text("costing.policy", "average or last: how a receipt moves a unit's cost."));
+SETTING(costing_policy, choice<CostingPolicy>("costing.policy", "How a receipt moves a unit's cost.")
+                            .or_else(CostingPolicy::Last));
 
 // The venue network.
 SETTING(lan_enabled,

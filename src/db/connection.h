@@ -150,8 +150,14 @@ class Connection {
     return written(write(detail::Statement::Upsert, table, row, &beside));
   }
 
-  /// The same as `upsert`, but what stands beside the record goes into a new row only, and a row that holds
-  /// the record's values already is left as it is. Answers whether it wrote.
+  /// The same as `upsert`, but a row that holds the record's values already is left as it is. Answers whether
+  /// it wrote, so that only a real change counts.
+  template <class Row>
+  Result<bool> upsert_if_changed(const Table<Row>& table, const Row& row) {
+    return TRY(write(detail::Statement::UpsertIfChanged, table, row)) > 0;
+  }
+
+  /// What stands beside the record goes into a new row only.
   template <class Row, json::Record Beside>
   Result<bool> upsert_if_changed(const Table<Row, Beside>& table, const Beside& beside, const Row& row) {
     return TRY(write(detail::Statement::UpsertIfChanged, table, row, &beside)) > 0;

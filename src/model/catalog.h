@@ -5,10 +5,14 @@
 /// What selling needs to know of a menu's items. Their other keys are the screens' business.
 namespace tessaron {
 
+/// A trade number that means the same item anywhere, one that the venue gave out itself, or another.
+enum class BarcodeKind { Gtin, Internal, Other };
+WIRE_NAMES(BarcodeKind, "gtin", "internal", "other");
+
 struct TypedBarcode {
   RECORD(TypedBarcode);
   FIELD(std::string, code);
-  FIELD(std::optional<std::string>, kind, "gtin, internal or other.");
+  FIELD(std::optional<BarcodeKind>, kind, lenient, "gtin, internal or other; another word reads as none.");
 };
 
 struct Barcode : std::variant<std::string, TypedBarcode> {

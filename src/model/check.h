@@ -72,6 +72,7 @@ struct CheckView {
   RECORD(CheckView, "A check as a screen reads it: the claim, what has been paid against it, and its lines.");
   FIELD(std::string, id, "The check's id, which the tenders against it name.");
   FIELD(std::string, order_id, "The order it belongs to.");
+  // Text, as the checks' table holds it from the split's event, which keeps the kind it was stored with.
   FIELD(std::string, kind, "\"amount\" or \"line\"; the same for all checks of an order.");
   FIELD(i64, amount_minor, "Its claim. The claims of an order's checks add up to its total.");
   FIELD(i64, paid_minor, "Net of change and cash rounding.");

@@ -31,6 +31,7 @@ struct StaffRow {
   FIELD(std::string, role);
   FIELD(std::optional<std::string>, pin_hash, secret, "Sent to terminals only.");
   FIELD(bool, active);
+  // Text, as the registry holds it: a row is copied as it stands, and its view reads any word.
   FIELD(std::string, source);
   FIELD(std::optional<std::string>, avatar_url, optional_tail);
 };

@@ -20,6 +20,7 @@ struct InventoryReceivedPayload {
   FIELD(std::vector<InventoryReceivedLine>, lines);
   FIELD(std::optional<std::string>, reference);
   FIELD(std::string, received_by_staff_id);
+  // Text, not a CostingPolicy: an event keeps the word that it was stored with.
   FIELD(std::optional<std::string>, costing_policy, "\"average\" or \"last\", as it was set at the time.");
 };
 
@@ -97,6 +98,7 @@ struct InventoryMadePayload {
   FIELD(std::optional<std::string>, expires_at);
   FIELD(std::optional<std::string>, note);
   FIELD(std::optional<i64>, unit_cost_milli, cost, "Absent when an ingredient had no cost.");
+  // Text, not a CostingPolicy: an event keeps the word that it was stored with.
   FIELD(std::optional<std::string>, costing_policy);
   FIELD(std::string, made_by_staff_id);
 };

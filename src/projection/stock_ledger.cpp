@@ -1,6 +1,7 @@
 #include "projection/stock_ledger.h"
 
 #include "model/stock_figures.h"
+#include "model/stock_settings.h"
 #include "projection/stored/stock.h"
 
 namespace tessaron::projection {
@@ -18,7 +19,8 @@ Result<i128> cost_after_arrival(db::Connection& db, std::string_view unit_id, i6
   const auto [on_hand_milli, cost_milli] =
       TRY(db.select_one<Shelf>("FROM stock_units WHERE id = ?1", unit_id));
   const i128 incoming_milli = clamp_to_stock_range(*arrival.unit_cost_milli);
-  if (arrival.policy != "average" || !cost_milli || on_hand_milli <= 0 || qty_milli <= 0)
+  if (arrival.policy != json::wire_name(CostingPolicy::Average) || !cost_milli || on_hand_milli <= 0 ||
+      qty_milli <= 0)
     return incoming_milli;
   return divide_half_up(i128{*cost_milli} * on_hand_milli + incoming_milli * qty_milli,
                         i128{on_hand_milli} + qty_milli);

@@ -1,5 +1,6 @@
 #include "storage/clearing.h"
 
+#include "config/reference_tables.h"
 #include "config/venue_settings.h"
 #include "db/sync_state.h"
 #include "engine/core/venue_database.h"
@@ -65,9 +66,8 @@ Result<> wipe_local_data(db::Connection& db) {
 Result<> prepare_training_copy(db::Connection& db) {
   return db.transaction([&]() -> Result<> {
     TRY(delete_trading_history(db));
-    for (const auto& [key, value] : training_settings()) {
-      TRY(db.run("INSERT OR REPLACE INTO venue_config (key, value) VALUES (?1, ?2)", key, value));
-    }
+    for (const auto& [key, value] : training_settings())
+      TRY(db.upsert(config::reference_table::venue_config, {.key = key, .value = value}));
     TRY(db.run("DELETE FROM venue_config WHERE substr(key, 1, length(?1)) = ?1",
                std::string(settings::backup_keys.key) + "."));
     return db.run_script(R"sql(

@@ -70,6 +70,17 @@ TEST_F(TableTest, AKeyThatIsTakenFailsAnInsertIsLeftByInsertIfNewAndIsOverwritte
                       R"(["tart",null,0,"main","[]","null",0])");
 }
 
+TEST_F(TableTest, AnUpsertIfChangedCountsOnlyARowThatItAddedOrChanged) {
+  must(db.insert(dishes, {.dish_id = "soup", .seat = 1, .notes = {"hot"}}));
+  must(db.run("UPDATE dishes SET stars = 5"));
+
+  EXPECT_FALSE(must(db.upsert_if_changed(dishes, {.dish_id = "soup", .seat = 1, .notes = {"hot"}})));
+  EXPECT_TRUE(must(db.upsert_if_changed(dishes, {.dish_id = "soup", .seat = 2, .notes = {"hot"}})));
+  EXPECT_TRUE(must(db.upsert_if_changed(dishes, {.dish_id = "cake"})));
+  EXPECT_EQ(stored(),
+            R"(["cake",null,0,"starter","[]","null",0] ["soup",2,0,"starter","[\"hot\"]","null",5])");
+}
+
 TEST_F(TableTest, AnUpdateWritesOverTheRowOfItsKeyAndAddsNone) {
   must(db.insert(dishes, {.dish_id = "soup", .seat = 1, .notes = {"hot"}}));
   must(db.run("UPDATE dishes SET stars = 5"));

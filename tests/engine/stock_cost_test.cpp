@@ -55,6 +55,14 @@ TEST_F(StockCosts, ATypedCostIsACostAndDeliveriesMoveItOnUnderThePolicy) {
   set("costing.policy", "last");  // The closing rebuild goes by what each delivery carries.
 }
 
+TEST_F(StockCosts, ADeliveryGoesByThePolicyThatTheSettingsPageShows) {
+  for (const auto& [stored, carried] :
+       {std::pair{" average ", "average"}, {"last", "last"}, {"fifo", "none"}}) {
+    set("costing.policy", stored);
+    EXPECT_EQ(policy_of(receive(flour, 1000, R"({"unitCostMinor":1000})")), carried) << stored;
+  }
+}
+
 TEST_F(StockCosts, ATypedCostNeedsTheModuleTheRightAndALiveUnit) {
   const auto old = track("Old");
   submit("inventory.untrack", Object{{"stockUnitId", old}});

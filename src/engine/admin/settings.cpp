@@ -4,6 +4,7 @@
 #include <ranges>
 
 #include "base/text.h"
+#include "config/reference_tables.h"
 #include "config/venue_settings.h"
 #include "json/json.h"
 #include "model/reference.h"
@@ -135,11 +136,8 @@ Result<Drafts> store_settings(db::Connection& db, const SettingEntries& entries)
 
   ConfigUpdatedPayload updated;
   for (const auto& [key, value] : entries) {
-    const auto changed = TRY(db.run_counting(R"(
-        INSERT INTO venue_config (key, value) VALUES (?1, ?2)
-        ON CONFLICT (key) DO UPDATE SET value = ?2 WHERE value != ?2)",
-                                             key, value));
-    if (changed > 0) updated.keys.push_back(key);
+    if (TRY(db.upsert_if_changed(config::reference_table::venue_config, {.key = key, .value = value})))
+      updated.keys.push_back(key);
   }
   if (updated.keys.empty()) return Drafts{};
   return drafts(no_order, updated);

@@ -5,6 +5,7 @@
 
 #include "base/assert.h"
 #include "base/ids.h"
+#include "config/reference_tables.h"
 #include "db/sync_state.h"
 #include "engine/core/venue_database.h"
 #include "engine/kiosk/kiosk_rules.h"
@@ -36,8 +37,11 @@ Result<std::string> master_identity(db::Connection& db) {
     if (const auto known = TRY(db::read_sync_state(db, db::SyncKey::master_device_id))) return *known;
     const auto id = new_id();
     TRY(db::write_sync_state(db, db::SyncKey::master_device_id, id));
-    TRY(db.run("INSERT OR IGNORE INTO device_registry (id, name, role) VALUES (?1, 'Master', ?2)", id,
-               DeviceRole::Master));
+    TRY(db.insert_if_new(config::reference_table::device_registry,
+                         {.id = id,
+                          .name = "Master",
+                          .role = std::string(json::wire_name(DeviceRole::Master)),
+                          .active = true}));
     return id;
   });
 }

@@ -1,12 +1,23 @@
 #pragma once
 
 #include "db/connection.h"
+#include "engine/core/approvals.h"
 
 /// The checks and small reads that the handlers of several features share.
 namespace tessaron::engine {
 
 /// Refuses an order that does not exist or is no longer open.
 Result<> require_open_order(db::Connection& db, std::string_view order_id);
+
+/// How a command that changes an open order begins: the permission to change orders, the payload, and then
+/// that the order it names is open.
+template <class Payload>
+Result<Payload> admit_on_open_order(const Context& context, const Command& command) {
+  TRY(require_permission(context, Permission::OrderWrite));
+  auto payload = TRY(decode<Payload>(command));
+  TRY(require_open_order(context.db, payload.order_id));
+  return payload;
+}
 
 /// Refuses an order whose total has been shared out among checks.
 Result<> require_no_checks(db::Connection& db, std::string_view order_id);

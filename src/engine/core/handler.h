@@ -48,6 +48,9 @@ using Routes = std::vector<Route>;
 /// Every feature's table, in one list.
 const Routes& all_routes();
 
+/// The types of the routes that have a handler, in the tables' order.
+const std::vector<std::string_view>& handled_command_types();
+
 /// A row of a feature's table. The payload names the type, unless several types share it or there is none.
 /// Only terminals send it, unless `senders` says otherwise.
 template <class Payload>

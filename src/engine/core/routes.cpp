@@ -60,4 +60,15 @@ const Routes& all_routes() {
   return all;
 }
 
+const std::vector<std::string_view>& handled_command_types() {
+  static const auto types = [] {
+    std::vector<std::string_view> handled;
+    for (const auto& route : all_routes()) {
+      if (route.handler) handled.push_back(route.type);
+    }
+    return handled;
+  }();
+  return types;
+}
+
 }  // namespace tessaron::engine

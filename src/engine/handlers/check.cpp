@@ -68,9 +68,7 @@ Result<StampedCheck> stamp_check(db::Connection& db, const CheckDraft& draft, co
 
 Result<Drafts> split_into_checks(const Context& context, const Command& command) {
   auto& db = context.db;
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<OrderSplitPayload>(command));
-  TRY(require_open_order(db, payload.order_id));
+  const auto payload = TRY(admit_on_open_order<OrderSplitPayload>(context, command));
   if (payload.checks.size() < 2) return invariant("a split needs at least two checks");
   TRY(require_split_parts(payload.checks.size()));
   if (TRY(count_order_checks(db, payload.order_id)) > 0) return illegal_state("this order is already split");
@@ -94,9 +92,7 @@ Result<Drafts> split_into_checks(const Context& context, const Command& command)
 
 Result<Drafts> unsplit_checks(const Context& context, const Command& command) {
   auto& db = context.db;
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<OrderUnsplitPayload>(command));
-  TRY(require_open_order(db, payload.order_id));
+  const auto payload = TRY(admit_on_open_order<OrderUnsplitPayload>(context, command));
   if (TRY(count_order_checks(db, payload.order_id)) == 0) return illegal_state("this order is not split");
   if (TRY(db.exists("SELECT 1 FROM tenders WHERE order_id = ?1 AND check_id IS NOT NULL",
                     payload.order_id))) {

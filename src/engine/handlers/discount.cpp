@@ -35,9 +35,7 @@ Result<i64> amount_taken_off(const DiscountApplyPayload& discount, i64 base_mino
 
 /// A percentage is turned into money here, once: it does not follow lines that are added later.
 Result<Drafts> apply_discount(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<DiscountApplyPayload>(command));
-  TRY(require_open_order(context.db, payload.order_id));
+  const auto payload = TRY(admit_on_open_order<DiscountApplyPayload>(context, command));
   TRY(require_no_checks(context.db, payload.order_id));
   if (payload.value < 1) return invariant("discount value must be positive");
   const auto base_minor = TRY(left_to_discount(context.db, payload));

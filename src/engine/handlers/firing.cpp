@@ -24,9 +24,7 @@ Result<std::vector<LineToFire>> lines_to_send(db::Connection& db, const OrderSen
 }
 
 Result<Drafts> send_courses(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<OrderSendPayload>(command));
-  TRY(require_open_order(context.db, payload.order_id));
+  const auto payload = TRY(admit_on_open_order<OrderSendPayload>(context, command));
   const auto lines = TRY(lines_to_send(context.db, payload));
   return fire_lines(context, payload.order_id, lines);
 }

@@ -70,9 +70,7 @@ Result<ItemAddedPayload> priced_line(db::Connection& db, const CatalogLine& menu
 /// Adds a catalog item to an order, with everything the line needs stamped as it stands now.
 Result<Drafts> add_item(const Context& context, const Command& command) {
   auto& db = context.db;
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<ItemAddPayload>(command));
-  TRY(require_open_order(db, payload.order_id));
+  const auto payload = TRY(admit_on_open_order<ItemAddPayload>(context, command));
   TRY(require_no_checks(db, payload.order_id));
   if (payload.unit_price_minor < 0) return invariant("amounts must be non-negative");
   if (payload.qty < 1) return invariant("qty must be at least 1");

@@ -102,9 +102,7 @@ Result<> require_checks_unaffected(db::Connection& db, const std::string& order_
 }
 
 Result<Drafts> update_order(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto patch = TRY(decode<OrderUpdatePayload>(command));
-  TRY(require_open_order(context.db, patch.order_id));
+  const auto patch = TRY(admit_on_open_order<OrderUpdatePayload>(context, command));
   const auto& seating = patch.seating;
   TRY(require_guest_count(seating.guest_count));
   if (!seating.table_id && !seating.tab_name && !seating.guest_count && !seating.note && !patch.brand) {
@@ -156,9 +154,7 @@ Result<Drafts> transfer_orders(const Context& context, const Command& command) {
 }
 
 Result<Drafts> verify_order_age(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<OrderVerifyAgePayload>(command));
-  TRY(require_open_order(context.db, payload.order_id));
+  const auto payload = TRY(admit_on_open_order<OrderVerifyAgePayload>(context, command));
   if (payload.minimum_age < 1) return invariant("minimumAge must be positive");
   if (is_blank(payload.method)) return invariant("a verification method is required");
 
@@ -170,9 +166,7 @@ Result<Drafts> verify_order_age(const Context& context, const Command& command) 
 }
 
 Result<Drafts> request_bill(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<OrderRequestBillPayload>(command));
-  TRY(require_open_order(context.db, payload.order_id));
+  const auto payload = TRY(admit_on_open_order<OrderRequestBillPayload>(context, command));
   const bool on_master = TRY(is_master_device(context.db, command));
 
   return drafts(payload.order_id, OrderBillRequestedPayload{

@@ -38,9 +38,7 @@ Result<std::optional<std::string>> reason_to_discard(db::Connection& db, const s
 
 /// Closes an order whose payments cover its total, and voids one that never became a sale.
 Result<Drafts> close_order(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto order_id = TRY(decode<OrderClosePayload>(command)).order_id;
-  TRY(require_open_order(context.db, order_id));
+  const auto order_id = TRY(admit_on_open_order<OrderClosePayload>(context, command)).order_id;
 
   if (const auto reason = TRY(reason_to_discard(context.db, order_id))) {
     TRY(require_not_split_part(context.db, order_id));

@@ -60,9 +60,7 @@ Result<Approver> approve_void(const Context& context, const std::optional<Approv
 
 /// Voids the lines that were meant for the kitchen one by one, and then the order.
 Result<Drafts> void_order(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<OrderVoidPayload>(command));
-  TRY(require_open_order(context.db, payload.order_id));
+  const auto payload = TRY(admit_on_open_order<OrderVoidPayload>(context, command));
   TRY(require_not_split_part(context.db, payload.order_id));
   const auto lines = TRY(context.db.all<LiveLine>(R"sql(
     SELECT id, status, line_total_minor FROM order_items
@@ -115,9 +113,7 @@ Result<Drafts> reopen_order(const Context& context, const Command& command) {
 
 /// Gives up on what is still owed, as when a guest has walked out.
 Result<Drafts> write_off_order(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<OrderWriteOffPayload>(command));
-  TRY(require_open_order(context.db, payload.order_id));
+  const auto payload = TRY(admit_on_open_order<OrderWriteOffPayload>(context, command));
   if (is_blank(payload.reason)) return invariant("a write-off needs a reason");
   const auto approver =
       TRY(authorize(context, payload.approval, "writing off an order", Permission::OrderWriteOff));
@@ -150,9 +146,7 @@ Result<OrderChargeView> require_removable_charge(db::Connection& db,
 }
 
 Result<Drafts> remove_order_charge(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<OrderRemoveChargePayload>(command));
-  TRY(require_open_order(context.db, payload.order_id));
+  const auto payload = TRY(admit_on_open_order<OrderRemoveChargePayload>(context, command));
   const auto charge = TRY(require_removable_charge(context.db, payload));
   TRY(require_no_checks(context.db, payload.order_id));
 

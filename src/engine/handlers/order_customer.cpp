@@ -64,9 +64,7 @@ Result<Drafts> assign_order_customer(const Context& context, const Command& comm
 
 /// Works while the module is off, so that switching it off strands no order.
 Result<Drafts> clear_order_customer(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto order_id = TRY(decode<OrderClearCustomerPayload>(command)).order_id;
-  TRY(require_open_order(context.db, order_id));
+  const auto order_id = TRY(admit_on_open_order<OrderClearCustomerPayload>(context, command)).order_id;
   const auto customer_id = TRY(context.db.maybe<std::string>(
       "SELECT customer_id FROM orders WHERE id = ?1 AND customer_id IS NOT NULL", order_id));
   if (!customer_id) return invariant("no customer is attached to this order");

@@ -64,9 +64,7 @@ Result<ItemAddedPayload> line_of(const ExternalItemInput& item, const std::strin
 
 /// Adds the lines of a ticket from outside the catalog, at the ticket's own prices: all of them or none.
 Result<Drafts> add_external_items(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto ticket = TRY(decode<OrderAddExternalItemsPayload>(command));
-  TRY(require_open_order(context.db, ticket.order_id));
+  const auto ticket = TRY(admit_on_open_order<OrderAddExternalItemsPayload>(context, command));
   TRY(require_no_checks(context.db, ticket.order_id));
   if (is_blank(ticket.src) || is_blank(ticket.source) || is_blank(ticket.brand)) {
     return invariant("src, source and brand are required");

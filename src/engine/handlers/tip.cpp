@@ -9,16 +9,30 @@
 namespace tessaron::engine {
 namespace {
 
-Result<Drafts> add_tip(const Context& context, const Command& command) {
+/// How every tip begins: the permission, the payload, and a register that is open.
+template <class Payload>
+Result<Payload> admit(const Context& context, const Command& command) {
   TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<TenderAddTipPayload>(command));
+  auto payload = TRY(decode<Payload>(command));
   TRY(require_open_register(context.db));
-  if (payload.amount_minor < 1) return invariant("amount must be positive");
-  TRY(require_plausible_amount("tip", payload.amount_minor));
-  const auto tender = TRY(require_tender(context.db, payload.tender_id));
+  return payload;
+}
+
+/// The tender that a tip of `amount_minor` goes onto, which must have been taken on this business date.
+Result<TakenTender> tender_of_today(const Context& context, std::string_view tender_id, i64 amount_minor,
+                                    std::string_view done) {
+  TRY(require_plausible_amount("tip", amount_minor));
+  auto tender = TRY(require_tender(context.db, tender_id));
   if (tender.business_date != context.business_date) {
-    return illegal_state("tips can only be added same business date");
+    return illegal_state("tips can only be {} same business date", done);
   }
+  return tender;
+}
+
+Result<Drafts> add_tip(const Context& context, const Command& command) {
+  const auto payload = TRY(admit<TenderAddTipPayload>(context, command));
+  if (payload.amount_minor < 1) return invariant("amount must be positive");
+  const auto tender = TRY(tender_of_today(context, payload.tender_id, payload.amount_minor, "added"));
   TRY(require_plausible_amount("tip", tender.tip_minor + payload.amount_minor));
   return drafts(tender.order_id, TenderTipAddedPayload{.tender_id = payload.tender_id,
                                                        .amount_minor = payload.amount_minor,
@@ -27,15 +41,9 @@ Result<Drafts> add_tip(const Context& context, const Command& command) {
 
 /// Anyone may raise a tip. Lowering one gives money back, and is guarded like a refund.
 Result<Drafts> set_tip(const Context& context, const Command& command) {
-  TRY(require_permission(context, Permission::OrderWrite));
-  const auto payload = TRY(decode<TenderSetTipPayload>(command));
-  TRY(require_open_register(context.db));
+  const auto payload = TRY(admit<TenderSetTipPayload>(context, command));
   if (payload.amount_minor < 0) return invariant("tip must be non-negative");
-  TRY(require_plausible_amount("tip", payload.amount_minor));
-  const auto tender = TRY(require_tender(context.db, payload.tender_id));
-  if (tender.business_date != context.business_date) {
-    return illegal_state("tips can only be changed same business date");
-  }
+  const auto tender = TRY(tender_of_today(context, payload.tender_id, payload.amount_minor, "changed"));
   if (payload.amount_minor == tender.tip_minor) return invariant("tip is already that amount");
 
   TenderTipSetPayload set{.tender_id = payload.tender_id,

@@ -56,9 +56,12 @@ Result<LineUnit> resolve_line_unit(db::Connection& db, const std::optional<std::
 }
 
 Result<std::optional<std::string>> costing_policy(db::Connection& db) {
-  auto policy = TRY(config::read(db, settings::costing_policy));
-  if (policy != "average" && policy != "last") return std::nullopt;
-  return policy;
+  // Only a policy that the venue chose goes into the event, read as the settings page reads it; the
+  // projection takes none for the last price.
+  const auto& policies = json::wire_names<CostingPolicy>;
+  const auto chosen = config::read_word(TRY(config::stored_text(db, settings::costing_policy)), policies);
+  if (!chosen) return std::nullopt;
+  return std::string(policies[*chosen]);
 }
 
 Result<std::vector<BookedMovement>> booked_movements(db::Connection& db, std::string_view condition,

@@ -33,7 +33,7 @@ Result<LineUnit> resolve_line_unit(db::Connection& db, const std::optional<std::
                                    const std::optional<std::string>& brand,
                                    const std::optional<std::string>& catalog_item_id);
 
-/// "average" or "last"; none when the setting is neither.
+/// The policy as a delivery's or a batch's event names it: none unless the setting holds one of its words.
 Result<std::optional<std::string>> costing_policy(db::Connection& db);
 
 /// A movement that a reversal would undo.

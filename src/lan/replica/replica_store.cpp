@@ -1,6 +1,7 @@
 #include "lan/replica/replica_store.h"
 
 #include "base/text.h"
+#include "config/reference_tables.h"
 #include "db/sync_state.h"
 #include "engine/core/promotion_cursor.h"
 #include "engine/core/venue_database.h"
@@ -103,10 +104,10 @@ Result<i64> adopt_venue_epoch(db::Connection& db, std::string_view device_id) {
     TRY(engine::record_promotion_cursor(db, cursor.epoch, cursor.seq));
     TRY(db::write_sync_state(db, db::SyncKey::venue_epoch, std::to_string(epoch)));
     TRY(db::write_sync_state(db, db::SyncKey::master_device_id, device_id));
-    TRY(db.run(R"sql(
-        INSERT INTO device_registry (id, name, role) VALUES (?1, 'Master', ?2)
-        ON CONFLICT (id) DO UPDATE SET role = ?2, active = 1)sql",
-               device_id, DeviceRole::Master));
+    TRY(db.upsert_if_changed(config::reference_table::master_device, {.name = "Master"},
+                             {.id = std::string(device_id),
+                              .role = std::string(json::wire_name(DeviceRole::Master)),
+                              .active = true}));
     return epoch;
   });
 }

@@ -1,6 +1,6 @@
 // The venue's stock settings, as the stock screens read them.
 
-import { documentSetting, ruledSetting, switchSetting } from "@/domain/settings";
+import { choiceSetting, documentSetting, switchSetting } from "@/domain/settings";
 import { venueSettings } from "@/native/settings.gen";
 
 export const inventoryOn = switchSetting(venueSettings.inventoryEnabled);
@@ -14,6 +14,4 @@ export const locationList = documentSetting(venueSettings.locationList, (stored)
 ]);
 
 /** Anything but "average" is the last delivery's price. */
-export const costingPolicy = ruledSetting(venueSettings.costingPolicy, (text = "") =>
-  text === "average" ? "average" : "last",
-);
+export const costingPolicy = choiceSetting(venueSettings.costingPolicy);
