@@ -1,7 +1,7 @@
 // The fiscal rules of each country, the devices a venue may configure, and the driver built from the venue's
 // settings for the device that this terminal drives.
 import { DaisyDevice, type FiscalPort, type OperationQueue, type SaleLine } from "./daisy";
-import type { Problem } from "./protocol";
+import { fitsFixedPart, type Problem } from "./protocol";
 
 export interface ConnectionField {
   key: string;
@@ -403,6 +403,8 @@ export function buildDriver(source: DriverSource): FiscalDriver | undefined {
   delete settings[OPERATOR_PASSWORD];
   if (source.password) settings[OPERATOR_PASSWORD] = source.password;
   const { filled, missing } = completeSettings(manifest, settings);
+  if (!fitsFixedPart(filled[OPERATOR_PASSWORD] ?? ""))
+    throw new FiscalConfigError("the operator password holds a character the fiscal device cannot take");
   if (missing.length)
     throw new FiscalConfigError(
       `the fiscal device is not fully configured — missing: ${missing.map((field) => source.labelOf(field.labelKey)).join(", ")}`,
