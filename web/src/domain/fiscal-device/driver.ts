@@ -108,8 +108,10 @@ export const COUNTRY_RULES: Readonly<Record<string, CountryRules>> = {
   },
 };
 
+/** The rules of the venue's country, whose code is stored bare or as a JSON string. */
 export function countryRules(country: string | undefined): CountryRules | undefined {
-  return country ? COUNTRY_RULES[country.trim().toUpperCase()] : undefined;
+  const code = (country ?? "").trim().replace(/^"(.*)"$/, "$1").trim().toUpperCase();
+  return code ? COUNTRY_RULES[code] : undefined;
 }
 
 /** "none", "manual", or a device or market path of the country; anything else counts as none. */
@@ -394,8 +396,13 @@ export interface DriverSource {
   labelOf(key: string): string;
 }
 
-/** The driver for the venue's configured device; none for "none", "manual" or a device of another kind. */
-export function buildDriver(source: DriverSource): FiscalDriver | undefined {
+/**
+ * The settings a driver of the venue's configured device is built from, every default filled in; none for "none",
+ * "manual" or a device of another kind. Throws, in the words the settings page shows, what keeps it from being built.
+ */
+export function driverSettings(
+  source: Omit<DriverSource, "openPort">,
+): { manifest: DeviceManifest; settings: Record<string, string> } | undefined {
   const path = normalisedPath(source.path, source.country);
   const manifest = manifestFor(path, source.country);
   if (!manifest || !source.device || source.device.driverId !== manifest.id) return undefined;
@@ -409,10 +416,18 @@ export function buildDriver(source: DriverSource): FiscalDriver | undefined {
     throw new FiscalConfigError(
       `the fiscal device is not fully configured — missing: ${missing.map((field) => source.labelOf(field.labelKey)).join(", ")}`,
     );
-  const baud = Number(filled[manifest.transport.baudField]);
+  return { manifest, settings: filled };
+}
+
+/** The driver for the venue's configured device; none for "none", "manual" or a device of another kind. */
+export function buildDriver(source: DriverSource): FiscalDriver | undefined {
+  const built = driverSettings(source);
+  if (!built) return undefined;
+  const { manifest, settings } = built;
+  const baud = Number(settings[manifest.transport.baudField]);
   const { port, queue } = source.openPort(
-    filled[manifest.transport.pathField] ?? "",
+    settings[manifest.transport.pathField] ?? "",
     Number.isFinite(baud) && baud > 0 ? baud : 9600,
   );
-  return new DaisyDriver(port, filled, queue);
+  return new DaisyDriver(port, settings, queue);
 }

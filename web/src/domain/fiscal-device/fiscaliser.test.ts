@@ -288,6 +288,7 @@ describe("the driver from the settings", () => {
       ["manual", undefined, "manual"],
       ["daisy", "GE", "daisy"],
       ["daisy", "ge", "daisy"],
+      ["daisy", '"GE"', "daisy"],
       ["daisy", "DE", "none"],
       ["bank_terminal", "GE", "none"],
       ["none", "GE", "none"],

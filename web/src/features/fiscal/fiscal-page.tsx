@@ -20,6 +20,7 @@ import {
   offeredPaths,
   readFiscalDevice,
 } from "@/domain/fiscal-device/driver";
+import { fitsFixedPart } from "@/domain/fiscal-device/protocol";
 import { pairedDevicesQuery } from "@/domain/network";
 import { change, getSetting, saveSettings, useSetting, useStoredText } from "@/domain/settings";
 import { useDraft } from "@/domain/settings-page";
@@ -41,7 +42,7 @@ import {
   Select,
   SwitchRow,
 } from "@/ui";
-import { deviceEntry, isOwnerHere, operatorPassword, storeOperatorPassword } from "./active";
+import { deviceEntry, driverTrouble, isOwnerHere, operatorPassword, storeOperatorPassword } from "./active";
 import { nativeFiscalPort } from "./port";
 import { problemText } from "./problems";
 
@@ -85,10 +86,16 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
   const t = useT("tessaron.fiscal");
   const full = useT();
   const storedPath = normalisedPath(useSetting(fiscalPath), rules.country);
-  const storedDevice = readFiscalDevice(useStoredText(venueSettings.fiscalDevice));
+  const storedText = useStoredText(venueSettings.fiscalDevice);
+  const storedDevice = readFiscalDevice(storedText);
   const [typedPassword, setTypedPassword] = useState("");
   const [saveError, setSaveError] = useState<string>();
   const passwordStored = useNative(storedPasswordQuery);
+  // What the automatic receipts run into on this terminal with the settings as saved.
+  const trouble = useNative({
+    key: ["fiscal-driver-trouble", storedPath, storedText ?? "", passwordStored.data ?? false],
+    read: async () => (await driverTrouble()) ?? null,
+  });
 
   const stored: FiscalDraft = {
     path: storedPath,
@@ -173,6 +180,12 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
         <Banner tone="warn">{t("stored_path_pending")}</Banner>
       )}
 
+      {manifest && trouble.data && (
+        <Banner tone="danger" title={t("not_driven_title")}>
+          {asSentence(trouble.data)} {t("not_driven_body")}
+        </Banner>
+      )}
+
       {manifest && (
         <DeviceBlock
           manifest={manifest}
@@ -191,6 +204,11 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
       {saveError && <Banner tone="danger">{saveError}</Banner>}
     </div>
   );
+}
+
+/** A failure's text, which starts in lower case, as a sentence of the page. */
+function asSentence(text: string) {
+  return `${text.charAt(0).toUpperCase()}${text.slice(1)}.`;
 }
 
 function withoutPassword(settings: Record<string, string>) {
@@ -320,7 +338,13 @@ function DeviceBlock({
               <FormRow
                 key={field.key}
                 label={anyText(field.labelKey)}
-                hint={field.hintKey && anyText(field.hintKey)}
+                hint={[
+                  field.hintKey && anyText(field.hintKey),
+                  ownerHere && !passwordStored && t("password_not_here"),
+                ]
+                  .filter(Boolean)
+                  .join(" ")}
+                error={!fitsFixedPart(typedPassword) && t("password_unsendable")}
               >
                 {ownerHere ? (
                   <div className="flex items-center gap-2">
@@ -334,7 +358,7 @@ function DeviceBlock({
                     />
                     <Button
                       variant="secondary"
-                      disabled={!typedPassword}
+                      disabled={!typedPassword || !fitsFixedPart(typedPassword)}
                       onClick={() => void onStorePassword()}
                     >
                       {t("password_keep")}
