@@ -110,7 +110,11 @@ export const COUNTRY_RULES: Readonly<Record<string, CountryRules>> = {
 
 /** The rules of the venue's country, whose code is stored bare or as a JSON string. */
 export function countryRules(country: string | undefined): CountryRules | undefined {
-  const code = (country ?? "").trim().replace(/^"(.*)"$/, "$1").trim().toUpperCase();
+  const code = (country ?? "")
+    .trim()
+    .replace(/^"(.*)"$/, "$1")
+    .trim()
+    .toUpperCase();
   return code ? COUNTRY_RULES[code] : undefined;
 }
 
