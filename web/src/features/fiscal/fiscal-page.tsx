@@ -135,6 +135,12 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
 
   return (
     <div className="flex flex-col gap-6">
+      {manifestFor(storedPath, rules.country) && trouble.data && (
+        <Banner tone="danger" title={t("not_driven_title")}>
+          {asSentence(trouble.data)} {t("not_driven_body")}
+        </Banner>
+      )}
+
       <FormSection title={full(rules.authorityKey)} description={t("authority_caption")}>
         <div className="flex flex-col gap-2 px-4 py-3 text-body">
           <p>{full(rules.summaryKey)}</p>
@@ -178,12 +184,6 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
 
       {on && storedPath !== "none" && !describePath(storedPath, rules.country).ready && (
         <Banner tone="warn">{t("stored_path_pending")}</Banner>
-      )}
-
-      {manifest && trouble.data && (
-        <Banner tone="danger" title={t("not_driven_title")}>
-          {asSentence(trouble.data)} {t("not_driven_body")}
-        </Banner>
       )}
 
       {manifest && (

@@ -52,7 +52,8 @@ export function useZStep(sessionId: string) {
               </Button>
             }
           >
-            {deviceFailure} {t("z_failed_type_it")}
+            <p>{deviceFailure}</p>
+            <p className="mt-1">{t("z_failed_type_it")}</p>
           </Banner>
         )}
         {deviceFailure === undefined && device?.isElsewhere() && (
