@@ -115,6 +115,13 @@ test("without its password here the page says that cash sales do not reach the d
   await expect(page.getByRole("button", { name: "Keep" })).toBeDisabled();
   await expect(password).toHaveValue("pässword");
 
+  const operator = page.getByRole("textbox", { name: "Operator number" });
+  await operator.fill("45");
+  await expect(page.getByText("Operator number is a whole number from 1 to 30.").first()).toBeVisible();
+  await expect(page.getByRole("button", { name: "Save" })).toBeDisabled();
+  await operator.fill("3");
+  await expect(page.getByText("Operator number is a whole number from 1 to 30.")).toHaveCount(0);
+
   await password.fill("4711");
   await press(page, "Keep");
   await expect(password).toHaveAttribute("placeholder", "Stored on this device");

@@ -216,6 +216,18 @@ export function registeringPath(path: string, country: string | undefined): stri
   return manifestFor(path, country) ? path : "none";
 }
 
+/** Whether a number typed into a field lies outside its limits; an empty one takes the default. */
+export function outsideLimits(field: ConnectionField, value: string | undefined): boolean {
+  const text = (value ?? "").trim();
+  if (field.type !== "number" || text === "") return false;
+  const number = Number(text);
+  return (
+    !Number.isInteger(number) ||
+    (field.min !== undefined && number < field.min) ||
+    (field.max !== undefined && number > field.max)
+  );
+}
+
 /** The settings with every empty one filled from its field's default; the labels of required ones still empty. */
 export function completeSettings(manifest: DeviceManifest, settings: Record<string, string>) {
   const filled: Record<string, string> = { ...settings };

@@ -1,6 +1,14 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import { buildDriver, DaisyDriver, type FiscalDriver, readFiscalDevice, registeringPath } from "./driver";
+import {
+  buildDriver,
+  DAISY,
+  DaisyDriver,
+  type FiscalDriver,
+  outsideLimits,
+  readFiscalDevice,
+  registeringPath,
+} from "./driver";
 import {
   type FailureAdvice,
   Fiscaliser,
@@ -294,6 +302,20 @@ describe("the driver from the settings", () => {
       ["none", "GE", "none"],
     ];
     for (const [path, country, counted] of cases) expect(registeringPath(path, country)).toBe(counted);
+  });
+
+  it("holds a typed operator number to the device's limits, and an empty one to its default", () => {
+    const operator = DAISY.fields.find((field) => field.key === "operatorNumber");
+    if (!operator) throw new Error("no operator field");
+    const cases: [string, boolean][] = [
+      ["", false],
+      ["1", false],
+      ["30", false],
+      ["0", true],
+      ["31", true],
+      ["2.5", true],
+    ];
+    for (const [typed, outside] of cases) expect(outsideLimits(operator, typed)).toBe(outside);
   });
 
   it("builds one only for the country's device with a matching driver id", () => {

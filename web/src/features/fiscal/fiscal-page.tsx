@@ -6,6 +6,7 @@ import { deviceId } from "@/domain/device";
 import { fiscalPath } from "@/domain/fiscal";
 import {
   buildDriver,
+  type ConnectionField,
   type CountryRules,
   completeSettings,
   countryRules,
@@ -18,6 +19,7 @@ import {
   normalisedPath,
   OPERATOR_PASSWORD,
   offeredPaths,
+  outsideLimits,
   readFiscalDevice,
 } from "@/domain/fiscal-device/driver";
 import { fitsFixedPart } from "@/domain/fiscal-device/protocol";
@@ -104,6 +106,10 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
   };
   const { draft, patch, setDraft } = useDraft(stored, {
     label: t("title"),
+    problems: (next) =>
+      (manifestFor(next.path, rules.country)?.fields ?? [])
+        .filter((field) => outsideLimits(field, next.settings[field.key]))
+        .map((field) => limitsText(field, full(field.labelKey))),
     async save(next) {
       setSaveError(undefined);
       const manifest = manifestFor(next.path, rules.country);
@@ -204,6 +210,10 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
       {saveError && <Banner tone="danger">{saveError}</Banner>}
     </div>
   );
+}
+
+function limitsText(field: ConnectionField, label: string) {
+  return translate("tessaron.fiscal.outside_limits", { field: label, min: field.min, max: field.max });
 }
 
 /** A failure's text, which starts in lower case, as a sentence of the page. */
@@ -394,6 +404,7 @@ function DeviceBlock({
               key={field.key}
               label={anyText(field.labelKey)}
               hint={field.hintKey && anyText(field.hintKey)}
+              error={outsideLimits(field, value) && limitsText(field, anyText(field.labelKey))}
             >
               <Input
                 inputMode="numeric"
