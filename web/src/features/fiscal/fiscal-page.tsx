@@ -467,9 +467,11 @@ function DeviceCheck({ manifest, config, path, typedPassword, passwordStored, ow
   const missing = completeSettings(manifest, settings).missing.map((field) => anyText(field.labelKey));
   const blockedBy = missing.length
     ? t("fill_first", { fields: missing.join(", ") })
-    : ownerHere
-      ? undefined
-      : t("ask_from_owner", { device: ownerLabel });
+    : !fitsFixedPart(typedPassword)
+      ? t("password_unsendable")
+      : ownerHere
+        ? undefined
+        : t("ask_from_owner", { device: ownerLabel });
 
   async function ask() {
     setAsking(true);
