@@ -38,6 +38,16 @@ async function sale(venue: DemoVenue, paid: { method: "cash" | "card"; amountMin
   return orderId;
 }
 
+/** Counts an empty drawer and goes on to the close's last step, the Z; answers the close's dialog. */
+async function toZStep(page: Page) {
+  const dialog = page.getByRole("dialog");
+  await page.getByRole("button", { name: "Close register" }).click();
+  await dialog.getByRole("button", { name: "0", exact: true }).click();
+  await dialog.getByRole("button", { name: "Continue" }).click();
+  await dialog.getByRole("button", { name: "Continue" }).click();
+  return dialog;
+}
+
 const tenderOf = async (venue: DemoVenue, orderId: string) =>
   (await venue.invoke<OrderView>("get_order", { orderId })).tenders[0];
 
@@ -254,14 +264,11 @@ test("the owner's close runs the device's Z once, through a refused close and a 
   try {
     await signIn(page, venue, "owner", "/register");
     const dialog = page.getByRole("dialog");
-    const toZStep = async () => {
-      await page.getByRole("button", { name: "Close register" }).click();
-      await page.keyboard.type("0");
-      await dialog.getByRole("button", { name: "Continue" }).click();
-      await dialog.getByRole("button", { name: "Continue" }).click();
+    const toDeviceZ = async () => {
+      await toZStep(page);
       await expect(dialog.getByText("The fiscal device runs its Z report")).toBeVisible();
     };
-    await toZStep();
+    await toDeviceZ();
     await shots(page, "fiscal-close-z");
 
     let refused = false;
@@ -280,7 +287,7 @@ test("the owner's close runs the device's Z once, through a refused close and a 
     await expect(dialog.getByRole("button", { name: "Run Z report and close" })).toBeEnabled();
     // A window that went away after the Z and before the close was recorded runs no second Z either.
     await page.reload();
-    await toZStep();
+    await toDeviceZ();
     await dialog.getByRole("button", { name: "Run Z report and close" }).click();
     await expect(page.getByText("The register is closed")).toBeVisible();
     const reports = device.documents.filter((document) => document.kind === "z_report");
@@ -301,11 +308,7 @@ test("when this terminal's device cannot run its Z, the close takes it as typed,
   try {
     device.unplug();
     await signIn(page, venue, "owner", "/register");
-    const dialog = page.getByRole("dialog");
-    await page.getByRole("button", { name: "Close register" }).click();
-    await page.keyboard.type("0");
-    await dialog.getByRole("button", { name: "Continue" }).click();
-    await dialog.getByRole("button", { name: "Continue" }).click();
+    const dialog = await toZStep(page);
     await dialog.getByRole("button", { name: "Run Z report and close" }).click();
     await expect(dialog.getByText("The fiscal device did not run its Z report")).toBeVisible();
     await expect(dialog.getByText(/^no device at .+ — check the cable/)).toBeVisible();
@@ -336,10 +339,7 @@ test("the close asks for no Z on a pending path, and types it without blaming an
     });
     if (path === "bank_terminal") await venue.submit("register.open", { openingFloatMinor: 0 });
     await signIn(page, venue, "owner", "/register");
-    await page.getByRole("button", { name: "Close register" }).click();
-    await page.keyboard.type("0");
-    await dialog.getByRole("button", { name: "Continue" }).click();
-    await dialog.getByRole("button", { name: "Continue" }).click();
+    await toZStep(page);
     await expect(dialog.getByText("Confirm the count to end the session.")).toBeVisible({ visible: !typed });
     await expect(dialog.getByLabel("Z reference")).toBeVisible({ visible: typed });
     await expect(dialog.getByText(/connected to another terminal/)).toHaveCount(0);
@@ -412,16 +412,22 @@ test.describe("a window killed", () => {
     return next;
   }
 
-  test("between the close of the receipt and its number: the next window records it and rings nothing", async ({
-    page,
-    venue,
-  }) => {
+  /** A cash payment whose receipt the device holds open, frozen at its subtotal. */
+  async function heldAtSubtotal(page: Page, venue: DemoVenue) {
     device = await withDevice(venue);
     await signIn(page, venue, "owner");
     await page.waitForTimeout(1000);
     const atSubtotal = device.holdAt("subtotal");
     const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
     await atSubtotal;
+    return orderId;
+  }
+
+  test("between the close of the receipt and its number: the next window records it and rings nothing", async ({
+    page,
+    venue,
+  }) => {
+    const orderId = await heldAtSubtotal(page, venue);
     // The receipt closes; the window dies while it asks for the receipt's number.
     const afterClose = device.holdAt("lastDocument");
     await afterClose;
@@ -441,12 +447,7 @@ test.describe("a window killed", () => {
     page,
     venue,
   }) => {
-    device = await withDevice(venue);
-    await signIn(page, venue, "owner");
-    await page.waitForTimeout(1000);
-    const atSubtotal = device.holdAt("subtotal");
-    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
-    await atSubtotal;
+    const orderId = await heldAtSubtotal(page, venue);
     await killAndReopen(page, venue);
     await expect
       .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 })
@@ -460,21 +461,15 @@ test.describe("a window killed", () => {
 
   test("during the close's Z: the next window runs no second Z", async ({ page, venue }) => {
     device = await withDevice(venue, { busyMs: 2500 });
-    const toZStep = async (on: Page) => {
-      const dialog = on.getByRole("dialog");
-      await on.getByRole("button", { name: "Close register" }).click();
-      await on.keyboard.type("0");
-      await dialog.getByRole("button", { name: "Continue" }).click();
-      await dialog.getByRole("button", { name: "Continue" }).click();
-      await dialog.getByRole("button", { name: "Run Z report and close" }).click();
-    };
+    const runZ = async (on: Page) =>
+      (await toZStep(on)).getByRole("button", { name: "Run Z report and close" }).click();
     await signIn(page, venue, "owner", "/register");
-    await toZStep(page);
+    await runZ(page);
     await device.until(() => device.requests("dailyReport").length > 0);
     const next = await killAndReopen(page, venue, "/register");
     await device.until(() => device.documents.some((document) => document.kind === "z_report"));
-    await toZStep(next);
-    await expect(next.getByText("The register is closed")).toBeVisible({ timeout: 20_000 });
+    await runZ(next);
+    await expect(next.getByText("The register is closed").first()).toBeVisible({ timeout: 20_000 });
     const reports = device.documents.filter((document) => document.kind === "z_report");
     expect(reports).toHaveLength(1);
     const [session] = await venue.invoke<{ zReportRef?: string | null }[]>("register_history", {});
@@ -496,11 +491,7 @@ test("a terminal that does not own the device never talks to it, and its close a
     await page.waitForTimeout(2000);
     expect(device.log.filter((entry) => entry.from === "till")).toHaveLength(0);
 
-    await page.getByRole("button", { name: "Close register" }).click();
-    const dialog = page.getByRole("dialog");
-    await page.keyboard.type("0");
-    await dialog.getByRole("button", { name: "Continue" }).click();
-    await dialog.getByRole("button", { name: "Continue" }).click();
+    const dialog = await toZStep(page);
     await expect(
       dialog.getByText(/connected to another terminal, so this one cannot take the Z reading/),
     ).toBeVisible();
