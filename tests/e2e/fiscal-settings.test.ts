@@ -111,7 +111,8 @@ test("without its password here the page says that cash sales do not reach the d
 
   const password = page.getByRole("textbox", { name: "Operator password" });
   await password.fill("pässword");
-  await expect(page.getByText(/The device takes only letters, digits and the signs/)).toBeVisible();
+  // Beside the field, and beside the check that it keeps from asking the device.
+  await expect(page.getByText(/The device takes only letters, digits and the signs/)).toHaveCount(2);
   await expect(page.getByRole("button", { name: "Keep" })).toBeDisabled();
   await expect(password).toHaveValue("pässword");
 
