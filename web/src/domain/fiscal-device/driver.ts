@@ -203,6 +203,15 @@ export function ownsDevice(ownerDeviceId: string, here: { deviceId: string; isMa
   return ownerDeviceId === MASTER ? here.isMaster : ownerDeviceId === here.deviceId;
 }
 
+/** The manifest of a device of any country's entry, by its id. */
+export function manifestById(id: string | null | undefined): DeviceManifest | undefined {
+  for (const rules of Object.values(COUNTRY_RULES)) {
+    const device = rules.devices.find((each) => each.id === id);
+    if (device) return device;
+  }
+  return undefined;
+}
+
 export function manifestFor(path: string, country: string | undefined): DeviceManifest | undefined {
   return countryRules(country)?.devices.find((device) => device.id === path);
 }

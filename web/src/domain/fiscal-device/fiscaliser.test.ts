@@ -188,6 +188,21 @@ describe("automatic receipts", () => {
   });
 });
 
+describe("a driver that could not be built", () => {
+  it("tells at each cash payment the device would have rung why it was not, and rings nothing", async () => {
+    await fiscaliser.use(() => {
+      throw new Error("the fiscal device is not fully configured — missing: Operator password");
+    });
+    await fiscaliser.take(applied("e1"));
+    order.tenders = [tender({ id: "t2", method: "card" })];
+    await fiscaliser.take(applied("e2", { tenderId: "t2", method: "card" } as never));
+    expect(notices).toEqual([
+      ["the fiscal device is not fully configured — missing: Operator password", "ring_by_hand"],
+    ]);
+    expect(device.written).toEqual([]);
+  });
+});
+
 describe("a note left by a crash", () => {
   it("tells by the count of fiscal receipts whether the receipt came out", () => {
     const note = { tenderId: "t1", orderId: "o1", lastDocument: 40, lastZ: 6, fiscalReceipts: 3 };

@@ -3,7 +3,7 @@
 // opens, tells after a crash or a reload whether that receipt came out.
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
 import { printedNothing, ReceiptPrintedError } from "./daisy";
-import type { FiscalDriver, OrderLine } from "./driver";
+import { type DeviceManifest, type FiscalDriver, manifestById, type OrderLine } from "./driver";
 
 /** Older payments are a backlog that came in after a reconnect: a restarted window does not ring them again. */
 export const FRESH_FOR_MS = 10 * 60 * 1000;
@@ -103,7 +103,11 @@ export function qualifies(
 ) {
   if (!tender || tender.fiscalReceiptRef) return false;
   if (fiscalPath !== driver.manifest.id) return false;
-  return driver.manifest.capabilities.tenders === "all" || tender.method === "cash";
+  return takes(driver.manifest, tender.method);
+}
+
+function takes(manifest: DeviceManifest, method: string) {
+  return manifest.capabilities.tenders === "all" || method === "cash";
 }
 
 function messageOf(error: unknown) {
@@ -114,6 +118,8 @@ export class Fiscaliser {
   private readonly seen = new Set<string>();
   private turn: Promise<void> = Promise.resolve();
   private driver: FiscalDriver | undefined;
+  /** Why this terminal, which owns the device, has no driver: each payment the device would ring says so. */
+  private unbuilt: unknown;
 
   constructor(private readonly deps: FiscaliserDeps) {}
 
@@ -121,10 +127,12 @@ export class Fiscaliser {
   use(driver: () => FiscalDriver | undefined | Promise<FiscalDriver | undefined>): Promise<void> {
     return this.queue(async () => {
       this.driver = undefined;
+      this.unbuilt = undefined;
       try {
         this.driver = await driver();
       } catch (error) {
         this.deps.warn("fiscal driver could not be built", error);
+        this.unbuilt = error;
         return;
       }
       if (this.driver) await this.settleOrTell(this.driver);
@@ -150,7 +158,12 @@ export class Fiscaliser {
     const { tenderId, fiscalPath } = event.payload;
     return this.queue(async () => {
       const driver = this.driver;
-      if (!driver) return;
+      if (!driver) {
+        const manifest = manifestById(fiscalPath);
+        if (this.unbuilt && manifest && takes(manifest, event.payload.method))
+          this.deps.notify(messageOf(this.unbuilt), "ring_by_hand");
+        return;
+      }
       try {
         await this.settle(driver, true);
         await this.ring(driver, orderId, tenderId, fiscalPath);
