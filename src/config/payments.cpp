@@ -12,6 +12,14 @@ bool lets_through(const SurchargeGateDef& gate, i64 order_total_minor) {
   return gate.direction == "at_or_above" && order_total_minor >= gate.total_minor;
 }
 
+/// The country whose fiscal rules apply: its code, stored bare or as a JSON string.
+std::string fiscal_country(const std::optional<std::string>& stored) {
+  auto code = trim(stored.value_or(""));
+  if (code.size() >= 2 && code.front() == '"' && code.back() == '"')
+    code = trim(code.substr(1, code.size() - 2));
+  return ascii_upper(code);
+}
+
 }  // namespace
 
 Result<std::vector<PaymentMethodDef>> payment_methods_config(db::Connection& db) {
@@ -59,8 +67,11 @@ Result<std::optional<ReceiptNumbering>> receipt_config(db::Connection& db) {
 
 Result<std::optional<std::string>> fiscal_path_config(db::Connection& db) {
   const auto path = TRY(read(db, settings::fiscal_path));
-  if (path != "daisy" && path != "manual" && path != "bank_terminal") return std::nullopt;
-  return path;
+  if (path == "manual") return path;
+  // A bank terminal's path has no driver yet, and another country's device is not certified there: under
+  // either a payment is registered nowhere, so it owes no receipt number.
+  if (path == "daisy" && fiscal_country(TRY(read(db, settings::venue_country))) == "GE") return path;
+  return std::nullopt;
 }
 
 }  // namespace tessaron::config

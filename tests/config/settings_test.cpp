@@ -1,5 +1,7 @@
 #include "config/setting.h"
 
+#include <tuple>
+
 #include "config/charges.h"
 #include "config/fixture.h"
 #include "config/network.h"
@@ -243,11 +245,17 @@ TEST_F(Settings, ReceiptNumberingAndTheFiscalPathNeedTheirExactWords) {
   EXPECT_FALSE(must(receipt_config(db)));
   EXPECT_EQ(log.count("[warning] venue_config receipt does not parse: "), 1U) << log.text();
 
-  set("fiscal.path", R"("daisy")");
-  EXPECT_EQ(must(fiscal_path_config(db)), "daisy");
-  for (const char* text : {"daisy", R"("other")"}) {
-    set("fiscal.path", text);
-    EXPECT_EQ(must(fiscal_path_config(db)), std::nullopt) << text;
+  // Only a way that registers the sale counts: by hand, or on the device that the venue's country certifies.
+  const std::vector<std::tuple<const char*, const char*, std::optional<std::string>>> paths{
+      {R"("manual")", "", "manual"},        {R"("daisy")", "GE", "daisy"},
+      {R"("daisy")", R"( "ge" )", "daisy"}, {R"("daisy")", "DE", std::nullopt},
+      {R"("daisy")", "", std::nullopt},     {R"("bank_terminal")", "GE", std::nullopt},
+      {"daisy", "GE", std::nullopt},        {R"("other")", "GE", std::nullopt},
+  };
+  for (const auto& [path, country, counted] : paths) {
+    set("fiscal.path", path);
+    set("venue.country", country);
+    EXPECT_EQ(must(fiscal_path_config(db)), counted) << path << " in " << country;
   }
 }
 

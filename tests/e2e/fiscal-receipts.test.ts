@@ -1,11 +1,13 @@
+import type { Page } from "@playwright/test";
 import type { OrderView } from "@/native/bindings.gen";
 import { type FiscalDevice, startFiscalDevice } from "../support/fiscal-device/index.ts";
-import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { publishedItem } from "./support/catalog.ts";
+import { DEMO_IDENTITY, DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 
 const PASSWORD = "4711";
 
-async function withDevice(venue: DemoVenue) {
-  const device = await startFiscalDevice({ passwords: { 1: PASSWORD } });
+async function withDevice(venue: DemoVenue, options: { busyMs?: number } = {}) {
+  const device = await startFiscalDevice({ passwords: { 1: PASSWORD }, ...options });
   await venue.configure({
     "venue.local": { ...DEMO_IDENTITY, country: "GE" },
     "venue.country": "GE",
@@ -36,12 +38,89 @@ async function sale(venue: DemoVenue, paid: { method: "cash" | "card"; amountMin
   return orderId;
 }
 
+/** Counts an empty drawer and goes on to the close's last step, the Z; answers the close's dialog. */
+async function toZStep(page: Page) {
+  const dialog = page.getByRole("dialog");
+  await page.getByRole("button", { name: "Close register" }).click();
+  await dialog.getByRole("button", { name: "0", exact: true }).click();
+  await dialog.getByRole("button", { name: "Continue" }).click();
+  await dialog.getByRole("button", { name: "Continue" }).click();
+  return dialog;
+}
+
 const tenderOf = async (venue: DemoVenue, orderId: string) =>
   (await venue.invoke<OrderView>("get_order", { orderId })).tenders[0];
+
+/** The menu with a dish at 20.00, of which a guest has two, each a line of its own. */
+async function sellTwoAtTwenty(venue: DemoVenue, page: Page) {
+  const menu = structuredClone(DEMO_MENU);
+  menu.brands[0]?.sections[0]?.items.push({ id: "khachapuri", name: { en: "Khachapuri" }, priceMinor: 2000 });
+  await venue.configure({ "catalog.local": menu });
+  await signIn(page, venue, "owner");
+  await expect.poll(() => publishedItem(venue, "Khachapuri")).toBeTruthy();
+  const opened = await venue.submit("order.open", {
+    orderType: "take_away",
+    channel: "takeaway",
+    brand: "house",
+  });
+  const orderId = opened.events[0]?.orderId ?? "";
+  for (let line = 0; line < 2; line++)
+    await venue.submit("item.add", {
+      orderId,
+      brand: "house",
+      catalogItemId: "khachapuri",
+      qty: 1,
+      unitPriceMinor: 2000,
+    });
+  await venue.submit("tender.apply", { orderId, method: "cash", amountMinor: 5000 });
+  return orderId;
+}
+
+/** Every payment the window hears of reaches it twice, as after a reconnect that replays what came before. */
+async function hearPaymentsTwice(page: Page) {
+  await page.addInitScript(() => {
+    const Stream = window.EventSource;
+    window.EventSource = class extends Stream {
+      override set onmessage(handler: ((message: MessageEvent) => void) | null) {
+        super.onmessage =
+          handler &&
+          ((message) => {
+            handler.call(this, message);
+            if (String(message.data).includes('"tender.applied"')) handler.call(this, message);
+          });
+      }
+      override get onmessage() {
+        return super.onmessage;
+      }
+    };
+  });
+}
 
 test.describe("automatic fiscal receipts", () => {
   let device: FiscalDevice;
   test.afterEach(async () => device?.stop());
+
+  test("cash of 50.00 on two dishes of 20.00 rings two lines and tenders 50.00, once though the window hears it twice", async ({
+    page,
+    venue,
+  }) => {
+    device = await withDevice(venue);
+    await hearPaymentsTwice(page);
+    const orderId = await sellTwoAtTwenty(venue, page);
+    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    await page.waitForTimeout(1500);
+    const receipts = device.documents.filter((document) => document.kind === "receipt");
+    expect(receipts).toHaveLength(1);
+    expect(receipts[0]).toMatchObject({
+      lines: [
+        { text: "Khachapuri", priceMinor: 2000 },
+        { text: "Khachapuri", priceMinor: 2000 },
+      ],
+      payments: [{ code: "P", tenderedMinor: 5000 }],
+      changeMinor: 1000,
+    });
+    expect(device.requests("openFiscal")).toHaveLength(1);
+  });
 
   test("a cash payment rings its lines once and takes the device's reference; a card is not sent", async ({
     page,
@@ -185,14 +264,11 @@ test("the owner's close runs the device's Z once, through a refused close and a 
   try {
     await signIn(page, venue, "owner", "/register");
     const dialog = page.getByRole("dialog");
-    const toZStep = async () => {
-      await page.getByRole("button", { name: "Close register" }).click();
-      await page.keyboard.type("0");
-      await dialog.getByRole("button", { name: "Continue" }).click();
-      await dialog.getByRole("button", { name: "Continue" }).click();
+    const toDeviceZ = async () => {
+      await toZStep(page);
       await expect(dialog.getByText("The fiscal device runs its Z report")).toBeVisible();
     };
-    await toZStep();
+    await toDeviceZ();
     await shots(page, "fiscal-close-z");
 
     let refused = false;
@@ -211,7 +287,7 @@ test("the owner's close runs the device's Z once, through a refused close and a 
     await expect(dialog.getByRole("button", { name: "Run Z report and close" })).toBeEnabled();
     // A window that went away after the Z and before the close was recorded runs no second Z either.
     await page.reload();
-    await toZStep();
+    await toDeviceZ();
     await dialog.getByRole("button", { name: "Run Z report and close" }).click();
     await expect(page.getByText("The register is closed")).toBeVisible();
     const reports = device.documents.filter((document) => document.kind === "z_report");
@@ -219,6 +295,29 @@ test("the owner's close runs the device's Z once, through a refused close and a 
     const closure = (reports[0] as { closure: number }).closure;
     const [session] = await venue.invoke<{ zReportRef?: string | null }[]>("register_history", {});
     expect(session?.zReportRef).toBe(`${device.serial}/${closure}`);
+  } finally {
+    await device.stop();
+  }
+});
+
+test("when this terminal's device cannot run its Z, the close takes it as typed, with the device's answer beside it", async ({
+  page,
+  venue,
+}) => {
+  const device = await withDevice(venue);
+  try {
+    device.unplug();
+    await signIn(page, venue, "owner", "/register");
+    const dialog = await toZStep(page);
+    await dialog.getByRole("button", { name: "Run Z report and close" }).click();
+    await expect(dialog.getByText("The fiscal device did not run its Z report")).toBeVisible();
+    await expect(dialog.getByText(/^no device at .+ — check the cable/)).toBeVisible();
+    await dialog.getByLabel("Z reference").fill("DT517985/42");
+    await shots(page, "fiscal-close-device-failed");
+    await dialog.getByRole("button", { name: "Close register" }).click();
+    await expect(page.getByText("The register is closed")).toBeVisible();
+    const [session] = await venue.invoke<{ zReportRef?: string | null }[]>("register_history", {});
+    expect(session?.zReportRef).toBe("DT517985/42");
   } finally {
     await device.stop();
   }
@@ -240,10 +339,7 @@ test("the close asks for no Z on a pending path, and types it without blaming an
     });
     if (path === "bank_terminal") await venue.submit("register.open", { openingFloatMinor: 0 });
     await signIn(page, venue, "owner", "/register");
-    await page.getByRole("button", { name: "Close register" }).click();
-    await page.keyboard.type("0");
-    await dialog.getByRole("button", { name: "Continue" }).click();
-    await dialog.getByRole("button", { name: "Continue" }).click();
+    await toZStep(page);
     await expect(dialog.getByText("Confirm the count to end the session.")).toBeVisible({ visible: !typed });
     await expect(dialog.getByLabel("Z reference")).toBeVisible({ visible: typed });
     await expect(dialog.getByText(/connected to another terminal/)).toHaveCount(0);
@@ -300,6 +396,87 @@ test.describe("a window that goes away", () => {
   });
 });
 
+test.describe("a window killed", () => {
+  let device: FiscalDevice;
+  test.afterEach(async () => device?.stop());
+
+  /**
+   * Closes the page as a crash would, with nothing of its own left to run; the device, held at a frame until then,
+   * goes on; and the till opens afresh.
+   */
+  async function killAndReopen(page: Page, venue: DemoVenue, path = "/") {
+    await page.close({ runBeforeUnload: false });
+    device.release();
+    const next = await page.context().newPage();
+    await signIn(next, venue, "owner", path);
+    return next;
+  }
+
+  /** A cash payment whose receipt the device holds open, frozen at its subtotal. */
+  async function heldAtSubtotal(page: Page, venue: DemoVenue) {
+    device = await withDevice(venue);
+    await signIn(page, venue, "owner");
+    await page.waitForTimeout(1000);
+    const atSubtotal = device.holdAt("subtotal");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await atSubtotal;
+    return orderId;
+  }
+
+  test("between the close of the receipt and its number: the next window records it and rings nothing", async ({
+    page,
+    venue,
+  }) => {
+    const orderId = await heldAtSubtotal(page, venue);
+    // The receipt closes; the window dies while it asks for the receipt's number.
+    const afterClose = device.holdAt("lastDocument");
+    await afterClose;
+    expect(device.documents.map((document) => document.kind)).toEqual(["receipt"]);
+    await killAndReopen(page, venue);
+    await expect
+      .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 })
+      .toBe(
+        `${device.serial}/${(device.documents[0] as { zNumber: number }).zNumber}/${device.documents[0]?.number}`,
+      );
+    expect(device.documents.map((document) => document.kind)).toEqual(["receipt"]);
+    expect(device.requests("cancelReceipt")).toHaveLength(0);
+    expect(device.receipt).toBeNull();
+  });
+
+  test("in the middle of a receipt: the next window cancels it and rings the payment once", async ({
+    page,
+    venue,
+  }) => {
+    const orderId = await heldAtSubtotal(page, venue);
+    await killAndReopen(page, venue);
+    await expect
+      .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 })
+      .toBeTruthy();
+    // The cancelled receipt took a number too, and is not taken for the payment's.
+    const receipt = device.documents.find((document) => document.kind === "receipt");
+    expect(device.documents.map((document) => document.kind)).toEqual(["cancelled", "receipt"]);
+    expect((await tenderOf(venue, orderId))?.fiscalReceiptRef).toMatch(new RegExp(`/${receipt?.number}$`));
+    expect(device.receipt).toBeNull();
+  });
+
+  test("during the close's Z: the next window runs no second Z", async ({ page, venue }) => {
+    device = await withDevice(venue, { busyMs: 2500 });
+    const runZ = async (on: Page) =>
+      (await toZStep(on)).getByRole("button", { name: "Run Z report and close" }).click();
+    await signIn(page, venue, "owner", "/register");
+    await runZ(page);
+    await device.until(() => device.requests("dailyReport").length > 0);
+    const next = await killAndReopen(page, venue, "/register");
+    await device.until(() => device.documents.some((document) => document.kind === "z_report"));
+    await runZ(next);
+    await expect(next.getByText("The register is closed").first()).toBeVisible({ timeout: 20_000 });
+    const reports = device.documents.filter((document) => document.kind === "z_report");
+    expect(reports).toHaveLength(1);
+    const [session] = await venue.invoke<{ zReportRef?: string | null }[]>("register_history", {});
+    expect(session?.zReportRef).toBe(`${device.serial}/${(reports[0] as { closure: number }).closure}`);
+  });
+});
+
 test("a terminal that does not own the device never talks to it, and its close asks for the Z by hand", async ({
   page,
   venue,
@@ -314,11 +491,7 @@ test("a terminal that does not own the device never talks to it, and its close a
     await page.waitForTimeout(2000);
     expect(device.log.filter((entry) => entry.from === "till")).toHaveLength(0);
 
-    await page.getByRole("button", { name: "Close register" }).click();
-    const dialog = page.getByRole("dialog");
-    await page.keyboard.type("0");
-    await dialog.getByRole("button", { name: "Continue" }).click();
-    await dialog.getByRole("button", { name: "Continue" }).click();
+    const dialog = await toZStep(page);
     await expect(
       dialog.getByText(/connected to another terminal, so this one cannot take the Z reading/),
     ).toBeVisible();

@@ -90,3 +90,69 @@ test("asking the device shows what it answered, and what stops sales", async ({ 
     await device.stop();
   }
 });
+
+test("without its password here the page says that cash sales do not reach the device, and takes none the device cannot", async ({
+  page,
+  venue,
+}) => {
+  // As on a master that took over from the one where the password was typed.
+  await inGeorgia(venue, {
+    "fiscal.path": '"daisy"',
+    "fiscal.device": { driverId: "daisy", settings: { port: "/dev/null" } },
+  });
+  await signIn(page, venue, "owner", "/settings/fiscal");
+  const trouble = page.getByText("Cash sales are not reaching the fiscal device");
+  await expect(trouble).toBeVisible();
+  await expect(
+    page.getByText(/^The fiscal device is not fully configured — missing: Operator password\. Until this/),
+  ).toBeVisible();
+  await expect(page.getByText(/Not kept on this device yet/)).toBeVisible();
+  await shots(page, "fiscal-not-driven");
+
+  const password = page.getByRole("textbox", { name: "Operator password" });
+  await password.fill("pässword");
+  // Beside the field, and beside the check that it keeps from asking the device.
+  await expect(page.getByText(/The device takes only letters, digits and the signs/)).toHaveCount(2);
+  await expect(page.getByRole("button", { name: "Keep" })).toBeDisabled();
+  await expect(password).toHaveValue("pässword");
+
+  const operator = page.getByRole("textbox", { name: "Operator number" });
+  await operator.fill("45");
+  await expect(page.getByText("Operator number is a whole number from 1 to 30.").first()).toBeVisible();
+  await expect(page.getByRole("button", { name: "Save" })).toBeDisabled();
+  await operator.fill("3");
+  await expect(page.getByText("Operator number is a whole number from 1 to 30.")).toHaveCount(0);
+
+  await password.fill("4711");
+  await press(page, "Keep");
+  await expect(password).toHaveAttribute("placeholder", "Stored on this device");
+  await expect(trouble).toHaveCount(0);
+});
+
+test("a terminal that drives the device keeps an older version's password, and the master drops it from the setting", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const terminal = await pair("terminal");
+  await inGeorgia(venue, {
+    "fiscal.path": '"daisy"',
+    "fiscal.device": {
+      driverId: "daisy",
+      ownerDeviceId: terminal.deviceId,
+      settings: { port: "/dev/null", operatorPassword: "0000" },
+    },
+  });
+  await signIn(page, terminal, "owner", "/");
+  await expect
+    .poll(() => terminal.invoke("store_get", { key: "fiscal_operator_credential" }))
+    .toEqual({ password: "0000" });
+
+  const master = await page.context().newPage();
+  await signIn(master, venue, "owner", "/");
+  await expect.poll(async () => stored(venue, "fiscal.device")).not.toContain("operatorPassword");
+  expect(JSON.parse((await stored(venue, "fiscal.device")) ?? "{}")).toMatchObject({
+    ownerDeviceId: terminal.deviceId,
+    settings: { port: "/dev/null" },
+  });
+});

@@ -1,5 +1,5 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { DaisyDevice, ReceiptPrintedError, type Sale } from "./daisy";
+import { DaisyDevice, OperationQueue, printedNothing, ReceiptPrintedError, type Sale } from "./daisy";
 import { COMMANDS, NAK, SYN } from "./protocol";
 import { LOW_PAPER, NO_PAPER, replyFrame, statusBytes, TestDevice } from "./test-device";
 
@@ -56,6 +56,17 @@ describe("a transaction", () => {
     // The next operation starts afresh with the next sequence number.
     await daisy.status();
     expect(device.written[1]?.sequence).toBe(2);
+  });
+
+  it("numbers the frames of one line on, whichever driver of that line writes them", async () => {
+    // A settings check and a driver rebuilt after a change of the settings talk on the same line.
+    const line = new OperationQueue();
+    const first = new DaisyDevice(device, { operator: { number: 1, password: "0000" }, queue: line });
+    const second = new DaisyDevice(device, { operator: { number: 1, password: "0000" }, queue: line });
+    await first.status();
+    await second.status();
+    await first.status();
+    expect(device.written.map((frame) => frame.sequence)).toEqual([1, 2, 3]);
   });
 
   it("fails on noise and on a line that chatters past the buffer", async () => {
@@ -117,6 +128,18 @@ describe("a fiscal receipt", () => {
     device.written.length = 0;
   });
 
+  it("never puts a password that would split the frame or arrive changed on the line", async () => {
+    for (const password of ["12\t34", "12\u000334", "pässword"]) {
+      const typed = new DaisyDevice(device, { operator: { number: 1, password } });
+      await typed.connect();
+      device.written.length = 0;
+      const failure = await typed.registerSale(sale).catch((error: unknown) => error);
+      expect(String(failure)).toContain("the operator password holds a character the device cannot take");
+      expect(printedNothing(failure)).toBe(true);
+      expect(device.commands()).toEqual([]);
+    }
+  });
+
   it("rings the lines, the subtotal, the payment and closes, then reads the numbers", async () => {
     const result = await daisy.registerSale({ ...sale, trailer: ["Table 4"] });
     expect(device.written.map(({ command, data }) => [command, data])).toEqual([
@@ -132,7 +155,7 @@ describe("a fiscal receipt", () => {
     ]);
     expect(result).toEqual({
       documentNumber: 42,
-      fiscalReceiptCount: 42,
+      fiscalReceiptCount: 1,
       zNumber: 7,
       subtotalMinor: 4500,
       changeMinor: 500,
@@ -296,7 +319,11 @@ describe("reports and printouts", () => {
       paymentsMinor: [0, 0],
       lastZNumber: 6,
       nextDocumentNumber: 42,
+      fiscalReceipts: 0,
     });
+    // A last field that is no count is left out, and the rest still reads.
+    device.once(COMMANDS.dayInfo, "1.00,6,42,-");
+    await expect(daisy.dayInfo()).resolves.not.toHaveProperty("fiscalReceipts");
     device.once(COMMANDS.dayInfo, "1,2");
     await expect(daisy.dayInfo()).rejects.toThrow("day info reply too short: 1,2");
     device.once(COMMANDS.lastDocument, "x");

@@ -5,9 +5,11 @@ import {
   COMMANDS,
   concatBytes,
   DaisyFrameError,
+  DaisyValueError,
   type DeviceStatus,
   decodeStatus,
   END,
+  fitsFixedPart,
   fixedBytes,
   formatAmount,
   formatPercent,
@@ -173,6 +175,11 @@ export interface DayInfo {
   paymentsMinor: number[];
   lastZNumber: number;
   nextDocumentNumber: number;
+  /**
+   * The last field, the fiscal receipts the device has closed since its last Z, when it answers one: unlike the
+   * document number, which cancelled receipts and reports take too, only a legal receipt that came out raises it.
+   */
+  fiscalReceipts?: number;
 }
 
 interface Answer {
@@ -216,9 +223,15 @@ function fields(text: string) {
 
 const decoder = new TextDecoder();
 
-/** Runs operations one after another; drivers of one port share one, so their sequences never interleave. */
+/**
+ * The line to one device: its operations one after another, and the sequence number of the last frame written on
+ * it. Every driver of one port path shares one, so their operations never interleave and a new driver (a settings
+ * check, or one built after a change of the settings) never repeats the number of the frame written before it.
+ */
 export class OperationQueue {
   private last: Promise<unknown> = Promise.resolve();
+  /** Starts at 0, so that the line's first frame carries 1. */
+  sequence = 0;
 
   run<T>(operation: () => Promise<T>): Promise<T> {
     const run = this.last.then(operation, operation);
@@ -240,7 +253,6 @@ export class DaisyDevice {
   private readonly exponent: number;
   private readonly timings: Timings;
   private buffer: Uint8Array = new Uint8Array();
-  private sequence = 0;
   private readonly queue: OperationQueue;
   private opened = false;
   /** A failed sale may have left a receipt open and its cancel went unanswered: the next sale asks first. */
@@ -287,8 +299,8 @@ export class DaisyDevice {
 
   private async transact(command: number, data: Uint8Array): Promise<ReturnType<typeof parseReply>> {
     await this.ensureOpen();
-    this.sequence = nextSequence(this.sequence);
-    const sequence = this.sequence;
+    const sequence = nextSequence(this.queue.sequence);
+    this.queue.sequence = sequence;
     const frame = buildFrame(sequence, command, data);
     const polls = LONG_RUNNING.has(command) ? this.timings.longPolls : this.timings.polls;
     try {
@@ -368,6 +380,11 @@ export class DaisyDevice {
       const info = this.info;
       if (!info) throw new DaisyStateError("connect() must run before the device is driven");
       if (sale.lines.length === 0) throw new DaisyStateError("a fiscal receipt needs at least one line");
+      if (!fitsFixedPart(this.operator.password)) {
+        const refused = new DaisyValueError("the operator password holds a character the device cannot take");
+        markUnprinted(refused);
+        throw refused;
+      }
       if (this.receiptLeftOpen) await this.settleLeftReceipt();
       // Each problem once, in the order first seen: low paper shows in every status of the receipt.
       const warnings = new Map<string, Problem>();
@@ -574,5 +591,6 @@ export function parseDayInfo(text: string, exponent = 2): DayInfo {
     paymentsMinor: amounts.slice(1),
     lastZNumber: integer("last Z number", parts[parts.length - 3]),
     nextDocumentNumber: integer("next document number", parts[parts.length - 2]),
+    ...(/^\d+$/.test(parts[parts.length - 1] ?? "") && { fiscalReceipts: Number(parts[parts.length - 1]) }),
   };
 }

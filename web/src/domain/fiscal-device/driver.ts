@@ -1,7 +1,7 @@
 // The fiscal rules of each country, the devices a venue may configure, and the driver built from the venue's
 // settings for the device that this terminal drives.
 import { DaisyDevice, type FiscalPort, type OperationQueue, type SaleLine } from "./daisy";
-import type { Problem } from "./protocol";
+import { fitsFixedPart, type Problem } from "./protocol";
 
 export interface ConnectionField {
   key: string;
@@ -108,8 +108,14 @@ export const COUNTRY_RULES: Readonly<Record<string, CountryRules>> = {
   },
 };
 
+/** The rules of the venue's country, whose code is stored bare or as a JSON string. */
 export function countryRules(country: string | undefined): CountryRules | undefined {
-  return country ? COUNTRY_RULES[country.trim().toUpperCase()] : undefined;
+  const code = (country ?? "")
+    .trim()
+    .replace(/^"(.*)"$/, "$1")
+    .trim()
+    .toUpperCase();
+  return code ? COUNTRY_RULES[code] : undefined;
 }
 
 /** "none", "manual", or a device or market path of the country; anything else counts as none. */
@@ -197,6 +203,15 @@ export function ownsDevice(ownerDeviceId: string, here: { deviceId: string; isMa
   return ownerDeviceId === MASTER ? here.isMaster : ownerDeviceId === here.deviceId;
 }
 
+/** The manifest of a device of any country's entry, by its id. */
+export function manifestById(id: string | null | undefined): DeviceManifest | undefined {
+  for (const rules of Object.values(COUNTRY_RULES)) {
+    const device = rules.devices.find((each) => each.id === id);
+    if (device) return device;
+  }
+  return undefined;
+}
+
 export function manifestFor(path: string, country: string | undefined): DeviceManifest | undefined {
   return countryRules(country)?.devices.find((device) => device.id === path);
 }
@@ -208,6 +223,18 @@ export function manifestFor(path: string, country: string | undefined): DeviceMa
 export function registeringPath(path: string, country: string | undefined): string {
   if (path === "manual") return path;
   return manifestFor(path, country) ? path : "none";
+}
+
+/** Whether a number typed into a field lies outside its limits; an empty one takes the default. */
+export function outsideLimits(field: ConnectionField, value: string | undefined): boolean {
+  const text = (value ?? "").trim();
+  if (field.type !== "number" || text === "") return false;
+  const number = Number(text);
+  return (
+    !Number.isInteger(number) ||
+    (field.min !== undefined && number < field.min) ||
+    (field.max !== undefined && number > field.max)
+  );
 }
 
 /** The settings with every empty one filled from its field's default; the labels of required ones still empty. */
@@ -394,8 +421,13 @@ export interface DriverSource {
   labelOf(key: string): string;
 }
 
-/** The driver for the venue's configured device; none for "none", "manual" or a device of another kind. */
-export function buildDriver(source: DriverSource): FiscalDriver | undefined {
+/**
+ * The settings a driver of the venue's configured device is built from, every default filled in; none for "none",
+ * "manual" or a device of another kind. Throws, in the words the settings page shows, what keeps it from being built.
+ */
+export function driverSettings(
+  source: Omit<DriverSource, "openPort">,
+): { manifest: DeviceManifest; settings: Record<string, string> } | undefined {
   const path = normalisedPath(source.path, source.country);
   const manifest = manifestFor(path, source.country);
   if (!manifest || !source.device || source.device.driverId !== manifest.id) return undefined;
@@ -403,14 +435,24 @@ export function buildDriver(source: DriverSource): FiscalDriver | undefined {
   delete settings[OPERATOR_PASSWORD];
   if (source.password) settings[OPERATOR_PASSWORD] = source.password;
   const { filled, missing } = completeSettings(manifest, settings);
+  if (!fitsFixedPart(filled[OPERATOR_PASSWORD] ?? ""))
+    throw new FiscalConfigError("the operator password holds a character the fiscal device cannot take");
   if (missing.length)
     throw new FiscalConfigError(
       `the fiscal device is not fully configured — missing: ${missing.map((field) => source.labelOf(field.labelKey)).join(", ")}`,
     );
-  const baud = Number(filled[manifest.transport.baudField]);
+  return { manifest, settings: filled };
+}
+
+/** The driver for the venue's configured device; none for "none", "manual" or a device of another kind. */
+export function buildDriver(source: DriverSource): FiscalDriver | undefined {
+  const built = driverSettings(source);
+  if (!built) return undefined;
+  const { manifest, settings } = built;
+  const baud = Number(settings[manifest.transport.baudField]);
   const { port, queue } = source.openPort(
-    filled[manifest.transport.pathField] ?? "",
+    settings[manifest.transport.pathField] ?? "",
     Number.isFinite(baud) && baud > 0 ? baud : 9600,
   );
-  return new DaisyDriver(port, filled, queue);
+  return new DaisyDriver(port, settings, queue);
 }

@@ -1,7 +1,22 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import { buildDriver, DaisyDriver, type FiscalDriver, readFiscalDevice, registeringPath } from "./driver";
-import { Fiscaliser, type FiscaliserDeps, type PendingReceipt, saleLines } from "./fiscaliser";
+import {
+  buildDriver,
+  DAISY,
+  DaisyDriver,
+  type FiscalDriver,
+  outsideLimits,
+  readFiscalDevice,
+  registeringPath,
+} from "./driver";
+import {
+  type FailureAdvice,
+  Fiscaliser,
+  type FiscaliserDeps,
+  type PendingReceipt,
+  receiptCameOut,
+  saleLines,
+} from "./fiscaliser";
 import { COMMANDS } from "./protocol";
 import { LOW_PAPER, NO_PAPER, statusBytes, TestDevice } from "./test-device";
 
@@ -44,7 +59,7 @@ let driver: FiscalDriver;
 let order: OrderView;
 let pending: PendingReceipt | undefined;
 let recorded: [string, string][];
-let notices: [string, boolean][];
+let notices: [string, FailureAdvice][];
 let cautions: string[][];
 let refuseRecord: boolean;
 let fiscaliser: Fiscaliser;
@@ -78,7 +93,7 @@ beforeEach(async () => {
     clearPending: async () => {
       pending = undefined;
     },
-    notify: (message, printed) => notices.push([message, printed]),
+    notify: (message, advice) => notices.push([message, advice]),
     warn: () => {},
     caution: (codes) => cautions.push(codes),
     now: () => NOW,
@@ -129,7 +144,7 @@ describe("automatic receipts", () => {
     device.subtotalSkew = 1;
     await fiscaliser.take(applied("e1"));
     expect(recorded).toEqual([]);
-    expect(notices).toEqual([["device subtotal 4001 does not match the order total 4000", false]]);
+    expect(notices).toEqual([["device subtotal 4001 does not match the order total 4000", "ring_by_hand"]]);
     expect(pending).toBeUndefined();
     expect(device.receiptOpen).toBe(false);
   });
@@ -138,7 +153,7 @@ describe("automatic receipts", () => {
     device.status = statusBytes(NO_PAPER);
     await fiscaliser.take(applied("e1"));
     expect(device.commands()).not.toContain(COMMANDS.sale);
-    expect(notices).toEqual([["device refused command 0x30: no_paper", false]]);
+    expect(notices).toEqual([["device refused command 0x30: no_paper", "ring_by_hand"]]);
     expect(recorded).toEqual([]);
     expect(pending).toBeUndefined();
   });
@@ -146,7 +161,9 @@ describe("automatic receipts", () => {
   it("says the receipt printed when only its number could not be recorded, and records it at the next connect", async () => {
     refuseRecord = true;
     await fiscaliser.take(applied("e1"));
-    expect(notices).toEqual([["the fiscal receipt was printed but its number could not be recorded", true]]);
+    expect(notices).toEqual([
+      ["the fiscal receipt was printed but its number could not be recorded", "printed"],
+    ]);
     expect(device.commands()).not.toContain(COMMANDS.cancelReceipt);
     refuseRecord = false;
     driver = new DaisyDriver(device, { port: "/dev/ttyUSB0", operatorPassword: "0000" });
@@ -165,11 +182,81 @@ describe("automatic receipts", () => {
     refuseRecord = true;
     order.tenders = [tender({ id: "t2" })];
     await fiscaliser.take(applied("e2", { tenderId: "t2" } as never));
-    expect(notices).toEqual([["the fiscal receipt was printed but its number could not be recorded", true]]);
+    expect(notices).toEqual([
+      ["the fiscal receipt was printed but its number could not be recorded", "printed"],
+    ]);
+  });
+});
+
+describe("a driver that could not be built", () => {
+  it("tells at each cash payment the device would have rung why it was not, and rings nothing", async () => {
+    await fiscaliser.use(() => {
+      throw new Error("the fiscal device is not fully configured — missing: Operator password");
+    });
+    await fiscaliser.take(applied("e1"));
+    order.tenders = [tender({ id: "t2", method: "card" })];
+    await fiscaliser.take(applied("e2", { tenderId: "t2", method: "card" } as never));
+    expect(notices).toEqual([
+      ["the fiscal device is not fully configured — missing: Operator password", "ring_by_hand"],
+    ]);
+    expect(device.written).toEqual([]);
   });
 });
 
 describe("a note left by a crash", () => {
+  it("tells by the count of fiscal receipts whether the receipt came out", () => {
+    const note = { tenderId: "t1", orderId: "o1", lastDocument: 40, lastZ: 6, fiscalReceipts: 3 };
+    const cases: [
+      Partial<PendingReceipt>,
+      { lastZNumber: number; fiscalReceipts?: number; lastDocument: number },
+      boolean | "unknown",
+    ][] = [
+      // A cancel, a report or a printout took a number; no legal receipt came out.
+      [{}, { lastZNumber: 6, fiscalReceipts: 3, lastDocument: 42 }, false],
+      [{}, { lastZNumber: 6, fiscalReceipts: 4, lastDocument: 41 }, true],
+      // A Z since the note counts afresh: nothing can be told from the device.
+      [{}, { lastZNumber: 7, fiscalReceipts: 0, lastDocument: 43 }, "unknown"],
+      // A device that answers no count, and a note from before there was one, go by the document number.
+      [{}, { lastZNumber: 6, lastDocument: 41 }, true],
+      [
+        { lastZ: undefined, fiscalReceipts: undefined },
+        { lastZNumber: 6, fiscalReceipts: 3, lastDocument: 40 },
+        false,
+      ],
+    ];
+    for (const [change, now, cameOut] of cases)
+      expect(receiptCameOut({ ...note, ...change }, now)).toBe(cameOut);
+  });
+
+  it("rings a payment whose receipt the engine cancelled just before the crash, though the cancel took a number", async () => {
+    // The cancel took document 42 and the window died before it dropped the note.
+    device.lastDocument = 42;
+    pending = { tenderId: "t1", orderId: "o1", lastDocument: 41, lastZ: 6, fiscalReceipts: 0 };
+    await fiscaliser.use(() => driver);
+    expect(device.commands()).toContain(COMMANDS.openFiscal);
+    expect(recorded).toEqual([["t1", "DT123456/7/43"]]);
+    expect(device.fiscalReceipts).toBe(1);
+  });
+
+  it("rings and records nothing when a Z ran since the note, and asks the operator to look", async () => {
+    pending = { tenderId: "t1", orderId: "o1", lastDocument: 41, lastZ: 5, fiscalReceipts: 2 };
+    await fiscaliser.use(() => driver);
+    expect(recorded).toEqual([]);
+    expect(device.commands()).not.toContain(COMMANDS.openFiscal);
+    expect(notices).toEqual([
+      ["a fiscal receipt begun before the last Z report may have printed", "check_journal"],
+    ]);
+    expect(pending).toBeUndefined();
+  });
+
+  it("is settled before the close's Z, in turn with the payments", async () => {
+    device.receiptOpen = true;
+    pending = { tenderId: "t1", orderId: "o1", lastDocument: 41, lastZ: 6, fiscalReceipts: 0 };
+    await fiscaliser.settleNow();
+    expect(recorded).toEqual([["t1", "DT123456/7/42"]]);
+    expect(pending).toBeUndefined();
+  });
+
   it("records a receipt that came out and rings nothing", async () => {
     device.written.length = 0;
     pending = { tenderId: "t1", orderId: "o1", lastDocument: 40 };
@@ -224,11 +311,26 @@ describe("the driver from the settings", () => {
       ["manual", undefined, "manual"],
       ["daisy", "GE", "daisy"],
       ["daisy", "ge", "daisy"],
+      ["daisy", '"GE"', "daisy"],
       ["daisy", "DE", "none"],
       ["bank_terminal", "GE", "none"],
       ["none", "GE", "none"],
     ];
     for (const [path, country, counted] of cases) expect(registeringPath(path, country)).toBe(counted);
+  });
+
+  it("holds a typed operator number to the device's limits, and an empty one to its default", () => {
+    const operator = DAISY.fields.find((field) => field.key === "operatorNumber");
+    if (!operator) throw new Error("no operator field");
+    const cases: [string, boolean][] = [
+      ["", false],
+      ["1", false],
+      ["30", false],
+      ["0", true],
+      ["31", true],
+      ["2.5", true],
+    ];
+    for (const [typed, outside] of cases) expect(outsideLimits(operator, typed)).toBe(outside);
   });
 
   it("builds one only for the country's device with a matching driver id", () => {
@@ -248,6 +350,10 @@ describe("the driver from the settings", () => {
     const stored = JSON.stringify({ driverId: "daisy", settings: { operatorPassword: "in-the-clear" } });
     expect(() => buildDriver(source("daisy", stored))).toThrow(
       "the fiscal device is not fully configured — missing: port, operator_password",
+    );
+    const port = JSON.stringify({ driverId: "daisy", settings: { port: "/dev/ttyUSB0" } });
+    expect(() => buildDriver(source("daisy", port, "00\n00"))).toThrow(
+      "the operator password holds a character the fiscal device cannot take",
     );
   });
 });

@@ -3,7 +3,7 @@
 // opens, tells after a crash or a reload whether that receipt came out.
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
 import { printedNothing, ReceiptPrintedError } from "./daisy";
-import type { FiscalDriver, OrderLine } from "./driver";
+import { type DeviceManifest, type FiscalDriver, manifestById, type OrderLine } from "./driver";
 
 /** Older payments are a backlog that came in after a reconnect: a restarted window does not ring them again. */
 export const FRESH_FOR_MS = 10 * 60 * 1000;
@@ -15,6 +15,24 @@ export interface PendingReceipt {
   orderId: string;
   /** The device's last document number before the receipt opened. */
   lastDocument: number;
+  /** The device's last Z number and its count of fiscal receipts in that day, where it answers one. */
+  lastZ?: number;
+  fiscalReceipts?: number;
+}
+
+/**
+ * Whether the receipt of a note came out, by what the device answers now. Its count of fiscal receipts tells, for
+ * only a legal receipt raises it; the document number, which a cancelled receipt or a report takes too, tells only
+ * where the device answers no count. A Z since the note started the count afresh, so then nobody can tell.
+ */
+export function receiptCameOut(
+  note: PendingReceipt,
+  now: { lastZNumber: number; fiscalReceipts?: number; lastDocument: number },
+): boolean | "unknown" {
+  if (note.fiscalReceipts === undefined || note.lastZ === undefined || now.fiscalReceipts === undefined)
+    return now.lastDocument > note.lastDocument;
+  if (now.lastZNumber !== note.lastZ) return "unknown";
+  return now.fiscalReceipts > note.fiscalReceipts;
 }
 
 export interface FiscaliserDeps {
@@ -24,8 +42,11 @@ export interface FiscaliserDeps {
   loadPending(): Promise<PendingReceipt | undefined>;
   savePending(note: PendingReceipt): Promise<void>;
   clearPending(): Promise<void>;
-  /** The failure notice: `printed` when the receipt is out and only its number is missing. */
-  notify(message: string, printed: boolean): void;
+  /**
+   * The failure notice, with what the operator does: ring the sale by hand, enter the number of a receipt that
+   * printed, or look in the device's journal whether it printed.
+   */
+  notify(message: string, advice: FailureAdvice): void;
   warn(message: string, error: unknown): void;
   /** What the device said of itself while ringing a receipt that went through, as low paper. */
   caution(codes: string[]): void;
@@ -34,10 +55,27 @@ export interface FiscaliserDeps {
   now(): number;
 }
 
+export type FailureAdvice = "ring_by_hand" | "printed" | "check_journal";
+
+function adviceFor(error: unknown): FailureAdvice {
+  if (error instanceof ReceiptUncertainError) return "check_journal";
+  return error instanceof ReceiptPrintedError || error instanceof ReferenceNotRecordedError
+    ? "printed"
+    : "ring_by_hand";
+}
+
 export class ReferenceNotRecordedError extends Error {
   override name = "ReferenceNotRecordedError";
   constructor(readonly reference: string) {
     super("the fiscal receipt was printed but its number could not be recorded");
+  }
+}
+
+/** A receipt begun before the device's last Z: whether it came out can only be read from the device's journal. */
+export class ReceiptUncertainError extends Error {
+  override name = "ReceiptUncertainError";
+  constructor() {
+    super("a fiscal receipt begun before the last Z report may have printed");
   }
 }
 
@@ -65,7 +103,11 @@ export function qualifies(
 ) {
   if (!tender || tender.fiscalReceiptRef) return false;
   if (fiscalPath !== driver.manifest.id) return false;
-  return driver.manifest.capabilities.tenders === "all" || tender.method === "cash";
+  return takes(driver.manifest, tender.method);
+}
+
+function takes(manifest: DeviceManifest, method: string) {
+  return manifest.capabilities.tenders === "all" || method === "cash";
 }
 
 function messageOf(error: unknown) {
@@ -76,6 +118,8 @@ export class Fiscaliser {
   private readonly seen = new Set<string>();
   private turn: Promise<void> = Promise.resolve();
   private driver: FiscalDriver | undefined;
+  /** Why this terminal, which owns the device, has no driver: each payment the device would ring says so. */
+  private unbuilt: unknown;
 
   constructor(private readonly deps: FiscaliserDeps) {}
 
@@ -83,16 +127,23 @@ export class Fiscaliser {
   use(driver: () => FiscalDriver | undefined | Promise<FiscalDriver | undefined>): Promise<void> {
     return this.queue(async () => {
       this.driver = undefined;
+      this.unbuilt = undefined;
       try {
         this.driver = await driver();
       } catch (error) {
         this.deps.warn("fiscal driver could not be built", error);
+        this.unbuilt = error;
         return;
       }
-      if (this.driver)
-        await this.settle(this.driver, true).catch((error: unknown) => {
-          this.deps.warn("fiscal receipt not settled", error);
-        });
+      if (this.driver) await this.settleOrTell(this.driver);
+    });
+  }
+
+  private async settleOrTell(driver: FiscalDriver) {
+    await this.settle(driver, true).catch((error: unknown) => {
+      this.deps.warn("fiscal receipt not settled", error);
+      if (error instanceof ReceiptUncertainError || error instanceof ReferenceNotRecordedError)
+        this.deps.notify(messageOf(error), adviceFor(error));
     });
   }
 
@@ -107,14 +158,18 @@ export class Fiscaliser {
     const { tenderId, fiscalPath } = event.payload;
     return this.queue(async () => {
       const driver = this.driver;
-      if (!driver) return;
+      if (!driver) {
+        const manifest = manifestById(fiscalPath);
+        if (this.unbuilt && manifest && takes(manifest, event.payload.method))
+          this.deps.notify(messageOf(this.unbuilt), "ring_by_hand");
+        return;
+      }
       try {
         await this.settle(driver, true);
         await this.ring(driver, orderId, tenderId, fiscalPath);
       } catch (error) {
         this.deps.warn("fiscalization failed", error);
-        const printed = error instanceof ReceiptPrintedError || error instanceof ReferenceNotRecordedError;
-        this.deps.notify(messageOf(error), printed);
+        this.deps.notify(messageOf(error), adviceFor(error));
       }
     });
   }
@@ -133,7 +188,14 @@ export class Fiscaliser {
     if (!order || !tender || !qualifies(driver, fiscalPath, tender)) return;
     await driver.ready();
     const lastDocument = await driver.device.lastDocument();
-    await this.deps.savePending({ tenderId, orderId, lastDocument });
+    const day = await driver.device.dayInfo();
+    await this.deps.savePending({
+      tenderId,
+      orderId,
+      lastDocument,
+      lastZ: day.lastZNumber,
+      ...(day.fiscalReceipts !== undefined && { fiscalReceipts: day.fiscalReceipts }),
+    });
     const net = tender.amountMinor - tender.changeMinor;
     let reference: string;
     try {
@@ -156,7 +218,8 @@ export class Fiscaliser {
         throw error;
       }
       const settled = await this.settle(driver, false).catch((failure: unknown) => {
-        if (failure instanceof ReferenceNotRecordedError) throw failure;
+        if (failure instanceof ReferenceNotRecordedError || failure instanceof ReceiptUncertainError)
+          throw failure;
         return undefined;
       });
       if (settled === "printed") {
@@ -178,23 +241,40 @@ export class Fiscaliser {
     await this.deps.clearPending();
   }
 
+  /** Settles a leftover note now, in turn with the payments: the close does so before the device's Z. */
+  settleNow(): Promise<void> {
+    return this.queue(async () => {
+      if (this.driver) await this.settleOrTell(this.driver);
+    });
+  }
+
   /**
-   * Settles a note left by a receipt that was not seen through. A higher last document number means it printed:
-   * its reference is recorded and nothing is rung. Otherwise an open receipt is cancelled and, when `ring`, the
-   * payment is rung if it still has no reference.
+   * Settles a note left by a receipt that was not seen through. When it came out, its reference is recorded and
+   * nothing is rung. Otherwise an open receipt is cancelled and, when `ring`, the payment is rung if it still has
+   * no reference. When nobody can tell, nothing is rung or recorded, and the operator is asked to look.
    */
   private async settle(driver: FiscalDriver, ring: boolean): Promise<"printed" | undefined> {
     const note = await this.deps.loadPending();
     if (!note) return undefined;
     await driver.ready();
     const lastDocument = await driver.device.lastDocument();
+    const day = await driver.device.dayInfo();
     const order = await this.deps.readOrder(note.orderId);
     const tender = order?.tenders.find((each) => each.id === note.tenderId);
-    if (lastDocument > note.lastDocument) {
-      if (tender && !tender.fiscalReceiptRef) {
-        const day = await driver.device.dayInfo();
-        await this.record(note.tenderId, driver.receiptRef(day.lastZNumber + 1, lastDocument));
-      } else await this.deps.clearPending();
+    const cameOut = receiptCameOut(note, { ...day, lastDocument });
+    if (cameOut === "unknown") {
+      if ((await driver.device.receiptStatus()).open) await driver.device.cancelReceipt();
+      await this.deps.clearPending();
+      if (tender && !tender.fiscalReceiptRef) throw new ReceiptUncertainError();
+      return undefined;
+    }
+    if (cameOut) {
+      if (tender && !tender.fiscalReceiptRef)
+        await this.record(
+          note.tenderId,
+          driver.receiptRef((note.lastZ ?? day.lastZNumber) + 1, lastDocument),
+        );
+      else await this.deps.clearPending();
       return "printed";
     }
     if ((await driver.device.receiptStatus()).open) await driver.device.cancelReceipt();

@@ -250,6 +250,14 @@ export function fixedBytes(text: string): Uint8Array {
   return Uint8Array.from(text, (char) => char.charCodeAt(0) & 0x7f);
 }
 
+/**
+ * Whether a text reaches the device as typed in a fixed part: a control character would split a field or a frame,
+ * and a character beyond seven bits would arrive as another one.
+ */
+export function fitsFixedPart(text: string): boolean {
+  return /^[\x20-\x7e]*$/.test(text);
+}
+
 const encoder = new TextEncoder();
 
 /**

@@ -59,6 +59,8 @@ export class TestDevice implements FiscalPort {
   country = 8;
   lastDocument = 41;
   lastZ = 6;
+  /** Fiscal receipts closed since the last Z, which day info answers last. */
+  fiscalReceipts = 0;
   /** Some devices give a cancelled receipt a document number of its own. */
   numbersCancelled = false;
   receiptOpen = false;
@@ -169,18 +171,19 @@ export class TestDevice implements FiscalPort {
       }
       case COMMANDS.closeFiscal:
         this.endReceipt(true);
-        return `${this.lastDocument},${this.lastDocument}`;
+        return `${this.lastDocument},${this.fiscalReceipts}`;
       case COMMANDS.cancelReceipt:
         this.endReceipt(false);
         return "";
       case COMMANDS.lastDocument:
         return `${this.lastDocument}`;
       case COMMANDS.dayInfo:
-        return `100.00,0.00,0.00,${this.lastZ},${this.lastDocument + 1},0`;
+        return `100.00,0.00,0.00,${this.lastZ},${this.lastDocument + 1},${this.fiscalReceipts}`;
       case COMMANDS.receiptStatus:
         return `${this.receiptOpen ? 1 : 0},${this.openItems},${(this.openAmount / 100).toFixed(2)}`;
       case COMMANDS.dailyReport:
         this.lastZ++;
+        this.fiscalReceipts = 0;
         return `${this.lastZ},100.00,0.00`;
       default:
         return "";
@@ -189,6 +192,7 @@ export class TestDevice implements FiscalPort {
 
   private endReceipt(printed: boolean) {
     if (printed || (this.numbersCancelled && this.receiptOpen)) this.lastDocument++;
+    if (printed) this.fiscalReceipts++;
     this.receiptOpen = false;
     this.openItems = 0;
     this.openAmount = 0;

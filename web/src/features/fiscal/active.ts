@@ -4,6 +4,7 @@ import { deviceId, deviceRole } from "@/domain/device";
 import { fiscalPath } from "@/domain/fiscal";
 import {
   buildDriver,
+  driverSettings,
   type FiscalDeviceConfig,
   type FiscalDriver,
   OPERATOR_PASSWORD,
@@ -49,13 +50,37 @@ export function deviceEntry(config: FiscalDeviceConfig) {
 
 /**
  * A password that an older version kept in `fiscal.device`, replicated in the clear, moves into the owner's
- * secret store and out of the setting.
+ * secret store, and the master, which alone writes the venue's settings, drops it from the setting whoever owns
+ * the device. A terminal that drives the device keeps it when it sees it; one that only comes by after the master
+ * dropped it asks for it on the settings page.
  */
 export async function movePasswordOut(config: FiscalDeviceConfig): Promise<void> {
   const stored = config.settings[OPERATOR_PASSWORD];
-  if (stored === undefined || !isOwnerHere(config.ownerDeviceId)) return;
-  if (stored !== "") await storeOperatorPassword(stored);
-  await saveSettings(deviceEntry(config));
+  if (stored === undefined) return;
+  if (stored !== "" && isOwnerHere(config.ownerDeviceId) && (await operatorPassword()) === undefined)
+    await storeOperatorPassword(stored);
+  if (deviceRole() === "master") await saveSettings(deviceEntry(config));
+}
+
+/**
+ * What keeps this terminal from driving the venue's device, in the words of the settings page: nothing when the
+ * device is on another terminal's cable or sales are not registered by a device.
+ */
+export async function driverTrouble(): Promise<string | undefined> {
+  const config = configuredDevice();
+  if (!config || !isOwnerHere(config.ownerDeviceId)) return undefined;
+  try {
+    driverSettings({
+      path: getSetting(fiscalPath),
+      country: getSetting(venue.country) || undefined,
+      device: config,
+      password: await operatorPassword(),
+      labelOf: (labelKey) => t(labelKey),
+    });
+    return undefined;
+  } catch (error) {
+    return error instanceof Error ? error.message : String(error);
+  }
 }
 
 let built: { key: string; driver: FiscalDriver | undefined } | undefined;

@@ -6,6 +6,7 @@ import { deviceId } from "@/domain/device";
 import { fiscalPath } from "@/domain/fiscal";
 import {
   buildDriver,
+  type ConnectionField,
   type CountryRules,
   completeSettings,
   countryRules,
@@ -18,8 +19,10 @@ import {
   normalisedPath,
   OPERATOR_PASSWORD,
   offeredPaths,
+  outsideLimits,
   readFiscalDevice,
 } from "@/domain/fiscal-device/driver";
+import { fitsFixedPart } from "@/domain/fiscal-device/protocol";
 import { pairedDevicesQuery } from "@/domain/network";
 import { change, getSetting, saveSettings, useSetting, useStoredText } from "@/domain/settings";
 import { useDraft } from "@/domain/settings-page";
@@ -41,7 +44,7 @@ import {
   Select,
   SwitchRow,
 } from "@/ui";
-import { deviceEntry, isOwnerHere, operatorPassword, storeOperatorPassword } from "./active";
+import { deviceEntry, driverTrouble, isOwnerHere, operatorPassword, storeOperatorPassword } from "./active";
 import { nativeFiscalPort } from "./port";
 import { problemText } from "./problems";
 
@@ -85,10 +88,16 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
   const t = useT("tessaron.fiscal");
   const full = useT();
   const storedPath = normalisedPath(useSetting(fiscalPath), rules.country);
-  const storedDevice = readFiscalDevice(useStoredText(venueSettings.fiscalDevice));
+  const storedText = useStoredText(venueSettings.fiscalDevice);
+  const storedDevice = readFiscalDevice(storedText);
   const [typedPassword, setTypedPassword] = useState("");
   const [saveError, setSaveError] = useState<string>();
   const passwordStored = useNative(storedPasswordQuery);
+  // What the automatic receipts run into on this terminal with the settings as saved.
+  const trouble = useNative({
+    key: ["fiscal-driver-trouble", storedPath, storedText ?? "", passwordStored.data ?? false],
+    read: async () => (await driverTrouble()) ?? null,
+  });
 
   const stored: FiscalDraft = {
     path: storedPath,
@@ -97,6 +106,10 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
   };
   const { draft, patch, setDraft } = useDraft(stored, {
     label: t("title"),
+    problems: (next) =>
+      (manifestFor(next.path, rules.country)?.fields ?? [])
+        .filter((field) => outsideLimits(field, next.settings[field.key]))
+        .map((field) => limitsText(field, full(field.labelKey))),
     async save(next) {
       setSaveError(undefined);
       const manifest = manifestFor(next.path, rules.country);
@@ -128,6 +141,12 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
 
   return (
     <div className="flex flex-col gap-6">
+      {manifestFor(storedPath, rules.country) && trouble.data && (
+        <Banner tone="danger" title={t("not_driven_title")}>
+          {asSentence(trouble.data)} {t("not_driven_body")}
+        </Banner>
+      )}
+
       <FormSection title={full(rules.authorityKey)} description={t("authority_caption")}>
         <div className="flex flex-col gap-2 px-4 py-3 text-body">
           <p>{full(rules.summaryKey)}</p>
@@ -191,6 +210,15 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
       {saveError && <Banner tone="danger">{saveError}</Banner>}
     </div>
   );
+}
+
+function limitsText(field: ConnectionField, label: string) {
+  return translate("tessaron.fiscal.outside_limits", { field: label, min: field.min, max: field.max });
+}
+
+/** A failure's text, which starts in lower case, as a sentence of the page. */
+function asSentence(text: string) {
+  return `${text.charAt(0).toUpperCase()}${text.slice(1)}.`;
 }
 
 function withoutPassword(settings: Record<string, string>) {
@@ -320,7 +348,13 @@ function DeviceBlock({
               <FormRow
                 key={field.key}
                 label={anyText(field.labelKey)}
-                hint={field.hintKey && anyText(field.hintKey)}
+                hint={[
+                  field.hintKey && anyText(field.hintKey),
+                  ownerHere && !passwordStored && t("password_not_here"),
+                ]
+                  .filter(Boolean)
+                  .join(" ")}
+                error={!fitsFixedPart(typedPassword) && t("password_unsendable")}
               >
                 {ownerHere ? (
                   <div className="flex items-center gap-2">
@@ -334,7 +368,7 @@ function DeviceBlock({
                     />
                     <Button
                       variant="secondary"
-                      disabled={!typedPassword}
+                      disabled={!typedPassword || !fitsFixedPart(typedPassword)}
                       onClick={() => void onStorePassword()}
                     >
                       {t("password_keep")}
@@ -370,6 +404,7 @@ function DeviceBlock({
               key={field.key}
               label={anyText(field.labelKey)}
               hint={field.hintKey && anyText(field.hintKey)}
+              error={outsideLimits(field, value) && limitsText(field, anyText(field.labelKey))}
             >
               <Input
                 inputMode="numeric"
@@ -432,9 +467,11 @@ function DeviceCheck({ manifest, config, path, typedPassword, passwordStored, ow
   const missing = completeSettings(manifest, settings).missing.map((field) => anyText(field.labelKey));
   const blockedBy = missing.length
     ? t("fill_first", { fields: missing.join(", ") })
-    : ownerHere
-      ? undefined
-      : t("ask_from_owner", { device: ownerLabel });
+    : !fitsFixedPart(typedPassword)
+      ? t("password_unsendable")
+      : ownerHere
+        ? undefined
+        : t("ask_from_owner", { device: ownerLabel });
 
   async function ask() {
     setAsking(true);

@@ -1,6 +1,6 @@
 // Follows the venue's events on the terminal that drives the fiscal device and rings each cash payment there.
 import { useEffect, useState } from "react";
-import { Fiscaliser, type PendingReceipt } from "@/domain/fiscal-device/fiscaliser";
+import { type FailureAdvice, Fiscaliser, type PendingReceipt } from "@/domain/fiscal-device/fiscaliser";
 import { inOneWindow } from "@/domain/one-window";
 import { loadSettings } from "@/domain/settings";
 import { submitAs } from "@/domain/submit";
@@ -17,11 +17,21 @@ import { problemText } from "./problems";
 const PENDING_KEY = "fiscal_pending_receipt";
 export const NOTICE_MS = 12_000;
 
-export function fiscalFailureNotice(message: string, printed: boolean) {
+export function fiscalFailureNotice(message: string, advice: FailureAdvice) {
   toast.error(message || t("tessaron.fiscal.failed"), {
-    description: t(printed ? "tessaron.fiscal.failed_printed" : "tessaron.fiscal.failed_ring_by_hand"),
+    description: t(`tessaron.fiscal.failed_${advice}`),
     duration: NOTICE_MS,
   });
+}
+
+let following: Fiscaliser | undefined;
+
+/**
+ * Settles a receipt left unfinished on this terminal before the device's Z, which starts its count of receipts
+ * afresh. Only the window that follows the payments knows of one.
+ */
+export function settleBeforeZ(): Promise<void> {
+  return following?.settleNow() ?? Promise.resolve();
 }
 
 export function followTenders(broke: (error: unknown) => void): () => void {
@@ -58,13 +68,18 @@ export function followTenders(broke: (error: unknown) => void): () => void {
     });
 
   void rebuild(false);
-  return onAnyEvent((event) => {
+  following = fiscaliser;
+  const stop = onAnyEvent((event) => {
     if (event?.type === "config.updated") {
       void rebuild(true);
       return;
     }
     void fiscaliser.take(event);
   });
+  return () => {
+    stop();
+    if (following === fiscaliser) following = undefined;
+  };
 }
 
 export function FiscalService() {

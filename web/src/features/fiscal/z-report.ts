@@ -5,6 +5,7 @@ import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { getItem } from "@/native/store";
 import { activeDriver, configuredDevice, isOwnerHere } from "./active";
+import { settleBeforeZ } from "./service";
 
 const KEPT_KEY = "fiscal_z_report";
 
@@ -31,6 +32,7 @@ export const fiscalDevice = {
     if (kept?.sessionId === sessionId && kept.zRef) return kept.zRef;
     const driver = await activeDriver();
     if (!driver) throw new Error("the fiscal device is not set up on this terminal");
+    await settleBeforeZ();
     return runZReportOnce(driver, keptReport, sessionId);
   },
 

@@ -1,9 +1,11 @@
 import { Coins, Equal, ListChecks, Split } from "lucide-react";
 import { useState } from "react";
 import { fiscalPath } from "@/domain/fiscal";
+import { registeringPath } from "@/domain/fiscal-device/driver";
 import { useMoney } from "@/domain/money";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { useSetting } from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import type { ChildDraft, OrderView } from "@/native/bindings.gen";
 import { EmptyState, Page, PageHeader, Tabs } from "@/ui";
@@ -28,7 +30,9 @@ interface SplitViewProps {
 export function SplitView({ order, onBack, onSplit }: SplitViewProps) {
   const t = useT("tessaron.split");
   const money = useMoney();
-  const registersSales = useSetting(fiscalPath) !== "none";
+  // A pending path, or a device of another country's, registers nothing, and splitting stays open there.
+  const registersSales =
+    registeringPath(useSetting(fiscalPath), useSetting(venue.country) || undefined) !== "none";
   const [way, setWay] = useState<Way>("evenly");
   const { Tab } = WAYS_TO_SPLIT[way];
 

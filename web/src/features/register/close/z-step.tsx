@@ -1,30 +1,33 @@
+import { RotateCcw } from "lucide-react";
 import { useState } from "react";
-import { showFailure } from "@/domain/failures";
 import { fiscalPath } from "@/domain/fiscal";
 import { registeringPath } from "@/domain/fiscal-device/driver";
 import { services } from "@/domain/services";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
+import { errorMessage } from "@/native/answer";
 import { CommandTextField } from "@/parts/command-text";
-import { Banner } from "@/ui";
+import { Banner, Button } from "@/ui";
 
 /** The last step of a close, which depends on how the venue registers its sales. */
 export function useZStep(sessionId: string) {
   const t = useT("tessaron.register");
   const path = registeringPath(useSetting(fiscalPath), useSetting(venue.country) || undefined);
   const [reference, setReference] = useState("");
+  // What this terminal's device answered when it could not run its Z: the close then takes the Z as typed.
+  const [deviceFailure, setDeviceFailure] = useState<string>();
   const byDevice = path !== "none" && path !== "manual";
   const device = byDevice ? services.fiscalDevice.get() : undefined;
-  const driver = device?.isHere() ? device : undefined;
+  const driver = device?.isHere() && deviceFailure === undefined ? device : undefined;
 
-  /** Answers nothing when the device failed, which has been shown. */
+  /** Answers nothing when the device failed, which is shown beside the field that takes the Z instead. */
   async function takeReport(): Promise<{ zReportRef?: string } | undefined> {
     if (!driver) return { zReportRef: reference.trim() || undefined };
     try {
       return { zReportRef: await driver.runZReport(sessionId) };
     } catch (error) {
-      showFailure(error, t("z_failed"));
+      setDeviceFailure(errorMessage(error, t("z_failed")));
       return undefined;
     }
   }
@@ -34,7 +37,28 @@ export function useZStep(sessionId: string) {
     if (driver) return <Banner>{t("z_by_device")}</Banner>;
     return (
       <>
-        {device?.isElsewhere() && <Banner tone="warn">{t("z_not_this_device")}</Banner>}
+        {deviceFailure !== undefined && (
+          <Banner
+            tone="danger"
+            title={t("z_failed")}
+            action={
+              <Button
+                variant="outline"
+                size="sm"
+                icon={RotateCcw}
+                onClick={() => setDeviceFailure(undefined)}
+              >
+                {t("z_try_device_again")}
+              </Button>
+            }
+          >
+            <p>{deviceFailure}</p>
+            <p className="mt-1">{t("z_failed_type_it")}</p>
+          </Banner>
+        )}
+        {deviceFailure === undefined && device?.isElsewhere() && (
+          <Banner tone="warn">{t("z_not_this_device")}</Banner>
+        )}
         <CommandTextField
           label={t("z_reference")}
           hint={t("z_reference_hint")}
@@ -51,6 +75,8 @@ export function useZStep(sessionId: string) {
     confirmLabel: t(driver ? "z_run_and_close" : "close"),
     takeReport,
     /** The close is recorded: a Z that the device ran for it is no longer kept. */
-    recorded: () => void driver?.forgetZReport(sessionId),
+    recorded: () => {
+      if (device?.isHere()) void device.forgetZReport(sessionId);
+    },
   };
 }
