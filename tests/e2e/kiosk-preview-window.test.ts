@@ -7,20 +7,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test as base, expect } from "@playwright/test";
 import { seedDemoVenue } from "./support/demo-venue.ts";
-import { Desktop } from "./support/desktop.ts";
-import { Host, ROOT } from "./support/host.ts";
-
-/** The window's own master, spoken to through its bridge as the tests speak to a headless one. */
-class WindowMaster extends Host {
-  constructor(private readonly desktop: Desktop) {
-    super();
-  }
-  override async invoke<T = unknown>(command: string, args: object = {}): Promise<T> {
-    const answer = await this.desktop.invoke(command, args);
-    if (answer.status !== "ok") throw new Error(`${command} failed: ${JSON.stringify(answer.error)}`);
-    return answer.data;
-  }
-}
+import { Desktop, WindowMaster } from "./support/desktop.ts";
+import { ROOT } from "./support/host.ts";
 
 const test = base.extend<{ desktop: Desktop }>({
   // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern

@@ -4,6 +4,7 @@
 // whenever a setting changes: a large skin would otherwise travel to every device at each save.
 
 import { venueSettings } from "@/native/settings.gen";
+import { sha256HexOfBlob } from "../digest";
 import { saveSettings, storedText, textEntry } from "../settings";
 import { filmStore } from "./film-store";
 import { isPackagePath } from "./limits";
@@ -142,10 +143,10 @@ export async function installKioskSkin(
   source: "venue" | "served",
 ): Promise<SkinAnswer> {
   const size = packageBytes instanceof Uint8Array ? packageBytes.length : packageBytes.size;
-  // The whole package is held only while it is hashed.
-  const hash = await sha256Hex(
-    packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(await packageBytes.arrayBuffer()),
-  );
+  // A picked file is hashed as it is read: held whole, a package of 300 MiB would sit in memory twice over
+  // beside the files already read from it.
+  const hash =
+    packageBytes instanceof Uint8Array ? await sha256Hex(packageBytes) : await sha256HexOfBlob(packageBytes);
   const stored = [
     ...(await Promise.all(read.files.map(async (file) => ({ ...file, sha: await sha256Hex(file.bytes) })))),
     ...read.media,
