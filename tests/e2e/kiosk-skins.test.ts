@@ -3,7 +3,7 @@
 
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { existsSync, mkdtempSync, readFileSync, statSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
@@ -584,6 +584,9 @@ test("a skin's film reaches both kiosks by range, goes on from where a cut fetch
       .poll(() => last.invoke("kiosk_media_held", { shas: [sha] }), { timeout: 40_000 })
       .toEqual([]);
     await expect(playing).toHaveCount(0);
+    // And from the other kiosk as soon as its page is up again.
+    await open(page, first);
+    await expect.poll(() => readdirSync(join(first.dataDir, "kiosk-media")), { timeout: 40_000 }).toEqual([]);
   } finally {
     await line.close();
   }
