@@ -4,7 +4,7 @@
 // whenever a setting changes: a large skin would otherwise travel to every device at each save.
 
 import { venueSettings } from "@/native/settings.gen";
-import { sha256HexOfBlob } from "../digest";
+import { Sha256, sha256HexOfBlob } from "../digest";
 import { saveSettings, storedText, textEntry } from "../settings";
 import { filmStore } from "./film-store";
 import { isPackagePath } from "./limits";
@@ -143,10 +143,12 @@ export async function installKioskSkin(
   source: "venue" | "served",
 ): Promise<SkinAnswer> {
   const size = packageBytes instanceof Uint8Array ? packageBytes.length : packageBytes.size;
-  // A picked file is hashed as it is read: held whole, a package of 300 MiB would sit in memory twice over
-  // beside the files already read from it.
+  // Hashed where it lies, or as a picked file is read: the platform's digest would take a copy of a package of
+  // 300 MiB beside the files already read from it.
   const hash =
-    packageBytes instanceof Uint8Array ? await sha256Hex(packageBytes) : await sha256HexOfBlob(packageBytes);
+    packageBytes instanceof Uint8Array
+      ? new Sha256().update(packageBytes).hex()
+      : await sha256HexOfBlob(packageBytes);
   const stored = [
     ...(await Promise.all(read.files.map(async (file) => ({ ...file, sha: await sha256Hex(file.bytes) })))),
     ...read.media,
