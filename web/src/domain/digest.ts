@@ -48,6 +48,7 @@ export class Sha256 {
     return this;
   }
 
+  /** The digest of everything fed; it ends the feeding. */
   hex(): string {
     const bits = this.length * 8;
     const tail = new Uint8Array((this.filled < 56 ? 64 : 128) - this.filled);
