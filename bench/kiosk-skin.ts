@@ -103,7 +103,7 @@ try {
     steps = await desktop.run("return window.steps");
     if (steps.at(-1)?.[0] === "done") break;
     const refused = await desktop.run(
-      `return document.querySelector('[data-skin-lines]')?.textContent ?? ""`,
+      `return document.querySelector('[data-skin-lines="danger"]')?.textContent ?? ""`,
     );
     if (refused) throw new Error(`the package was refused: ${refused}`);
   }
