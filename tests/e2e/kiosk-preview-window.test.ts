@@ -7,20 +7,8 @@ import { tmpdir } from "node:os";
 import { join } from "node:path";
 import { test as base, expect } from "@playwright/test";
 import { seedDemoVenue } from "./support/demo-venue.ts";
-import { Desktop } from "./support/desktop.ts";
-import { Host, ROOT } from "./support/host.ts";
-
-/** The window's own master, spoken to through its bridge as the tests speak to a headless one. */
-class WindowMaster extends Host {
-  constructor(private readonly desktop: Desktop) {
-    super();
-  }
-  override async invoke<T = unknown>(command: string, args: object = {}): Promise<T> {
-    const answer = await this.desktop.invoke(command, args);
-    if (answer.status !== "ok") throw new Error(`${command} failed: ${JSON.stringify(answer.error)}`);
-    return answer.data;
-  }
-}
+import { Desktop, WindowMaster } from "./support/desktop.ts";
+import { ROOT } from "./support/host.ts";
 
 const test = base.extend<{ desktop: Desktop }>({
   // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
@@ -105,7 +93,7 @@ test("Try and Try that moment open the kiosk preview in a window of its own", as
   await desktop.clickButton("Try that moment");
   // Asked for something new, the open preview is closed and opened again.
   await expect.poll(async () => (await desktop.windows()).includes(first)).toBe(false);
-  await preview();
+  const second = await preview();
   await expect.poll(screenOf(desktop), { timeout: 20_000 }).toEqual(["idle", "harbour"]);
   await expect
     .poll(() => desktop.x("wmctrl", "-l"))
@@ -126,6 +114,25 @@ test("Try and Try that moment open the kiosk preview in a window of its own", as
   if (process.env.SHOTS)
     writeFileSync(join(ROOT, ".cache/shots/kiosk-preview-window-placed.png"), await desktop.screenshot());
   expect(await venue.invoke("list_orders", { businessDate: null, openOnly: false })).toEqual([]);
+
+  // Asked for with nothing new while it is open, the preview is brought forward as it stands.
+  const rows = async () =>
+    (await desktop.x("wmctrl", "-l"))
+      .split("\n")
+      .filter(Boolean)
+      .map((line) => ({ id: Number(line.split(" ")[0]), title: line.replace(/^(\S+\s+){3}/, "") }));
+  const active = async () => {
+    const id = Number(/# (0x[0-9a-f]+)/.exec(await desktop.x("xprop", "-root", "_NET_ACTIVE_WINDOW"))?.[1]);
+    return (await rows()).find((row) => row.id === id)?.title ?? "";
+  };
+  const mainRow = (await rows()).find(({ title }) => !title.startsWith("Kiosk preview"));
+  await desktop.x("wmctrl", "-i", "-a", `0x${mainRow?.id.toString(16)}`);
+  await expect.poll(active).toBe(mainRow?.title);
+  await desktop.switchTo(main ?? "");
+  await desktop.clickButton("General");
+  await desktop.clickButton("Preview the kiosk");
+  await expect.poll(active).toMatch(/^Kiosk preview · .* · as on /);
+  expect((await desktop.windows()).sort()).toEqual([main, second].sort());
 
   // Closed as a user closes it, from its frame.
   await desktop.switchTo(main ?? "");

@@ -3,13 +3,14 @@
 
 import { execFileSync } from "node:child_process";
 import { createHash } from "node:crypto";
-import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { existsSync, mkdtempSync, readdirSync, readFileSync, statSync } from "node:fs";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { SkinPackageServer } from "./support/backoffice-server.ts";
 import { ROOT } from "./support/host.ts";
-import { expect, open, shots, signIn, test } from "./support/index.ts";
+import { expect, linkBecomes, open, openNetwork, pairingCode, shots, signIn, test } from "./support/index.ts";
+import { Line } from "./support/line.ts";
 
 interface Entry {
   name: string;
@@ -441,108 +442,152 @@ test("the idle screen plays the built-in skin's pictures and film, muted and inl
   await expect(page.locator('[data-slot="screensaver-wash"]')).toHaveCSS("opacity", "0.7");
 });
 
-test("a skin's film reaches both kiosks by range, even past a master killed mid-film, plays there to its end and from where it is sought, and goes with the skin", async ({
+/**
+ * A film of three pieces as a kiosk fetches them (12 MB of noise, 8 s), made by ffmpeg, so that a fetch can be cut
+ * between its pieces.
+ */
+function largeFilm(): Buffer {
+  const out = join(folder, "large.webm");
+  const noise = "nullsrc=s=640x360:r=25,geq=lum='random(1)*255':cb=128:cr=128";
+  const rate = ["-b:v", "12M", "-minrate", "12M", "-maxrate", "12M", "-bufsize", "1M"];
+  execFileSync("ffmpeg", [
+    ...["-hide_banner", "-loglevel", "error", "-y", "-f", "lavfi", "-i", noise, "-t", "8", "-an"],
+    ...["-c:v", "libvpx", "-deadline", "realtime", "-cpu-used", "8", ...rate, out],
+  ]);
+  return readFileSync(out);
+}
+
+test("a skin's film reaches both kiosks by range, goes on from where a cut fetch stopped past a master killed meanwhile, plays there to its end and from where it is sought, and goes with the skin", async ({
   page,
   venue,
   pair,
+  startHost,
   sources,
 }) => {
-  test.setTimeout(180_000);
+  test.setTimeout(240_000);
   await venue.configure({
     "kiosk.enabled": "true",
     "kiosk.screensaver": '{"mode":"skin","overlay":"skin","imageSeconds":3}',
   });
-  const first = await pair("kiosk", "Kiosk by the door");
-  const last = await pair("kiosk", "Kiosk by the stairs");
-  const kiosks = [first, last];
-  const film = readFileSync(join(ROOT, "web/src/domain/kiosk-skin/default/film.webm"));
-  const sha = createHash("sha256").update(film).digest("hex");
-  const filmed = pack([
-    { name: "skin.json", text: manifest({ screensaver: { items: [{ video: "media/film.webm" }] } }) },
-    { name: "media/film.webm", base64: film.toString("base64") },
-  ]);
-  await signIn(page, venue, "owner", "/", sources);
-  await expect(page.getByRole("navigation").first()).toBeVisible();
-  const skins = "/src/domain/kiosk-skin/index.ts";
-  const hash = await page.evaluate(
-    async ({ bytes, skins }) => {
-      const kiosk = await import(skins);
-      const file = Uint8Array.from(atob(bytes), (char) => char.charCodeAt(0));
-      const read = await kiosk.readKioskSkinPackage(file, kiosk.DEFAULT_KIOSK_SKIN);
-      const installed = await kiosk.installKioskSkin(read, file, null, "venue");
-      await kiosk.wearKioskSkin(installed.hash);
-      return installed.hash as string;
-    },
-    { bytes: readFileSync(filmed).toString("base64"), skins },
-  );
-
-  const playing = page.locator('video:has(source[src^="blob:"])');
-  for (const kiosk of kiosks) {
-    await expect
-      .poll(() => kiosk.invoke<string | null>("get_venue_config", { key: "kiosk.skin" }))
-      .toBe(hash);
-    if (kiosk === first) {
-      // The master is killed while this kiosk has half the film: the kiosk shows its page all the same, and goes
-      // on from there once the master is back.
-      await venue.stop("SIGKILL");
-      mkdirSync(join(kiosk.dataDir, "kiosk-media"), { recursive: true });
-      writeFileSync(join(kiosk.dataDir, "kiosk-media", `${sha}.part`), film.subarray(0, film.length >> 1));
-    }
-    // Until its film is here, a kiosk wears the built-in skin, whose film is the application's own.
-    await open(page, kiosk);
-    if (kiosk === first) {
-      // Without its master a kiosk sends guests to the counter, and keeps its half film for later.
-      await expect(page.locator('[data-kiosk="screen"]')).toHaveAttribute("data-phase", "counter");
-      expect(await kiosk.invoke("kiosk_media_held", { shas: [sha] })).toEqual([]);
-      await venue.start();
-    }
-    await expect(page.locator('[data-kiosk="idle"]')).toBeVisible({ timeout: 30_000 });
-    await expect
-      .poll(() => kiosk.invoke("kiosk_media_held", { shas: [sha] }), { timeout: 60_000 })
-      .toEqual([[sha, film.length]]);
-    await expect(playing).toHaveCount(0);
-    // The next refresh puts the skin on; its film comes out of the kiosk's own store.
-    await expect(playing).toHaveCount(1, { timeout: 40_000 });
-    const duration = await playing.evaluate(
-      (video: HTMLVideoElement) =>
-        new Promise<number>((resolve) =>
-          video.readyState >= 1
-            ? resolve(video.duration)
-            : video.addEventListener("loadedmetadata", () => resolve(video.duration), { once: true }),
-        ),
+  // The first kiosk reaches its master over a line that the test can cut.
+  const masterUrl = await openNetwork(venue);
+  const line = await Line.to(Number(new URL(masterUrl).port));
+  try {
+    const first = await startHost();
+    await first.invoke("setup_replica", {
+      masterUrl: `https://127.0.0.1:${line.port}`,
+      code: await pairingCode(venue),
+      deviceName: "Kiosk by the door",
+      role: "kiosk",
+    });
+    await linkBecomes(first, "live");
+    const last = await pair("kiosk", "Kiosk by the stairs");
+    const kiosks = [first, last];
+    const film = largeFilm();
+    const sha = createHash("sha256").update(film).digest("hex");
+    const piece = 4 << 20;
+    expect(film.length).toBeGreaterThan(2 * piece);
+    const filmed = pack([
+      { name: "skin.json", text: manifest({ screensaver: { items: [{ video: "media/film.webm" }] } }) },
+      { name: "media/film.webm", base64: film.toString("base64") },
+    ]);
+    await signIn(page, venue, "owner", "/", sources);
+    await expect(page.getByRole("navigation").first()).toBeVisible();
+    const skins = "/src/domain/kiosk-skin/index.ts";
+    const hash = await page.evaluate(
+      async ({ bytes, skins }) => {
+        const kiosk = await import(skins);
+        const file = Uint8Array.from(atob(bytes), (char) => char.charCodeAt(0));
+        const read = await kiosk.readKioskSkinPackage(file, kiosk.DEFAULT_KIOSK_SKIN);
+        const installed = await kiosk.installKioskSkin(read, file, null, "venue");
+        await kiosk.wearKioskSkin(installed.hash);
+        return installed.hash as string;
+      },
+      { bytes: readFileSync(filmed).toString("base64"), skins },
     );
-    expect(duration).toBeGreaterThan(5);
-    const sought = await playing.evaluate(
-      (video: HTMLVideoElement, at) =>
-        new Promise<number>((resolve) => {
-          video.addEventListener("seeked", () => resolve(video.currentTime), { once: true });
-          video.currentTime = at;
-        }),
-      duration - 1.5,
-    );
-    expect(sought).toBeGreaterThan(duration - 2);
-    // It plays on from there to its end, and, the only film of the screensaver, from its start again.
-    await expect
-      .poll(() => playing.evaluate((video: HTMLVideoElement) => video.currentTime), { timeout: 10_000 })
-      .toBeLessThan(1);
-  }
 
-  // Taken off the master, the skin's film leaves the kiosk at its next refresh.
-  await signIn(page, venue, "owner", "/", sources);
-  await expect(page.getByRole("navigation").first()).toBeVisible();
-  await page.evaluate(
-    async ({ hash, skins }) => {
-      const kiosk = await import(skins);
-      await kiosk.wearKioskSkin(undefined);
-      for (let attempt = 0; attempt < 50; attempt += 1) {
-        if ((await kiosk.removeKioskSkin(hash)).ok) return;
-        await new Promise((resolve) => setTimeout(resolve, 100));
+    const playing = page.locator('video:has(source[src^="blob:"])');
+    const partial = join(first.dataDir, "kiosk-media", `${sha}.part`);
+    for (const kiosk of kiosks) {
+      await expect
+        .poll(() => kiosk.invoke<string | null>("get_venue_config", { key: "kiosk.skin" }))
+        .toBe(hash);
+      // The line drops halfway through the film's second piece, once its page asks for the film.
+      if (kiosk === first) line.cutAfter(piece + piece / 2);
+      // Until its film is here, a kiosk wears the built-in skin, whose film is the application's own.
+      await open(page, kiosk);
+      if (kiosk === first) {
+        await expect.poll(() => line.isCut, { timeout: 40_000 }).toBe(true);
+        // What came whole stays; without its master a kiosk sends guests to the counter.
+        await expect.poll(() => existsSync(partial) && statSync(partial).size).toBe(piece);
+        await expect(page.locator('[data-kiosk="screen"]')).toHaveAttribute("data-phase", "counter");
+        expect(await kiosk.invoke("kiosk_media_held", { shas: [sha] })).toEqual([]);
+        // The master goes down for good meanwhile, and comes back.
+        await venue.stop("SIGKILL");
+        line.mend();
+        await venue.start();
       }
-      throw new Error("the skin could not be removed");
-    },
-    { hash, skins },
-  );
-  await open(page, last);
-  await expect.poll(() => last.invoke("kiosk_media_held", { shas: [sha] }), { timeout: 40_000 }).toEqual([]);
-  await expect(playing).toHaveCount(0);
+      await expect(page.locator('[data-kiosk="idle"]')).toBeVisible({ timeout: 30_000 });
+      await expect
+        .poll(() => kiosk.invoke("kiosk_media_held", { shas: [sha] }), { timeout: 60_000 })
+        .toEqual([[sha, film.length]]);
+      if (kiosk === first) {
+        // It asked for the rest from where the partial film ended, not for the whole film again: what crossed
+        // the line since is the rest of the film and the link's own few words.
+        expect(line.carried).toBeGreaterThan(film.length - piece);
+        expect(line.carried).toBeLessThan(film.length - piece + (1 << 20));
+      }
+      await expect(playing).toHaveCount(0);
+      // The next refresh puts the skin on; its film comes out of the kiosk's own store.
+      await expect(playing).toHaveCount(1, { timeout: 40_000 });
+      const duration = await playing.evaluate(
+        (video: HTMLVideoElement) =>
+          new Promise<number>((resolve) =>
+            video.readyState >= 1
+              ? resolve(video.duration)
+              : video.addEventListener("loadedmetadata", () => resolve(video.duration), { once: true }),
+          ),
+      );
+      expect(duration).toBeGreaterThan(5);
+      const sought = await playing.evaluate(
+        (video: HTMLVideoElement, at) =>
+          new Promise<number>((resolve) => {
+            video.addEventListener("seeked", () => resolve(video.currentTime), { once: true });
+            video.currentTime = at;
+          }),
+        duration - 1.5,
+      );
+      expect(sought).toBeGreaterThan(duration - 2);
+      // It plays on from there to its end, and, the only film of the screensaver, from its start again.
+      await expect
+        .poll(() => playing.evaluate((video: HTMLVideoElement) => video.currentTime), { timeout: 10_000 })
+        .toBeLessThan(1);
+    }
+
+    // Taken off the master, the skin's film leaves the kiosk at its next refresh.
+    await signIn(page, venue, "owner", "/", sources);
+    await expect(page.getByRole("navigation").first()).toBeVisible();
+    await page.evaluate(
+      async ({ hash, skins }) => {
+        const kiosk = await import(skins);
+        await kiosk.wearKioskSkin(undefined);
+        for (let attempt = 0; attempt < 50; attempt += 1) {
+          if ((await kiosk.removeKioskSkin(hash)).ok) return;
+          await new Promise((resolve) => setTimeout(resolve, 100));
+        }
+        throw new Error("the skin could not be removed");
+      },
+      { hash, skins },
+    );
+    await open(page, last);
+    await expect
+      .poll(() => last.invoke("kiosk_media_held", { shas: [sha] }), { timeout: 40_000 })
+      .toEqual([]);
+    await expect(playing).toHaveCount(0);
+    // And from the other kiosk as soon as its page is up again.
+    await open(page, first);
+    await expect.poll(() => readdirSync(join(first.dataDir, "kiosk-media")), { timeout: 40_000 }).toEqual([]);
+  } finally {
+    await line.close();
+  }
 });

@@ -9,7 +9,7 @@ import { join } from "node:path";
 import { setTimeout as sleep } from "node:timers/promises";
 import { promisify } from "node:util";
 import { expect } from "@playwright/test";
-import { program } from "./host.ts";
+import { Host, program } from "./host.ts";
 
 const ELEMENT_KEY = "element-6066-11e4-a52e-4f735466cecf";
 const STOP_PATIENCE_MS = 5000;
@@ -212,5 +212,19 @@ export class Desktop {
     const { value } = await response.json();
     if (!response.ok) throw new Error(`${method} ${path}: ${value.error}: ${value.message}`);
     return value;
+  }
+}
+
+/** The window's own master, spoken to through its bridge as the tests speak to a headless one. */
+export class WindowMaster extends Host {
+  private readonly desktop: Desktop;
+  constructor(desktop: Desktop) {
+    super();
+    this.desktop = desktop;
+  }
+  override async invoke<T = unknown>(command: string, args: object = {}): Promise<T> {
+    const answer = await this.desktop.invoke(command, args);
+    if (answer.status !== "ok") throw new Error(`${command} failed: ${JSON.stringify(answer.error)}`);
+    return answer.data;
   }
 }

@@ -153,6 +153,16 @@ async function unpackEntry(
   const start = entry.localOffset + 30 + nameBytes + extraBytes;
   const end = start + entry.compressedBytes;
   if (end > source.size) throw new Broken();
+  if (entry.method === 0) {
+    // A stored entry is as long as the bytes it spans in the file, so it is counted before it is read, and read
+    // into its own room: pieces joined afterwards would hold it twice.
+    budget.left -= entry.compressedBytes;
+    if (budget.left < 0) return "over";
+    const whole = new Uint8Array(entry.compressedBytes);
+    for (let at = start; at < end; at += READ_BYTES)
+      whole.set(await source.read(at, Math.min(end, at + READ_BYTES)), at - start);
+    return whole;
+  }
 
   const pieces: Uint8Array<ArrayBuffer>[] = [];
   let over = false;
@@ -163,32 +173,26 @@ async function unpackEntry(
     else pieces.push(piece);
   };
   let failed = false;
-  const inflater =
-    entry.method === 8
-      ? new Inflate((piece) => {
-          keep(piece as Uint8Array<ArrayBuffer>);
-        })
-      : undefined;
+  const inflater = new Inflate((piece) => {
+    keep(piece as Uint8Array<ArrayBuffer>);
+  });
   for (let at = start; at < end && !over; at += READ_BYTES) {
     const chunk = await source.read(at, Math.min(end, at + READ_BYTES));
     for (let offset = 0; offset < chunk.length && !over; offset += PUSH_BYTES) {
       const piece = chunk.subarray(offset, offset + PUSH_BYTES);
       const last = at + offset + piece.length >= end;
-      if (!inflater) keep(piece.slice());
-      else {
-        try {
-          inflater.push(piece, last);
-        } catch {
-          failed = true;
-          break;
-        }
+      try {
+        inflater.push(piece, last);
+      } catch {
+        failed = true;
+        break;
       }
     }
     if (failed) break;
   }
   if (over) return "over";
   if (failed) throw new Broken();
-  if (inflater && entry.compressedBytes === 0) throw new Broken();
+  if (entry.compressedBytes === 0) throw new Broken();
   const length = pieces.reduce((sum, piece) => sum + piece.length, 0);
   const whole = new Uint8Array(length);
   let offset = 0;

@@ -4,6 +4,7 @@
 // whenever a setting changes: a large skin would otherwise travel to every device at each save.
 
 import { venueSettings } from "@/native/settings.gen";
+import { Sha256, sha256HexOfBlob } from "../digest";
 import { saveSettings, storedText, textEntry } from "../settings";
 import { filmStore } from "./film-store";
 import { isPackagePath } from "./limits";
@@ -142,10 +143,12 @@ export async function installKioskSkin(
   source: "venue" | "served",
 ): Promise<SkinAnswer> {
   const size = packageBytes instanceof Uint8Array ? packageBytes.length : packageBytes.size;
-  // The whole package is held only while it is hashed.
-  const hash = await sha256Hex(
-    packageBytes instanceof Uint8Array ? packageBytes : new Uint8Array(await packageBytes.arrayBuffer()),
-  );
+  // Hashed where it lies, or as a picked file is read: the platform's digest would take a copy of a package of
+  // 300 MiB beside the files already read from it.
+  const hash =
+    packageBytes instanceof Uint8Array
+      ? new Sha256().update(packageBytes).hex()
+      : await sha256HexOfBlob(packageBytes);
   const stored = [
     ...(await Promise.all(read.files.map(async (file) => ({ ...file, sha: await sha256Hex(file.bytes) })))),
     ...read.media,

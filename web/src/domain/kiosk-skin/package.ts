@@ -2,19 +2,13 @@
 // every file it names, the stylesheet and the colours. Every refusal after the manifest is collected, so that the
 // person who made the skin can mend them all at once.
 
+import { Sha256 } from "../digest";
 import { type ByteSource, sourceOf, unpackArchive } from "./archive";
 import { contrastFailures } from "./contrast";
 import { KIOSK_PACKAGE_LIMITS } from "./limits";
 import { fontFiles, type KioskSkin, readKioskSkin } from "./manifest";
 import { refusal, type SkinRefusal, type SkinWarning } from "./refusals";
-import {
-  KIOSK_FILE_TYPES,
-  type KioskFileCategory,
-  type KioskFileKind,
-  sha256Hex,
-  sniffKind,
-  svgUnsafe,
-} from "./sniff";
+import { KIOSK_FILE_TYPES, type KioskFileCategory, type KioskFileKind, sniffKind, svgUnsafe } from "./sniff";
 import { readKioskStylesheet } from "./stylesheet";
 
 export interface PackageFile {
@@ -138,7 +132,8 @@ async function checkFile(checking: Checking, path: string, category: KioskFileCa
       }
     }
   }
-  checking.media.push({ path, kind, contentType, bytes, sha: await sha256Hex(bytes) });
+  // Hashed where it lies: the platform's digest would take a copy of the whole film.
+  checking.media.push({ path, kind, contentType, bytes, sha: new Sha256().update(bytes).hex() });
 }
 
 async function checkStylesheet(checking: Checking, skin: KioskSkin, path: string): Promise<void> {

@@ -2,6 +2,7 @@
 // by the floor check, then worn in place of the venue's own until the back office names another or none.
 
 import { venueSettings } from "@/native/settings.gen";
+import { Sha256 } from "../digest";
 import type { ServedKioskSkin } from "../services";
 import { saveSettings, storedText, textEntry } from "../settings";
 import { DEFAULT_KIOSK_SKIN } from "./default-skin";
@@ -10,7 +11,6 @@ import { installedSkins, installKioskSkin, namedFilms, skinsEntry, wornHash } fr
 import { KIOSK_PACKAGE_LIMITS } from "./limits";
 import { type FilmProber, type PackageRead, readKioskSkinPackage } from "./package";
 import { refusal, type SkinRefusal } from "./refusals";
-import { sha256Hex } from "./sniff";
 
 export const KIOSK_SKIN_SERVED_KEY = venueSettings.kioskSkinServed.key;
 
@@ -156,7 +156,8 @@ async function sync(
     own,
     at: new Date().toISOString(),
   });
-  if ((await sha256Hex(bytes)) !== sha256) {
+  // Hashed where it lies: the platform's digest would take a copy of up to 300 MiB.
+  if (new Sha256().update(bytes).hex() !== sha256) {
     await saveSettings(stateEntry(record([refusal("served_hash")])));
     return "refused";
   }

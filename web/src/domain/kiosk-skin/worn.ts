@@ -2,7 +2,6 @@
 // stores, and the built-in skin whenever anything of it is missing. Of the films, only those of the skin worn and
 // of the one loading are held in memory, and of each film only an encoding this device plays.
 
-import { toBase64 } from "@/native/base64";
 import { venueSettings } from "@/native/settings.gen";
 import { storedText } from "../settings";
 import { DEFAULT_KIOSK_SKIN, DEFAULT_KIOSK_SKIN_CSS, DEFAULT_KIOSK_SKIN_FILES } from "./default-skin";
@@ -173,14 +172,14 @@ export async function loadWornKioskSkin(options: WearOptions = {}): Promise<Worn
 }
 
 /**
- * A package that has been read but not stored, drawn with its files as data addresses, as the checks draw it. Its
- * films are left out: the checks draw the screensaver still, and a film as a data address would take several
- * times its size in memory.
+ * A package that has been read but not stored, drawn with its files as object addresses, as the checks draw it;
+ * the caller revokes them once it is done. A data address would hold a picture of 20 MB as a text a third
+ * larger again, decoded afresh wherever it is drawn. Its films are left out: the checks draw the screensaver still.
  */
 export function wornFromPackage(read: Extract<PackageRead, { ok: true }>): WornKioskSkin {
   const files = new Map<string, string>();
   for (const file of read.files) {
-    files.set(file.path, `data:${file.contentType};base64,${toBase64(file.bytes)}`);
+    files.set(file.path, URL.createObjectURL(new Blob([file.bytes], { type: file.contentType })));
   }
   const sheet = read.files.find(({ path }) => path === read.skin.stylesheet);
   const css = sheet ? readKioskStylesheet(new TextDecoder().decode(sheet.bytes), read.skin.id) : undefined;

@@ -13,6 +13,10 @@ const STILL = { mode: "still", overlay: "skin", imageSeconds: null } as const;
 
 export async function checkPackageFloor(read: Extract<PackageRead, { ok: true }>): Promise<SkinRefusal[]> {
   const worn = wornFromPackage(read);
-  const looks = read.skin.themes.map((theme) => lookOf(worn, theme === "dark", STILL));
-  return (await runFloorCheck(looks, defaultLook())).map(floorRefusal);
+  try {
+    const looks = read.skin.themes.map((theme) => lookOf(worn, theme === "dark", STILL));
+    return (await runFloorCheck(looks, defaultLook())).map(floorRefusal);
+  } finally {
+    for (const url of worn.files.values()) URL.revokeObjectURL(url);
+  }
 }
