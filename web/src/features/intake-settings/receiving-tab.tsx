@@ -33,21 +33,6 @@ function MinutesBox({
   );
 }
 
-/** A setting said as a sentence: the words before the minutes, the box, the words after. */
-function MinutesSentence({
-  before,
-  after,
-  ...box
-}: { before: string; after: string } & Omit<Parameters<typeof MinutesBox>[0], "placeholder">) {
-  return (
-    <div className="flex flex-wrap items-center gap-2">
-      <span>{before}</span>
-      <MinutesBox {...box} />
-      <span>{after}</span>
-    </div>
-  );
-}
-
 type ListingChoice = "venue" | "yes" | "no";
 
 /** How orders are accepted, how long they may wait, when a pickup counts as not collected, and how alerts sound. */
@@ -160,13 +145,15 @@ export function ReceivingTab({ draft, patch }: Pick<Draft<IntakeDraft>, "draft" 
       </FormSection>
 
       <FormSection title={t("window_title")}>
-        <MinutesSentence
-          before={t("window_count")}
-          label={t("window_title")}
-          value={draft.acceptWindowMinutes}
-          onChange={(acceptWindowMinutes) => patch({ acceptWindowMinutes })}
-          after={t("window_unit")}
-        />
+        <div className="flex flex-wrap items-center gap-2">
+          <span>{t("window_count")}</span>
+          <MinutesBox
+            label={t("window_title")}
+            value={draft.acceptWindowMinutes}
+            onChange={(acceptWindowMinutes) => patch({ acceptWindowMinutes })}
+          />
+          <span>{t("window_unit")}</span>
+        </div>
         {platforms.map((platform) => {
           const typed = draft.acceptWindowByPlatform[platform] ?? "";
           return (
@@ -190,13 +177,15 @@ export function ReceivingTab({ draft, patch }: Pick<Draft<IntakeDraft>, "draft" 
       </FormSection>
 
       <FormSection title={t("handover_title")}>
-        <MinutesSentence
-          before={t("not_collected_offer")}
-          label={t("handover_title")}
-          value={draft.notCollectedMinutes}
-          onChange={(notCollectedMinutes) => patch({ notCollectedMinutes })}
-          after={t("not_collected_unit")}
-        />
+        <div className="flex flex-wrap items-center gap-2">
+          <span>{t("not_collected_offer")}</span>
+          <MinutesBox
+            label={t("handover_title")}
+            value={draft.notCollectedMinutes}
+            onChange={(notCollectedMinutes) => patch({ notCollectedMinutes })}
+          />
+          <span>{t("not_collected_unit")}</span>
+        </div>
       </FormSection>
 
       <FormSection title={t("chimes_title")}>
