@@ -88,15 +88,7 @@ function useMapping({ bridgeVenueId, platform, brand }: MappingTabProps, invento
   });
 }
 
-function AutomaticStock({
-  bridgeVenueId,
-  brand,
-  unmapped,
-}: {
-  bridgeVenueId: string;
-  brand: string;
-  unmapped: number;
-}) {
+function AutomaticStock({ bridgeVenueId, brand, unmapped }: MappingTabProps & { unmapped: number }) {
   const t = useT("tessaron.delivery_mapping");
   const dates = useDates();
   const now = useNow(30_000);
@@ -233,9 +225,7 @@ export function MappingTab(props: MappingTabProps) {
         )}
       </Section>
 
-      {boltStore && (
-        <AutomaticStock bridgeVenueId={props.bridgeVenueId} brand={props.brand} unmapped={unmapped} />
-      )}
+      {boltStore && <AutomaticStock {...props} unmapped={unmapped} />}
 
       {inventoryOn && data.counts.length > 0 && (
         <div className="flex flex-wrap items-center gap-3">
