@@ -181,6 +181,12 @@ function ItemRow({ item, published, data, bolt, language, onOpen }: RowProps) {
   );
 }
 
+/** A filter's choices: the empty one for everything first, then each name as it stands. */
+const narrowing = (everything: string, names: readonly string[]) => [
+  { value: "", label: everything },
+  ...names.map((name) => ({ value: name, label: name })),
+];
+
 interface CatalogViewProps {
   row: ListingRow;
   brand: string;
@@ -288,10 +294,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
                 <Select
                   className="w-48"
                   aria-label={t("category")}
-                  options={[
-                    { value: "", label: t("all_categories") },
-                    ...categories.map((name) => ({ value: name, label: name })),
-                  ]}
+                  options={narrowing(t("all_categories"), categories)}
                   value={filter.category}
                   onChange={(category) => change({ category })}
                 />
@@ -311,10 +314,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
                   <Select
                     className="w-40"
                     aria-label={t("language")}
-                    options={[
-                      { value: "", label: t("original_names") },
-                      ...languages.map((tag) => ({ value: tag, label: tag })),
-                    ]}
+                    options={narrowing(t("original_names"), languages)}
                     value={filter.language}
                     onChange={(language) => change({ language })}
                   />
