@@ -2,3 +2,4 @@ export * from "./draft";
 export * from "./forms";
 export * from "./page";
 export * from "./tabs";
+export * from "./toggle";
