@@ -2,7 +2,7 @@ import { Play } from "lucide-react";
 import { CHIMES, sound } from "@/domain/chimes";
 import { listingKey } from "@/domain/external-order/intake-config";
 import { platformLabel } from "@/domain/external-order/platform-label";
-import type { Draft } from "@/domain/settings-page";
+import { type Draft, toggleOf } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Button, FormSection, Input, Select, Switch, Table, TableCell, TableHead, TableRow } from "@/ui";
 import { CHIME_SLOTS, type IntakeDraft } from "./draft";
@@ -94,11 +94,7 @@ export function ReceivingTab({ draft, patch }: Pick<Draft<IntakeDraft>, "draft" 
     <>
       <FormSection title={t("receiving_title")}>
         <div className="flex flex-wrap items-center gap-2">
-          <Switch
-            aria-label={t("auto_accept_with")}
-            checked={draft.autoAccept}
-            onChange={(autoAccept) => patch({ autoAccept })}
-          />
+          <Switch aria-label={t("auto_accept_with")} {...toggleOf(draft, patch, "autoAccept")} />
           <span>{t("auto_accept_with")}</span>
           <MinutesBox
             label={t("prep_time")}

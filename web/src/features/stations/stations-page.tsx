@@ -1,7 +1,7 @@
 import { BellRing, Monitor, Printer, Route } from "lucide-react";
 import { useMemo } from "react";
 import { saveSettings, useSettingsStore } from "@/domain/settings";
-import { useDraft, usePageAccess, usePageTab } from "@/domain/settings-page";
+import { toggleOf, useDraft, usePageAccess, usePageTab } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { Button, Card, FormSection, SwitchRow, Tabs, toast } from "@/ui";
@@ -51,8 +51,7 @@ export function StationsPage() {
           label={t("enable")}
           hint={t(draft.enabled ? "switch_on" : "switch_off")}
           disabled={viewOnly}
-          checked={draft.enabled}
-          onChange={(enabled) => patch({ enabled })}
+          {...toggleOf(draft, patch, "enabled")}
         />
       </FormSection>
       {!draft.enabled && !stored.enabled ? (

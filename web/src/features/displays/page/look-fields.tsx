@@ -1,4 +1,4 @@
-import { usePageAccess } from "@/domain/settings-page";
+import { toggleOf, usePageAccess } from "@/domain/settings-page";
 import { LANGUAGES, useT } from "@/i18n";
 import { FormRow, Segmented, Select, SwitchRow } from "@/ui";
 import { DISPLAY_THEMES, type ScreenLook } from "../settings";
@@ -19,12 +19,7 @@ export function LookFields({
   ];
   return (
     <>
-      <SwitchRow
-        label={t("enabled")}
-        disabled={viewOnly}
-        checked={look.enabled}
-        onChange={(enabled) => onChange({ enabled })}
-      />
+      <SwitchRow label={t("enabled")} disabled={viewOnly} {...toggleOf(look, onChange, "enabled")} />
       <FormRow label={t("theme")}>
         <Segmented
           disabled={viewOnly}

@@ -5,7 +5,7 @@ import { Slot, useFilled } from "@/domain/offers";
 import { ORDER_TYPES } from "@/domain/orders/settings";
 import { usePicture } from "@/domain/pictures";
 import { useSetting } from "@/domain/settings";
-import { usePageAccess } from "@/domain/settings-page";
+import { toggleOf, usePageAccess } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
@@ -46,8 +46,7 @@ export function OrderTab({ settings, onChange }: OrderTabProps) {
           label={t("show_logo")}
           hint={settings.showLogo && !settings.logoUrl ? t("idle_shows_name") : undefined}
           disabled={viewOnly}
-          checked={settings.showLogo}
-          onChange={(showLogo) => onChange({ showLogo })}
+          {...toggleOf(settings, onChange, "showLogo")}
         />
         {settings.showLogo && <LogoRow settings={settings} onChange={onChange} />}
         <FormRow label={t("thanks_text")}>
@@ -62,8 +61,7 @@ export function OrderTab({ settings, onChange }: OrderTabProps) {
         <SwitchRow
           label={t("show_modifiers")}
           disabled={viewOnly}
-          checked={settings.showModifiers}
-          onChange={(showModifiers) => onChange({ showModifiers })}
+          {...toggleOf(settings, onChange, "showModifiers")}
         />
         <FormRow label={t("order_kinds")}>
           <div className="flex flex-wrap gap-x-6 gap-y-2">
