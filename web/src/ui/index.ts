@@ -1,5 +1,6 @@
 export * from "./cn";
 export * from "./controls/button";
+export * from "./controls/checkbox-group";
 export * from "./controls/chip";
 export * from "./controls/choices";
 export * from "./controls/combobox";

@@ -1,6 +1,5 @@
 import { ImageIcon } from "lucide-react";
 import { useState } from "react";
-import { withTick } from "@/domain/lists";
 import { Slot, useFilled } from "@/domain/offers";
 import { ORDER_TYPES } from "@/domain/orders/settings";
 import { usePicture } from "@/domain/pictures";
@@ -9,7 +8,7 @@ import { toggleOf, usePageAccess } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Button, Checkbox, FormRow, FormSection, Input, Section, Segmented, SwitchRow } from "@/ui";
+import { Button, CheckboxGroup, FormRow, FormSection, Input, Section, Segmented, SwitchRow } from "@/ui";
 import { OrderScreen } from "../order/order-screen";
 import type { Phase } from "../order/shown";
 import { ScreenFrame } from "../screen/screen-frame";
@@ -64,19 +63,14 @@ export function OrderTab({ settings, onChange }: OrderTabProps) {
           {...toggleOf(settings, onChange, "showModifiers")}
         />
         <FormRow label={t("order_kinds")}>
-          <div className="flex flex-wrap gap-x-6 gap-y-2">
-            {ORDER_TYPES.map((kind) => (
-              <Checkbox
-                key={kind}
-                label={kindName(kind)}
-                disabled={viewOnly}
-                checked={settings.orderTypes.includes(kind)}
-                onChange={(on) =>
-                  onChange({ orderTypes: withTick(ORDER_TYPES, settings.orderTypes, kind, on) })
-                }
-              />
-            ))}
-          </div>
+          <CheckboxGroup
+            className="gap-x-6"
+            choices={ORDER_TYPES}
+            label={kindName}
+            disabled={viewOnly}
+            value={settings.orderTypes}
+            onChange={(orderTypes) => onChange({ orderTypes })}
+          />
         </FormRow>
       </FormSection>
       <Preview settings={settings} />
