@@ -3,7 +3,6 @@
 import { Plus, X } from "lucide-react";
 import { useState } from "react";
 import { rejectionOf } from "@/domain/failures";
-import { withTick } from "@/domain/lists";
 import { useModule } from "@/domain/modules";
 import { useCan } from "@/domain/session";
 import { change, type Setting, saveSettings, useSetting } from "@/domain/settings";
@@ -14,7 +13,7 @@ import { errorMessage } from "@/native/answer";
 import {
   Banner,
   Button,
-  Checkbox,
+  CheckboxGroup,
   confirm,
   FormRow,
   FormSection,
@@ -69,17 +68,13 @@ export function InventoryPage() {
         <>
           <FormSection title={t("fields_title")} description={t("fields_hint")}>
             <FormRow label={t("fields")}>
-              <div className="flex flex-wrap gap-x-5 gap-y-2">
-                {FIELDS.map((field) => (
-                  <Checkbox
-                    key={field}
-                    label={t(`field_${field}`)}
-                    checked={fields.includes(field)}
-                    disabled={viewOnly}
-                    onChange={(on) => setFields(withTick(FIELDS, fields, field, on))}
-                  />
-                ))}
-              </div>
+              <CheckboxGroup
+                choices={FIELDS}
+                label={(field) => t(`field_${field}`)}
+                disabled={viewOnly}
+                value={fields}
+                onChange={setFields}
+              />
             </FormRow>
           </FormSection>
           <FormSection>

@@ -1,11 +1,22 @@
 import { Percent } from "lucide-react";
 import { channelName } from "@/domain/labels";
-import { patchAt, withTick } from "@/domain/lists";
+import { patchAt } from "@/domain/lists";
 import { CHARGE_BASES, CHARGE_CHANNELS, type Charge, charges } from "@/domain/pricing/charges";
 import { useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { MoneyInput, PercentInput } from "@/parts/amount-inputs";
-import { AddButton, Checkbox, EmptyState, Field, FormRow, Input, List, Segmented, Select } from "@/ui";
+import {
+  AddButton,
+  Checkbox,
+  CheckboxGroup,
+  EmptyState,
+  Field,
+  FormRow,
+  Input,
+  List,
+  Segmented,
+  Select,
+} from "@/ui";
 import { chargeProblems } from "./problems";
 import { RowActions } from "./row-actions";
 
@@ -79,16 +90,13 @@ function ChargeCard({
         )}
       </FormRow>
       <FormRow label={t("channels")}>
-        <div className="flex flex-wrap gap-x-5">
-          {CHARGE_CHANNELS.map((channel) => (
-            <Checkbox
-              key={channel}
-              label={channelName(channel)}
-              checked={channels.includes(channel)}
-              onChange={(on) => edit({ channels: withTick(CHARGE_CHANNELS, channels, channel, on) })}
-            />
-          ))}
-        </div>
+        <CheckboxGroup
+          className="gap-y-0"
+          choices={CHARGE_CHANNELS}
+          label={channelName}
+          value={channels}
+          onChange={(channels) => edit({ channels })}
+        />
       </FormRow>
       {kind === "charge" && (
         <div className="flex flex-wrap gap-x-8 py-1!">
