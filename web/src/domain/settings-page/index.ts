@@ -2,4 +2,3 @@ export * from "./draft";
 export * from "./forms";
 export * from "./page";
 export * from "./tabs";
-export * from "./toggle";

@@ -1,7 +1,7 @@
 import { useState } from "react";
+import { toggleOf } from "@/domain/binding";
 import { useMoney, useMoneyFormat } from "@/domain/money";
 import { plainAmount } from "@/domain/money-format";
-import { toggleOf } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { PageLink } from "@/parts/page-link";

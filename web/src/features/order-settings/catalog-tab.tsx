@@ -1,6 +1,6 @@
+import { fieldOf, toggleOf } from "@/domain/binding";
 import { useModule } from "@/domain/modules";
 import { CATALOG_VIEWS, type CatalogView } from "@/domain/orders/settings";
-import { toggleOf } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { cn, FormRow, FormSection, Section, Segmented, SwitchRow, Tile } from "@/ui";
 import type { TabProps } from "./orders-settings";
@@ -62,8 +62,7 @@ export function CatalogTab(props: TabProps) {
         <FormRow label={t("sort")}>
           <Segmented
             options={(["menu", "name"] as const).map((value) => ({ value, label: t(`sort_${value}`) }))}
-            value={draft.itemSort}
-            onChange={(itemSort) => patch({ itemSort })}
+            {...fieldOf(draft, patch, "itemSort")}
           />
         </FormRow>
       </FormSection>

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { toggleOf } from "@/domain/binding";
 import { asInteger } from "@/domain/documents";
 import { useSeating } from "@/domain/floor";
 import { withTick } from "@/domain/lists";
@@ -6,7 +7,6 @@ import { useModule } from "@/domain/modules";
 import { ORDER_TYPES, startingType } from "@/domain/orders/settings";
 import { charges } from "@/domain/pricing/charges";
 import { useSetting } from "@/domain/settings";
-import { toggleOf } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import type { OrderKind } from "@/native/bindings.gen";
 import { PageLink } from "@/parts/page-link";

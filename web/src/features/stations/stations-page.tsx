@@ -1,7 +1,8 @@
 import { BellRing, Monitor, Printer, Route } from "lucide-react";
 import { useMemo } from "react";
+import { toggleOf } from "@/domain/binding";
 import { saveSettings, useSettingsStore } from "@/domain/settings";
-import { toggleOf, useDraft, usePageAccess, usePageTab } from "@/domain/settings-page";
+import { useDraft, usePageAccess, usePageTab } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { Button, Card, FormSection, SwitchRow, Tabs, toast } from "@/ui";

@@ -1,4 +1,5 @@
-import { toggleOf, usePageAccess } from "@/domain/settings-page";
+import { fieldOf, toggleOf } from "@/domain/binding";
+import { usePageAccess } from "@/domain/settings-page";
 import { LANGUAGES, useT } from "@/i18n";
 import { FormRow, Segmented, Select, SwitchRow } from "@/ui";
 import { DISPLAY_THEMES, type ScreenLook } from "../settings";
@@ -24,8 +25,7 @@ export function LookFields({
         <Segmented
           disabled={viewOnly}
           options={DISPLAY_THEMES.map((value) => ({ value, label: t(`theme_${value}`) }))}
-          value={look.theme}
-          onChange={(theme) => onChange({ theme })}
+          {...fieldOf(look, onChange, "theme")}
         />
       </FormRow>
       <FormRow label={t("language")}>

@@ -1,10 +1,11 @@
 import { ImageIcon } from "lucide-react";
 import { useState } from "react";
+import { fieldOf, toggleOf } from "@/domain/binding";
 import { Slot, useFilled } from "@/domain/offers";
 import { ORDER_TYPES } from "@/domain/orders/settings";
 import { usePicture } from "@/domain/pictures";
 import { useSetting } from "@/domain/settings";
-import { toggleOf, usePageAccess } from "@/domain/settings-page";
+import { usePageAccess } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
@@ -68,8 +69,7 @@ export function OrderTab({ settings, onChange }: OrderTabProps) {
             choices={ORDER_TYPES}
             label={kindName}
             disabled={viewOnly}
-            value={settings.orderTypes}
-            onChange={(orderTypes) => onChange({ orderTypes })}
+            {...fieldOf(settings, onChange, "orderTypes")}
           />
         </FormRow>
       </FormSection>

@@ -1,5 +1,6 @@
 import { RefreshCw } from "lucide-react";
 import { useMemo, useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { useDates, useNow } from "@/domain/dates";
 import { asFields, asRows, asText, parseJson } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
@@ -288,15 +289,13 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
                 <SearchField
                   className="min-w-56 flex-1"
                   placeholder={t("search")}
-                  value={filter.query}
-                  onChange={(query) => change({ query })}
+                  {...fieldOf(filter, change, "query")}
                 />
                 <Select
                   className="w-48"
                   aria-label={t("category")}
                   options={narrowing(t("all_categories"), categories)}
-                  value={filter.category}
-                  onChange={(category) => change({ category })}
+                  {...fieldOf(filter, change, "category")}
                 />
                 {!bolt && (
                   <Select
@@ -306,8 +305,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
                       value,
                       label: t(value),
                     }))}
-                    value={filter.availability}
-                    onChange={(availability) => change({ availability })}
+                    {...fieldOf(filter, change, "availability")}
                   />
                 )}
                 {languages.length > 0 && (
@@ -315,8 +313,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
                     className="w-40"
                     aria-label={t("language")}
                     options={narrowing(t("original_names"), languages)}
-                    value={filter.language}
-                    onChange={(language) => change({ language })}
+                    {...fieldOf(filter, change, "language")}
                   />
                 )}
               </div>
