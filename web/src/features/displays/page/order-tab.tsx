@@ -9,12 +9,12 @@ import { usePageAccess } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { Button, CheckboxGroup, FormRow, FormSection, Input, Section, Segmented, SwitchRow } from "@/ui";
+import { Button, CheckboxGroup, FormRow, Input, Section, Segmented, SwitchRow } from "@/ui";
 import { OrderScreen } from "../order/order-screen";
 import type { Phase } from "../order/shown";
 import { ScreenFrame } from "../screen/screen-frame";
 import type { OrderDisplaySettings } from "../settings";
-import { LookFields } from "./look-fields";
+import { LookTab } from "./look-fields";
 import { sampleOrder } from "./samples";
 
 const PHASES = ["idle", "order", "paying", "thanks"] as const satisfies Phase[];
@@ -30,51 +30,52 @@ export function OrderTab({ settings, onChange }: OrderTabProps) {
   const { viewOnly } = usePageAccess();
   const venueName = useSetting(venue.name);
   return (
-    <div className="grid items-start gap-5 lg:grid-cols-[minmax(0,1fr)_minmax(0,1fr)]">
-      <FormSection description={t("order_description")}>
-        <LookFields look={settings} onChange={onChange} />
-        <FormRow label={t("idle_text")}>
-          <Input
-            className="w-72"
-            disabled={viewOnly}
-            placeholder={venueName || t("venue_name")}
-            value={settings.idleText ?? ""}
-            onValueChange={(idleText) => onChange({ idleText })}
-          />
-        </FormRow>
-        <SwitchRow
-          label={t("show_logo")}
-          hint={settings.showLogo && !settings.logoUrl ? t("idle_shows_name") : undefined}
+    <LookTab
+      look={settings}
+      onChange={onChange}
+      description={t("order_description")}
+      preview={<Preview settings={settings} />}
+    >
+      <FormRow label={t("idle_text")}>
+        <Input
+          className="w-72"
           disabled={viewOnly}
-          {...toggleOf(settings, onChange, "showLogo")}
+          placeholder={venueName || t("venue_name")}
+          value={settings.idleText ?? ""}
+          onValueChange={(idleText) => onChange({ idleText })}
         />
-        {settings.showLogo && <LogoRow settings={settings} onChange={onChange} />}
-        <FormRow label={t("thanks_text")}>
-          <Input
-            className="w-72"
-            disabled={viewOnly}
-            placeholder={useT("tessaron.display")("thanks")}
-            value={settings.thanksText ?? ""}
-            onValueChange={(thanksText) => onChange({ thanksText })}
-          />
-        </FormRow>
-        <SwitchRow
-          label={t("show_modifiers")}
+      </FormRow>
+      <SwitchRow
+        label={t("show_logo")}
+        hint={settings.showLogo && !settings.logoUrl ? t("idle_shows_name") : undefined}
+        disabled={viewOnly}
+        {...toggleOf(settings, onChange, "showLogo")}
+      />
+      {settings.showLogo && <LogoRow settings={settings} onChange={onChange} />}
+      <FormRow label={t("thanks_text")}>
+        <Input
+          className="w-72"
           disabled={viewOnly}
-          {...toggleOf(settings, onChange, "showModifiers")}
+          placeholder={useT("tessaron.display")("thanks")}
+          value={settings.thanksText ?? ""}
+          onValueChange={(thanksText) => onChange({ thanksText })}
         />
-        <FormRow label={t("order_kinds")}>
-          <CheckboxGroup
-            className="gap-x-6"
-            choices={ORDER_TYPES}
-            label={kindName}
-            disabled={viewOnly}
-            {...fieldOf(settings, onChange, "orderTypes")}
-          />
-        </FormRow>
-      </FormSection>
-      <Preview settings={settings} />
-    </div>
+      </FormRow>
+      <SwitchRow
+        label={t("show_modifiers")}
+        disabled={viewOnly}
+        {...toggleOf(settings, onChange, "showModifiers")}
+      />
+      <FormRow label={t("order_kinds")}>
+        <CheckboxGroup
+          className="gap-x-6"
+          choices={ORDER_TYPES}
+          label={kindName}
+          disabled={viewOnly}
+          {...fieldOf(settings, onChange, "orderTypes")}
+        />
+      </FormRow>
+    </LookTab>
   );
 }
 
