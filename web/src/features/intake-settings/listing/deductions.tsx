@@ -11,7 +11,7 @@ import { ErrorBlock } from "../error-block";
 import { type Deduction, readDeductions } from "../listing-calls";
 import { useWhen } from "../listing-rows";
 import { OutcomeBanner, useOutcome } from "./outcome";
-import type { ListingView } from "./use-listing";
+import type { ListingPart, ListingView } from "./use-listing";
 
 const reviewedMarks = declaredSetting(venueSettings.intakeAdjustmentsReviewed);
 
@@ -48,8 +48,7 @@ export function useDeductions(view: ListingView) {
   return { read, mark, fresh: notReviewed(list, mark) };
 }
 
-interface DeductionsProps {
-  view: ListingView;
+interface DeductionsProps extends ListingPart {
   deductions: ReturnType<typeof useDeductions>;
 }
 

@@ -7,7 +7,7 @@ import { getItem, setItem } from "@/native/store";
 import { Button, Field, Input } from "@/ui";
 import { useWhen } from "../listing-rows";
 import { OutcomeBanner, useOutcome } from "./outcome";
-import type { ListingView } from "./use-listing";
+import type { ListingPart } from "./use-listing";
 
 /** The device entry of the default prep times this terminal sent: slash key → `minutes`, `at`. */
 const DEFAULT_PREP_ENTRY = "intake_default_prep";
@@ -32,7 +32,7 @@ export function prepMinutesOf(text: string): number | undefined {
 }
 
 /** The minutes the platform assumes when an order is accepted without a time. */
-export function DefaultPrep({ view }: { view: ListingView }) {
+export function DefaultPrep({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const when = useWhen();
   const key = slashKey(view.row.bridgeVenueId, view.row.platform);

@@ -5,12 +5,12 @@ import { reload, useNative } from "@/native/query";
 import { Banner, RadioCards } from "@/ui";
 import type { ReadySoonMode } from "../listing-record";
 import { OutcomeBanner, useOutcome } from "./outcome";
-import type { ListingView } from "./use-listing";
+import type { ListingPart } from "./use-listing";
 
 const MODES: ReadySoonMode[] = ["manual", "with_ready", "estimated"];
 
 /** How this listing tells the platform that an order is about a minute from ready. */
-export function ReadySoon({ view }: { view: ListingView }) {
+export function ReadySoon({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const key = ["intake", "listing-settings", view.row.key];
   const settings = useNative({ key, read: () => view.call(readListingSettings) });
