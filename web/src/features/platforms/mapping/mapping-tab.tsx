@@ -27,7 +27,8 @@ import { useLanguage, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
-import { Banner, Button, Chip, ErrorState, LoadingState, Section, Switch, toast } from "@/ui";
+import { Banner, Button, Chip, ErrorState, LoadingState, Section, toast } from "@/ui";
+import { SendingSwitch } from "../sending-switch";
 import { MapPicker } from "./map-picker";
 
 interface MappingTabProps {
@@ -98,16 +99,12 @@ function AutomaticStock({ bridgeVenueId, brand, unmapped }: MappingTabProps & { 
   const on = stored?.brand === brand && stored.baseUrl === bridge;
   const results = stockPush.results();
   const result = results[stockSyncSetting(bridgeVenueId).key];
-  const [busy, setBusy] = useState(false);
 
   async function toggle(next: boolean) {
-    setBusy(true);
     try {
       await stockPush.setAutomatic(bridgeVenueId, brand, next);
     } catch (error) {
       toast.error(errorMessage(error));
-    } finally {
-      setBusy(false);
     }
   }
 
@@ -131,12 +128,7 @@ function AutomaticStock({ bridgeVenueId, brand, unmapped }: MappingTabProps & { 
           <p className="font-semibold">{t("auto_stock")}</p>
           <p className="text-caption text-fg-muted">{t("auto_stock_hint")}</p>
         </div>
-        <Switch
-          aria-label={t("auto_stock")}
-          checked={on}
-          disabled={busy}
-          onChange={(next) => void toggle(next)}
-        />
+        <SendingSwitch label={t("auto_stock")} checked={on} send={toggle} />
       </div>
       <p role="status" className="text-caption">
         {status}
