@@ -1,6 +1,7 @@
 // One exchange with the order bridge over HTTP: the road it takes, its time limit and its one retry when the
 // bridge asks to be given time.
 
+import { readBounded } from "../bytes";
 import { BridgeAnswerError, BridgeTimeoutError, errorFromAnswer } from "./bridge-errors";
 import { attempt, type Shape } from "./shapes";
 import { sleep, type Timers } from "./timers";
@@ -83,24 +84,8 @@ export const fetchTransport: BridgeTransport = async ({ method, url, headers, bo
 async function boundedText(response: Response): Promise<string> {
   const reader = response.body?.getReader();
   if (!reader) return "";
-  const chunks: Uint8Array[] = [];
-  let size = 0;
-  for (;;) {
-    const { done, value } = await reader.read();
-    if (done) break;
-    size += value.byteLength;
-    if (size > MOST_ANSWER_BYTES) {
-      await reader.cancel();
-      throw new Error("the ordering service's answer is too large to read");
-    }
-    chunks.push(value);
-  }
-  const whole = new Uint8Array(size);
-  let offset = 0;
-  for (const chunk of chunks) {
-    whole.set(chunk, offset);
-    offset += chunk.byteLength;
-  }
+  const whole = await readBounded(reader, MOST_ANSWER_BYTES);
+  if (!whole) throw new Error("the ordering service's answer is too large to read");
   return new TextDecoder().decode(whole);
 }
 

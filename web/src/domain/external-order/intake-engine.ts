@@ -636,11 +636,8 @@ export class IntakeEngine {
           { externalOrderId: id, requestId: request.requestId, error },
           commandIds.readySoonFailed(request.requestId),
         );
-      const running = this.clientOf(row);
-      if (!running) {
-        if (this.isUnmapped(row)) await fail(t("tessaron.intake.not_mapped"));
-        return;
-      }
+      const running = await this.clientForRequest(row, fail);
+      if (!running) return;
       let sentAt: string;
       try {
         const order = await running.client.signalReadySoon(id);
@@ -672,11 +669,8 @@ export class IntakeEngine {
           },
           commandIds.cancelFailed(request.requestId),
         );
-      const running = this.clientOf(row);
-      if (!running) {
-        if (this.isUnmapped(row)) await fail(t("tessaron.intake.not_mapped"));
-        return;
-      }
+      const running = await this.clientForRequest(row, fail);
+      if (!running) return;
       const refused = t("tessaron.intake.no_cancel_after_accept", { platform: platformLabel(row.platform) });
       if (!platformCapabilities(row.platform).canCancelAfterAccept) {
         await fail(refused);
@@ -936,6 +930,19 @@ export class IntakeEngine {
 
   private isUnmapped(row: Pick<ExternalOrderView, "bridgeVenueId">): boolean {
     return Boolean(row.bridgeVenueId) && !this.mappedVenues.has(row.bridgeVenueId as string);
+  }
+
+  /**
+   * The client that carries a request of staff's. Without one nothing is sent: the request of an order whose venue
+   * is not mapped fails at once, while one whose bridge is only out of reach is left as it stands.
+   */
+  private async clientForRequest(
+    row: ExternalOrderView,
+    fail: (error: string) => Promise<unknown>,
+  ): Promise<Running | undefined> {
+    const running = this.clientOf(row);
+    if (!running && this.isUnmapped(row)) await fail(t("tessaron.intake.not_mapped"));
+    return running;
   }
 
   private requireClient(row: ExternalOrderView): Running {

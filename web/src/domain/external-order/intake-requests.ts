@@ -72,30 +72,34 @@ export function requestReadySoon(
   );
 }
 
+/** Each step of picking is one command for each time it is taken. */
+const PICK_STEPS = {
+  claim: { type: "external_order.pick_claim", commandId: commandIds.pickClaim },
+  release: { type: "external_order.pick_release", commandId: commandIds.pickRelease },
+  update: { type: "external_order.pick_update", commandId: commandIds.pickUpdate },
+};
+
+function sendPicking<Payload extends { externalOrderId: string }>(
+  native: Pick<IntakeNative, "submit">,
+  asker: Asker,
+  step: keyof typeof PICK_STEPS,
+  payload: Payload,
+) {
+  const { type, commandId } = PICK_STEPS[step];
+  return sendAs(native, asker, type, payload, commandId(payload.externalOrderId, Date.now()));
+}
+
 export function claimPicking(
   native: Pick<IntakeNative, "submit">,
   asker: Asker,
   externalOrderId: string,
   takeover = false,
 ) {
-  const payload = { externalOrderId, ...(takeover && { takeover: true }) };
-  return sendAs(
-    native,
-    asker,
-    "external_order.pick_claim",
-    payload,
-    commandIds.pickClaim(externalOrderId, Date.now()),
-  );
+  return sendPicking(native, asker, "claim", { externalOrderId, ...(takeover && { takeover: true }) });
 }
 
 export function releasePicking(native: Pick<IntakeNative, "submit">, asker: Asker, externalOrderId: string) {
-  return sendAs(
-    native,
-    asker,
-    "external_order.pick_release",
-    { externalOrderId },
-    commandIds.pickRelease(externalOrderId, Date.now()),
-  );
+  return sendPicking(native, asker, "release", { externalOrderId });
 }
 
 export interface Picking {
@@ -111,17 +115,10 @@ export function updatePicking(
   externalOrderId: string,
   { packed, unavailable, replacements }: Picking,
 ) {
-  const payload = {
+  return sendPicking(native, asker, "update", {
     externalOrderId,
     packed,
     unavailable,
     replacements: replacements.filter((replacement) => unavailable.includes(replacement.forExternalId)),
-  };
-  return sendAs(
-    native,
-    asker,
-    "external_order.pick_update",
-    payload,
-    commandIds.pickUpdate(externalOrderId, Date.now()),
-  );
+  });
 }

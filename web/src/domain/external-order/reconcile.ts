@@ -34,48 +34,40 @@ export interface ReconcileReport {
 
 const num = (value: unknown) => (typeof value === "number" && Number.isFinite(value) ? value : 0);
 
+/** Each entry of a list as its fields; one that is no object counts as empty. */
+const entriesOf = (value: unknown) => asList(value).map(asFields);
+
 export function readReport(raw: Record<string, unknown>): ReconcileReport {
   return {
-    matched: asList(raw.matched).map((value) => {
-      const entry = asFields(value);
-      return {
-        sku: asText(entry.sku) ?? "",
-        posVariantId: asText(entry.posVariantId),
-        externalItemId: asText(entry.externalItemId),
-        matchedBy: entry.matchedBy === "gtin" ? "gtin" : "sku",
-        posName: asText(entry.posName) ?? "",
-        platformName: asText(entry.platformName) ?? "",
-      };
-    }),
-    platformOnly: asList(raw.platformOnly).map((value) => {
-      const entry = asFields(value);
-      return {
-        sku: asText(entry.sku) ?? "",
-        name: asText(entry.name) ?? "",
-        suggestions: asList(entry.suggestions).map((suggestion) => {
-          const fields = asFields(suggestion);
-          return {
-            sku: asText(fields.sku) ?? "",
-            name: asText(fields.name) ?? "",
-            similarity: num(fields.similarity),
-          };
-        }),
-      };
-    }),
-    posOnly: asList(raw.posOnly).map((value) => {
-      const entry = asFields(value);
-      return { sku: asText(entry.sku) ?? "", gtin: asText(entry.gtin), name: asText(entry.name) ?? "" };
-    }),
-    priceConflicts: asList(raw.priceConflicts).map((value) => {
-      const entry = asFields(value);
-      return {
-        sku: asText(entry.sku) ?? "",
-        externalItemId: asText(entry.externalItemId),
-        platformPrice: num(entry.platformPrice),
-        expectedPrice: num(entry.expectedPrice),
-        currency: asText(entry.currency),
-      };
-    }),
+    matched: entriesOf(raw.matched).map((entry) => ({
+      sku: asText(entry.sku) ?? "",
+      posVariantId: asText(entry.posVariantId),
+      externalItemId: asText(entry.externalItemId),
+      matchedBy: entry.matchedBy === "gtin" ? "gtin" : "sku",
+      posName: asText(entry.posName) ?? "",
+      platformName: asText(entry.platformName) ?? "",
+    })),
+    platformOnly: entriesOf(raw.platformOnly).map((entry) => ({
+      sku: asText(entry.sku) ?? "",
+      name: asText(entry.name) ?? "",
+      suggestions: entriesOf(entry.suggestions).map((suggestion) => ({
+        sku: asText(suggestion.sku) ?? "",
+        name: asText(suggestion.name) ?? "",
+        similarity: num(suggestion.similarity),
+      })),
+    })),
+    posOnly: entriesOf(raw.posOnly).map((entry) => ({
+      sku: asText(entry.sku) ?? "",
+      gtin: asText(entry.gtin),
+      name: asText(entry.name) ?? "",
+    })),
+    priceConflicts: entriesOf(raw.priceConflicts).map((entry) => ({
+      sku: asText(entry.sku) ?? "",
+      externalItemId: asText(entry.externalItemId),
+      platformPrice: num(entry.platformPrice),
+      expectedPrice: num(entry.expectedPrice),
+      currency: asText(entry.currency),
+    })),
     raw,
   };
 }

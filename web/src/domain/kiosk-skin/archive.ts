@@ -3,6 +3,7 @@
 // the unpacking stops as soon as the running total passes the bound.
 
 import { Inflate } from "fflate";
+import { joinBytes } from "../bytes";
 import { isPackagePath, KIOSK_PACKAGE_LIMITS } from "./limits";
 import { refusal, type SkinRefusal } from "./refusals";
 
@@ -193,14 +194,7 @@ async function unpackEntry(
   if (over) return "over";
   if (failed) throw new Broken();
   if (entry.compressedBytes === 0) throw new Broken();
-  const length = pieces.reduce((sum, piece) => sum + piece.length, 0);
-  const whole = new Uint8Array(length);
-  let offset = 0;
-  for (const piece of pieces) {
-    whole.set(piece, offset);
-    offset += piece.length;
-  }
-  return whole;
+  return joinBytes(pieces);
 }
 
 /** Every file of the archive by its name, or the first reason it is no skin. */

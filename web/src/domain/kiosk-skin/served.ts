@@ -2,6 +2,7 @@
 // by the floor check, then worn in place of the venue's own until the back office names another or none.
 
 import { venueSettings } from "@/native/settings.gen";
+import { readBounded } from "../bytes";
 import { Sha256 } from "../digest";
 import type { ServedKioskSkin } from "../services";
 import { saveSettings, storedText, textEntry } from "../settings";
@@ -81,27 +82,7 @@ export async function downloadServedPackage(
     watch();
     const response = await fetch(url, { signal: controller.signal, credentials: "omit", redirect: "follow" });
     if (!response.ok || !response.body || !response.url.startsWith("https://")) return undefined;
-    const reader = response.body.getReader();
-    const pieces: Uint8Array[] = [];
-    let length = 0;
-    for (;;) {
-      watch();
-      const { done, value } = await reader.read();
-      if (done) break;
-      length += value.length;
-      if (length > KIOSK_PACKAGE_LIMITS.fileBytes) {
-        await reader.cancel().catch(() => undefined);
-        return undefined;
-      }
-      pieces.push(value);
-    }
-    const whole = new Uint8Array(length);
-    let offset = 0;
-    for (const piece of pieces) {
-      whole.set(piece, offset);
-      offset += piece.length;
-    }
-    return whole;
+    return await readBounded(response.body.getReader(), KIOSK_PACKAGE_LIMITS.fileBytes, watch);
   } catch {
     return undefined;
   } finally {

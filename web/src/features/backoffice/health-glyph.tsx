@@ -1,12 +1,11 @@
 import { Cloud, CloudAlert, CloudOff } from "lucide-react";
-import { useState } from "react";
-import { useNavigate } from "react-router";
 import { useBackofficeHealth } from "@/domain/backoffice/health";
 import { useDates } from "@/domain/dates";
 import { declared } from "@/domain/feature";
 import { useOffered } from "@/domain/gate";
 import { useT } from "@/i18n";
-import { Button, IconButton, Popover, TONE_TEXT } from "@/ui";
+import { GlyphPanel } from "@/parts/glyph-panel";
+import { IconButton, TONE_TEXT } from "@/ui";
 import { HealthIssues } from "./health-issues";
 
 const LOOKS = {
@@ -19,28 +18,20 @@ const LOOKS = {
 export function HealthGlyph() {
   const t = useT("tessaron");
   const dates = useDates();
-  const navigate = useNavigate();
   const health = useBackofficeHealth();
   const hasPage = useOffered(declared("settingsPages")).some(({ id }) => id === "backoffice");
-  const [open, setOpen] = useState(false);
   if (!health?.configured) return null;
 
-  function openSettings() {
-    setOpen(false);
-    void navigate("/settings/backoffice");
-  }
-
   return (
-    <Popover
-      side="top"
-      open={open}
-      onOpenChange={setOpen}
-      className="flex w-80 flex-col gap-2 p-4 text-caption"
+    <GlyphPanel
+      title={t("shell.backoffice")}
+      settings={
+        hasPage ? { label: t("shell.backoffice_open_settings"), path: "/settings/backoffice" } : undefined
+      }
       trigger={
         <IconButton label={t(`shell.backoffice_glyph_${health.severity}`)} {...LOOKS[health.severity]} />
       }
     >
-      <h2 className="font-bold text-body">{t("shell.backoffice")}</h2>
       <HealthIssues issues={health.issues} />
       {health.lastSuccessAt !== undefined && (
         <p className="flex justify-between gap-3 text-fg-muted">
@@ -48,11 +39,6 @@ export function HealthGlyph() {
           <span className="tabular-nums">{dates.dateTime(health.lastSuccessAt)}</span>
         </p>
       )}
-      {hasPage && (
-        <Button variant="outline" size="sm" onClick={openSettings}>
-          {t("shell.backoffice_open_settings")}
-        </Button>
-      )}
-    </Popover>
+    </GlyphPanel>
   );
 }

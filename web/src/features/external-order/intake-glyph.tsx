@@ -3,7 +3,6 @@
 
 import { PackageCheck, PackageX, TriangleAlert } from "lucide-react";
 import { useEffect, useEffectEvent, useState } from "react";
-import { useNavigate } from "react-router";
 import { useDates } from "@/domain/dates";
 import { useIsMaster } from "@/domain/device";
 import { deviceCredentialStore } from "@/domain/external-order/device-session";
@@ -25,7 +24,8 @@ import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { onAnyEvent } from "@/native/events";
 import { venueSettings } from "@/native/settings.gen";
-import { Button, cn, Popover, TONE_TEXT, Tooltip } from "@/ui";
+import { GlyphPanel } from "@/parts/glyph-panel";
+import { Button, cn, TONE_TEXT, Tooltip } from "@/ui";
 
 const HEALTH_EVERY_MS = 60_000;
 const ALERT_AFTER_MS = 30_000;
@@ -158,22 +158,18 @@ function useDisconnectedAlarm(alerting: boolean) {
 export function IntakeGlyph() {
   const t = useT("tessaron.shell");
   const dates = useDates();
-  const navigate = useNavigate();
   const health = useIntakeHealth();
   const alarm = useDisconnectedAlarm(health?.alerting ?? false);
   const { rows } = useListings();
-  const [open, setOpen] = useState(false);
   if (!health?.active) return null;
   const { severity, count, lines, allLive } = glyphLook(health, rows);
   const look = LOOKS[severity];
   const title = [t(`intake_glyph_${severity}`), ...lines].join(" — ");
 
   return (
-    <Popover
-      side="top"
-      open={open}
-      onOpenChange={setOpen}
-      className="flex w-80 flex-col gap-2 p-4 text-caption"
+    <GlyphPanel
+      title={t("intake")}
+      settings={{ label: t("intake_open_settings"), path: settingsPath("delivery") }}
       trigger={
         <Tooltip content={title}>
           <Button
@@ -193,7 +189,6 @@ export function IntakeGlyph() {
         </Tooltip>
       }
     >
-      <h2 className="font-bold text-body">{t("intake")}</h2>
       <p className={cn("font-semibold", look.className)}>{t(`intake_glyph_${severity}`)}</p>
       {lines.map((line) => (
         <p key={line}>{line}</p>
@@ -215,16 +210,6 @@ export function IntakeGlyph() {
             : t("intake_snooze")}
         </Button>
       )}
-      <Button
-        variant="outline"
-        size="sm"
-        onClick={() => {
-          setOpen(false);
-          void navigate(settingsPath("delivery"));
-        }}
-      >
-        {t("intake_open_settings")}
-      </Button>
-    </Popover>
+    </GlyphPanel>
   );
 }

@@ -14,15 +14,18 @@ import { restartIntake } from "./use-intake";
 
 const text = (key: string) => t(`tessaron.intake_settings.${key}`);
 
-export async function turnIntakeOff(): Promise<void> {
-  const agreed = await confirm({
-    title: text("off_ask"),
-    description: text("off_hint"),
-    confirmLabel: text("off"),
-    cancelLabel: text("keep_receiving"),
+/** Asks before the intake stops: the question is "<act>_ask", its hint "<act>_hint" and its button the act. */
+const agreesTo = (act: "off" | "forget", cancelLabel?: string) =>
+  confirm({
+    title: text(`${act}_ask`),
+    description: text(`${act}_hint`),
+    confirmLabel: text(act),
+    cancelLabel,
     destructive: true,
   });
-  if (!agreed) return;
+
+export async function turnIntakeOff(): Promise<void> {
+  if (!(await agreesTo("off", text("keep_receiving")))) return;
   try {
     await saveSettings([venueSettings.intakeEnabled.key, "false"]);
     restartIntake();
@@ -33,13 +36,7 @@ export async function turnIntakeOff(): Promise<void> {
 
 /** The plugin's uninstall: the connection and the credential go, the orders taken and what was sent stay. */
 export async function forgetIntake(): Promise<void> {
-  const agreed = await confirm({
-    title: text("forget_ask"),
-    description: text("forget_hint"),
-    confirmLabel: text("forget"),
-    destructive: true,
-  });
-  if (!agreed) return;
+  if (!(await agreesTo("forget"))) return;
   try {
     await saveSettings(...forgetEntries());
   } catch (error) {

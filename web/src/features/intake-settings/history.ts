@@ -1,13 +1,22 @@
 // The bridge's order history as the settings and the listing page list it: within a range of days, by state
 // and by a search, newest first, each order linked to what became of it on this terminal.
 
-import { addDays } from "@/domain/calendar";
 import type { BoardOrder } from "@/domain/external-order/board-order";
 import type { BridgeOrder } from "@/domain/external-order/bridge-order";
+import { type RollingRange, rollingDates } from "@/domain/rolling-ranges";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import type { DateRange } from "@/ui";
 
 export type RangePreset = "today" | "yesterday" | "week" | "month30" | "this_month" | "all" | "custom";
+
+/** The history's own names of the periods that end with the business date. */
+const ROLLING: Partial<Record<RangePreset, RollingRange>> = {
+  today: "today",
+  yesterday: "yesterday",
+  week: "last7",
+  month30: "last30",
+  this_month: "month",
+};
 
 /** The days of a preset, counted back from the business date; none for all of them. */
 export function rangeOf(
@@ -15,24 +24,9 @@ export function rangeOf(
   businessDate: string,
   custom?: DateRange,
 ): DateRange | undefined {
-  switch (preset) {
-    case "today":
-      return { from: businessDate, to: businessDate };
-    case "yesterday": {
-      const day = addDays(businessDate, -1);
-      return { from: day, to: day };
-    }
-    case "week":
-      return { from: addDays(businessDate, -6), to: businessDate };
-    case "month30":
-      return { from: addDays(businessDate, -29), to: businessDate };
-    case "this_month":
-      return { from: `${businessDate.slice(0, 8)}01`, to: businessDate };
-    case "custom":
-      return custom;
-    default:
-      return undefined;
-  }
+  if (preset === "custom") return custom;
+  const rolling = ROLLING[preset];
+  return rolling && rollingDates(rolling, businessDate);
 }
 
 export interface HistoryFilter {

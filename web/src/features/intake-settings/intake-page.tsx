@@ -72,7 +72,7 @@ function IntakeSettings() {
   const allSavedMoved =
     facts.stored.venueMap.length > 0 &&
     facts.stored.venueMap.every(({ bridgeVenueId }) => state.streams[bridgeVenueId] === "out_of_scope");
-  const { draft, setDraft, patch } = useDraft(facts.stored, {
+  const edited = useDraft(facts.stored, {
     label: t("title"),
     save,
     problems: (current) => (lacksMapping(current, { live, allSavedMoved }) ? [t("needs_mapping")] : []),
@@ -101,38 +101,22 @@ function IntakeSettings() {
         onChange={(next) => setQuery({ subtab: next })}
       >
         <div className="flex flex-col gap-5 pt-4">
-          <TabBody
-            tab={tab}
-            facts={facts}
-            draft={draft}
-            setDraft={setDraft}
-            patch={patch}
-            health={health}
-            onFound={setUnlocked}
-          />
+          <TabBody tab={tab} facts={facts} edited={edited} health={health} onFound={setUnlocked} />
         </div>
       </Tabs>
     </div>
   );
 }
 
-function TabBody({
-  tab,
-  facts,
-  draft,
-  setDraft,
-  patch,
-  health,
-  onFound,
-}: {
+interface TabBodyProps {
   tab: Tab;
   facts: IntakeFacts;
-  draft: IntakeDraft;
-  setDraft: Draft<IntakeDraft>["setDraft"];
-  patch: Draft<IntakeDraft>["patch"];
+  edited: Draft<IntakeDraft>;
   health: ReturnType<typeof intakeHealth>;
   onFound(unlocked: Unlocked): void;
-}) {
+}
+
+function TabBody({ tab, facts, edited: { draft, setDraft, patch }, health, onFound }: TabBodyProps) {
   const t = useT("tessaron.intake_settings");
   if (tab === "receiving") return <ReceivingTab draft={draft} patch={patch} />;
   if (tab === "status") return <StatusTab facts={facts} health={health} />;

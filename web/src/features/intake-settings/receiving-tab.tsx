@@ -1,4 +1,5 @@
 import { Play } from "lucide-react";
+import { fieldOf, toggleOf } from "@/domain/binding";
 import { CHIMES, sound } from "@/domain/chimes";
 import { listingKey } from "@/domain/external-order/intake-config";
 import { platformLabel } from "@/domain/external-order/platform-label";
@@ -94,17 +95,9 @@ export function ReceivingTab({ draft, patch }: Pick<Draft<IntakeDraft>, "draft" 
     <>
       <FormSection title={t("receiving_title")}>
         <div className="flex flex-wrap items-center gap-2">
-          <Switch
-            aria-label={t("auto_accept_with")}
-            checked={draft.autoAccept}
-            onChange={(autoAccept) => patch({ autoAccept })}
-          />
+          <Switch aria-label={t("auto_accept_with")} {...toggleOf(draft, patch, "autoAccept")} />
           <span>{t("auto_accept_with")}</span>
-          <MinutesBox
-            label={t("prep_time")}
-            value={draft.prepMinutes}
-            onChange={(prepMinutes) => patch({ prepMinutes })}
-          />
+          <MinutesBox label={t("prep_time")} {...fieldOf(draft, patch, "prepMinutes")} />
           <span>{t("min_prep")}</span>
         </div>
         {listings.length > 0 && (
@@ -147,11 +140,7 @@ export function ReceivingTab({ draft, patch }: Pick<Draft<IntakeDraft>, "draft" 
       <FormSection title={t("window_title")}>
         <div className="flex flex-wrap items-center gap-2">
           <span>{t("window_count")}</span>
-          <MinutesBox
-            label={t("window_title")}
-            value={draft.acceptWindowMinutes}
-            onChange={(acceptWindowMinutes) => patch({ acceptWindowMinutes })}
-          />
+          <MinutesBox label={t("window_title")} {...fieldOf(draft, patch, "acceptWindowMinutes")} />
           <span>{t("window_unit")}</span>
         </div>
         {platforms.map((platform) => {
@@ -179,11 +168,7 @@ export function ReceivingTab({ draft, patch }: Pick<Draft<IntakeDraft>, "draft" 
       <FormSection title={t("handover_title")}>
         <div className="flex flex-wrap items-center gap-2">
           <span>{t("not_collected_offer")}</span>
-          <MinutesBox
-            label={t("handover_title")}
-            value={draft.notCollectedMinutes}
-            onChange={(notCollectedMinutes) => patch({ notCollectedMinutes })}
-          />
+          <MinutesBox label={t("handover_title")} {...fieldOf(draft, patch, "notCollectedMinutes")} />
           <span>{t("not_collected_unit")}</span>
         </div>
       </FormSection>

@@ -5,21 +5,24 @@ import { listings } from "@/domain/external-order/intake-service";
 import { useNative } from "@/native/query";
 import { accountOf, contractVersionOf } from "./bridge";
 
+/** What the bridge answers of this master's own account: asked only once it is enrolled, and none until known. */
+function useEnrolledFact<Fact>(
+  fact: string,
+  baseUrl: string,
+  enrolled: boolean,
+  read: () => Promise<Fact | null>,
+): Fact | undefined {
+  return (
+    useNative(baseUrl !== "" && enrolled ? { key: ["intake", fact, baseUrl], read } : null).data ?? undefined
+  );
+}
+
 /** The organisation and site of this master's credential; none until known. */
 export function useAccount(baseUrl: string, enrolled: boolean) {
-  return (
-    useNative(
-      baseUrl !== "" && enrolled
-        ? {
-            key: ["intake", "account", baseUrl],
-            read: async () => {
-              const credential = await deviceCredentialStore.load();
-              return credential ? accountOf(baseUrl, credential) : null;
-            },
-          }
-        : null,
-    ).data ?? undefined
-  );
+  return useEnrolledFact("account", baseUrl, enrolled, async () => {
+    const credential = await deviceCredentialStore.load();
+    return credential ? accountOf(baseUrl, credential) : null;
+  });
 }
 
 export function useContractVersion(baseUrl: string) {
@@ -30,14 +33,10 @@ export function useContractVersion(baseUrl: string) {
 
 /** What the bridge can do on each platform; none when it cannot be asked. */
 export function useCoverage(baseUrl: string, enrolled: boolean) {
-  return (
-    useNative(
-      baseUrl !== "" && enrolled
-        ? {
-            key: ["intake", "coverage", baseUrl],
-            read: async () => (await listings.platformCoverage()) ?? null,
-          }
-        : null,
-    ).data ?? undefined
+  return useEnrolledFact(
+    "coverage",
+    baseUrl,
+    enrolled,
+    async () => (await listings.platformCoverage()) ?? null,
   );
 }

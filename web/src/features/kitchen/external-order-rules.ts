@@ -3,6 +3,7 @@
 import { CHIMES, type Chime } from "@/domain/chimes";
 import { asChoice } from "@/domain/documents";
 import type { AcceptWindow } from "@/domain/external-order/intake-config";
+import { CHIME_DEFAULTS, type ChimeSlot } from "@/domain/external-order/intake-signals";
 import type { ExternalOrderView, IntakeChimes } from "@/native/bindings.gen";
 
 const NO_REJECT = new Set(["glovo"]);
@@ -46,16 +47,9 @@ export function decisionUnderWay(order: ExternalOrderView): boolean {
   return Boolean(order.decisionRequest && !order.decisionRequest.error);
 }
 
-export type IntakeChime = "newOrder" | "newStoreOrder" | "pendingReminder" | "overdueReminder";
+/** The intake's sounds for orders that come in and wait. */
+export type IntakeChime = Exclude<ChimeSlot, "disconnected">;
 
-const CHIME_DEFAULTS: Record<IntakeChime, Chime> = {
-  newOrder: "chime",
-  newStoreOrder: "bell",
-  pendingReminder: "ding",
-  overdueReminder: "alarm",
-};
-
-/** The venue's choice for one of the intake's sounds, over its default. */
 /** The venue's chime for the moment, when it names one that this screen has, else the usual one. */
 export function intakeChime(chimes: IntakeChimes, which: IntakeChime): Chime {
   return asChoice(chimes[which], CHIMES) ?? CHIME_DEFAULTS[which];

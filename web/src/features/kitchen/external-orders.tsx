@@ -158,15 +158,13 @@ function TimeLeft({ order, window }: { order: ExternalOrderView; window: AcceptW
   );
 }
 
-function IncomingCard({
-  order,
-  point,
-  window,
-}: {
+interface IncomingProps {
   order: ExternalOrderView;
   point: DecisionPoint;
   window: AcceptWindow;
-}) {
+}
+
+function IncomingCard({ order, point, window }: IncomingProps) {
   const t = useT("tessaron.kds");
   const money = useMoney();
   const brands = useSetting(venue.brands);
@@ -205,10 +203,7 @@ function IncomingCard({
   );
 }
 
-interface ReviewProps {
-  order: ExternalOrderView;
-  point: DecisionPoint;
-  window: AcceptWindow;
+interface ReviewProps extends IncomingProps {
   onClose(): void;
 }
 

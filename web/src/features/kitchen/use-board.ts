@@ -1,8 +1,7 @@
 // The board's tickets, kept fresh by every event of the venue, and what became of those that left it.
 
 import { useEffect, useRef, useState } from "react";
-import { CHIMES, sound } from "@/domain/chimes";
-import { asChoice } from "@/domain/documents";
+import { sound } from "@/domain/chimes";
 import { getSetting } from "@/domain/settings";
 import { unwrap } from "@/native/answer";
 import { commands, type KdsTicketView } from "@/native/bindings.gen";
@@ -10,6 +9,7 @@ import { logger } from "@/native/log";
 import { useNative } from "@/native/query";
 import { TICKETS_KEY } from "./act";
 import { calledOff, hasWorkUnderWay, isScheduled } from "./board";
+import { intakeChime } from "./external-order-rules";
 import { intakeChimes } from "./settings";
 
 const boardQuery = {
@@ -21,7 +21,7 @@ const boardQuery = {
 
 /** The venue's sound for a new order, the chime unless it chose another. */
 function newOrderChime() {
-  return asChoice(getSetting(intakeChimes).newOrder, CHIMES) ?? "chime";
+  return intakeChime(getSetting(intakeChimes), "newOrder");
 }
 
 export interface Board {

@@ -1,11 +1,12 @@
 import { useState } from "react";
+import { toggleOf } from "@/domain/binding";
 import { useMoney, useMoneyFormat } from "@/domain/money";
 import { plainAmount } from "@/domain/money-format";
 import { useT } from "@/i18n";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { PageLink } from "@/parts/page-link";
 import { Checkbox, FormRow, FormSection, ListRow, Segmented } from "@/ui";
-import { type TabProps, toggleOf } from "./orders-settings";
+import type { TabProps } from "./orders-settings";
 
 const ACTS = ["void", "comp", "discount"] as const;
 const MODES = ["never", "from", "always"] as const;
@@ -69,7 +70,7 @@ export function ApprovalsTab(props: TabProps) {
         <Checkbox
           label={t("void_fired")}
           hint={t("void_fired_hint")}
-          {...toggleOf(props, "voidFiredAlways")}
+          {...toggleOf(draft, patch, "voidFiredAlways")}
         />
       </FormSection>
       <FormSection>

@@ -1,8 +1,9 @@
+import { fieldOf, toggleOf } from "@/domain/binding";
 import { useModule } from "@/domain/modules";
 import { CATALOG_VIEWS, type CatalogView } from "@/domain/orders/settings";
 import { useT } from "@/i18n";
 import { cn, FormRow, FormSection, Section, Segmented, SwitchRow, Tile } from "@/ui";
-import { type TabProps, toggleOf } from "./orders-settings";
+import type { TabProps } from "./orders-settings";
 
 const SKETCHES: Record<CatalogView, { tiles: number; className: string }> = {
   cards: { tiles: 4, className: "grid-cols-2" },
@@ -47,32 +48,35 @@ export function CatalogTab(props: TabProps) {
         </div>
       </Section>
       <FormSection>
-        {catalogView === "cards" && <SwitchRow label={t("photos")} {...toggleOf(props, "showItemPhotos")} />}
+        {catalogView === "cards" && (
+          <SwitchRow label={t("photos")} {...toggleOf(draft, patch, "showItemPhotos")} />
+        )}
         <SwitchRow
           label={t("allergen_chips")}
           hint={catalogView === "compact" ? t("allergen_chips_hint_compact") : t("allergen_chips_hint")}
-          {...toggleOf(props, "showAllergenChips")}
+          {...toggleOf(draft, patch, "showAllergenChips")}
         />
-        {catalogView === "list" && <SwitchRow label={t("item_code")} {...toggleOf(props, "showItemCode")} />}
+        {catalogView === "list" && (
+          <SwitchRow label={t("item_code")} {...toggleOf(draft, patch, "showItemCode")} />
+        )}
         <FormRow label={t("sort")}>
           <Segmented
             options={(["menu", "name"] as const).map((value) => ({ value, label: t(`sort_${value}`) }))}
-            value={draft.itemSort}
-            onChange={(itemSort) => patch({ itemSort })}
+            {...fieldOf(draft, patch, "itemSort")}
           />
         </FormRow>
       </FormSection>
       <FormSection title={t("details")} description={t("details_hint")}>
-        <SwitchRow label={t("details_allergens")} {...toggleOf(props, "detailsAllergens")} />
+        <SwitchRow label={t("details_allergens")} {...toggleOf(draft, patch, "detailsAllergens")} />
         <SwitchRow
           label={t("details_stock")}
           hint={!hasInventory && t("details_stock_off")}
-          {...toggleOf(props, "detailsStock")}
+          {...toggleOf(draft, patch, "detailsStock")}
         />
         <SwitchRow
           label={t("details_product")}
           hint={t("details_product_hint")}
-          {...toggleOf(props, "detailsProduct")}
+          {...toggleOf(draft, patch, "detailsProduct")}
         />
       </FormSection>
     </>

@@ -16,12 +16,3 @@ export interface TabProps {
   draft: OrdersSettings;
   patch(changes: Partial<OrdersSettings>): void;
 }
-
-type SwitchName = {
-  [Name in keyof OrdersSettings]: OrdersSettings[Name] extends boolean ? Name : never;
-}[keyof OrdersSettings];
-
-/** What ties a switch or a tick to one of the settings. */
-export function toggleOf({ draft, patch }: TabProps, name: SwitchName) {
-  return { checked: draft[name], onChange: (on: boolean) => patch({ [name]: on }) };
-}

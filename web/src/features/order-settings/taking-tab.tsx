@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { toggleOf } from "@/domain/binding";
 import { asInteger } from "@/domain/documents";
 import { useSeating } from "@/domain/floor";
 import { withTick } from "@/domain/lists";
@@ -11,7 +12,7 @@ import type { OrderKind } from "@/native/bindings.gen";
 import { PageLink } from "@/parts/page-link";
 import { Checkbox, FormRow, FormSection, Input, ListRow, Segmented, SwitchRow } from "@/ui";
 import { NoteButtons } from "./note-buttons";
-import { type TabProps, toggleOf } from "./orders-settings";
+import type { TabProps } from "./orders-settings";
 
 const LONGEST_RETURN_WINDOW_DAYS = 3650;
 
@@ -119,18 +120,22 @@ export function TakingTab(props: TabProps) {
         <SwitchRow
           label={t("ask_name")}
           hint={t("ask_name_irreversible")}
-          {...toggleOf(props, "askCustomerName")}
+          {...toggleOf(draft, patch, "askCustomerName")}
         />
         {draft.types.includes("dine_in") && (
           <SwitchRow
             label={t("ask_guests")}
             hint={!draft.askGuestCount && chargesPerGuest ? t("ask_guests_off_charge") : t("ask_guests_hint")}
-            {...toggleOf(props, "askGuestCount")}
+            {...toggleOf(draft, patch, "askGuestCount")}
           />
         )}
       </FormSection>
       <FormSection title={t("notes")}>
-        <SwitchRow label={t("order_note")} hint={t("order_note_hint")} {...toggleOf(props, "orderNote")} />
+        <SwitchRow
+          label={t("order_note")}
+          hint={t("order_note_hint")}
+          {...toggleOf(draft, patch, "orderNote")}
+        />
         <NoteButtons stored={draft.noteBlocks} onChange={(noteBlocks) => patch({ noteBlocks })} />
       </FormSection>
       <ReturnWindow {...props} />

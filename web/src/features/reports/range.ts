@@ -1,11 +1,12 @@
 // The periods that reports look at. All dates are business dates, and both ends belong to a range.
 
 import { addDays, daysBetween } from "@/domain/calendar";
+import { ROLLING_RANGES, type RollingRange, rollingDates } from "@/domain/rolling-ranges";
 import type { DateRange } from "@/ui";
 
 /** Those that follow from today's date. */
-export const ROLLING_PRESETS = ["today", "yesterday", "last7", "last30", "month"] as const;
-export type RollingPreset = (typeof ROLLING_PRESETS)[number];
+export const ROLLING_PRESETS = ROLLING_RANGES;
+export type RollingPreset = RollingRange;
 export type Preset = RollingPreset | "custom" | "all";
 
 export interface Range extends DateRange {
@@ -15,14 +16,7 @@ export interface Range extends DateRange {
 const MAX_CHARTED_DAYS = 400;
 
 export function rollingRange(preset: RollingPreset, today: string): Range {
-  const from = {
-    today,
-    yesterday: addDays(today, -1),
-    last7: addDays(today, -6),
-    last30: addDays(today, -29),
-    month: `${today.slice(0, 8)}01`,
-  }[preset];
-  return { preset, from, to: preset === "yesterday" ? from : today };
+  return { preset, ...rollingDates(preset, today) };
 }
 
 /** Every date of the range, or as many of its last as a chart can hold. */

@@ -1,4 +1,5 @@
 import { AlarmClock } from "lucide-react";
+import { fieldOf } from "@/domain/binding";
 import { usePageAccess } from "@/domain/settings-page";
 import { type DecisionPoint, stationName } from "@/domain/stations";
 import { useT } from "@/i18n";
@@ -46,8 +47,7 @@ export function ScreensTab({ form, patch }: TabProps) {
               className="w-64"
               disabled={viewOnly}
               options={decisions}
-              value={form.decision}
-              onChange={(decision) => patch({ decision })}
+              {...fieldOf(form, patch, "decision")}
             />
           </FormRow>
         </FormSection>

@@ -1,5 +1,6 @@
 import { BellRing, Monitor, Printer, Route } from "lucide-react";
 import { useMemo } from "react";
+import { toggleOf } from "@/domain/binding";
 import { saveSettings, useSettingsStore } from "@/domain/settings";
 import { useDraft, usePageAccess, usePageTab } from "@/domain/settings-page";
 import { useT } from "@/i18n";
@@ -51,8 +52,7 @@ export function StationsPage() {
           label={t("enable")}
           hint={t(draft.enabled ? "switch_on" : "switch_off")}
           disabled={viewOnly}
-          checked={draft.enabled}
-          onChange={(enabled) => patch({ enabled })}
+          {...toggleOf(draft, patch, "enabled")}
         />
       </FormSection>
       {!draft.enabled && !stored.enabled ? (

@@ -1,10 +1,8 @@
 import { Printer } from "lucide-react";
-import { useState } from "react";
 import { useMoney } from "@/domain/money";
-import { Slot, useFilled } from "@/domain/offers";
-import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import type { CheckView, OrderView } from "@/native/bindings.gen";
+import { useBillPreview } from "@/parts/orders/bill-preview";
 import { IconButton, Tile } from "@/ui";
 import { unpaidOf } from "./check-due";
 
@@ -19,8 +17,7 @@ interface ChecksProps {
 export function Checks({ order, checks, selected, onSelect }: ChecksProps) {
   const t = useT("tessaron");
   const money = useMoney();
-  const canPreview = useFilled(slots.billDialog);
-  const [previewedId, setPreviewedId] = useState<string>();
+  const bill = useBillPreview(order.id);
 
   return (
     <div className="scroll-row flex shrink-0 gap-2 px-5 pt-1 pb-3 narrow:px-3">
@@ -40,24 +37,17 @@ export function Checks({ order, checks, selected, onSelect }: ChecksProps) {
                 {paid ? t("split.settled") : money(unpaidOf(check), order)}
               </span>
             </Tile>
-            {canPreview && (
+            {bill.canPreview && (
               <IconButton
                 icon={Printer}
                 label={t(paid ? "payment.check_receipt" : "payment.check_bill", { name })}
-                onClick={() => setPreviewedId(check.id)}
+                onClick={() => bill.preview(check.id)}
               />
             )}
           </div>
         );
       })}
-      {previewedId && (
-        <Slot
-          of={slots.billDialog}
-          orderId={order.id}
-          checkId={previewedId}
-          onClose={() => setPreviewedId(undefined)}
-        />
-      )}
+      {bill.dialog}
     </div>
   );
 }

@@ -2,6 +2,7 @@
 
 import { Armchair, Bike, Map as MapIcon, ShoppingBag } from "lucide-react";
 import { useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { fieldRefusal, rejectionText } from "@/domain/failures";
 import { type SeatingArea, useSeating } from "@/domain/floor";
 import { Slot, useFilled } from "@/domain/offers";
@@ -134,8 +135,7 @@ function NewOrderDialog({ questions, start, answer }: NewOrderDialogProps) {
             label: t(`order_type.${type}`),
             icon: ORDER_TYPE_ICONS[type],
           }))}
-          value={draft.orderType}
-          onChange={(orderType) => change({ orderType })}
+          {...fieldOf(draft, change, "orderType")}
         />
       )}
       {choosesTable && (

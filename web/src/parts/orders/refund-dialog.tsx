@@ -10,12 +10,16 @@ import { Banner, CommandDialog, toast } from "@/ui";
 import { AmountPad } from "../amount-pad";
 import { ReasonField } from "./reason";
 
-interface RefundDialogProps {
+/** What a dialog about one payment of an order is given. */
+export interface PaymentDialogProps {
   order: OrderView;
   tender: TenderView;
+  onClose(): void;
+}
+
+interface RefundDialogProps extends PaymentDialogProps {
   /** How it was paid, which is how it goes back. */
   label: string;
-  onClose(): void;
 }
 
 /** Gives back a payment: all that is left of it, unless an amount is typed. */

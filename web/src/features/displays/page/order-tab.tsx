@@ -1,5 +1,6 @@
 import { ImageIcon } from "lucide-react";
 import { useState } from "react";
+import { fieldOf, toggleOf } from "@/domain/binding";
 import { Slot, useFilled } from "@/domain/offers";
 import { ORDER_TYPES } from "@/domain/orders/settings";
 import { usePicture } from "@/domain/pictures";
@@ -8,22 +9,12 @@ import { usePageAccess } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import {
-  Button,
-  Checkboxes,
-  FormRow,
-  FormSection,
-  Input,
-  optionsOf,
-  Section,
-  Segmented,
-  SwitchRow,
-} from "@/ui";
+import { Button, Checkboxes, FormRow, Input, optionsOf, Section, Segmented, SwitchRow } from "@/ui";
 import { OrderScreen } from "../order/order-screen";
 import type { Phase } from "../order/shown";
 import { ScreenFrame } from "../screen/screen-frame";
 import type { OrderDisplaySettings } from "../settings";
-import { LookFields } from "./look-fields";
+import { LookTab } from "./look-fields";
 import { sampleOrder } from "./samples";
 
 const PHASES = ["idle", "order", "paying", "thanks"] as const satisfies Phase[];
@@ -39,53 +30,51 @@ export function OrderTab({ settings, onChange }: OrderTabProps) {
   const { viewOnly } = usePageAccess();
   const venueName = useSetting(venue.name);
   return (
-    <div className="grid items-start gap-5 lg:grid-cols-[minmax(0,1fr)_minmax(0,1fr)]">
-      <FormSection description={t("order_description")}>
-        <LookFields look={settings} onChange={onChange} />
-        <FormRow label={t("idle_text")}>
-          <Input
-            className="w-72"
-            disabled={viewOnly}
-            placeholder={venueName || t("venue_name")}
-            value={settings.idleText ?? ""}
-            onValueChange={(idleText) => onChange({ idleText })}
-          />
-        </FormRow>
-        <SwitchRow
-          label={t("show_logo")}
-          hint={settings.showLogo && !settings.logoUrl ? t("idle_shows_name") : undefined}
+    <LookTab
+      look={settings}
+      onChange={onChange}
+      description={t("order_description")}
+      preview={<Preview settings={settings} />}
+    >
+      <FormRow label={t("idle_text")}>
+        <Input
+          className="w-72"
           disabled={viewOnly}
-          checked={settings.showLogo}
-          onChange={(showLogo) => onChange({ showLogo })}
+          placeholder={venueName || t("venue_name")}
+          value={settings.idleText ?? ""}
+          onValueChange={(idleText) => onChange({ idleText })}
         />
-        {settings.showLogo && <LogoRow settings={settings} onChange={onChange} />}
-        <FormRow label={t("thanks_text")}>
-          <Input
-            className="w-72"
-            disabled={viewOnly}
-            placeholder={useT("tessaron.display")("thanks")}
-            value={settings.thanksText ?? ""}
-            onValueChange={(thanksText) => onChange({ thanksText })}
-          />
-        </FormRow>
-        <SwitchRow
-          label={t("show_modifiers")}
+      </FormRow>
+      <SwitchRow
+        label={t("show_logo")}
+        hint={settings.showLogo && !settings.logoUrl ? t("idle_shows_name") : undefined}
+        disabled={viewOnly}
+        {...toggleOf(settings, onChange, "showLogo")}
+      />
+      {settings.showLogo && <LogoRow settings={settings} onChange={onChange} />}
+      <FormRow label={t("thanks_text")}>
+        <Input
+          className="w-72"
           disabled={viewOnly}
-          checked={settings.showModifiers}
-          onChange={(showModifiers) => onChange({ showModifiers })}
+          placeholder={useT("tessaron.display")("thanks")}
+          value={settings.thanksText ?? ""}
+          onValueChange={(thanksText) => onChange({ thanksText })}
         />
-        <FormRow label={t("order_kinds")}>
-          <Checkboxes
-            className="flex flex-wrap gap-x-6 gap-y-2"
-            options={optionsOf(ORDER_TYPES, kindName)}
-            disabled={viewOnly}
-            value={settings.orderTypes}
-            onChange={(orderTypes) => onChange({ orderTypes })}
-          />
-        </FormRow>
-      </FormSection>
-      <Preview settings={settings} />
-    </div>
+      </FormRow>
+      <SwitchRow
+        label={t("show_modifiers")}
+        disabled={viewOnly}
+        {...toggleOf(settings, onChange, "showModifiers")}
+      />
+      <FormRow label={t("order_kinds")}>
+        <Checkboxes
+          className="flex flex-wrap gap-x-6 gap-y-2"
+          options={optionsOf(ORDER_TYPES, kindName)}
+          disabled={viewOnly}
+          {...fieldOf(settings, onChange, "orderTypes")}
+        />
+      </FormRow>
+    </LookTab>
   );
 }
 

@@ -3,10 +3,10 @@ import { Card, Section } from "@/ui";
 import { MethodPart } from "../connect-platform";
 import { useStoredDraft } from "../use-intake";
 import { ConnectionFacts } from "./overview";
-import type { ListingView } from "./use-listing";
+import type { ListingPart } from "./use-listing";
 
 /** Where the bridge's link to the platform stands, and how the platform's credentials reach it. */
-export function ConnectionTab({ view }: { view: ListingView }) {
+export function ConnectionTab({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const draft = useStoredDraft();
   return (

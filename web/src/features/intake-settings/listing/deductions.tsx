@@ -1,4 +1,3 @@
-import { useState } from "react";
 import { asFields, parseJson } from "@/domain/documents";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
@@ -7,11 +6,12 @@ import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
-import { Badge, Banner, Button, Card, ListRow, LoadingState, Section } from "@/ui";
+import { Badge, Button, Card, ListRow, LoadingState, Section } from "@/ui";
 import { ErrorBlock } from "../error-block";
 import { type Deduction, readDeductions } from "../listing-calls";
 import { useWhen } from "../listing-rows";
-import type { ListingView } from "./use-listing";
+import { OutcomeBanner, useOutcome } from "./outcome";
+import type { ListingPart, ListingView } from "./use-listing";
 
 const reviewedMarks = declaredSetting(venueSettings.intakeAdjustmentsReviewed);
 
@@ -48,8 +48,7 @@ export function useDeductions(view: ListingView) {
   return { read, mark, fresh: notReviewed(list, mark) };
 }
 
-interface DeductionsProps {
-  view: ListingView;
+interface DeductionsProps extends ListingPart {
   deductions: ReturnType<typeof useDeductions>;
 }
 
@@ -57,7 +56,7 @@ function Deductions({ view, deductions }: DeductionsProps) {
   const t = useT("tessaron.intake_settings");
   const money = useMoney();
   const when = useWhen();
-  const [result, setResult] = useState<{ ok: true } | { failed: string }>();
+  const { outcome, attempt } = useOutcome();
   const name = platformLabel(view.row.platform);
   const { read, mark, fresh } = deductions;
 
@@ -74,17 +73,12 @@ function Deductions({ view, deductions }: DeductionsProps) {
     totals.set(currency, (totals.get(currency) ?? 0) + deduction.amountMinor);
   }
 
-  async function markReviewed() {
-    setResult(undefined);
-    try {
+  const markReviewed = () =>
+    attempt(async () => {
       const stored = asFields(parseJson(storedText(reviewedMarks)));
       const next = nextMark(list, mark);
       await saveSettings([reviewedMarks.key, JSON.stringify({ ...readMarks(stored), [view.row.key]: next })]);
-      setResult({ ok: true });
-    } catch (error) {
-      setResult({ failed: errorMessage(error) });
-    }
-  }
+    });
 
   return (
     <div className="flex flex-col gap-3">
@@ -130,12 +124,7 @@ function Deductions({ view, deductions }: DeductionsProps) {
           {t("mark_reviewed", { count: fresh.length })}
         </Button>
       )}
-      {result && "ok" in result && <Banner tone="ok">{t("marked_reviewed")}</Banner>}
-      {result && "failed" in result && (
-        <Banner tone="danger" title={t("mark_failed")}>
-          {result.failed}
-        </Banner>
-      )}
+      <OutcomeBanner outcome={outcome} done={t("marked_reviewed")} failedTitle={t("mark_failed")} />
       <p className="text-caption text-fg-muted">
         {t("deductions_caption", { platform: name, when: when(read.data.asOf ?? new Date().toISOString()) })}
       </p>

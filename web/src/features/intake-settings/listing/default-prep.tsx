@@ -2,12 +2,12 @@ import { useState } from "react";
 import { asFields, asInteger, asText } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { reload, useNative } from "@/native/query";
 import { getItem, setItem } from "@/native/store";
-import { Banner, Button, Field, Input } from "@/ui";
+import { Button, Field, Input } from "@/ui";
 import { useWhen } from "../listing-rows";
-import type { ListingView } from "./use-listing";
+import { OutcomeBanner, useOutcome } from "./outcome";
+import type { ListingPart } from "./use-listing";
 
 /** The device entry of the default prep times this terminal sent: slash key → `minutes`, `at`. */
 const DEFAULT_PREP_ENTRY = "intake_default_prep";
@@ -32,7 +32,7 @@ export function prepMinutesOf(text: string): number | undefined {
 }
 
 /** The minutes the platform assumes when an order is accepted without a time. */
-export function DefaultPrep({ view }: { view: ListingView }) {
+export function DefaultPrep({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const when = useWhen();
   const key = slashKey(view.row.bridgeVenueId, view.row.platform);
@@ -41,26 +41,18 @@ export function DefaultPrep({ view }: { view: ListingView }) {
     read: async () => readSentPrep(await getItem(DEFAULT_PREP_ENTRY), key),
   }).data;
   const [typed, setTyped] = useState("");
-  const [busy, setBusy] = useState(false);
-  const [result, setResult] = useState<{ saved: true } | { failed: string }>();
+  const { outcome, busy, attempt } = useOutcome();
   const minutes = prepMinutesOf(typed);
 
   async function save() {
     if (minutes === undefined) return;
-    setBusy(true);
-    setResult(undefined);
-    try {
+    await attempt(async () => {
       await view.call((client, platform) => client.setPace(platform, { defaultPrepMinutes: minutes }));
       const stored = asFields(await getItem(DEFAULT_PREP_ENTRY));
       await setItem(DEFAULT_PREP_ENTRY, { ...stored, [key]: { minutes, at: new Date().toISOString() } });
       await reload(["intake", "default-prep", key]);
       setTyped("");
-      setResult({ saved: true });
-    } catch (error) {
-      setResult({ failed: errorMessage(error) });
-    } finally {
-      setBusy(false);
-    }
+    });
   }
 
   return (
@@ -87,12 +79,7 @@ export function DefaultPrep({ view }: { view: ListingView }) {
       <p className="text-caption text-fg-muted">
         {sent ? t("prep_sent", { minutes: sent.minutes, time: when(sent.at) }) : t("prep_hint")}
       </p>
-      {result && "saved" in result && <Banner tone="ok">{t("saved")}</Banner>}
-      {result && "failed" in result && (
-        <Banner tone="danger" title={t("could_not_save")}>
-          {result.failed}
-        </Banner>
-      )}
+      <OutcomeBanner outcome={outcome} done={t("saved")} failedTitle={t("could_not_save")} />
     </div>
   );
 }

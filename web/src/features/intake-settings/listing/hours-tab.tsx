@@ -28,7 +28,7 @@ import { type Comparison, compareAsWritten, compareInZones, spanText } from "./c
 import { windowsOfRanges } from "./hours";
 import { PortalNote } from "./portal-note";
 import { TimezoneControl, TimezoneLine } from "./timezone";
-import type { ListingView } from "./use-listing";
+import type { ListingPart, ListingView } from "./use-listing";
 
 function ComparisonTable({
   row,
@@ -241,7 +241,7 @@ function SendHoursDialog({
 }
 
 /** The hours the platform has for the listing, or the week this terminal sent, beside the venue's own. */
-export function HoursTab({ view }: { view: ListingView }) {
+export function HoursTab({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const when = useWhen();
   const { row, details } = view;

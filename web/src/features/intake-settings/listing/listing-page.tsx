@@ -18,7 +18,7 @@ import { HoursTab } from "./hours-tab";
 import { OrdersTab } from "./orders-tab";
 import { Overview } from "./overview";
 import { PromotionsTab } from "./promotions-tab";
-import { type ListingView, splitListingKey, useListing } from "./use-listing";
+import { type ListingPart, type ListingView, splitListingKey, useListing } from "./use-listing";
 
 type Section = "overview" | "orders" | "hours" | "deductions" | "promotions" | "connection" | PlatformTab;
 type PlatformTab = "catalog" | "menu" | "mapping";
@@ -35,7 +35,7 @@ const SECTIONS: readonly Section[] = [
   "mapping",
 ];
 
-function Header({ view }: { view: ListingView }) {
+function Header({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const currency = useSetting(venue.currency);
   const { row } = view;

@@ -3,10 +3,10 @@ import { useT } from "@/i18n";
 import { Card, Section } from "@/ui";
 import { OrderHistory } from "../order-history";
 import { ReadySoon } from "./ready-soon";
-import type { ListingView } from "./use-listing";
+import type { ListingPart } from "./use-listing";
 
 /** The bridge's record of this listing's orders, and how it tells the platform that one is almost ready. */
-export function OrdersTab({ view }: { view: ListingView }) {
+export function OrdersTab({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const { row, details } = view;
   return (

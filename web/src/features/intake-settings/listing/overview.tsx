@@ -13,14 +13,14 @@ import { useBrandChoices } from "../use-intake";
 import { DefaultPrep } from "./default-prep";
 import { isOutsideHours, StoreStatus } from "./store-status";
 import { TimezoneLine } from "./timezone";
-import type { ListingView } from "./use-listing";
+import type { ListingPart } from "./use-listing";
 
 function yesNo(t: (key: string) => string, value: boolean | undefined) {
   return value === undefined ? "—" : value ? t("yes") : t("no");
 }
 
 /** Everything one listing is on its platform, and what this terminal can change of it there. */
-export function Overview({ view, onHours }: { view: ListingView; onHours(): void }) {
+export function Overview({ view, onHours }: ListingPart & { onHours(): void }) {
   const t = useT("tessaron.intake_settings");
   const when = useWhen();
   const nowMs = useNow(60_000);
@@ -139,7 +139,7 @@ export function Overview({ view, onHours }: { view: ListingView; onHours(): void
 }
 
 /** Where the bridge's link to the platform stands. */
-export function ConnectionFacts({ view }: { view: ListingView }) {
+export function ConnectionFacts({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const when = useWhen();
   const connection = view.row.listing.connection;

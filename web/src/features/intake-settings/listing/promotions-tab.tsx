@@ -11,7 +11,7 @@ import { Banner, Button, Card, ListRow, LoadingState, Section, toast } from "@/u
 import { GLOVO_PORTAL_URL } from "../hosted";
 import { useIntakeState } from "../use-intake";
 import { campaignsOf, type DiscountSummary, discountsOf } from "./promotions";
-import type { ListingView } from "./use-listing";
+import type { ListingPart } from "./use-listing";
 
 /** The platforms whose product list carries the price before a discount. */
 const REPORTS_PROMOTIONAL_PRICES = new Set(["wolt"]);
@@ -32,7 +32,7 @@ function discountText(
   }
 }
 
-function Discounts({ view }: { view: ListingView }) {
+function Discounts({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const name = platformLabel(view.row.platform);
   const menu = useNative({
@@ -75,7 +75,7 @@ function Discounts({ view }: { view: ListingView }) {
   );
 }
 
-function Campaigns({ view }: { view: ListingView }) {
+function Campaigns({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const money = useMoney();
   const rows = useIntakeState((state) => state.rows);
@@ -115,7 +115,7 @@ function Campaigns({ view }: { view: ListingView }) {
 }
 
 /** Discounts on the platform's product list, the campaigns on this terminal's orders, and what only the portal knows. */
-export function PromotionsTab({ view }: { view: ListingView }) {
+export function PromotionsTab({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const name = platformLabel(view.row.platform);
   const glovo = view.row.platform === "glovo";

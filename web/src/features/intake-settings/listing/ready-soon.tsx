@@ -1,34 +1,29 @@
-import { useState } from "react";
 import { patchListingSettings, readListingSettings } from "@/domain/external-order/listing-settings";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { reload, useNative } from "@/native/query";
 import { Banner, RadioCards } from "@/ui";
 import type { ReadySoonMode } from "../listing-record";
-import type { ListingView } from "./use-listing";
+import { OutcomeBanner, useOutcome } from "./outcome";
+import type { ListingPart } from "./use-listing";
 
 const MODES: ReadySoonMode[] = ["manual", "with_ready", "estimated"];
 
 /** How this listing tells the platform that an order is about a minute from ready. */
-export function ReadySoon({ view }: { view: ListingView }) {
+export function ReadySoon({ view }: ListingPart) {
   const t = useT("tessaron.intake_settings");
   const key = ["intake", "listing-settings", view.row.key];
   const settings = useNative({ key, read: () => view.call(readListingSettings) });
-  const [result, setResult] = useState<{ saved: true } | { failed: string }>();
+  const { outcome, attempt } = useOutcome();
   const current = settings.data ? (settings.data.readySoon ?? "manual") : undefined;
 
-  async function choose(mode: ReadySoonMode) {
-    setResult(undefined);
-    try {
+  const choose = (mode: ReadySoonMode) =>
+    attempt(async () => {
       await view.call((client, platform) =>
         patchListingSettings(client, platform, { readySoon: mode === "manual" ? null : mode }),
       );
       await reload(key);
-      setResult({ saved: true });
-    } catch (error) {
-      setResult({ failed: errorMessage(error) });
-    }
-  }
+    });
 
   return (
     <div className="flex flex-col gap-2">
@@ -46,8 +41,7 @@ export function ReadySoon({ view }: { view: ListingView }) {
         }))}
       />
       {settings.error && <Banner tone="danger">{errorMessage(settings.error)}</Banner>}
-      {result && "saved" in result && <Banner tone="ok">{t("saved")}</Banner>}
-      {result && "failed" in result && <Banner tone="danger">{result.failed}</Banner>}
+      <OutcomeBanner outcome={outcome} done={t("saved")} />
     </div>
   );
 }

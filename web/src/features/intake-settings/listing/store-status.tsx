@@ -14,7 +14,7 @@ import { Banner, Button, Field, Input, Modal, RadioCards, Select } from "@/ui";
 import { ErrorBlock } from "../error-block";
 import { type ClosureReason, type StoreStatusRequest, setStoreStatus } from "../listing-calls";
 import { PortalNote } from "./portal-note";
-import type { ListingView } from "./use-listing";
+import type { ListingPart, ListingView } from "./use-listing";
 
 const DAY_MS = 24 * 60 * 60_000;
 const REASONS: ClosureReason[] = [
@@ -129,7 +129,7 @@ function PauseDialog({
 }
 
 /** Pausing and reopening the store on the platform, where the platform lets a terminal do so. */
-export function StoreStatus({ view, onHours }: { view: ListingView; onHours(): void }) {
+export function StoreStatus({ view, onHours }: ListingPart & { onHours(): void }) {
   const t = useT("tessaron.intake_settings");
   const { row } = view;
   const name = platformLabel(row.platform);

@@ -21,6 +21,11 @@ export interface ListingView {
   refresh(): Promise<boolean>;
 }
 
+/** What each part of a listing's page is given. */
+export interface ListingPart {
+  view: ListingView;
+}
+
 /** "v1::wolt" as its bridge venue and platform. */
 export function splitListingKey(key: string): { bridgeVenueId: string; platform: string } | undefined {
   const at = key.lastIndexOf("::");

@@ -3,22 +3,14 @@ import { useMoney } from "@/domain/money";
 import { useMoneyEntry } from "@/domain/money-entry";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { useT } from "@/i18n";
-import type { OrderView, TenderView } from "@/native/bindings.gen";
 import { AmountPad } from "@/parts/amount-pad";
 import { ReasonField } from "@/parts/orders/reason";
+import type { PaymentDialogProps } from "@/parts/orders/refund-dialog";
 import { tenderLabel } from "@/parts/orders/tenders";
 import { CommandDialog } from "@/ui";
 
 /** Sets a payment's tip anew. Taking some of it away needs a reason. */
-export function TipDialog({
-  order,
-  tender,
-  onClose,
-}: {
-  order: OrderView;
-  tender: TenderView;
-  onClose(): void;
-}) {
+export function TipDialog({ order, tender, onClose }: PaymentDialogProps) {
   const t = useT("tessaron.orders");
   const money = useMoney();
   const entry = useMoneyEntry(order);

@@ -1,4 +1,5 @@
 import { UserRound, X } from "lucide-react";
+import { fieldOf } from "@/domain/binding";
 import { useBusinessDate } from "@/domain/business-date";
 import { useSignedInStaff } from "@/domain/session";
 import { staffQuery } from "@/domain/staff";
@@ -27,15 +28,13 @@ export function FilterBar({ filter, onChange, openOrders }: FilterBarProps) {
       <SearchField
         className="min-w-44 flex-1 basis-56"
         placeholder={t("search")}
-        value={filter.text}
-        onChange={(text) => onChange({ text })}
+        {...fieldOf(filter, onChange, "text")}
       />
       <Select
         className="w-40 narrow:w-32 narrow:grow"
         aria-label={t("period")}
         options={PERIODS.map((period) => ({ value: period, label: t(`period_${period}`) }))}
-        value={filter.period}
-        onChange={(period) => onChange({ period })}
+        {...fieldOf(filter, onChange, "period")}
       />
       {filter.period === "custom" && today && (
         <DateRangeField

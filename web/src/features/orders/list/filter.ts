@@ -1,9 +1,9 @@
 // Which orders the list shows.
 
-import { addDays } from "@/domain/calendar";
 import { tableName } from "@/domain/floor";
 import { orderNumberText } from "@/domain/orders/describe";
 import { receiptNumberText } from "@/domain/orders/receipt-number";
+import { rollingDates } from "@/domain/rolling-ranges";
 import type { OrderListRow } from "@/native/bindings.gen";
 import type { DateRange } from "@/ui";
 
@@ -20,17 +20,9 @@ export interface OrderFilter {
 
 /** Business dates, both ends included. Nothing for all time. */
 export function rangeOf({ period, customRange }: OrderFilter, today: string): DateRange | undefined {
-  const since = (from: string) => ({ from, to: today });
-  const yesterday = addDays(today, -1);
-  return {
-    today: since(today),
-    yesterday: { from: yesterday, to: yesterday },
-    last7: since(addDays(today, -6)),
-    last30: since(addDays(today, -29)),
-    month: since(`${today.slice(0, 8)}01`),
-    all: undefined,
-    custom: customRange ?? since(today),
-  }[period];
+  if (period === "all") return undefined;
+  if (period === "custom") return customRange ?? { from: today, to: today };
+  return rollingDates(period, today);
 }
 
 /** Today's orders are all at hand. For anything else the engine searches, and matches the text itself. */

@@ -1,7 +1,8 @@
 import { useMemo, useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
-import { addDays } from "@/domain/calendar";
+import { asChoice } from "@/domain/documents";
 import { usePreferences } from "@/domain/preferences";
+import { rollingDates } from "@/domain/rolling-ranges";
 import type { DeliveryTabProps } from "@/domain/services";
 import { useCan } from "@/domain/session";
 import { useSetting } from "@/domain/settings";
@@ -17,16 +18,9 @@ import { ArrivalsCard, DishesCard, EndingsCard, SideBySideCard, SpeedCard } from
 import { CostCard } from "./cost-card";
 
 const PRESETS = ["today", "last7", "last30", "month"] as const;
-type Preset = (typeof PRESETS)[number];
 
 function rangeOf(preset: string, today: string): DateRange {
-  const from = {
-    today,
-    last7: addDays(today, -6),
-    last30: addDays(today, -29),
-    month: `${today.slice(0, 8)}01`,
-  }[PRESETS.includes(preset as Preset) ? (preset as Preset) : "last7"];
-  return { from, to: today };
+  return rollingDates(asChoice(preset, PRESETS) ?? "last7", today);
 }
 
 function Analytics({ today }: { today: string }) {

@@ -13,7 +13,7 @@ import { commands, type PlatformOrderRow } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { Button, Chip, confirm, DateField, Field, Input, Modal, Select, toast } from "@/ui";
-import { AnalyticsCard, Basis } from "./cards";
+import { AnalyticsCard, Basis, type RangeRows } from "./cards";
 import { measureCampaign, reportedCampaigns } from "./figures";
 import { type DeclaredCampaign, readCampaigns } from "./terms";
 
@@ -23,7 +23,7 @@ function writeCampaigns(change: (current: DeclaredCampaign[]) => DeclaredCampaig
   return rewriteDocument(campaignsSetting, (stored) => change(readCampaigns(stored)));
 }
 
-function OrdersSay({ rows }: { rows: readonly PlatformOrderRow[] }) {
+function OrdersSay({ rows }: RangeRows) {
   const t = useT("tessaron.delivery_analytics");
   const money = useMoney();
   const stated = (minor: number | undefined) => (minor === undefined ? "—" : money(minor));
@@ -283,7 +283,7 @@ function DeclareDialog({ today, onClose }: DeclareProps) {
   );
 }
 
-export function CampaignsCard({ rows, today }: { rows: readonly PlatformOrderRow[]; today: string }) {
+export function CampaignsCard({ rows, today }: RangeRows & { today: string }) {
   const t = useT("tessaron.delivery_analytics");
   const language = useLanguage();
   const campaigns = readCampaigns(parseJson(useStoredText(campaignsSetting)));

@@ -26,6 +26,11 @@ const SHADES = [24, 42, 60, 78, 95];
 const shade = (platform: string, step: number) =>
   `color-mix(in oklab, ${chart(platform)} ${SHADES[step]}%, var(--color-surface))`;
 
+/** What a card of the analytics is given: the platform orders of the range. */
+export interface RangeRows {
+  rows: readonly PlatformOrderRow[];
+}
+
 export function AnalyticsCard({
   title,
   actions,
@@ -99,7 +104,7 @@ export function PlatformTable<Column extends string | { platform: string }>({
   );
 }
 
-export function SideBySideCard({ rows }: { rows: readonly PlatformOrderRow[] }) {
+export function SideBySideCard({ rows }: RangeRows) {
   const t = useT("tessaron.delivery_analytics");
   const money = useMoney();
   const summary = sideBySide(rows);
@@ -142,7 +147,7 @@ export function SideBySideCard({ rows }: { rows: readonly PlatformOrderRow[] }) 
 
 const MOST_REASONS = 4;
 
-export function EndingsCard({ rows }: { rows: readonly PlatformOrderRow[] }) {
+export function EndingsCard({ rows }: RangeRows) {
   const t = useT("tessaron.delivery_analytics");
   const platforms = inPlatformOrder(rows.map((row) => row.platform));
   const endings = ENDINGS.filter((ending) => rows.some((row) => endingOf(row) === ending));
@@ -188,7 +193,7 @@ export function durationText(seconds: number | undefined): string {
   return minutes < 60 ? `${minutes} min` : `${Math.floor(minutes / 60)} h ${minutes % 60} min`;
 }
 
-export function SpeedCard({ rows }: { rows: readonly PlatformOrderRow[] }) {
+export function SpeedCard({ rows }: RangeRows) {
   const t = useT("tessaron.delivery_analytics");
   const platforms = inPlatformOrder(rows.map((row) => row.platform));
   const speeds = platforms.map((platform) => ({
@@ -215,10 +220,9 @@ export function SpeedCard({ rows }: { rows: readonly PlatformOrderRow[] }) {
   );
 }
 
-interface ArrivalsProps {
+interface ArrivalsProps extends RangeRows {
   /** The holidays of the range, to be shown. */
   holidays: readonly { date: string; name: string }[];
-  rows: readonly PlatformOrderRow[];
   range: { from: string; to: string };
   leftOut: ReadonlySet<string>;
   rolloverHour: number;

@@ -11,7 +11,7 @@ import type { PlatformOrderRow } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { Button, confirm, DateField, Field, Input, Modal, RadioCards, Select, toast } from "@/ui";
-import { AnalyticsCard, Basis, type PlatformLine, PlatformTable } from "./cards";
+import { AnalyticsCard, Basis, type PlatformLine, PlatformTable, type RangeRows } from "./cards";
 import { listingKeyOf, platformCosts } from "./figures";
 import {
   type CommissionTerms,
@@ -74,8 +74,7 @@ function PercentField({
   );
 }
 
-interface TermsDialogProps {
-  rows: readonly PlatformOrderRow[];
+interface TermsDialogProps extends RangeRows {
   rangeFrom: string;
   onClose(): void;
 }
@@ -266,7 +265,7 @@ function TermsDialog({ rows, rangeFrom, onClose }: TermsDialogProps) {
   );
 }
 
-export function CostCard({ rows, rangeFrom }: { rows: readonly PlatformOrderRow[]; rangeFrom: string }) {
+export function CostCard({ rows, rangeFrom }: Omit<TermsDialogProps, "onClose">) {
   const t = useT("tessaron.delivery_analytics");
   const money = useMoney();
   const terms = useCommissionTerms();

@@ -1,5 +1,6 @@
 import { RefreshCw } from "lucide-react";
 import { useMemo, useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { useDates, useNow } from "@/domain/dates";
 import { asFields, asRows, asText, parseJson } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
@@ -181,6 +182,12 @@ function ItemRow({ item, published, data, bolt, language, onOpen }: RowProps) {
   );
 }
 
+/** A filter's choices: the empty one for everything first, then each name as it stands. */
+const narrowing = (everything: string, names: readonly string[]) => [
+  { value: "", label: everything },
+  ...names.map((name) => ({ value: name, label: name })),
+];
+
 interface CatalogViewProps {
   row: ListingRow;
   brand: string;
@@ -282,18 +289,13 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
                 <SearchField
                   className="min-w-56 flex-1"
                   placeholder={t("search")}
-                  value={filter.query}
-                  onChange={(query) => change({ query })}
+                  {...fieldOf(filter, change, "query")}
                 />
                 <Select
                   className="w-48"
                   aria-label={t("category")}
-                  options={[
-                    { value: "", label: t("all_categories") },
-                    ...categories.map((name) => ({ value: name, label: name })),
-                  ]}
-                  value={filter.category}
-                  onChange={(category) => change({ category })}
+                  options={narrowing(t("all_categories"), categories)}
+                  {...fieldOf(filter, change, "category")}
                 />
                 {!bolt && (
                   <Select
@@ -303,20 +305,15 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
                       value,
                       label: t(value),
                     }))}
-                    value={filter.availability}
-                    onChange={(availability) => change({ availability })}
+                    {...fieldOf(filter, change, "availability")}
                   />
                 )}
                 {languages.length > 0 && (
                   <Select
                     className="w-40"
                     aria-label={t("language")}
-                    options={[
-                      { value: "", label: t("original_names") },
-                      ...languages.map((tag) => ({ value: tag, label: tag })),
-                    ]}
-                    value={filter.language}
-                    onChange={(language) => change({ language })}
+                    options={narrowing(t("original_names"), languages)}
+                    {...fieldOf(filter, change, "language")}
                   />
                 )}
               </div>

@@ -27,7 +27,8 @@ import { useLanguage, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
-import { Banner, Button, Chip, ErrorState, LoadingState, Section, Switch, toast } from "@/ui";
+import { Banner, Button, Chip, ErrorState, LoadingState, Section, toast } from "@/ui";
+import { SendingSwitch } from "../sending-switch";
 import { MapPicker } from "./map-picker";
 
 interface MappingTabProps {
@@ -88,15 +89,7 @@ function useMapping({ bridgeVenueId, platform, brand }: MappingTabProps, invento
   });
 }
 
-function AutomaticStock({
-  bridgeVenueId,
-  brand,
-  unmapped,
-}: {
-  bridgeVenueId: string;
-  brand: string;
-  unmapped: number;
-}) {
+function AutomaticStock({ bridgeVenueId, brand, unmapped }: MappingTabProps & { unmapped: number }) {
   const t = useT("tessaron.delivery_mapping");
   const dates = useDates();
   const now = useNow(30_000);
@@ -106,16 +99,12 @@ function AutomaticStock({
   const on = stored?.brand === brand && stored.baseUrl === bridge;
   const results = stockPush.results();
   const result = results[stockSyncSetting(bridgeVenueId).key];
-  const [busy, setBusy] = useState(false);
 
   async function toggle(next: boolean) {
-    setBusy(true);
     try {
       await stockPush.setAutomatic(bridgeVenueId, brand, next);
     } catch (error) {
       toast.error(errorMessage(error));
-    } finally {
-      setBusy(false);
     }
   }
 
@@ -139,12 +128,7 @@ function AutomaticStock({
           <p className="font-semibold">{t("auto_stock")}</p>
           <p className="text-caption text-fg-muted">{t("auto_stock_hint")}</p>
         </div>
-        <Switch
-          aria-label={t("auto_stock")}
-          checked={on}
-          disabled={busy}
-          onChange={(next) => void toggle(next)}
-        />
+        <SendingSwitch label={t("auto_stock")} checked={on} send={toggle} />
       </div>
       <p role="status" className="text-caption">
         {status}
@@ -233,9 +217,7 @@ export function MappingTab(props: MappingTabProps) {
         )}
       </Section>
 
-      {boltStore && (
-        <AutomaticStock bridgeVenueId={props.bridgeVenueId} brand={props.brand} unmapped={unmapped} />
-      )}
+      {boltStore && <AutomaticStock {...props} unmapped={unmapped} />}
 
       {inventoryOn && data.counts.length > 0 && (
         <div className="flex flex-wrap items-center gap-3">

@@ -53,6 +53,7 @@ import {
   Switch,
   toast,
 } from "@/ui";
+import { SendingSwitch } from "../sending-switch";
 import { takenPicture } from "./photos";
 import { type PublishOutcome, type PublishRun, runPublish } from "./publish-run";
 import {
@@ -144,11 +145,9 @@ function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
 function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
   const t = useMenuT(row);
   const settings = menu.loaded.data?.settings;
-  const [busy, setBusy] = useState(false);
   if (!settings) return null;
   const synced = settings.menuMode === "synced";
   async function toggle(on: boolean) {
-    setBusy(true);
     try {
       await listings.call(row.bridgeVenueId, (client) =>
         patchMenuSettings(client, row.platform, { menuMode: on ? "synced" : "manual" }),
@@ -157,8 +156,6 @@ function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
       toast.success(t(on ? "now_synced" : "now_manual"));
     } catch (error) {
       toast.error(t("mode_failed"), { description: errorMessage(error) });
-    } finally {
-      setBusy(false);
     }
   }
   return (
@@ -169,12 +166,7 @@ function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
           <p className="text-caption text-fg-muted">{t(synced ? "mode_synced_hint" : "mode_manual_hint")}</p>
           <p className="mt-2 text-caption">{t(synced ? "switch_off_cost" : "switch_on_cost")}</p>
         </div>
-        <Switch
-          aria-label={t("publish_switch")}
-          checked={synced}
-          disabled={busy}
-          onChange={(on) => void toggle(on)}
-        />
+        <SendingSwitch label={t("publish_switch")} checked={synced} send={toggle} />
       </div>
     </Section>
   );

@@ -1,14 +1,12 @@
 import { Ban, Check, ChefHat, Percent, ReceiptText, Trash2 } from "lucide-react";
-import { useState } from "react";
 import { useMoney } from "@/domain/money";
-import { Slot, useFilled } from "@/domain/offers";
 import { dueMinor, unsentCount } from "@/domain/orders/describe";
 import { ordering } from "@/domain/orders/settings";
 import { useTill } from "@/domain/orders/till";
 import { useSetting } from "@/domain/settings";
-import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
+import { useBillPreview } from "@/parts/orders/bill-preview";
 import { Badge, Button, type ButtonProps } from "@/ui";
 import { act, useRunningAction } from "../turns";
 import type { Sale } from "../use-sale";
@@ -114,19 +112,12 @@ export function BillButton({
   checkId,
   ...button
 }: ButtonProps & { order: OrderView; checkId?: string }) {
-  const [previewing, setPreviewing] = useState(false);
-  if (!useFilled(slots.billDialog)) return null;
+  const bill = useBillPreview(order.id);
+  if (!bill.canPreview) return null;
   return (
     <>
-      <Button icon={ReceiptText} onClick={() => setPreviewing(true)} {...button} />
-      {previewing && (
-        <Slot
-          of={slots.billDialog}
-          orderId={order.id}
-          checkId={checkId}
-          onClose={() => setPreviewing(false)}
-        />
-      )}
+      <Button icon={ReceiptText} onClick={() => bill.preview(checkId)} {...button} />
+      {bill.dialog}
     </>
   );
 }

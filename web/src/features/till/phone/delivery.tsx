@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { quantityText } from "@/domain/measures";
 import { Slot } from "@/domain/offers";
 import { getSetting, useSetting } from "@/domain/settings";
@@ -224,19 +225,14 @@ function ArrivalSheet({ goods, arrival, elsewhere, onChange, onKeep, onRemove, o
       }
     >
       <QuantityPad
-        value={arrival.quantity}
-        onChange={(quantity) => change({ quantity })}
+        {...fieldOf(arrival, change, "quantity")}
         unit={unit}
         packMilli={ordered ? undefined : goods.packMilli}
         invalid={problem === "more_than_ordered"}
       />
       <div className="grid grid-cols-2 gap-3 empty:hidden">
         {fields.includes("lot") && (
-          <CommandTextField
-            label={t("tessaron.stock.lot")}
-            value={arrival.lot}
-            onChange={(lot) => change({ lot })}
-          />
+          <CommandTextField label={t("tessaron.stock.lot")} {...fieldOf(arrival, change, "lot")} />
         )}
         {fields.includes("expiry") && (
           <Field
