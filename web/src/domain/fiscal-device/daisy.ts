@@ -232,6 +232,11 @@ export class OperationQueue {
   private last: Promise<unknown> = Promise.resolve();
   /** Starts at 0, so that the line's first frame carries 1. */
   sequence = 0;
+  /**
+   * The driver that opened the port last. A settings check may open it at another speed, so a driver that finds
+   * the port opened by another since opens it again at its own before it writes.
+   */
+  openedBy: object | undefined;
 
   run<T>(operation: () => Promise<T>): Promise<T> {
     const run = this.last.then(operation, operation);
@@ -273,9 +278,10 @@ export class DaisyDevice {
   }
 
   private async ensureOpen() {
-    if (this.opened) return;
+    if (this.opened && this.queue.openedBy === this) return;
     await this.port.open();
     this.opened = true;
+    this.queue.openedBy = this;
   }
 
   /** A port that failed is let go, so that the next operation opens it afresh (a cable put back in). */
@@ -325,11 +331,12 @@ export class DaisyDevice {
           }
         }
       }
+      throw new DaisyTimeoutError(`no answer from the device for command 0x${hex(command)}`);
     } catch (error) {
+      // What is left of an answer given up on must not run into the next one.
       this.buffer = new Uint8Array();
       throw error;
     }
-    throw new DaisyTimeoutError(`no answer from the device for command 0x${hex(command)}`);
   }
 
   private append(bytes: Uint8Array) {
