@@ -82,6 +82,13 @@ function markUnprinted(error: unknown) {
   if (typeof error === "object" && error !== null) unprinted.add(error);
 }
 
+const perhapsOut = new WeakSet<object>();
+
+/** Whether a failed sale may have printed: its close was sent, and the device's answer to it never came back. */
+export function mayHavePrinted(error: unknown): boolean {
+  return typeof error === "object" && error !== null && perhapsOut.has(error);
+}
+
 export interface Timings {
   pollMs: number;
   polls: number;
@@ -440,7 +447,11 @@ export class DaisyDevice {
         fiscalReceiptCount = closed.length > 1 ? integer("fiscal receipts", closed[1]) : 0;
       } catch (error) {
         // A close whose answer went missing may have printed, whatever the cancel says.
-        if ((await this.cancelAfterFailure()) && !closing) markUnprinted(error);
+        const cancelled = await this.cancelAfterFailure();
+        if (!closing) {
+          if (cancelled) markUnprinted(error);
+        } else if (!(error instanceof DaisyCommandError) && typeof error === "object" && error !== null)
+          perhapsOut.add(error);
         throw error;
       }
       try {

@@ -2,7 +2,7 @@
 // number on the payment. A payment is rung at most once: a note in the device store, written before the receipt
 // opens, tells after a crash or a reload whether that receipt came out.
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import { printedNothing, ReceiptPrintedError } from "./daisy";
+import { mayHavePrinted, printedNothing, ReceiptPrintedError } from "./daisy";
 import { type DeviceManifest, type FiscalDriver, manifestById, type OrderLine } from "./driver";
 
 /** Older payments are a backlog that came in after a reconnect: a restarted window does not ring them again. */
@@ -55,10 +55,11 @@ export interface FiscaliserDeps {
   now(): number;
 }
 
-export type FailureAdvice = "ring_by_hand" | "printed" | "check_journal";
+export type FailureAdvice = "ring_by_hand" | "printed" | "check_journal" | "maybe_printed";
 
 function adviceFor(error: unknown): FailureAdvice {
   if (error instanceof ReceiptUncertainError) return "check_journal";
+  if (error instanceof ReceiptMayBeOutError) return "maybe_printed";
   return error instanceof ReceiptPrintedError || error instanceof ReferenceNotRecordedError
     ? "printed"
     : "ring_by_hand";
@@ -76,6 +77,17 @@ export class ReceiptUncertainError extends Error {
   override name = "ReceiptUncertainError";
   constructor() {
     super("a fiscal receipt begun before the last Z report may have printed");
+  }
+}
+
+/**
+ * A receipt whose close was sent when the device fell silent or the cable came out: it may be out, and until the
+ * device answers again nobody can tell. Its note stays and settles it then; the operator is not asked to ring it.
+ */
+export class ReceiptMayBeOutError extends Error {
+  override name = "ReceiptMayBeOutError";
+  constructor(override readonly cause: unknown) {
+    super(messageOf(cause));
   }
 }
 
@@ -220,12 +232,13 @@ export class Fiscaliser {
       const settled = await this.settle(driver, false).catch((failure: unknown) => {
         if (failure instanceof ReferenceNotRecordedError || failure instanceof ReceiptUncertainError)
           throw failure;
-        return undefined;
+        return "unsettled" as const;
       });
       if (settled === "printed") {
         this.deps.warn("fiscal receipt recorded after a failed answer", error);
         return;
       }
+      if (settled === "unsettled" && mayHavePrinted(error)) throw new ReceiptMayBeOutError(error);
       throw error;
     }
     await this.record(tenderId, reference);
