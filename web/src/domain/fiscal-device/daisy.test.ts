@@ -88,7 +88,7 @@ describe("a transaction", () => {
       write: async (frame) => {
         if (speed === 9600) await device.write(frame);
       },
-      read: (timeoutMs) => device.read(timeoutMs),
+      read: () => device.read(),
     });
     const line = new OperationQueue();
     const operator = { number: 1, password: "0000" };
