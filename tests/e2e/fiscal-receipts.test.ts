@@ -1,3 +1,5 @@
+import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { OrderView } from "@/native/bindings.gen";
 import { type FiscalDevice, startFiscalDevice } from "../support/fiscal-device/index.ts";
@@ -6,17 +8,29 @@ import { DEMO_IDENTITY, DEMO_MENU, type DemoVenue, expect, shots, signIn, test }
 
 const PASSWORD = "4711";
 
-async function withDevice(venue: DemoVenue, options: { busyMs?: number } = {}) {
-  const device = await startFiscalDevice({ passwords: { 1: PASSWORD }, ...options });
+async function withDevice(venue: DemoVenue, options: { busyMs?: number; password?: string } = {}) {
+  const { password = PASSWORD, ...rest } = options;
+  const device = await startFiscalDevice({ passwords: { 1: password }, ...rest });
   await venue.configure({
     "venue.local": { ...DEMO_IDENTITY, country: "GE" },
     "venue.country": "GE",
     "fiscal.path": '"daisy"',
     "fiscal.device": { driverId: "daisy", settings: { port: device.path, baud: "9600" } },
   });
-  await venue.invoke("store_set", { key: "fiscal_operator_credential", value: { password: PASSWORD } });
+  await venue.invoke("store_set", { key: "fiscal_operator_credential", value: { password } });
   await venue.submit("register.open", { openingFloatMinor: 0 });
   return device;
+}
+
+/** Every venue setting and every file the device keeps (its database, log and secret store among them), as bytes. */
+async function everythingKept(venue: DemoVenue): Promise<Buffer> {
+  const settings = Buffer.from(JSON.stringify(await venue.invoke("list_venue_config")));
+  const files = [venue.dataDir, `${venue.dataDir}-backups`]
+    .filter((folder) => existsSync(folder))
+    .flatMap((folder) => readdirSync(folder, { recursive: true, withFileTypes: true }))
+    .filter((entry) => entry.isFile())
+    .map((entry) => readFileSync(join(entry.parentPath, entry.name)));
+  return Buffer.concat([settings, ...files]);
 }
 
 /** An order of two burgers at 13.50 each, 27.00 in all, paid as given. */
@@ -151,6 +165,34 @@ test.describe("automatic fiscal receipts", () => {
     expect(carrying.length).toBeGreaterThan(0);
     expect(carrying.every((frame) => frame.request?.command === "openFiscal")).toBe(true);
     expect(device.receipt).toBeNull();
+  });
+
+  test("the operator password is in no setting, file, log or console of the device, and on the line only to open a receipt", async ({
+    page,
+    venue,
+  }) => {
+    const password = "Kq7!v3x9";
+    device = await withDevice(venue, { password });
+    const said: string[] = [];
+    page.on("console", (message) => said.push(message.text()));
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    // A refused receipt is logged and told, and what is logged must not carry it either.
+    device.set({ paper: "out" });
+    await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText("device refused command 0x30: no_paper")).toBeVisible();
+
+    expect(said.some((line) => line.includes("fiscalization failed"))).toBe(true);
+    expect(said.join("\n")).not.toContain(password);
+    // The log is among what is searched: it holds the refusal.
+    await expect
+      .poll(async () => (await everythingKept(venue)).includes(Buffer.from("fiscalization failed")))
+      .toBe(true);
+    expect((await everythingKept(venue)).includes(Buffer.from(password))).toBe(false);
+    const carrying = device.framesCarrying(password);
+    expect(carrying.length).toBeGreaterThanOrEqual(2);
+    expect(new Set(carrying.map((frame) => frame.request?.command))).toEqual(new Set(["openFiscal"]));
   });
 
   test("a part payment rings one Total line for what it paid", async ({ page, venue }) => {
