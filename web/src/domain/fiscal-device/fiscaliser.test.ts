@@ -214,6 +214,22 @@ describe("a driver that could not be built", () => {
     ]);
     expect(device.written).toEqual([]);
   });
+
+  it("tries again at the next cash payment, so that a password typed since is taken without a change of settings", async () => {
+    let password = "";
+    await fiscaliser.use(() => {
+      if (!password)
+        throw new Error("the fiscal device is not fully configured — missing: Operator password");
+      return driver;
+    });
+    await fiscaliser.take(applied("e1"));
+    expect(notices).toHaveLength(1);
+    password = "0000";
+    order.tenders = [tender({ id: "t2" })];
+    await fiscaliser.take(applied("e2", { tenderId: "t2" } as never));
+    expect(recorded).toEqual([["t2", "DT123456/7/42"]]);
+    expect(notices).toHaveLength(1);
+  });
 });
 
 describe("a note left by a crash", () => {

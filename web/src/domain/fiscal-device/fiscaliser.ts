@@ -126,29 +126,35 @@ function messageOf(error: unknown) {
   return error instanceof Error && error.message ? error.message : "";
 }
 
+type DriverBuilder = () => FiscalDriver | undefined | Promise<FiscalDriver | undefined>;
+
 export class Fiscaliser {
   private readonly seen = new Set<string>();
   private turn: Promise<void> = Promise.resolve();
   private driver: FiscalDriver | undefined;
   /** Why this terminal, which owns the device, has no driver: each payment the device would ring says so. */
   private unbuilt: unknown;
+  private builder: DriverBuilder | undefined;
 
   constructor(private readonly deps: FiscaliserDeps) {}
 
   /** Replaces the driver after the settings changed; the new one settles a leftover note before its first sale. */
-  use(driver: () => FiscalDriver | undefined | Promise<FiscalDriver | undefined>): Promise<void> {
-    return this.queue(async () => {
-      this.driver = undefined;
-      this.unbuilt = undefined;
-      try {
-        this.driver = await driver();
-      } catch (error) {
-        this.deps.warn("fiscal driver could not be built", error);
-        this.unbuilt = error;
-        return;
-      }
-      if (this.driver) await this.settleOrTell(this.driver);
-    });
+  use(driver: DriverBuilder): Promise<void> {
+    return this.queue(() => this.install(driver));
+  }
+
+  private async install(driver: DriverBuilder) {
+    this.builder = driver;
+    this.driver = undefined;
+    this.unbuilt = undefined;
+    try {
+      this.driver = await driver();
+    } catch (error) {
+      this.deps.warn("fiscal driver could not be built", error);
+      this.unbuilt = error;
+      return;
+    }
+    if (this.driver) await this.settleOrTell(this.driver);
   }
 
   private async settleOrTell(driver: FiscalDriver) {
@@ -169,11 +175,15 @@ export class Fiscaliser {
     const { orderId } = event;
     const { tenderId, fiscalPath } = event.payload;
     return this.queue(async () => {
+      const manifest = manifestById(fiscalPath);
+      const wanted = manifest !== undefined && takes(manifest, event.payload.method);
+      // What kept the driver from being built may be put right since without a change of the venue's settings,
+      // as the operator password typed on this device.
+      if (!this.driver && this.unbuilt !== undefined && this.builder && wanted)
+        await this.install(this.builder);
       const driver = this.driver;
       if (!driver) {
-        const manifest = manifestById(fiscalPath);
-        if (this.unbuilt && manifest && takes(manifest, event.payload.method))
-          this.deps.notify(messageOf(this.unbuilt), "ring_by_hand");
+        if (this.unbuilt !== undefined && wanted) this.deps.notify(messageOf(this.unbuilt), "ring_by_hand");
         return;
       }
       try {
