@@ -240,6 +240,7 @@ test.describe("automatic fiscal receipts", () => {
       page.getByText("The fiscal receipt printed. The device says: Nearly out of paper."),
     ).toBeVisible();
     expect((await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    expect(device.receipt).toBeNull();
   });
 
   test("a silent device is given up on after six attempts, and a bad checksum is refused and not written again", async ({
@@ -255,6 +256,7 @@ test.describe("automatic fiscal receipts", () => {
     const unanswered = device.log.filter((entry) => entry.kind === "unanswered" || entry.kind === "repeat");
     expect(unanswered.length).toBeGreaterThanOrEqual(6);
     device.set({ silent: false });
+    expect(device.receipt).toBeNull();
 
     const written = device.log.length;
     device.fault("badChecksum");
@@ -295,6 +297,7 @@ test.describe("automatic fiscal receipts", () => {
       .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 })
       .toBeTruthy();
     expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
+    expect(device.receipt).toBeNull();
   });
 });
 

@@ -83,6 +83,10 @@ test("asking the device shows what it answered, and what stops sales", async ({ 
     const problems = page.getByText(/Stops sales|Watch/).locator("..");
     await expect(problems).toHaveText([/Stops sales.*another country’s code/, /Watch.*Nearly out of paper/]);
     await shots(page, "fiscal-check");
+    // Asked, the port is let go again: a port chosen by mistake stays free for what it belongs to.
+    await expect
+      .poll(() => venue.invoke("fiscal_port_write", { path: device.path, base64: "" }).catch(String))
+      .toMatch(/is not open/);
     device.set({ silent: true });
     await press(page, "Ask the device");
     await expect(page.getByText("No answer")).toBeVisible({ timeout: 30_000 });
