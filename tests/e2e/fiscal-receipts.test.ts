@@ -535,6 +535,10 @@ test("a terminal that does not own the device never talks to it, and its close a
     await sale(terminal, { method: "cash", amountMinor: 2700 });
     await page.waitForTimeout(2000);
     expect(device.log.filter((entry) => entry.from === "till")).toHaveLength(0);
+    // Its process never opened the port at all.
+    await expect(terminal.invoke("fiscal_port_write", { path: device.path, base64: "" })).rejects.toThrow(
+      /is not open/,
+    );
 
     const dialog = await toZStep(page);
     await expect(
