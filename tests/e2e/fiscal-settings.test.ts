@@ -51,6 +51,39 @@ test("the fiscal page sets up the device, keeps its password out of the venue's 
   await expect(page.getByRole("switch", { name: "Uses a certified fiscal device" })).toBeChecked();
 });
 
+test("turning it off with the register open and payments taken says so, and that tonight's close asks no Z", async ({
+  page,
+  venue,
+}) => {
+  await inGeorgia(venue, { "fiscal.path": '"manual"' });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const opened = await venue.submit("order.open", {
+    orderType: "take_away",
+    channel: "takeaway",
+    brand: "house",
+  });
+  const orderId = opened.events[0]?.orderId ?? "";
+  await venue.submit("item.add", {
+    orderId,
+    brand: "house",
+    catalogItemId: "house-burger",
+    qty: 1,
+    unitPriceMinor: 1350,
+  });
+  await venue.submit("tender.apply", { orderId, method: "card", amountMinor: 1350 });
+  await signIn(page, venue, "owner", "/settings/fiscal");
+
+  await page.getByRole("switch", { name: "Uses a certified fiscal device" }).click();
+  const dialog = page.getByRole("alertdialog");
+  await expect(dialog.getByText("The register is open.")).toBeVisible();
+  await expect(dialog.getByText("Payments have been taken today.")).toBeVisible();
+  await expect(dialog.getByText("Tonight's close will not ask for a Z reading.")).toBeVisible();
+  await press(dialog, "Turn off");
+  await expect(page.getByRole("switch", { name: "No fiscal device" })).not.toBeChecked();
+  await press(page, "Save");
+  await expect.poll(() => stored(venue, "fiscal.path")).toBe('"none"');
+});
+
 test("a password an older version kept in the venue's settings moves into the owner's secret store", async ({
   page,
   venue,
