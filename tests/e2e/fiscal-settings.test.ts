@@ -1,6 +1,7 @@
 import { startFiscalDevice } from "../support/fiscal-device/index.ts";
 import { press } from "./support/controls.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { ringUp } from "./support/sales.ts";
 
 async function inGeorgia(venue: DemoVenue, settings: Record<string, unknown> = {}) {
   await venue.configure({
@@ -57,20 +58,7 @@ test("turning it off with the register open and payments taken says so, and that
 }) => {
   await inGeorgia(venue, { "fiscal.path": '"manual"' });
   await venue.submit("register.open", { openingFloatMinor: 0 });
-  const opened = await venue.submit("order.open", {
-    orderType: "take_away",
-    channel: "takeaway",
-    brand: "house",
-  });
-  const orderId = opened.events[0]?.orderId ?? "";
-  await venue.submit("item.add", {
-    orderId,
-    brand: "house",
-    catalogItemId: "house-burger",
-    qty: 1,
-    unitPriceMinor: 1350,
-  });
-  await venue.submit("tender.apply", { orderId, method: "card", amountMinor: 1350 });
+  await ringUp(venue, { items: { "house-burger": 1 }, paidBy: "card" });
   await signIn(page, venue, "owner", "/settings/fiscal");
 
   await page.getByRole("switch", { name: "Uses a certified fiscal device" }).click();
