@@ -4,6 +4,7 @@ import type { Page } from "@playwright/test";
 import type { OrderView } from "@/native/bindings.gen";
 import { type FiscalDevice, startFiscalDevice } from "../support/fiscal-device/index.ts";
 import { publishedItem } from "./support/catalog.ts";
+import { press } from "./support/controls.ts";
 import { DEMO_IDENTITY, DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 
 const PASSWORD = "4711";
@@ -558,6 +559,33 @@ test("a terminal that does not own the device never talks to it, and its close a
     });
     const orderId = await sale(terminal, { method: "cash", amountMinor: 2700 });
     await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
+  } finally {
+    await device.stop();
+  }
+});
+
+test("a password typed on the owner after a payment found none reaches the next payment without a reload", async ({
+  page,
+  venue,
+}) => {
+  const device = await withDevice(venue);
+  try {
+    // As on a master that took over from the device where the password was typed.
+    await venue.invoke("store_remove", { key: "fiscal_operator_credential" });
+    await signIn(page, venue, "owner", "/settings/fiscal");
+    const first = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText(/missing: Operator password/).first()).toBeVisible();
+    expect((await tenderOf(venue, first))?.fiscalReceiptRef).toBeNull();
+
+    await page.getByRole("textbox", { name: "Operator password" }).fill(PASSWORD);
+    await press(page, "Keep");
+    await expect(page.getByRole("textbox", { name: "Operator password" })).toHaveAttribute(
+      "placeholder",
+      "Stored on this device",
+    );
+    const next = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect.poll(async () => (await tenderOf(venue, next))?.fiscalReceiptRef).toBeTruthy();
     expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
   } finally {
     await device.stop();
