@@ -84,7 +84,10 @@ describe("a transaction", () => {
         speed = baud;
         await device.open();
       },
-      close: () => device.close(),
+      close: async () => {
+        speed = 0;
+        await device.close();
+      },
       write: async (frame) => {
         if (speed === 9600) await device.write(frame);
       },
@@ -98,8 +101,11 @@ describe("a transaction", () => {
     await expect(check.status()).rejects.toThrow("no answer from the device for command 0x4A");
     await expect(driver.status()).resolves.toMatchObject({ problems: [] });
     expect(speed).toBe(9600);
-    // Between operations of one driver alone the port is not opened again.
+    // Between operations of one driver alone the port is not opened again, and the check, done, lets go of the
+    // port only while it is still the one that opened it.
     await driver.status();
+    await check.close();
+    await expect(driver.status()).resolves.toMatchObject({ problems: [] });
     expect(device.opens).toBe(3);
   });
 

@@ -574,12 +574,12 @@ export class DaisyDevice {
     );
   }
 
-  /** Lets the port go; the next operation opens it again. */
+  /** Lets the port go, unless another driver of the line opened it since; the next operation opens it again. */
   close(): Promise<void> {
     return this.enqueue(async () => {
-      if (!this.opened) return;
+      const mine = this.opened && this.queue.openedBy === this;
       this.opened = false;
-      await this.port.close();
+      if (mine) await this.port.close();
     });
   }
 }
