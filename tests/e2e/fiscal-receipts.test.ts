@@ -1,22 +1,37 @@
+import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { OrderView } from "@/native/bindings.gen";
 import { type FiscalDevice, startFiscalDevice } from "../support/fiscal-device/index.ts";
 import { publishedItem } from "./support/catalog.ts";
+import { press } from "./support/controls.ts";
 import { DEMO_IDENTITY, DEMO_MENU, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
 
 const PASSWORD = "4711";
 
-async function withDevice(venue: DemoVenue, options: { busyMs?: number } = {}) {
-  const device = await startFiscalDevice({ passwords: { 1: PASSWORD }, ...options });
+async function withDevice(venue: DemoVenue, options: { busyMs?: number; password?: string } = {}) {
+  const { password = PASSWORD, ...rest } = options;
+  const device = await startFiscalDevice({ passwords: { 1: password }, ...rest });
   await venue.configure({
     "venue.local": { ...DEMO_IDENTITY, country: "GE" },
     "venue.country": "GE",
     "fiscal.path": '"daisy"',
     "fiscal.device": { driverId: "daisy", settings: { port: device.path, baud: "9600" } },
   });
-  await venue.invoke("store_set", { key: "fiscal_operator_credential", value: { password: PASSWORD } });
+  await venue.invoke("store_set", { key: "fiscal_operator_credential", value: { password } });
   await venue.submit("register.open", { openingFloatMinor: 0 });
   return device;
+}
+
+/** Every venue setting and every file the device keeps (its database, log and secret store among them), as bytes. */
+async function everythingKept(venue: DemoVenue): Promise<Buffer> {
+  const settings = Buffer.from(JSON.stringify(await venue.invoke("list_venue_config")));
+  const files = [venue.dataDir, `${venue.dataDir}-backups`]
+    .filter((folder) => existsSync(folder))
+    .flatMap((folder) => readdirSync(folder, { recursive: true, withFileTypes: true }))
+    .filter((entry) => entry.isFile())
+    .map((entry) => readFileSync(join(entry.parentPath, entry.name)));
+  return Buffer.concat([settings, ...files]);
 }
 
 /** An order of two burgers at 13.50 each, 27.00 in all, paid as given. */
@@ -153,6 +168,34 @@ test.describe("automatic fiscal receipts", () => {
     expect(device.receipt).toBeNull();
   });
 
+  test("the operator password is in no setting, file, log or console of the device, and on the line only to open a receipt", async ({
+    page,
+    venue,
+  }) => {
+    const password = "Kq7!v3x9";
+    device = await withDevice(venue, { password });
+    const said: string[] = [];
+    page.on("console", (message) => said.push(message.text()));
+    await signIn(page, venue, "owner");
+    const orderId = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    // A refused receipt is logged and told, and what is logged must not carry it either.
+    device.set({ paper: "out" });
+    await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText("device refused command 0x30: no_paper")).toBeVisible();
+
+    expect(said.some((line) => line.includes("fiscalization failed"))).toBe(true);
+    expect(said.join("\n")).not.toContain(password);
+    // The log is among what is searched: it holds the refusal.
+    await expect
+      .poll(async () => (await everythingKept(venue)).includes(Buffer.from("fiscalization failed")))
+      .toBe(true);
+    expect((await everythingKept(venue)).includes(Buffer.from(password))).toBe(false);
+    const carrying = device.framesCarrying(password);
+    expect(carrying.length).toBeGreaterThanOrEqual(2);
+    expect(new Set(carrying.map((frame) => frame.request?.command))).toEqual(new Set(["openFiscal"]));
+  });
+
   test("a part payment rings one Total line for what it paid", async ({ page, venue }) => {
     device = await withDevice(venue);
     await signIn(page, venue, "owner");
@@ -198,6 +241,7 @@ test.describe("automatic fiscal receipts", () => {
       page.getByText("The fiscal receipt printed. The device says: Nearly out of paper."),
     ).toBeVisible();
     expect((await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    expect(device.receipt).toBeNull();
   });
 
   test("a silent device is given up on after six attempts, and a bad checksum is refused and not written again", async ({
@@ -213,6 +257,7 @@ test.describe("automatic fiscal receipts", () => {
     const unanswered = device.log.filter((entry) => entry.kind === "unanswered" || entry.kind === "repeat");
     expect(unanswered.length).toBeGreaterThanOrEqual(6);
     device.set({ silent: false });
+    expect(device.receipt).toBeNull();
 
     const written = device.log.length;
     device.fault("badChecksum");
@@ -253,6 +298,7 @@ test.describe("automatic fiscal receipts", () => {
       .poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef, { timeout: 20_000 })
       .toBeTruthy();
     expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
+    expect(device.receipt).toBeNull();
   });
 });
 
@@ -490,6 +536,10 @@ test("a terminal that does not own the device never talks to it, and its close a
     await sale(terminal, { method: "cash", amountMinor: 2700 });
     await page.waitForTimeout(2000);
     expect(device.log.filter((entry) => entry.from === "till")).toHaveLength(0);
+    // Its process never opened the port at all.
+    await expect(terminal.invoke("fiscal_port_write", { path: device.path, base64: "" })).rejects.toThrow(
+      /is not open/,
+    );
 
     const dialog = await toZStep(page);
     await expect(
@@ -509,6 +559,33 @@ test("a terminal that does not own the device never talks to it, and its close a
     });
     const orderId = await sale(terminal, { method: "cash", amountMinor: 2700 });
     await expect.poll(async () => (await tenderOf(venue, orderId))?.fiscalReceiptRef).toBeTruthy();
+    expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
+  } finally {
+    await device.stop();
+  }
+});
+
+test("a password typed on the owner after a payment found none reaches the next payment without a reload", async ({
+  page,
+  venue,
+}) => {
+  const device = await withDevice(venue);
+  try {
+    // As on a master that took over from the device where the password was typed.
+    await venue.invoke("store_remove", { key: "fiscal_operator_credential" });
+    await signIn(page, venue, "owner", "/settings/fiscal");
+    const first = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect(page.getByText(/missing: Operator password/).first()).toBeVisible();
+    expect((await tenderOf(venue, first))?.fiscalReceiptRef).toBeNull();
+
+    await page.getByRole("textbox", { name: "Operator password" }).fill(PASSWORD);
+    await press(page, "Keep");
+    await expect(page.getByRole("textbox", { name: "Operator password" })).toHaveAttribute(
+      "placeholder",
+      "Stored on this device",
+    );
+    const next = await sale(venue, { method: "cash", amountMinor: 2700 });
+    await expect.poll(async () => (await tenderOf(venue, next))?.fiscalReceiptRef).toBeTruthy();
     expect(device.documents.filter((document) => document.kind === "receipt")).toHaveLength(1);
   } finally {
     await device.stop();

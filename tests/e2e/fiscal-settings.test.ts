@@ -1,6 +1,7 @@
 import { startFiscalDevice } from "../support/fiscal-device/index.ts";
 import { press } from "./support/controls.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, shots, signIn, test } from "./support/index.ts";
+import { ringUp } from "./support/sales.ts";
 
 async function inGeorgia(venue: DemoVenue, settings: Record<string, unknown> = {}) {
   await venue.configure({
@@ -51,6 +52,26 @@ test("the fiscal page sets up the device, keeps its password out of the venue's 
   await expect(page.getByRole("switch", { name: "Uses a certified fiscal device" })).toBeChecked();
 });
 
+test("turning it off with the register open and payments taken says so, and that tonight's close asks no Z", async ({
+  page,
+  venue,
+}) => {
+  await inGeorgia(venue, { "fiscal.path": '"manual"' });
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await ringUp(venue, { items: { "house-burger": 1 }, paidBy: "card" });
+  await signIn(page, venue, "owner", "/settings/fiscal");
+
+  await page.getByRole("switch", { name: "Uses a certified fiscal device" }).click();
+  const dialog = page.getByRole("alertdialog");
+  await expect(dialog.getByText("The register is open.")).toBeVisible();
+  await expect(dialog.getByText("Payments have been taken today.")).toBeVisible();
+  await expect(dialog.getByText("Tonight's close will not ask for a Z reading.")).toBeVisible();
+  await press(dialog, "Turn off");
+  await expect(page.getByRole("switch", { name: "No fiscal device" })).not.toBeChecked();
+  await press(page, "Save");
+  await expect.poll(() => stored(venue, "fiscal.path")).toBe('"none"');
+});
+
 test("a password an older version kept in the venue's settings moves into the owner's secret store", async ({
   page,
   venue,
@@ -83,6 +104,10 @@ test("asking the device shows what it answered, and what stops sales", async ({ 
     const problems = page.getByText(/Stops sales|Watch/).locator("..");
     await expect(problems).toHaveText([/Stops sales.*another country’s code/, /Watch.*Nearly out of paper/]);
     await shots(page, "fiscal-check");
+    // Asked, the port is let go again: a port chosen by mistake stays free for what it belongs to.
+    await expect
+      .poll(() => venue.invoke("fiscal_port_write", { path: device.path, base64: "" }).catch(String))
+      .toMatch(/is not open/);
     device.set({ silent: true });
     await press(page, "Ask the device");
     await expect(page.getByText("No answer")).toBeVisible({ timeout: 30_000 });

@@ -1,5 +1,12 @@
 import { beforeEach, describe, expect, it } from "vitest";
-import { DaisyDevice, OperationQueue, printedNothing, ReceiptPrintedError, type Sale } from "./daisy";
+import {
+  DaisyDevice,
+  type FiscalPort,
+  OperationQueue,
+  printedNothing,
+  ReceiptPrintedError,
+  type Sale,
+} from "./daisy";
 import { COMMANDS, NAK, SYN } from "./protocol";
 import { LOW_PAPER, NO_PAPER, replyFrame, statusBytes, TestDevice } from "./test-device";
 
@@ -67,6 +74,46 @@ describe("a transaction", () => {
     await second.status();
     await first.status();
     expect(device.written.map((frame) => frame.sequence)).toEqual([1, 2, 3]);
+  });
+
+  it("opens the line again at its own speed once a check has opened it at another", async () => {
+    // The port speaks at the speed it was opened at last; the device understands only its own 9600.
+    let speed = 0;
+    const at = (baud: number): FiscalPort => ({
+      open: async () => {
+        speed = baud;
+        await device.open();
+      },
+      close: async () => {
+        speed = 0;
+        await device.close();
+      },
+      write: async (frame) => {
+        if (speed === 9600) await device.write(frame);
+      },
+      read: () => device.read(),
+    });
+    const line = new OperationQueue();
+    const operator = { number: 1, password: "0000" };
+    const driver = new DaisyDevice(at(9600), { operator, queue: line });
+    const check = new DaisyDevice(at(19200), { operator, queue: line });
+    await driver.status();
+    await expect(check.status()).rejects.toThrow("no answer from the device for command 0x4A");
+    await expect(driver.status()).resolves.toMatchObject({ problems: [] });
+    expect(speed).toBe(9600);
+    // Between operations of one driver alone the port is not opened again, and the check, done, lets go of the
+    // port only while it is still the one that opened it.
+    await driver.status();
+    await check.close();
+    await expect(driver.status()).resolves.toMatchObject({ problems: [] });
+    expect(device.opens).toBe(3);
+  });
+
+  it("lets the rest of an answer it gave up on not spoil the next one", async () => {
+    const reply = replyFrame(1, COMMANDS.status, "");
+    device.once(COMMANDS.status, { raw: [reply.subarray(0, 3)] }, ...Array(5).fill("silent"));
+    await expect(daisy.status()).rejects.toThrow("no answer from the device for command 0x4A");
+    await expect(daisy.status()).resolves.toMatchObject({ problems: [] });
   });
 
   it("fails on noise and on a line that chatters past the buffer", async () => {

@@ -82,6 +82,13 @@ function markUnprinted(error: unknown) {
   if (typeof error === "object" && error !== null) unprinted.add(error);
 }
 
+const perhapsOut = new WeakSet<object>();
+
+/** Whether a failed sale may have printed: its close was sent, and the device's answer to it never came back. */
+export function mayHavePrinted(error: unknown): boolean {
+  return typeof error === "object" && error !== null && perhapsOut.has(error);
+}
+
 export interface Timings {
   pollMs: number;
   polls: number;
@@ -232,6 +239,11 @@ export class OperationQueue {
   private last: Promise<unknown> = Promise.resolve();
   /** Starts at 0, so that the line's first frame carries 1. */
   sequence = 0;
+  /**
+   * The driver that opened the port last. A settings check may open it at another speed, so a driver that finds
+   * the port opened by another since opens it again at its own before it writes.
+   */
+  openedBy: object | undefined;
 
   run<T>(operation: () => Promise<T>): Promise<T> {
     const run = this.last.then(operation, operation);
@@ -273,9 +285,10 @@ export class DaisyDevice {
   }
 
   private async ensureOpen() {
-    if (this.opened) return;
+    if (this.opened && this.queue.openedBy === this) return;
     await this.port.open();
     this.opened = true;
+    this.queue.openedBy = this;
   }
 
   /** A port that failed is let go, so that the next operation opens it afresh (a cable put back in). */
@@ -325,11 +338,12 @@ export class DaisyDevice {
           }
         }
       }
+      throw new DaisyTimeoutError(`no answer from the device for command 0x${hex(command)}`);
     } catch (error) {
+      // What is left of an answer given up on must not run into the next one.
       this.buffer = new Uint8Array();
       throw error;
     }
-    throw new DaisyTimeoutError(`no answer from the device for command 0x${hex(command)}`);
   }
 
   private append(bytes: Uint8Array) {
@@ -433,7 +447,11 @@ export class DaisyDevice {
         fiscalReceiptCount = closed.length > 1 ? integer("fiscal receipts", closed[1]) : 0;
       } catch (error) {
         // A close whose answer went missing may have printed, whatever the cancel says.
-        if ((await this.cancelAfterFailure()) && !closing) markUnprinted(error);
+        const cancelled = await this.cancelAfterFailure();
+        if (!closing) {
+          if (cancelled) markUnprinted(error);
+        } else if (!(error instanceof DaisyCommandError) && typeof error === "object" && error !== null)
+          perhapsOut.add(error);
         throw error;
       }
       try {
@@ -556,12 +574,12 @@ export class DaisyDevice {
     );
   }
 
-  /** Lets the port go; the next operation opens it again. */
+  /** Lets the port go, unless another driver of the line opened it since; the next operation opens it again. */
   close(): Promise<void> {
     return this.enqueue(async () => {
-      if (!this.opened) return;
+      const mine = this.opened && this.queue.openedBy === this;
       this.opened = false;
-      await this.port.close();
+      if (mine) await this.port.close();
     });
   }
 }

@@ -186,6 +186,19 @@ describe("automatic receipts", () => {
       ["the fiscal receipt was printed but its number could not be recorded", "printed"],
     ]);
   });
+
+  it("asks nobody to ring a receipt whose close was sent when the cable came out, and records it once it is back", async () => {
+    device.once(COMMANDS.closeFiscal, { lost: "pulled" });
+    await fiscaliser.take(applied("e1"));
+    expect(notices).toEqual([["reading from /dev/ttyTEST failed: Input/output error", "maybe_printed"]]);
+    expect(pending).toMatchObject({ tenderId: "t1" });
+    expect(recorded).toEqual([]);
+
+    device.unplugged = false;
+    await fiscaliser.use(() => driver);
+    expect(recorded).toEqual([["t1", "DT123456/7/42"]]);
+    expect(device.commands().filter((command) => command === COMMANDS.openFiscal)).toHaveLength(1);
+  });
 });
 
 describe("a driver that could not be built", () => {
@@ -200,6 +213,22 @@ describe("a driver that could not be built", () => {
       ["the fiscal device is not fully configured — missing: Operator password", "ring_by_hand"],
     ]);
     expect(device.written).toEqual([]);
+  });
+
+  it("tries again at the next cash payment, so that a password typed since is taken without a change of settings", async () => {
+    let password = "";
+    await fiscaliser.use(() => {
+      if (!password)
+        throw new Error("the fiscal device is not fully configured — missing: Operator password");
+      return driver;
+    });
+    await fiscaliser.take(applied("e1"));
+    expect(notices).toHaveLength(1);
+    password = "0000";
+    order.tenders = [tender({ id: "t2" })];
+    await fiscaliser.take(applied("e2", { tenderId: "t2" } as never));
+    expect(recorded).toEqual([["t2", "DT123456/7/42"]]);
+    expect(notices).toHaveLength(1);
   });
 });
 

@@ -2,7 +2,7 @@
 // number on the payment. A payment is rung at most once: a note in the device store, written before the receipt
 // opens, tells after a crash or a reload whether that receipt came out.
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import { printedNothing, ReceiptPrintedError } from "./daisy";
+import { mayHavePrinted, printedNothing, ReceiptPrintedError } from "./daisy";
 import { type DeviceManifest, type FiscalDriver, manifestById, type OrderLine } from "./driver";
 
 /** Older payments are a backlog that came in after a reconnect: a restarted window does not ring them again. */
@@ -55,10 +55,11 @@ export interface FiscaliserDeps {
   now(): number;
 }
 
-export type FailureAdvice = "ring_by_hand" | "printed" | "check_journal";
+export type FailureAdvice = "ring_by_hand" | "printed" | "check_journal" | "maybe_printed";
 
 function adviceFor(error: unknown): FailureAdvice {
   if (error instanceof ReceiptUncertainError) return "check_journal";
+  if (error instanceof ReceiptMayBeOutError) return "maybe_printed";
   return error instanceof ReceiptPrintedError || error instanceof ReferenceNotRecordedError
     ? "printed"
     : "ring_by_hand";
@@ -76,6 +77,17 @@ export class ReceiptUncertainError extends Error {
   override name = "ReceiptUncertainError";
   constructor() {
     super("a fiscal receipt begun before the last Z report may have printed");
+  }
+}
+
+/**
+ * A receipt whose close was sent when the device fell silent or the cable came out: it may be out, and until the
+ * device answers again nobody can tell. Its note stays and settles it then; the operator is not asked to ring it.
+ */
+export class ReceiptMayBeOutError extends Error {
+  override name = "ReceiptMayBeOutError";
+  constructor(override readonly cause: unknown) {
+    super(messageOf(cause));
   }
 }
 
@@ -114,29 +126,35 @@ function messageOf(error: unknown) {
   return error instanceof Error && error.message ? error.message : "";
 }
 
+type DriverBuilder = () => FiscalDriver | undefined | Promise<FiscalDriver | undefined>;
+
 export class Fiscaliser {
   private readonly seen = new Set<string>();
   private turn: Promise<void> = Promise.resolve();
   private driver: FiscalDriver | undefined;
   /** Why this terminal, which owns the device, has no driver: each payment the device would ring says so. */
   private unbuilt: unknown;
+  private builder: DriverBuilder | undefined;
 
   constructor(private readonly deps: FiscaliserDeps) {}
 
   /** Replaces the driver after the settings changed; the new one settles a leftover note before its first sale. */
-  use(driver: () => FiscalDriver | undefined | Promise<FiscalDriver | undefined>): Promise<void> {
-    return this.queue(async () => {
-      this.driver = undefined;
-      this.unbuilt = undefined;
-      try {
-        this.driver = await driver();
-      } catch (error) {
-        this.deps.warn("fiscal driver could not be built", error);
-        this.unbuilt = error;
-        return;
-      }
-      if (this.driver) await this.settleOrTell(this.driver);
-    });
+  use(driver: DriverBuilder): Promise<void> {
+    return this.queue(() => this.install(driver));
+  }
+
+  private async install(driver: DriverBuilder) {
+    this.builder = driver;
+    this.driver = undefined;
+    this.unbuilt = undefined;
+    try {
+      this.driver = await driver();
+    } catch (error) {
+      this.deps.warn("fiscal driver could not be built", error);
+      this.unbuilt = error;
+      return;
+    }
+    if (this.driver) await this.settleOrTell(this.driver);
   }
 
   private async settleOrTell(driver: FiscalDriver) {
@@ -157,11 +175,15 @@ export class Fiscaliser {
     const { orderId } = event;
     const { tenderId, fiscalPath } = event.payload;
     return this.queue(async () => {
+      const manifest = manifestById(fiscalPath);
+      const wanted = manifest !== undefined && takes(manifest, event.payload.method);
+      // What kept the driver from being built may be put right since without a change of the venue's settings,
+      // as the operator password typed on this device.
+      if (!this.driver && this.unbuilt !== undefined && this.builder && wanted)
+        await this.install(this.builder);
       const driver = this.driver;
       if (!driver) {
-        const manifest = manifestById(fiscalPath);
-        if (this.unbuilt && manifest && takes(manifest, event.payload.method))
-          this.deps.notify(messageOf(this.unbuilt), "ring_by_hand");
+        if (this.unbuilt !== undefined && wanted) this.deps.notify(messageOf(this.unbuilt), "ring_by_hand");
         return;
       }
       try {
@@ -220,12 +242,13 @@ export class Fiscaliser {
       const settled = await this.settle(driver, false).catch((failure: unknown) => {
         if (failure instanceof ReferenceNotRecordedError || failure instanceof ReceiptUncertainError)
           throw failure;
-        return undefined;
+        return "unsettled" as const;
       });
       if (settled === "printed") {
         this.deps.warn("fiscal receipt recorded after a failed answer", error);
         return;
       }
+      if (settled === "unsettled" && mayHavePrinted(error)) throw new ReceiptMayBeOutError(error);
       throw error;
     }
     await this.record(tenderId, reference);

@@ -14,6 +14,7 @@ import {
   type DriverStatus,
   describePath,
   type FiscalDeviceConfig,
+  type FiscalDriver,
   MASTER,
   manifestFor,
   normalisedPath,
@@ -475,8 +476,9 @@ function DeviceCheck({ manifest, config, path, typedPassword, passwordStored, ow
 
   async function ask() {
     setAsking(true);
+    let driver: FiscalDriver | undefined;
     try {
-      const driver = buildDriver({
+      driver = buildDriver({
         path,
         country: getSetting(venue.country) || undefined,
         device: config,
@@ -488,6 +490,8 @@ function DeviceCheck({ manifest, config, path, typedPassword, passwordStored, ow
     } catch {
       setAnswer({ reachable: false, paperOk: false, fiscalMemoryOk: false, fiscalized: false, problems: [] });
     } finally {
+      // A port asked by mistake, as a scanner's, is not held; the receipts' driver opens its own again.
+      await driver?.device.close().catch(() => undefined);
       setAsking(false);
     }
   }
