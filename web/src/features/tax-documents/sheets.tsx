@@ -23,36 +23,17 @@ import { readB2bSettings, venueToday } from "@/domain/b2b/settings";
 import { type Catalog, useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
 import { useMoney } from "@/domain/money";
+import { useOrderCustomer } from "@/domain/orders/customer";
 import { useSession } from "@/domain/session";
 import { t as translate, useLanguage, useT } from "@/i18n";
 import { type CustomerFields, commands, type OrderView } from "@/native/bindings.gen";
-import { useNative } from "@/native/query";
 import { Badge, Banner, Button, Field, Input, Modal, Select, toast } from "@/ui";
 import { type Held, useB2bOffer } from "./offer";
 import { waybillTypeName } from "./words";
 
-/** The order's customer record, found by its name among the customers. */
-function useCustomer(order: OrderView): CustomerFields | undefined {
-  const { customerId, customerDisplayName } = order;
-  return (
-    useNative(
-      customerId
-        ? {
-            key: ["b2b", "customer", customerId],
-            read: async () => {
-              const answer = await commands.customersList({
-                query: customerDisplayName ?? "",
-                includeArchived: true,
-                limit: 50,
-              });
-              if (answer.status !== "ok") return null;
-              return answer.data.items.find((one) => one.customerId === customerId)?.fields ?? null;
-            },
-          }
-        : null,
-    ).data ?? undefined
-  );
-}
+/** The fields of the order's customer, as the registry holds them now. */
+const useCustomer = (order: OrderView): CustomerFields | undefined =>
+  useOrderCustomer(order).customer?.fields;
 
 function itemName(item: OrderView["items"][number], language: string): string {
   try {

@@ -16,12 +16,13 @@ import {
 } from "@/domain/email/settings";
 import { languageCodeOf } from "@/domain/email/wording";
 import { languageName } from "@/domain/language-name";
+import { useOrderCustomer } from "@/domain/orders/customer";
 import { useCan, useSignedInStaff } from "@/domain/session";
 import { useSetting } from "@/domain/settings";
 import { submitAs } from "@/domain/submit";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
-import { type CustomerView, commands, type OrderView } from "@/native/bindings.gen";
+import { errorMessage } from "@/native/answer";
+import type { OrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { Banner, Button, Checkbox, Field, Input, Modal, RadioCards, Select, toast } from "@/ui";
 import { useEmailOffered } from "./offered";
@@ -47,19 +48,6 @@ export interface EmailSheetProps {
   onClose(): void;
 }
 
-async function customerOf(order: OrderView): Promise<CustomerView | undefined> {
-  if (!order.customerId) return undefined;
-  try {
-    const found = await unwrap(
-      commands.customersList({ query: order.customerDisplayName ?? "", includeArchived: true, limit: 50 }),
-    );
-    return found.items.find(({ customerId }) => customerId === order.customerId);
-  } catch (error) {
-    logger.warn("the order's customer could not be read for e-mail", error);
-    return undefined;
-  }
-}
-
 /** The short form that names an order without a number. */
 export const orderNumberOf = (order: OrderView) =>
   order.orderNumber === null ? order.id.slice(-6) : String(order.orderNumber);
@@ -67,7 +55,6 @@ export const orderNumberOf = (order: OrderView) =>
 interface Loaded {
   settings: EmailSettings;
   configured: boolean;
-  customer: CustomerView | undefined;
 }
 
 export function EmailSendSheet(props: EmailSheetProps) {
@@ -79,7 +66,8 @@ export function EmailSendSheet(props: EmailSheetProps) {
   const mayWriteCustomers = useCan("customers.write");
   const languages = useSetting(catalogLanguages);
   const codes = useMemo(() => [...new Set(languages.map(languageCodeOf))], [languages]);
-  const [loaded, setLoaded] = useState<Loaded>();
+  const { customer, loaded: customerLoaded } = useOrderCustomer(order);
+  const [settings, setSettings] = useState<Loaded>();
   const [address, setAddress] = useState("");
   const [language, setLanguage] = useState(() => codes[0] ?? "en");
   const [paper, setPaper] = useState<EmailPaper>("roll");
@@ -91,24 +79,26 @@ export function EmailSendSheet(props: EmailSheetProps) {
     let live = true;
     void (async () => {
       const settings = await loadFreshEmailSettings();
-      const [configured, customer] = await Promise.all([isEmailConfigured(settings), customerOf(order)]);
+      const configured = await isEmailConfigured(settings);
       if (!live) return;
-      setLoaded({ settings, configured, customer });
+      setSettings({ settings, configured });
       setPaper(allowPage ? settings.attachment : "roll");
-      setAddress((current) => current || (customer?.fields.email ?? "").trim());
     })();
     return () => {
       live = false;
     };
   }, []);
 
-  const customer = loaded?.customer;
+  // The customer's address is offered once it is known, unless something was typed first.
+  const storedAddress = (customer?.fields.email ?? "").trim();
+  useEffect(() => {
+    if (storedAddress) setAddress((current) => current || storedAddress);
+  }, [storedAddress]);
+
+  const loaded = settings && customerLoaded ? settings : undefined;
   const plausible = isPlausibleEmailAddress(address);
   const offersSave =
-    mayWriteCustomers &&
-    customer !== undefined &&
-    plausible &&
-    address.trim() !== (customer.fields.email ?? "").trim();
+    mayWriteCustomers && customer !== undefined && plausible && address.trim() !== storedAddress;
   const held = loaded !== undefined && !loaded.configured;
   const ready = isMaster && loaded !== undefined && !held && plausible && !sending;
 
