@@ -16,7 +16,7 @@ const native = vi.hoisted(() => ({
   credential: "" as string,
 }));
 
-vi.mock("@/native/bindings.gen", () => {
+vi.mock("@/native/bindings.gen", async (actual) => {
   const answer = (name: string, argument: unknown, data: unknown = null) => {
     native.calls.push([name, argument]);
     return Promise.resolve(
@@ -26,6 +26,7 @@ vi.mock("@/native/bindings.gen", () => {
     );
   };
   return {
+    ...(await actual<typeof import("@/native/bindings.gen")>()),
     commands: {
       logWrite: () => Promise.resolve({ status: "ok", data: null }),
       storeGet: (key: string) => answer("storeGet", key, key === "b2b_credential" ? native.credential : null),
