@@ -43,6 +43,63 @@ const takeAway = (venue: DemoVenue, paid: boolean) =>
 const documentsOf = (venue: DemoVenue, orderId: string) =>
   venue.invoke<B2bDocumentRow[]>("b2b_documents_for_order", { orderId });
 
+/** Queues a document of one espresso for the order, as a sheet would, sold to the known buyer. */
+function queueDocument(
+  venue: DemoVenue,
+  kind: "invoice" | "waybill",
+  order: { id: string; businessDate: string },
+  requestedBy = venue.staff.manager.id,
+) {
+  const { id: orderId, businessDate } = order;
+  return venue.invoke("b2b_enqueue", {
+    request: {
+      kind,
+      orderId,
+      customerId: null,
+      buyerTin: BUYER.tin,
+      buyerName: BUYER.name,
+      buyerVerified: true,
+      businessDate,
+      draft: JSON.stringify({
+        kind,
+        currency: "GEL",
+        currencyDigits: 2,
+        buyerTin: BUYER.tin,
+        buyerName: BUYER.name,
+        ...(kind === "invoice"
+          ? { operationDate: businessDate, transType: 8 }
+          : { waybillType: 3, transId: 3, startAddress: "A", endAddress: "B", beginDate: businessDate }),
+        lines: [
+          {
+            name: "Espresso",
+            code: "espresso",
+            unitId: 1,
+            quantityMilli: 1000,
+            unitPrice: 500,
+            amount: 500,
+            vatType: 0,
+          },
+        ],
+        grossTotal: 500,
+      }),
+      grossTotal: 500,
+      prevDocumentId: null,
+      requestedBy,
+    },
+  });
+}
+
+/** The buyer as a customer of the venue, and a closed order of theirs. */
+async function buyersClosedOrder(venue: DemoVenue) {
+  await venue.configure({ "customers.enabled": "true" });
+  const { events } = await venue.submit("customer.create", {
+    fields: { kind: "company", displayName: "Vake Supplies", legalName: BUYER.name, idNumber: BUYER.tin },
+  });
+  const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
+  const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+  return { customerId, closed };
+}
+
 function watchConsole(page: Page): string[] {
   const lines: string[] = [];
   page.on("console", (message) => lines.push(message.text()));
@@ -158,41 +215,7 @@ test.describe("tax documents", () => {
     const closed = await takeAway(venue, true);
     // The service is busy when asked to issue: the draft stays saved there.
     service.state.script("/Invoice/ActivateInvoice", { code: -7 });
-    await venue.invoke("b2b_enqueue", {
-      request: {
-        kind: "invoice",
-        orderId: closed.id,
-        customerId: null,
-        buyerTin: BUYER.tin,
-        buyerName: BUYER.name,
-        buyerVerified: true,
-        businessDate: closed.businessDate,
-        draft: JSON.stringify({
-          kind: "invoice",
-          currency: "GEL",
-          currencyDigits: 2,
-          buyerTin: BUYER.tin,
-          buyerName: BUYER.name,
-          operationDate: closed.businessDate,
-          transType: 8,
-          lines: [
-            {
-              name: "Espresso",
-              code: "espresso",
-              unitId: 1,
-              quantityMilli: 1000,
-              unitPrice: 500,
-              amount: 500,
-              vatType: 0,
-            },
-          ],
-          grossTotal: 500,
-        }),
-        grossTotal: 500,
-        prevDocumentId: null,
-        requestedBy: venue.staff.manager.id,
-      },
-    });
+    await queueDocument(venue, "invoice", closed);
     await signIn(page, venue, "manager", "/settings/b2b");
     const entry = page
       .getByRole("main")
@@ -217,48 +240,11 @@ test.describe("tax documents", () => {
     await georgianVenue(venue, service);
     const first = await takeAway(venue, true);
     const second = await takeAway(venue, false);
-    const queue = (kind: "invoice" | "waybill", orderId: string, businessDate: string) =>
-      venue.invoke("b2b_enqueue", {
-        request: {
-          kind,
-          orderId,
-          customerId: null,
-          buyerTin: BUYER.tin,
-          buyerName: BUYER.name,
-          buyerVerified: true,
-          businessDate,
-          draft: JSON.stringify({
-            kind,
-            currency: "GEL",
-            currencyDigits: 2,
-            buyerTin: BUYER.tin,
-            buyerName: BUYER.name,
-            ...(kind === "invoice"
-              ? { operationDate: businessDate, transType: 8 }
-              : { waybillType: 3, transId: 3, startAddress: "A", endAddress: "B", beginDate: businessDate }),
-            lines: [
-              {
-                name: "Espresso",
-                code: "espresso",
-                unitId: 1,
-                quantityMilli: 1000,
-                unitPrice: 500,
-                amount: 500,
-                vatType: 0,
-              },
-            ],
-            grossTotal: 500,
-          }),
-          grossTotal: 500,
-          prevDocumentId: null,
-          requestedBy: venue.staff.manager.id,
-        },
-      });
     // The service does the work and its answers are still on the way when the power goes.
     service.state.script("/Invoice/ActivateInvoice", "held");
     service.state.script("send_waybill", "held");
-    await queue("invoice", first.id, first.businessDate);
-    await queue("waybill", second.id, second.businessDate);
+    await queueDocument(venue, "invoice", first);
+    await queueDocument(venue, "waybill", second);
     await signIn(page, venue, "manager", "/settings/b2b");
     await expect
       .poll(() => service.state.done("/Invoice/ActivateInvoice") + service.state.done("send_waybill"), {
@@ -303,41 +289,7 @@ test.describe("tax documents", () => {
       Object.defineProperty(document, "hidden", { value: true });
       document.dispatchEvent(new Event("visibilitychange"));
     });
-    await venue.invoke("b2b_enqueue", {
-      request: {
-        kind: "invoice",
-        orderId: order.id,
-        customerId: null,
-        buyerTin: BUYER.tin,
-        buyerName: BUYER.name,
-        buyerVerified: true,
-        businessDate: order.businessDate,
-        draft: JSON.stringify({
-          kind: "invoice",
-          currency: "GEL",
-          currencyDigits: 2,
-          buyerTin: BUYER.tin,
-          buyerName: BUYER.name,
-          operationDate: order.businessDate,
-          transType: 8,
-          lines: [
-            {
-              name: "Espresso",
-              code: "espresso",
-              unitId: 1,
-              quantityMilli: 1000,
-              unitPrice: 500,
-              amount: 500,
-              vatType: 0,
-            },
-          ],
-          grossTotal: 500,
-        }),
-        grossTotal: 500,
-        prevDocumentId: null,
-        requestedBy: "",
-      },
-    });
+    await queueDocument(venue, "invoice", order, "");
     await page.evaluate(() => window.dispatchEvent(new Event("online")));
     await expect
       .poll(async () => (await documentsOf(venue, order.id))[0]?.status, { timeout: 30_000 })
@@ -363,12 +315,7 @@ test.describe("tax documents", () => {
     await expect(page.getByText("Configured", { exact: true })).toBeVisible();
     expect(JSON.parse(String(await venue.stored("b2b_credential")))).toEqual(SELLER);
 
-    await venue.configure({ "customers.enabled": "true" });
-    const { events } = await venue.submit("customer.create", {
-      fields: { kind: "company", displayName: "Vake Supplies", legalName: BUYER.name, idNumber: BUYER.tin },
-    });
-    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
-    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    const { closed } = await buyersClosedOrder(venue);
     await page.goto(`${venue.url}/orders?order=${closed.id}`);
     const detail = page.getByRole("complementary", { name: "Order" });
     await button(detail, "Receipt").click();
@@ -404,12 +351,7 @@ test.describe("tax documents", () => {
 
   test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {
     await georgianVenue(venue, service);
-    await venue.configure({ "customers.enabled": "true" });
-    const { events } = await venue.submit("customer.create", {
-      fields: { kind: "company", displayName: "Vake Supplies", legalName: BUYER.name, idNumber: BUYER.tin },
-    });
-    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
-    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    const { customerId, closed } = await buyersClosedOrder(venue);
     await venue.submit("customer.archive", { customerId, archived: true });
     const detail = await documentsTab(page, venue, closed.id);
     await button(detail, "Tax invoice").click();
