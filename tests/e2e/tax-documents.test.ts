@@ -136,6 +136,9 @@ test.describe("tax documents", () => {
     const open = await takeAway(venue, false);
 
     const detail = await documentsTab(page, venue, closed.id);
+    // The tab carries the authority's mark.
+    await expect(detail.getByRole("tab", { name: "Revenue Service Revenue Service of Georgia" })).toBeVisible();
+    await expect(detail.getByTitle("Revenue Service of Georgia")).toBeVisible();
     await button(detail, "Tax invoice").click();
     const sheet = page.getByRole("dialog", { name: "Tax invoice" });
     await sheet.getByLabel("Buyer's taxpayer number").fill("404 123 456");

@@ -260,6 +260,25 @@ export function OrderDocumentsTab({ order }: { order: OrderView }) {
   );
 }
 
+/**
+ * The country's authority beside the documents tab's label. No emblem of its own ships: a public building
+ * stands in, and the authority's name is its text, on hover and for a screen reader. The name itself does not
+ * fit a row of tabs.
+ */
+export function AuthorityMark() {
+  const t = useT();
+  const { mark } = useB2bOffer();
+  if (!mark) return null;
+  const name = t(mark);
+  return (
+    // Drawn small and close to the label, so that the detail's three tabs still fit its width.
+    <span title={name} className="-ms-1.5 inline-flex text-fg-muted">
+      <Landmark aria-hidden className="size-3.5" />
+      <span className="sr-only">{name}</span>
+    </span>
+  );
+}
+
 /** The till's waybill chip: the order's live waybill, or a way to raise one. */
 export function WaybillChip({ order }: { order: OrderView }) {
   const t = useT("tessaron.b2b");

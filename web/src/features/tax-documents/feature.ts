@@ -4,7 +4,13 @@ import { type Feature, lazily, masterPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
-import { CustomerDocuments, OrderDocumentsTab, ReceiptInvoiceButton, WaybillChip } from "./documents";
+import {
+  AuthorityMark,
+  CustomerDocuments,
+  OrderDocumentsTab,
+  ReceiptInvoiceButton,
+  WaybillChip,
+} from "./documents";
 import { B2bDrain } from "./drain-service";
 
 const RevenueServicePage = lazily(() => import("./revenue-service-page"), "RevenueServicePage");
@@ -28,6 +34,7 @@ export const feature: Feature = {
   background: [{ name: "b2b", runs: "device", component: B2bDrain, gate: { role: "master", module: "b2b" } }],
   offers: [
     fill(slots.orderDetailTab, OrderDocumentsTab, { gate }),
+    fill(slots.orderDetailTabMark, AuthorityMark, { gate }),
     fill(slots.orderChips, WaybillChip, { gate }),
     fill(slots.receiptActions, ReceiptInvoiceButton, { gate }),
     fill(slots.customerSections, CustomerDocuments, { gate }),
