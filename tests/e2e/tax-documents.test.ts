@@ -137,7 +137,9 @@ test.describe("tax documents", () => {
 
     const detail = await documentsTab(page, venue, closed.id);
     // The tab carries the authority's mark.
-    await expect(detail.getByRole("tab", { name: "Revenue Service Revenue Service of Georgia" })).toBeVisible();
+    await expect(
+      detail.getByRole("tab", { name: "Revenue Service Revenue Service of Georgia" }),
+    ).toBeVisible();
     await expect(detail.getByTitle("Revenue Service of Georgia")).toBeVisible();
     await button(detail, "Tax invoice").click();
     const sheet = page.getByRole("dialog", { name: "Tax invoice" });
@@ -361,6 +363,41 @@ test.describe("tax documents", () => {
     const sheet = page.getByRole("dialog", { name: "Tax invoice" });
     await expect(sheet.getByLabel("Buyer's taxpayer number")).toHaveValue(BUYER.tin);
     await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue(BUYER.name);
+  });
+
+  test("someone who may only see the fiscal state reads the ledger and changes nothing", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    await queueDocument(venue, "invoice", await takeAway(venue, true));
+    const roles =
+      await venue.invoke<{ role: string; bundle: string | null; grants: string[] }[]>("get_roles");
+    await venue.invoke("set_roles", {
+      entries: roles.map((entry) =>
+        entry.role === "waiter" ? { ...entry, bundle: null, grants: ["fiscal.read"] } : entry,
+      ),
+      defaultBundle: "standard",
+      actorStaffId: venue.staff.owner.id,
+    });
+    await signIn(page, venue, "waiter", "/settings/b2b");
+    const main = page.getByRole("main");
+    await expect(
+      main.getByText("You may look at the Revenue Service's documents and account, but not change them."),
+    ).toBeVisible();
+    await expect(main.getByRole("listitem").filter({ hasText: /^Tax invoice/u })).toBeVisible();
+    await expect(main.getByText(SELLER.su)).toBeVisible();
+    for (const act of [
+      "Store",
+      "Test",
+      "Forget",
+      "Create one for me",
+      "Retry",
+      "Withdraw",
+      "Request cancellation",
+    ])
+      await expect(main.getByRole("button", { name: act, exact: true })).toHaveCount(0);
+    await expect(main.getByRole("switch", { name: "Revenue Service" })).toBeDisabled();
   });
 
   test("a terminal says at once that documents leave from the master, and raises none", async ({

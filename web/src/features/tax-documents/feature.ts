@@ -20,7 +20,9 @@ const gate = { module: "b2b", permission: "fiscal.write" } as const;
 
 export const feature: Feature = {
   settingsPages: [
-    masterPage("b2b", "sales", 80, Landmark, RevenueServicePage, "fiscal.write", {
+    // Whoever may see the fiscal state may look at the ledger; raising and changing documents needs more.
+    masterPage("b2b", "operations", 26, Landmark, RevenueServicePage, "fiscal.read", {
+      editPermission: "fiscal.write",
       module: "b2b",
       moduleControl: {
         isConfigured: async () => {
