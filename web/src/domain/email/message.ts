@@ -17,7 +17,8 @@ export interface EmailAttachment {
   base64: string;
 }
 
-export interface ComposedEmail {
+/** Who a message is from and to, and what it says. */
+interface EmailContent {
   from: { name: string; address: string };
   to: { address: string };
   replyTo?: { address: string };
@@ -25,18 +26,14 @@ export interface ComposedEmail {
   subject: string;
   text: string;
   html: string;
+}
+
+export interface ComposedEmail extends EmailContent {
   attachments: EmailAttachment[];
 }
 
 /** What the outbox row's `message` holds: the message without the attachment's bytes. */
-export interface StoredEmail {
-  from: { name: string; address: string };
-  to: { address: string };
-  replyTo?: { address: string };
-  bcc?: { address: string };
-  subject: string;
-  text: string;
-  html: string;
+export interface StoredEmail extends EmailContent {
   attachment: { filename: string; mime: string; size: number };
 }
 

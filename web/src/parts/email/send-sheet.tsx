@@ -4,10 +4,9 @@
 import { Mail } from "lucide-react";
 import { useEffect, useMemo, useState } from "react";
 import { catalogLanguages } from "@/domain/catalog/languages";
-import { useIsMaster } from "@/domain/device";
 import { kickEmailDrain } from "@/domain/email/drain";
-import { composeEmailMessage, type DocumentSummary, isPlausibleEmailAddress } from "@/domain/email/message";
-import { enqueueComposedEmail } from "@/domain/email/outbox";
+import { type DocumentSummary, isPlausibleEmailAddress } from "@/domain/email/message";
+import { queueDocumentEmail } from "@/domain/email/outbox";
 import {
   type EmailPaper,
   type EmailSettings,
@@ -24,8 +23,9 @@ import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import type { OrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
-import { Banner, Button, Checkbox, Field, Input, Modal, RadioCards, Select, toast } from "@/ui";
+import { Button, Checkbox, Field, RadioCards, Select, toast } from "@/ui";
 import { useEmailOffered } from "./offered";
+import { EmailSendDialog, RecipientInput, tellQueued } from "./recipient";
 
 /** A document made for e-mail: the PDF, its file name, and the page description its wording reads. */
 export interface EmailDocument {
@@ -60,8 +60,6 @@ interface Loaded {
 export function EmailSendSheet(props: EmailSheetProps) {
   const { kind, order, allowPage, onClose } = props;
   const t = useT("tessaron.email");
-  const tCommon = useT("common");
-  const isMaster = useIsMaster();
   const staff = useSignedInStaff();
   const mayWriteCustomers = useCan("customers.write");
   const languages = useSetting(catalogLanguages);
@@ -100,7 +98,6 @@ export function EmailSendSheet(props: EmailSheetProps) {
   const offersSave =
     mayWriteCustomers && customer !== undefined && plausible && address.trim() !== storedAddress;
   const held = loaded !== undefined && !loaded.configured;
-  const ready = isMaster && loaded !== undefined && !held && plausible && !sending;
 
   async function send() {
     if (!loaded) return;
@@ -108,29 +105,28 @@ export function EmailSendSheet(props: EmailSheetProps) {
     try {
       const document = await props.render(paper);
       const recipient = address.trim();
-      const composed = composeEmailMessage({
-        kind,
-        recipient,
-        language,
-        venueName: document.pageDoc.headerLines[0]?.trim() || loaded.settings.sender.fromName.trim(),
-        sender: loaded.settings.sender,
-        templates: loaded.settings.templates,
-        page: document.pageDoc,
-        pdf: document.pdfBytes,
-        filename: document.filename,
-        orderNumber: orderNumberOf(order),
-        date: props.dateText,
-      });
-      const row = await enqueueComposedEmail({
-        kind,
-        composed,
-        subjectId: props.subjectId,
-        orderId: order.id,
-        customerId: order.customerId ?? undefined,
-        language,
-        variant: `${props.variant}-${paper}`,
-        requestedBy: staff?.id ?? "",
-      });
+      const row = await queueDocumentEmail(
+        {
+          kind,
+          recipient,
+          language,
+          venueName: document.pageDoc.headerLines[0]?.trim() || loaded.settings.sender.fromName.trim(),
+          sender: loaded.settings.sender,
+          templates: loaded.settings.templates,
+          page: document.pageDoc,
+          pdf: document.pdfBytes,
+          filename: document.filename,
+          orderNumber: orderNumberOf(order),
+          date: props.dateText,
+        },
+        {
+          subjectId: props.subjectId,
+          orderId: order.id,
+          customerId: order.customerId ?? undefined,
+          variant: `${props.variant}-${paper}`,
+          requestedBy: staff?.id ?? "",
+        },
+      );
       if (offersSave && saveToCustomer && customer && staff) {
         await submitAs({ staffId: staff.id }, "customer.update", {
           customerId: customer.customerId,
@@ -138,7 +134,7 @@ export function EmailSendSheet(props: EmailSheetProps) {
         }).catch((error) => logger.warn("the address was not saved to the customer", error));
       }
       kickEmailDrain();
-      toast.success(t(row.status === "sent" ? "toast_sent" : "toast_queued", { address: recipient }));
+      tellQueued(row, recipient);
       onClose();
     } catch (error) {
       toast.error(errorMessage(error, t("send_failed")));
@@ -147,66 +143,46 @@ export function EmailSendSheet(props: EmailSheetProps) {
   }
 
   return (
-    <Modal
-      size="sm"
+    <EmailSendDialog
       title={t("sheet_title")}
+      unconfigured={held}
+      complete={loaded !== undefined && !held && plausible}
+      sending={sending}
+      onSend={send}
       onClose={onClose}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            {tCommon("cancel")}
-          </Button>
-          <Button icon={Mail} disabled={!ready} busy={sending} onClick={send}>
-            {sending ? tCommon("working") : t("send")}
-          </Button>
-        </>
-      }
     >
-      <div className="flex flex-col gap-4">
-        {!isMaster ? (
-          <Banner tone="info">{t("held_not_master")}</Banner>
-        ) : (
-          held && <Banner tone="warn">{t("held_not_configured")}</Banner>
-        )}
-        <Field label={t("to_label")}>
-          <Input
-            type="email"
-            autoComplete="off"
-            placeholder={t("to_placeholder")}
-            value={address}
-            onValueChange={setAddress}
+      <Field label={t("to_label")}>
+        <RecipientInput value={address} onValueChange={setAddress} />
+      </Field>
+      {offersSave && (
+        <Checkbox
+          checked={saveToCustomer}
+          onChange={setSaveToCustomer}
+          label={t("save_to_customer", { name: customer.fields.displayName })}
+        />
+      )}
+      {codes.length > 1 && (
+        <Field label={t("language_label")}>
+          <Select
+            value={language}
+            onChange={setLanguage}
+            options={codes.map((code) => ({ value: code, label: languageName(code) }))}
           />
         </Field>
-        {offersSave && (
-          <Checkbox
-            checked={saveToCustomer}
-            onChange={setSaveToCustomer}
-            label={t("save_to_customer", { name: customer.fields.displayName })}
+      )}
+      {allowPage && (
+        <Field label={t("paper_label")}>
+          <RadioCards
+            value={paper}
+            onChange={setPaper}
+            options={[
+              { value: "roll", label: t("paper_roll") },
+              { value: "page", label: t("paper_page") },
+            ]}
           />
-        )}
-        {codes.length > 1 && (
-          <Field label={t("language_label")}>
-            <Select
-              value={language}
-              onChange={setLanguage}
-              options={codes.map((code) => ({ value: code, label: languageName(code) }))}
-            />
-          </Field>
-        )}
-        {allowPage && (
-          <Field label={t("paper_label")}>
-            <RadioCards
-              value={paper}
-              onChange={setPaper}
-              options={[
-                { value: "roll", label: t("paper_roll") },
-                { value: "page", label: t("paper_page") },
-              ]}
-            />
-          </Field>
-        )}
-      </div>
-    </Modal>
+        </Field>
+      )}
+    </EmailSendDialog>
   );
 }
 
