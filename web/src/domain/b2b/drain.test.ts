@@ -1,10 +1,10 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { B2bDocumentRow } from "@/native/bindings.gen";
-import { RevenueServiceStandIn } from "../../../../tests/support/revenue-service/service";
+import { directTransport, RevenueServiceStandIn } from "../../../../tests/support/revenue-service/service";
 import { useSettingsStore } from "../settings";
 import { buildDocumentLines, draftText, type InvoiceDraft, type WaybillDraft } from "./drafts";
 import { drainB2bOutbox } from "./drain";
-import { type ServiceOptions, TransportFailure } from "./service";
+import type { ServiceOptions } from "./service";
 import { venueToday } from "./settings";
 
 const SELLER = { su: "bar:206322102", sp: "pw", unId: "731", tin: "206322102" };
@@ -131,17 +131,7 @@ beforeEach(() => {
   state = new RevenueServiceStandIn();
   state.users.push(SELLER);
   state.taxpayers.set("404123456", { tin: "404123456", name: "Vake Supplies LLC", address: "", vat: true });
-  options = {
-    transport: async ({ url, headers, body }) => {
-      const answer = state.handle({
-        path: new URL(url).pathname,
-        headers: Object.fromEntries(headers.map(([name, value]) => [name.toLowerCase(), value])),
-        body,
-      });
-      if (answer.kind !== "answer") throw new TransportFailure("the Revenue Service could not be reached");
-      return { ok: answer.status < 300, status: answer.status, body: answer.body };
-    },
-  };
+  options = { transport: directTransport(state) };
 });
 
 const called = (name: string) =>
