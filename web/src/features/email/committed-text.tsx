@@ -2,38 +2,29 @@ import { type ComponentProps, useEffect, useState } from "react";
 import { Input, TextArea } from "@/ui";
 
 type Shared = { value: string; onCommit(value: string): void };
+type Taken = "value" | "onBlur" | "onValueChange";
 
-/** A text field that is written when it loses focus; what is stored meanwhile shows once it changes. */
+/** What is typed, written when the field loses focus; what is stored meanwhile shows once it changes. */
+function useCommitted({ value, onCommit }: Shared) {
+  const [draft, setDraft] = useState(value);
+  useEffect(() => setDraft(value), [value]);
+  return { value: draft, onValueChange: setDraft, onBlur: () => draft !== value && onCommit(draft) };
+}
+
+/** A text field that is written when it loses focus. */
 export function CommittedText({
   value,
   onCommit,
   ...props
-}: Shared & Omit<ComponentProps<typeof Input>, "value" | "onBlur" | "onValueChange">) {
-  const [draft, setDraft] = useState(value);
-  useEffect(() => setDraft(value), [value]);
-  return (
-    <Input
-      {...props}
-      value={draft}
-      onValueChange={setDraft}
-      onBlur={() => draft !== value && onCommit(draft)}
-    />
-  );
+}: Shared & Omit<ComponentProps<typeof Input>, Taken>) {
+  return <Input {...props} {...useCommitted({ value, onCommit })} />;
 }
 
+/** A text of several lines that is written when it loses focus. */
 export function CommittedArea({
   value,
   onCommit,
   ...props
-}: Shared & Omit<ComponentProps<typeof TextArea>, "value" | "onBlur" | "onValueChange">) {
-  const [draft, setDraft] = useState(value);
-  useEffect(() => setDraft(value), [value]);
-  return (
-    <TextArea
-      {...props}
-      value={draft}
-      onValueChange={setDraft}
-      onBlur={() => draft !== value && onCommit(draft)}
-    />
-  );
+}: Shared & Omit<ComponentProps<typeof TextArea>, Taken>) {
+  return <TextArea {...props} {...useCommitted({ value, onCommit })} />;
 }
