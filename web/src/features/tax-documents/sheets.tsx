@@ -35,6 +35,12 @@ import { waybillTypeName } from "./words";
 const useCustomer = (order: OrderView): CustomerFields | undefined =>
   useOrderCustomer(order).customer?.fields;
 
+/** The buyer that a sheet starts from: the customer's identity number, and its legal name or else its name. */
+const buyerOf = (customer: CustomerFields | undefined) => ({
+  tin: withoutSpaces(customer?.idNumber ?? ""),
+  name: customer?.legalName || customer?.displayName || "",
+});
+
 function itemName(item: OrderView["items"][number], language: string): string {
   try {
     const names = item.nameI18n ? (JSON.parse(item.nameI18n) as Record<string, string>) : {};
@@ -134,6 +140,7 @@ async function enqueue(
   }
   announceLedgerChange();
   kickB2bDrain();
+  toast.success(translate("tessaron.b2b.queued_toast"));
   return true;
 }
 
@@ -170,8 +177,9 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
   const [verified, setVerified] = useState(false);
   const [vatPayer, setVatPayer] = useState<boolean>();
   const [busy, setBusy] = useState(false);
-  const tin = typedTin ?? withoutSpaces(customer?.idNumber ?? "");
-  const name = typedName ?? (customer?.legalName || customer?.displayName || "");
+  const buyer = buyerOf(customer);
+  const tin = typedTin ?? buyer.tin;
+  const name = typedName ?? buyer.name;
   const validTin = isTaxpayerNumber(tin);
 
   async function lookUp() {
@@ -204,12 +212,8 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
       grossTotal: built.grossTotal,
     };
     setBusy(true);
-    const queued = await enqueue("invoice", order, draft, verified);
-    setBusy(false);
-    if (queued) {
-      toast.success(t("queued_toast"));
-      onClose();
-    }
+    if (await enqueue("invoice", order, draft, verified)) onClose();
+    else setBusy(false);
   }
 
   return (
@@ -276,8 +280,9 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
   const [transId, setTransId] = useState(defaults.transId);
   const [busy, setBusy] = useState(false);
   const field = (key: keyof typeof typed, fallback = "") => typed[key] ?? fallback;
-  const tin = field("tin", withoutSpaces(customer?.idNumber ?? ""));
-  const name = field("name", customer?.legalName || customer?.displayName || "");
+  const buyer = buyerOf(customer);
+  const tin = field("tin", buyer.tin);
+  const name = field("name", buyer.name);
   const start = field("start", defaults.startAddress);
   const end = field("end", customer?.address ?? "");
   const driver = needsDriver(transId);
@@ -314,12 +319,8 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
       grossTotal: built.grossTotal,
     };
     setBusy(true);
-    const queued = await enqueue("waybill", order, draft, true);
-    setBusy(false);
-    if (queued) {
-      toast.success(t("queued_toast"));
-      onClose();
-    }
+    if (await enqueue("waybill", order, draft, true)) onClose();
+    else setBusy(false);
   }
 
   const text = (key: keyof typeof typed, label: string, value: string, strip = false, hint?: string) => (
