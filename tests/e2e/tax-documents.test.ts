@@ -319,6 +319,13 @@ test.describe("tax documents", () => {
     await expect(page.getByText(/^Accepted · TIN 206322102 · invoices OK · /u)).toBeVisible();
     await expect(page.getByText("Configured", { exact: true })).toBeVisible();
     expect(JSON.parse(String(await venue.stored("b2b_credential")))).toEqual(SELLER);
+    // The start address of every waybill is written when its field is left.
+    const start = page.getByRole("main").getByLabel("Start address");
+    await start.fill("  7 Abashidze St, Tbilisi ");
+    await start.blur();
+    await expect
+      .poll(async () => JSON.parse(String(await venue.setting("b2b.waybillDefaults"))))
+      .toEqual({ waybillType: 2, transId: 3, startAddress: "7 Abashidze St, Tbilisi" });
 
     const { closed } = await buyersClosedOrder(venue);
     await page.goto(`${venue.url}/orders?order=${closed.id}`);

@@ -14,8 +14,7 @@ import { languageName } from "@/domain/language-name";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { kindLabel } from "@/parts/email/status";
-import { FormRow, FormSection, Select, SwitchRow } from "@/ui";
-import { CommittedArea, CommittedText } from "./committed-text";
+import { CommittedArea, CommittedText, FormRow, FormSection, Select, SwitchRow } from "@/ui";
 import { useSave } from "./use-save";
 import { useWordingLanguage } from "./wording-language";
 

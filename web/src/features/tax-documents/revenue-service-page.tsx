@@ -27,6 +27,7 @@ import {
   Banner,
   Button,
   CommandDialog,
+  CommittedText,
   Field,
   FormRow,
   Input,
@@ -240,7 +241,6 @@ function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
   const t = useT("tessaron.b2b");
   const language = useLanguage();
   const settings = useB2bSettings();
-  const [address, setAddress] = useState<string>();
   const failed = (error: unknown) => showFailure(error, t("save_failed"));
   const saveDefaults = (change: Partial<WaybillDefaults>) =>
     saveSettings(
@@ -278,15 +278,11 @@ function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
           />
         </FormRow>
         <FormRow label={t("start_address")} hint={t("start_address_hint")}>
-          <Input
+          <CommittedText
             disabled={viewOnly}
             maxLength={200}
-            value={address ?? settings.waybillDefaults.startAddress}
-            onChange={(event) => setAddress(event.target.value)}
-            onBlur={() => {
-              if (address !== undefined && address !== settings.waybillDefaults.startAddress)
-                void saveDefaults({ startAddress: address.trim() }).then(() => setAddress(undefined));
-            }}
+            value={settings.waybillDefaults.startAddress}
+            onCommit={(typed) => void saveDefaults({ startAddress: typed.trim() })}
           />
         </FormRow>
       </div>

@@ -1,5 +1,5 @@
 import { type ComponentProps, useEffect, useState } from "react";
-import { Input, TextArea } from "@/ui";
+import { Input, TextArea } from "./input";
 
 type Shared = { value: string; onCommit(value: string): void };
 type Taken = "value" | "onBlur" | "onValueChange";
