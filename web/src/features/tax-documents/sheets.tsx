@@ -1,6 +1,6 @@
 // The tax-invoice and waybill sheets: each freezes a draft built from the order and queues it.
 
-import { type ReactNode, useState } from "react";
+import { useState } from "react";
 import { loadCredential } from "@/domain/b2b/credential";
 import {
   buildDocumentLines,
@@ -27,7 +27,7 @@ import { useOrderCustomer } from "@/domain/orders/customer";
 import { useSession } from "@/domain/session";
 import { t as translate, useLanguage, useT } from "@/i18n";
 import { type CustomerFields, commands, type OrderView } from "@/native/bindings.gen";
-import { Badge, Banner, Button, Field, Input, Modal, Select, toast } from "@/ui";
+import { Badge, Banner, Button, CommandDialog, Field, Input, Select, toast } from "@/ui";
 import { type Held, useB2bOffer } from "./offer";
 import { waybillTypeName } from "./words";
 
@@ -176,7 +176,7 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
   const [typedName, setName] = useState<string>();
   const [verified, setVerified] = useState(false);
   const [vatPayer, setVatPayer] = useState<boolean>();
-  const [busy, setBusy] = useState(false);
+  const [lookingUp, setLookingUp] = useState(false);
   const buyer = buyerOf(customer);
   const tin = typedTin ?? buyer.tin;
   const name = typedName ?? buyer.name;
@@ -185,9 +185,9 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
   async function lookUp() {
     const service = makeB2bService(await loadCredential().catch(() => undefined), false);
     if (!service) return toast.error(t("held_not_configured"));
-    setBusy(true);
+    setLookingUp(true);
     const found = await service.lookupTin(tin);
-    setBusy(false);
+    setLookingUp(false);
     if (!found.ok) return toast.error(found.message);
     if (!found.value.name) {
       setVerified(false);
@@ -199,7 +199,7 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
   }
 
   async function issue() {
-    if ("error" in built) return;
+    if ("error" in built) return false;
     const draft: InvoiceDraft = {
       kind: "invoice",
       currency: "GEL",
@@ -211,23 +211,16 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
       lines: built.lines,
       grossTotal: built.grossTotal,
     };
-    setBusy(true);
-    if (await enqueue("invoice", order, draft, verified)) onClose();
-    else setBusy(false);
+    return enqueue("invoice", order, draft, verified);
   }
 
   return (
-    <SheetModal
+    <CommandDialog
       title={t("kind_invoice")}
+      confirmLabel={t("issue_invoice")}
+      ready={!lookingUp && held !== "not-master" && validTin && name.trim() !== "" && !("error" in built)}
+      submit={issue}
       onClose={onClose}
-      footer={
-        <Button
-          disabled={busy || held === "not-master" || !validTin || name.trim() === "" || "error" in built}
-          onClick={issue}
-        >
-          {t("issue_invoice")}
-        </Button>
-      }
     >
       <HeldNotice held={held} />
       <Field label={t("buyer_tin")} hint={t("buyer_tin_hint")}>
@@ -242,7 +235,12 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
               setVatPayer(undefined);
             }}
           />
-          <Button variant="outline" disabled={busy || !validTin || held !== undefined} onClick={lookUp}>
+          <Button
+            variant="outline"
+            disabled={lookingUp || !validTin || held !== undefined}
+            busy={lookingUp}
+            onClick={lookUp}
+          >
             {t("look_up")}
           </Button>
         </div>
@@ -262,7 +260,7 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
         {customer?.vatTreatment === "exempt" && <Badge tone="warn">{t("vat_exempt")}</Badge>}
       </div>
       <Lines built={built} dated={t("dated", { date: dates.calendarDate(order.businessDate) })} />
-    </SheetModal>
+    </CommandDialog>
   );
 }
 
@@ -278,7 +276,6 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
   >({});
   const [waybillType, setType] = useState(defaults.waybillType);
   const [transId, setTransId] = useState(defaults.transId);
-  const [busy, setBusy] = useState(false);
   const field = (key: keyof typeof typed, fallback = "") => typed[key] ?? fallback;
   const buyer = buyerOf(customer);
   const tin = field("tin", buyer.tin);
@@ -298,7 +295,7 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
   const present = (text: string) => (text.trim() === "" ? undefined : text.trim());
 
   async function issue() {
-    if ("error" in built) return;
+    if ("error" in built) return false;
     const draft: WaybillDraft = {
       kind: "waybill",
       currency: "GEL",
@@ -318,9 +315,7 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
       lines: built.lines,
       grossTotal: built.grossTotal,
     };
-    setBusy(true);
-    if (await enqueue("waybill", order, draft, true)) onClose();
-    else setBusy(false);
+    return enqueue("waybill", order, draft, true);
   }
 
   const text = (key: keyof typeof typed, label: string, value: string, strip = false, hint?: string) => (
@@ -335,14 +330,12 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
   );
 
   return (
-    <SheetModal
+    <CommandDialog
       title={t("kind_waybill")}
+      confirmLabel={t("issue_waybill")}
+      ready={held !== "not-master" && ready}
+      submit={issue}
       onClose={onClose}
-      footer={
-        <Button disabled={busy || held === "not-master" || !ready} onClick={issue}>
-          {t("issue_waybill")}
-        </Button>
-      }
     >
       <HeldNotice held={held} />
       <div className="grid gap-4 sm:grid-cols-2">
@@ -369,36 +362,6 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
         {driver && text("car", t("car_number"), field("car"))}
       </div>
       <Lines built={built} />
-    </SheetModal>
-  );
-}
-
-function SheetModal({
-  title,
-  onClose,
-  footer,
-  children,
-}: {
-  title: string;
-  onClose(): void;
-  footer: ReactNode;
-  children: ReactNode;
-}) {
-  const tCommon = useT("common");
-  return (
-    <Modal
-      title={title}
-      onClose={onClose}
-      footer={
-        <>
-          <Button variant="ghost" onClick={onClose}>
-            {tCommon("cancel")}
-          </Button>
-          {footer}
-        </>
-      }
-    >
-      {children}
-    </Modal>
+    </CommandDialog>
   );
 }
