@@ -4,7 +4,7 @@ import { directTransport, RevenueServiceStandIn } from "../../../../tests/suppor
 import { useSettingsStore } from "../settings";
 import { buildDocumentLines, draftText, type InvoiceDraft, type WaybillDraft } from "./drafts";
 import { drainB2bOutbox } from "./drain";
-import type { ServiceOptions } from "./service";
+import { makeB2bService, type ServiceOptions } from "./service";
 import { venueToday } from "./settings";
 
 const SELLER = { su: "bar:206322102", sp: "pw", unId: "731", tin: "206322102" };
@@ -221,6 +221,12 @@ describe("the drain", () => {
     else useSettingsStore.setState(new Map([...useSettingsStore.getState(), [key, value]]), true);
     expect(await drainB2bOutbox(options)).toBe(0);
     expect(native.calls.filter(([name]) => name !== "storeGet")).toEqual([]);
+  });
+
+  it("has no service to speak to where the venue's country has no module, whatever the credential", () => {
+    expect(makeB2bService(SELLER, false)).toBeDefined();
+    useSettingsStore.setState(new Map([...useSettingsStore.getState(), ["venue.country", "AM"]]), true);
+    expect(makeB2bService(SELLER, false)).toBeUndefined();
   });
 });
 
