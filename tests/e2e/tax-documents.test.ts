@@ -311,6 +311,7 @@ test.describe("tax documents", () => {
     await venue.store("b2b_credential", JSON.stringify({ su: SELLER.su, sp: SELLER.sp }));
     await signIn(page, venue, "manager", "/settings/modules");
     await expect(page.getByText("No Revenue Service account yet")).toBeVisible();
+    await expect(page.getByText("Tax authority", { exact: true })).toBeVisible();
     await shots(page, "revenue-service-module");
 
     await page.goto(`${venue.url}/settings/b2b`);
