@@ -2,8 +2,7 @@
 // then the document rendered, composed and queued in the master's outbox.
 
 import { Mail } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
-import { catalogLanguages } from "@/domain/catalog/languages";
+import { useEffect, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
 import { type DocumentSummary, isPlausibleEmailAddress } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
@@ -13,17 +12,15 @@ import {
   isEmailConfigured,
   loadFreshEmailSettings,
 } from "@/domain/email/settings";
-import { languageCodeOf } from "@/domain/email/wording";
-import { languageName } from "@/domain/language-name";
 import { useOrderCustomer } from "@/domain/orders/customer";
 import { useCan, useSignedInStaff } from "@/domain/session";
-import { useSetting } from "@/domain/settings";
 import { submitAs } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import type { OrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { Button, Checkbox, Field, RadioCards, Select, toast } from "@/ui";
+import { languageOptions, useWordingLanguages } from "./languages";
 import { useEmailOffered } from "./offered";
 import { EmailSendDialog, RecipientInput, tellQueued } from "./recipient";
 
@@ -62,8 +59,7 @@ export function EmailSendSheet(props: EmailSheetProps) {
   const t = useT("tessaron.email");
   const staff = useSignedInStaff();
   const mayWriteCustomers = useCan("customers.write");
-  const languages = useSetting(catalogLanguages);
-  const codes = useMemo(() => [...new Set(languages.map(languageCodeOf))], [languages]);
+  const codes = useWordingLanguages();
   const { customer, loaded: customerLoaded } = useOrderCustomer(order);
   const [settings, setSettings] = useState<Loaded>();
   const [address, setAddress] = useState("");
@@ -163,11 +159,7 @@ export function EmailSendSheet(props: EmailSheetProps) {
       )}
       {codes.length > 1 && (
         <Field label={t("language_label")}>
-          <Select
-            value={language}
-            onChange={setLanguage}
-            options={codes.map((code) => ({ value: code, label: languageName(code) }))}
-          />
+          <Select value={language} onChange={setLanguage} options={languageOptions(codes)} />
         </Field>
       )}
       {allowPage && (
