@@ -31,16 +31,6 @@ import { Badge, Banner, Button, CommandDialog, Field, Input, Select, toast } fro
 import { type Held, useB2bOffer } from "./offer";
 import { waybillTypeName } from "./words";
 
-/** The fields of the order's customer, as the registry holds them now. */
-const useCustomer = (order: OrderView): CustomerFields | undefined =>
-  useOrderCustomer(order).customer?.fields;
-
-/** The buyer that a sheet starts from: the customer's identity number, and its legal name or else its name. */
-const buyerOf = (customer: CustomerFields | undefined) => ({
-  tin: withoutSpaces(customer?.idNumber ?? ""),
-  name: customer?.legalName || customer?.displayName || "",
-});
-
 function itemName(item: OrderView["items"][number], language: string): string {
   try {
     const names = item.nameI18n ? (JSON.parse(item.nameI18n) as Record<string, string>) : {};
@@ -102,6 +92,22 @@ function useLines(order: OrderView, customer: CustomerFields | undefined): Built
     if (error instanceof CurrencyNotSupported) return { error: t("currency_not_recorded") };
     throw error;
   }
+}
+
+/**
+ * What both sheets start from: the order's customer as the registry holds it now, the lines built from the
+ * order, what holds documents back on this device, and the buyer as the customer names it (its identity
+ * number, and its legal name or else its name).
+ */
+function useSheetStart(order: OrderView) {
+  const { held } = useB2bOffer();
+  const customer = useOrderCustomer(order).customer?.fields;
+  const built = useLines(order, customer);
+  const buyer = {
+    tin: withoutSpaces(customer?.idNumber ?? ""),
+    name: customer?.legalName || customer?.displayName || "",
+  };
+  return { held, customer, built, buyer };
 }
 
 export function HeldNotice({ held }: { held: Held }) {
@@ -169,15 +175,12 @@ function Lines({ built, dated }: { built: Built; dated?: string }) {
 export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): void }) {
   const t = useT("tessaron.b2b");
   const dates = useDates();
-  const { held } = useB2bOffer();
-  const customer = useCustomer(order);
-  const built = useLines(order, customer);
+  const { held, customer, built, buyer } = useSheetStart(order);
   const [typedTin, setTin] = useState<string>();
   const [typedName, setName] = useState<string>();
   const [verified, setVerified] = useState(false);
   const [vatPayer, setVatPayer] = useState<boolean>();
   const [lookingUp, setLookingUp] = useState(false);
-  const buyer = buyerOf(customer);
   const tin = typedTin ?? buyer.tin;
   const name = typedName ?? buyer.name;
   const validTin = isTaxpayerNumber(tin);
@@ -267,9 +270,7 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
 export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): void }) {
   const t = useT("tessaron.b2b");
   const language = useLanguage();
-  const { held } = useB2bOffer();
-  const customer = useCustomer(order);
-  const built = useLines(order, customer);
+  const { held, customer, built, buyer } = useSheetStart(order);
   const defaults = readB2bSettings().waybillDefaults;
   const [typed, setTyped] = useState<
     Partial<Record<"tin" | "name" | "start" | "end" | "driverTin" | "driverName" | "car", string>>
@@ -277,7 +278,6 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
   const [waybillType, setType] = useState(defaults.waybillType);
   const [transId, setTransId] = useState(defaults.transId);
   const field = (key: keyof typeof typed, fallback = "") => typed[key] ?? fallback;
-  const buyer = buyerOf(customer);
   const tin = field("tin", buyer.tin);
   const name = field("name", buyer.name);
   const start = field("start", defaults.startAddress);
