@@ -30,7 +30,9 @@ import {
   CommittedText,
   Field,
   FormRow,
+  FormSection,
   Input,
+  List,
   Section,
   Select,
   Switch,
@@ -251,42 +253,40 @@ function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
     ...[1, 2, 3, 8].map((value) => ({ value: String(value), label: t(`trans_type_${value}`) })),
   ];
   return (
-    <Section title={t("defaults")}>
-      <div className="flex flex-col divide-y rounded-xl border bg-surface">
-        <FormRow label={t("delivery_trans")} hint={t("delivery_trans_hint")}>
-          <Select
-            disabled={viewOnly}
-            value={settings.deliveryTransType}
-            onChange={(value) => saveSettings(change(deliveryTransType, value)).catch(failed)}
-            options={deliveryOptions}
-          />
-        </FormRow>
-        <FormRow label={t("waybill_type")}>
-          <Select
-            disabled={viewOnly}
-            value={settings.waybillDefaults.waybillType}
-            onChange={(waybillType) => saveDefaults({ waybillType })}
-            options={WAYBILL_TYPES.map((value) => ({ value, label: waybillTypeName(value, language) }))}
-          />
-        </FormRow>
-        <FormRow label={t("waybill_transport")}>
-          <Select
-            disabled={viewOnly}
-            value={settings.waybillDefaults.transId}
-            onChange={(transId) => saveDefaults({ transId })}
-            options={WAYBILL_TRANSPORTS.map((value) => ({ value, label: t(`trans_type_${value}`) }))}
-          />
-        </FormRow>
-        <FormRow label={t("start_address")} hint={t("start_address_hint")}>
-          <CommittedText
-            disabled={viewOnly}
-            maxLength={200}
-            value={settings.waybillDefaults.startAddress}
-            onCommit={(typed) => void saveDefaults({ startAddress: typed.trim() })}
-          />
-        </FormRow>
-      </div>
-    </Section>
+    <FormSection title={t("defaults")}>
+      <FormRow label={t("delivery_trans")} hint={t("delivery_trans_hint")}>
+        <Select
+          disabled={viewOnly}
+          value={settings.deliveryTransType}
+          onChange={(value) => saveSettings(change(deliveryTransType, value)).catch(failed)}
+          options={deliveryOptions}
+        />
+      </FormRow>
+      <FormRow label={t("waybill_type")}>
+        <Select
+          disabled={viewOnly}
+          value={settings.waybillDefaults.waybillType}
+          onChange={(waybillType) => saveDefaults({ waybillType })}
+          options={WAYBILL_TYPES.map((value) => ({ value, label: waybillTypeName(value, language) }))}
+        />
+      </FormRow>
+      <FormRow label={t("waybill_transport")}>
+        <Select
+          disabled={viewOnly}
+          value={settings.waybillDefaults.transId}
+          onChange={(transId) => saveDefaults({ transId })}
+          options={WAYBILL_TRANSPORTS.map((value) => ({ value, label: t(`trans_type_${value}`) }))}
+        />
+      </FormRow>
+      <FormRow label={t("start_address")} hint={t("start_address_hint")}>
+        <CommittedText
+          disabled={viewOnly}
+          maxLength={200}
+          value={settings.waybillDefaults.startAddress}
+          onCommit={(typed) => void saveDefaults({ startAddress: typed.trim() })}
+        />
+      </FormRow>
+    </FormSection>
   );
 }
 
@@ -423,14 +423,14 @@ export function RevenueServicePage() {
       <>
         {description}
         <p>{moduleText("b2b", "adds")}</p>
-        <div className="rounded-xl border bg-surface">
+        <List>
           <SwitchRow
             label={t("switch")}
             checked={false}
             disabled={viewOnly || switching}
             onChange={switchTo}
           />
-        </div>
+        </List>
       </>
     );
   else
@@ -439,13 +439,11 @@ export function RevenueServicePage() {
         <AccountCard viewOnly={viewOnly} />
         <DefaultsCard viewOnly={viewOnly} />
         <LedgerCard viewOnly={viewOnly} held={!stored?.complete} />
-        <Section title={t("module_card")} description={moduleText("b2b", "off")}>
-          <div className="rounded-xl border bg-surface">
-            <FormRow label={t("switch")} hint={t("module_card_desc")}>
-              <Switch aria-label={t("switch")} checked disabled={viewOnly || switching} onChange={switchTo} />
-            </FormRow>
-          </div>
-        </Section>
+        <FormSection title={t("module_card")} description={moduleText("b2b", "off")}>
+          <FormRow label={t("switch")} hint={t("module_card_desc")}>
+            <Switch aria-label={t("switch")} checked disabled={viewOnly || switching} onChange={switchTo} />
+          </FormRow>
+        </FormSection>
       </>
     );
 
