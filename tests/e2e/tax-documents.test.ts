@@ -362,6 +362,44 @@ test.describe("tax documents", () => {
     await shots(page, "till-waybill-chip");
   });
 
+  test("a service user is made with the venue's main login, which stays nowhere, and is forgotten again", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    await venue.store("b2b_credential", "");
+    const main = { su: "aurora", sp: "main-pass-3391", unId: SELLER.unId, tin: SELLER.tin, main: true };
+    service.state.users.push(main);
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const account = page.getByRole("main");
+    await expect(account.getByText("No service user yet")).toBeVisible();
+
+    await button(account, "Create one for me").click();
+    const dialog = page.getByRole("dialog", { name: "Create a service user" });
+    await dialog.getByLabel("Main login").fill(main.su);
+    await dialog.getByLabel("Main password").fill(main.sp);
+    await dialog.getByLabel("New service user name").fill("aurora:206322102 ");
+    await dialog.getByLabel("New service user password").fill("till-pass-5120");
+    await button(dialog, "Create").click();
+    await expect(page.getByText("The service user was created and stored. Test it.")).toBeVisible();
+    await expect(dialog).toBeHidden();
+    await expect(account.getByText("Stored, not tested")).toBeVisible();
+    expect(JSON.parse(String(await venue.stored("b2b_credential")))).toEqual({
+      su: "aurora:206322102",
+      sp: "till-pass-5120",
+      unId: "",
+      tin: "",
+    });
+    expect(readFileSync(`${venue.dataDir}/pos-storage.json`, "utf8")).not.toContain(main.sp);
+
+    await button(account, "Test").click();
+    await expect(account.getByText("Configured", { exact: true })).toBeVisible();
+    await button(account, "Forget").click();
+    await button(page.getByRole("alertdialog"), "Forget").click();
+    await expect(account.getByText("No service user yet")).toBeVisible();
+    expect(await venue.stored("b2b_credential")).toBeNull();
+  });
+
   test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {
     await georgianVenue(venue, service);
     const { customerId, closed } = await buyersClosedOrder(venue);
