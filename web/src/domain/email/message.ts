@@ -76,6 +76,11 @@ const nonBlank = (text: string | undefined) => {
   return trimmed ? { address: trimmed } : undefined;
 };
 
+/** The venue's name in a message's wording: the document's first header line, else the sender's name. */
+export function venueNameOf(headerLines: readonly string[], sender: EmailSender): string {
+  return headerLines[0]?.trim() || sender.fromName?.trim() || "";
+}
+
 export function composeEmailMessage(input: CompositionInput): Composition {
   const documentName = documentNameOf(input.page.title, input.filename);
   const total = input.page.totalRows.at(-1)?.value ?? "—";

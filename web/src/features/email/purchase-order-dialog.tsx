@@ -2,7 +2,7 @@
 // drain's next regular pass.
 
 import { useEffect, useState } from "react";
-import { isPlausibleEmailAddress } from "@/domain/email/message";
+import { isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import { type EmailSettings, isDocumentOffered, loadFreshEmailSettings } from "@/domain/email/settings";
 import { languageCodeOf } from "@/domain/email/wording";
@@ -56,7 +56,7 @@ export function PurchaseOrderEmailDialog({
           kind: "purchase_order",
           recipient,
           language,
-          venueName: page.headerLines[0]?.trim() || settings.sender.fromName.trim(),
+          venueName: venueNameOf(page.headerLines, settings.sender),
           sender: settings.sender,
           templates: settings.templates,
           page: { title: page.title, totalRows: [] },

@@ -3,7 +3,7 @@
 
 import { useEffect, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
-import { isPlausibleEmailAddress } from "@/domain/email/message";
+import { isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import { loadFreshEmailSettings } from "@/domain/email/settings";
 import { useSignedInStaff } from "@/domain/session";
@@ -58,7 +58,7 @@ export function TestSection({ configured }: { configured: boolean }) {
           kind: "receipt",
           recipient,
           language,
-          venueName: settings.sender.fromName.trim(),
+          venueName: venueNameOf([], settings.sender),
           sender: settings.sender,
           templates: settings.templates,
           page: { title: "", totalRows: [] },

@@ -4,7 +4,7 @@
 import { Mail } from "lucide-react";
 import { useEffect, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
-import { type DocumentSummary, isPlausibleEmailAddress } from "@/domain/email/message";
+import { type DocumentSummary, isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import {
   type EmailPaper,
@@ -106,7 +106,7 @@ export function EmailSendSheet(props: EmailSheetProps) {
           kind,
           recipient,
           language,
-          venueName: document.pageDoc.headerLines[0]?.trim() || loaded.settings.sender.fromName.trim(),
+          venueName: venueNameOf(document.pageDoc.headerLines, loaded.settings.sender),
           sender: loaded.settings.sender,
           templates: loaded.settings.templates,
           page: document.pageDoc,
