@@ -73,7 +73,11 @@ export function documentOrder(
   };
 }
 
+/** The lines of a document and their total, or why the order gives none. */
 type Built = { lines: DraftLine[]; grossTotal: number } | { error: string };
+
+/** Every document is stated in lari. */
+const IN_LARI = { currency: "GEL", currencyDigits: 2 } as const;
 
 function useLines(order: OrderView, customer: CustomerFields | undefined): Built {
   const t = useT("tessaron.b2b");
@@ -205,14 +209,12 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
     if ("error" in built) return false;
     const draft: InvoiceDraft = {
       kind: "invoice",
-      currency: "GEL",
-      currencyDigits: 2,
+      ...IN_LARI,
       buyerTin: tin,
       buyerName: name.trim(),
       operationDate: order.businessDate,
       transType: invoiceTransType(order.orderType, readB2bSettings().deliveryTransType),
-      lines: built.lines,
-      grossTotal: built.grossTotal,
+      ...built,
     };
     return enqueue("invoice", order, draft, verified);
   }
@@ -298,8 +300,7 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
     if ("error" in built) return false;
     const draft: WaybillDraft = {
       kind: "waybill",
-      currency: "GEL",
-      currencyDigits: 2,
+      ...IN_LARI,
       waybillType,
       buyerTin: present(tin),
       buyerName: present(name),
@@ -312,8 +313,7 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
         carNumber: present(field("car")),
       }),
       beginDate: venueToday(),
-      lines: built.lines,
-      grossTotal: built.grossTotal,
+      ...built,
     };
     return enqueue("waybill", order, draft, true);
   }
