@@ -18,6 +18,7 @@
 #include "base/log.h"
 #include "base/text.h"
 #include "engine/admin/b2b_outbox.h"
+#include "engine/admin/email_outbox.h"
 #include "engine/core/venue_database.h"
 #include "media/film_store.h"
 #include "venue.h"
@@ -534,9 +535,9 @@ void measure_stock(const Venues& venues) {
   report("the shelf list of 5,000 units", timings.median(), "ms", 100);
 }
 
-/// Adds documents `from` to `to` to the tax documents' ledger: nearly all settled, one in 500 due, one in 97
-/// given up, spread over 50 customers, each requested a minute before the last and issued five minutes after
-/// that.
+/// Adds documents `from` to `to` to the tax documents' ledger: nearly all settled invoices, one in 500 due,
+/// one in 97 given up, spread over 50 customers, each requested a minute before the last and issued five
+/// minutes after that. The ten waybills are among the newest thousand, as at a venue that seldom sends goods.
 void add_documents(engine::Engine& engine, i64 from, i64 to) {
   must(engine.write_unlogged([&](db::Connection& db) {
     return db.transaction([&] {
@@ -544,7 +545,7 @@ void add_documents(engine::Engine& engine, i64 from, i64 to) {
         WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
         INSERT INTO b2b_documents (id, idempotency_key, kind, order_id, customer_id, business_date, draft,
                                    gross_total, status, attempts, requested_by, requested_at, issued_at, updated_at)
-        SELECT printf('d%06d', i), printf('invoice:o%06d:0', i), IIF(i % 3 = 0, 'waybill', 'invoice'),
+        SELECT printf('d%06d', i), printf('invoice:o%06d:0', i), IIF(i <= 1000 AND i % 100 = 0, 'waybill', 'invoice'),
                printf('o%06d', i), printf('c%04d', i % 50), '2026-01-01', '{"lines":[]}', 0,
                CASE WHEN i % 500 = 0 THEN 'queued' WHEN i % 97 = 0 THEN 'error' WHEN i % 7 = 0 THEN 'confirmed'
                     ELSE 'activated' END,
@@ -606,43 +607,71 @@ void measure_documents(const Venues& venues) {
 }
 
 /// The e-mail outbox of a venue that has sent 99,000 messages and has a thousand pending: the drain's claim,
-/// against the same claim before that history was there, and the ledger's first page.
+/// against the same claim before that history was there, and the ledger's pages, whole and filtered.
 void measure_outbox(const Venues& venues) {
   const auto directory = venues.fresh();
   Device device(directory);
   Floor floor(directory);
-  // `from` to `to`, a minute apart; from row 99,001 on pending with a PDF, most of those held back on the
-  // ladder.
+  // `from` to `to`, a minute apart. From row 99,001 on pending with a PDF, most of those held back on the
+  // ladder, one in a hundred a purchase order and each to a guest; before that sent, to patrons. So each
+  // filter below finds as much in the history as before it, and only a scan would pay for its length.
   const auto add_rows = [&](i64 from, i64 to) {
     must(device.engine().write_unlogged([&](db::Connection& db) {
       return db.run(R"sql(
-        WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2)
+        WITH RECURSIVE n(i) AS (SELECT ?1 UNION ALL SELECT i + 1 FROM n WHERE i < ?2),
+             r(i, kind, recipient) AS (
+               SELECT i, IIF(i > 99000 AND i % 100 = 0, 'purchase_order', 'receipt'),
+                      printf('%s%d@example.com', IIF(i > 99000, 'guest', 'patron'), i % 5000) FROM n)
         INSERT INTO email_outbox (id, idempotency_key, kind, subject_id, order_id, recipient, language, message,
                                   attachment, status, attempts, next_attempt_at, requested_by, requested_at, sent_at)
-        SELECT printf('row-%08d', i), printf('receipt:order-%d:original-roll:guest%d@example.com', i, i % 5000),
-               'receipt', printf('order-%d', i), printf('order-%d', i), printf('guest%d@example.com', i % 5000),
+        SELECT printf('row-%08d', i), printf('%s:order-%d:original-roll:%s', kind, i, recipient), kind,
+               printf('order-%d', i), printf('order-%d', i), recipient,
                'en', '{"subject":"Your receipt","text":"Thank you."}', IIF(i > 99000, zeroblob(20000), NULL),
                IIF(i > 99000, 'pending', 'sent'), 1, IIF(i > 99000 AND i <= 99800, '2999-01-01T00:00:00.000Z', NULL),
                'staff', strftime('%Y-%m-%dT%H:%M:%fZ', '2026-01-01', printf('+%d seconds', i * 60)),
                IIF(i > 99000, NULL, strftime('%Y-%m-%dT%H:%M:%fZ', '2026-01-01', printf('+%d seconds', i * 60 + 5)))
-          FROM n)sql",
+          FROM r)sql",
                     from, to);
     }));
   };
+  i64 steps = 0;
+  must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
+    db.observe([&](const db::StatementCost& cost) { steps += cost.machine_steps; });
+    return {};
+  }));
+  // The pages that the outbox tab and a search by address read.
+  const std::vector<EmailOutboxFilter> filters{
+      {.status = "pending"}, {.kind = "purchase_order"}, {.recipient = " Guest4242@Example.com "}};
+  const auto filtered_pages = [&] {
+    steps = 0;
+    for (const auto& filter : filters) must(engine::list_email_outbox(device.engine(), filter, 100, 0));
+    return steps;
+  };
   const auto claim = [&] { return device.answer("email_outbox_next_batch", {{"limit", 5}}); };
-  Samples without_history, with_history, pages;
+  Samples without_history, with_history, pages, filtered;
   add_rows(99'001, 100'000);
   for (int run = 0; run < 20; ++run) {
     without_history.time(claim);
     floor.measure();
   }
+  const auto small = filtered_pages();
   add_rows(1, 99'000);
+  const auto large = filtered_pages();
   for (int run = 0; run < 20; ++run) {
     with_history.time(claim);
     pages.time([&] {
       return device.answer("email_outbox_list", {{"filter", json::Object{}}, {"limit", 100}, {"offset", 0}});
     });
+    filtered.time([&] {
+      return device.answer(
+          "email_outbox_list",
+          {{"filter", json::Object{{"kind", "purchase_order"}}}, {"limit", 100}, {"offset", 0}});
+    });
   }
+  must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
+    db.observe(nullptr);
+    return {};
+  }));
   const auto compare = [](std::string_view what, const Samples& ours, const Samples& base, double limit) {
     report(what, ours.median() / base.median(), "×", limit,
            fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
@@ -653,6 +682,10 @@ void measure_outbox(const Venues& venues) {
   report("the e-mail drain's claim of 5 with 20 kB PDFs among 100,000 rows", with_history.median(), "ms", 25,
          fmt::format("a durable one-row transaction: {:.3f} ms", floor.timings.median()));
   report("the e-mail ledger's first page of 100 among 100,000 rows", pages.median(), "ms", 20);
+  report("the e-mail ledger's page of one kind among 100,000 rows", filtered.median(), "ms", 20);
+  report("steps of the e-mail ledger's pages by status, kind and recipient, 100,000 rows against 1,000",
+         static_cast<double>(large) / static_cast<double>(small), "×", 1.5,
+         fmt::format("{} steps against {}", large, small));
 }
 
 const std::map<std::string_view, void (*)(const Venues&)> measurements{

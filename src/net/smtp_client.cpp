@@ -87,6 +87,13 @@ SmtpError explain(CURLcode outcome, long code, const Conversation& conversation,
   switch (outcome) {
     case CURLE_USE_SSL_FAILED:
       return {Kind::Refused, "the mail server does not offer STARTTLS, so nothing was sent"};
+    // What this side could not set up for TLS, before the server had a say: trying again changes nothing.
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_CRL_BADFILE:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_ENGINE_NOTFOUND:
+    case CURLE_SSL_ENGINE_SETFAILED:
+    case CURLE_SSL_ENGINE_INITFAILED: return {Kind::Refused, fmt::format("TLS setup failed: {}", reason)};
     case CURLE_OPERATION_TIMEDOUT:
       if (took + std::chrono::milliseconds(100) >= server.deadline)
         return {Kind::Deadline,

@@ -30,7 +30,8 @@ struct SmtpServer {
 
 struct SmtpError {
   enum class Kind {
-    Refused,   ///< A 5xx answer, or the server offers no STARTTLS: sending again will not help.
+    /// A 5xx answer, no STARTTLS offered, or TLS that cannot be set up here: sending again will not help.
+    Refused,
     Deferred,  ///< A 4xx answer.
     Network,   ///< No connection, a broken one, an unreadable answer or a failed handshake.
     StepTimeout,

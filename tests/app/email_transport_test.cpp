@@ -144,6 +144,11 @@ TEST_F(SmtpSend, EachRefusalAndFailureIsClassifiedAndNothingGoesInTheClear) {
     EXPECT_THAT(failure_of(send(server, security, username, username ? "wrong" : "", what)),
                 testing::StartsWith(outcome));
   }
+  // Authorities that cannot be read leave nothing to check the server against.
+  EXPECT_THAT(
+      failure_of(send_smtp({.host = "localhost", .port = starttls.port, .security = "starttls"}, std::nullopt,
+                           message(), {.authority_file = "/nonexistent/authority.pem"}, {}, {1s, 5s})),
+      testing::StartsWith("rejected: TLS setup failed: "));
   for (const auto* server : {&starttls, &no_starttls, &wrong_certificate})
     EXPECT_EQ(server->envelopes().size(), 0u);
 
@@ -152,22 +157,26 @@ TEST_F(SmtpSend, EachRefusalAndFailureIsClassifiedAndNothingGoesInTheClear) {
       "rejected: no SMTP host is configured");
 }
 
-TEST_F(SmtpSend, TheWholeExchangeHasADeadlineAndPlainSmtpIsTheVenuesOwnChoice) {
+TEST_F(SmtpSend, TheWholeExchangeHasADeadlineImplicitTlsSignsInAndPlainSmtpIsTheVenuesOwnChoice) {
   const MailServer starttls;
   EXPECT_EQ(failure_of(send(starttls, "starttls", std::nullopt, std::nullopt, message("hold-4@example.com"),
                             {3s, 2s})),
             "retryable: the mail server did not finish within 2s");
 
-  const MailServer implicit({.mode = "tls"});
+  const MailServer implicit({.mode = "tls", .users = {"ana:secret"}});
   auto bare = message();
   bare.html = "  ";
   bare.attachment_filename.reset();
   bare.from = "till@harbour.example";
-  EXPECT_TRUE(send(implicit, "tls", std::nullopt, std::nullopt, bare));
+  EXPECT_EQ(failure_of(send(implicit, "tls", "ana", "wrong", bare)),
+            "rejected: 535 5.7.8 Authentication credentials invalid");
+  EXPECT_TRUE(send(implicit, "tls", "ana", "secret", bare));
   const MailServer plain({.mode = "plain"});
   EXPECT_TRUE(send(plain, "none", "  ", "ignored", bare));
   EXPECT_EQ(plain.envelopes().at(0)["user"], nullptr);
+  ASSERT_EQ(implicit.envelopes().size(), 1);
   EXPECT_EQ(implicit.envelopes().at(0)["tls"], true);
+  EXPECT_EQ(implicit.envelopes().at(0)["user"], "ana");
   const auto read = read_as_a_mail_program_would(plain.messages().at(0));
   EXPECT_EQ(json::to_text(read["parts"]),
             R"(["multipart/mixed",{"text":"Thank you.\r\nSee you soon.","type":"text/plain"}])");

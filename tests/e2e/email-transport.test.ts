@@ -179,6 +179,7 @@ test("a host cut off at each point of a send leaves each message once at the mai
     }
     const envelopes = mail.envelopes();
     expect(envelopes.map((envelope) => envelope.tls)).toEqual([true, true, true, true]);
+    expect(envelopes.map((envelope) => envelope.user)).toEqual(["till", "till", "till", "till"]);
     expect(envelopes[0]?.messageId).toBe(envelopes[2]?.messageId);
     expect(envelopes[1]?.messageId).toBe(envelopes[3]?.messageId);
     expect(mail.messages()).toHaveLength(2);

@@ -165,6 +165,22 @@ test("orders the platform accepted, during an outage or on its own, reach the ki
   await expect(banner).toHaveCount(0);
 });
 
+test("a dialog open on a card stays open when the order moves to another lane", async ({ page, venue }) => {
+  await connect(venue);
+  await signIn(page, venue, "owner", "/delivery");
+  const order = bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "MV1" }));
+  const card = page.getByRole("article", { name: "Order #MV1" });
+  await expect(page.getByRole("region", { name: "Needs an answer" })).toContainText("#MV1");
+  await card.getByRole("button", { name: "Details" }).click();
+  const details = page.getByRole("dialog", { name: /#MV1/ });
+  await expect(details).toBeVisible();
+
+  // The board behind the dialog is hidden from the accessibility tree while the dialog is open.
+  bridge.updateOrder(order.id, "accepted");
+  await expect(page.locator('section[aria-label="Accepted — with the kitchen"]')).toContainText("#MV1");
+  await expect(details).toBeVisible();
+});
+
 test("busy mode lengthens the prep time of an order that accepts by itself", async ({ page, venue }) => {
   await connect(venue, { enabled: true, prepTimeMinutes: 15 });
   await signIn(page, venue, "owner", "/delivery");

@@ -56,9 +56,12 @@ CREATE TABLE email_outbox (
 );
 CREATE INDEX ix_email_outbox_pending ON email_outbox (status, next_attempt_at);
 CREATE INDEX ix_email_outbox_order ON email_outbox (order_id);
--- The claim walks the pending rows in request order, and the ledger pages newest first.
+-- The claim walks the pending rows in request order, and the ledger pages newest first: whole, or by status,
+-- kind or recipient.
 CREATE INDEX ix_email_outbox_due ON email_outbox (status, requested_at, id);
 CREATE INDEX ix_email_outbox_requested ON email_outbox (requested_at, id);
+CREATE INDEX ix_email_outbox_kind ON email_outbox (kind, requested_at, id);
+CREATE INDEX ix_email_outbox_recipient ON email_outbox (lower(recipient), requested_at, id);
 
 -- Tax invoices and waybills on their way to the revenue service.
 CREATE TABLE b2b_documents (
@@ -87,9 +90,10 @@ CREATE TABLE b2b_documents (
 );
 CREATE INDEX ix_b2b_documents_pending ON b2b_documents (status, next_attempt_at);
 CREATE INDEX ix_b2b_documents_order ON b2b_documents (order_id);
--- The ledger's pages, whole or by status, and a customer's documents, newest first without a sort.
+-- The ledger's pages, whole or by status or kind, and a customer's documents, newest first without a sort.
 CREATE INDEX ix_b2b_documents_requested ON b2b_documents (requested_at, id);
 CREATE INDEX ix_b2b_documents_status_requested ON b2b_documents (status, requested_at, id);
+CREATE INDEX ix_b2b_documents_kind_requested ON b2b_documents (kind, requested_at, id);
 CREATE INDEX ix_b2b_documents_customer ON b2b_documents (customer_id, requested_at, id);
 -- What the drain claims, oldest request first.
 CREATE INDEX ix_b2b_documents_due ON b2b_documents (requested_at, id) WHERE status IN ('queued', 'drafted');

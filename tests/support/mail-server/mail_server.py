@@ -9,7 +9,8 @@ and the revenue service's hosts, for the HTTPS stand-ins) and ends. Otherwise it
 folder (DIR unless given) is the test authority that signs its certificate for "localhost" and 127.0.0.1, both
 made with openssl when missing; "wrong" serves a certificate that the authority never signed. "starttls" offers STARTTLS and takes nothing else before
 it, "tls" speaks TLS from the first byte, "plain" offers no STARTTLS at all, and "silent" accepts connections
-and never says a word. Sign-in takes PLAIN and LOGIN, and only under TLS.
+and never says a word. Sign-in takes PLAIN and LOGIN, and only under TLS; each envelope names the login that
+signed in, or null.
 
 What it answers is scripted by the recipient's local part: "reply-451" and "reply-550" at RCPT, "data-451" and
 "data-550" after the data, "silent" never answers RCPT, and "hold-N" keeps the data N seconds before it says
@@ -148,7 +149,10 @@ async def main():
     def session():
         return SMTP(keeper, hostname="mail.test", ident="Tessaron test mail server",
                     tls_context=context if options.mode == "starttls" else None,
-                    require_starttls=options.mode == "starttls", auth_require_tls=True,
+                    require_starttls=options.mode == "starttls",
+                    # Under implicit TLS the whole connection is encrypted, though aiosmtpd only counts an
+                    # upgrade: without this it would offer no sign-in there, and a client would send unsigned.
+                    auth_require_tls=options.mode != "tls",
                     authenticator=authenticator(users), timeout=30)
 
     loop = asyncio.get_running_loop()

@@ -56,6 +56,25 @@ export interface CardContext {
   gtinOf(catalogItemId: string, brand: string): string | undefined;
 }
 
+type CardDialog = "accept" | "reject" | "details" | "bag" | "packing";
+
+/**
+ * The dialog open over each order's card. An order that moves to another lane is drawn by a new card, so the
+ * dialog is kept beside the cards rather than in one: it stays open under the person's hand when the order is
+ * accepted or marked ready meanwhile.
+ */
+const openDialogs = new Map<string, CardDialog>();
+
+function useCardDialog(rowId: string) {
+  const [dialog, setShown] = useState(() => openDialogs.get(rowId));
+  const setDialog = (next: CardDialog | undefined) => {
+    if (next) openDialogs.set(rowId, next);
+    else openDialogs.delete(rowId);
+    setShown(next);
+  };
+  return [dialog, setDialog] as const;
+}
+
 export function BoardCard({ row, context }: { row: ExternalOrderView; context: CardContext }) {
   const t = useT("tessaron.delivery");
   const money = useMoney();
@@ -65,7 +84,7 @@ export function BoardCard({ row, context }: { row: ExternalOrderView; context: C
   const nowMs = useNow(30_000);
   const [busy, setBusy] = useState<"accept" | "reject" | "status">();
   const [failure, setFailure] = useState<ActionFailure>();
-  const [dialog, setDialog] = useState<"accept" | "reject" | "details" | "bag" | "packing">();
+  const [dialog, setDialog] = useCardDialog(row.id);
   const order: BoardOrder = boardOrder(row, context);
   const kind = context.kindOf(row);
   const store = kind === "store";
