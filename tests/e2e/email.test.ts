@@ -60,6 +60,8 @@ test.describe("e-mail", () => {
     await mailingVenue(venue, mail);
     const console = watchConsole(page);
     const till = await cashierAtOpenTill(page, venue);
+    // A bill states the minute it is made: the e-mailed one and the saved one are made seconds apart.
+    await page.clock.setFixedTime(new Date());
     await till.openTable("4", 2);
     await till.tap("Espresso", "Croissant");
     await button(till.order, "Bill").click();
