@@ -49,7 +49,8 @@ Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const Emai
                                              const OutsideReach& reach, std::stop_token stop,
                                              RelayLimits limits = {});
 
-/// The revenue service's API hosts, the only ones that its client may reach.
+/// The revenue service's API hosts, the only ones that its client may reach. The front end's client takes the
+/// first, the SOAP waybill service, and the second, the JSON interface, from this list.
 inline constexpr std::array<std::string_view, 5> revenue_service_hosts{
     "services.rs.ge", "eapi.rs.ge", "api.rs.ge", "eservices.rs.ge", "www.revenue.mof.ge"};
 

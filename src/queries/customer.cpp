@@ -49,6 +49,12 @@ Result<CustomerListView> customer_list_page(db::Connection& db, const CustomerSe
   return page;
 }
 
+Result<std::optional<CustomerView>> query_customer(db::Connection& db, std::string_view customer_id) {
+  auto customer = TRY(db.select_first<CustomerView>("FROM customers WHERE id = ?1", customer_id));
+  if (customer) customer->fields = TRY(customer_fields(db, customer_id));
+  return customer;
+}
+
 Result<CustomerActivityView> query_customer_activity(db::Connection& db, std::string_view customer_id) {
   return db.one<CustomerActivityView>(R"(
       SELECT * FROM

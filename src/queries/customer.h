@@ -16,6 +16,9 @@ struct CustomerSearch {
 /// Active customers first, then by name.
 Result<CustomerListView> customer_list_page(db::Connection& db, const CustomerSearch& search);
 
+/// One customer by id, archived or not; nothing for an id that names nobody.
+Result<std::optional<CustomerView>> query_customer(db::Connection& db, std::string_view customer_id);
+
 /// All zeros for an id that names nobody.
 Result<CustomerActivityView> query_customer_activity(db::Connection& db, std::string_view customer_id);
 

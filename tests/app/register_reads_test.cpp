@@ -17,6 +17,7 @@ TEST_F(RegisterReads, AVenueThatHasNotTradedAnswersNothingRatherThanFailing) {
       {"dates_settled_late", R"({"sessionId":"x"})", "[]"},
       {"reservations_list", R"({"from":"a","to":"b","customerId":"x"})", "[]"},
       {"customers_list", R"({"query":"a","includeArchived":true,"limit":5})", R"({"items":[],"total":0})"},
+      {"customer_get", R"({"customerId":"x"})", "null"},
       {"customer_activity", R"({"customerId":"x"})",
        R"({"ordersOpen":0,"ordersClosed":0,"lastOrderAt":null,"reservationsMade":0,)"
        R"("reservationsCancelled":0,"reservationsNoShow":0,"lastReservationAt":null})"},

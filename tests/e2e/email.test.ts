@@ -6,6 +6,7 @@ import { type MailServer, startMailServer } from "../support/mail-server/index.t
 import { type Service, startSendingServices } from "../support/sending-services/index.ts";
 import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { parsedMessages } from "./support/mail-message.ts";
+import { ringUp } from "./support/sales.ts";
 import { button, cashierAtOpenTill, ordersOf, Till } from "./support/till.ts";
 
 const PASSWORD = "s3cret-pass-4711";
@@ -59,6 +60,8 @@ test.describe("e-mail", () => {
     await mailingVenue(venue, mail);
     const console = watchConsole(page);
     const till = await cashierAtOpenTill(page, venue);
+    // A bill states the minute it is made: the e-mailed one and the saved one are made seconds apart.
+    await page.clock.setFixedTime(new Date());
     await till.openTable("4", 2);
     await till.tap("Espresso", "Croissant");
     await button(till.order, "Bill").click();
@@ -149,6 +152,46 @@ test.describe("e-mail", () => {
 
     await button(lines, "Send elsewhere").click();
     await expect(page.getByRole("dialog", { name: "Receipt" })).toBeVisible();
+  });
+
+  test("a receipt goes to the order's customer under their name of today, and a new address is kept", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    await venue.configure({ "customers.enabled": "true" });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    const fields = { kind: "company", displayName: "Vake Supplies", email: "office@vake.example" };
+    const { events } = await venue.submit("customer.create", { fields });
+    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
+    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    // Renamed since: the order still carries the name it was sold under.
+    await venue.submit("customer.update", {
+      customerId,
+      fields: { ...fields, displayName: "Kartli Trading" },
+    });
+
+    await signIn(page, venue, "manager", `/orders?order=${closed.id}`);
+    await button(page.getByRole("complementary", { name: "Order" }), "Receipt").click();
+    await button(page.getByRole("dialog", { name: /Receipt/u }), "Email").click();
+    const sheet = page.getByRole("dialog", { name: "Email this document" });
+    await expect(sheet.getByLabel("To")).toHaveValue("office@vake.example");
+    await expect(sheet.getByRole("checkbox")).toHaveCount(0);
+    await sheet.getByLabel("To").fill("accounts@kartli.example");
+    await expect(sheet.getByRole("checkbox", { name: "Save this address to Kartli Trading" })).toBeChecked();
+    await button(sheet, "Send").click();
+    await expect(sheet).toBeHidden();
+    await expect
+      .poll(async () => {
+        const { items } = await venue.invoke<{ items: { fields: { email?: string } }[] }>("customers_list", {
+          query: "Kartli",
+        });
+        return items[0]?.fields.email;
+      })
+      .toBe("accounts@kartli.example");
+    await expect
+      .poll(() => parsedMessages(mail.folder).map(({ to }) => to), { timeout: 20_000 })
+      .toEqual(["accounts@kartli.example"]);
   });
 
   test("the outbox drains with nobody signed in and the window out of sight", async ({ page, venue }) => {

@@ -43,6 +43,63 @@ const takeAway = (venue: DemoVenue, paid: boolean) =>
 const documentsOf = (venue: DemoVenue, orderId: string) =>
   venue.invoke<B2bDocumentRow[]>("b2b_documents_for_order", { orderId });
 
+/** Queues a document of one espresso for the order, as a sheet would, sold to the known buyer. */
+function queueDocument(
+  venue: DemoVenue,
+  kind: "invoice" | "waybill",
+  order: { id: string; businessDate: string },
+  requestedBy = venue.staff.manager.id,
+) {
+  const { id: orderId, businessDate } = order;
+  return venue.invoke("b2b_enqueue", {
+    request: {
+      kind,
+      orderId,
+      customerId: null,
+      buyerTin: BUYER.tin,
+      buyerName: BUYER.name,
+      buyerVerified: true,
+      businessDate,
+      draft: JSON.stringify({
+        kind,
+        currency: "GEL",
+        currencyDigits: 2,
+        buyerTin: BUYER.tin,
+        buyerName: BUYER.name,
+        ...(kind === "invoice"
+          ? { operationDate: businessDate, transType: 8 }
+          : { waybillType: 3, transId: 3, startAddress: "A", endAddress: "B", beginDate: businessDate }),
+        lines: [
+          {
+            name: "Espresso",
+            code: "espresso",
+            unitId: 1,
+            quantityMilli: 1000,
+            unitPrice: 500,
+            amount: 500,
+            vatType: 0,
+          },
+        ],
+        grossTotal: 500,
+      }),
+      grossTotal: 500,
+      prevDocumentId: null,
+      requestedBy,
+    },
+  });
+}
+
+/** The buyer as a customer of the venue, and a closed order of theirs. */
+async function buyersClosedOrder(venue: DemoVenue) {
+  await venue.configure({ "customers.enabled": "true" });
+  const { events } = await venue.submit("customer.create", {
+    fields: { kind: "company", displayName: "Vake Supplies", legalName: BUYER.name, idNumber: BUYER.tin },
+  });
+  const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
+  const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+  return { customerId, closed };
+}
+
 function watchConsole(page: Page): string[] {
   const lines: string[] = [];
   page.on("console", (message) => lines.push(message.text()));
@@ -79,6 +136,11 @@ test.describe("tax documents", () => {
     const open = await takeAway(venue, false);
 
     const detail = await documentsTab(page, venue, closed.id);
+    // The tab carries the authority's mark.
+    await expect(
+      detail.getByRole("tab", { name: "Revenue Service Revenue Service of Georgia" }),
+    ).toBeVisible();
+    await expect(detail.getByTitle("Revenue Service of Georgia")).toBeVisible();
     await button(detail, "Tax invoice").click();
     const sheet = page.getByRole("dialog", { name: "Tax invoice" });
     await sheet.getByLabel("Buyer's taxpayer number").fill("404 123 456");
@@ -158,41 +220,7 @@ test.describe("tax documents", () => {
     const closed = await takeAway(venue, true);
     // The service is busy when asked to issue: the draft stays saved there.
     service.state.script("/Invoice/ActivateInvoice", { code: -7 });
-    await venue.invoke("b2b_enqueue", {
-      request: {
-        kind: "invoice",
-        orderId: closed.id,
-        customerId: null,
-        buyerTin: BUYER.tin,
-        buyerName: BUYER.name,
-        buyerVerified: true,
-        businessDate: closed.businessDate,
-        draft: JSON.stringify({
-          kind: "invoice",
-          currency: "GEL",
-          currencyDigits: 2,
-          buyerTin: BUYER.tin,
-          buyerName: BUYER.name,
-          operationDate: closed.businessDate,
-          transType: 8,
-          lines: [
-            {
-              name: "Espresso",
-              code: "espresso",
-              unitId: 1,
-              quantityMilli: 1000,
-              unitPrice: 500,
-              amount: 500,
-              vatType: 0,
-            },
-          ],
-          grossTotal: 500,
-        }),
-        grossTotal: 500,
-        prevDocumentId: null,
-        requestedBy: venue.staff.manager.id,
-      },
-    });
+    await queueDocument(venue, "invoice", closed);
     await signIn(page, venue, "manager", "/settings/b2b");
     const entry = page
       .getByRole("main")
@@ -217,48 +245,11 @@ test.describe("tax documents", () => {
     await georgianVenue(venue, service);
     const first = await takeAway(venue, true);
     const second = await takeAway(venue, false);
-    const queue = (kind: "invoice" | "waybill", orderId: string, businessDate: string) =>
-      venue.invoke("b2b_enqueue", {
-        request: {
-          kind,
-          orderId,
-          customerId: null,
-          buyerTin: BUYER.tin,
-          buyerName: BUYER.name,
-          buyerVerified: true,
-          businessDate,
-          draft: JSON.stringify({
-            kind,
-            currency: "GEL",
-            currencyDigits: 2,
-            buyerTin: BUYER.tin,
-            buyerName: BUYER.name,
-            ...(kind === "invoice"
-              ? { operationDate: businessDate, transType: 8 }
-              : { waybillType: 3, transId: 3, startAddress: "A", endAddress: "B", beginDate: businessDate }),
-            lines: [
-              {
-                name: "Espresso",
-                code: "espresso",
-                unitId: 1,
-                quantityMilli: 1000,
-                unitPrice: 500,
-                amount: 500,
-                vatType: 0,
-              },
-            ],
-            grossTotal: 500,
-          }),
-          grossTotal: 500,
-          prevDocumentId: null,
-          requestedBy: venue.staff.manager.id,
-        },
-      });
     // The service does the work and its answers are still on the way when the power goes.
     service.state.script("/Invoice/ActivateInvoice", "held");
     service.state.script("send_waybill", "held");
-    await queue("invoice", first.id, first.businessDate);
-    await queue("waybill", second.id, second.businessDate);
+    await queueDocument(venue, "invoice", first);
+    await queueDocument(venue, "waybill", second);
     await signIn(page, venue, "manager", "/settings/b2b");
     await expect
       .poll(() => service.state.done("/Invoice/ActivateInvoice") + service.state.done("send_waybill"), {
@@ -303,41 +294,7 @@ test.describe("tax documents", () => {
       Object.defineProperty(document, "hidden", { value: true });
       document.dispatchEvent(new Event("visibilitychange"));
     });
-    await venue.invoke("b2b_enqueue", {
-      request: {
-        kind: "invoice",
-        orderId: order.id,
-        customerId: null,
-        buyerTin: BUYER.tin,
-        buyerName: BUYER.name,
-        buyerVerified: true,
-        businessDate: order.businessDate,
-        draft: JSON.stringify({
-          kind: "invoice",
-          currency: "GEL",
-          currencyDigits: 2,
-          buyerTin: BUYER.tin,
-          buyerName: BUYER.name,
-          operationDate: order.businessDate,
-          transType: 8,
-          lines: [
-            {
-              name: "Espresso",
-              code: "espresso",
-              unitId: 1,
-              quantityMilli: 1000,
-              unitPrice: 500,
-              amount: 500,
-              vatType: 0,
-            },
-          ],
-          grossTotal: 500,
-        }),
-        grossTotal: 500,
-        prevDocumentId: null,
-        requestedBy: "",
-      },
-    });
+    await queueDocument(venue, "invoice", order, "");
     await page.evaluate(() => window.dispatchEvent(new Event("online")));
     await expect
       .poll(async () => (await documentsOf(venue, order.id))[0]?.status, { timeout: 30_000 })
@@ -354,6 +311,7 @@ test.describe("tax documents", () => {
     await venue.store("b2b_credential", JSON.stringify({ su: SELLER.su, sp: SELLER.sp }));
     await signIn(page, venue, "manager", "/settings/modules");
     await expect(page.getByText("No Revenue Service account yet")).toBeVisible();
+    await expect(page.getByText("Tax authority", { exact: true })).toBeVisible();
     await shots(page, "revenue-service-module");
 
     await page.goto(`${venue.url}/settings/b2b`);
@@ -362,13 +320,15 @@ test.describe("tax documents", () => {
     await expect(page.getByText(/^Accepted · TIN 206322102 · invoices OK · /u)).toBeVisible();
     await expect(page.getByText("Configured", { exact: true })).toBeVisible();
     expect(JSON.parse(String(await venue.stored("b2b_credential")))).toEqual(SELLER);
+    // The start address of every waybill is written when its field is left.
+    const start = page.getByRole("main").getByLabel("Start address");
+    await start.fill("  7 Abashidze St, Tbilisi ");
+    await start.blur();
+    await expect
+      .poll(async () => JSON.parse(String(await venue.setting("b2b.waybillDefaults"))))
+      .toEqual({ waybillType: 2, transId: 3, startAddress: "7 Abashidze St, Tbilisi" });
 
-    await venue.configure({ "customers.enabled": "true" });
-    const { events } = await venue.submit("customer.create", {
-      fields: { kind: "company", displayName: "Vake Supplies", legalName: BUYER.name, idNumber: BUYER.tin },
-    });
-    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
-    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    const { closed } = await buyersClosedOrder(venue);
     await page.goto(`${venue.url}/orders?order=${closed.id}`);
     const detail = page.getByRole("complementary", { name: "Order" });
     await button(detail, "Receipt").click();
@@ -402,20 +362,88 @@ test.describe("tax documents", () => {
     await shots(page, "till-waybill-chip");
   });
 
+  test("a service user is made with the venue's main login, which stays nowhere, and is forgotten again", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    await venue.store("b2b_credential", "");
+    const main = { su: "aurora", sp: "main-pass-3391", unId: SELLER.unId, tin: SELLER.tin, main: true };
+    service.state.users.push(main);
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const account = page.getByRole("main");
+    await expect(account.getByText("No service user yet")).toBeVisible();
+
+    await button(account, "Create one for me").click();
+    const dialog = page.getByRole("dialog", { name: "Create a service user" });
+    await dialog.getByLabel("Main login").fill(main.su);
+    await dialog.getByLabel("Main password").fill(main.sp);
+    await dialog.getByLabel("New service user name").fill("aurora:206322102 ");
+    await dialog.getByLabel("New service user password").fill("till-pass-5120");
+    await button(dialog, "Create").click();
+    await expect(page.getByText("The service user was created and stored. Test it.")).toBeVisible();
+    await expect(dialog).toBeHidden();
+    await expect(account.getByText("Stored, not tested")).toBeVisible();
+    expect(JSON.parse(String(await venue.stored("b2b_credential")))).toEqual({
+      su: "aurora:206322102",
+      sp: "till-pass-5120",
+      unId: "",
+      tin: "",
+    });
+    expect(readFileSync(`${venue.dataDir}/pos-storage.json`, "utf8")).not.toContain(main.sp);
+
+    await button(account, "Test").click();
+    await expect(account.getByText("Configured", { exact: true })).toBeVisible();
+    await button(account, "Forget").click();
+    await button(page.getByRole("alertdialog"), "Forget").click();
+    await expect(account.getByText("No service user yet")).toBeVisible();
+    expect(await venue.stored("b2b_credential")).toBeNull();
+  });
+
   test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {
     await georgianVenue(venue, service);
-    await venue.configure({ "customers.enabled": "true" });
-    const { events } = await venue.submit("customer.create", {
-      fields: { kind: "company", displayName: "Vake Supplies", legalName: BUYER.name, idNumber: BUYER.tin },
-    });
-    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
-    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    const { customerId, closed } = await buyersClosedOrder(venue);
     await venue.submit("customer.archive", { customerId, archived: true });
     const detail = await documentsTab(page, venue, closed.id);
     await button(detail, "Tax invoice").click();
     const sheet = page.getByRole("dialog", { name: "Tax invoice" });
     await expect(sheet.getByLabel("Buyer's taxpayer number")).toHaveValue(BUYER.tin);
     await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue(BUYER.name);
+  });
+
+  test("someone who may only see the fiscal state reads the ledger and changes nothing", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    await queueDocument(venue, "invoice", await takeAway(venue, true));
+    const roles =
+      await venue.invoke<{ role: string; bundle: string | null; grants: string[] }[]>("get_roles");
+    await venue.invoke("set_roles", {
+      entries: roles.map((entry) =>
+        entry.role === "waiter" ? { ...entry, bundle: null, grants: ["fiscal.read"] } : entry,
+      ),
+      defaultBundle: "standard",
+      actorStaffId: venue.staff.owner.id,
+    });
+    await signIn(page, venue, "waiter", "/settings/b2b");
+    const main = page.getByRole("main");
+    await expect(
+      main.getByText("You may look at the Revenue Service's documents and account, but not change them."),
+    ).toBeVisible();
+    await expect(main.getByRole("listitem").filter({ hasText: /^Tax invoice/u })).toBeVisible();
+    await expect(main.getByText(SELLER.su)).toBeVisible();
+    for (const act of [
+      "Store",
+      "Test",
+      "Forget",
+      "Create one for me",
+      "Retry",
+      "Withdraw",
+      "Request cancellation",
+    ])
+      await expect(main.getByRole("button", { name: act, exact: true })).toHaveCount(0);
+    await expect(main.getByRole("switch", { name: "Revenue Service" })).toBeDisabled();
   });
 
   test("a terminal says at once that documents leave from the master, and raises none", async ({

@@ -79,6 +79,20 @@ TEST_F(Customer, TheRegistryIsSearchedLiterallyAndByPhoneDigits) {
   EXPECT_EQ(found({.query = "51"}), "of 0");
 }
 
+TEST_F(Customer, OneCustomerIsReadByIdWhateverItIsCalledNowAndArchivedOrNot) {
+  const auto id = create(R"({"email":"a@acme.test"})");
+  submit("customer.update", with(customer(R"({"displayName":"Acme Trading"})"), Object{{"customerId", id}}));
+  submit("customer.archive", Object{{"customerId", id}, {"archived", true}});
+
+  const auto read = must(queries::query_customer(db(), id));
+  ASSERT_TRUE(read.has_value());
+  EXPECT_EQ(read->customer_id, id);
+  EXPECT_TRUE(read->archived);
+  EXPECT_EQ(json::to_text(read->fields),
+            R"({"kind":"company","displayName":"Acme Trading","vatTreatment":"standard"})");
+  EXPECT_FALSE(must(queries::query_customer(db(), "nobody")).has_value());
+}
+
 TEST_F(Customer, AnExemptionZeroesTheVatUntilItIsLiftedOrMoneyIsTaken) {
   const auto embassy = create(R"({"vatTreatment":"exempt"})");
   const auto order = open_order();

@@ -19,6 +19,12 @@ Result<CustomerListView> customers_list(Call& call, const std::optional<std::str
 SLOW_COMMAND(customers_list, "query, includeArchived, kind, limit, offset",
              "A page of the customer registry with the number of all matches; without `limit`, all of them.");
 
+Result<std::optional<CustomerView>> customer_get(Call& call, const std::string& customer_id) {
+  return call.read([&](db::Connection& db) { return queries::query_customer(db, customer_id); });
+}
+COMMAND(customer_get, "customerId",
+        "One customer by id, archived or not, or null: what an order's customer is now.");
+
 Result<CustomerActivityView> customer_activity(Call& call, const std::string& customer_id) {
   return call.read([&](db::Connection& db) { return queries::query_customer_activity(db, customer_id); });
 }

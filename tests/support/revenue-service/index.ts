@@ -15,12 +15,10 @@ import { existsSync, mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { createServer, type Server } from "node:https";
 import type { AddressInfo, Socket } from "node:net";
 import { join } from "node:path";
+import { REVENUE_SERVICE_HOSTS } from "../../../web/src/domain/b2b/endpoints";
 import { RevenueServiceStandIn } from "./service";
 
 export * from "./service";
-
-/** The hosts that the client reaches; the native relay admits no other. */
-export const SERVICE_HOSTS = ["services.rs.ge", "eapi.rs.ge"];
 
 function openssl(...args: string[]) {
   execFileSync("openssl", args, { stdio: "ignore" });
@@ -47,13 +45,13 @@ function makeCertificates(dir: string) {
   );
   writeFileSync(
     join(dir, "server.ext"),
-    `subjectAltName=${SERVICE_HOSTS.map((host) => `DNS:${host}`).join(",")}\nextendedKeyUsage=serverAuth\n`,
+    `subjectAltName=${REVENUE_SERVICE_HOSTS.map((host) => `DNS:${host}`).join(",")}\nextendedKeyUsage=serverAuth\n`,
   );
   openssl(
     "req",
     ...curve,
     "-subj",
-    "/CN=services.rs.ge",
+    `/CN=${REVENUE_SERVICE_HOSTS[0]}`,
     "-keyout",
     join(dir, "server-key.pem"),
     "-out",
@@ -124,7 +122,7 @@ export async function startRevenueService(dir: string): Promise<RevenueService> 
     state,
     port,
     hostOptions: [
-      ...SERVICE_HOSTS.flatMap((host) => ["--reach", `${host}=${port}`]),
+      ...REVENUE_SERVICE_HOSTS.flatMap((host) => ["--reach", `${host}=${port}`]),
       "--trust-authority",
       join(dir, "authority.pem"),
     ],

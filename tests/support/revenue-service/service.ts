@@ -2,6 +2,7 @@
 // of taxpayers and invoices with bearer tokens, and the faults a test scripts. It keeps what it was asked to
 // do in a ledger, and answers a repeated save or activate under the same transaction id with the first result.
 
+import { type Transport, TransportFailure } from "../../../web/src/domain/b2b/service";
 import { parseXml, type XmlNode } from "../../../web/src/domain/b2b/xml";
 
 export const SOAP_PATH = "/WayBillService/WayBillService.asmx";
@@ -430,4 +431,17 @@ export class RevenueServiceStandIn {
         return json({ message: `no route ${path}` }, 404);
     }
   }
+}
+
+/** The client's transport straight into a stand-in, for the tests that run without a host. */
+export function directTransport(state: RevenueServiceStandIn): Transport {
+  return async ({ url, headers, body }) => {
+    const answer = state.handle({
+      path: new URL(url).pathname,
+      headers: Object.fromEntries(headers.map(([name, value]) => [name.toLowerCase(), value])),
+      body,
+    });
+    if (answer.kind !== "answer") throw new TransportFailure("the Revenue Service could not be reached");
+    return { ok: answer.status >= 200 && answer.status < 300, status: answer.status, body: answer.body };
+  };
 }

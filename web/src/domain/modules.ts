@@ -40,6 +40,8 @@ export interface ModuleFacts {
   requires?: "inventory";
   countries?: readonly string[];
   currencies?: readonly string[];
+  /** It speaks to the country's authority, whose mark it carries where it is available. */
+  authority?: boolean;
 }
 
 const CATALOGUE = {
@@ -66,6 +68,7 @@ const CATALOGUE = {
       getSetting(venue.currency) === "GEL",
     countries: ["GE"],
     currencies: ["GEL"],
+    authority: true,
   },
   email: { category: "guests", setting: venueSettings.emailEnabled },
   floor: { category: "guests", setting: venueSettings.floorEnabled, isOn: isFloorOn },

@@ -87,6 +87,8 @@ export const slots = {
 
   /** A tab of the orders screen's order detail, the whole of it. */
   orderDetailTab: defineSlot<{ order: OrderView }>(),
+  /** What stands beside that tab's label. */
+  orderDetailTabMark: defineSlot(),
   /** Buttons beside a receipt's print buttons; `gift` while a gift receipt is shown. */
   receiptActions: defineSlot<{ order: OrderView; gift: boolean }>(),
   /** Sections at the foot of a customer's detail. */

@@ -4,6 +4,7 @@ export * from "./controls/checkboxes";
 export * from "./controls/chip";
 export * from "./controls/choices";
 export * from "./controls/combobox";
+export * from "./controls/committed-text";
 export * from "./controls/confirm-button";
 export * from "./controls/field";
 export * from "./controls/file-button";

@@ -1,10 +1,10 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { B2bDocumentRow } from "@/native/bindings.gen";
-import { RevenueServiceStandIn } from "../../../../tests/support/revenue-service/service";
+import { directTransport, RevenueServiceStandIn } from "../../../../tests/support/revenue-service/service";
 import { useSettingsStore } from "../settings";
 import { buildDocumentLines, draftText, type InvoiceDraft, type WaybillDraft } from "./drafts";
 import { drainB2bOutbox } from "./drain";
-import { type ServiceOptions, TransportFailure } from "./service";
+import { makeB2bService, type ServiceOptions } from "./service";
 import { venueToday } from "./settings";
 
 const SELLER = { su: "bar:206322102", sp: "pw", unId: "731", tin: "206322102" };
@@ -16,7 +16,7 @@ const native = vi.hoisted(() => ({
   credential: "" as string,
 }));
 
-vi.mock("@/native/bindings.gen", () => {
+vi.mock("@/native/bindings.gen", async (actual) => {
   const answer = (name: string, argument: unknown, data: unknown = null) => {
     native.calls.push([name, argument]);
     return Promise.resolve(
@@ -26,6 +26,7 @@ vi.mock("@/native/bindings.gen", () => {
     );
   };
   return {
+    ...(await actual<typeof import("@/native/bindings.gen")>()),
     commands: {
       logWrite: () => Promise.resolve({ status: "ok", data: null }),
       storeGet: (key: string) => answer("storeGet", key, key === "b2b_credential" ? native.credential : null),
@@ -130,17 +131,7 @@ beforeEach(() => {
   state = new RevenueServiceStandIn();
   state.users.push(SELLER);
   state.taxpayers.set("404123456", { tin: "404123456", name: "Vake Supplies LLC", address: "", vat: true });
-  options = {
-    transport: async ({ url, headers, body }) => {
-      const answer = state.handle({
-        path: new URL(url).pathname,
-        headers: Object.fromEntries(headers.map(([name, value]) => [name.toLowerCase(), value])),
-        body,
-      });
-      if (answer.kind !== "answer") throw new TransportFailure("the Revenue Service could not be reached");
-      return { ok: answer.status < 300, status: answer.status, body: answer.body };
-    },
-  };
+  options = { transport: directTransport(state) };
 });
 
 const called = (name: string) =>
@@ -230,6 +221,12 @@ describe("the drain", () => {
     else useSettingsStore.setState(new Map([...useSettingsStore.getState(), [key, value]]), true);
     expect(await drainB2bOutbox(options)).toBe(0);
     expect(native.calls.filter(([name]) => name !== "storeGet")).toEqual([]);
+  });
+
+  it("has no service to speak to where the venue's country has no module, whatever the credential", () => {
+    expect(makeB2bService(SELLER, false)).toBeDefined();
+    useSettingsStore.setState(new Map([...useSettingsStore.getState(), ["venue.country", "AM"]]), true);
+    expect(makeB2bService(SELLER, false)).toBeUndefined();
   });
 });
 

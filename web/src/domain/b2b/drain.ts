@@ -1,10 +1,10 @@
 // The master's drain of the tax-document ledger: about once a minute it claims the due documents, saves and
 // issues each at the Revenue Service, and asks the service what became of the recently issued ones.
 
-import { useEffect } from "react";
 import { type Answer, type B2bDocumentRow, commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
-import { type DeviceRole, useDeviceStore } from "../device";
+import { useDeviceStore } from "../device";
+import { oneAtATime, useDrainOnMaster } from "../outbox-drain";
 import { loadCredential } from "./credential";
 import { type DocumentDraft, parseDraft } from "./drafts";
 import {
@@ -21,7 +21,6 @@ export const B2B_LEDGER_EVENT = "tessaron://b2b-ledger";
 const BATCH = 3;
 const RECONCILE_DAYS = 30;
 const RECONCILE_LIMIT = 10;
-const PASS_INTERVAL_MS = 60_000;
 
 /** Tells every open document list to read the ledger again. */
 export function announceLedgerChange(): void {
@@ -129,12 +128,8 @@ async function reconcile(service: B2bService, row: B2bDocumentRow): Promise<bool
   return succeeded(commands.b2bMarkReconciled({ id: row.id, status, rsgeNumber: number }));
 }
 
-let passRunning = false;
-
-/** One pass: answers how many documents it moved. */
-export async function drainB2bOutbox(options?: ServiceOptions): Promise<number> {
-  if (passRunning) return 0;
-  passRunning = true;
+/** One pass: answers how many documents it moved. Passes never overlap. */
+export const drainB2bOutbox = oneAtATime(async (options?: ServiceOptions): Promise<number> => {
   try {
     if (!isB2bInForce(readB2bSettings())) return 0;
     const service = makeB2bService(await loadCredential(), true, options);
@@ -153,10 +148,8 @@ export async function drainB2bOutbox(options?: ServiceOptions): Promise<number> 
   } catch (error) {
     logger.error("b2b drain failed", error);
     return 0;
-  } finally {
-    passRunning = false;
   }
-}
+});
 
 /** A pass now, for a screen that has just queued or changed a document. */
 export function kickB2bDrain(): void {
@@ -165,15 +158,8 @@ export function kickB2bDrain(): void {
 
 /** Keeps the drain running while this front end is the master's. */
 export function useB2bDrain(): void {
-  const role = useDeviceStore((device) => device.profile?.role as DeviceRole | undefined);
-  useEffect(() => {
-    if (role !== "master") return;
-    kickB2bDrain();
-    const timer = setInterval(kickB2bDrain, PASS_INTERVAL_MS);
-    window.addEventListener("online", kickB2bDrain);
-    return () => {
-      clearInterval(timer);
-      window.removeEventListener("online", kickB2bDrain);
-    };
-  }, [role]);
+  useDrainOnMaster(
+    useDeviceStore((device) => device.profile?.role),
+    kickB2bDrain,
+  );
 }

@@ -1,13 +1,15 @@
 import { describe, expect, it } from "vitest";
-import { type Fault, RevenueServiceStandIn } from "../../../../tests/support/revenue-service/service";
+import {
+  directTransport,
+  type Fault,
+  RevenueServiceStandIn,
+} from "../../../../tests/support/revenue-service/service";
 import type { InvoiceDraft, WaybillDraft } from "./drafts";
 import {
   createServiceUser,
   type FailureKind,
   revenueService,
   type ServiceOptions,
-  type Transport,
-  TransportFailure,
   testServiceUser,
 } from "./service";
 
@@ -22,16 +24,7 @@ function standIn() {
     address: "Tbilisi",
     vat: true,
   });
-  const transport: Transport = async ({ url, headers, body }) => {
-    const answer = state.handle({
-      path: new URL(url).pathname,
-      headers: Object.fromEntries(headers.map(([name, value]) => [name.toLowerCase(), value])),
-      body,
-    });
-    if (answer.kind !== "answer") throw new TransportFailure("the Revenue Service could not be reached");
-    return { ok: answer.status >= 200 && answer.status < 300, status: answer.status, body: answer.body };
-  };
-  const options: ServiceOptions = { transport, now: () => state.now() };
+  const options: ServiceOptions = { transport: directTransport(state), now: () => state.now() };
   return { state, options, service: revenueService(SELLER, true, options) };
 }
 

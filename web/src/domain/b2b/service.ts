@@ -6,6 +6,7 @@ import { commands } from "@/native/bindings.gen";
 import { type B2bCredential, isCredentialComplete } from "./credential";
 import type { DraftLine, InvoiceDraft, WaybillDraft } from "./drafts";
 import { REVENUE_SERVICE } from "./endpoints";
+import { hasCountryModule, readB2bSettings } from "./settings";
 import { child, parseXml, soapEnvelope, textOf, type XmlNode, type XmlValue } from "./xml";
 
 export type FailureKind = "rejected" | "retryable";
@@ -536,13 +537,13 @@ export function revenueService(
   };
 }
 
-/** The facade for the current credential; none while it is not complete. */
+/** The facade of the venue's country for the current credential; none without a module or a complete one. */
 export function makeB2bService(
   credential: B2bCredential | undefined,
   writes: boolean,
   options?: ServiceOptions,
 ): B2bService | undefined {
-  return credential && isCredentialComplete(credential)
+  return hasCountryModule(readB2bSettings().country) && credential && isCredentialComplete(credential)
     ? revenueService(credential, writes, options)
     : undefined;
 }

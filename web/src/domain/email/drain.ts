@@ -1,10 +1,10 @@
 // The master's drain of the e-mail outbox: every minute, and whenever something was queued, it claims the due
 // messages and hands each to the venue's sending path, one after another, recording what became of it.
 
-import { useEffect } from "react";
 import { CommandError, unwrap } from "@/native/answer";
 import { commands, type EmailOutboxJob } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
+import { oneAtATime, useDrainOnMaster } from "../outbox-drain";
 import { type ComposedEmail, formatMailbox, parseStoredMessage } from "./message";
 import { announceOutboxChange } from "./outbox";
 import { providerAdapters, type SendOutcome } from "./providers";
@@ -16,7 +16,6 @@ import {
 } from "./settings";
 
 const BATCH = 5;
-const PASS_INTERVAL_MS = 60_000;
 const PROVIDER_ID_CHARS = 200;
 
 export function rebuildMessage(job: EmailOutboxJob): ComposedEmail | SendOutcome {
@@ -133,12 +132,8 @@ export async function sendJob(
     : sendByService(transport, credential, message);
 }
 
-let running = false;
-
 /** One pass; answers how many messages it settled. Passes never overlap. */
-export async function drainEmailOutbox(): Promise<number> {
-  if (running) return 0;
-  running = true;
+export const drainEmailOutbox = oneAtATime(async (): Promise<number> => {
   try {
     const settings = await loadFreshEmailSettings();
     const transport = settings.transport;
@@ -169,10 +164,8 @@ export async function drainEmailOutbox(): Promise<number> {
   } catch (error) {
     logger.error("email drain failed", error);
     return 0;
-  } finally {
-    running = false;
   }
-}
+});
 
 /** Starts a pass now; it answers at once when one is running. */
 export function kickEmailDrain(): void {
@@ -181,14 +174,5 @@ export function kickEmailDrain(): void {
 
 /** On the master: a pass at once, then every minute and whenever the network comes back. */
 export function useEmailDrain(role: string | undefined): void {
-  useEffect(() => {
-    if (role !== "master") return;
-    kickEmailDrain();
-    const timer = window.setInterval(kickEmailDrain, PASS_INTERVAL_MS);
-    window.addEventListener("online", kickEmailDrain);
-    return () => {
-      window.clearInterval(timer);
-      window.removeEventListener("online", kickEmailDrain);
-    };
-  }, [role]);
+  useDrainOnMaster(role, kickEmailDrain);
 }

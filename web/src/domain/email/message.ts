@@ -17,7 +17,8 @@ export interface EmailAttachment {
   base64: string;
 }
 
-export interface ComposedEmail {
+/** Who a message is from and to, and what it says. */
+interface EmailContent {
   from: { name: string; address: string };
   to: { address: string };
   replyTo?: { address: string };
@@ -25,18 +26,14 @@ export interface ComposedEmail {
   subject: string;
   text: string;
   html: string;
+}
+
+export interface ComposedEmail extends EmailContent {
   attachments: EmailAttachment[];
 }
 
 /** What the outbox row's `message` holds: the message without the attachment's bytes. */
-export interface StoredEmail {
-  from: { name: string; address: string };
-  to: { address: string };
-  replyTo?: { address: string };
-  bcc?: { address: string };
-  subject: string;
-  text: string;
-  html: string;
+export interface StoredEmail extends EmailContent {
   attachment: { filename: string; mime: string; size: number };
 }
 
@@ -78,6 +75,11 @@ const nonBlank = (text: string | undefined) => {
   const trimmed = text?.trim();
   return trimmed ? { address: trimmed } : undefined;
 };
+
+/** The venue's name in a message's wording: the document's first header line, else the sender's name. */
+export function venueNameOf(headerLines: readonly string[], sender: EmailSender): string {
+  return headerLines[0]?.trim() || sender.fromName?.trim() || "";
+}
 
 export function composeEmailMessage(input: CompositionInput): Composition {
   const documentName = documentNameOf(input.page.title, input.filename);

@@ -3,7 +3,7 @@
 import { useEffect } from "react";
 import { unwrap } from "@/native/answer";
 import { commands, type EmailOutboxRow } from "@/native/bindings.gen";
-import { type ComposedEmail, storedFormOf } from "./message";
+import { type ComposedEmail, type CompositionInput, composeEmailMessage, storedFormOf } from "./message";
 
 export const OUTBOX_CHANGED = "tessaron://email-outbox";
 
@@ -52,4 +52,13 @@ export async function enqueueComposedEmail(details: EnqueueDetails): Promise<Ema
     if (error instanceof Error && error.message) throw error;
     throw new Error("the message could not be queued", { cause: error });
   }
+}
+
+/** Composes the message of a document and queues it, under the kind and in the language it was composed in. */
+export function queueDocumentEmail(
+  document: CompositionInput,
+  details: Omit<EnqueueDetails, "kind" | "language" | "composed">,
+): Promise<EmailOutboxRow> {
+  const { kind, language } = document;
+  return enqueueComposedEmail({ ...details, kind, language, composed: composeEmailMessage(document) });
 }

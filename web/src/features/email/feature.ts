@@ -10,7 +10,7 @@ const EmailPage = lazily(() => import("./email-page"), "EmailPage");
 
 export const feature: Feature = {
   settingsPages: [
-    masterPage("email", "connections", 30, Mail, EmailPage, "venue.write", {
+    masterPage("email", "operations", 25, Mail, EmailPage, "venue.write", {
       module: "email",
       moduleControl: { isConfigured: () => isEmailConfigured() },
       fields: fieldsOf("tessaron.email", [

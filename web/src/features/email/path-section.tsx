@@ -20,8 +20,7 @@ import {
 } from "@/domain/email/settings";
 import { getSetting, useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
-import { Badge, Button, confirm, FormRow, FormSection, Input, Select, toast } from "@/ui";
-import { CommittedText } from "./committed-text";
+import { Badge, Button, CommittedText, confirm, FormRow, FormSection, Input, Select, toast } from "@/ui";
 import { useSave } from "./use-save";
 
 function SmtpFields({ transport, save }: { transport: SmtpTransport; save(next: SmtpTransport): void }) {

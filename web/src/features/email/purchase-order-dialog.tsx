@@ -1,18 +1,17 @@
 // A purchase order sent to its supplier: the address, then the page composed and queued. It leaves with the
 // drain's next regular pass.
 
-import { Mail } from "lucide-react";
 import { useEffect, useState } from "react";
-import { useIsMaster } from "@/domain/device";
-import { composeEmailMessage, isPlausibleEmailAddress } from "@/domain/email/message";
-import { enqueueComposedEmail } from "@/domain/email/outbox";
+import { isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
+import { queueDocumentEmail } from "@/domain/email/outbox";
 import { type EmailSettings, isDocumentOffered, loadFreshEmailSettings } from "@/domain/email/settings";
 import { languageCodeOf } from "@/domain/email/wording";
 import { useSignedInStaff } from "@/domain/session";
 import { t as translate, useLanguage, useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import type { PurchaseOrder } from "@/native/bindings.gen";
-import { Banner, Button, Field, Input, Modal, toast } from "@/ui";
+import { EmailSendDialog, RecipientInput, tellQueued } from "@/parts/email/recipient";
+import { Field, toast } from "@/ui";
 
 export function PurchaseOrderEmailDialog({
   order,
@@ -25,11 +24,8 @@ export function PurchaseOrderEmailDialog({
   renderPdf(): Promise<Uint8Array>;
   onClose(): void;
 }) {
-  const t = useT("tessaron.email");
   const tPurchasing = useT("tessaron.purchasing");
-  const tCommon = useT("common");
   const language = languageCodeOf(useLanguage());
-  const isMaster = useIsMaster();
   const staff = useSignedInStaff();
   const [settings, setSettings] = useState<EmailSettings>();
   const [address, setAddress] = useState(order.supplier.email.trim());
@@ -44,12 +40,10 @@ export function PurchaseOrderEmailDialog({
     settings.transport !== undefined &&
     isPlausibleEmailAddress(settings.sender.fromAddress);
   const ready =
-    isMaster &&
     usable &&
     isDocumentOffered(settings.documents, "purchase_order") &&
     isPlausibleEmailAddress(address) &&
-    staff !== undefined &&
-    !sending;
+    staff !== undefined;
   const reference = order.reference || order.id;
 
   async function send() {
@@ -57,28 +51,23 @@ export function PurchaseOrderEmailDialog({
     setSending(true);
     try {
       const recipient = address.trim();
-      const composed = composeEmailMessage({
-        kind: "purchase_order",
-        recipient,
-        language,
-        venueName: page.headerLines[0]?.trim() || settings.sender.fromName.trim(),
-        sender: settings.sender,
-        templates: settings.templates,
-        page: { title: page.title, totalRows: [] },
-        pdf: await renderPdf(),
-        filename: `purchase-${order.id}.pdf`,
-        orderNumber: reference,
-        date: "",
-      });
-      const row = await enqueueComposedEmail({
-        kind: "purchase_order",
-        composed,
-        subjectId: `${order.id}:${order.revision}`,
-        language,
-        variant: "page",
-        requestedBy: staff.id,
-      });
-      toast.success(t(row.status === "sent" ? "toast_sent" : "toast_queued", { address: recipient }));
+      const row = await queueDocumentEmail(
+        {
+          kind: "purchase_order",
+          recipient,
+          language,
+          venueName: venueNameOf(page.headerLines, settings.sender),
+          sender: settings.sender,
+          templates: settings.templates,
+          page: { title: page.title, totalRows: [] },
+          pdf: await renderPdf(),
+          filename: `purchase-${order.id}.pdf`,
+          orderNumber: reference,
+          date: "",
+        },
+        { subjectId: `${order.id}:${order.revision}`, variant: "page", requestedBy: staff.id },
+      );
+      tellQueued(row, recipient);
       onClose();
     } catch (error) {
       toast.error(errorMessage(error, translate("common.error")));
@@ -87,38 +76,18 @@ export function PurchaseOrderEmailDialog({
   }
 
   return (
-    <Modal
-      size="sm"
+    <EmailSendDialog
       title={tPurchasing("email_order")}
       description={`${reference} · ${order.supplier.name}`}
+      unconfigured={settings !== undefined && !usable}
+      complete={ready}
+      sending={sending}
+      onSend={send}
       onClose={onClose}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            {tCommon("cancel")}
-          </Button>
-          <Button icon={Mail} disabled={!ready} busy={sending} onClick={send}>
-            {sending ? tCommon("working") : t("send")}
-          </Button>
-        </>
-      }
     >
-      <div className="flex flex-col gap-4">
-        {!isMaster ? (
-          <Banner tone="info">{t("held_not_master")}</Banner>
-        ) : (
-          settings && !usable && <Banner tone="warn">{t("held_not_configured")}</Banner>
-        )}
-        <Field label={tPurchasing("email")}>
-          <Input
-            type="email"
-            autoComplete="off"
-            placeholder={t("to_placeholder")}
-            value={address}
-            onValueChange={setAddress}
-          />
-        </Field>
-      </div>
-    </Modal>
+      <Field label={tPurchasing("email")}>
+        <RecipientInput value={address} onValueChange={setAddress} />
+      </Field>
+    </EmailSendDialog>
   );
 }

@@ -12,8 +12,7 @@ import {
 import { getSetting, useSetting, useStoredText } from "@/domain/settings";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
-import { FormRow, FormSection, Select } from "@/ui";
-import { CommittedText } from "./committed-text";
+import { CommittedText, FormRow, FormSection, Select } from "@/ui";
 import { PathSection } from "./path-section";
 import { TestSection } from "./test-section";
 import { useSave } from "./use-save";

@@ -3,16 +3,17 @@
 
 import { useEffect, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
-import { composeEmailMessage, isPlausibleEmailAddress } from "@/domain/email/message";
-import { enqueueComposedEmail } from "@/domain/email/outbox";
+import { isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
+import { queueDocumentEmail } from "@/domain/email/outbox";
 import { loadFreshEmailSettings } from "@/domain/email/settings";
 import { useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { getItem, setItem } from "@/native/store";
+import { RecipientInput } from "@/parts/email/recipient";
 import { momentOf, statusWord } from "@/parts/email/status";
-import { Button, FormRow, FormSection, Input } from "@/ui";
+import { Button, FormRow, FormSection } from "@/ui";
 import { useWordingLanguage } from "./wording-language";
 
 const RESULT_KEY = "email_test_result";
@@ -52,26 +53,22 @@ export function TestSection({ configured }: { configured: boolean }) {
     try {
       const settings = await loadFreshEmailSettings();
       const recipient = address.trim();
-      const composed = composeEmailMessage({
-        kind: "receipt",
-        recipient,
-        language,
-        venueName: settings.sender.fromName.trim(),
-        sender: settings.sender,
-        templates: settings.templates,
-        page: { title: "", totalRows: [] },
-        pdf: PLACEHOLDER_PDF,
-        filename: "tessaron-test.pdf",
-        orderNumber: "—",
-        date: "—",
-      });
-      await enqueueComposedEmail({
-        kind: "receipt",
-        composed,
-        language,
-        variant: `test-${Date.now()}`,
-        requestedBy: staff?.id ?? "",
-      });
+      await queueDocumentEmail(
+        {
+          kind: "receipt",
+          recipient,
+          language,
+          venueName: venueNameOf([], settings.sender),
+          sender: settings.sender,
+          templates: settings.templates,
+          page: { title: "", totalRows: [] },
+          pdf: PLACEHOLDER_PDF,
+          filename: "tessaron-test.pdf",
+          orderNumber: "—",
+          date: "—",
+        },
+        { variant: `test-${Date.now()}`, requestedBy: staff?.id ?? "" },
+      );
       kickEmailDrain();
       await pause(SETTLE_MS);
       line = await lastOutcome(recipient);
@@ -87,13 +84,7 @@ export function TestSection({ configured }: { configured: boolean }) {
     <FormSection title={t("test_title")} description={t("test_hint")}>
       <FormRow label={t("test_address")}>
         <div className="flex gap-2">
-          <Input
-            type="email"
-            autoComplete="off"
-            placeholder={t("to_placeholder")}
-            value={address}
-            onValueChange={setAddress}
-          />
+          <RecipientInput value={address} onValueChange={setAddress} />
           <Button
             variant="outline"
             disabled={!isPlausibleEmailAddress(address) || !configured || running}

@@ -10,12 +10,11 @@ import {
   saveEmailTemplate,
 } from "@/domain/email/settings";
 import { type EmailWording, renderEmailWording } from "@/domain/email/wording";
-import { languageName } from "@/domain/language-name";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
+import { languageOptions } from "@/parts/email/languages";
 import { kindLabel } from "@/parts/email/status";
-import { FormRow, FormSection, Select, SwitchRow } from "@/ui";
-import { CommittedArea, CommittedText } from "./committed-text";
+import { CommittedArea, CommittedText, FormRow, FormSection, Select, SwitchRow } from "@/ui";
 import { useSave } from "./use-save";
 import { useWordingLanguage } from "./wording-language";
 
@@ -90,11 +89,7 @@ export function WordingTab() {
         </FormRow>
         {languages.length > 1 && (
           <FormRow label={t("language_label")}>
-            <Select
-              value={language}
-              onChange={setLanguage}
-              options={languages.map((code) => ({ value: code, label: languageName(code) }))}
-            />
+            <Select value={language} onChange={setLanguage} options={languageOptions(languages)} />
           </FormRow>
         )}
         {FIELDS.map(([field, label]) => {

@@ -80,7 +80,7 @@ function useSwitch({ id }: ShownModule) {
 export function ModuleCard({ module }: { module: ShownModule }) {
   const t = useT("tessaron.modules");
   const { id, page, on, reason, category } = module;
-  const { countries = [], currencies = [] } = MODULES[id];
+  const { countries = [], currencies = [], authority } = MODULES[id];
   const { state, switchTo } = useSwitch(module);
   const [expanded, setExpanded] = useState(false);
   const read = page.moduleControl?.isConfigured;
@@ -104,7 +104,7 @@ export function ModuleCard({ module }: { module: ShownModule }) {
               {countries.map((code) => (
                 <Badge key={code}>{code}</Badge>
               ))}
-              {id === "b2b" && category === "country" && (
+              {authority && category === "country" && (
                 <Badge tone="info" icon={Landmark}>
                   {t("authority")}
                 </Badge>

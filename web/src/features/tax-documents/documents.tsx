@@ -69,6 +69,16 @@ async function atService(
   return answer.ok;
 }
 
+/** Asks before an act at the service or on the ledger: its question `{name}_confirm`, and the act's label. */
+export async function confirmed(name: string, label: string, destructive = true): Promise<boolean> {
+  return confirm({
+    title: translate(`tessaron.b2b.${name}_confirm`),
+    description: translate(`tessaron.b2b.${name}_confirm_desc`),
+    confirmLabel: label,
+    destructive,
+  });
+}
+
 export type DocumentAct = "retry" | "withdraw" | "close" | "request_cancel";
 
 export function documentActs(row: B2bDocumentRow, place: "order" | "ledger"): DocumentAct[] {
@@ -91,15 +101,7 @@ export function DocumentActions({ row, place }: { row: B2bDocumentRow; place: "o
   async function act(kind: DocumentAct) {
     if (kind === "retry") return run(() => commands.b2bRetry({ id, actor: actor() }));
     if (kind === "withdraw") {
-      if (
-        !(await confirm({
-          title: t("withdraw_confirm"),
-          description: t("withdraw_confirm_desc"),
-          confirmLabel: t("withdraw"),
-          destructive: true,
-        }))
-      )
-        return;
+      if (!(await confirmed("withdraw", t("withdraw")))) return;
       const ref = row.rsgeId;
       if (row.status === "drafted" && ref) {
         const deleted = await atService((service) =>
@@ -110,27 +112,12 @@ export function DocumentActions({ row, place }: { row: B2bDocumentRow; place: "o
       return run(() => commands.b2bCancel({ id, actor: actor() }));
     }
     if (kind === "close") {
-      if (
-        !(await confirm({
-          title: t("close_confirm"),
-          description: t("close_confirm_desc"),
-          confirmLabel: t("close_waybill"),
-        }))
-      )
-        return;
+      if (!(await confirmed("close", t("close_waybill"), false))) return;
       const ref = row.rsgeId ?? "";
       if (!(await atService((service) => service.closeWaybill(ref)))) return;
       return run(() => commands.b2bMarkClosed({ id, actor: actor() }));
     }
-    if (
-      !(await confirm({
-        title: t("cancel_confirm"),
-        description: t("cancel_confirm_desc"),
-        confirmLabel: t("request_cancel"),
-        destructive: true,
-      }))
-    )
-      return;
+    if (!(await confirmed("cancel", t("request_cancel")))) return;
     const ref = row.rsgeId ?? "";
     if (!(await atService((service) => (waybill ? service.cancelWaybill(ref) : service.cancelInvoice(ref)))))
       return;
@@ -257,6 +244,25 @@ export function OrderDocumentsTab({ order }: { order: OrderView }) {
       {sheet === "invoice" && <InvoiceSheet order={order} onClose={() => setSheet(undefined)} />}
       {sheet === "waybill" && <WaybillSheet order={order} onClose={() => setSheet(undefined)} />}
     </div>
+  );
+}
+
+/**
+ * The country's authority beside the documents tab's label. No emblem of its own ships: a public building
+ * stands in, and the authority's name is its text, on hover and for a screen reader. The name itself does not
+ * fit a row of tabs.
+ */
+export function AuthorityMark() {
+  const t = useT();
+  const { mark } = useB2bOffer();
+  if (!mark) return null;
+  const name = t(mark);
+  return (
+    // Drawn small and close to the label, so that the detail's three tabs still fit its width.
+    <span title={name} className="-ms-1.5 inline-flex text-fg-muted">
+      <Landmark aria-hidden className="size-3.5" />
+      <span className="sr-only">{name}</span>
+    </span>
   );
 }
 

@@ -4,7 +4,13 @@ import { type Feature, lazily, masterPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
-import { CustomerDocuments, OrderDocumentsTab, ReceiptInvoiceButton, WaybillChip } from "./documents";
+import {
+  AuthorityMark,
+  CustomerDocuments,
+  OrderDocumentsTab,
+  ReceiptInvoiceButton,
+  WaybillChip,
+} from "./documents";
 import { B2bDrain } from "./drain-service";
 
 const RevenueServicePage = lazily(() => import("./revenue-service-page"), "RevenueServicePage");
@@ -14,7 +20,9 @@ const gate = { module: "b2b", permission: "fiscal.write" } as const;
 
 export const feature: Feature = {
   settingsPages: [
-    masterPage("b2b", "sales", 80, Landmark, RevenueServicePage, "fiscal.write", {
+    // Whoever may see the fiscal state may look at the ledger; raising and changing documents needs more.
+    masterPage("b2b", "operations", 26, Landmark, RevenueServicePage, "fiscal.read", {
+      editPermission: "fiscal.write",
       module: "b2b",
       moduleControl: {
         isConfigured: async () => {
@@ -28,6 +36,7 @@ export const feature: Feature = {
   background: [{ name: "b2b", runs: "device", component: B2bDrain, gate: { role: "master", module: "b2b" } }],
   offers: [
     fill(slots.orderDetailTab, OrderDocumentsTab, { gate }),
+    fill(slots.orderDetailTabMark, AuthorityMark, { gate }),
     fill(slots.orderChips, WaybillChip, { gate }),
     fill(slots.receiptActions, ReceiptInvoiceButton, { gate }),
     fill(slots.customerSections, CustomerDocuments, { gate }),

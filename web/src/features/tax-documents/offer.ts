@@ -5,6 +5,7 @@ import { isCredentialComplete, loadCredential } from "@/domain/b2b/credential";
 import { onB2bLedgerChanged } from "@/domain/b2b/drain";
 import { hasCountryModule, isB2bInForce, readB2bSettings } from "@/domain/b2b/settings";
 import { useIsMaster } from "@/domain/device";
+import { countryRules } from "@/domain/fiscal-device/driver";
 import { useCan } from "@/domain/session";
 import { useSettingsStore } from "@/domain/settings";
 import type { OrderView } from "@/native/bindings.gen";
@@ -23,7 +24,14 @@ export const credentialQuery = {
 
 export type Held = "not-configured" | "not-master" | undefined;
 
-export function useB2bOffer(): { offers: boolean; held: Held } {
+export interface B2bOffer {
+  offers: boolean;
+  held: Held;
+  /** The text key of the country's authority, whose mark stands beside the documents tab. */
+  mark: string | undefined;
+}
+
+export function useB2bOffer(): B2bOffer {
   const country = useSettingsStore(() => readB2bSettings().country);
   const inForce = useSettingsStore(() => isB2bInForce(readB2bSettings()));
   const permitted = useCan("fiscal.write");
@@ -38,7 +46,7 @@ export function useB2bOffer(): { offers: boolean; held: Held } {
           ? undefined
           : "not-configured"
       : undefined;
-  return { offers, held };
+  return { offers, held, mark: offers ? countryRules(country)?.authorityKey : undefined };
 }
 
 /** In lari with two digits: the only orders that documents are raised from. */

@@ -27,17 +27,19 @@ import {
   Banner,
   Button,
   CommandDialog,
-  confirm,
+  CommittedText,
   Field,
   FormRow,
+  FormSection,
   Input,
+  List,
   Section,
   Select,
   Switch,
   SwitchRow,
   toast,
 } from "@/ui";
-import { DocumentActions, documentTitle, StatusBadge, useLedger } from "./documents";
+import { confirmed, DocumentActions, documentTitle, StatusBadge, useLedger } from "./documents";
 import { credentialQuery } from "./offer";
 import { kindWord, STATUSES, statusWord, waybillTypeName } from "./words";
 
@@ -54,11 +56,50 @@ async function reloadAccount() {
   await Promise.all([reload(credentialQuery.key), reload(testResultQuery.key)]);
 }
 
+interface Login {
+  user: string;
+  password: string;
+}
+
+const NO_LOGIN: Login = { user: "", password: "" };
+
+/** A user name and its password at the service, neither offered from the browser's memory. */
+function LoginFields({
+  value,
+  onChange,
+  labels,
+  userHint,
+  isNew = false,
+}: {
+  value: Login;
+  onChange(login: Login): void;
+  labels: [user: string, password: string];
+  userHint?: string;
+  /** A password being made, which a password manager may offer to keep. */
+  isNew?: boolean;
+}) {
+  return (
+    <>
+      <Field label={labels[0]} hint={userHint}>
+        <Input autoComplete="off" value={value.user} onValueChange={(user) => onChange({ ...value, user })} />
+      </Field>
+      <Field label={labels[1]}>
+        <Input
+          type="password"
+          autoComplete={isNew ? "new-password" : "off"}
+          value={value.password}
+          onValueChange={(password) => onChange({ ...value, password })}
+        />
+      </Field>
+    </>
+  );
+}
+
 function CreateUserDialog({ onClose }: { onClose(): void }) {
   const t = useT("tessaron.b2b");
-  const [main, setMain] = useState({ user: "", password: "" });
-  const [created, setCreated] = useState({ su: "", sp: "" });
-  const ready = Boolean(main.user && main.password && created.su.trim() && created.sp);
+  const [main, setMain] = useState(NO_LOGIN);
+  const [created, setCreated] = useState(NO_LOGIN);
+  const ready = Boolean(main.user && main.password && created.user.trim() && created.password);
   return (
     <CommandDialog
       title={t("create_title")}
@@ -67,49 +108,28 @@ function CreateUserDialog({ onClose }: { onClose(): void }) {
       ready={ready}
       onClose={onClose}
       submit={async () => {
-        const answer = await createServiceUser(main, { su: created.su.trim(), sp: created.sp }, "Tessaron");
-        setMain({ user: "", password: "" });
+        const user = { su: created.user.trim(), sp: created.password };
+        const answer = await createServiceUser(main, user, "Tessaron");
+        setMain(NO_LOGIN);
         if (!answer.ok) {
           toast.error(answer.message);
           return false;
         }
-        await storeCredential({ su: created.su.trim(), sp: created.sp, unId: "", tin: "" });
+        await storeCredential({ ...user, unId: "", tin: "" });
         await storeTestResult(undefined);
         await reloadAccount();
         toast.success(t("created_toast"));
         return true;
       }}
     >
-      <Field label={t("main_user")}>
-        <Input
-          autoComplete="off"
-          value={main.user}
-          onChange={(event) => setMain({ ...main, user: event.target.value })}
-        />
-      </Field>
-      <Field label={t("main_password")}>
-        <Input
-          type="password"
-          autoComplete="off"
-          value={main.password}
-          onChange={(event) => setMain({ ...main, password: event.target.value })}
-        />
-      </Field>
-      <Field label={t("new_su")} hint={t("new_su_hint")}>
-        <Input
-          autoComplete="off"
-          value={created.su}
-          onChange={(event) => setCreated({ ...created, su: event.target.value })}
-        />
-      </Field>
-      <Field label={t("new_sp")}>
-        <Input
-          type="password"
-          autoComplete="new-password"
-          value={created.sp}
-          onChange={(event) => setCreated({ ...created, sp: event.target.value })}
-        />
-      </Field>
+      <LoginFields value={main} onChange={setMain} labels={[t("main_user"), t("main_password")]} />
+      <LoginFields
+        value={created}
+        onChange={setCreated}
+        labels={[t("new_su"), t("new_sp")]}
+        userHint={t("new_su_hint")}
+        isNew
+      />
       <p className="text-caption text-fg-muted">{t("main_not_kept")}</p>
     </CommandDialog>
   );
@@ -120,18 +140,16 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
   const dates = useDates();
   const stored = useNative(credentialQuery).data;
   const testResult = useNative(testResultQuery).data;
-  const [su, setSu] = useState("");
-  const [sp, setSp] = useState("");
+  const [login, setLogin] = useState(NO_LOGIN);
   const [creating, setCreating] = useState(false);
   const [busy, setBusy] = useState(false);
 
   async function store() {
     setBusy(true);
     try {
-      await storeCredential({ su: su.trim(), sp, unId: "", tin: "" });
+      await storeCredential({ su: login.user.trim(), sp: login.password, unId: "", tin: "" });
       await storeTestResult(undefined);
-      setSu("");
-      setSp("");
+      setLogin(NO_LOGIN);
       await reloadAccount();
     } catch (error) {
       showFailure(error);
@@ -160,15 +178,7 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
   }
 
   async function forget() {
-    if (
-      !(await confirm({
-        title: t("forget_confirm"),
-        description: t("forget_confirm_desc"),
-        confirmLabel: t("forget"),
-        destructive: true,
-      }))
-    )
-      return;
+    if (!(await confirmed("forget", t("forget")))) return;
     await forgetCredential().catch(showFailure);
     await reloadAccount();
   }
@@ -202,20 +212,10 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
         {!viewOnly && (
           <>
             <div className="grid gap-4 sm:grid-cols-2">
-              <Field label={t("su")}>
-                <Input autoComplete="off" value={su} onChange={(event) => setSu(event.target.value)} />
-              </Field>
-              <Field label={t("sp")}>
-                <Input
-                  type="password"
-                  autoComplete="new-password"
-                  value={sp}
-                  onChange={(event) => setSp(event.target.value)}
-                />
-              </Field>
+              <LoginFields value={login} onChange={setLogin} labels={[t("su"), t("sp")]} isNew />
             </div>
             <div className="flex flex-wrap gap-2">
-              <Button disabled={busy || su.trim() === "" || sp === ""} onClick={store}>
+              <Button disabled={busy || login.user.trim() === "" || login.password === ""} onClick={store}>
                 {t("store")}
               </Button>
               <Button variant="outline" disabled={busy} onClick={() => setCreating(true)}>
@@ -243,7 +243,6 @@ function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
   const t = useT("tessaron.b2b");
   const language = useLanguage();
   const settings = useB2bSettings();
-  const [address, setAddress] = useState<string>();
   const failed = (error: unknown) => showFailure(error, t("save_failed"));
   const saveDefaults = (change: Partial<WaybillDefaults>) =>
     saveSettings(
@@ -254,46 +253,40 @@ function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
     ...[1, 2, 3, 8].map((value) => ({ value: String(value), label: t(`trans_type_${value}`) })),
   ];
   return (
-    <Section title={t("defaults")}>
-      <div className="flex flex-col divide-y rounded-xl border bg-surface">
-        <FormRow label={t("delivery_trans")} hint={t("delivery_trans_hint")}>
-          <Select
-            disabled={viewOnly}
-            value={settings.deliveryTransType}
-            onChange={(value) => saveSettings(change(deliveryTransType, value)).catch(failed)}
-            options={deliveryOptions}
-          />
-        </FormRow>
-        <FormRow label={t("waybill_type")}>
-          <Select
-            disabled={viewOnly}
-            value={settings.waybillDefaults.waybillType}
-            onChange={(waybillType) => saveDefaults({ waybillType })}
-            options={WAYBILL_TYPES.map((value) => ({ value, label: waybillTypeName(value, language) }))}
-          />
-        </FormRow>
-        <FormRow label={t("waybill_transport")}>
-          <Select
-            disabled={viewOnly}
-            value={settings.waybillDefaults.transId}
-            onChange={(transId) => saveDefaults({ transId })}
-            options={WAYBILL_TRANSPORTS.map((value) => ({ value, label: t(`trans_type_${value}`) }))}
-          />
-        </FormRow>
-        <FormRow label={t("start_address")} hint={t("start_address_hint")}>
-          <Input
-            disabled={viewOnly}
-            maxLength={200}
-            value={address ?? settings.waybillDefaults.startAddress}
-            onChange={(event) => setAddress(event.target.value)}
-            onBlur={() => {
-              if (address !== undefined && address !== settings.waybillDefaults.startAddress)
-                void saveDefaults({ startAddress: address.trim() }).then(() => setAddress(undefined));
-            }}
-          />
-        </FormRow>
-      </div>
-    </Section>
+    <FormSection title={t("defaults")}>
+      <FormRow label={t("delivery_trans")} hint={t("delivery_trans_hint")}>
+        <Select
+          disabled={viewOnly}
+          value={settings.deliveryTransType}
+          onChange={(value) => saveSettings(change(deliveryTransType, value)).catch(failed)}
+          options={deliveryOptions}
+        />
+      </FormRow>
+      <FormRow label={t("waybill_type")}>
+        <Select
+          disabled={viewOnly}
+          value={settings.waybillDefaults.waybillType}
+          onChange={(waybillType) => saveDefaults({ waybillType })}
+          options={WAYBILL_TYPES.map((value) => ({ value, label: waybillTypeName(value, language) }))}
+        />
+      </FormRow>
+      <FormRow label={t("waybill_transport")}>
+        <Select
+          disabled={viewOnly}
+          value={settings.waybillDefaults.transId}
+          onChange={(transId) => saveDefaults({ transId })}
+          options={WAYBILL_TRANSPORTS.map((value) => ({ value, label: t(`trans_type_${value}`) }))}
+        />
+      </FormRow>
+      <FormRow label={t("start_address")} hint={t("start_address_hint")}>
+        <CommittedText
+          disabled={viewOnly}
+          maxLength={200}
+          value={settings.waybillDefaults.startAddress}
+          onCommit={(typed) => void saveDefaults({ startAddress: typed.trim() })}
+        />
+      </FormRow>
+    </FormSection>
   );
 }
 
@@ -430,14 +423,14 @@ export function RevenueServicePage() {
       <>
         {description}
         <p>{moduleText("b2b", "adds")}</p>
-        <div className="rounded-xl border bg-surface">
+        <List>
           <SwitchRow
             label={t("switch")}
             checked={false}
             disabled={viewOnly || switching}
             onChange={switchTo}
           />
-        </div>
+        </List>
       </>
     );
   else
@@ -446,13 +439,11 @@ export function RevenueServicePage() {
         <AccountCard viewOnly={viewOnly} />
         <DefaultsCard viewOnly={viewOnly} />
         <LedgerCard viewOnly={viewOnly} held={!stored?.complete} />
-        <Section title={t("module_card")} description={moduleText("b2b", "off")}>
-          <div className="rounded-xl border bg-surface">
-            <FormRow label={t("switch")} hint={t("module_card_desc")}>
-              <Switch aria-label={t("switch")} checked disabled={viewOnly || switching} onChange={switchTo} />
-            </FormRow>
-          </div>
-        </Section>
+        <FormSection title={t("module_card")} description={moduleText("b2b", "off")}>
+          <FormRow label={t("switch")} hint={t("module_card_desc")}>
+            <Switch aria-label={t("switch")} checked disabled={viewOnly || switching} onChange={switchTo} />
+          </FormRow>
+        </FormSection>
       </>
     );
 

@@ -1,6 +1,6 @@
 // The tax-invoice and waybill sheets: each freezes a draft built from the order and queues it.
 
-import { type ReactNode, useState } from "react";
+import { useState } from "react";
 import { loadCredential } from "@/domain/b2b/credential";
 import {
   buildDocumentLines,
@@ -23,36 +23,13 @@ import { readB2bSettings, venueToday } from "@/domain/b2b/settings";
 import { type Catalog, useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
 import { useMoney } from "@/domain/money";
+import { useOrderCustomer } from "@/domain/orders/customer";
 import { useSession } from "@/domain/session";
 import { t as translate, useLanguage, useT } from "@/i18n";
 import { type CustomerFields, commands, type OrderView } from "@/native/bindings.gen";
-import { useNative } from "@/native/query";
-import { Badge, Banner, Button, Field, Input, Modal, Select, toast } from "@/ui";
+import { Badge, Banner, Button, CommandDialog, Field, Input, Select, toast } from "@/ui";
 import { type Held, useB2bOffer } from "./offer";
 import { waybillTypeName } from "./words";
-
-/** The order's customer record, found by its name among the customers. */
-function useCustomer(order: OrderView): CustomerFields | undefined {
-  const { customerId, customerDisplayName } = order;
-  return (
-    useNative(
-      customerId
-        ? {
-            key: ["b2b", "customer", customerId],
-            read: async () => {
-              const answer = await commands.customersList({
-                query: customerDisplayName ?? "",
-                includeArchived: true,
-                limit: 50,
-              });
-              if (answer.status !== "ok") return null;
-              return answer.data.items.find((one) => one.customerId === customerId)?.fields ?? null;
-            },
-          }
-        : null,
-    ).data ?? undefined
-  );
-}
 
 function itemName(item: OrderView["items"][number], language: string): string {
   try {
@@ -96,7 +73,11 @@ export function documentOrder(
   };
 }
 
+/** The lines of a document and their total, or why the order gives none. */
 type Built = { lines: DraftLine[]; grossTotal: number } | { error: string };
+
+/** Every document is stated in lari. */
+const IN_LARI = { currency: "GEL", currencyDigits: 2 } as const;
 
 function useLines(order: OrderView, customer: CustomerFields | undefined): Built {
   const t = useT("tessaron.b2b");
@@ -115,6 +96,22 @@ function useLines(order: OrderView, customer: CustomerFields | undefined): Built
     if (error instanceof CurrencyNotSupported) return { error: t("currency_not_recorded") };
     throw error;
   }
+}
+
+/**
+ * What both sheets start from: the order's customer as the registry holds it now, the lines built from the
+ * order, what holds documents back on this device, and the buyer as the customer names it (its identity
+ * number, and its legal name or else its name).
+ */
+function useSheetStart(order: OrderView) {
+  const { held } = useB2bOffer();
+  const customer = useOrderCustomer(order).customer?.fields;
+  const built = useLines(order, customer);
+  const buyer = {
+    tin: withoutSpaces(customer?.idNumber ?? ""),
+    name: customer?.legalName || customer?.displayName || "",
+  };
+  return { held, customer, built, buyer };
 }
 
 export function HeldNotice({ held }: { held: Held }) {
@@ -153,6 +150,7 @@ async function enqueue(
   }
   announceLedgerChange();
   kickB2bDrain();
+  toast.success(translate("tessaron.b2b.queued_toast"));
   return true;
 }
 
@@ -181,24 +179,22 @@ function Lines({ built, dated }: { built: Built; dated?: string }) {
 export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): void }) {
   const t = useT("tessaron.b2b");
   const dates = useDates();
-  const { held } = useB2bOffer();
-  const customer = useCustomer(order);
-  const built = useLines(order, customer);
+  const { held, customer, built, buyer } = useSheetStart(order);
   const [typedTin, setTin] = useState<string>();
   const [typedName, setName] = useState<string>();
   const [verified, setVerified] = useState(false);
   const [vatPayer, setVatPayer] = useState<boolean>();
-  const [busy, setBusy] = useState(false);
-  const tin = typedTin ?? withoutSpaces(customer?.idNumber ?? "");
-  const name = typedName ?? (customer?.legalName || customer?.displayName || "");
+  const [lookingUp, setLookingUp] = useState(false);
+  const tin = typedTin ?? buyer.tin;
+  const name = typedName ?? buyer.name;
   const validTin = isTaxpayerNumber(tin);
 
   async function lookUp() {
     const service = makeB2bService(await loadCredential().catch(() => undefined), false);
     if (!service) return toast.error(t("held_not_configured"));
-    setBusy(true);
+    setLookingUp(true);
     const found = await service.lookupTin(tin);
-    setBusy(false);
+    setLookingUp(false);
     if (!found.ok) return toast.error(found.message);
     if (!found.value.name) {
       setVerified(false);
@@ -210,39 +206,26 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
   }
 
   async function issue() {
-    if ("error" in built) return;
+    if ("error" in built) return false;
     const draft: InvoiceDraft = {
       kind: "invoice",
-      currency: "GEL",
-      currencyDigits: 2,
+      ...IN_LARI,
       buyerTin: tin,
       buyerName: name.trim(),
       operationDate: order.businessDate,
       transType: invoiceTransType(order.orderType, readB2bSettings().deliveryTransType),
-      lines: built.lines,
-      grossTotal: built.grossTotal,
+      ...built,
     };
-    setBusy(true);
-    const queued = await enqueue("invoice", order, draft, verified);
-    setBusy(false);
-    if (queued) {
-      toast.success(t("queued_toast"));
-      onClose();
-    }
+    return enqueue("invoice", order, draft, verified);
   }
 
   return (
-    <SheetModal
+    <CommandDialog
       title={t("kind_invoice")}
+      confirmLabel={t("issue_invoice")}
+      ready={!lookingUp && held !== "not-master" && validTin && name.trim() !== "" && !("error" in built)}
+      submit={issue}
       onClose={onClose}
-      footer={
-        <Button
-          disabled={busy || held === "not-master" || !validTin || name.trim() === "" || "error" in built}
-          onClick={issue}
-        >
-          {t("issue_invoice")}
-        </Button>
-      }
     >
       <HeldNotice held={held} />
       <Field label={t("buyer_tin")} hint={t("buyer_tin_hint")}>
@@ -257,7 +240,12 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
               setVatPayer(undefined);
             }}
           />
-          <Button variant="outline" disabled={busy || !validTin || held !== undefined} onClick={lookUp}>
+          <Button
+            variant="outline"
+            disabled={lookingUp || !validTin || held !== undefined}
+            busy={lookingUp}
+            onClick={lookUp}
+          >
             {t("look_up")}
           </Button>
         </div>
@@ -277,26 +265,23 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
         {customer?.vatTreatment === "exempt" && <Badge tone="warn">{t("vat_exempt")}</Badge>}
       </div>
       <Lines built={built} dated={t("dated", { date: dates.calendarDate(order.businessDate) })} />
-    </SheetModal>
+    </CommandDialog>
   );
 }
 
 export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): void }) {
   const t = useT("tessaron.b2b");
   const language = useLanguage();
-  const { held } = useB2bOffer();
-  const customer = useCustomer(order);
-  const built = useLines(order, customer);
+  const { held, customer, built, buyer } = useSheetStart(order);
   const defaults = readB2bSettings().waybillDefaults;
   const [typed, setTyped] = useState<
     Partial<Record<"tin" | "name" | "start" | "end" | "driverTin" | "driverName" | "car", string>>
   >({});
   const [waybillType, setType] = useState(defaults.waybillType);
   const [transId, setTransId] = useState(defaults.transId);
-  const [busy, setBusy] = useState(false);
   const field = (key: keyof typeof typed, fallback = "") => typed[key] ?? fallback;
-  const tin = field("tin", withoutSpaces(customer?.idNumber ?? ""));
-  const name = field("name", customer?.legalName || customer?.displayName || "");
+  const tin = field("tin", buyer.tin);
+  const name = field("name", buyer.name);
   const start = field("start", defaults.startAddress);
   const end = field("end", customer?.address ?? "");
   const driver = needsDriver(transId);
@@ -312,11 +297,10 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
   const present = (text: string) => (text.trim() === "" ? undefined : text.trim());
 
   async function issue() {
-    if ("error" in built) return;
+    if ("error" in built) return false;
     const draft: WaybillDraft = {
       kind: "waybill",
-      currency: "GEL",
-      currencyDigits: 2,
+      ...IN_LARI,
       waybillType,
       buyerTin: present(tin),
       buyerName: present(name),
@@ -329,16 +313,9 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
         carNumber: present(field("car")),
       }),
       beginDate: venueToday(),
-      lines: built.lines,
-      grossTotal: built.grossTotal,
+      ...built,
     };
-    setBusy(true);
-    const queued = await enqueue("waybill", order, draft, true);
-    setBusy(false);
-    if (queued) {
-      toast.success(t("queued_toast"));
-      onClose();
-    }
+    return enqueue("waybill", order, draft, true);
   }
 
   const text = (key: keyof typeof typed, label: string, value: string, strip = false, hint?: string) => (
@@ -353,14 +330,12 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
   );
 
   return (
-    <SheetModal
+    <CommandDialog
       title={t("kind_waybill")}
+      confirmLabel={t("issue_waybill")}
+      ready={held !== "not-master" && ready}
+      submit={issue}
       onClose={onClose}
-      footer={
-        <Button disabled={busy || held === "not-master" || !ready} onClick={issue}>
-          {t("issue_waybill")}
-        </Button>
-      }
     >
       <HeldNotice held={held} />
       <div className="grid gap-4 sm:grid-cols-2">
@@ -387,36 +362,6 @@ export function WaybillSheet({ order, onClose }: { order: OrderView; onClose(): 
         {driver && text("car", t("car_number"), field("car"))}
       </div>
       <Lines built={built} />
-    </SheetModal>
-  );
-}
-
-function SheetModal({
-  title,
-  onClose,
-  footer,
-  children,
-}: {
-  title: string;
-  onClose(): void;
-  footer: ReactNode;
-  children: ReactNode;
-}) {
-  const tCommon = useT("common");
-  return (
-    <Modal
-      title={title}
-      onClose={onClose}
-      footer={
-        <>
-          <Button variant="ghost" onClick={onClose}>
-            {tCommon("cancel")}
-          </Button>
-          {footer}
-        </>
-      }
-    >
-      {children}
-    </Modal>
+    </CommandDialog>
   );
 }

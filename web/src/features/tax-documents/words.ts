@@ -18,15 +18,10 @@ export const STATUSES = [
 ] as const;
 export type DocumentStatus = (typeof STATUSES)[number];
 
-const LIVE = new Set<string>([
-  "queued",
-  "drafted",
-  "activated",
-  "sent",
-  "closed",
-  "confirmed",
-  "cancel_requested",
-]);
+/** Every status but the three in which a document no longer stands for its order. */
+const LIVE = new Set<string>(
+  STATUSES.filter((status) => !["refused", "cancelled", "error"].includes(status)),
+);
 
 /** Whether a document still carries its order's intent to have one of its kind. */
 export const isLive = (status: string) => LIVE.has(status);

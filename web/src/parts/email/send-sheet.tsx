@@ -2,29 +2,27 @@
 // then the document rendered, composed and queued in the master's outbox.
 
 import { Mail } from "lucide-react";
-import { useEffect, useMemo, useState } from "react";
-import { catalogLanguages } from "@/domain/catalog/languages";
-import { useIsMaster } from "@/domain/device";
+import { useEffect, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
-import { composeEmailMessage, type DocumentSummary, isPlausibleEmailAddress } from "@/domain/email/message";
-import { enqueueComposedEmail } from "@/domain/email/outbox";
+import { type DocumentSummary, isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
+import { queueDocumentEmail } from "@/domain/email/outbox";
 import {
   type EmailPaper,
   type EmailSettings,
   isEmailConfigured,
   loadFreshEmailSettings,
 } from "@/domain/email/settings";
-import { languageCodeOf } from "@/domain/email/wording";
-import { languageName } from "@/domain/language-name";
+import { useOrderCustomer } from "@/domain/orders/customer";
 import { useCan, useSignedInStaff } from "@/domain/session";
-import { useSetting } from "@/domain/settings";
 import { submitAs } from "@/domain/submit";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
-import { type CustomerView, commands, type OrderView } from "@/native/bindings.gen";
+import { errorMessage } from "@/native/answer";
+import type { OrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
-import { Banner, Button, Checkbox, Field, Input, Modal, RadioCards, Select, toast } from "@/ui";
+import { Button, Checkbox, Field, RadioCards, Select, toast } from "@/ui";
+import { languageOptions, useWordingLanguages } from "./languages";
 import { useEmailOffered } from "./offered";
+import { EmailSendDialog, RecipientInput, tellQueued } from "./recipient";
 
 /** A document made for e-mail: the PDF, its file name, and the page description its wording reads. */
 export interface EmailDocument {
@@ -47,19 +45,6 @@ export interface EmailSheetProps {
   onClose(): void;
 }
 
-async function customerOf(order: OrderView): Promise<CustomerView | undefined> {
-  if (!order.customerId) return undefined;
-  try {
-    const found = await unwrap(
-      commands.customersList({ query: order.customerDisplayName ?? "", includeArchived: true, limit: 50 }),
-    );
-    return found.items.find(({ customerId }) => customerId === order.customerId);
-  } catch (error) {
-    logger.warn("the order's customer could not be read for e-mail", error);
-    return undefined;
-  }
-}
-
 /** The short form that names an order without a number. */
 export const orderNumberOf = (order: OrderView) =>
   order.orderNumber === null ? order.id.slice(-6) : String(order.orderNumber);
@@ -67,19 +52,16 @@ export const orderNumberOf = (order: OrderView) =>
 interface Loaded {
   settings: EmailSettings;
   configured: boolean;
-  customer: CustomerView | undefined;
 }
 
 export function EmailSendSheet(props: EmailSheetProps) {
   const { kind, order, allowPage, onClose } = props;
   const t = useT("tessaron.email");
-  const tCommon = useT("common");
-  const isMaster = useIsMaster();
   const staff = useSignedInStaff();
   const mayWriteCustomers = useCan("customers.write");
-  const languages = useSetting(catalogLanguages);
-  const codes = useMemo(() => [...new Set(languages.map(languageCodeOf))], [languages]);
-  const [loaded, setLoaded] = useState<Loaded>();
+  const codes = useWordingLanguages();
+  const { customer, loaded: customerLoaded } = useOrderCustomer(order);
+  const [settings, setSettings] = useState<Loaded>();
   const [address, setAddress] = useState("");
   const [language, setLanguage] = useState(() => codes[0] ?? "en");
   const [paper, setPaper] = useState<EmailPaper>("roll");
@@ -91,26 +73,27 @@ export function EmailSendSheet(props: EmailSheetProps) {
     let live = true;
     void (async () => {
       const settings = await loadFreshEmailSettings();
-      const [configured, customer] = await Promise.all([isEmailConfigured(settings), customerOf(order)]);
+      const configured = await isEmailConfigured(settings);
       if (!live) return;
-      setLoaded({ settings, configured, customer });
+      setSettings({ settings, configured });
       setPaper(allowPage ? settings.attachment : "roll");
-      setAddress((current) => current || (customer?.fields.email ?? "").trim());
     })();
     return () => {
       live = false;
     };
   }, []);
 
-  const customer = loaded?.customer;
+  // The customer's address is offered once it is known, unless something was typed first.
+  const storedAddress = (customer?.fields.email ?? "").trim();
+  useEffect(() => {
+    if (storedAddress) setAddress((current) => current || storedAddress);
+  }, [storedAddress]);
+
+  const loaded = settings && customerLoaded ? settings : undefined;
   const plausible = isPlausibleEmailAddress(address);
   const offersSave =
-    mayWriteCustomers &&
-    customer !== undefined &&
-    plausible &&
-    address.trim() !== (customer.fields.email ?? "").trim();
+    mayWriteCustomers && customer !== undefined && plausible && address.trim() !== storedAddress;
   const held = loaded !== undefined && !loaded.configured;
-  const ready = isMaster && loaded !== undefined && !held && plausible && !sending;
 
   async function send() {
     if (!loaded) return;
@@ -118,29 +101,28 @@ export function EmailSendSheet(props: EmailSheetProps) {
     try {
       const document = await props.render(paper);
       const recipient = address.trim();
-      const composed = composeEmailMessage({
-        kind,
-        recipient,
-        language,
-        venueName: document.pageDoc.headerLines[0]?.trim() || loaded.settings.sender.fromName.trim(),
-        sender: loaded.settings.sender,
-        templates: loaded.settings.templates,
-        page: document.pageDoc,
-        pdf: document.pdfBytes,
-        filename: document.filename,
-        orderNumber: orderNumberOf(order),
-        date: props.dateText,
-      });
-      const row = await enqueueComposedEmail({
-        kind,
-        composed,
-        subjectId: props.subjectId,
-        orderId: order.id,
-        customerId: order.customerId ?? undefined,
-        language,
-        variant: `${props.variant}-${paper}`,
-        requestedBy: staff?.id ?? "",
-      });
+      const row = await queueDocumentEmail(
+        {
+          kind,
+          recipient,
+          language,
+          venueName: venueNameOf(document.pageDoc.headerLines, loaded.settings.sender),
+          sender: loaded.settings.sender,
+          templates: loaded.settings.templates,
+          page: document.pageDoc,
+          pdf: document.pdfBytes,
+          filename: document.filename,
+          orderNumber: orderNumberOf(order),
+          date: props.dateText,
+        },
+        {
+          subjectId: props.subjectId,
+          orderId: order.id,
+          customerId: order.customerId ?? undefined,
+          variant: `${props.variant}-${paper}`,
+          requestedBy: staff?.id ?? "",
+        },
+      );
       if (offersSave && saveToCustomer && customer && staff) {
         await submitAs({ staffId: staff.id }, "customer.update", {
           customerId: customer.customerId,
@@ -148,7 +130,7 @@ export function EmailSendSheet(props: EmailSheetProps) {
         }).catch((error) => logger.warn("the address was not saved to the customer", error));
       }
       kickEmailDrain();
-      toast.success(t(row.status === "sent" ? "toast_sent" : "toast_queued", { address: recipient }));
+      tellQueued(row, recipient);
       onClose();
     } catch (error) {
       toast.error(errorMessage(error, t("send_failed")));
@@ -157,66 +139,42 @@ export function EmailSendSheet(props: EmailSheetProps) {
   }
 
   return (
-    <Modal
-      size="sm"
+    <EmailSendDialog
       title={t("sheet_title")}
+      unconfigured={held}
+      complete={loaded !== undefined && !held && plausible}
+      sending={sending}
+      onSend={send}
       onClose={onClose}
-      footer={
-        <>
-          <Button variant="outline" onClick={onClose}>
-            {tCommon("cancel")}
-          </Button>
-          <Button icon={Mail} disabled={!ready} busy={sending} onClick={send}>
-            {sending ? tCommon("working") : t("send")}
-          </Button>
-        </>
-      }
     >
-      <div className="flex flex-col gap-4">
-        {!isMaster ? (
-          <Banner tone="info">{t("held_not_master")}</Banner>
-        ) : (
-          held && <Banner tone="warn">{t("held_not_configured")}</Banner>
-        )}
-        <Field label={t("to_label")}>
-          <Input
-            type="email"
-            autoComplete="off"
-            placeholder={t("to_placeholder")}
-            value={address}
-            onValueChange={setAddress}
+      <Field label={t("to_label")}>
+        <RecipientInput value={address} onValueChange={setAddress} />
+      </Field>
+      {offersSave && (
+        <Checkbox
+          checked={saveToCustomer}
+          onChange={setSaveToCustomer}
+          label={t("save_to_customer", { name: customer.fields.displayName })}
+        />
+      )}
+      {codes.length > 1 && (
+        <Field label={t("language_label")}>
+          <Select value={language} onChange={setLanguage} options={languageOptions(codes)} />
+        </Field>
+      )}
+      {allowPage && (
+        <Field label={t("paper_label")}>
+          <RadioCards
+            value={paper}
+            onChange={setPaper}
+            options={[
+              { value: "roll", label: t("paper_roll") },
+              { value: "page", label: t("paper_page") },
+            ]}
           />
         </Field>
-        {offersSave && (
-          <Checkbox
-            checked={saveToCustomer}
-            onChange={setSaveToCustomer}
-            label={t("save_to_customer", { name: customer.fields.displayName })}
-          />
-        )}
-        {codes.length > 1 && (
-          <Field label={t("language_label")}>
-            <Select
-              value={language}
-              onChange={setLanguage}
-              options={codes.map((code) => ({ value: code, label: languageName(code) }))}
-            />
-          </Field>
-        )}
-        {allowPage && (
-          <Field label={t("paper_label")}>
-            <RadioCards
-              value={paper}
-              onChange={setPaper}
-              options={[
-                { value: "roll", label: t("paper_roll") },
-                { value: "page", label: t("paper_page") },
-              ]}
-            />
-          </Field>
-        )}
-      </div>
-    </Modal>
+      )}
+    </EmailSendDialog>
   );
 }
 

@@ -8,7 +8,8 @@ import { type ChoiceProps, choiceBinding, type Option, optionKey } from "../cont
 import { Badge } from "../display/badge";
 
 interface TabsProps<Value extends string> extends Omit<ChoiceProps<Value>, "options" | "disabled"> {
-  tabs: readonly (Option<Value> & { count?: number })[];
+  /** `mark` stands beside the label: whose tab it is, such as an authority's emblem. */
+  tabs: readonly (Option<Value> & { count?: number; mark?: ReactNode })[];
   /** The panel of the chosen tab. */
   children?: ReactNode;
 }
@@ -149,6 +150,7 @@ export function Tabs<Value extends string>({
             >
               {tab.icon && <tab.icon />}
               {tab.label}
+              {tab.mark}
               {tab.count !== undefined && (
                 <Badge tone={tab.value === value ? "primary" : "neutral"}>{tab.count}</Badge>
               )}

@@ -46,7 +46,15 @@ export function OrderDetail({ orderId, onShow }: OrderDetailProps) {
           tabs={[
             { value: "details", label: t("tessaron.orders.tab_details") },
             { value: "history", label: t("tessaron.orders.tab_history") },
-            ...(hasDocuments ? [{ value: "documents" as const, label: t("tessaron.b2b.tab") }] : []),
+            ...(hasDocuments
+              ? [
+                  {
+                    value: "documents" as const,
+                    label: t("tessaron.b2b.tab"),
+                    mark: <Slot of={slots.orderDetailTabMark} />,
+                  },
+                ]
+              : []),
           ]}
         >
           <div key={tab} className="-mx-5 flex flex-col divide-y overflow-y-auto px-5 *:shrink-0 *:py-3">
