@@ -420,8 +420,14 @@ test("guests, a charge and the note follow the order, and voiding it asks what w
 test("the kiosks are paused and resumed from the till", async ({ page, venue, pair }) => {
   await venue.configure({ "kiosk.enabled": "true" });
   await pair("kiosk");
+  const bar = await pair("terminal", "Bar till");
   await signIn(page, venue, "cashier");
+  // Another till's button follows the pause as it is logged.
+  const other = await page.context().newPage();
+  await signIn(other, bar, "cashier");
   await button(page, "Kiosks ordering · Pause").click();
+  await expect(button(other, "Kiosks paused · Resume")).toBeVisible();
   await button(page, "Kiosks paused · Resume").click();
   await expect(button(page, "Kiosks ordering · Pause")).toBeVisible();
+  await expect(button(other, "Kiosks ordering · Pause")).toBeVisible();
 });
