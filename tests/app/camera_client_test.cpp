@@ -1,11 +1,19 @@
 #include "app/camera_client.h"
 
 #include <gmock/gmock.h>
+#include <netinet/in.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/socket.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <regex>
+#include <thread>
 
 #include "base/crypto.h"
 #include "base/encoding.h"
+#include "base/files.h"
 #include "base/text.h"
 #include "net/camera_auth.h"
 #include "net/server.h"
@@ -246,6 +254,82 @@ TEST_F(CameraHttp, SaysWhyNoAnswerCame) {
             "request failed: Recv failure: Connection reset by peer"},
        }) {
     EXPECT_EQ(describe_camera_http_error(why, causes), text) << causes;
+  }
+}
+
+/// lighttpd serving a still behind its mod_auth: Digest offering SHA-256 before MD5 under /digest/, as it
+/// does when told both, and Basic under /basic/. The user is "ana" with the password of these tests.
+class LighttpdCamera {
+ public:
+  static constexpr const char* program = "/usr/sbin/lighttpd";
+
+  LighttpdCamera() {
+    port = free_port();
+    for (const auto* folder : {"digest", "basic"}) {
+      fs::create_directories(dir / "www" / folder);
+      must(write_file_atomically(dir / "www" / folder / "snap.jpg", jpeg));
+    }
+    must(write_file_atomically(dir / "htdigest",
+                               fmt::format("ana:cams:{}\n", md5_hex(fmt::format("ana:cams:{}", password)))));
+    must(write_file_atomically(dir / "lighttpd.conf", fmt::format(R"(server.document-root = "{0}/www"
+server.bind = "127.0.0.1"
+server.port = {1}
+server.errorlog = "{0}/error.log"
+server.modules = ("mod_auth", "mod_authn_file")
+mimetype.assign = (".jpg" => "image/jpeg")
+auth.backend = "htdigest"
+auth.backend.htdigest.userfile = "{0}/htdigest"
+auth.require = ("/digest/" => ("method" => "digest", "realm" => "cams", "require" => "valid-user",
+                               "algorithm" => "SHA-256|MD5"),
+                "/basic/" => ("method" => "basic", "realm" => "cams", "require" => "valid-user"))
+)",
+                                                                  dir.path().string(), port)));
+    const auto configuration = (dir / "lighttpd.conf").string();
+    std::vector<std::string> words{program, "-D", "-f", configuration};
+    std::vector<char*> arguments;
+    for (auto& word : words) arguments.push_back(word.data());
+    arguments.push_back(nullptr);
+    EXPECT_EQ(posix_spawn(&server_, program, nullptr, nullptr, arguments.data(), environ), 0);
+    for (int tries = 0; tries < 100 && !listening(); ++tries) std::this_thread::sleep_for(50ms);
+  }
+  ~LighttpdCamera() {
+    if (server_ > 0 && ::kill(server_, SIGTERM) == 0) ::waitpid(server_, nullptr, 0);
+  }
+
+  std::string url(std::string_view path) const { return fmt::format("http://127.0.0.1:{}{}", port, path); }
+
+  test::TempDir dir;
+  u16 port = 0;
+
+ private:
+  static u16 free_port() {
+    const ScriptedPeer taken([](std::size_t, const std::string&) { return Reply{}; });
+    return taken.port;
+  }
+
+  bool listening() const {
+    const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{
+        .sin_family = AF_INET, .sin_port = htons(port), .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
+    const bool connected = ::connect(probe, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+    ::close(probe);
+    return connected;
+  }
+
+  pid_t server_ = 0;
+};
+
+TEST_F(CameraHttp, ASnapshotCameraThatOffersSha256FirstTakesTheRightPassword) {
+  if (!fs::exists(LighttpdCamera::program)) GTEST_SKIP() << "lighttpd is not installed";
+  const LighttpdCamera camera;
+  for (const auto* path : {"/digest/snap.jpg", "/basic/snap.jpg"}) {
+    CameraHttpRequest request{
+        .url = camera.url(path), .method = "GET", .username = "ana", .password = std::string(password)};
+    EXPECT_EQ(json::to_text(must(carry(request))),
+              fmt::format(R"({{"status":200,"contentType":"image/jpeg","bodyBase64":"{}"}})", base64(jpeg)))
+        << path;
+    request.password = "guess";
+    EXPECT_EQ(must(carry(request)).status, 401) << path;
   }
 }
 
