@@ -46,6 +46,9 @@ Result<CameraHttpResponse> carry_camera_http(CameraHttpClients clients, const Ca
                                              std::stop_token stop, CameraHttpLimits limits) {
   const auto method = ascii_upper(request.method);
   if (!net::is_method_token(method)) return failed("unsupported HTTP method \"{}\"", request.method);
+  if (const auto origin = net::parse_absolute_url(request.url);
+      !origin || (origin->scheme != "http" && origin->scheme != "https"))
+    return failed("the address must start with http:// or https://");
   // A limit of nothing would be no limit at all to curl.
   const auto timeout =
       request.timeout_ms ? std::clamp(milliseconds(*request.timeout_ms), milliseconds(1), limits.most_timeout)

@@ -181,8 +181,11 @@ TEST_F(CameraHttp, ReturnsTheAnswerThatEndsTheExchangeWhateverItsStatus) {
 
   EXPECT_EQ(error_of(carry({.url = "http://127.0.0.1:1/", .method = "BAD METHOD"})),
             "unsupported HTTP method \"BAD METHOD\"");
-  EXPECT_THAT(error_of(carry({.url = "file:///etc/passwd", .method = "GET"})),
-              testing::StartsWith("request failed: "));
+  for (const auto* url : {"file:///etc/passwd", "rtsp://cam/live", "cam/snap.jpg"}) {
+    EXPECT_EQ(error_of(carry({.url = url, .method = "GET"})),
+              "the address must start with http:// or https://")
+        << url;
+  }
 }
 
 TEST_F(CameraHttp, KeepsToItsLimitsOfSizeAndTime) {
