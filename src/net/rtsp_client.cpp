@@ -135,19 +135,18 @@ class Exchange {
     return {};
   }
 
-  /// Appends what one read brings, nothing at the end of the stream.
-  Result<std::size_t> read(std::string& into, error_code& error) {
+  /// Appends what one read brings: nothing at the end of the stream. A broken connection fails with `broken`
+  /// followed by the system's words.
+  Result<std::size_t> read(std::string& into, std::string_view broken) {
     std::array<char, read_bytes> chunk{};
+    error_code error;
     const auto got = transport_.complete(error, [&](Transport::Completion done) {
       transport_.socket().async_read_some(asio::buffer(chunk), std::move(done));
     });
-    if (error == asio::error::eof) {
-      error = {};
-      return 0;
-    }
+    if (error == asio::error::eof) return 0;
     if (error) {
       if (const auto ended = interrupted()) return *ended;
-      return 0;
+      return failed("{}{}", broken, error.message());
     }
     into.append(chunk.data(), got);
     return got;
@@ -157,10 +156,8 @@ class Exchange {
     std::string buffer;
     std::size_t head_end = std::string::npos;
     while (head_end == std::string::npos) {
-      error_code error;
-      const auto got = TRY(read(buffer, error));
-      if (error) return failed("the camera closed the connection: {}", error.message());
-      if (got == 0) return failed("the camera closed the connection without answering");
+      if (TRY(read(buffer, "the camera closed the connection: ")) == 0)
+        return failed("the camera closed the connection without answering");
       if (buffer.size() >= 4) head_end = buffer.find("\r\n\r\n");
       if (head_end == std::string::npos && buffer.size() > limits.most_head_bytes)
         return failed("the camera's answer had no end of headers");
@@ -170,10 +167,8 @@ class Exchange {
     const auto limit = std::min(announced_length(answer), limits.most_body_bytes);
     auto body = buffer.substr(head_end + 4);
     while (body.size() < limit) {
-      error_code error;
-      const auto got = TRY(read(body, error));
-      if (error) return failed("the camera stopped mid-answer: {}", error.message());
-      if (got == 0) break;
+      // A camera that closes early leaves the body short, which is no failure.
+      if (TRY(read(body, "the camera stopped mid-answer: ")) == 0) break;
     }
     if (body.size() > limit) body.resize(limit);
     answer.body = with_invalid_utf8_replaced(body);

@@ -28,7 +28,7 @@ class ScriptedPeer {
   ScriptedPeer(const ScriptedPeer&) = delete;
   ScriptedPeer& operator=(const ScriptedPeer&) = delete;
 
-  /// Every request so far, in the order the connections came.
+  /// Every request so far, in the order they were read.
   std::vector<std::string> requests() const;
 
   u16 port = 0;
