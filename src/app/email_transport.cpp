@@ -60,18 +60,6 @@ SmtpFailure classified(const net::SmtpError& error) {
   return {.kind = error.kind == Kind::Refused ? "rejected" : "retryable", .message = error.message};
 }
 
-/// RFC 9110's token.
-bool is_method_token(std::string_view method) {
-  return !method.empty() && std::ranges::all_of(method, [](char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
-           std::string_view("!#$%&'*+-.^_`|~").contains(c);
-  });
-}
-
-bool is_header_value_text(std::string_view text) {
-  return std::ranges::all_of(text, [](char c) { return c == '\t' || (c >= 0x20 && c < 0x7f); });
-}
-
 }  // namespace
 
 std::vector<std::string> OutsideReach::routes() const {
@@ -124,7 +112,7 @@ Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const Emai
   const auto origin = net::parse_absolute_url(request.url);
   if (!origin || origin->scheme != "https") return failed("refused: {} is not an https address", request.url);
   const auto method = ascii_upper(request.method);
-  if (!is_method_token(method)) return failed("unsupported HTTP method \"{}\"", request.method);
+  if (!net::is_method_token(method)) return failed("unsupported HTTP method \"{}\"", request.method);
   std::string body;
   if (request.body) {
     body = *request.body;
@@ -158,6 +146,7 @@ Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const Emai
       case net::SendFailure::TimedOut: return failed("timed out — the sending service did not answer");
       case net::SendFailure::Unreachable:
         return failed("could not reach the sending service: {}", response.error().message);
+      case net::SendFailure::Handshake:
       case net::SendFailure::Other: return failed("request failed: {}", response.error().message);
     }
   }
@@ -166,7 +155,7 @@ Result<EmailHttpResponse> relay_http_request(net::HttpClient& client, const Emai
   const auto type = response->headers.find("content-type");
   return EmailHttpResponse{
       .status = static_cast<u16>(response->status),
-      .content_type = type != response->headers.end() && is_header_value_text(type->second)
+      .content_type = type != response->headers.end() && net::is_header_value_text(type->second)
                           ? std::optional(type->second)
                           : std::nullopt,
       .body = with_invalid_utf8_replaced(response->body)};

@@ -14,6 +14,8 @@ namespace tessaron::app {
 struct Services {
   /// Requests to outside services, whose connections are kept for the next.
   net::HttpClient http;
+  /// Requests to the cameras and consoles of a provider that accepts a self-signed certificate.
+  net::HttpClient camera_http_unverified{net::Trust::any_certificate()};
   /// The readers of serial barcode scanners and of HID scales, one for each device.
   hardware::Scanners scanners;
   hardware::Scales scales;

@@ -3,6 +3,7 @@
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/hmac.h>
+#include <openssl/md5.h>
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
@@ -34,6 +35,14 @@ std::string sha256(std::string_view data) {
 
 std::string sha256_hex(std::string_view data) {
   return hex(sha256(data));
+}
+
+std::string md5_hex(std::string_view data) {
+  std::string digest(MD5_DIGEST_LENGTH, '\0');
+  unsigned length = 0;
+  if (!EVP_Digest(bytes_of(data), data.size(), writable(digest), &length, EVP_md5(), nullptr))
+    throw std::runtime_error("MD5 is not available");
+  return hex(digest);
 }
 
 struct Sha256::State {

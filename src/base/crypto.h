@@ -12,6 +12,9 @@ namespace tessaron {
 std::string sha256(std::string_view data);
 std::string sha256_hex(std::string_view data);
 
+/// MD5 in lower-case hex, for the protocols that still ask for it (HTTP Digest). Never for anything we keep.
+std::string md5_hex(std::string_view data);
+
 /// The same over data that arrives in pieces, such as a file read block by block.
 class Sha256 {
  public:

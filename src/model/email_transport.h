@@ -1,12 +1,11 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/header_line.h"
 
 /// What the front end hands the native side to put on the wire for the outboxes, and what comes back. The
 /// native side knows no provider: the requests are composed in the front end and carried as they are.
 namespace tessaron {
-
-using HeaderLine = std::pair<std::string, std::string>;
 
 struct EmailHttpRequest {
   RECORD(EmailHttpRequest);

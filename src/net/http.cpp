@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <algorithm>
 #include <cctype>
 #include <memory>
 
@@ -46,6 +47,17 @@ QueryParameters parse_query(std::string_view query) {
   QueryParameters parameters;
   for (auto& [name, value] : query_pairs(query)) parameters.emplace(std::move(name), std::move(value));
   return parameters;
+}
+
+bool is_method_token(std::string_view method) {
+  return !method.empty() && std::ranges::all_of(method, [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("!#$%&'*+-.^_`|~").contains(c);
+  });
+}
+
+bool is_header_value_text(std::string_view text) {
+  return std::ranges::all_of(text, [](char c) { return c == '\t' || (c >= 0x20 && c < 0x7f); });
 }
 
 Result<Url> parse_url(const std::string& text) {

@@ -32,6 +32,12 @@ std::vector<std::pair<std::string, std::string>> query_pairs(std::string_view qu
 /// The same by name. Of a repeated name the first stays.
 QueryParameters parse_query(std::string_view query);
 
+/// An HTTP method as RFC 9110 spells one, a token. Upper case is the caller's to make.
+bool is_method_token(std::string_view method);
+
+/// Tab and visible ASCII alone: a header value that reads the same to every program.
+bool is_header_value_text(std::string_view text);
+
 struct Url {
   std::string scheme;
   std::string host;  ///< An IPv6 address without its brackets.

@@ -2,6 +2,8 @@
 
 #include <curl/curl.h>
 
+#include <system_error>
+
 #include "base/scope_exit.h"
 #include "base/text.h"
 
@@ -36,22 +38,49 @@ SendFailure failure_of(CURLcode outcome) {
     case CURLE_COULDNT_RESOLVE_HOST:
     case CURLE_COULDNT_RESOLVE_PROXY:
     case CURLE_COULDNT_CONNECT: return SendFailure::Unreachable;
+    case CURLE_SSL_CONNECT_ERROR:
+    case CURLE_PEER_FAILED_VERIFICATION:
+    case CURLE_SSL_CERTPROBLEM:
+    case CURLE_SSL_CIPHER:
+    case CURLE_SSL_CACERT_BADFILE:
+    case CURLE_SSL_ISSUER_ERROR:
+    case CURLE_SSL_INVALIDCERTSTATUS: return SendFailure::Handshake;
     default: return SendFailure::Other;
   }
 }
 
 /// Gathers one answer from curl's callbacks.
 struct Reception {
+  static constexpr std::size_t most_header_lines = 256;
+
   static std::size_t on_header(char* data, std::size_t, std::size_t size, void* self) {
-    auto& response = static_cast<Reception*>(self)->response;
+    auto& reception = *static_cast<Reception*>(self);
+    auto& response = reception.response;
     const std::string_view line(data, size);
     if (line.starts_with("HTTP/")) {
       // Each redirect begins an answer of its own.
       response = {.status = static_cast<int>(parse_integer(line.substr(line.find(' ') + 1, 3)).value_or(0))};
     } else if (const auto colon = line.find(':'); colon != line.npos) {
-      response.headers.insert_or_assign(ascii_lower(line.substr(0, colon)), trim(line.substr(colon + 1)));
+      auto name = ascii_lower(line.substr(0, colon));
+      auto value = trim(line.substr(colon + 1));
+      if (response.header_lines.size() < most_header_lines) response.header_lines.emplace_back(name, value);
+      response.headers.insert_or_assign(std::move(name), std::move(value));
+    } else if (trim(line).empty() && reception.declares_too_much()) {
+      reception.cut_after_head = true;
+      return 0;
     }
     return size;
+  }
+
+  /// Whether the head that has just ended announces a body past the limit, which is then not read at all.
+  bool declares_too_much() {
+    if (!request.count_past_limit || response.status < 200 || request.method == "HEAD") return false;
+    const auto length = response.headers.find("content-length");
+    if (length == response.headers.end()) return false;
+    const auto declared = parse_unsigned(length->second);
+    if (!declared || *declared <= request.max_body_bytes) return false;
+    response.body_length = static_cast<std::size_t>(*declared);
+    return true;
   }
 
   static std::size_t on_data(char* data, std::size_t, std::size_t size, void* self) {
@@ -78,6 +107,7 @@ struct Reception {
   ClientResponse response;
   Result<> taken;
   bool kept_all = true;
+  bool cut_after_head = false;
 };
 
 }  // namespace
@@ -110,8 +140,9 @@ class HttpClient::Session {
 
     const CURLcode outcome = TRY(perform(request.stop));
     TRY(reception.taken);
+    if (reception.cut_after_head) return std::move(reception.response);
     why = failure_of(outcome);
-    if (outcome != CURLE_OK) return check_.explain(*reason ? reason : curl_easy_strerror(outcome));
+    if (outcome != CURLE_OK) return check_.explain(cause_of(outcome, reason));
     if (ascii_lower(request.url).starts_with("https:"))
       reception.response.certificate_fingerprint = check_.seen_fingerprint();
     return std::move(reception.response);
@@ -119,6 +150,16 @@ class HttpClient::Session {
 
  private:
   void set(CURLoption option, auto value) { curl_easy_setopt(easy_.get(), option, value); }
+
+  /// curl's words, and for a connection that failed the system's, which tell a refusal from silence.
+  std::string cause_of(CURLcode outcome, const char* reason) {
+    std::string cause = *reason ? reason : curl_easy_strerror(outcome);
+    long system_error = 0;
+    if (failure_of(outcome) == SendFailure::Unreachable &&
+        curl_easy_getinfo(easy_.get(), CURLINFO_OS_ERRNO, &system_error) == CURLE_OK && system_error != 0)
+      cause += fmt::format(" ({})", std::system_category().message(static_cast<int>(system_error)));
+    return cause;
+  }
 
   void configure(const ClientRequest& request) {
     set(CURLOPT_URL, request.url.c_str());

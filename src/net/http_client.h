@@ -23,7 +23,8 @@ struct ClientRequest {
   int max_redirects = 0;
   std::size_t max_body_bytes = 64 << 20;
   /// Past `max_body_bytes` the rest is read and counted instead of failing the request, for a caller that
-  /// says how large the answer was.
+  /// says how large the answer was. An answer that declares a larger length ends after its head, with that
+  /// length counted and none of its body read.
   bool count_past_limit = false;
   /// On a connection of its own, for a request that must reach its peer at most once: on a connection kept
   /// from an earlier request that turns out to have died, curl would send it again by itself.
@@ -43,6 +44,9 @@ struct ClientRequest {
 struct ClientResponse {
   int status = 0;
   Headers headers;
+  /// The same as they came, in order, names in lower case: a repeated header, such as a second challenge,
+  /// keeps each of its values here.
+  std::vector<std::pair<std::string, std::string>> header_lines;
   std::string body;
   /// Of the whole body, also the part that `count_past_limit` did not keep.
   std::size_t body_length = 0;
@@ -60,8 +64,9 @@ struct UrlOrigin {
 /// The scheme and host of an absolute URL; none for text that is not one.
 std::optional<UrlOrigin> parse_absolute_url(std::string_view url);
 
-/// Why no answer came, for callers that word it themselves.
-enum class SendFailure { TimedOut, Unreachable, Other };
+/// Why no answer came, for callers that word it themselves. `Handshake` is a TLS connection that could not
+/// be set up, a certificate that was not trusted among the causes.
+enum class SendFailure { TimedOut, Unreachable, Handshake, Other };
 
 /// Blocking HTTP requests from any number of threads. Connections are kept for the next request.
 class HttpClient {
