@@ -204,12 +204,24 @@ const settle = async () => {
   await frame();
 };
 
-function press(container: Element, part: string, state: FloorState): boolean {
+/** How long a screen may take to come up after a press before the walk gives up on it. */
+const FLOOR_WAIT_MS = 3_000;
+
+function pressable(container: Element, part: string, state: FloorState): HTMLElement | undefined {
   const candidates = [...container.querySelectorAll<HTMLElement>(`[data-kiosk="${part}"]`)];
-  const target =
-    state === "sheet"
-      ? candidates.find((element) => element.getAttribute("data-state") === "available")
-      : candidates[0];
+  return state === "sheet"
+    ? candidates.find((element) => element.getAttribute("data-state") === "available")
+    : candidates[0];
+}
+
+/** Presses the part once it is drawn: a busy device may draw the screen before it a few frames late. */
+async function press(container: Element, part: string, state: FloorState): Promise<boolean> {
+  const until = performance.now() + FLOOR_WAIT_MS;
+  let target = pressable(container, part, state);
+  while (!target && performance.now() < until) {
+    await frame();
+    target = pressable(container, part, state);
+  }
   if (!target) return false;
   target.click();
   return true;
@@ -256,10 +268,10 @@ async function walk(
     await settle();
     for (const { state, press: part } of FLOOR_PARTS) {
       if (part) {
-        if (!press(container, part, state)) break;
+        if (!(await press(container, part, state))) break;
         if (state === "cart") {
           await settle();
-          if (!press(container, "basket-review", state)) break;
+          if (!(await press(container, "basket-review", state))) break;
         }
         await settle();
       }
