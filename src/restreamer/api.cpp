@@ -49,7 +49,8 @@ net::Response Api::handle(const net::Request& request) {
     return net::Response::text(403, "This restreamer serves only the application's own pages.");
   const auto path = request.path;
   if (path == "/api" && request.method == "GET")
-    return net::Response::json(200, json::Value(json::Object{{"version", std::string(app_version())}}).dump());
+    return net::Response::json(200,
+                               json::Value(json::Object{{"version", std::string(app_version())}}).dump());
   if (path == "/api/streams" && request.method == "PUT") return put_stream(request);
   if (path == "/api/ws" && request.method == "GET") return open_socket(request);
   if (path == "/api/webrtc" && request.method == "POST")
@@ -77,7 +78,8 @@ net::Response Api::put_stream(const net::Request& request) {
 
 net::Response Api::open_socket(const net::Request& request) {
   const auto src = request.query.find("src");
-  if (src == request.query.end() || src->second.empty()) return net::Response::text(400, "Which stream? ?src=");
+  if (src == request.query.end() || src->second.empty())
+    return net::Response::text(400, "Which stream? ?src=");
   if (const auto refusal = streams_.refusal(src->second)) {
     if (*refusal == Streams::Refusal::Unknown)
       return net::Response::text(404, "No stream is registered under that name.");

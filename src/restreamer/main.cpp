@@ -51,7 +51,8 @@ int main(int argc, char** argv) {
   options.max_connections_per_peer = 256;
   // A viewer's socket stays open as long as the picture plays.
   options.idle_timeout = std::chrono::minutes(2);
-  auto server = net::Server::start(options, [&api](const net::Request& request) { return api->handle(request); });
+  auto server =
+      net::Server::start(options, [&api](const net::Request& request) { return api->handle(request); });
   if (!server) {
     log::error("restreamer: cannot listen on {}:{}: {}", config->host, config->port, server.error().message);
     return 1;

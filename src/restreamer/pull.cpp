@@ -18,6 +18,8 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr int io_buffer_bytes = 64 << 10;
+/// How much of the stream libavformat reads to learn its picture size, before the first packet reaches us.
+constexpr auto analyze = std::chrono::seconds(2);
 constexpr const char* system_roots = "/etc/ssl/certs/ca-certificates.crt";
 
 std::string av_text(int code) {
@@ -52,7 +54,7 @@ struct Watch {
   std::atomic<Clock::rep> last_data{Clock::now().time_since_epoch().count()};
   std::atomic<bool> silent = false;
 
-  void heard() { last_data = Clock::now().time_since_epoch().count(); }
+  void heard(Clock::duration ahead = {}) { last_data = (Clock::now() + ahead).time_since_epoch().count(); }
 
   static int interrupted(void* opaque) {
     auto& watch = *static_cast<Watch*>(opaque);
@@ -72,14 +74,17 @@ struct Sink {
   std::string written;
 
   static int write(void* opaque, u8* data, int size) {
-    static_cast<Sink*>(opaque)->written.append(reinterpret_cast<const char*>(data), static_cast<std::size_t>(size));
+    static_cast<Sink*>(opaque)->written.append(reinterpret_cast<const char*>(data),
+                                               static_cast<std::size_t>(size));
     return size;
   }
 
   Result<Mp4Cutter::Pieces> take() { return cutter.take(std::exchange(written, {})); }
 };
 
-std::string hex_byte(u8 byte) { return fmt::format("{:02X}", byte); }
+std::string hex_byte(u8 byte) {
+  return fmt::format("{:02X}", byte);
+}
 
 /// The avc1 codec of MSE from the stream's parameter sets: profile, constraints and level.
 std::string h264_codec(std::span<const u8> extradata) {
@@ -88,20 +93,22 @@ std::string h264_codec(std::span<const u8> extradata) {
   for (std::size_t at = 0; at + 4 < extradata.size(); ++at) {
     if (extradata[at] != 0 || extradata[at + 1] != 0 || extradata[at + 2] != 1) continue;
     if ((extradata[at + 3] & 0x1f) == 7 && at + 6 < extradata.size())
-      return "avc1." + hex_byte(extradata[at + 4]) + hex_byte(extradata[at + 5]) + hex_byte(extradata[at + 6]);
+      return "avc1." + hex_byte(extradata[at + 4]) + hex_byte(extradata[at + 5]) +
+             hex_byte(extradata[at + 6]);
   }
   return "avc1.42E01E";
 }
 
 Result<std::unique_ptr<AVFormatContext, InputCloser>> open_input(const Source& source, const Limits& limits,
-                                                                  Watch& watch) {
+                                                                 Watch& watch) {
   AVFormatContext* input = avformat_alloc_context();
   if (!input) return failed("out of memory");
   input->interrupt_callback = {&Watch::interrupted, &watch};
   AVDictionary* raw = nullptr;
   const auto timeout_us = std::to_string(std::chrono::microseconds(limits.silence).count());
   av_dict_set(&raw, "timeout", timeout_us.c_str(), 0);
-  av_dict_set(&raw, "analyzeduration", "2000000", 0);
+  const auto analyze_us = std::to_string(std::chrono::microseconds(analyze).count());
+  av_dict_set(&raw, "analyzeduration", analyze_us.c_str(), 0);
   av_dict_set(&raw, "probesize", "2000000", 0);
   const AVInputFormat* format = nullptr;
   if (source.kind == Source::Kind::Rtsp) {
@@ -137,10 +144,14 @@ Result<> pull(const Source& source, const Limits& limits, PullHooks& hooks) {
   // libavformat's TLS takes any certificate and has no setting for the RTSP demuxer to change that, so an
   // address that asks for a checked certificate is not opened with it.
   if (source.kind == Source::Kind::Rtsp && source.verify_tls)
-    return failed("rtsps:// with a checked certificate cannot be played here; use rtspx:// for a camera that "
-                  "the venue trusts");
+    return failed(
+        "rtsps:// with a checked certificate cannot be played here; use rtspx:// for a camera that "
+        "the venue trusts");
   Watch watch{.hooks = &hooks, .silence = limits.silence};
+  // The camera is heard from while the stream is analysed, though none of it reaches us yet.
+  watch.heard(analyze);
   auto input = TRY(open_input(source, limits, watch));
+  watch.heard();
 
   const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
   if (index < 0) return failed("{} sends no video", source.shown());
@@ -177,6 +188,8 @@ Result<> pull(const Source& source, const Limits& limits, PullHooks& hooks) {
   if (!pieces.init) return failed("the MP4 muxer wrote no initialisation segment");
   const std::span<const u8> extradata(in->codecpar->extradata,
                                       static_cast<std::size_t>(std::max(0, in->codecpar->extradata_size)));
+  log::info("{} sends {} video, {}×{}", source.shown(), avcodec_get_name(codec_id), in->codecpar->width,
+            in->codecpar->height);
   hooks.on_video({.codec = codec_id == AV_CODEC_ID_HEVC ? "hvc1.1.6.L93.B0" : h264_codec(extradata),
                   .init_segment = std::move(*pieces.init),
                   .width = in->codecpar->width,

@@ -33,21 +33,27 @@ bool is_scheme_char(char c) {
 std::size_t address_end(std::string_view text, std::size_t from) {
   for (std::size_t at = from; at < text.size(); ++at) {
     const char c = text[at];
-    if (c == '"' || c == '\'' || c == '<' || c == '>' || c == '`' || static_cast<unsigned char>(c) <= ' ') return at;
+    if (c == '"' || c == '\'' || c == '<' || c == '>' || c == '`' || static_cast<unsigned char>(c) <= ' ')
+      return at;
   }
   return text.size();
 }
 
 /// Where the user name and password of an address end, at its last "@": a password may hold "@", "/", "?" or
 /// "#" as a camera's user typed it, so that the first of them cannot be taken for the end of it.
-std::size_t userinfo_end(std::string_view address) { return address.rfind('@'); }
+std::size_t userinfo_end(std::string_view address) {
+  return address.rfind('@');
+}
 
 }  // namespace
 
-std::string Source::shown() const { return without_credentials(url); }
+std::string Source::shown() const {
+  return without_credentials(url);
+}
 
 Result<Source> parse_source(std::string_view url) {
-  if (url.size() > max_source_bytes) return failed("the stream source is longer than {} bytes", max_source_bytes);
+  if (url.size() > max_source_bytes)
+    return failed("the stream source is longer than {} bytes", max_source_bytes);
   for (const char c : url)
     if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f)
       return failed("the stream source holds a control character");

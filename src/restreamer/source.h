@@ -25,8 +25,8 @@ struct Source {
 
 inline constexpr std::size_t max_source_bytes = 4096;
 
-/// Takes "rtsp://", "rtsps://", "rtspx://", "http://" and "https://" addresses, in any letter case, with a host.
-/// Anything else, a local file, a pipe or a device among them, is refused, as is a control character
+/// Takes "rtsp://", "rtsps://", "rtspx://", "http://" and "https://" addresses, in any letter case, with a
+/// host. Anything else, a local file, a pipe or a device among them, is refused, as is a control character
 /// anywhere in the address.
 Result<Source> parse_source(std::string_view url);
 
