@@ -11,6 +11,7 @@ extern "C" {
 
 #include "base/log.h"
 #include "base/text.h"
+#include "restreamer/tls_tunnel.h"
 
 namespace tessaron::restreamer {
 namespace {
@@ -99,8 +100,9 @@ std::string h264_codec(std::span<const u8> extradata) {
   return "avc1.42E01E";
 }
 
-Result<std::unique_ptr<AVFormatContext, InputCloser>> open_input(const Source& source, const Limits& limits,
-                                                                 Watch& watch) {
+/// Opens `opened`, which is `source` itself or the tunnel that leads to it; errors name the source.
+Result<std::unique_ptr<AVFormatContext, InputCloser>> open_input(const Source& opened, const Source& source,
+                                                                 const Limits& limits, Watch& watch) {
   AVFormatContext* input = avformat_alloc_context();
   if (!input) return failed("out of memory");
   input->interrupt_callback = {&Watch::interrupted, &watch};
@@ -111,13 +113,13 @@ Result<std::unique_ptr<AVFormatContext, InputCloser>> open_input(const Source& s
   av_dict_set(&raw, "analyzeduration", analyze_us.c_str(), 0);
   av_dict_set(&raw, "probesize", "2000000", 0);
   const AVInputFormat* format = nullptr;
-  if (source.kind == Source::Kind::Rtsp) {
+  if (opened.kind == Source::Kind::Rtsp) {
     format = av_find_input_format("rtsp");
     // Interleaved over the one connection: no ports to open towards the camera, and TLS covers the media.
     av_dict_set(&raw, "rtsp_transport", "tcp", 0);
-    av_dict_set(&raw, "protocol_whitelist", source.tls ? "tls,tcp" : "tcp", 0);
+    av_dict_set(&raw, "protocol_whitelist", opened.tls ? "tls,tcp" : "tcp", 0);
   } else {
-    av_dict_set(&raw, "protocol_whitelist", source.tls ? "https,tls,tcp" : "http,tcp", 0);
+    av_dict_set(&raw, "protocol_whitelist", opened.tls ? "https,tls,tcp" : "http,tcp", 0);
     // Containers that carry the video themselves: no playlist, no list of other files to open.
     av_dict_set(&raw, "format_whitelist", "mpegts,h264,hevc,flv,matroska", 0);
     av_dict_set(&raw, "reconnect", "0", 0);
@@ -126,11 +128,11 @@ Result<std::unique_ptr<AVFormatContext, InputCloser>> open_input(const Source& s
       av_dict_set(&raw, "ca_file", system_roots, 0);
     }
   }
-  const int opened = avformat_open_input(&input, source.url.c_str(), format, &raw);
+  const int status = avformat_open_input(&input, opened.url.c_str(), format, &raw);
   std::unique_ptr<AVDictionary, DictionaryFreer> left(raw);
-  if (opened < 0) {
+  if (status < 0) {
     if (watch.silent) return failed("{} did not answer within {} ms", source.shown(), limits.silence.count());
-    return failed("could not open {}: {}", source.shown(), av_text(opened));
+    return failed("could not open {}: {}", source.shown(), av_text(status));
   }
   std::unique_ptr<AVFormatContext, InputCloser> owned(input);
   const int found = avformat_find_stream_info(input, nullptr);
@@ -141,16 +143,22 @@ Result<std::unique_ptr<AVFormatContext, InputCloser>> open_input(const Source& s
 }  // namespace
 
 Result<> pull(const Source& source, const Limits& limits, PullHooks& hooks) {
-  // libavformat's TLS takes any certificate and has no setting for the RTSP demuxer to change that, so an
-  // address that asks for a checked certificate is not opened with it.
-  if (source.kind == Source::Kind::Rtsp && source.verify_tls)
-    return failed(
-        "rtsps:// with a checked certificate cannot be played here; use rtspx:// for a camera that "
-        "the venue trusts");
   Watch watch{.hooks = &hooks, .silence = limits.silence};
+  // libavformat's TLS takes any certificate, and the RTSP demuxer has no setting to change that: a camera
+  // whose certificate must be checked is reached through a tunnel of our own, which checks it.
+  std::unique_ptr<TlsTunnel> tunnel;
+  Source opened = source;
+  if (source.kind == Source::Kind::Rtsp && source.verify_tls) {
+    const auto endpoint = TRY(endpoint_of(source));
+    tunnel = TRY(TlsTunnel::open(endpoint.host, endpoint.port, limits.silence,
+                                 [&hooks] { return hooks.should_stop(); }));
+    opened.url =
+        fmt::format("rtsp://{}127.0.0.1:{}{}", endpoint.userinfo, tunnel->local_port(), endpoint.rest);
+    opened.tls = false;
+  }
   // The camera is heard from while the stream is analysed, though none of it reaches us yet.
   watch.heard(analyze);
-  auto input = TRY(open_input(source, limits, watch));
+  auto input = TRY(open_input(opened, source, limits, watch));
   watch.heard();
 
   const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);

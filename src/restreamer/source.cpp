@@ -73,6 +73,37 @@ Result<Source> parse_source(std::string_view url) {
   return failed("a stream source must be an rtsp://, rtsps:// or http(s):// address");
 }
 
+Result<Endpoint> endpoint_of(const Source& source) {
+  const auto mark = source.url.find("://");
+  if (mark == std::string::npos) return failed("the stream source has no scheme");
+  const std::string_view rest = std::string_view(source.url).substr(mark + 3);
+  const auto at = userinfo_end(rest);
+  Endpoint endpoint;
+  if (at != std::string_view::npos) endpoint.userinfo = std::string(rest.substr(0, at + 1));
+  const auto after = at == std::string_view::npos ? rest : rest.substr(at + 1);
+  const auto end = std::min(after.find_first_of("/?#"), after.size());
+  endpoint.rest = std::string(after.substr(end));
+  auto authority = after.substr(0, end);
+  std::string_view port;
+  if (authority.starts_with('[')) {
+    const auto close = authority.find(']');
+    if (close == std::string_view::npos) return failed("the stream source's host is not closed by \"]\"");
+    endpoint.host = std::string(authority.substr(1, close - 1));
+    if (authority.substr(close + 1).starts_with(':')) port = authority.substr(close + 2);
+  } else {
+    const auto colon = authority.rfind(':');
+    endpoint.host = std::string(authority.substr(0, colon));
+    if (colon != std::string_view::npos) port = authority.substr(colon + 1);
+  }
+  if (endpoint.host.empty()) return failed("the stream source names no host");
+  const bool secure = source.tls;
+  const u64 standard = source.kind == Source::Kind::Rtsp ? (secure ? 322 : 554) : (secure ? 443 : 80);
+  const auto number = port.empty() ? std::optional<u64>(standard) : parse_unsigned(port);
+  if (!number || *number == 0 || *number > 65535) return failed("the stream source's port is not a port");
+  endpoint.port = static_cast<u16>(*number);
+  return endpoint;
+}
+
 std::string without_credentials(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());

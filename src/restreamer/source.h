@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/result.h"
+#include "base/types.h"
 
 namespace tessaron::restreamer {
 
@@ -22,6 +23,16 @@ struct Source {
   /// The address as the log may show it.
   std::string shown() const;
 };
+
+/// The parts of a source's address around its host.
+struct Endpoint {
+  std::string userinfo;  ///< With its "@", or empty.
+  std::string host;      ///< An IPv6 address without its brackets.
+  u16 port = 0;          ///< The scheme's own when the address names none.
+  std::string rest;      ///< The path and query, from the first "/", "?" or "#".
+};
+
+Result<Endpoint> endpoint_of(const Source& source);
 
 inline constexpr std::size_t max_source_bytes = 4096;
 

@@ -8,10 +8,21 @@
 
 #include <gtest/gtest.h>
 
-Child::Child(std::vector<std::string> words, std::filesystem::path error_file) {
+Child::Child(std::vector<std::string> words, std::filesystem::path error_file,
+             std::vector<std::string> environment) {
   std::vector<char*> arguments;
   for (auto& word : words) arguments.push_back(word.data());
   arguments.push_back(nullptr);
+  std::vector<char*> variables;
+  for (auto& variable : environment) variables.push_back(variable.data());
+  const auto overridden = [&](std::string_view variable) {
+    return std::ranges::any_of(environment, [&](const std::string& own) {
+      return variable.starts_with(own.substr(0, own.find('=') + 1));
+    });
+  };
+  for (char** variable = environ; *variable; ++variable)
+    if (!overridden(*variable)) variables.push_back(*variable);
+  variables.push_back(nullptr);
   int in[2];
   int out[2];
   EXPECT_EQ(::pipe2(in, O_CLOEXEC), 0);
@@ -22,7 +33,8 @@ Child::Child(std::vector<std::string> words, std::filesystem::path error_file) {
   posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, error_file.c_str(), O_WRONLY | O_CREAT | O_APPEND,
                                    0600);
-  EXPECT_EQ(posix_spawn(&pid_, arguments[0], &actions, nullptr, arguments.data(), environ), 0) << words[0];
+  EXPECT_EQ(posix_spawn(&pid_, arguments[0], &actions, nullptr, arguments.data(), variables.data()), 0)
+      << words[0];
   posix_spawn_file_actions_destroy(&actions);
   ::close(in[0]);
   ::close(out[1]);

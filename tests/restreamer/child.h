@@ -11,7 +11,9 @@
 /// line, its standard error kept in a file.
 class Child {
  public:
-  Child(std::vector<std::string> words, std::filesystem::path error_file);
+  /// `environment` holds "NAME=value" entries that it has in place of this process's own.
+  Child(std::vector<std::string> words, std::filesystem::path error_file,
+        std::vector<std::string> environment = {});
   Child(const Child&) = delete;
   Child& operator=(const Child&) = delete;
   ~Child();

@@ -79,14 +79,14 @@ class RestreamerTest : public ::testing::Test {
   static void TearDownTestSuite() { delete std::exchange(camera, nullptr); }
 
   /// Starts the restreamer under `limits`, lines of the limits section, and waits for its API.
-  void start(std::string_view limits = "") {
+  void start(std::string_view limits = "", std::vector<std::string> environment = {}) {
     port = free_port();
     const auto config = dir / "restreamer.yaml";
     std::ofstream(config) << fmt::format(
         "api:\n  listen: \"127.0.0.1:{}\"\n  origin: \"{}\"\nrtsp:\n  listen: \"\"\nlimits:\n{}", port,
         origin, limits);
     restreamer.emplace(std::vector<std::string>{TESSARON_RESTREAMER, "-config", config.string()},
-                       dir / "restreamer.log");
+                       dir / "restreamer.log", std::move(environment));
     for (int attempt = 0; attempt < 200; ++attempt) {
       if (get("/api").status == 200) return;
       std::this_thread::sleep_for(25ms);
@@ -192,7 +192,6 @@ TEST_F(RestreamerTest, PlaysEachMountOfTheCameraAsFragmentedMp4) {
   const std::pair<std::string, std::string> sources[] = {
       {"digest", camera->url("digest")},
       {"basic", camera->url("basic")},
-      {"tls", camera->url("tls", "rtspx")},
   };
   for (const auto& [name, source] : sources) {
     SCOPED_TRACE(name);
@@ -200,6 +199,26 @@ TEST_F(RestreamerTest, PlaysEachMountOfTheCameraAsFragmentedMp4) {
     expect_playable(play(name, 3), 3);
   }
   EXPECT_FALSE(log().contains(password)) << log();
+}
+
+TEST_F(RestreamerTest, ChecksTheCertificateOfAnRtspsCamera) {
+  // The camera's authority stands in for the system's.
+  start("", {"SSL_CERT_FILE=" + (camera->dir / "authority.pem").string()});
+  ASSERT_EQ(put("checked", camera->url("tls", "rtsps")).status, 200);
+  expect_playable(play("checked", 2), 2);
+
+  restreamer.reset();
+  start();
+  ASSERT_EQ(put("checked", camera->url("tls", "rtsps")).status, 200);
+  const auto refused = play("checked", 1);
+  EXPECT_EQ(refused.fragments(), 0);
+  EXPECT_EQ(refused.error(),
+            fmt::format("the certificate of 127.0.0.1:{} is not trusted: unable to get local "
+                        "issuer certificate",
+                        camera->ports["tls"]));
+  // Taking any certificate is asked for by name.
+  ASSERT_EQ(put("unchecked", camera->url("tls", "rtspx")).status, 200);
+  expect_playable(play("unchecked", 1), 1);
 }
 
 TEST_F(RestreamerTest, RefusesWhatIsNoCameraAndPagesOfOtherOrigins) {
@@ -222,22 +241,33 @@ TEST_F(RestreamerTest, RefusesWhatIsNoCameraAndPagesOfOtherOrigins) {
   expect_playable(play("cam", 1, {"--origin", std::string(origin)}), 1);
 }
 
-TEST_F(RestreamerTest, APlaylistCannotMakeItReadALocalFile) {
+TEST_F(RestreamerTest, PullsAStreamOverHttpButNoPlaylist) {
   start();
-  // A snapshot camera serves the playlist, which names a file of this machine.
+  // The snapshot camera's server holds a clip of MPEG-TS, and a playlist that names a file of this machine.
   test::TempDir site;
   Child snapshots({python, test::source_path("tests/support/camera/snapshot_camera.py").string(), "--dir",
                    site.path().string()},
                   site / "camera.log");
   const auto announced = json::parse(snapshots.line().value_or(""));
   ASSERT_TRUE(announced) << read_file(site / "camera.log").value_or("");
+  const auto served = fmt::format("http://127.0.0.1:{}/open/", (*announced)["port"].integer().value_or(0));
+  Child encoder(
+      {"/usr/bin/ffmpeg", "-v", "error", "-f", "lavfi", "-i", "testsrc=size=640x480:rate=15:duration=4",
+       "-c:v", "libx264", "-g", "15", "-pix_fmt", "yuv420p", (site / "site/open/clip.ts").string()},
+      site / "ffmpeg.log");
+  ASSERT_EQ(encoder.wait(), 0) << read_file(site / "ffmpeg.log").value_or("");
   std::ofstream(site / "site/open/list.m3u8") << "#EXTM3U\n#EXTINF:10,\nfile:///etc/hostname\n";
-  const auto playlist =
-      fmt::format("http://127.0.0.1:{}/open/list.m3u8", (*announced)["port"].integer().value_or(0));
-  ASSERT_EQ(put("list", playlist).status, 200);
-  const auto played = play("list", 1);
-  EXPECT_EQ(played.fragments(), 0);
-  EXPECT_TRUE(played.error().starts_with("could not open http://127.0.0.1:")) << played.error();
+
+  ASSERT_EQ(put("clip", served + "clip.ts").status, 200);
+  const auto clip = play("clip", 2);
+  EXPECT_EQ(clip.report["mse"].string_or(), "video/mp4; codecs=\"avc1.640029\"") << clip.error();
+  EXPECT_EQ(clip.fragments(), 2) << clip.error();
+  EXPECT_EQ(probe(clip.file).width, 640);
+
+  ASSERT_EQ(put("list", served + "list.m3u8").status, 200);
+  const auto list = play("list", 1);
+  EXPECT_EQ(list.fragments(), 0);
+  EXPECT_TRUE(list.error().starts_with("could not open " + served + "list.m3u8")) << list.error();
 }
 
 TEST_F(RestreamerTest, AWrongPasswordEndsTheViewAndNeverReachesTheLog) {
