@@ -15,7 +15,10 @@ Result<std::string> scalar(std::string_view text, std::size_t line) {
       if (!is_blank(text.substr(at + 1))) return failed("line {}: text after the closing quote", line);
       return value;
     }
-    if (text[at] == '\\' && ++at == text.size()) break;
+    if (text[at] == '\\') {
+      ++at;
+      if (at == text.size()) break;
+    }
     value += text[at];
   }
   return failed("line {}: the quote is never closed", line);

@@ -35,7 +35,7 @@ struct InputCloser {
 struct OutputCloser {
   void operator()(AVFormatContext* output) const {
     if (output->pb) {
-      av_freep(&output->pb->buffer);
+      av_freep(static_cast<void*>(&output->pb->buffer));
       avio_context_free(&output->pb);
     }
     avformat_free_context(output);

@@ -85,6 +85,7 @@ struct Streams::Stream final : PullHooks {
     video.reset();
     puller = std::thread([this, source = this->source] {
       const auto outcome = pull(source, limits, *this);
+      if (outcome) log::info("stream {}: nobody watches, the pull has ended", source.shown());
       if (!outcome) log::warn("stream {}: {}", source.shown(), outcome.error().message);
       std::lock_guard hold(lock);
       const auto reason = outcome ? std::string("the stream ended") : outcome.error().message;

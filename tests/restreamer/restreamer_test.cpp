@@ -136,6 +136,17 @@ class RestreamerTest : public ::testing::Test {
     return wait(*player, files.size() - 1);
   }
 
+  /// Whether the player of `files[index]` has had its first bytes, within a few seconds.
+  bool wait_until_playing(std::size_t index, std::uintmax_t bytes = 1) const {
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+      std::error_code missing;
+      const auto size = std::filesystem::file_size(files.at(index), missing);
+      if (!missing && size >= bytes) return true;
+      std::this_thread::sleep_for(20ms);
+    }
+    return false;
+  }
+
   std::string log() const { return read_file(dir / "restreamer.log").value_or(""); }
 
   static inline Camera* camera = nullptr;
@@ -285,14 +296,8 @@ TEST_F(RestreamerTest, TakesNoMoreViewersThanItsLimit) {
   start("  viewers: \"1\"\n");
   ASSERT_EQ(put("cam", camera->url("digest")).status, 200);
   auto first = open_player("cam", 4);
-  // The second is refused once the first is in; until then it may take the place itself.
-  Played second;
-  for (int attempt = 0; attempt < 100; ++attempt) {
-    second = play("cam", 1);
-    if (second.report["status"].integer()) break;
-    std::this_thread::sleep_for(50ms);
-  }
-  EXPECT_EQ(second.report["status"].integer(), 503);
+  ASSERT_TRUE(wait_until_playing(0)) << log();
+  EXPECT_EQ(play("cam", 1).report["status"].integer(), 503);
   expect_playable(wait(*first, 0), 4);
 }
 
@@ -313,20 +318,23 @@ TEST_F(RestreamerTest, ASilentCameraEndsItsViewers) {
   ASSERT_EQ(put("cam", silent.url("digest")).status, 200);
   auto player = open_player("cam", 1000);
   // Once the view plays, the camera stops sending anything.
-  const auto played_bytes = [&] {
-    std::error_code missing;
-    return std::filesystem::file_size(files.at(0), missing);
-  };
-  for (int attempt = 0;
-       attempt < 1000 && (played_bytes() == static_cast<std::uintmax_t>(-1) || played_bytes() < 20'000);
-       ++attempt)
-    std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(wait_until_playing(0, 20'000)) << log();
   silent.child.signal(SIGSTOP);
   const auto played = wait(*player, 0);
   silent.child.signal(SIGCONT);
   EXPECT_GT(played.fragments(), 0);
   EXPECT_EQ(played.error(),
             fmt::format("no picture from rtsp://127.0.0.1:{}/stream for 1500 ms", silent.ports["digest"]));
+}
+
+TEST_F(RestreamerTest, EndsAPullThatNobodyWatchesAndStartsItAgainForTheNextViewer) {
+  start("  linger_ms: \"300\"\n");
+  ASSERT_EQ(put("cam", camera->url("digest")).status, 200);
+  expect_playable(play("cam", 1), 1);
+  const auto ended = [&] { return log().contains("nobody watches, the pull has ended"); };
+  for (int attempt = 0; attempt < 500 && !ended(); ++attempt) std::this_thread::sleep_for(20ms);
+  ASSERT_TRUE(ended()) << log();
+  expect_playable(play("cam", 1), 1);
 }
 
 TEST_F(RestreamerTest, EndsWhenItsStandardInputCloses) {

@@ -2,7 +2,7 @@
 """An IP camera on loopback for tests: GStreamer's RTSP server over a moving test pattern.
 
     rtsp_camera.py --dir DIR [--user NAME] [--password TEXT] [--width 640] [--height 480] [--fps 15]
-                   [--codec h264|h265] [--keyframe-frames 15]
+                   [--codec h264|h265] [--keyframe-frames 15] [--bitrate KBIT/S]
 
 It serves the same picture three ways, each on a free port of 127.0.0.1 and at the path /stream:
   "digest"  RTSP behind Digest (MD5, as cameras offer it),
@@ -13,13 +13,14 @@ Once all three listen it prints one line, {"digest": N, "basic": N, "tls": N, "a
 it is ended. Every client of a mount shares one encoder, as a camera's clients do.
 """
 
-import argparse
 import json
 import os
 import subprocess
 import sys
 
 import gi
+
+from camera_options import camera_options
 
 gi.require_version("Gst", "1.0")
 gi.require_version("GstRtsp", "1.0")
@@ -51,10 +52,10 @@ def pipeline(options):
     size = f"width={options.width},height={options.height},framerate={options.fps}/1"
     if options.codec == "h265":
         encoder = (f"x265enc tune=zerolatency speed-preset=ultrafast key-int-max={options.keyframe_frames} "
-                   "bitrate=800 ! video/x-h265,profile=main ! rtph265pay name=pay0 pt=96 config-interval=1")
+                   f"bitrate={options.bitrate} ! video/x-h265,profile=main ! rtph265pay name=pay0 pt=96 config-interval=1")
     else:
         encoder = (f"x264enc tune=zerolatency speed-preset=ultrafast key-int-max={options.keyframe_frames} "
-                   "bitrate=800 ! rtph264pay name=pay0 pt=96 config-interval=1")
+                   f"bitrate={options.bitrate} ! rtph264pay name=pay0 pt=96 config-interval=1")
     return f"( videotestsrc is-live=true pattern=ball ! video/x-raw,{size} ! videoconvert ! {encoder} )"
 
 
@@ -87,15 +88,11 @@ def serve(options, method, certificate=None):
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--dir", required=True)
-    parser.add_argument("--user", default="viewer")
-    parser.add_argument("--password", default="camera")
-    parser.add_argument("--width", type=int, default=640)
-    parser.add_argument("--height", type=int, default=480)
+    parser = camera_options()
     parser.add_argument("--fps", type=int, default=15)
     parser.add_argument("--codec", choices=["h264", "h265"], default="h264")
     parser.add_argument("--keyframe-frames", type=int, default=15)
+    parser.add_argument("--bitrate", type=int, default=800, help="kbit/s")
     options = parser.parse_args()
 
     Gst.init(None)

@@ -10,7 +10,6 @@ It serves one JPEG of a test pattern (made with ffmpeg) at three paths of a free
 Once lighttpd listens it prints one line, {"port": N}, and serves until it is ended; lighttpd ends with it.
 """
 
-import argparse
 import json
 import os
 import signal
@@ -18,6 +17,8 @@ import socket
 import subprocess
 import sys
 import time
+
+from camera_options import camera_options
 
 MODULES = "/usr/lib/lighttpd"
 
@@ -70,12 +71,7 @@ auth.require = (
 
 
 def main():
-    parser = argparse.ArgumentParser()
-    parser.add_argument("--dir", required=True)
-    parser.add_argument("--user", default="viewer")
-    parser.add_argument("--password", default="camera")
-    parser.add_argument("--width", type=int, default=640)
-    parser.add_argument("--height", type=int, default=480)
+    parser = camera_options()
     options = parser.parse_args()
 
     port = free_port()
