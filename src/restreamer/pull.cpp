@@ -21,7 +21,6 @@ using Clock = std::chrono::steady_clock;
 constexpr int io_buffer_bytes = 64 << 10;
 /// How much of the stream libavformat reads to learn its picture size, before the first packet reaches us.
 constexpr auto analyze = std::chrono::seconds(2);
-constexpr const char* system_roots = "/etc/ssl/certs/ca-certificates.crt";
 
 std::string av_text(int code) {
   std::array<char, AV_ERROR_MAX_STRING_SIZE> text{};
@@ -100,8 +99,10 @@ std::string h264_codec(std::span<const u8> extradata) {
   return "avc1.42E01E";
 }
 
-/// Opens `opened`, which is `source` itself or the tunnel that leads to it; errors name the source.
+/// Opens `opened`, which is `source` itself or the tunnel that leads to it, where HTTP asks for the camera
+/// by `host_header`; errors name the source.
 Result<std::unique_ptr<AVFormatContext, InputCloser>> open_input(const Source& opened, const Source& source,
+                                                                 const std::string& host_header,
                                                                  const Limits& limits, Watch& watch) {
   AVFormatContext* input = avformat_alloc_context();
   if (!input) return failed("out of memory");
@@ -119,14 +120,14 @@ Result<std::unique_ptr<AVFormatContext, InputCloser>> open_input(const Source& o
     av_dict_set(&raw, "rtsp_transport", "tcp", 0);
     av_dict_set(&raw, "protocol_whitelist", opened.tls ? "tls,tcp" : "tcp", 0);
   } else {
-    av_dict_set(&raw, "protocol_whitelist", opened.tls ? "https,tls,tcp" : "http,tcp", 0);
+    // HTTPS has come through the tunnel, which checked the certificate: what reaches libavformat is plain.
+    av_dict_set(&raw, "protocol_whitelist", "http,tcp", 0);
     // Containers that carry the video themselves: no playlist, no list of other files to open.
     av_dict_set(&raw, "format_whitelist", "mpegts,h264,hevc,flv,matroska", 0);
+    // A camera's stream is read once, front to back, over the one connection that a tunnel takes.
     av_dict_set(&raw, "reconnect", "0", 0);
-    if (source.verify_tls) {
-      av_dict_set(&raw, "tls_verify", "1", 0);
-      av_dict_set(&raw, "ca_file", system_roots, 0);
-    }
+    av_dict_set(&raw, "seekable", "0", 0);
+    if (!host_header.empty()) av_dict_set(&raw, "headers", ("Host: " + host_header + "\r\n").c_str(), 0);
   }
   const int status = avformat_open_input(&input, opened.url.c_str(), format, &raw);
   std::unique_ptr<AVDictionary, DictionaryFreer> left(raw);
@@ -144,21 +145,27 @@ Result<std::unique_ptr<AVFormatContext, InputCloser>> open_input(const Source& o
 
 Result<> pull(const Source& source, const Limits& limits, PullHooks& hooks) {
   Watch watch{.hooks = &hooks, .silence = limits.silence};
-  // libavformat's TLS takes any certificate, and the RTSP demuxer has no setting to change that: a camera
-  // whose certificate must be checked is reached through a tunnel of our own, which checks it.
+  // libavformat's TLS takes any certificate unless told otherwise, and its RTSP demuxer cannot be told: a
+  // camera whose certificate must be checked is reached through a tunnel of our own, which checks it and the
+  // camera's name.
   std::unique_ptr<TlsTunnel> tunnel;
   Source opened = source;
-  if (source.kind == Source::Kind::Rtsp && source.verify_tls) {
+  std::string host_header;
+  if (source.verify_tls) {
     const auto endpoint = TRY(endpoint_of(source));
     tunnel = TRY(TlsTunnel::open(endpoint.host, endpoint.port, limits.silence,
                                  [&hooks] { return hooks.should_stop(); }));
+    const auto* scheme = source.kind == Source::Kind::Rtsp ? "rtsp" : "http";
     opened.url =
-        fmt::format("rtsp://{}127.0.0.1:{}{}", endpoint.userinfo, tunnel->local_port(), endpoint.rest);
+        fmt::format("{}://{}127.0.0.1:{}{}", scheme, endpoint.userinfo, tunnel->local_port(), endpoint.rest);
     opened.tls = false;
+    // The web server at the camera is asked for its own name, not the tunnel's.
+    const auto host = endpoint.host.contains(':') ? "[" + endpoint.host + "]" : endpoint.host;
+    host_header = endpoint.port == 443 ? host : fmt::format("{}:{}", host, endpoint.port);
   }
   // The camera is heard from while the stream is analysed, though none of it reaches us yet.
   watch.heard(analyze);
-  auto input = TRY(open_input(opened, source, limits, watch));
+  auto input = TRY(open_input(opened, source, host_header, limits, watch));
   watch.heard();
 
   const int index = av_find_best_stream(input.get(), AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);

@@ -252,8 +252,7 @@ TEST_F(RestreamerTest, RefusesWhatIsNoCameraAndPagesOfOtherOrigins) {
   expect_playable(play("cam", 1, {"--origin", std::string(origin)}), 1);
 }
 
-TEST_F(RestreamerTest, PullsAStreamOverHttpButNoPlaylist) {
-  start();
+TEST_F(RestreamerTest, PullsAStreamOverHttpAndHttpsButNoPlaylist) {
   // The snapshot camera's server holds a clip of MPEG-TS, and a playlist that names a file of this machine.
   test::TempDir site;
   Child snapshots({python, test::source_path("tests/support/camera/snapshot_camera.py").string(), "--dir",
@@ -268,6 +267,13 @@ TEST_F(RestreamerTest, PullsAStreamOverHttpButNoPlaylist) {
       site / "ffmpeg.log");
   ASSERT_EQ(encoder.wait(), 0) << read_file(site / "ffmpeg.log").value_or("");
   std::ofstream(site / "site/open/list.m3u8") << "#EXTM3U\n#EXTINF:10,\nfile:///etc/hostname\n";
+  start("", {"SSL_CERT_FILE=" + (*announced)["authority"].string_or()});
+
+  const auto secure =
+      fmt::format("https://127.0.0.1:{}/open/clip.ts", (*announced)["tls"].integer().value_or(0));
+  ASSERT_EQ(put("secure", secure).status, 200);
+  const auto checked = play("secure", 2);
+  EXPECT_EQ(checked.fragments(), 2) << checked.error() << log();
 
   ASSERT_EQ(put("clip", served + "clip.ts").status, 200);
   const auto clip = play("clip", 2);

@@ -15,37 +15,16 @@ it is ended. Every client of a mount shares one encoder, as a camera's clients d
 
 import json
 import os
-import subprocess
 import sys
 
 import gi
 
-from camera_options import camera_options
+from camera_setup import camera_options, make_certificate
 
 gi.require_version("Gst", "1.0")
 gi.require_version("GstRtsp", "1.0")
 gi.require_version("GstRtspServer", "1.0")
 from gi.repository import Gio, GLib, Gst, GstRtsp, GstRtspServer  # noqa: E402
-
-
-def openssl(*arguments):
-    subprocess.run(["openssl", *arguments], check=True, capture_output=True)
-
-
-def make_certificate(folder):
-    """A test authority and a certificate for loopback that it signs: the server's certificate and key."""
-    authority, authority_key = os.path.join(folder, "authority.pem"), os.path.join(folder, "authority-key.pem")
-    openssl("req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-days", "30",
-            "-subj", "/CN=Tessaron test camera authority", "-keyout", authority_key, "-out", authority)
-    key, request = os.path.join(folder, "camera-key.pem"), os.path.join(folder, "camera.csr")
-    certificate, extensions = os.path.join(folder, "camera.pem"), os.path.join(folder, "camera.ext")
-    with open(extensions, "w") as file:
-        file.write("subjectAltName=IP:127.0.0.1,DNS:localhost\nextendedKeyUsage=serverAuth\n")
-    openssl("req", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:P-256", "-nodes", "-subj", "/CN=localhost",
-            "-keyout", key, "-out", request)
-    openssl("x509", "-req", "-in", request, "-CA", authority, "-CAkey", authority_key, "-CAcreateserial",
-            "-days", "30", "-extfile", extensions, "-out", certificate)
-    return authority, certificate, key
 
 
 def pipeline(options):

@@ -3,11 +3,14 @@
 
     snapshot_camera.py --dir DIR [--user NAME] [--password TEXT] [--width 640] [--height 480]
 
-It serves one JPEG of a test pattern (made with ffmpeg) at three paths of a free port of 127.0.0.1:
+It serves one JPEG of a test pattern (made with ffmpeg) at three paths, over HTTP and over HTTPS, each on a free
+port of 127.0.0.1:
   /digest/snapshot.jpg   Digest, offering SHA-256 first and MD5 second, as newer cameras do,
   /basic/snapshot.jpg    Basic,
   /open/snapshot.jpg     no sign-in.
-Once lighttpd listens it prints one line, {"port": N}, and serves until it is ended; lighttpd ends with it.
+HTTPS is under a certificate for 127.0.0.1 and "localhost" signed by a test authority that openssl makes
+(DIR/authority.pem). Whatever a test puts into DIR/site/open/ is served too. Once lighttpd listens it prints one
+line, {"port": N, "tls": N, "authority": PATH}, and serves until it is ended; lighttpd ends with it.
 """
 
 import json
@@ -18,7 +21,7 @@ import subprocess
 import sys
 import time
 
-from camera_options import camera_options
+from camera_setup import camera_options, make_certificate
 
 MODULES = "/usr/lib/lighttpd"
 
@@ -37,7 +40,7 @@ def listening(port):
         return False
 
 
-def write_site(options, port):
+def write_site(options, port, tls_port, certificate, key):
     root = os.path.join(options.dir, "site")
     for area in ("digest", "basic", "open"):
         os.makedirs(os.path.join(root, area), exist_ok=True)
@@ -52,7 +55,7 @@ def write_site(options, port):
     realm = "Tessaron test camera"
     config = os.path.join(options.dir, "lighttpd.conf")
     with open(config, "w") as file:
-        file.write(f"""server.modules = ("mod_auth", "mod_authn_file")
+        file.write(f"""server.modules = ("mod_auth", "mod_authn_file", "mod_openssl")
 server.document-root = "{root}"
 server.bind = "127.0.0.1"
 server.port = {port}
@@ -66,6 +69,11 @@ auth.require = (
                  "require" => "valid-user"),
   "/basic/" => ("method" => "basic", "realm" => "{realm}", "require" => "valid-user"),
 )
+$SERVER["socket"] == "127.0.0.1:{tls_port}" {{
+  ssl.engine = "enable"
+  ssl.pemfile = "{certificate}"
+  ssl.privkey = "{key}"
+}}
 """)
     return config
 
@@ -74,17 +82,18 @@ def main():
     parser = camera_options()
     options = parser.parse_args()
 
-    port = free_port()
-    server = subprocess.Popen(["/usr/sbin/lighttpd", "-D", "-m", MODULES, "-f", write_site(options, port)],
-                              stdin=subprocess.DEVNULL)
+    port, tls_port = free_port(), free_port()
+    authority, certificate, key = make_certificate(options.dir)
+    config = write_site(options, port, tls_port, certificate, key)
+    server = subprocess.Popen(["/usr/sbin/lighttpd", "-D", "-m", MODULES, "-f", config], stdin=subprocess.DEVNULL)
     signal.signal(signal.SIGTERM, lambda *_: (server.terminate(), sys.exit(0)))
     deadline = time.monotonic() + 10
-    while not listening(port):
+    while not (listening(port) and listening(tls_port)):
         if server.poll() is not None or time.monotonic() > deadline:
             server.kill()
             sys.exit("lighttpd did not start")
         time.sleep(0.05)
-    print(json.dumps({"port": port}), flush=True)
+    print(json.dumps({"port": port, "tls": tls_port, "authority": authority}), flush=True)
     try:
         server.wait()
     finally:
