@@ -67,6 +67,9 @@ net::Response Api::put_stream(const net::Request& request) {
     return net::Response::text(400, "A stream needs a name and a src.");
   if (name->second.size() > max_name_bytes)
     return net::Response::text(400, fmt::format("A stream's name is at most {} bytes.", max_name_bytes));
+  if (std::ranges::any_of(name->second,
+                          [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }))
+    return net::Response::text(400, "A stream's name holds no control characters.");
   auto source = parse_source(src->second);
   if (!source) return net::Response::text(400, source.error().message);
   const auto shown = source->shown();

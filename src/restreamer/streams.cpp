@@ -57,6 +57,9 @@ std::size_t Viewer::skips() const {
 /// A registered stream and, while anyone watches, its pull.
 struct Streams::Stream final : PullHooks {
   explicit Stream(Source source, const Limits& limits) : source(std::move(source)), limits(limits) {}
+  ~Stream() { stop_pull(); }
+  Stream(const Stream&) = delete;
+  Stream& operator=(const Stream&) = delete;
 
   void on_video(Video found) override {
     std::lock_guard hold(lock);

@@ -43,15 +43,22 @@ u16 free_port() {
 
 /// The RTSP test camera: its mounts' ports, by how they sign in.
 struct Camera {
-  Camera()
-      : child({python, test::source_path("tests/support/camera/rtsp_camera.py").string(), "--dir",
-               dir.path().string(), "--user", std::string(user), "--password", std::string(password)},
+  explicit Camera(std::vector<std::string> extra = {})
+      : child(with(extra,
+                   {python, test::source_path("tests/support/camera/rtsp_camera.py").string(), "--dir",
+                    dir.path().string(), "--user", std::string(user), "--password", std::string(password)}),
               dir / "camera.log") {
     const auto announced = json::parse(child.line().value_or(""));
     EXPECT_TRUE(announced) << read_file(dir / "camera.log").value_or("");
     if (!announced) return;
     for (const auto* mount : {"digest", "basic", "tls"})
       ports[mount] = static_cast<u16>((*announced)[mount].integer().value_or(0));
+  }
+
+  static std::vector<std::string> with(const std::vector<std::string>& extra,
+                                       std::vector<std::string> words) {
+    words.insert(words.end(), extra.begin(), extra.end());
+    return words;
   }
 
   std::string url(const std::string& mount, std::string_view scheme = "rtsp",
@@ -212,6 +219,18 @@ TEST_F(RestreamerTest, PlaysEachMountOfTheCameraAsFragmentedMp4) {
   EXPECT_FALSE(log().contains(password)) << log();
 }
 
+TEST_F(RestreamerTest, CopiesH265ForAPlayerThatTakesIt) {
+  Camera h265({"--codec", "h265"});
+  start();
+  ASSERT_EQ(put("cam", h265.url("digest")).status, 200);
+  const auto played = play("cam", 2);
+  EXPECT_EQ(played.report["mse"].string_or(), "video/mp4; codecs=\"hvc1.1.6.L153.B0\"") << played.error();
+  EXPECT_EQ(played.fragments(), 2);
+  EXPECT_EQ(probe(played.file).codec, "hevc");
+  EXPECT_EQ(play("cam", 1, {"--codecs", "avc1.640029,avc1.42E01E"}).error(),
+            "this device cannot play the camera's video (hvc1.1.6.L93.B0)");
+}
+
 TEST_F(RestreamerTest, ChecksTheCertificateOfAnRtspsCamera) {
   // The camera's authority stands in for the system's.
   start("", {"SSL_CERT_FILE=" + (camera->dir / "authority.pem").string()});
@@ -241,6 +260,7 @@ TEST_F(RestreamerTest, RefusesWhatIsNoCameraAndPagesOfOtherOrigins) {
   }
   EXPECT_EQ(put("", camera->url("digest")).status, 400);
   EXPECT_EQ(put(std::string(129, 'n'), camera->url("digest")).status, 400);
+  EXPECT_EQ(put("cam\nforged log line", camera->url("digest")).status, 400);
 
   EXPECT_EQ(send("GET", "/api", {{"origin", "http://elsewhere.example"}}).status, 403);
   EXPECT_EQ(send("GET", "/api", {{"origin", std::string(origin)}}).status, 200);
