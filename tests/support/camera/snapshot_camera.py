@@ -13,6 +13,7 @@ HTTPS is under a certificate for 127.0.0.1 and "localhost" signed by a test auth
 line, {"port": N, "tls": N, "authority": PATH}, and serves until it is ended; lighttpd ends with it.
 """
 
+import ctypes
 import json
 import os
 import signal
@@ -24,6 +25,12 @@ import time
 from camera_setup import camera_options, make_certificate
 
 MODULES = "/usr/lib/lighttpd"
+PR_SET_PDEATHSIG = 1
+
+
+def end_with_parent():
+    """Makes lighttpd end when this script does, however it is ended."""
+    ctypes.CDLL(None, use_errno=True).prctl(PR_SET_PDEATHSIG, signal.SIGKILL)
 
 
 def free_port():
@@ -85,7 +92,8 @@ def main():
     port, tls_port = free_port(), free_port()
     authority, certificate, key = make_certificate(options.dir)
     config = write_site(options, port, tls_port, certificate, key)
-    server = subprocess.Popen(["/usr/sbin/lighttpd", "-D", "-m", MODULES, "-f", config], stdin=subprocess.DEVNULL)
+    server = subprocess.Popen(["/usr/sbin/lighttpd", "-D", "-m", MODULES, "-f", config], stdin=subprocess.DEVNULL,
+                              preexec_fn=end_with_parent)
     signal.signal(signal.SIGTERM, lambda *_: (server.terminate(), sys.exit(0)))
     deadline = time.monotonic() + 10
     while not (listening(port) and listening(tls_port)):
