@@ -265,7 +265,7 @@ void route_libav_log() {
     av_log_format_line2(context, level, format, copy, line.data(), static_cast<int>(line.size()), &prefix);
     va_end(copy);
     const auto text = trim(without_credentials(line.data()));
-    if (!text.empty()) log::warn("libav: {}", text);
+    if (!text.empty()) log::error("libav: {}", text);
   });
 }
 

@@ -89,7 +89,8 @@ struct Streams::Stream final : PullHooks {
     puller = std::thread([this, source = this->source] {
       const auto outcome = pull(source, limits, *this);
       if (outcome) log::info("stream {}: nobody watches, the pull has ended", source.shown());
-      if (!outcome) log::warn("stream {}: {}", source.shown(), outcome.error().message);
+      // At the error level, which the application copies into its own log.
+      if (!outcome) log::error("stream {}: {}", source.shown(), outcome.error().message);
       std::lock_guard hold(lock);
       const auto reason = outcome ? std::string("the stream ended") : outcome.error().message;
       for (const auto& viewer : viewers) viewer->end(reason);
