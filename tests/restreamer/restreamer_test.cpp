@@ -26,7 +26,8 @@ using namespace std::chrono_literals;
 
 constexpr std::string_view origin = "tessaron://app";
 constexpr std::string_view user = "viewer";
-constexpr std::string_view password = "s3cret-lens";
+// With the characters that end a user name or a host in an address: it travels percent-encoded.
+constexpr std::string_view password = "s3cret@lens/w:rd";
 
 const std::string python = "/usr/bin/python3";
 
@@ -63,7 +64,8 @@ struct Camera {
 
   std::string url(const std::string& mount, std::string_view scheme = "rtsp",
                   std::string_view secret = password) {
-    return fmt::format("{}://{}:{}@127.0.0.1:{}/stream", scheme, user, secret, ports[mount]);
+    return fmt::format("{}://{}:{}@127.0.0.1:{}/stream", scheme, user, net::percent_encode(secret),
+                       ports[mount]);
   }
 
   test::TempDir dir;
@@ -217,6 +219,7 @@ TEST_F(RestreamerTest, PlaysEachMountOfTheCameraAsFragmentedMp4) {
     expect_playable(play(name, 3), 3);
   }
   EXPECT_FALSE(log().contains(password)) << log();
+  EXPECT_FALSE(log().contains(net::percent_encode(password))) << log();
 }
 
 TEST_F(RestreamerTest, CopiesH265ForAPlayerThatTakesIt) {
