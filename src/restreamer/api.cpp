@@ -105,13 +105,14 @@ void Api::serve_viewer(net::WebSocket& socket, const std::string& name) {
     return refuse("expected {\"type\":\"mse\",\"value\":<codecs>}");
   const auto offered = (*asked)["value"].string_or();
 
-  auto viewer = streams_.watch(name, [&socket] { socket.wake(); });
-  if (!viewer) return refuse(viewer.error().message);
-  const ScopeExit leave([&] { streams_.leave(name, *viewer); });
+  const auto watching = streams_.watch(name, [&socket] { socket.wake(); });
+  if (!watching) return refuse(watching.error().message);
+  const ScopeExit leave([&] { streams_.leave(*watching); });
+  Viewer& viewer = *watching->viewer;
 
   bool playing = false;
   while (true) {
-    auto taken = (*viewer)->take();
+    auto taken = viewer.take();
     if (taken.video && !playing) {
       const auto codec = choose_codec(offered, taken.video->codec);
       if (!codec)

@@ -149,9 +149,12 @@ Result<> Streams::put(const std::string& name, Source source) {
     replaced = std::exchange(slot, std::make_shared<Stream>(std::move(source), limits_));
   }
   if (replaced) {
+    {
+      // Its viewers leave it, not the name, so that none is woken after it has gone.
+      std::lock_guard hold(replaced->lock);
+      for (const auto& viewer : replaced->viewers) viewer->end("the stream's source changed");
+    }
     replaced->stop_pull();
-    std::lock_guard hold(replaced->lock);
-    for (const auto& viewer : replaced->viewers) viewer->end("the stream's source changed");
   }
   return {};
 }
@@ -164,8 +167,8 @@ std::optional<Streams::Refusal> Streams::refusal(std::string_view name) const {
   return std::nullopt;
 }
 
-Result<std::shared_ptr<Viewer>> Streams::watch(std::string_view name, std::function<void()> wake) {
-  const auto stream = find(name);
+Result<Streams::Watching> Streams::watch(std::string_view name, std::function<void()> wake) {
+  auto stream = find(name);
   if (!stream) return failed("no stream is registered as {}", name);
   std::lock_guard hold(stream->lock);
   if (stream->viewers.size() >= limits_.viewers_per_stream)
@@ -175,15 +178,14 @@ Result<std::shared_ptr<Viewer>> Streams::watch(std::string_view name, std::funct
   stream->idle_since = 0;
   stream->start_pull();
   if (stream->video) viewer->show(*stream->video);
-  return viewer;
+  return Watching{.viewer = std::move(viewer), .stream = std::move(stream)};
 }
 
-void Streams::leave(std::string_view name, const std::shared_ptr<Viewer>& viewer) {
-  const auto stream = find(name);
-  if (!stream) return;
-  std::lock_guard hold(stream->lock);
-  std::erase(stream->viewers, viewer);
-  if (stream->viewers.empty()) stream->idle_since = Clock::now().time_since_epoch().count();
+void Streams::leave(const Watching& watching) {
+  Stream& stream = *watching.stream;
+  std::lock_guard hold(stream.lock);
+  std::erase(stream.viewers, watching.viewer);
+  if (stream.viewers.empty()) stream.idle_since = Clock::now().time_since_epoch().count();
 }
 
 }  // namespace tessaron::restreamer

@@ -62,18 +62,25 @@ class Streams {
   /// Registers a name, or gives it another source, which ends the pull of the old one.
   Result<> put(const std::string& name, Source source);
 
+  struct Stream;
+
+  /// A viewer and the stream it joined, which it leaves even after the name has been given another source.
+  struct Watching {
+    std::shared_ptr<Viewer> viewer;
+    std::shared_ptr<Stream> stream;
+  };
+
   enum class Refusal { Unknown, Full };
   /// Whether one more viewer would be taken now.
   std::optional<Refusal> refusal(std::string_view name) const;
 
   /// Adds a viewer, starting the pull when none runs. `wake` is called from other threads whenever the
   /// viewer has something new.
-  Result<std::shared_ptr<Viewer>> watch(std::string_view name, std::function<void()> wake);
-  void leave(std::string_view name, const std::shared_ptr<Viewer>& viewer);
+  Result<Watching> watch(std::string_view name, std::function<void()> wake);
+  /// Once this has returned, the viewer's `wake` is never called again.
+  void leave(const Watching& watching);
 
  private:
-  struct Stream;
-
   std::shared_ptr<Stream> find(std::string_view name) const;
 
   const Limits limits_;

@@ -366,6 +366,18 @@ TEST_F(RestreamerTest, EndsAPullThatNobodyWatchesAndStartsItAgainForTheNextViewe
   expect_playable(play("cam", 1), 1);
 }
 
+TEST_F(RestreamerTest, ANewSourceForANameEndsTheViewsOfTheOldOne) {
+  start();
+  ASSERT_EQ(put("cam", camera->url("digest")).status, 200);
+  auto watching = open_player("cam", 1000);
+  ASSERT_TRUE(wait_until_playing(0)) << log();
+  ASSERT_EQ(put("cam", camera->url("basic")).status, 200);
+  EXPECT_EQ(wait(*watching, 0).error(), "the stream's source changed");
+  expect_playable(play("cam", 1), 1);
+  EXPECT_TRUE(
+      log().contains(fmt::format("stream cam is rtsp://127.0.0.1:{}/stream", camera->ports["basic"])));
+}
+
 TEST_F(RestreamerTest, EndsWhenItsStandardInputCloses) {
   start();
   ASSERT_EQ(put("cam", camera->url("digest")).status, 200);
