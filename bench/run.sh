@@ -8,7 +8,7 @@ venues=${1:-build/venues}
 
 install_packages build test
 install_node_modules
-build release tessaron-bench tessaron-pos
+build release tessaron-bench tessaron-pos tessaron-restreamer
 mkdir -p "$venues"
 build/bin/tessaron-bench "$venues" build
 
@@ -19,3 +19,4 @@ for measurement in till reports background snapshot replication films catalog do
   build/bin/tessaron-bench "$venues" $measurement
 done
 npm run --silent bench:window -- "$venues/1000000"
+/usr/bin/python3 bench/restreamer.py

@@ -10,6 +10,7 @@ find_package(SQLite3 REQUIRED)
 
 pkg_check_modules(avahi REQUIRED IMPORTED_TARGET avahi-core)
 pkg_check_modules(brotli REQUIRED IMPORTED_TARGET libbrotlidec libbrotlienc)
+pkg_check_modules(libav REQUIRED IMPORTED_TARGET libavformat libavcodec libavutil)
 pkg_check_modules(hidapi REQUIRED IMPORTED_TARGET hidapi-hidraw)
 pkg_check_modules(secret REQUIRED IMPORTED_TARGET libsecret-1)
 pkg_check_modules(serialport REQUIRED IMPORTED_TARGET libserialport)

@@ -1,6 +1,6 @@
 # The Debian package: `cpack -G DEB` in the build folder, after a build.
 
-install(TARGETS tessaron-pos RUNTIME DESTINATION bin)
+install(TARGETS tessaron-pos tessaron-restreamer RUNTIME DESTINATION bin)
 install(FILES tools/com.tessaron.pos.desktop DESTINATION share/applications)
 install(FILES web/public/icon.svg DESTINATION share/icons/hicolor/scalable/apps RENAME com.tessaron.pos.svg)
 # Lets whoever sits at the machine use its printers, scales and scanners without further steps.

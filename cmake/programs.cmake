@@ -51,3 +51,13 @@ target_sources(tessaron-pos PRIVATE ${embedded_files})
 add_dependencies(tessaron-pos web)
 
 tessaron_program(tessaron-bench bench/native)
+
+# The restreamer runs beside the application as a program of its own, and links only its own layer: its main is
+# kept out of the layer's library so that tests can link the rest.
+set_property(TARGET restreamer PROPERTY SOURCES "")
+file(GLOB restreamer_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/restreamer/*.cpp)
+list(FILTER restreamer_sources EXCLUDE REGEX "/main\\.cpp$")
+target_sources(restreamer PRIVATE ${restreamer_sources} ${PROJECT_BINARY_DIR}/common_headers.cpp)
+add_executable(tessaron-restreamer src/restreamer/main.cpp)
+target_link_libraries(tessaron-restreamer PRIVATE restreamer)
+target_precompile_headers(tessaron-restreamer REUSE_FROM common_headers)

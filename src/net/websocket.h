@@ -35,6 +35,9 @@ class WebSocket {
   /// Fails, and ends the connection, when the peer has not taken the text within `timeout`.
   Result<> send(std::string_view text, Duration timeout = std::chrono::seconds(15));
 
+  /// The same as a binary message.
+  Result<> send_binary(std::string_view data, Duration timeout = std::chrono::seconds(15));
+
   /// The next message; none when `timeout` passes or `wake` is called. Fails once the connection has ended
   /// or a stop was asked for.
   Result<std::optional<WebSocketMessage>> receive(Duration timeout);
