@@ -43,4 +43,7 @@ struct Url {
 
 Result<Url> parse_url(const std::string& text);
 
+/// "Not Found" for 404; the empty text for a status that HTTP does not name.
+std::string_view reason_phrase(int status);
+
 }  // namespace tessaron::net

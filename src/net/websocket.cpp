@@ -137,10 +137,19 @@ Result<std::unique_ptr<WebSocket>> WebSocket::accept(Transport& transport, std::
 }
 
 Result<> WebSocket::send(std::string_view text, Duration timeout) {
+  return write(text, true, timeout);
+}
+
+Result<> WebSocket::send(const WebSocketMessage& message, Duration timeout) {
+  return write(message.data, message.is_text, timeout);
+}
+
+Result<> WebSocket::write(std::string_view data, bool is_text, Duration timeout) {
   if (state_->ended) return failed(*state_->ended);
   state_->keep_reading();
+  state_->stream.text(is_text);
   return state_->complete(
-      timeout, [&](auto done) { state_->stream.async_write(asio::buffer(text), std::move(done)); });
+      timeout, [&](auto done) { state_->stream.async_write(asio::buffer(data), std::move(done)); });
 }
 
 Result<std::optional<WebSocketMessage>> WebSocket::receive(Duration timeout) {
