@@ -61,13 +61,7 @@ camera_stream_mark_ready {"status":"error","error":{"kind":"internal","message":
 )");
 
   // A replica whose master is out of reach: a picture missed is no failure.
-  must(save_device_profile(data_directory, {.role = "terminal",
-                                            .master_url = "https://127.0.0.1:1",
-                                            .device_id = "till-1",
-                                            .device_name = "Till",
-                                            .device_token = std::string(64, 'a'),
-                                            .master_cert_sha256 = std::string(64, 'b')}));
-  must(start());
+  start_as_paired();
   EXPECT_EQ(answers(), R"(camera_frame {"status":"ok","data":null}
 camera_frames_wanted {"status":"ok","data":[]}
 camera_streams_wanted {"status":"ok","data":[]}

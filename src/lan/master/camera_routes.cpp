@@ -19,14 +19,10 @@ constexpr std::size_t max_offer_bytes = 64 * 1024;
 /// For the whole exchange with the restreamer.
 constexpr auto offer_timeout = 15s;
 
-bool is_header_text(std::string_view value) {
-  return std::ranges::all_of(value, [](char c) { return c == '\t' || (c >= ' ' && c <= '~'); });
-}
-
 Answered<> get_frame(const Exchange& exchange) {
   auto frame = exchange.hub.frames.cached_camera_frame(exchange.parameter);
   if (!frame) return net::Response{.status = 204};
-  if (!is_header_text(frame->content_type)) {
+  if (!net::is_header_text(frame->content_type)) {
     log::error("camera frame of {} has a content type that no header can carry", exchange.parameter);
     return net::Response::text(500, "The picture's content type cannot be sent");
   }

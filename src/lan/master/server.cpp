@@ -33,8 +33,7 @@ std::optional<std::string> match_path(const Route& route, std::string_view path)
 std::optional<std::string_view> bearer_token(const net::Request& request) {
   constexpr std::string_view scheme = "Bearer ";
   const auto value = request.header("authorization");
-  const auto is_visible = [](char byte) { return byte == '\t' || (byte >= ' ' && byte <= '~'); };
-  if (!value.starts_with(scheme) || !std::ranges::all_of(value, is_visible)) return std::nullopt;
+  if (!value.starts_with(scheme) || !net::is_header_text(value)) return std::nullopt;
   return value.substr(scheme.size());
 }
 

@@ -38,10 +38,6 @@ constexpr std::string_view unlisted_commands =
     "tender.add_tip tender.apply tender.fiscalize tender.set_tip ticket.bump ticket.bump_item ticket.flag "
     "ticket.flag_clear ticket.revert ticket.reweigh";
 
-bool is_header_text(std::string_view value) {
-  return std::ranges::all_of(value, [](char c) { return c == '\t' || (c >= ' ' && c <= '~'); });
-}
-
 std::string_view header_of(const net::ClientResponse& response, std::string_view name) {
   const auto found = response.headers.find(name);
   return found == response.headers.end() ? std::string_view() : found->second;
@@ -159,7 +155,8 @@ Result<std::optional<CameraFrame>> MasterClient::fetch_camera_frame(std::string_
   const bool has_type = response.headers.contains("content-type");
   const auto content_type = header_of(response, "content-type");
   return CameraFrame{
-      .content_type = has_type && is_header_text(content_type) ? std::string(content_type) : "image/jpeg",
+      .content_type =
+          has_type && net::is_header_text(content_type) ? std::string(content_type) : "image/jpeg",
       .body_base64 = base64(response.body),
       // As the master measured it: the time on the way is not added.
       .age_ms = parse_unsigned(header_of(response, "x-frame-age-ms")).value_or(0),
