@@ -228,6 +228,27 @@ TEST_F(CameraRoutes, TheSocketDoorChecksTheUpgradeBeforeItSpendsATicketOfItsOwnK
   EXPECT_EQ(status_and_body(knock("door", "?ticket=" + stale)), unauthorized);
 }
 
+TEST_F(CameraRoutes, OfTwoDevicesRacingWithOneTicketExactlyOneGetsTheSocket) {
+  RestreamerStandIn restreamer;
+  must(hub.live_streams.set_live_ready("door", restreamer.base_url()));
+  const auto ticket = ticket_for("door");
+  std::array<int, 2> refused{};
+  std::array<bool, 2> opened{};
+  {
+    std::vector<std::jthread> racers;
+    for (std::size_t racer = 0; racer < 2; ++racer) {
+      racers.emplace_back([&, racer] {
+        opened[racer] = net::WebSocket::connect(
+                            fmt::format("wss://{}/v1/camera-stream/door/ws?ticket={}", authority, ticket), {},
+                            net::Trust::pinned(identity.fingerprint), 10s, {}, &refused[racer])
+                            .has_value();
+      });
+    }
+  }
+  EXPECT_NE(opened[0], opened[1]);
+  EXPECT_EQ(refused[0] + refused[1], 401);
+}
+
 TEST_F(CameraRoutes, TheRelayCarriesMediaByteForByteAndOnlyTheDevicesTexts) {
   RestreamerStandIn restreamer;
   const std::string key = "patio/1?x";
