@@ -731,7 +731,7 @@ void measure_cameras(const Venues& venues) {
   const auto media = random_text(6 * 1024, 11);
   const auto restreamer = must(net::Server::start({}, [&](const net::Request&) {
     return net::Response{.websocket = [&](net::WebSocket& socket) {
-      while (!stopping && socket.send({.data = media, .is_text = false})) std::this_thread::sleep_for(33ms);
+      while (!stopping && socket.send_binary(media)) std::this_thread::sleep_for(33ms);
     }};
   }));
   const auto restreamer_url = fmt::format("http://127.0.0.1:{}", restreamer->port());

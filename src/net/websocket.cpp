@@ -55,6 +55,13 @@ struct WebSocket::State {
     return {};
   }
 
+  Result<> write(std::string_view data, bool is_text, Duration timeout) {
+    if (ended) return failed(*ended);
+    keep_reading();
+    stream.text(is_text);
+    return complete(timeout, [&](auto done) { stream.async_write(asio::buffer(data), std::move(done)); });
+  }
+
   /// A read stays under way between calls of `receive`: Beast cannot take one back.
   void keep_reading() {
     if (reading || received || ended) return;
@@ -137,19 +144,11 @@ Result<std::unique_ptr<WebSocket>> WebSocket::accept(Transport& transport, std::
 }
 
 Result<> WebSocket::send(std::string_view text, Duration timeout) {
-  return write(text, true, timeout);
+  return state_->write(text, /*is_text=*/true, timeout);
 }
 
-Result<> WebSocket::send(const WebSocketMessage& message, Duration timeout) {
-  return write(message.data, message.is_text, timeout);
-}
-
-Result<> WebSocket::write(std::string_view data, bool is_text, Duration timeout) {
-  if (state_->ended) return failed(*state_->ended);
-  state_->keep_reading();
-  state_->stream.text(is_text);
-  return state_->complete(
-      timeout, [&](auto done) { state_->stream.async_write(asio::buffer(data), std::move(done)); });
+Result<> WebSocket::send_binary(std::string_view data, Duration timeout) {
+  return state_->write(data, /*is_text=*/false, timeout);
 }
 
 Result<std::optional<WebSocketMessage>> WebSocket::receive(Duration timeout) {

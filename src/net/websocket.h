@@ -34,8 +34,9 @@ class WebSocket {
 
   /// Fails, and ends the connection, when the peer has not taken the text within `timeout`.
   Result<> send(std::string_view text, Duration timeout = std::chrono::seconds(15));
-  /// The same for a text or a binary message.
-  Result<> send(const WebSocketMessage& message, Duration timeout = std::chrono::seconds(15));
+
+  /// The same as a binary message.
+  Result<> send_binary(std::string_view data, Duration timeout = std::chrono::seconds(15));
 
   /// The next message; none when `timeout` passes or `wake` is called. Fails once the connection has ended
   /// or a stop was asked for.
@@ -51,8 +52,6 @@ class WebSocket {
   struct State;
 
   explicit WebSocket(std::unique_ptr<State> state);
-
-  Result<> write(std::string_view data, bool is_text, Duration timeout);
 
   std::unique_ptr<State> state_;
 };

@@ -54,7 +54,9 @@ class Relay {
         sending = std::exchange(side.inbox, std::nullopt);
       }
       if (sending) {
-        if (!side.socket.send(*sending)) return end();
+        const auto sent =
+            sending->is_text ? side.socket.send(sending->data) : side.socket.send_binary(sending->data);
+        if (!sent) return end();
         poke(side.other);
         continue;
       }

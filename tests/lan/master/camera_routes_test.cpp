@@ -67,7 +67,7 @@ class RestreamerStandIn {
               .body = offer_status_ == 200 ? "v=0 answer" : "no such stream"};
     }
     return {.websocket = [this](net::WebSocket& socket) {
-      must(socket.send({.data = segment, .is_text = false}));
+      must(socket.send_binary(segment));
       must(socket.send(R"({"type":"mse","value":"avc1.42E01E"})"));
       while (true) {
         const auto message = socket.receive(10s);
@@ -266,7 +266,7 @@ TEST_F(CameraRoutes, TheRelayCarriesMediaByteForByteAndOnlyTheDevicesTexts) {
   EXPECT_TRUE(text->is_text);
   EXPECT_EQ(text->data, R"({"type":"mse","value":"avc1.42E01E"})");
 
-  must(device->send({.data = "not for the restreamer", .is_text = false}));
+  must(device->send_binary("not for the restreamer"));
   must(device->send(R"({"type":"mse","value":"avc1.640029"})"));
   device->close();
   EXPECT_THAT(restreamer.heard_when_dropped(),
