@@ -92,6 +92,51 @@ class RestreamerStandIn {
   std::unique_ptr<net::Server> server_;
 };
 
+/// A restreamer that sends each socket as many pieces of media as it can, up to a count, and tells how many
+/// each has taken so far, in the order the sockets came.
+class FloodingRestreamer {
+ public:
+  static constexpr int pieces = 1000;
+
+  FloodingRestreamer() {
+    server_ = must(net::Server::start({}, [this](const net::Request&) {
+      return net::Response{.websocket = [this](net::WebSocket& socket) {
+        std::size_t index = 0;
+        {
+          const std::lock_guard lock(mutex_);
+          index = sent_.size();
+          sent_.push_back(0);
+        }
+        changed_.notify_all();
+        for (int piece = 0; piece < pieces && socket.send_binary(piece_); ++piece) {
+          const std::lock_guard lock(mutex_);
+          ++sent_[index];
+        }
+      }};
+    }));
+  }
+
+  std::string base_url() const { return fmt::format("http://127.0.0.1:{}", server_->port()); }
+
+  bool await_sockets(std::size_t count) {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, 10s, [&] { return sent_.size() >= count; });
+  }
+
+  int sent_to(std::size_t socket) {
+    const std::lock_guard lock(mutex_);
+    return sent_.at(socket);
+  }
+
+  const std::string piece_ = std::string(64 * 1024, 'm');
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  std::vector<int> sent_;
+  std::unique_ptr<net::Server> server_;
+};
+
 class CameraRoutes : public MasterTest {
  protected:
   net::ClientResponse get(std::string_view path) { return request("GET", path, till.device_token); }
@@ -271,6 +316,24 @@ TEST_F(CameraRoutes, TheRelayCarriesMediaByteForByteAndOnlyTheDevicesTexts) {
   device->close();
   EXPECT_THAT(restreamer.heard_when_dropped(),
               testing::ElementsAre(R"(text {"type":"mse","value":"avc1.640029"})"));
+}
+
+TEST_F(CameraRoutes, AViewThatStopsReadingHoldsUpNoOther) {
+  FloodingRestreamer restreamer;
+  must(hub.live_streams.set_live_ready("door", restreamer.base_url()));
+  auto stalled = must(open_socket("door", ticket_for("door")));
+  ASSERT_TRUE(restreamer.await_sockets(1));
+  auto watching = must(open_socket("door", ticket_for("door")));
+  ASSERT_TRUE(restreamer.await_sockets(2));
+
+  // 64 MiB reach the one that reads, more than every buffer on the way to the other could hold.
+  for (int piece = 0; piece < FloodingRestreamer::pieces; ++piece) {
+    const auto media = must(watching->receive(10s));
+    ASSERT_TRUE(media) << piece;
+    ASSERT_EQ(media->data.size(), restreamer.piece_.size());
+  }
+  EXPECT_LT(restreamer.sent_to(0), FloodingRestreamer::pieces);
+  stalled.reset();
 }
 
 TEST_F(CameraRoutes, ARestreamerOutOfReachClosesTheDevicesSocketAndIsLoggedWithItsKey) {
