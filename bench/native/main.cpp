@@ -13,6 +13,7 @@
 
 #include "base/calendar.h"
 #include "base/crypto.h"
+#include "base/encoding.h"
 #include "base/files.h"
 #include "base/ids.h"
 #include "base/log.h"
@@ -21,6 +22,10 @@
 #include "engine/admin/email_outbox.h"
 #include "engine/core/venue_database.h"
 #include "media/film_store.h"
+#include "model/pairing.h"
+#include "net/http_client.h"
+#include "net/server.h"
+#include "net/websocket.h"
 #include "venue.h"
 
 namespace tessaron::bench {
@@ -688,6 +693,131 @@ void measure_outbox(const Venues& venues) {
          fmt::format("{} steps against {}", large, small));
 }
 
+/// Bytes that nothing on the way can make smaller.
+std::string random_text(std::size_t size, u64 seed) {
+  std::mt19937_64 random{seed};
+  std::string text(size, '\0');
+  for (std::size_t at = 0; at + 8 <= size; at += 8) {
+    const u64 word = random();
+    std::memcpy(text.data() + at, &word, 8);
+  }
+  return text;
+}
+
+/// Six replicas each show six cameras as stills, asking the master for each picture once a second, while
+/// the master's camera host publishes a fresh picture of each camera every second and four devices watch
+/// a camera live through the master's relay. The restreamer is a stand-in in this process that sends a
+/// 640×480 stream's worth of media, 30 pieces of 6 kB a second, to each view.
+void measure_cameras(const Venues& venues) {
+  constexpr int replica_count = 6;
+  constexpr int camera_count = 6;
+  constexpr int view_count = 4;
+  constexpr auto duration = 15s;
+  const auto directory = venues.fresh();
+  Device master(directory);
+  Till till(master);
+  till.open_register();
+  switch_network(master, till, true);
+
+  std::vector<std::unique_ptr<Device>> replicas;
+  for (int number = 0; number < replica_count; ++number) {
+    replicas.push_back(std::make_unique<Device>(directory / fmt::format("replica-{}", number)));
+    join(*replicas.back(), master, till);
+  }
+  std::vector<std::string> cameras;
+  for (int number = 0; number < camera_count; ++number) cameras.push_back(fmt::format("camera-{}", number));
+
+  std::atomic<bool> stopping = false;
+  const auto media = random_text(6 * 1024, 11);
+  const auto restreamer = must(net::Server::start({}, [&](const net::Request&) {
+    return net::Response{.websocket = [&](net::WebSocket& socket) {
+      while (!stopping && socket.send_binary(media)) std::this_thread::sleep_for(33ms);
+    }};
+  }));
+  const auto restreamer_url = fmt::format("http://127.0.0.1:{}", restreamer->port());
+
+  // The viewers are paired devices that ask the master for a ticket, as a replica's relay does.
+  const auto lan_url = fmt::format("https://127.0.0.1:{}", lan_port);
+  net::HttpClient lan(net::Trust::any_certificate());
+  std::vector<std::string> view_tokens;
+  for (int number = 0; number < view_count; ++number) {
+    const PairRequest asked{.code = pairing_code(master, till),
+                            .device_name = fmt::format("Viewer {}", number),
+                            .role = "terminal",
+                            .app_version = "0.1.0"};
+    const auto paired = must(lan.send({.method = "POST",
+                                       .url = lan_url + "/v1/pair",
+                                       .headers = {{"content-type", "application/json"}},
+                                       .body = json::to_text(asked)}));
+    view_tokens.push_back(must(json::from_text<PairResponse>(paired.body)).device_token);
+  }
+
+  const auto publish_all = [&](int round) {
+    for (const auto& camera : cameras) {
+      master.answer("camera_frame_publish", {{"key", camera},
+                                             {"contentType", "image/jpeg"},
+                                             {"bodyBase64", base64(random_text(60 * 1024, round))}});
+    }
+  };
+  publish_all(0);
+  const double alone_ms = selling_alone(till, 10s);
+
+  std::atomic<i64> stills = 0;
+  std::atomic<i64> media_bytes = 0;
+  measure_selling_beside(
+      "six replicas poll six stills a second and four relayed views play", till,
+      [&] {
+        const auto until = Stopwatch::now() + duration;
+        std::vector<std::jthread> load;
+        load.emplace_back([&] {
+          for (int round = 1; Stopwatch::now() < until; ++round) {
+            publish_all(round);
+            std::this_thread::sleep_for(1s);
+          }
+        });
+        for (auto& replica : replicas) {
+          load.emplace_back([&, &replica = *replica] {
+            while (Stopwatch::now() < until) {
+              for (const auto& camera : cameras) {
+                if (!replica.invoke("camera_frame", {{"key", camera}}).is_null()) ++stills;
+              }
+              std::this_thread::sleep_for(1s);
+            }
+          });
+        }
+        for (int number = 0; number < view_count; ++number) {
+          load.emplace_back([&, number] {
+            const auto camera = cameras[static_cast<std::size_t>(number)];
+            master.invoke("camera_stream_mark_ready", {{"key", camera}, {"baseUrl", restreamer_url}});
+            const auto readiness =
+                must(lan.send({.url = lan_url + "/v1/camera-stream/" + camera,
+                               .headers = {{"authorization", "Bearer " + view_tokens[number]}}}));
+            const auto ticket = must(json::parse(readiness.body))["ticket"].string_or();
+            auto view = must(net::WebSocket::connect(
+                fmt::format("wss://127.0.0.1:{}/v1/camera-stream/{}/ws?ticket={}", lan_port, camera, ticket),
+                {}, net::Trust::any_certificate(), 5s));
+            while (Stopwatch::now() < until) {
+              const auto piece = view->receive(1s);
+              if (!piece) return;
+              if (*piece) media_bytes += static_cast<i64>((*piece)->data.size());
+            }
+          });
+        }
+      },
+      alone_ms);
+  stopping = true;
+  const double seconds = std::chrono::duration<double>(duration).count();
+  if (stills == 0 || media_bytes == 0)
+    throw std::runtime_error("the cameras' load never reached the devices");
+  // What the load came to, so that a sale measured beside less than was meant shows.
+  fmt::print(
+      "| what reached the devices meanwhile | {:.1f} stills/s of 36 asked, {:.0f} kB/s of media of 720 sent | | |\n",
+      static_cast<double>(stills) / seconds, static_cast<double>(media_bytes) / seconds / 1024);
+  std::fflush(stdout);
+  switch_network(master, till, false);
+  till.close_register();
+}
+
 const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"build", [](const Venues& venues) { venues.large(); }},
     {"till", measure_till},
@@ -696,6 +826,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"snapshot", measure_snapshot},
     {"replication", measure_replication},
     {"films", measure_films},
+    {"cameras", measure_cameras},
     {"catalog", measure_catalog},
     {"documents", measure_documents},
     {"stock", measure_stock},

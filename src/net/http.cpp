@@ -21,6 +21,10 @@ std::string percent_encode(std::string_view text) {
   return encoded;
 }
 
+bool is_header_text(std::string_view value) {
+  return std::ranges::all_of(value, [](char c) { return c == '\t' || (c >= ' ' && c <= '~'); });
+}
+
 std::string percent_decode(std::string_view text) {
   std::string decoded;
   while (!text.empty()) {

@@ -49,4 +49,10 @@ struct Url {
 
 Result<Url> parse_url(const std::string& text);
 
+/// Whether the text can stand as a header's value as it is: visible ASCII and tabs only.
+bool is_header_text(std::string_view value);
+
+/// "Not Found" for 404; the empty text for a status that HTTP does not name.
+std::string_view reason_phrase(int status);
+
 }  // namespace tessaron::net

@@ -1,5 +1,6 @@
 #include "net/server.h"
 
+#include <boost/beast/http/status.hpp>
 #include <condition_variable>
 #include <list>
 #include <ranges>
@@ -48,6 +49,29 @@ std::optional<std::string> Request::cookie(std::string_view name) const {
     if (const auto pair = trim(entry); pair.starts_with(prefix)) return pair.substr(prefix.size());
   }
   return std::nullopt;
+}
+
+std::string_view reason_phrase(int status) {
+  namespace http = boost::beast::http;
+  if (status < 100 || status > 999) return {};
+  const auto known = http::int_to_status(static_cast<unsigned>(status));
+  if (known == http::status::unknown) return {};
+  const auto reason = http::obsolete_reason(known);
+  return {reason.data(), reason.size()};
+}
+
+bool is_websocket_upgrade(const Request& request) {
+  const auto names = [&](std::string_view header, std::string_view token) {
+    return std::ranges::any_of(split(request.header(header), ','),
+                               [&](std::string_view entry) { return ascii_lower(trim(entry)) == token; });
+  };
+  return request.method == "GET" && names("connection", "upgrade") && names("upgrade", "websocket") &&
+         trim(request.header("sec-websocket-version")) == "13" &&
+         !trim(request.header("sec-websocket-key")).empty();
+}
+
+Response websocket_upgrade_refusal() {
+  return Response::text(400, "Expected a WebSocket upgrade");
 }
 
 Response Response::json(int status, std::string body) {

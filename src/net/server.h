@@ -52,6 +52,12 @@ struct Response {
   std::function<void(WebSocket&)> websocket;
 };
 
+/// Whether the request opens a WebSocket as RFC 6455 has it, for a handler that must know before it answers.
+bool is_websocket_upgrade(const Request& request);
+
+/// What the server answers a request for a WebSocket route that is no upgrade.
+Response websocket_upgrade_refusal();
+
 struct ServerOptions {
   std::string address = "127.0.0.1";
   u16 port = 0;  ///< 0 takes a free one.

@@ -99,7 +99,7 @@ class Connection final : BodyStream {
     const Response response = handle(request);
     if (!response.websocket) return respond(request, response, parser.keep_alive());
     if (!beast::websocket::is_upgrade(parser.get()))
-      return respond(request, Response::text(400, "Expected a WebSocket upgrade"), false);
+      return respond(request, websocket_upgrade_refusal(), false);
     upgrade(request, response);
     return false;
   }
@@ -128,8 +128,7 @@ class Connection final : BodyStream {
       headers["content-length"] = std::to_string(response.body.size());
     }
     if (!keep_alive) headers["connection"] = "close";
-    const std::string_view reason =
-        http::obsolete_reason(http::int_to_status(static_cast<unsigned>(response.status)));
+    const std::string_view reason = reason_phrase(response.status);
     const auto head = head_text(fmt::format("HTTP/1.1 {} {}", response.status, reason), headers);
 
     if (request.method == "HEAD") return send(head) && keep_alive;

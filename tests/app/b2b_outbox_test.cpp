@@ -39,13 +39,7 @@ TEST_F(B2bLedger, EveryCommandIsTheMastersAlone) {
   for (const auto& [command, arguments] : ledger_commands) {
     EXPECT_EQ(failure(command, arguments), "device not set up") << command;
   }
-  must(app::save_device_profile(data_directory, {.role = "terminal",
-                                                 .master_url = "https://127.0.0.1:1",
-                                                 .device_id = "till-1",
-                                                 .device_name = "Till",
-                                                 .device_token = std::string(64, 'a'),
-                                                 .master_cert_sha256 = std::string(64, 'b')}));
-  must(start());
+  start_as_paired();
   for (const auto& [command, arguments] : ledger_commands) {
     EXPECT_EQ(answer(command, arguments),
               R"({"status":"error","error":{"kind":"internal","message":"master-only operation"}})")

@@ -50,13 +50,7 @@ list_devices {"status":"error","error":{"kind":"internal","message":"device not 
 }
 
 TEST_F(ClusterReads, AReplicaWithoutItsMasterStillDrivesItsOwnDisplays) {
-  must(save_device_profile(data_directory, {.role = "terminal",
-                                            .master_url = "https://127.0.0.1:1",
-                                            .device_id = "till-1",
-                                            .device_name = "Till",
-                                            .device_token = std::string(64, 'a'),
-                                            .master_cert_sha256 = std::string(64, 'b')}));
-  must(start());
+  start_as_paired();
   EXPECT_EQ(answers(), R"(set_display_focus {"status":"ok","data":{"deviceId":"till-1","orderId":"o1"}}
 set_display_scroll {"status":"ok","data":{"deviceId":"till-1","top":0.5}}
 get_display_focus {"status":"ok","data":null}

@@ -74,13 +74,7 @@ TEST_F(EmailOutboxCommands, LeaveOnlyFromTheMaster) {
                   "\n";
   EXPECT_EQ(everyone(), not_set_up);
 
-  must(app::save_device_profile(data_directory, {.role = "terminal",
-                                                 .master_url = "https://127.0.0.1:1",
-                                                 .device_id = "till-1",
-                                                 .device_name = "Till",
-                                                 .device_token = std::string(64, 'a'),
-                                                 .master_cert_sha256 = std::string(64, 'b')}));
-  must(start());
+  start_as_paired();
   std::string replica;
   for (int line = 0; line < 9; ++line)
     replica += R"({"status":"error","error":{"kind":"internal","message":"master-only operation"}})"

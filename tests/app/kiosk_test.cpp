@@ -41,15 +41,7 @@ TEST(KioskCatalogue, NamesArgumentsAndAnswersAreThoseTheKioskScreensCall) {
 /// The system it would switch off is a stand-in that says yes.
 class KioskDevice : public test::AppTest {
  protected:
-  KioskDevice() {
-    must(save_device_profile(data_directory, {.role = "kiosk",
-                                              .master_url = "https://127.0.0.1:1",
-                                              .device_id = "kiosk-1",
-                                              .device_name = "Kiosk",
-                                              .device_token = std::string(64, 'a'),
-                                              .master_cert_sha256 = std::string(64, 'b')}));
-    must(start());
-  }
+  KioskDevice() { start_as_paired("kiosk", "kiosk-1", "Kiosk"); }
 
   void store_code(const std::string& stored) {
     const auto lease = application->runtime().lease();

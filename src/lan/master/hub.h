@@ -2,6 +2,7 @@
 
 #include "base/files.h"
 #include "engine/admin/pairing.h"
+#include "lan/master/camera_registry.h"
 #include "lan/master/connections.h"
 #include "lan/master/display_relay.h"
 
@@ -16,6 +17,8 @@ struct Hub {
   engine::Pairing pairing{engine};
   Connections connections{engine.clock()};
   DisplayRelay displays;
+  FrameCache frames;
+  LiveStreams live_streams;
 };
 
 }  // namespace tessaron::lan

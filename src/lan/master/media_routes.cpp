@@ -15,14 +15,10 @@ struct ByteRange {
   u64 end = 0;  ///< Inclusive.
 };
 
-bool is_header_text(std::string_view value) {
-  return std::ranges::all_of(value, [](char c) { return c == '\t' || (c >= ' ' && c <= '~'); });
-}
-
 /// Only "bytes=<start>-<end>": one range, both ends given, the unit in lower case.
 std::optional<ByteRange> parse_byte_range(std::string_view value) {
   constexpr std::string_view unit = "bytes=";
-  if (!is_header_text(value) || !value.starts_with(unit)) return std::nullopt;
+  if (!net::is_header_text(value) || !value.starts_with(unit)) return std::nullopt;
   value.remove_prefix(unit.size());
   const auto dash = value.find('-');
   if (dash == value.npos) return std::nullopt;

@@ -28,7 +28,7 @@ enum class Admits { Anyone, Devices };
 
 struct Route {
   std::string_view method;
-  std::string_view path;  ///< It may end in the segment "{}".
+  std::string_view path;  ///< One of its segments may be "{}".
   Answered<> (*handler)(const Exchange&);
   Admits admits = Admits::Devices;
 };
@@ -40,6 +40,7 @@ Routes copy_routes();
 Routes pairing_routes();
 Routes display_routes();
 Routes media_routes();
+Routes camera_routes();
 
 /// `{"error":{"code":…,"message":…}}`.
 net::Response error_response(int status, std::string_view code, std::string_view message);

@@ -10,18 +10,22 @@ namespace {
 Routes all_routes() {
   Routes all;
   for (const auto& group :
-       {log_routes(), copy_routes(), pairing_routes(), display_routes(), media_routes()}) {
+       {log_routes(), copy_routes(), pairing_routes(), display_routes(), media_routes(), camera_routes()}) {
     all.insert(all.end(), group.begin(), group.end());
   }
   return all;
 }
 
-/// What stands for the route's "{}", or nothing if it has none. None when the path is not the route's.
+/// What stands for the route's "{}", decoded, or nothing if it has none. None when the path is not the
+/// route's.
 std::optional<std::string> match_path(const Route& route, std::string_view path) {
-  if (!route.path.ends_with("{}")) return path == route.path ? std::optional<std::string>("") : std::nullopt;
-  const auto prefix = route.path.substr(0, route.path.size() - 2);
-  if (!path.starts_with(prefix)) return std::nullopt;
-  const auto segment = path.substr(prefix.size());
+  const auto hole = route.path.find("{}");
+  if (hole == route.path.npos) return path == route.path ? std::optional<std::string>("") : std::nullopt;
+  const auto prefix = route.path.substr(0, hole);
+  const auto suffix = route.path.substr(hole + 2);
+  if (path.size() < prefix.size() + suffix.size() || !path.starts_with(prefix) || !path.ends_with(suffix))
+    return std::nullopt;
+  const auto segment = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
   if (segment.empty() || segment.contains('/')) return std::nullopt;
   return net::percent_decode(segment);
 }
@@ -29,8 +33,7 @@ std::optional<std::string> match_path(const Route& route, std::string_view path)
 std::optional<std::string_view> bearer_token(const net::Request& request) {
   constexpr std::string_view scheme = "Bearer ";
   const auto value = request.header("authorization");
-  const auto is_visible = [](char byte) { return byte == '\t' || (byte >= ' ' && byte <= '~'); };
-  if (!value.starts_with(scheme) || !std::ranges::all_of(value, is_visible)) return std::nullopt;
+  if (!value.starts_with(scheme) || !net::is_header_text(value)) return std::nullopt;
   return value.substr(scheme.size());
 }
 

@@ -11,7 +11,7 @@ u64 whole_length_of(const net::ClientResponse& response) {
   const auto found = response.headers.find("content-range");
   if (found == response.headers.end()) return 0;
   const std::string_view value = found->second;
-  if (!std::ranges::all_of(value, [](char c) { return c == '\t' || (c >= ' ' && c <= '~'); })) return 0;
+  if (!net::is_header_text(value)) return 0;
   return parse_unsigned(value.substr(value.rfind('/') + 1)).value_or(0);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "base/encoding.h"
 #include "base/text.h"
 #include "base/version.h"
 #include "lan/replica/exchange.h"
@@ -16,6 +17,8 @@ constexpr auto notice_timeout = 3s;
 constexpr auto download_timeout = 30min;
 /// For the whole exchange of one piece of a film, so that a slow network still gets a film of any size.
 constexpr auto media_piece_timeout = 60s;
+/// The largest picture that the master's frame cache holds.
+constexpr std::size_t max_frame_bytes = 2 << 20;
 
 /// What every master knew before the hello came to list its commands.
 constexpr std::string_view unlisted_commands =
@@ -34,6 +37,11 @@ constexpr std::string_view unlisted_commands =
     "reservation.complete reservation.create reservation.no_show reservation.seat reservation.update "
     "tender.add_tip tender.apply tender.fiscalize tender.set_tip ticket.bump ticket.bump_item ticket.flag "
     "ticket.flag_clear ticket.revert ticket.reweigh";
+
+std::string_view header_of(const net::ClientResponse& response, std::string_view name) {
+  const auto found = response.headers.find(name);
+  return found == response.headers.end() ? std::string_view() : found->second;
+}
 
 std::vector<std::string> commands_of(const MasterHello& hello) {
   if (hello.commands) return *hello.commands;
@@ -136,6 +144,23 @@ Result<std::vector<DisplayShowing>> MasterClient::fetch_display_showing() {
   const auto body = TRY(fetch("/v1/display-showing"));
   return json::from_value<std::vector<DisplayShowing>>(body["showing"])
       .value_or(std::vector<DisplayShowing>{});
+}
+
+Result<std::optional<CameraFrame>> MasterClient::fetch_camera_frame(std::string_view key) {
+  auto request = get_request(url_of("/v1/frames/" + net::percent_encode(key)), request_timeout);
+  request.max_body_bytes = max_frame_bytes;
+  const auto response = TRY(unless_error_status(send(std::move(request))));
+  if (response.status == 204) return std::nullopt;
+
+  const bool has_type = response.headers.contains("content-type");
+  const auto content_type = header_of(response, "content-type");
+  return CameraFrame{
+      .content_type =
+          has_type && net::is_header_text(content_type) ? std::string(content_type) : "image/jpeg",
+      .body_base64 = base64(response.body),
+      // As the master measured it: the time on the way is not added.
+      .age_ms = parse_unsigned(header_of(response, "x-frame-age-ms")).value_or(0),
+  };
 }
 
 Result<> MasterClient::tell(std::string_view path, std::string json_body) {

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "engine/core/engine.h"
+#include "model/camera_frames.h"
 #include "model/display.h"
 #include "model/replica.h"
 #include "model/stream.h"
@@ -59,6 +60,10 @@ class MasterClient {
 
   Result<std::optional<std::string>> fetch_display_focus(std::string_view device_id);
   Result<std::vector<DisplayShowing>> fetch_display_showing();
+
+  /// The master's latest picture of a camera, or none while it holds none. Asking is what has the master's
+  /// camera host fetch it.
+  Result<std::optional<CameraFrame>> fetch_camera_frame(std::string_view key);
 
   /// A short post whose answer carries nothing.
   Result<> tell(std::string_view path, std::string json_body);

@@ -53,7 +53,13 @@ class MasterTest : public TillTest {
   void append_events(int count, std::size_t bytes_each = 0);
   i64 head_seq() { return engine->head().seq; }
 
-  lan::Hub hub{.engine = *engine};
+  /// The camera registries' monotonic time, which moves only when a test moves it.
+  std::atomic<lan::Steady::time_point> camera_time{lan::Steady::time_point{} + std::chrono::hours(1)};
+  void advance_camera_time(lan::Steady::duration by) { camera_time = camera_time.load() + by; }
+
+  lan::Hub hub{.engine = *engine,
+               .frames = lan::FrameCache([this] { return camera_time.load(); }),
+               .live_streams = lan::LiveStreams([this] { return camera_time.load(); })};
   const lan::LanIdentity identity = must(lan::load_lan_certificate(folder.path()));
   std::unique_ptr<lan::LanServer> server = must(lan::LanServer::start(hub, 0, identity));
   net::HttpClient client{net::Trust::pinned(identity.fingerprint)};

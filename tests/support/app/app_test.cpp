@@ -2,6 +2,8 @@
 
 #include <future>
 
+#include "app/device_profile.h"
+
 namespace tessaron::test {
 
 Result<> RecordingShell::open_file(const fs::path& file) {
@@ -41,6 +43,17 @@ T await(auto begin) {
 }
 
 }  // namespace
+
+void AppTest::start_as_paired(const std::string& role, const std::string& device_id,
+                              const std::string& device_name) {
+  must(app::save_device_profile(data_directory, {.role = role,
+                                                 .master_url = "https://127.0.0.1:1",
+                                                 .device_id = device_id,
+                                                 .device_name = device_name,
+                                                 .device_token = std::string(64, 'a'),
+                                                 .master_cert_sha256 = std::string(64, 'b')}));
+  must(start());
+}
 
 Result<> AppTest::start() {
   application.reset();

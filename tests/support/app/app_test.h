@@ -42,6 +42,10 @@ class AppTest : public ::testing::Test {
   /// Stops the application if it runs, and starts it afresh on the same data directory.
   Result<> start();
 
+  /// Starts afresh as a device paired in this role with a master that is out of reach.
+  void start_as_paired(const std::string& role = "terminal", const std::string& device_id = "till-1",
+                       const std::string& device_name = "Till");
+
   /// The exact text of the answer: `{"status":…}`.
   std::string answer(const std::string& command, const std::string& arguments = "{}",
                      const std::string& window = "main");
