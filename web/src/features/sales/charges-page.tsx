@@ -1,4 +1,5 @@
 import { Percent } from "lucide-react";
+import { fieldOf, toggleOf } from "@/domain/binding";
 import { channelName } from "@/domain/labels";
 import { patchAt } from "@/domain/lists";
 import { CHARGE_BASES, CHARGE_CHANNELS, type Charge, charges } from "@/domain/pricing/charges";
@@ -77,17 +78,9 @@ function ChargeCard({
           onChange={(chosen) => edit({ basis: chosen })}
         />
         {basis === "percent" ? (
-          <PercentInput
-            className="w-32 shrink-0"
-            value={charge.percentBp}
-            onChange={(percentBp) => edit({ percentBp })}
-          />
+          <PercentInput className="w-32 shrink-0" {...fieldOf(charge, edit, "percentBp")} />
         ) : (
-          <MoneyInput
-            className="w-32 shrink-0"
-            value={charge.amountMinor}
-            onChange={(amountMinor) => edit({ amountMinor })}
-          />
+          <MoneyInput className="w-32 shrink-0" {...fieldOf(charge, edit, "amountMinor")} />
         )}
       </FormRow>
       <FormRow label={t("channels")}>
@@ -102,15 +95,10 @@ function ChargeCard({
         <div className="flex flex-wrap gap-x-8 py-1!">
           <Checkbox
             label={t("removal_needs_manager")}
-            checked={charge.removalRequiresApproval}
-            onChange={(removalRequiresApproval) => edit({ removalRequiresApproval })}
+            {...toggleOf(charge, edit, "removalRequiresApproval")}
           />
           {basis === "percent" && (
-            <Checkbox
-              label={t("applies_to_fixed")}
-              checked={charge.appliesToFixedCharges}
-              onChange={(appliesToFixedCharges) => edit({ appliesToFixedCharges })}
-            />
+            <Checkbox label={t("applies_to_fixed")} {...toggleOf(charge, edit, "appliesToFixedCharges")} />
           )}
         </div>
       )}
