@@ -48,7 +48,7 @@ function ChargeCard({
 }) {
   const t = useT("tessaron.charges");
   const charge = rows[index] as Charge;
-  const { kind, basis, channels } = charge;
+  const { kind, basis } = charge;
   const edit = (changes: Partial<Charge>) => onChange(patchAt(rows, index, changes));
 
   return (
@@ -64,8 +64,7 @@ function ChargeCard({
         <Segmented
           aria-label={t("kind")}
           options={KINDS.map((value) => ({ value, label: t(`kind_${value}`) }))}
-          value={kind}
-          onChange={(chosen) => edit({ kind: chosen })}
+          {...fieldOf(charge, edit, "kind")}
         />
         <RowActions rows={rows} index={index} onChange={onChange} />
       </div>
@@ -74,8 +73,7 @@ function ChargeCard({
           aria-label={t("basis")}
           className="w-60"
           options={CHARGE_BASES.map((value) => ({ value, label: t(`basis_${value}`) }))}
-          value={basis}
-          onChange={(chosen) => edit({ basis: chosen })}
+          {...fieldOf(charge, edit, "basis")}
         />
         {basis === "percent" ? (
           <PercentInput className="w-32 shrink-0" {...fieldOf(charge, edit, "percentBp")} />
@@ -87,8 +85,7 @@ function ChargeCard({
         <Checkboxes
           className="flex flex-wrap gap-x-5"
           options={optionsOf(CHARGE_CHANNELS, channelName)}
-          value={channels}
-          onChange={(ticked) => edit({ channels: ticked })}
+          {...fieldOf(charge, edit, "channels")}
         />
       </FormRow>
       {kind === "charge" && (
