@@ -1,6 +1,7 @@
 // The platform orders that have left the board, newest first.
 
 import { useMemo, useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { useDates, useNow } from "@/domain/dates";
 import { boardOrder } from "@/domain/external-order/board-order";
 import { intakeStore } from "@/domain/external-order/intake-store";
@@ -42,7 +43,7 @@ export function History({ context }: { context: CardContext }) {
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-3">
       <div className="flex flex-wrap items-center gap-2">
-        <OrderSearch value={filter.search} onChange={(search) => change({ search })} />
+        <OrderSearch {...fieldOf(filter, change, "search")} />
         <Select
           className="w-48 narrow:w-full"
           aria-label={t("platform_filter")}

@@ -1,5 +1,6 @@
 import { Trash2 } from "lucide-react";
 import { useMemo, useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { useLocalized } from "@/domain/catalog/languages";
 import { useCatalog } from "@/domain/catalog/published";
 import { plainQuantity, unitSymbol } from "@/domain/measures";
@@ -206,7 +207,7 @@ function LineRow({
       </Field>
       {fields.cost && (
         <Field label={t(line.inPacks && line.packMilli ? "pack_cost" : "unit_cost")} className="w-32">
-          <MoneyInput min={0} value={line.costMinor} onChange={(costMinor) => onChange({ costMinor })} />
+          <MoneyInput min={0} {...fieldOf(line, onChange, "costMinor")} />
         </Field>
       )}
       {fields.lot && (

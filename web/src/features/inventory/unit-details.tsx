@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { unitSymbol } from "@/domain/measures";
 import { useOfferedUnits } from "@/domain/offered-measures";
 import { useSetting } from "@/domain/settings";
@@ -61,8 +62,7 @@ export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(
       <FormGrid>
         <Field label={t("measure")}>
           <Select
-            value={form.unit}
-            onChange={(measure) => patch({ unit: measure })}
+            {...fieldOf(form, patch, "unit")}
             options={[{ value: NONE, label: t("no_measure") }, ...optionsOf(offered, unitSymbol)]}
           />
         </Field>
@@ -70,8 +70,7 @@ export function DetailsDialog({ unit, onClose }: { unit: StockUnitView; onClose(
           <Field label={t("location")}>
             {placeOptions.length > 0 ? (
               <Select
-                value={form.location}
-                onChange={(location) => patch({ location })}
+                {...fieldOf(form, patch, "location")}
                 options={[{ value: NONE, label: t("not_placed") }, ...optionsOf(placeOptions, String)]}
               />
             ) : (

@@ -2,15 +2,13 @@ import { useState } from "react";
 import { toggleOf } from "@/domain/binding";
 import { asInteger } from "@/domain/documents";
 import { useSeating } from "@/domain/floor";
-import { withTick } from "@/domain/lists";
 import { useModule } from "@/domain/modules";
 import { ORDER_TYPES, startingType } from "@/domain/orders/settings";
 import { charges } from "@/domain/pricing/charges";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
-import type { OrderKind } from "@/native/bindings.gen";
 import { PageLink } from "@/parts/page-link";
-import { Checkbox, FormRow, FormSection, Input, ListRow, Segmented, SwitchRow } from "@/ui";
+import { Checkboxes, FormRow, FormSection, Input, ListRow, Segmented, SwitchRow } from "@/ui";
 import { NoteButtons } from "./note-buttons";
 import type { TabProps } from "./orders-settings";
 
@@ -30,28 +28,24 @@ function OrderTypes({ draft: { types, defaultType }, patch }: TabProps) {
   const platformsStillDeliver = useModule("delivery") && !types.includes("delivery");
   const seatingKey = useSeatingKey(types.includes("dine_in"));
 
-  function tick(type: OrderKind, on: boolean) {
-    const offered = withTick(ORDER_TYPES, types, type, on);
-    patch({ types: offered, defaultType: startingType(offered, defaultType) });
-  }
+  const options = ORDER_TYPES.map((type) => {
+    const isLast = types.length === 1 && types.includes(type);
+    return {
+      value: type,
+      label: typeName(type),
+      hint: isLast ? t("last_type") : undefined,
+      disabled: isLast,
+    };
+  });
 
   return (
     <FormSection title={t("types")} description={t("types_hint")}>
-      <div className="flex flex-wrap gap-x-10">
-        {ORDER_TYPES.map((type) => {
-          const isLast = types.length === 1 && types.includes(type);
-          return (
-            <Checkbox
-              key={type}
-              label={typeName(type)}
-              hint={isLast && t("last_type")}
-              disabled={isLast}
-              checked={types.includes(type)}
-              onChange={(on) => tick(type, on)}
-            />
-          );
-        })}
-      </div>
+      <Checkboxes
+        className="flex flex-wrap gap-x-10"
+        options={options}
+        value={types}
+        onChange={(offered) => patch({ types: offered, defaultType: startingType(offered, defaultType) })}
+      />
       {types.length === 1 ? (
         <p className="text-caption text-fg-muted">
           {t(`only_${types[0]}`)} {t("only_after")}

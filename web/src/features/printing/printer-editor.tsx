@@ -1,6 +1,7 @@
 // One printer's form: its name, how it is reached, what it prints, its roll and the device that drives it.
 
 import { useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { deviceId, deviceRole } from "@/domain/device";
 import { isModuleOn } from "@/domain/modules";
 import { connectedDevicesQuery, pairedDevicesQuery } from "@/domain/network";
@@ -311,35 +312,31 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
                   label: t(`role_${role}`),
                   hint: t(`role_${role}_hint`),
                 }))}
-                value={draft.roles}
-                onChange={(roles) => patch({ roles })}
+                {...fieldOf(draft, patch, "roles")}
               />
             </Field>
             <div className="grid grid-cols-2 gap-4 narrow:grid-cols-1">
               <Field label={t("paper_width_label")}>
                 <Select
-                  value={draft.paperWidth}
                   options={PAPER_WIDTHS.map((width) => ({
                     value: width,
                     label: t(width === "80mm" ? "paper_80" : "paper_57"),
                   }))}
-                  onChange={(paperWidth) => patch({ paperWidth })}
+                  {...fieldOf(draft, patch, "paperWidth")}
                 />
               </Field>
               <Field label={t("cut_feed")} hint={t("cut_feed_hint")}>
                 <Select
-                  value={draft.cutFeedLines}
                   options={CUT_FEEDS.map((lines) => ({
                     value: lines,
                     label: lines === 4 ? t("default_suffix", { value: lines }) : String(lines),
                   }))}
-                  onChange={(cutFeedLines) => patch({ cutFeedLines })}
+                  {...fieldOf(draft, patch, "cutFeedLines")}
                 />
               </Field>
             </div>
             <Field label={t("character_set")} hint={t("character_set_hint")}>
               <Select
-                value={draft.encoding}
                 options={[
                   ...ENCODING_CHOICES,
                   ...(printer.encoding === "translit-ka" ? (["translit-ka"] as const) : []),
@@ -347,7 +344,7 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
                   value: encoding,
                   label: t(`encoding_${encoding.replace("-", "_")}`),
                 }))}
-                onChange={(encoding) => patch({ encoding })}
+                {...fieldOf(draft, patch, "encoding")}
               />
             </Field>
           </>
@@ -357,9 +354,8 @@ export function PrinterEditor({ printer, isNew, found, onRescan, onSave, onClose
           <div className="flex flex-wrap items-center gap-3">
             <Select
               className="min-w-64 flex-1"
-              value={draft.ownerDeviceId}
               options={owners}
-              onChange={(ownerDeviceId) => patch({ ownerDeviceId })}
+              {...fieldOf(draft, patch, "ownerDeviceId")}
             />
             {reachable !== undefined && (
               <Badge tone={reachable ? "ok" : "warn"} dot>

@@ -1,5 +1,6 @@
 import { ListPlus, Trash2 } from "lucide-react";
 import { useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { quantityText } from "@/domain/measures";
 import { reorderNeed, useStockUnitName } from "@/domain/stock";
 import { submitWithApproval } from "@/domain/submit";
@@ -62,6 +63,7 @@ export function OrderEditor({
   const t = useT("tessaron.purchasing");
   const nameOf = useStockUnitName();
   const [order, setOrder] = useState(draft);
+  const patch = (changes: Partial<typeof order>) => setOrder({ ...order, ...changes });
   const [editing, setEditing] = useState<{ line: PurchaseLine; isNew: boolean }>();
   const [query, setQuery] = useState("");
   const live = suppliers.filter(({ archived }) => !archived);
@@ -82,14 +84,14 @@ export function OrderEditor({
       const need = reorderNeed(unit)?.suggestMilli;
       return need === undefined ? [] : [newLine(unit, nameOf(unit), need)];
     });
-    setOrder({ ...order, lines: [...order.lines, ...needed] });
+    patch({ lines: [...order.lines, ...needed] });
   }
 
   function keep(line: PurchaseLine) {
     const lines = editing?.isNew
       ? [...order.lines, line]
       : order.lines.map((each) => (each.id === line.id ? line : each));
-    setOrder({ ...order, lines });
+    patch({ lines });
     setEditing(undefined);
     setQuery("");
   }
@@ -106,8 +108,7 @@ export function OrderEditor({
       <div className="grid grid-cols-2 gap-4 narrow:grid-cols-1">
         <Field label={t("supplier")}>
           <Select
-            value={order.supplierId}
-            onChange={(supplierId) => setOrder({ ...order, supplierId })}
+            {...fieldOf(order, patch, "supplierId")}
             options={live.map(({ id, name }) => ({ value: id, label: name }))}
           />
         </Field>
@@ -115,7 +116,7 @@ export function OrderEditor({
           <Input
             limit={textLimits.commandText}
             value={order.reference}
-            onValueChange={(reference) => setOrder({ ...order, reference })}
+            onValueChange={(reference) => patch({ reference })}
           />
         </Field>
       </div>
@@ -123,7 +124,7 @@ export function OrderEditor({
         <TextArea
           limit={textLimits.commandText}
           value={order.note}
-          onValueChange={(note) => setOrder({ ...order, note })}
+          onValueChange={(note) => patch({ note })}
         />
       </Field>
       <div className="flex flex-wrap items-end gap-2">
@@ -174,7 +175,7 @@ export function OrderEditor({
             <IconButton
               icon={Trash2}
               label={t("remove")}
-              onClick={() => setOrder({ ...order, lines: order.lines.filter(({ id }) => id !== line.id) })}
+              onClick={() => patch({ lines: order.lines.filter(({ id }) => id !== line.id) })}
             />
           </li>
         ))}

@@ -2,6 +2,7 @@
 
 import { Lock, MapPin, Truck } from "lucide-react";
 import { useNavigate } from "react-router";
+import { toggleOf } from "@/domain/binding";
 import { countryName } from "@/domain/countries";
 import { useSession } from "@/domain/session";
 import { change, saveSettings, useSetting } from "@/domain/settings";
@@ -117,8 +118,7 @@ export function SupplyPage() {
         <SwitchRow
           label={t("show_screen")}
           hint={draft.enabled ? t("on_note") : t("off_note")}
-          checked={draft.enabled}
-          onChange={(enabled) => patch({ enabled })}
+          {...toggleOf(draft, patch, "enabled")}
         />
       </FormSection>
       <FormSection title={t("where_title")} description={t("where_description")}>

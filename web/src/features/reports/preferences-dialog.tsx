@@ -1,3 +1,4 @@
+import { fieldOf, toggleOf } from "@/domain/binding";
 import { type Preferences, updatePreferences, usePreferences } from "@/domain/preferences";
 import { useHolidays } from "@/domain/venue/locale";
 import { useT } from "@/i18n";
@@ -16,18 +17,16 @@ export function PreferencesDialog({ onClose }: { onClose: () => void }) {
       <Field label={t("prefs.default_range")} hint={t("prefs.default_range_hint")}>
         <Select<string>
           options={ROLLING_PRESETS.map((value) => ({ value, label: t(`range.${value}`) }))}
-          value={preferences.defaultRange}
-          onChange={(defaultRange) => save({ defaultRange })}
+          {...fieldOf(preferences, save, "defaultRange")}
         />
       </Field>
       <Field layout="row" label={t("prefs.show_holidays")}>
-        <Switch checked={preferences.showHolidays} onChange={(showHolidays) => save({ showHolidays })} />
+        <Switch {...toggleOf(preferences, save, "showHolidays")} />
       </Field>
       <Field layout="row" label={t("prefs.exclude_holidays")} hint={t("prefs.exclude_holidays_hint")}>
         <Switch
           disabled={!preferences.showHolidays}
-          checked={preferences.excludeHolidaysFromAverages}
-          onChange={(excludeHolidaysFromAverages) => save({ excludeHolidaysFromAverages })}
+          {...toggleOf(preferences, save, "excludeHolidaysFromAverages")}
         />
       </Field>
       <Note>{count === 0 ? t("prefs.calendar_empty") : t("prefs.calendar_where", { count })}</Note>

@@ -1,4 +1,5 @@
 import { Percent } from "lucide-react";
+import { fieldOf, toggleOf } from "@/domain/binding";
 import { channelName } from "@/domain/labels";
 import { patchAt } from "@/domain/lists";
 import { CHARGE_BASES, CHARGE_CHANNELS, type Charge, charges } from "@/domain/pricing/charges";
@@ -47,7 +48,7 @@ function ChargeCard({
 }) {
   const t = useT("tessaron.charges");
   const charge = rows[index] as Charge;
-  const { kind, basis, channels } = charge;
+  const { kind, basis } = charge;
   const edit = (changes: Partial<Charge>) => onChange(patchAt(rows, index, changes));
 
   return (
@@ -63,8 +64,7 @@ function ChargeCard({
         <Segmented
           aria-label={t("kind")}
           options={KINDS.map((value) => ({ value, label: t(`kind_${value}`) }))}
-          value={kind}
-          onChange={(chosen) => edit({ kind: chosen })}
+          {...fieldOf(charge, edit, "kind")}
         />
         <RowActions rows={rows} index={index} onChange={onChange} />
       </div>
@@ -73,44 +73,29 @@ function ChargeCard({
           aria-label={t("basis")}
           className="w-60"
           options={CHARGE_BASES.map((value) => ({ value, label: t(`basis_${value}`) }))}
-          value={basis}
-          onChange={(chosen) => edit({ basis: chosen })}
+          {...fieldOf(charge, edit, "basis")}
         />
         {basis === "percent" ? (
-          <PercentInput
-            className="w-32 shrink-0"
-            value={charge.percentBp}
-            onChange={(percentBp) => edit({ percentBp })}
-          />
+          <PercentInput className="w-32 shrink-0" {...fieldOf(charge, edit, "percentBp")} />
         ) : (
-          <MoneyInput
-            className="w-32 shrink-0"
-            value={charge.amountMinor}
-            onChange={(amountMinor) => edit({ amountMinor })}
-          />
+          <MoneyInput className="w-32 shrink-0" {...fieldOf(charge, edit, "amountMinor")} />
         )}
       </FormRow>
       <FormRow label={t("channels")}>
         <Checkboxes
           className="flex flex-wrap gap-x-5"
           options={optionsOf(CHARGE_CHANNELS, channelName)}
-          value={channels}
-          onChange={(ticked) => edit({ channels: ticked })}
+          {...fieldOf(charge, edit, "channels")}
         />
       </FormRow>
       {kind === "charge" && (
         <div className="flex flex-wrap gap-x-8 py-1!">
           <Checkbox
             label={t("removal_needs_manager")}
-            checked={charge.removalRequiresApproval}
-            onChange={(removalRequiresApproval) => edit({ removalRequiresApproval })}
+            {...toggleOf(charge, edit, "removalRequiresApproval")}
           />
           {basis === "percent" && (
-            <Checkbox
-              label={t("applies_to_fixed")}
-              checked={charge.appliesToFixedCharges}
-              onChange={(appliesToFixedCharges) => edit({ appliesToFixedCharges })}
-            />
+            <Checkbox label={t("applies_to_fixed")} {...toggleOf(charge, edit, "appliesToFixedCharges")} />
           )}
         </div>
       )}

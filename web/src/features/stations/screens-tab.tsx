@@ -20,28 +20,27 @@ export function ScreensTab({ form, patch }: TabProps) {
     { value: "expo", label: t("decision_expo") },
     ...deciders.map(({ id }) => ({ value: `station:${id}` as const, label: stationName(form.stations, id) })),
   ];
-  const minutesBox = (value: string, onValueChange: (text: string) => void) => (
-    <Input
-      className="w-28 tabular-nums"
-      inputMode="numeric"
-      disabled={viewOnly}
-      value={value}
-      onValueChange={onValueChange}
-    />
-  );
+  const minutesBox = (name: "amberMin" | "redMin" | "bumpGraceSeconds") => {
+    const { value, onChange } = fieldOf(form, patch, name);
+    return (
+      <Input
+        className="w-28 tabular-nums"
+        inputMode="numeric"
+        disabled={viewOnly}
+        value={value}
+        onValueChange={onChange}
+      />
+    );
+  };
   return (
     <div className="grid items-start gap-5 lg:grid-cols-[minmax(0,1fr)_minmax(0,22rem)]">
       <div className="flex flex-col gap-4">
         <p className="text-fg-muted">{t("screens_intro")}</p>
         {!showsScreens(form) && <Banner tone="warn">{t("no_screens")}</Banner>}
         <FormSection>
-          <FormRow label={t("amber_after")}>
-            {minutesBox(form.amberMin, (amberMin) => patch({ amberMin }))}
-          </FormRow>
-          <FormRow label={t("red_after")}>{minutesBox(form.redMin, (redMin) => patch({ redMin }))}</FormRow>
-          <FormRow label={t("bump_undo")}>
-            {minutesBox(form.bumpGraceSeconds, (bumpGraceSeconds) => patch({ bumpGraceSeconds }))}
-          </FormRow>
+          <FormRow label={t("amber_after")}>{minutesBox("amberMin")}</FormRow>
+          <FormRow label={t("red_after")}>{minutesBox("redMin")}</FormRow>
+          <FormRow label={t("bump_undo")}>{minutesBox("bumpGraceSeconds")}</FormRow>
           <FormRow label={t("decision_owner")} hint={t("decision_hint")}>
             <Select
               className="w-64"

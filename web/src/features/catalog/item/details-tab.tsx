@@ -1,3 +1,4 @@
+import { fieldOf } from "@/domain/binding";
 import { weekdayName, weekOrder } from "@/domain/calendar";
 import { useLocalized } from "@/domain/catalog/languages";
 import { skuKey } from "@/domain/catalog/validation";
@@ -54,7 +55,7 @@ function More({ form: { item }, shows, patch }: TabProps) {
       <FormGrid>
         {shows("minimumAge") && (
           <Field label={t("field_minimumAge")} hint={t("minimum_age_hint")}>
-            <CountBox value={item.minimumAge} onChange={(minimumAge) => patch({ minimumAge })} />
+            <CountBox {...fieldOf(item, patch, "minimumAge")} />
           </Field>
         )}
         {shows("prepArea") && (

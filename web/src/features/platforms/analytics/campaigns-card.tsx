@@ -1,5 +1,6 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useMemo, useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { addDays, weekdayName, weekOrder } from "@/domain/calendar";
 import { parseJson } from "@/domain/documents";
 import { useListings } from "@/domain/external-order/listing-rows";
@@ -167,6 +168,7 @@ function DeclareDialog({ today, onClose }: DeclareProps) {
     startHour: "",
     endHour: "",
   });
+  const patch = (changes: Partial<typeof draft>) => setDraft({ ...draft, ...changes });
   const [tried, setTried] = useState(false);
   const [busy, setBusy] = useState(false);
   const datesBad = draft.to < draft.from;
@@ -214,24 +216,17 @@ function DeclareDialog({ today, onClose }: DeclareProps) {
       }
     >
       <Field label={t("listing")}>
-        <Select
-          options={options}
-          value={draft.listingKey}
-          onChange={(listingKey) => setDraft({ ...draft, listingKey })}
-        />
+        <Select options={options} {...fieldOf(draft, patch, "listingKey")} />
       </Field>
       <Field label={t("what_campaign")} error={tried && descriptionBad ? t("required") : undefined}>
-        <Input
-          value={draft.description}
-          onValueChange={(description) => setDraft({ ...draft, description })}
-        />
+        <Input value={draft.description} onValueChange={(description) => patch({ description })} />
       </Field>
       <div className="grid grid-cols-2 gap-4 narrow:grid-cols-1">
         <Field label={t("first_day")}>
-          <DateField value={draft.from} onChange={(from) => setDraft({ ...draft, from })} />
+          <DateField {...fieldOf(draft, patch, "from")} />
         </Field>
         <Field label={t("last_day")} error={tried && datesBad ? t("last_before_first") : undefined}>
-          <DateField value={draft.to} onChange={(to) => setDraft({ ...draft, to })} />
+          <DateField {...fieldOf(draft, patch, "to")} />
         </Field>
       </div>
       <Field label={t("weekdays")}>
@@ -243,8 +238,7 @@ function DeclareDialog({ today, onClose }: DeclareProps) {
                 key={day}
                 selected={on}
                 onClick={() =>
-                  setDraft({
-                    ...draft,
+                  patch({
                     weekdays: on ? draft.weekdays.filter((each) => each !== day) : [...draft.weekdays, day],
                   })
                 }
@@ -262,8 +256,7 @@ function DeclareDialog({ today, onClose }: DeclareProps) {
               { value: "", label: t("all_day") },
               ...HOURS.map((hour) => ({ value: String(hour), label: `${String(hour).padStart(2, "0")}:00` })),
             ]}
-            value={draft.startHour}
-            onChange={(startHour) => setDraft({ ...draft, startHour })}
+            {...fieldOf(draft, patch, "startHour")}
           />
         </Field>
         {!allDay && (
@@ -273,8 +266,7 @@ function DeclareDialog({ today, onClose }: DeclareProps) {
                 value: String(hour + 1),
                 label: `${String(hour + 1).padStart(2, "0")}:00`,
               }))}
-              value={draft.endHour}
-              onChange={(endHour) => setDraft({ ...draft, endHour })}
+              {...fieldOf(draft, patch, "endHour")}
             />
           </Field>
         )}

@@ -1,5 +1,6 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
+import { fieldOf } from "@/domain/binding";
 import { parseJson } from "@/domain/documents";
 import { useListings } from "@/domain/external-order/listing-rows";
 import { platformLabel } from "@/domain/external-order/platform-label";
@@ -94,6 +95,7 @@ function TermsDialog({ rows, rangeFrom, onClose }: TermsDialogProps) {
     pickup: "",
     note: "",
   });
+  const patch = (changes: Partial<typeof draft>) => setDraft({ ...draft, ...changes });
   const [fee, setFee] = useState<number>();
   const [tried, setTried] = useState(false);
   const [busy, setBusy] = useState(false);
@@ -216,13 +218,12 @@ function TermsDialog({ rows, rangeFrom, onClose }: TermsDialogProps) {
       {adding && (
         <div className="flex flex-col gap-4">
           <Field label={t("from_date")} hint={t("from_date_hint")}>
-            <DateField value={draft.from} onChange={(from) => setDraft({ ...draft, from })} />
+            <DateField {...fieldOf(draft, patch, "from")} />
           </Field>
           <PercentField
             label={t("commission_percent")}
             bad={tried && rate === undefined}
-            value={draft.rate}
-            onChange={(value) => setDraft({ ...draft, rate: value })}
+            {...fieldOf(draft, patch, "rate")}
           />
           <Field label={t("charged_on")}>
             <RadioCards
@@ -231,16 +232,14 @@ function TermsDialog({ rows, rangeFrom, onClose }: TermsDialogProps) {
                 label: t(`base_${base}`),
                 hint: t(`base_hint_${base}`),
               }))}
-              value={draft.base}
-              onChange={(base) => setDraft({ ...draft, base })}
+              {...fieldOf(draft, patch, "base")}
             />
           </Field>
           <PercentField
             label={t("vat_percent")}
             hint={t("vat_percent_hint")}
             bad={tried && vat === undefined}
-            value={draft.vat}
-            onChange={(value) => setDraft({ ...draft, vat: value })}
+            {...fieldOf(draft, patch, "vat")}
           />
           <Field
             label={t("fee_per_order")}
@@ -253,11 +252,10 @@ function TermsDialog({ rows, rangeFrom, onClose }: TermsDialogProps) {
             label={t("pickup_percent")}
             hint={t("pickup_percent_hint")}
             bad={tried && pickupBad}
-            value={draft.pickup}
-            onChange={(value) => setDraft({ ...draft, pickup: value })}
+            {...fieldOf(draft, patch, "pickup")}
           />
           <Field label={t("note")}>
-            <Input value={draft.note} onValueChange={(note) => setDraft({ ...draft, note })} />
+            <Input value={draft.note} onValueChange={(note) => patch({ note })} />
           </Field>
         </div>
       )}

@@ -1,5 +1,6 @@
 import { Banknote, ChevronDown, CreditCard, Wallet } from "lucide-react";
 import { useState } from "react";
+import { toggleOf } from "@/domain/binding";
 import { patchAt } from "@/domain/lists";
 import { usePicture } from "@/domain/pictures";
 import { type PaymentMethod, paymentMethods, tips } from "@/domain/pricing/payment-methods";
@@ -135,8 +136,7 @@ export function PaymentsPage() {
                 />
                 <Switch
                   aria-label={t("enabled", { name: method.label })}
-                  checked={method.enabled}
-                  onChange={(enabled) => edit({ enabled })}
+                  {...toggleOf(method, edit, "enabled")}
                 />
                 <RowActions
                   rows={methods}

@@ -1,4 +1,5 @@
 import { Download, Trash2, Upload } from "lucide-react";
+import { fieldOf } from "@/domain/binding";
 import { showFailure } from "@/domain/failures";
 import { patchAt, removeAt } from "@/domain/lists";
 import { pairedDevicesQuery } from "@/domain/network";
@@ -104,11 +105,7 @@ function Terminal({ terminal, onChange, onRemove }: TerminalProps) {
         />
       </Field>
       <Field label={t("tessaron.payments.terminal.owner")}>
-        <Select
-          options={holders}
-          value={terminal.ownerDeviceId}
-          onChange={(ownerDeviceId) => onChange({ ownerDeviceId })}
-        />
+        <Select options={holders} {...fieldOf(terminal, onChange, "ownerDeviceId")} />
       </Field>
       {driver?.settings.map((setting) => (
         <SettingField

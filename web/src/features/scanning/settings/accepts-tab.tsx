@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { fieldOf, toggleOf } from "@/domain/binding";
 import { plainQuantity } from "@/domain/measures";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
@@ -56,8 +57,7 @@ export function AcceptsTab({ draft, patch }: TabProps) {
         <SwitchRow
           label={t("confirm")}
           hint={t("confirm_hint")}
-          checked={draft.confirmOnAdd}
-          onChange={(confirmOnAdd) => patch({ confirmOnAdd })}
+          {...toggleOf(draft, patch, "confirmOnAdd")}
         />
       </FormSection>
       <FormSection title={t("handoff")} description={t("handoff_hint")}>
@@ -107,16 +107,14 @@ export function AcceptsTab({ draft, patch }: TabProps) {
           <Select<number>
             className="w-28"
             options={[0, 1, 2, 3].map((value) => ({ value, label: String(value) }))}
-            value={draft.labelWeightDecimals}
-            onChange={(labelWeightDecimals) => patch({ labelWeightDecimals })}
+            {...fieldOf(draft, patch, "labelWeightDecimals")}
           />
         </FormRow>
         {!problem && <LabelTest layout={draft.labelLayout} decimals={draft.labelWeightDecimals} />}
         <SwitchRow
           label={t("price_wins")}
           hint={t("price_wins_hint")}
-          checked={draft.labelPriceWins}
-          onChange={(labelPriceWins) => patch({ labelPriceWins })}
+          {...toggleOf(draft, patch, "labelPriceWins")}
         />
       </FormSection>
     </>

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { toggleOf } from "@/domain/binding";
 import { quantityText } from "@/domain/measures";
 import { useSetting } from "@/domain/settings";
 import { useSettingsDraft } from "@/domain/settings-page";
@@ -65,12 +66,7 @@ export function ScalePage() {
         </Banner>
       )}
       <FormSection title={t("title")}>
-        <SwitchRow
-          label={t("enabled")}
-          hint={t("enabled_hint")}
-          checked={draft.enabled}
-          onChange={(enabled) => patch({ enabled })}
-        />
+        <SwitchRow label={t("enabled")} hint={t("enabled_hint")} {...toggleOf(draft, patch, "enabled")} />
         <FoundDeviceRow label={t("device")} hint={t("device_hint")} found={devices} rescan={t("rescan")}>
           <Select
             className="w-80 max-w-full"

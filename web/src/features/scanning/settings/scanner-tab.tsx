@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { fieldOf, toggleOf } from "@/domain/binding";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type SerialPortInfo } from "@/native/bindings.gen";
@@ -61,17 +62,11 @@ export function ScannerTab(props: TabProps) {
   const serial = draft.transport === "serial";
   return (
     <FormSection title={t("scanner")}>
-      <SwitchRow
-        label={t("enabled")}
-        hint={t("enabled_hint")}
-        checked={draft.enabled}
-        onChange={(enabled) => patch({ enabled })}
-      />
+      <SwitchRow label={t("enabled")} hint={t("enabled_hint")} {...toggleOf(draft, patch, "enabled")} />
       <FormRow label={t("connection")}>
         <Segmented
           options={optionsOf(["wedge", "serial"], (kind) => t(`connection_${kind}`))}
-          value={draft.transport}
-          onChange={(transport) => patch({ transport })}
+          {...fieldOf(draft, patch, "transport")}
         />
       </FormRow>
       {!serial && (
@@ -80,8 +75,7 @@ export function ScannerTab(props: TabProps) {
             <Select<Terminator>
               className="w-64"
               options={optionsOf(["enter", "tab", "none"], (key) => t(`terminator_${key}`))}
-              value={draft.terminator}
-              onChange={(terminator) => patch({ terminator })}
+              {...fieldOf(draft, patch, "terminator")}
             />
           </FormRow>
           <FormRow label={t(draft.terminator === "none" ? "pause" : "pause_fallback")} hint={t("pause_hint")}>
@@ -101,8 +95,7 @@ export function ScannerTab(props: TabProps) {
             <Select<number>
               className="w-40"
               options={optionsOf(BAUDS, String)}
-              value={draft.serialBaud}
-              onChange={(serialBaud) => patch({ serialBaud })}
+              {...fieldOf(draft, patch, "serialBaud")}
             />
           </FormRow>
         </>

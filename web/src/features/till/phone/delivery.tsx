@@ -250,7 +250,7 @@ function ArrivalSheet({ goods, arrival, elsewhere, onChange, onKeep, onRemove, o
           <Field
             label={t(arrival.quantity.packMilli ? "tessaron.stock.pack_cost" : "tessaron.stock.unit_cost")}
           >
-            <MoneyInput value={arrival.costMinor} onChange={(costMinor) => change({ costMinor })} />
+            <MoneyInput {...fieldOf(arrival, change, "costMinor")} />
           </Field>
         )}
       </div>
