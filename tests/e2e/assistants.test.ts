@@ -1,0 +1,111 @@
+import type { AgentStatus } from "@/native/bindings.gen";
+import { expect, shots, signIn, test } from "./support/index.ts";
+import { occupyPort } from "./support/wire-device.ts";
+
+async function freePort() {
+  const { port, release } = await occupyPort();
+  await release();
+  return port;
+}
+
+/** What an assistant on this computer sends: plain HTTP to the loopback door, nothing but Node's fetch. */
+async function post(port: number, path: string, body: object, token?: string) {
+  const headers: Record<string, string> = { "content-type": "application/json" };
+  if (token) headers.authorization = `Bearer ${token}`;
+  const response = await fetch(`http://127.0.0.1:${port}${path}`, {
+    method: "POST",
+    headers,
+    body: JSON.stringify(body),
+  });
+  return { status: response.status, body: await response.json().catch(() => null) };
+}
+
+const listTools = { jsonrpc: "2.0", id: 1, method: "tools/list" };
+
+test("an assistant is connected with a code minted on the page, listed as whom it acts as, and revoked", async ({
+  page,
+  venue,
+}) => {
+  const port = await freePort();
+  await venue.configure({ "agent.port": String(port) });
+  await signIn(page, venue, "owner", "/settings/agent");
+
+  const door = page.getByRole("switch", { name: "Let assistants connect" });
+  await expect(door).not.toBeChecked();
+  await expect(page.getByText("Let assistants connect first, above.")).toBeVisible();
+  await expect(page.getByText("No assistant is connected", { exact: true })).toBeVisible();
+  await door.click();
+  await expect(page.getByText(`127.0.0.1:${port}`)).toBeVisible();
+  await expect(page.getByText("/v1/mcp")).toBeVisible();
+  await expect(page.getByText("2025-06-18")).toBeVisible();
+
+  await expect(page.getByText("An assistant you connect now acts as Olivia Hart.")).toBeVisible();
+  await expect(page.getByText("Your role opens 21 tools to it:")).toBeVisible();
+  await page.getByRole("button", { name: "Show a code" }).click();
+  await expect(page.getByRole("status", { name: "Pairing code" })).toHaveText(/^\d{6}$/);
+  await expect(page.getByText(`http://127.0.0.1:${port}/v1/pair`)).toBeVisible();
+  await expect(page.getByText(`"url": "http://127.0.0.1:${port}/v1/mcp"`)).toBeVisible();
+  await shots(page, "assistants-code");
+
+  // A device code minted elsewhere takes the slot: the page says so before its time runs out.
+  await venue.invoke("generate_pairing_code", { actorStaffId: venue.staffId });
+  await expect(page.getByText("This code no longer works")).toBeVisible();
+  await page.getByRole("button", { name: "Show a new code" }).click();
+  const live = page.getByRole("status", { name: "Pairing code" });
+  await expect(live).toHaveText(/^\d{6}$/);
+  const fresh = (await live.textContent()) ?? "";
+
+  const paired = await post(port, "/v1/pair", {
+    code: fresh,
+    deviceName: "Analyst",
+    role: "agent",
+    appVersion: "1.0",
+  });
+  expect(paired.status).toBe(200);
+  const token: string = paired.body.deviceToken;
+  await expect(page.getByText("Analyst is connected")).toBeVisible();
+  const row = page.getByRole("article", { name: "Analyst" });
+  await expect(row).toContainText("Acts as Olivia Hart");
+  expect(page.getByText(token)).toHaveCount(0);
+  expect((await post(port, "/v1/mcp", listTools, token)).body.result.tools).toHaveLength(21);
+  await shots(page, "assistants-connected");
+
+  // One connected by someone who then leaves acts as nobody.
+  const { manager } = venue.staff;
+  const minted = await venue.invoke<{ code: string }>("generate_agent_pairing_code", {
+    actorStaffId: manager.id,
+  });
+  const pairing = { code: minted.code, deviceName: "Helper", role: "agent", appVersion: "1.0" };
+  expect((await post(port, "/v1/pair", pairing)).status).toBe(200);
+  const helper = page.getByRole("article", { name: "Helper" });
+  await expect(helper).toContainText("Acts as Marco Silva");
+  await venue.invoke("staff_update", { id: manager.id, active: false, actorStaffId: venue.staffId });
+  await expect(helper).toContainText("Acts as nobody — connect it again");
+
+  await page.getByRole("button", { name: "Actions for Analyst" }).click();
+  await page.getByRole("menuitem", { name: "Revoke" }).click();
+  await page.getByRole("alertdialog").getByRole("button", { name: "Revoke" }).click();
+  await expect(row).toContainText("Revoked");
+  expect((await post(port, "/v1/mcp", listTools, token)).status).toBe(401);
+
+  await page.getByRole("button", { name: "Actions for Analyst" }).click();
+  await page.getByRole("menuitem", { name: "Remove from the list" }).click();
+  await expect(row).toHaveCount(0);
+});
+
+test("the module card switches the door itself, and wants an assistant while none is listed", async ({
+  page,
+  venue,
+}) => {
+  const port = await freePort();
+  await venue.configure({ "agent.port": String(port) });
+  await signIn(page, venue, "owner", "/settings/modules");
+  const card = page.getByRole("switch", { name: "Assistant", exact: true });
+  await card.click();
+  await expect(page.getByText("No assistant is paired yet")).toBeVisible();
+  await expect.poll(async () => (await venue.invoke<AgentStatus>("agent_status")).listeningOn).toBe(port);
+
+  await card.click();
+  await expect(card).not.toBeChecked();
+  await expect.poll(async () => (await venue.invoke<AgentStatus>("agent_status")).listeningOn).toBeNull();
+});
