@@ -45,6 +45,7 @@ test("an assistant is connected with a code minted on the page, listed as whom i
   await expect(page.getByRole("status", { name: "Pairing code" })).toHaveText(/^\d{6}$/);
   await expect(page.getByText(`http://127.0.0.1:${port}/v1/pair`)).toBeVisible();
   await expect(page.getByText(`"url": "http://127.0.0.1:${port}/v1/mcp"`)).toBeVisible();
+  await page.getByText("Point its client here").scrollIntoViewIfNeeded();
   await shots(page, "assistants-code");
 
   // A device code minted elsewhere takes the slot: the page says so before its time runs out.
@@ -108,4 +109,34 @@ test("the module card switches the door itself, and wants an assistant while non
   await card.click();
   await expect(card).not.toBeChecked();
   await expect.poll(async () => (await venue.invoke<AgentStatus>("agent_status")).listeningOn).toBeNull();
+});
+
+test("whoever may only read the devices sees the door and the assistants, and can change neither", async ({
+  page,
+  venue,
+}) => {
+  const port = await freePort();
+  await venue.configure({ "agent.port": String(port) });
+  await venue.invoke("set_agent_enabled", { enabled: true, actorStaffId: venue.staffId });
+  const { code } = await venue.invoke<{ code: string }>("generate_agent_pairing_code", {
+    actorStaffId: venue.staffId,
+  });
+  await post(port, "/v1/pair", { code, deviceName: "Analyst", role: "agent", appVersion: "1.0" });
+  const roles = ["owner", "manager", "waiter"].map((role) => ({ role, bundle: "full", grants: [] }));
+  await venue.invoke("set_roles", {
+    entries: [...roles, { role: "cashier", label: "Cashier", bundle: null, grants: ["devices.read"] }],
+    defaultBundle: "standard",
+    actorStaffId: venue.staffId,
+  });
+
+  await signIn(page, venue, "cashier", "/settings/agent");
+  await expect(
+    page.getByText("You may look at the assistants, but not connect, switch or remove them."),
+  ).toBeVisible();
+  await expect(page.getByRole("switch", { name: "Let assistants connect" })).toBeDisabled();
+  await expect(page.getByText(`127.0.0.1:${port}`)).toBeVisible();
+  await expect(page.getByText("Your role opens 1 tool to it:")).toBeVisible();
+  await expect(page.getByRole("button", { name: "Show a code" })).toBeDisabled();
+  await expect(page.getByRole("article", { name: "Analyst" })).toContainText("Acts as Olivia Hart");
+  await expect(page.getByRole("button", { name: "Actions for Analyst" })).toHaveCount(0);
 });

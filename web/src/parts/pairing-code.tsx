@@ -67,7 +67,11 @@ function LiveCode({ code, ttlSeconds, secondsLeft }: MintedPairingCode & { secon
   const time = `${Math.floor(secondsLeft / 60)}:${String(secondsLeft % 60).padStart(2, "0")}`;
   return (
     <div className="flex flex-col gap-2 rounded-xl bg-fg/5 p-4 text-center">
-      <output dir="ltr" aria-label={t("code")} className="font-bold text-5xl tabular-nums tracking-widest">
+      <output
+        dir="ltr"
+        aria-label={t("code")}
+        className="font-bold text-5xl tabular-nums tracking-widest narrow:text-4xl narrow:tracking-wider"
+      >
         {code.slice(0, 3)}
         <span className="ms-4">{code.slice(3)}</span>
       </output>

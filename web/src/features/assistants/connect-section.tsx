@@ -49,7 +49,9 @@ function Grant() {
       <ul aria-label={t("tools")} className="flex flex-wrap gap-1.5">
         {tools.map((tool) => (
           <li key={tool}>
-            <Badge>{t(`tool_${tool}`)}</Badge>
+            <Badge className="narrow:h-auto narrow:min-h-6 narrow:whitespace-normal">
+              {t(`tool_${tool}`)}
+            </Badge>
           </li>
         ))}
       </ul>
