@@ -1,12 +1,6 @@
 import type { AgentStatus } from "@/native/bindings.gen";
 import { expect, shots, signIn, test } from "./support/index.ts";
-import { occupyPort } from "./support/wire-device.ts";
-
-async function freePort() {
-  const { port, release } = await occupyPort();
-  await release();
-  return port;
-}
+import { freePort, occupyPort } from "./support/wire-device.ts";
 
 /** What an assistant on this computer sends: plain HTTP to the loopback door, nothing but Node's fetch. */
 async function post(port: number, path: string, body: object, token?: string) {
@@ -139,4 +133,35 @@ test("whoever may only read the devices sees the door and the assistants, and ca
   await expect(page.getByRole("button", { name: "Show a code" })).toBeDisabled();
   await expect(page.getByRole("article", { name: "Analyst" })).toContainText("Acts as Olivia Hart");
   await expect(page.getByRole("button", { name: "Actions for Analyst" })).toHaveCount(0);
+});
+
+test("a door whose port is taken says why, and opens on a retry once the port is free", async ({
+  page,
+  venue,
+}) => {
+  const taken = await occupyPort();
+  await venue.configure({ "agent.port": String(taken.port) });
+  await signIn(page, venue, "owner", "/settings/agent");
+  await page.getByRole("switch", { name: "Let assistants connect" }).click();
+  await expect(page.getByText("Assistants cannot connect")).toBeVisible();
+  await expect(page.getByText(`could not listen on port ${taken.port}`)).toBeVisible();
+  await expect(page.getByText("Let assistants connect first, above.")).toBeVisible();
+  await shots(page, "assistants-port-taken");
+
+  await taken.release();
+  await page.getByRole("button", { name: "Try again" }).click();
+  await expect(page.getByText(`127.0.0.1:${taken.port}`)).toBeVisible();
+  await expect(page.getByText("Assistants cannot connect")).toBeHidden();
+});
+
+test("a training venue says that it has no door", async ({ page, venue }) => {
+  await venue.invoke("set_agent_enabled", { enabled: true, actorStaffId: venue.staffId });
+  await venue.invoke("enter_training", { staffId: venue.staffId });
+  await expect.poll(() => venue.invoke("get_device_profile").catch(() => null)).toHaveProperty("training");
+  await signIn(page, venue, "owner", "/settings/agent");
+  await expect(page.getByText("A training venue has no assistant door")).toBeVisible();
+  await expect(page.getByRole("switch", { name: "Let assistants connect" })).toHaveCount(0);
+  await expect(page.getByRole("button", { name: "Show a code" })).toHaveCount(0);
+  await expect(page.getByText("Connected assistants")).toHaveCount(0);
+  await shots(page, "assistants-training");
 });

@@ -11,17 +11,12 @@ import { DoorSection } from "./door-section";
 
 export function AssistantsPage() {
   const t = useT("tessaron.assistants");
-  const door = useNative(isTraining() ? null : doorQuery);
-  const devices = useNative(devicesQuery);
+  const training = isTraining();
+  const door = useNative(training ? null : doorQuery);
+  const devices = useNative(training ? null : devicesQuery);
   const failed = door.error ?? devices.error;
   const assistants = devices.data?.filter(isAssistant);
-  if (isTraining())
-    return (
-      <>
-        <Banner title={t("training")}>{t("training_hint")}</Banner>
-        {assistants && <AssistantList assistants={assistants} />}
-      </>
-    );
+  if (training) return <Banner title={t("training")}>{t("training_hint")}</Banner>;
   if (!door.data || !assistants) {
     const retry = () => Promise.all([door.refetch(), devices.refetch()]);
     return failed ? <ErrorState message={errorMessage(failed)} onRetry={retry} /> : <LoadingState />;
