@@ -25,7 +25,8 @@ class AssistantTools : public DeliveryTest {
     receive("w-2");
   }
 
-  assistant::Tool<> call(std::string_view name, std::string_view arguments = "{}", std::string staff = "manager") {
+  assistant::Tool<> call(std::string_view name, std::string_view arguments = "{}",
+                         std::string staff = "manager") {
     const auto given = parsed(arguments);
     return must(engine->readers().read([&](db::Connection& db) -> Result<assistant::Tool<>> {
       return assistant::check_assistant_permission(db, clock, staff, name, given);
@@ -38,7 +39,8 @@ class AssistantTools : public DeliveryTest {
     return *std::move(outcome);
   }
 
-  std::string refused(std::string_view name, std::string_view arguments = "{}", std::string staff = "manager") {
+  std::string refused(std::string_view name, std::string_view arguments = "{}",
+                      std::string staff = "manager") {
     const auto outcome = call(name, arguments, std::move(staff));
     return outcome ? "(answered) " + outcome->dump() : outcome.error();
   }
@@ -46,10 +48,11 @@ class AssistantTools : public DeliveryTest {
   /// Every row of every table, to show that a read left the file as it was.
   std::string everything() {
     std::string all;
-    for (const auto& table : must(db().all<std::string>(
-             "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"))) {
-      const auto columns = table == "device_registry" ? "id, name, role, lan_token_hash, active, actor_staff_id"
-                                                      : "*";
+    for (
+        const auto& table : must(db().all<std::string>(
+            "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite_%' ORDER BY name"))) {
+      const auto columns =
+          table == "device_registry" ? "id, name, role, lan_token_hash, active, actor_staff_id" : "*";
       all += table + "\n" + rows(fmt::format("SELECT {} FROM \"{}\" ORDER BY 1", columns, table)) + "\n";
     }
     return all;
@@ -69,8 +72,9 @@ TEST(AssistantCatalogue, HasTwentyOneToolsOfClosedSchemas) {
     EXPECT_EQ(tool.permission.has_value(), tool.name != "venue_facts") << tool.name;
   }
   EXPECT_EQ(names.size(), 21u);
-  EXPECT_EQ(tools[4].input_schema.dump(),
-            R"({"additionalProperties":false,"properties":{"from":{"description":"First business date to include, YYYY-MM-DD. Inclusive.","type":"string"},"to":{"description":"Last business date to include, YYYY-MM-DD. Inclusive.","type":"string"}},"required":["from","to"],"type":"object"})");
+  EXPECT_EQ(
+      tools[4].input_schema.dump(),
+      R"({"additionalProperties":false,"properties":{"from":{"description":"First business date to include, YYYY-MM-DD. Inclusive.","type":"string"},"to":{"description":"Last business date to include, YYYY-MM-DD. Inclusive.","type":"string"}},"required":["from","to"],"type":"object"})");
   EXPECT_THAT(std::string(tools[4].description), HasSubstr("isSale \u2192 sold"));
 }
 
@@ -85,8 +89,9 @@ TEST(AssistantAnswers, AreWrittenTwoSpacesDeepWithSortedKeysAndRefusedPastTheirS
 
   json::Array huge(9 << 10, json::Value(std::string(1 << 10, 'x')));
   const auto refusal = assistant::mcp_tool_call_result(json::Object{{"rows", std::move(huge)}});
-  EXPECT_EQ(refusal.dump(),
-            R"({"content":[{"text":"This answer would be larger than 8 MiB, more than is sent at once. Ask for a narrower range or a lower limit.","type":"text"}],"isError":true})");
+  EXPECT_EQ(
+      refusal.dump(),
+      R"({"content":[{"text":"This answer would be larger than 8 MiB, more than is sent at once. Ask for a narrower range or a lower limit.","type":"text"}],"isError":true})");
 }
 
 TEST_F(AssistantTools, RefuseInSentencesForTheAssistant) {
@@ -104,7 +109,8 @@ TEST_F(AssistantTools, RefuseInSentencesForTheAssistant) {
       {"report_items", R"({"from":"2026-03-01","to":" x\"\ty\n"})",
        R"(to must be a business date shaped YYYY-MM-DD; got "x\"\ty".)"},
       {"report_days", "[]", "from is required."},
-      {"report_days", R"({"from":"2026-03-31","to":"2026-03-01"})", "from (2026-03-31) is after to (2026-03-01)."},
+      {"report_days", R"({"from":"2026-03-31","to":"2026-03-01"})",
+       "from (2026-03-31) is after to (2026-03-01)."},
       {"day_summary", R"({"businessDate":"' OR 1=1 --"})",
        R"(businessDate must be a business date shaped YYYY-MM-DD; got "' OR 1=1 --".)"},
       {"order_get", "{}", "orderId is required."},
@@ -115,12 +121,14 @@ TEST_F(AssistantTools, RefuseInSentencesForTheAssistant) {
   for (const auto& [name, arguments, refusal] : cases) {
     EXPECT_EQ(refused(name, arguments), refusal) << name << " " << arguments;
   }
-  EXPECT_EQ(refused("report_days", R"({"from":"2026-03-01","to":"2026-03-10"})", "stranger"),
-            "The person this assistant acts as may not reports.read, so report_days is not available to it. A venue "
-            "manager can change that in Settings, People.");
-  EXPECT_EQ(refused("catalog", "{}", "leaver"),
-            "The person this assistant acts as may not catalog.write, so catalog is not available to it. A venue "
-            "manager can change that in Settings, People.");
+  EXPECT_EQ(
+      refused("report_days", R"({"from":"2026-03-01","to":"2026-03-10"})", "stranger"),
+      "The person this assistant acts as may not reports.read, so report_days is not available to it. A venue "
+      "manager can change that in Settings, People.");
+  EXPECT_EQ(
+      refused("catalog", "{}", "leaver"),
+      "The person this assistant acts as may not catalog.write, so catalog is not available to it. A venue "
+      "manager can change that in Settings, People.");
   EXPECT_TRUE(call("venue_facts", "{}", "stranger").has_value());
 }
 
@@ -140,10 +148,12 @@ TEST_F(AssistantTools, CapARangeWhileARegisterIsOpen) {
   // A date on no calendar cannot be measured, so it may not pass the cap unmeasured.
   EXPECT_EQ(days("2025-02-30", "2025-12-31"),
             R"(from must be a business date shaped YYYY-MM-DD; got "2025-02-30".)");
-  EXPECT_EQ(days("2025-01-01", "9999-99-99"), R"(to must be a business date shaped YYYY-MM-DD; got "9999-99-99".)");
+  EXPECT_EQ(days("2025-01-01", "9999-99-99"),
+            R"(to must be a business date shaped YYYY-MM-DD; got "9999-99-99".)");
   EXPECT_EQ(refused("orders_search", R"({"from":"2020-01-01","to":"2026-03-10"})"), capped(2261, 92));
   EXPECT_THAT(refused("orders_search", R"({"from":"2020-01-01"})"), testing::StartsWith("(answered)"));
-  EXPECT_THAT(refused("event_log", R"({"from":"2026-03-10","to":"2020-01-01"})"), testing::StartsWith("(answered)"));
+  EXPECT_THAT(refused("event_log", R"({"from":"2026-03-10","to":"2020-01-01"})"),
+              testing::StartsWith("(answered)"));
 
   for (const auto* unusable : {"0", "-3", "lots"}) {
     set("agent.maxRangeDaysInService", unusable);
@@ -161,11 +171,13 @@ TEST_F(AssistantTools, CapARangeWhileARegisterIsOpen) {
 TEST_F(AssistantTools, ClampTheirLimitsAndReadTheirArgumentsLeniently) {
   for (const auto& [given, limit] : std::vector<std::pair<std::string, i64>>{
            {"0", 1}, {"-5", 1}, {"7", 7}, {"10000", 500}, {"50.5", 100}, {R"("50")", 100}, {"1e2", 100}}) {
-    EXPECT_EQ(answer("orders_search", fill(R"({"limit":$})", given))["scope"]["limit"].integer(), limit) << given;
+    EXPECT_EQ(answer("orders_search", fill(R"({"limit":$})", given))["scope"]["limit"].integer(), limit)
+        << given;
   }
   EXPECT_EQ(answer("event_log", R"({"limit":99999})")["scope"]["limit"].integer(), 1000);
   EXPECT_EQ(answer("orders_list", R"({"openOnly":"true"})")["scope"]["openOnly"].dump(), "false");
-  EXPECT_EQ(answer("report_hours", R"({"businessDate":"   "})")["scope"]["businessDate"].string_or(), "2026-03-10");
+  EXPECT_EQ(answer("report_hours", R"({"businessDate":"   "})")["scope"]["businessDate"].string_or(),
+            "2026-03-10");
   EXPECT_EQ(answer("event_log", R"({"types":["order.opened",5," item.added"]})")["scope"]["types"].dump(),
             R"(["order.opened"," item.added"])");
 }
@@ -179,8 +191,9 @@ TEST_F(AssistantTools, AnswerWithTheirScopeTheirMoneyAndTheirRows) {
   EXPECT_EQ(facts.find("money"), nullptr);
 
   const auto days = answer("report_days", R"({"from":" 2026-03-01 ","to":"2026-03-31"})");
-  EXPECT_EQ(days["money"].dump(),
-            R"({"currency":"GEL","minorUnitDigits":2,"says":"Every amount below is a whole number of minor units in this currency."})");
+  EXPECT_EQ(
+      days["money"].dump(),
+      R"({"currency":"GEL","minorUnitDigits":2,"says":"Every amount below is a whole number of minor units in this currency."})");
   EXPECT_EQ(days["scope"]["says"].string_or(),
             "1 business dates that traded, between business dates 2026-03-01 and 2026-03-31 inclusive.");
   EXPECT_EQ(days["rows"].elements().size(), 1u);
@@ -196,9 +209,10 @@ TEST_F(AssistantTools, AnswerWithTheirScopeTheirMoneyAndTheirRows) {
   EXPECT_EQ(slot["offers"].integer(), 2);
   EXPECT_EQ(slot["sales"].integer(), 1);
   EXPECT_EQ(slot["basketMinor"].integer(), 2600);
-  EXPECT_EQ(hours["scope"]["says"].string_or(),
-            "1 platform \u00d7 listing \u00d7 date \u00d7 hour rows with offers, between business dates 2026-03-10 and "
-            "2026-03-10 inclusive.");
+  EXPECT_EQ(
+      hours["scope"]["says"].string_or(),
+      "1 platform \u00d7 listing \u00d7 date \u00d7 hour rows with offers, between business dates 2026-03-10 and "
+      "2026-03-10 inclusive.");
 
   const auto endings = answer("platform_endings", R"({"from":"2026-03-10","to":"2026-03-10"})");
   EXPECT_EQ(endings["rows"].elements().size(), 2u);
@@ -215,9 +229,11 @@ TEST_F(AssistantTools, AnswerWithTheirScopeTheirMoneyAndTheirRows) {
               testing::EndsWith(fill(" events on order $, oldest first.", paid_order)));
   EXPECT_EQ(answer("orders_search", R"({"query":"A10","from":"2026-03-01"})")["scope"]["says"].string_or(),
             "0 orders from business date 2026-03-01 on, matching \"A10\".");
-  EXPECT_EQ(answer("event_log", R"({"types":["order.opened","item.added"],"limit":1})")["scope"]["says"].string_or(),
-            "1 events over the whole log, of types order.opened, item.added. The limit cut this short \u2014 these are "
-            "not all of them.");
+  EXPECT_EQ(
+      answer("event_log", R"({"types":["order.opened","item.added"],"limit":1})")["scope"]["says"]
+          .string_or(),
+      "1 events over the whole log, of types order.opened, item.added. The limit cut this short \u2014 these are "
+      "not all of them.");
   EXPECT_EQ(answer("platform_terms_and_campaigns")["rows"].dump(),
             R"({"commissionTerms":null,"declaredCampaigns":null,"venueVatRateBp":null})");
 }
@@ -236,8 +252,8 @@ TEST_F(AssistantTools, WriteNothingWhateverTheyAreGiven) {
   }
   EXPECT_EQ(everything(), before);
 
-  const auto written = engine->readers().read(
-      [](db::Connection& db) -> Result<> { return db.run("DELETE FROM staff"); });
+  const auto written =
+      engine->readers().read([](db::Connection& db) -> Result<> { return db.run("DELETE FROM staff"); });
   EXPECT_FALSE(written.has_value());
   EXPECT_EQ(everything(), before);
 }

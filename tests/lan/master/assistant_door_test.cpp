@@ -73,7 +73,8 @@ TEST_F(AssistantDoor, PairsAnAssistantWithItsOwnCodeAndAnswersTheProtocol) {
   EXPECT_EQ(result["instructions"].string_or().size(), 1008u);
   EXPECT_TRUE(opened.body.starts_with(R"({"id":1,"jsonrpc":"2.0","result":{)")) << opened.body;
 
-  const auto noticed = mcp(assistant.device_token, R"({"jsonrpc":"2.0","method":"notifications/initialized"})");
+  const auto noticed =
+      mcp(assistant.device_token, R"({"jsonrpc":"2.0","method":"notifications/initialized"})");
   EXPECT_EQ(noticed.status, 202);
   EXPECT_EQ(noticed.body, "");
   EXPECT_EQ(parsed(mcp(assistant.device_token, R"({"jsonrpc":"2.0","id":"a","method":"Ping"})").body).dump(),
@@ -101,11 +102,13 @@ TEST_F(AssistantDoor, RefusesWhatIsNotOneMessageFromAnAssistant) {
   const auto& token = assistant.device_token;
   const auto before = rows("SELECT COUNT(*) FROM order_events");
 
-  EXPECT_EQ(status_and_body(mcp(token, std::string(initialize), {{"origin", "null"}, {"mcp-protocol-version", "x"}})),
+  EXPECT_EQ(status_and_body(
+                mcp(token, std::string(initialize), {{"origin", "null"}, {"mcp-protocol-version", "x"}})),
             R"(403 {"error":{"code":"FORBIDDEN","message":"this endpoint does not serve browser origins"}})");
   for (const auto* version : {"2025-06-19", "2025-06-18 x", "MCP"}) {
-    EXPECT_EQ(status_and_body(mcp(token, "{", {{"mcp-protocol-version", version}})),
-              R"(400 {"error":{"code":"UNSUPPORTED_PROTOCOL_VERSION","message":"this server speaks MCP 2025-06-18"}})")
+    EXPECT_EQ(
+        status_and_body(mcp(token, "{", {{"mcp-protocol-version", version}})),
+        R"(400 {"error":{"code":"UNSUPPORTED_PROTOCOL_VERSION","message":"this server speaks MCP 2025-06-18"}})")
         << version;
   }
   EXPECT_EQ(mcp(token, std::string(initialize), {{"mcp-protocol-version", "2024-11-05"}}).status, 200);
@@ -115,30 +118,34 @@ TEST_F(AssistantDoor, RefusesWhatIsNotOneMessageFromAnAssistant) {
                            R"("ping")", "7", R"({"jsonrpc":2,"id":1,"method":"ping"})"}) {
     const auto answer = mcp(token, body);
     EXPECT_EQ(answer.status, 400) << body;
-    EXPECT_THAT(answer.body, testing::StartsWith(
-                                 R"({"error":{"code":-32700,"message":"could not parse the request: )"))
+    EXPECT_THAT(answer.body,
+                testing::StartsWith(R"({"error":{"code":-32700,"message":"could not parse the request: )"))
         << body;
     EXPECT_THAT(answer.body, testing::EndsWith(R"("},"id":null,"jsonrpc":"2.0"})")) << body;
   }
 
-  EXPECT_EQ(status_and_body(request("POST", "/v1/mcp", terminal.device_token, std::string(initialize))),
-            R"(403 {"error":{"code":"FORBIDDEN","message":"this endpoint is for a connected assistant; a device uses the /v1 wire"}})");
-  EXPECT_EQ(status_and_body(request("POST", "/v1/commands", token, "{}")),
-            R"(403 {"error":{"code":"FORBIDDEN","message":"an assistant reads through the agent endpoint, not through the device wire"}})");
+  EXPECT_EQ(
+      status_and_body(request("POST", "/v1/mcp", terminal.device_token, std::string(initialize))),
+      R"(403 {"error":{"code":"FORBIDDEN","message":"this endpoint is for a connected assistant; a device uses the /v1 wire"}})");
+  EXPECT_EQ(
+      status_and_body(request("POST", "/v1/commands", token, "{}")),
+      R"(403 {"error":{"code":"FORBIDDEN","message":"an assistant reads through the agent endpoint, not through the device wire"}})");
   EXPECT_EQ(mcp(token, std::string(3 << 20, ' ')).status, 413);
   EXPECT_EQ(rows("SELECT COUNT(*) FROM order_events"), before);
 }
 
 TEST_F(AssistantDoor, ACodeOfTheWrongKindIsRefusedAndStaysLive) {
   const auto device_code = hub.pairing.mint_pairing_code().code;
-  EXPECT_EQ(status_and_body(pair_on_door(device_code, "agent")),
-            R"(422 {"error":{"code":"FORBIDDEN","message":"this code was minted to join a device, not to connect an assistant"}})");
+  EXPECT_EQ(
+      status_and_body(pair_on_door(device_code, "agent")),
+      R"(422 {"error":{"code":"FORBIDDEN","message":"this code was minted to join a device, not to connect an assistant"}})");
   EXPECT_TRUE(hub.pairing.pairing_code_is_alive(device_code));
 
   const auto assistant_code = must(hub.pairing.mint_assistant_pairing_code("waiter")).code;
   EXPECT_FALSE(hub.pairing.pairing_code_is_alive(device_code));
-  EXPECT_EQ(status_and_body(pair_on_door(assistant_code, "terminal")),
-            R"(422 {"error":{"code":"FORBIDDEN","message":"this code was minted to connect an assistant, not to join a device"}})");
+  EXPECT_EQ(
+      status_and_body(pair_on_door(assistant_code, "terminal")),
+      R"(422 {"error":{"code":"FORBIDDEN","message":"this code was minted to connect an assistant, not to join a device"}})");
   EXPECT_TRUE(hub.pairing.pairing_code_is_alive(assistant_code));
   EXPECT_EQ(pair_on_door(assistant_code, "agent").status, 200);
 
@@ -156,22 +163,26 @@ TEST_F(AssistantDoor, ToolsFollowThePersonsPermissionsAtTheNextMessage) {
       R"({"v":1,"default":"standard","roles":{"owner":"full","manager":"full","seller":{"grants":["sales.read"]}}})");
   add_staff("sam", "seller");
   const auto assistant = connect_assistant("sam");
-  EXPECT_EQ(tool_names(assistant.device_token), "venue_facts orders_list orders_search order_get order_events");
+  EXPECT_EQ(tool_names(assistant.device_token),
+            "venue_facts orders_list orders_search order_get order_events");
 
   tamper("UPDATE staff SET role = 'manager' WHERE id = 'sam'");
   EXPECT_THAT(tool_names(assistant.device_token), HasSubstr("report_days"));
 
   tamper("UPDATE staff SET active = 0 WHERE id = 'sam'");
   EXPECT_EQ(tool_names(assistant.device_token), "venue_facts");
-  const auto refused = parsed(mcp(assistant.device_token,
-                                  R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"staff_list"}})")
-                                  .body);
-  EXPECT_EQ(refused["result"].dump(),
-            R"({"content":[{"text":"The person this assistant acts as may not staff.read, so staff_list is not available to it. A venue manager can change that in Settings, People.","type":"text"}],"isError":true})");
+  const auto refused =
+      parsed(mcp(assistant.device_token,
+                 R"({"jsonrpc":"2.0","id":3,"method":"tools/call","params":{"name":"staff_list"}})")
+                 .body);
+  EXPECT_EQ(
+      refused["result"].dump(),
+      R"({"content":[{"text":"The person this assistant acts as may not staff.read, so staff_list is not available to it. A venue manager can change that in Settings, People.","type":"text"}],"isError":true})");
 
   tamper("UPDATE device_registry SET actor_staff_id = NULL WHERE role = 'agent'");
-  EXPECT_EQ(status_and_body(mcp(assistant.device_token, std::string(initialize))),
-            R"(403 {"error":{"code":"FORBIDDEN","message":"this assistant is not bound to anyone; disconnect it and connect it again"}})");
+  EXPECT_EQ(
+      status_and_body(mcp(assistant.device_token, std::string(initialize))),
+      R"(403 {"error":{"code":"FORBIDDEN","message":"this assistant is not bound to anyone; disconnect it and connect it again"}})");
 }
 
 TEST_F(AssistantDoor, ARevokedAssistantIsCutOffAtTheNextCall) {
@@ -184,8 +195,9 @@ TEST_F(AssistantDoor, ARevokedAssistantIsCutOffAtTheNextCall) {
 
 TEST_F(AssistantDoor, ServesTheSameEndpointOnTheVenueNetwork) {
   const auto assistant = connect_assistant("manager");
-  const auto answer = request("POST", "/v1/mcp", assistant.device_token,
-                              R"({"jsonrpc":"2.0","id":9,"method":"tools/call","params":{"name":"venue_facts"}})");
+  const auto answer =
+      request("POST", "/v1/mcp", assistant.device_token,
+              R"({"jsonrpc":"2.0","id":9,"method":"tools/call","params":{"name":"venue_facts"}})");
   ASSERT_EQ(answer.status, 200) << answer.body;
   const auto result = parsed(answer.body)["result"];
   EXPECT_EQ(result["isError"].dump(), "false");
