@@ -9,14 +9,16 @@ struct Property {
   std::string_view description;
 };
 
-json::Value schema(std::initializer_list<Property> properties, std::initializer_list<std::string_view> required = {}) {
+json::Value schema(std::initializer_list<Property> properties,
+                   std::initializer_list<std::string_view> required = {}) {
   json::Object members;
   for (const auto& [name, type, description] : properties) {
     json::Object property{{"type", type}, {"description", description}};
     if (type == "array") property.emplace("items", json::Object{{"type", "string"}});
     members.emplace(std::string(name), std::move(property));
   }
-  json::Object schema{{"type", "object"}, {"properties", std::move(members)}, {"additionalProperties", false}};
+  json::Object schema{
+      {"type", "object"}, {"properties", std::move(members)}, {"additionalProperties", false}};
   if (required.size() > 0) {
     json::Array names;
     for (const auto name : required) names.emplace_back(name);
@@ -36,9 +38,10 @@ json::Value date_range() {
 }
 
 json::Value business_date() {
-  return schema({{"businessDate", "string",
-                  "The business date, YYYY-MM-DD. Omit for the current trading day, which is what this venue is "
-                  "selling under right now and is not always the calendar date."}});
+  return schema(
+      {{"businessDate", "string",
+        "The business date, YYYY-MM-DD. Omit for the current trading day, which is what this venue is "
+        "selling under right now and is not always the calendar date."}});
 }
 
 constexpr auto reports = Permission::ReportsRead;
@@ -126,14 +129,16 @@ std::vector<ToolDescriptor> assistant_tool_list() {
        "into taken and approved. Returns `ReportStaffRow`. Taken and approved are different acts by different "
        "people and must never be added together.",
        date_range(), reports});
-  tools.push_back({"report_hours", "One day, hour by hour",
-                   "Gross and order count per venue-local hour for one business date. Returns `ReportHourRow`. "
-                   "An hour with no trade has no row.",
-                   business_date(), reports});
-  tools.push_back({"report_payments", "Payment mix",
-                   "How the range was paid: amount and tip per method, with the platform named where a platform "
-                   "paid. Returns `ReportPaymentRow`.",
-                   date_range(), reports});
+  tools.push_back(
+      {"report_hours", "One day, hour by hour",
+       "Gross and order count per venue-local hour for one business date. Returns `ReportHourRow`. "
+       "An hour with no trade has no row.",
+       business_date(), reports});
+  tools.push_back(
+      {"report_payments", "Payment mix",
+       "How the range was paid: amount and tip per method, with the platform named where a platform "
+       "paid. Returns `ReportPaymentRow`.",
+       date_range(), reports});
   tools.push_back(
       {"report_service_times", "Kitchen times",
        "Per station across the range: ticket counts and the median and 90th percentile of queue, cook, pass "
@@ -145,10 +150,11 @@ std::vector<ToolDescriptor> assistant_tool_list() {
        "Per table across the range: turns, the median and 90th percentile of how long a turn took in seconds, "
        "guests, and how many of those turns recorded a guest count. Returns `TableTurnRow`. Carries no money.",
        date_range(), reports});
-  tools.push_back({"report_occupancy", "How full the room got",
-                   "Peak guests and peak open orders per venue-local hour for one business date. Returns "
-                   "`OccupancyRow`. A peak is not a total and the hours must not be summed. Carries no money.",
-                   business_date(), reports});
+  tools.push_back(
+      {"report_occupancy", "How full the room got",
+       "Peak guests and peak open orders per venue-local hour for one business date. Returns "
+       "`OccupancyRow`. A peak is not a total and the hours must not be summed. Carries no money.",
+       business_date(), reports});
   tools.push_back(
       {"day_summary", "One day's summary",
        "The whole of one business date: orders opened, closed, voided and written off, revenue split by brand "
@@ -156,13 +162,14 @@ std::vector<ToolDescriptor> assistant_tool_list() {
        "`DaySummaryView`. This is the figure the register close reads, so it is the same number the venue's "
        "backoffice gets.",
        business_date(), reports});
-  tools.push_back({"orders_list", "One day's orders",
-                   "Every order on one business date, as summary rows: numbers, type, channel, brand, table, "
-                   "status, totals, and who served it. Returns `OrderListRow`. Set openOnly to see only what is "
-                   "still open.",
-                   schema({{"businessDate", "string", "YYYY-MM-DD. Omit for the current trading day."},
-                           {"openOnly", "boolean", "Only orders that are still open. Default false."}}),
-                   sales});
+  tools.push_back(
+      {"orders_list", "One day's orders",
+       "Every order on one business date, as summary rows: numbers, type, channel, brand, table, "
+       "status, totals, and who served it. Returns `OrderListRow`. Set openOnly to see only what is "
+       "still open.",
+       schema({{"businessDate", "string", "YYYY-MM-DD. Omit for the current trading day."},
+               {"openOnly", "boolean", "Only orders that are still open. Default false."}}),
+       sales});
   tools.push_back(
       {"orders_search", "Find orders",
        "Orders across a range, optionally narrowed by free text or by customer. Returns `OrderListRow` rows and "
@@ -175,14 +182,16 @@ std::vector<ToolDescriptor> assistant_tool_list() {
                {"customerId", "string", "Only this customer's orders."},
                {"limit", "integer", "At most this many rows, up to 500. Default 100."}}),
        sales});
-  tools.push_back({"order_get", "One order in full",
-                   "One order with its items, modifiers, discounts, charges and tenders. Returns `OrderView`.",
-                   schema({{"orderId", "string", "The order's id, from orders_list or orders_search."}}, {"orderId"}),
-                   sales});
-  tools.push_back({"order_events", "What happened to one order",
-                   "The event log for one order, oldest first: what was done, by whom, when, and the raw payload "
-                   "of each event. Returns `OrderEventView`.",
-                   schema({{"orderId", "string", "The order's id."}}, {"orderId"}), sales});
+  tools.push_back(
+      {"order_get", "One order in full",
+       "One order with its items, modifiers, discounts, charges and tenders. Returns `OrderView`.",
+       schema({{"orderId", "string", "The order's id, from orders_list or orders_search."}}, {"orderId"}),
+       sales});
+  tools.push_back(
+      {"order_events", "What happened to one order",
+       "The event log for one order, oldest first: what was done, by whom, when, and the raw payload "
+       "of each event. Returns `OrderEventView`.",
+       schema({{"orderId", "string", "The order's id."}}, {"orderId"}), sales});
   tools.push_back(
       {"event_log", "The event log",
        "The venue's whole event log, filtered. Returns `EventLogRow` rows and a `truncated` flag. This is the "
@@ -204,7 +213,8 @@ std::vector<ToolDescriptor> assistant_tool_list() {
        "Without a brand: which brands have a catalog and how large each one is. With a brand: that brand's "
        "whole catalog document, as JSON \u2014 categories, items, prices, modifiers. Prices in it follow the "
        "same minor-unit rule as every other figure here.",
-       schema({{"brand", "string", "The brand's id. Omit to list the brands instead."}}), Permission::CatalogWrite});
+       schema({{"brand", "string", "The brand's id. Omit to list the brands instead."}}),
+       Permission::CatalogWrite});
   return tools;
 }
 

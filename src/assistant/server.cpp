@@ -5,7 +5,8 @@
 namespace tessaron::assistant {
 namespace {
 
-constexpr std::array<std::string_view, 3> revisions = {assistant_protocol_revision, "2025-03-26", "2024-11-05"};
+constexpr std::array<std::string_view, 3> revisions = {assistant_protocol_revision, "2025-03-26",
+                                                       "2024-11-05"};
 
 constexpr std::string_view instructions =
     "This is a Tessaron point-of-sale terminal serving its own venue's records. Every tool reads; none of them "
@@ -39,7 +40,8 @@ json::Value initialize_result(const json::Value& params, std::string_view server
 
 json::Value tools_call(json::Value id, const json::Value& params, const AssistantToolHost& host) {
   const auto* name = params.find("name");
-  if (!name || !name->string()) return jsonrpc_response(std::move(id), -32602, "tools/call needs a tool name");
+  if (!name || !name->string())
+    return jsonrpc_response(std::move(id), -32602, "tools/call needs a tool name");
   const auto* given = params.find("arguments");
   const json::Value arguments = given ? *given : json::Value(json::Object{});
   auto answer = host.call_tool(*name->string(), arguments);
@@ -86,8 +88,10 @@ std::optional<json::Value> handle_mcp_message(Incoming request, const AssistantT
     return jsonrpc_response(std::move(id), -32600, "jsonrpc must be \"2.0\"");
   }
   const auto& method = request.method;
-  if (method == "initialize") return jsonrpc_response(std::move(id), initialize_result(request.params, server_version));
-  if (method == "tools/list") return jsonrpc_response(std::move(id), json::Object{{"tools", host.list_tools()}});
+  if (method == "initialize")
+    return jsonrpc_response(std::move(id), initialize_result(request.params, server_version));
+  if (method == "tools/list")
+    return jsonrpc_response(std::move(id), json::Object{{"tools", host.list_tools()}});
   if (method == "tools/call") return tools_call(std::move(id), request.params, host);
   if (method.starts_with("notifications/")) return std::nullopt;
   if (method == "ping") return jsonrpc_response(std::move(id), json::Object{});

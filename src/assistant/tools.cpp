@@ -101,7 +101,8 @@ Tool<std::string> today(const Call& call) {
 }
 
 Tool<std::string> read_tool_business_date(const Call& call) {
-  if (auto given = read_tool_text(call, "businessDate")) return parse_tool_date(*std::move(given), "businessDate");
+  if (auto given = read_tool_text(call, "businessDate"))
+    return parse_tool_date(*std::move(given), "businessDate");
   return today(call);
 }
 
@@ -188,12 +189,12 @@ i64 read_tool_limit(const Call& call, i64 usual, i64 cap) {
 // Answers.
 
 json::Value range_scope(const Range& range, std::size_t count, std::string_view what) {
-  return json::Object{
-      {"from", range.from},
-      {"to", range.to},
-      {"basis", "business date, inclusive at both ends"},
-      {"rowCount", count},
-      {"says", fmt::format("{} {}, between business dates {} and {} inclusive.", count, what, range.from, range.to)}};
+  return json::Object{{"from", range.from},
+                      {"to", range.to},
+                      {"basis", "business date, inclusive at both ends"},
+                      {"rowCount", count},
+                      {"says", fmt::format("{} {}, between business dates {} and {} inclusive.", count, what,
+                                           range.from, range.to)}};
 }
 
 json::Value day_scope(const std::string& date, std::size_t count, std::string_view what) {
@@ -218,9 +219,10 @@ Tool<std::optional<json::Value>> assistant_money_block(const Call& call, std::st
         "own figures stand. Ask for one currency's days at a time.",
         codes.size(), join(codes, ", ")));
   }
-  return json::Value(json::Object{{"currency", *stamps.front().currency},
-                                  {"minorUnitDigits", stamps.front().currency_digits},
-                                  {"says", "Every amount below is a whole number of minor units in this currency."}});
+  return json::Value(
+      json::Object{{"currency", *stamps.front().currency},
+                   {"minorUnitDigits", stamps.front().currency_digits},
+                   {"says", "Every amount below is a whole number of minor units in this currency."}});
 }
 
 json::Value package_tool_answer(json::Value scope, std::optional<json::Value> money, json::Value rows) {
@@ -294,23 +296,25 @@ Tool<> venue_facts(const Call& call) {
   const auto currency = TRY(readable(config::venue_currency(call.db)));
   return package_tool_answer(
       json::Object{{"says", "This venue, as it stands right now."}}, std::nullopt,
-      json::Object{{"venueName", stored_or_null(call.db, settings::venue_name.key)},
-                   {"currency", currency.currency},
-                   {"minorUnitDigits", currency.digits},
-                   {"timeZone", stored_or_null(call.db, settings::venue_timezone.key)},
-                   {"businessDateToday", business_date},
-                   {"calendarDateToday", utc_date(call.clock.now())},
-                   {"says",
-                    "businessDateToday is the day this venue is trading under. A service that runs past midnight "
-                    "keeps the date it opened on, so it is not always the calendar date."}});
+      json::Object{
+          {"venueName", stored_or_null(call.db, settings::venue_name.key)},
+          {"currency", currency.currency},
+          {"minorUnitDigits", currency.digits},
+          {"timeZone", stored_or_null(call.db, settings::venue_timezone.key)},
+          {"businessDateToday", business_date},
+          {"calendarDateToday", utc_date(call.clock.now())},
+          {"says",
+           "businessDateToday is the day this venue is trading under. A service that runs past midnight "
+           "keeps the date it opened on, so it is not always the calendar date."}});
 }
 
 Tool<> platform_terms_and_campaigns(const Call& call) {
   const auto currency = TRY(readable(config::venue_currency(call.db)));
   return package_tool_answer(
-      json::Object{{"says",
-                    "The commission terms and campaigns this venue entered itself, as they stand now. Absent or "
-                    "null means none entered."}},
+      json::Object{
+          {"says",
+           "The commission terms and campaigns this venue entered itself, as they stand now. Absent or "
+           "null means none entered."}},
       json::Object{{"currency", currency.currency},
                    {"minorUnitDigits", currency.digits},
                    {"says", "perOrderMinor is a whole number of minor units in this currency."}},
@@ -352,7 +356,8 @@ std::string order_search_says(const queries::OrderSearch& search, std::size_t co
   if (search.query) says += ", matching " + json::quote(*search.query);
   if (search.customer_id) says += ", for customer " + *search.customer_id;
   says += ".";
-  if (truncated) says += " The limit cut this short \u2014 these are not all of them, so do not count them as a total.";
+  if (truncated)
+    says += " The limit cut this short \u2014 these are not all of them, so do not count them as a total.";
   return says;
 }
 
@@ -371,16 +376,17 @@ Tool<> orders_search(const Call& call) {
   std::optional<json::Value> money;
   if (search.from && search.to) money = TRY(assistant_money_block(call, *search.from, *search.to));
   const auto found = TRY(readable(queries::search_orders_in_period(call.db, search)));
-  return package_tool_answer(json::Object{{"from", search.from},
-                                          {"to", search.to},
-                                          {"openOnly", search.open_only},
-                                          {"query", search.query},
-                                          {"customerId", search.customer_id},
-                                          {"limit", search.limit},
-                                          {"rowCount", found.rows.size()},
-                                          {"truncated", found.truncated},
-                                          {"says", order_search_says(search, found.rows.size(), found.truncated)}},
-                             std::move(money), rows_of(found.rows));
+  return package_tool_answer(
+      json::Object{{"from", search.from},
+                   {"to", search.to},
+                   {"openOnly", search.open_only},
+                   {"query", search.query},
+                   {"customerId", search.customer_id},
+                   {"limit", search.limit},
+                   {"rowCount", found.rows.size()},
+                   {"truncated", found.truncated},
+                   {"says", order_search_says(search, found.rows.size(), found.truncated)}},
+      std::move(money), rows_of(found.rows));
 }
 
 Tool<> order_get(const Call& call) {
@@ -445,10 +451,10 @@ Tool<> event_log(const Call& call) {
 Tool<> staff_list(const Call& call) {
   const auto staff = TRY(readable(queries::query_staff_list(call.db)));
   const auto active = std::ranges::count_if(staff, &StaffView::active);
-  return package_tool_answer(
-      json::Object{{"rowCount", staff.size()},
-                   {"says", fmt::format("{} people on the roster, {} of them active.", staff.size(), active)}},
-      std::nullopt, rows_of(staff));
+  return package_tool_answer(json::Object{{"rowCount", staff.size()},
+                                          {"says", fmt::format("{} people on the roster, {} of them active.",
+                                                               staff.size(), active)}},
+                             std::nullopt, rows_of(staff));
 }
 
 Tool<> catalog(const Call& call) {
@@ -456,10 +462,11 @@ Tool<> catalog(const Call& call) {
   if (!brand) {
     const auto sizes = TRY(readable(config::catalog_cache_sizes(call.db)));
     return package_tool_answer(
-        json::Object{{"rowCount", sizes.size()},
-                     {"says", fmt::format("{} brands have a catalog here. Ask again with one of these brand ids for "
-                                          "its items.",
-                                          sizes.size())}},
+        json::Object{
+            {"rowCount", sizes.size()},
+            {"says", fmt::format("{} brands have a catalog here. Ask again with one of these brand ids for "
+                                 "its items.",
+                                 sizes.size())}},
         std::nullopt, rows_of(sizes));
   }
   const auto payload = TRY(readable(config::catalog_payload_of_brand(call.db, *brand)));
@@ -470,10 +477,11 @@ Tool<> catalog(const Call& call) {
                               document.error().message));
   }
   return package_tool_answer(
-      json::Object{{"brand", *brand},
-                   {"says", fmt::format("The whole catalog document for brand {}. Prices in it are minor units, like "
-                                        "every other figure here.",
-                                        *brand)}},
+      json::Object{
+          {"brand", *brand},
+          {"says", fmt::format("The whole catalog document for brand {}. Prices in it are minor units, like "
+                               "every other figure here.",
+                               *brand)}},
       std::nullopt, *std::move(document));
 }
 
@@ -528,7 +536,8 @@ json::Array assistant_tool_entries(db::Connection& db, std::string_view staff_id
         {"title", tool.title},
         {"description", tool.description},
         {"inputSchema", std::move(tool.input_schema)},
-        {"annotations", json::Object{{"readOnlyHint", true}, {"destructiveHint", false}, {"openWorldHint", false}}}});
+        {"annotations",
+         json::Object{{"readOnlyHint", true}, {"destructiveHint", false}, {"openWorldHint", false}}}});
   }
   return entries;
 }

@@ -88,7 +88,8 @@ Result<std::optional<std::string>> catalog_payload_of_brand(db::Connection& db, 
 }
 
 Result<std::vector<CatalogCacheSize>> catalog_cache_sizes(db::Connection& db) {
-  return db.all<CatalogCacheSize>("SELECT brand, LENGTH(CAST(payload AS BLOB)) FROM catalog_cache ORDER BY brand");
+  return db.all<CatalogCacheSize>(
+      "SELECT brand, LENGTH(CAST(payload AS BLOB)) AS bytes FROM catalog_cache ORDER BY brand");
 }
 
 Result<std::vector<std::string>> brand_catalog_sections(db::Connection& db, std::string_view brand,

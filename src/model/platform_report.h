@@ -67,7 +67,8 @@ struct PlatformOrderRow {
 };
 
 struct PlatformSlotRow {
-  RECORD(PlatformSlotRow, "The offers of one platform and listing that arrived in one hour of one business date.");
+  RECORD(PlatformSlotRow,
+         "The offers of one platform and listing that arrived in one hour of one business date.");
   FIELD(std::string, platform);
   FIELD(std::optional<std::string>, bridge_venue_id, "The listing they came through.");
   FIELD(std::string, business_date);

@@ -258,9 +258,9 @@ Result<std::vector<PlatformEndingRow>> platform_endings_report(db::Connection& d
                                 .is_sale = offer.is_sale};
     const auto same = std::ranges::find_if(endings, [&](const PlatformEndingRow& ending) {
       return std::tie(ending.platform, ending.status, ending.end_reason, ending.last_synced_state,
-                      ending.had_local_order, ending.is_sale) ==
-             std::tie(key.platform, key.status, key.end_reason, key.last_synced_state, key.had_local_order,
-                      key.is_sale);
+                      ending.had_local_order,
+                      ending.is_sale) == std::tie(key.platform, key.status, key.end_reason,
+                                                  key.last_synced_state, key.had_local_order, key.is_sale);
     });
     if (same != endings.end()) {
       ++same->offers;

@@ -18,7 +18,8 @@ SLOW_COMMAND(agent_status, "", "The assistant door as it was asked for, beside w
 Result<AgentStatus> set_agent_enabled(Call& call, bool enabled, const std::string& actor_staff_id) {
   TRY(require_actor_permission(call, actor_staff_id, Permission::DevicesWrite, "opening the assistant door"));
   return on_master_runtime(call, [&](MasterRuntime& master) -> Result<AgentStatus> {
-    TRY(engine::write_venue_config_as_system(*master.engine(), {config::entry(settings::agent_enabled, enabled)}));
+    TRY(engine::write_venue_config_as_system(*master.engine(),
+                                             {config::entry(settings::agent_enabled, enabled)}));
     // The door opens even while the venue runs on this device alone, and closes with whatever else it shuts.
     master.presence().start();
     return master.presence().agent_status();

@@ -56,8 +56,11 @@ MintedPairingCode Pairing::mint_pairing_code() {
 }
 
 Result<MintedPairingCode> Pairing::mint_assistant_pairing_code(std::string_view staff_id) {
-  const auto grants = TRY(engine_.readers().read(
-      [&](db::Connection& db) { return config::staff_grants(db, staff_id); }));
+  // The device actors are no people, and one of them may do everything.
+  const auto grants =
+      device_actor(staff_id) ? PermissionSet() : TRY(engine_.readers().read([&](db::Connection& db) {
+        return config::staff_grants(db, staff_id);
+      }));
   if (grants.empty()) {
     return forbidden("an assistant acts as the person who connects it, and this account holds nothing");
   }

@@ -27,9 +27,11 @@ Answered<void> refuse_browser_origin(const net::Request& request) {
 Answered<void> check_protocol_version(const net::Request& request) {
   const auto version = request.headers.find("mcp-protocol-version");
   if (version == request.headers.end() || !is_visible_text(version->second)) return {};
-  if (std::ranges::find(accepted_versions, std::string_view(version->second)) != accepted_versions.end()) return {};
-  return std::unexpected(error_response(400, "UNSUPPORTED_PROTOCOL_VERSION",
-                                        fmt::format("this server speaks MCP {}", assistant_protocol_revision)));
+  if (std::ranges::find(accepted_versions, std::string_view(version->second)) != accepted_versions.end())
+    return {};
+  return std::unexpected(
+      error_response(400, "UNSUPPORTED_PROTOCOL_VERSION",
+                     fmt::format("this server speaks MCP {}", assistant_protocol_revision)));
 }
 
 Answered<> post_mcp(const Exchange& exchange) {
@@ -37,15 +39,17 @@ Answered<> post_mcp(const Exchange& exchange) {
   TRY(check_protocol_version(exchange.request));
   auto message = json::from_text<Incoming>(exchange.request.body);
   if (!message) {
-    return json_response(400, assistant::jsonrpc_response(
-                                  nullptr, -32700, "could not parse the request: " + message.error().message));
+    return json_response(
+        400, assistant::jsonrpc_response(nullptr, -32700,
+                                         "could not parse the request: " + message.error().message));
   }
   auto& engine = exchange.hub.engine;
   // A reader of its own, beside the writer: the till never waits for an assistant, and the snapshot keeps
   // every figure of the message from one moment.
   auto answer = TRY(or_internal_error(
-      "agent message", engine.readers().read([&](db::Connection& db) -> Result<std::optional<json::Value>> {
-        const assistant::AssistantToolHost host{.db = db, .clock = engine.clock(), .staff_id = exchange.agent_staff_id};
+      "assistant message", engine.readers().read([&](db::Connection& db) -> Result<std::optional<json::Value>> {
+        const assistant::AssistantToolHost host{
+            .db = db, .clock = engine.clock(), .staff_id = exchange.agent_staff_id};
         return assistant::handle_mcp_message(*std::move(message), host, server_version);
       })));
   if (!answer) return net::Response{.status = 202};

@@ -47,8 +47,8 @@ Asked asked_of(engine::Engine& engine) {
              .port = or_usual(config::lan_port(db), "lan.port", config::default_lan_port),
              // The door onto the venue's records stays shut unless it was surely asked for.
              .door = or_usual(config::read(db, settings::agent_enabled), "agent.enabled", false),
-             .door_port = static_cast<u16>(or_usual<i64>(config::read(db, settings::agent_port), "agent.port",
-                                                         default_door_port))};
+             .door_port = static_cast<u16>(
+                 or_usual<i64>(config::read(db, settings::agent_port), "agent.port", default_door_port))};
     return {};
   });
   if (!read)

@@ -14,8 +14,8 @@ namespace tessaron::lan {
 class LanServer;
 
 /// The master on the venue's network: its server, its announcement and the assistant door on this machine,
-/// each as the venue's settings ask. What cannot start is told by `status` and `agent_status`, and never stops
-/// the till. Any thread may use it, without the engine lock.
+/// each as the venue's settings ask. What cannot start is told by `status` and `agent_status`, and never
+/// stops the till. Any thread may use it, without the engine lock.
 class LanPresence {
  public:
   /// It starts nothing yet. A training venue stays off the network.

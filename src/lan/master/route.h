@@ -11,8 +11,8 @@ namespace tessaron::lan {
 struct Exchange {
   Hub& hub;
   const net::Request& request;
-  engine::Caller caller;  ///< As its token proved it; empty on a public route.
-  std::string parameter;  ///< What stood for the "{}" of the route's path.
+  engine::Caller caller;       ///< As its token proved it; empty on a public route.
+  std::string parameter;       ///< What stood for the "{}" of the route's path.
   std::string agent_staff_id;  ///< Whom an assistant reads for; only on the assistant's routes.
   std::string_view fingerprint;
   std::stop_token stopping;

@@ -9,8 +9,8 @@ namespace {
 
 Routes all_routes() {
   Routes all;
-  for (const auto& group :
-       {log_routes(), copy_routes(), pairing_routes(), display_routes(), media_routes(), assistant_routes()}) {
+  for (const auto& group : {log_routes(), copy_routes(), pairing_routes(), display_routes(), media_routes(),
+                            assistant_routes()}) {
     all.insert(all.end(), group.begin(), group.end());
   }
   return all;
@@ -71,7 +71,8 @@ Answered<std::string> require_assistant_caller(engine::Engine& engine, const eng
     return std::unexpected(error_response(
         403, "FORBIDDEN", "this endpoint is for a connected assistant; a device uses the /v1 wire"));
   }
-  auto staff_id = TRY(or_internal_error("agent actor lookup", engine::agent_device_staff(engine, caller.device_id)));
+  auto staff_id =
+      TRY(or_internal_error("agent actor lookup", engine::agent_device_staff(engine, caller.device_id)));
   if (!staff_id) {
     return std::unexpected(error_response(
         403, "FORBIDDEN", "this assistant is not bound to anyone; disconnect it and connect it again"));
