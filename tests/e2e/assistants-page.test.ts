@@ -50,6 +50,13 @@ test("an assistant is connected with a code minted on the page, listed as whom i
   await expect(live).toHaveText(/^\d{6}$/);
   const fresh = (await live.textContent()) ?? "";
 
+  await page.context().grantPermissions(["clipboard-read", "clipboard-write"]);
+  await page.getByRole("button", { name: "Copy" }).first().click();
+  await expect(page.getByRole("button", { name: "Copied" })).toBeVisible();
+  const copied = await page.evaluate(() => navigator.clipboard.readText());
+  expect(copied).toContain(`http://127.0.0.1:${port}/v1/pair`);
+  expect(copied).toContain(`"code":"${fresh}"`);
+
   const paired = await post(port, "/v1/pair", {
     code: fresh,
     deviceName: "Analyst",

@@ -1,5 +1,6 @@
 import { CircleCheck, Copy, KeyRound } from "lucide-react";
 import { useState } from "react";
+import { showFailure } from "@/domain/failures";
 import { useSession, useSignedInStaff } from "@/domain/session";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
@@ -14,7 +15,9 @@ import { toolsOpenedBy } from "./tools";
 function Step({ number, title, text }: { number: number; title: string; text: string }) {
   const t = useT("tessaron.assistants");
   const [copied, setCopied] = useState(false);
-  const copy = () => void navigator.clipboard?.writeText(text).then(() => setCopied(true));
+  // Without a clipboard (a page that is not a secure context) the text is still there to select.
+  const clipboard = globalThis.navigator?.clipboard;
+  const copy = () => void clipboard?.writeText(text).then(() => setCopied(true), showFailure);
   return (
     <div className="flex flex-col gap-2">
       <div className="flex items-center gap-2">
@@ -22,9 +25,11 @@ function Step({ number, title, text }: { number: number; title: string; text: st
           {number}
         </span>
         <span className="min-w-0 flex-1 font-semibold">{title}</span>
-        <Button variant="ghost" icon={Copy} onClick={copy}>
-          {copied ? t("copied") : t("copy")}
-        </Button>
+        {clipboard && (
+          <Button variant="ghost" icon={Copy} onClick={copy}>
+            {copied ? t("copied") : t("copy")}
+          </Button>
+        )}
       </div>
       <pre
         dir="ltr"
