@@ -37,6 +37,7 @@ test("an assistant is connected with a code minted on the page, listed as whom i
   await expect(page.getByText("Your role opens 21 tools to it:")).toBeVisible();
   await page.getByRole("button", { name: "Show a code" }).click();
   await expect(page.getByRole("status", { name: "Pairing code" })).toHaveText(/^\d{6}$/);
+  await expect(page.getByText(/^Good for one assistant, for another [45]:\d\d$/)).toBeVisible();
   await expect(page.getByText(`http://127.0.0.1:${port}/v1/pair`)).toBeVisible();
   await expect(page.getByText(`"url": "http://127.0.0.1:${port}/v1/mcp"`)).toBeVisible();
   await page.getByText("Point its client here").scrollIntoViewIfNeeded();
@@ -89,6 +90,8 @@ test("an assistant is connected with a code minted on the page, listed as whom i
   await page.getByRole("alertdialog").getByRole("button", { name: "Revoke" }).click();
   await expect(row).toContainText("Revoked");
   expect((await post(port, "/v1/mcp", listTools, token)).status).toBe(401);
+  await row.scrollIntoViewIfNeeded();
+  await shots(page, "assistants-list");
 
   await page.getByRole("button", { name: "Actions for Analyst" }).click();
   await page.getByRole("menuitem", { name: "Remove from the list" }).click();

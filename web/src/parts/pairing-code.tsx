@@ -62,9 +62,16 @@ export function usePairingCode(
   return [{ state: "live", secondsLeft, ...minted }, mint];
 }
 
-function LiveCode({ code, ttlSeconds, secondsLeft }: MintedPairingCode & { secondsLeft: number }) {
+interface LiveCodeProps extends MintedPairingCode {
+  secondsLeft: number;
+  /** How long it still works, said of what it lets in. */
+  timeLeft?(time: string): string;
+}
+
+function LiveCode({ code, ttlSeconds, secondsLeft, timeLeft }: LiveCodeProps) {
   const t = useT("tessaron.devices");
   const time = `${Math.floor(secondsLeft / 60)}:${String(secondsLeft % 60).padStart(2, "0")}`;
+  const left = timeLeft?.(time) ?? t("code_time_left", { time });
   return (
     <div className="flex flex-col gap-2 rounded-xl bg-fg/5 p-4 text-center">
       <output
@@ -76,12 +83,12 @@ function LiveCode({ code, ttlSeconds, secondsLeft }: MintedPairingCode & { secon
         <span className="ms-4">{code.slice(3)}</span>
       </output>
       <Progress
-        aria-label={t("code_time_left", { time })}
+        aria-label={left}
         value={secondsLeft}
         max={ttlSeconds}
         tone={secondsLeft > HURRY_SECONDS ? "primary" : "warn"}
       />
-      <p className="text-caption text-fg-muted tabular-nums">{t("code_time_left", { time })}</p>
+      <p className="text-caption text-fg-muted tabular-nums">{left}</p>
     </div>
   );
 }
@@ -94,11 +101,13 @@ export function PairingCodeView({
   code,
   mintAnother,
   lead,
+  timeLeft,
   children,
 }: {
   code: PairingCode;
   mintAnother(): void;
   lead?: ReactNode;
+  timeLeft?(time: string): string;
   children?: ReactNode;
 }) {
   const t = useT("tessaron.devices");
@@ -119,7 +128,7 @@ export function PairingCodeView({
   return (
     <>
       {lead}
-      <LiveCode {...code} />
+      <LiveCode {...code} timeLeft={timeLeft} />
       {children}
     </>
   );

@@ -6,7 +6,7 @@ import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import type { AgentStatus, DeviceView } from "@/native/bindings.gen";
 import { PairingCodeView, usePairingCode } from "@/parts/pairing-code";
-import { Badge, Button, Card, EmptyState, Section } from "@/ui";
+import { Badge, Button, Card, Disclosure, EmptyState, Section, useIsNarrow } from "@/ui";
 import { mintAssistantCode } from "./door";
 import { clientConfiguration, pairingRequest } from "./steps";
 import { toolsOpenedBy } from "./tools";
@@ -47,19 +47,28 @@ function Grant() {
   const me = useSignedInStaff();
   const permissions = useSession((session) => session.permissions) ?? [];
   const tools = toolsOpenedBy(permissions);
+  const narrow = useIsNarrow();
+  const opened = t("tools_opened", { count: tools.length });
+  const list = (
+    <ul aria-label={t("tools")} className="flex flex-wrap gap-1.5">
+      {tools.map((tool) => (
+        <li key={tool}>
+          <Badge className="narrow:h-auto narrow:min-h-6 narrow:whitespace-normal">{t(`tool_${tool}`)}</Badge>
+        </li>
+      ))}
+    </ul>
+  );
   return (
     <div className="flex flex-col gap-2">
       <p>{t("acts_as_you", { name: me?.name ?? "" })}</p>
-      <p className="text-caption text-fg-muted">{t("tools_opened", { count: tools.length })}</p>
-      <ul aria-label={t("tools")} className="flex flex-wrap gap-1.5">
-        {tools.map((tool) => (
-          <li key={tool}>
-            <Badge className="narrow:h-auto narrow:min-h-6 narrow:whitespace-normal">
-              {t(`tool_${tool}`)}
-            </Badge>
-          </li>
-        ))}
-      </ul>
+      {narrow ? (
+        <Disclosure label={opened}>{list}</Disclosure>
+      ) : (
+        <>
+          <p className="text-caption text-fg-muted">{opened}</p>
+          {list}
+        </>
+      )}
     </div>
   );
 }
@@ -73,7 +82,7 @@ function Invitation({ status, assistants }: { status: AgentStatus; assistants: D
   const [known, setKnown] = useState(() => idsOf(assistants));
   const { viewOnly } = usePageAccess();
   const port = status.listeningOn;
-  const newcomer = assistants.find(({ id }) => !known.has(id));
+  const newcomer = assistants.find(({ id, active }) => active && !known.has(id));
   const connect = () => {
     setKnown(idsOf(assistants));
     mint();
@@ -106,6 +115,7 @@ function Invitation({ status, assistants }: { status: AgentStatus; assistants: D
       code={code}
       mintAnother={connect}
       lead={<p className="text-fg-muted">{t("code_lead")}</p>}
+      timeLeft={(time) => t("code_time_left", { time })}
     >
       {code.state === "live" && (
         <>
