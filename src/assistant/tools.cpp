@@ -342,17 +342,19 @@ Tool<> orders_list(const Call& call) {
       std::move(money), rows_of(rows));
 }
 
+/// Which dates a search covered, in words: `date` is what a single date is called, "business date " or none.
+std::string bounds_in_words(const std::optional<std::string>& from, const std::optional<std::string>& to,
+                            std::string_view date, std::string_view dates, std::string_view unbounded) {
+  if (from && to) return fmt::format(" between {}{} and {}", dates, *from, *to);
+  if (from) return fmt::format(" from {}{} on", date, *from);
+  if (to) return fmt::format(" up to {}{}", date, *to);
+  return std::string(unbounded);
+}
+
 std::string order_search_says(const queries::OrderSearch& search, std::size_t count, bool truncated) {
   auto says = fmt::format("{} {}", count, search.open_only ? "open orders" : "orders");
-  if (search.from && search.to) {
-    says += fmt::format(" between business dates {} and {}", *search.from, *search.to);
-  } else if (search.from) {
-    says += fmt::format(" from business date {} on", *search.from);
-  } else if (search.to) {
-    says += fmt::format(" up to business date {}", *search.to);
-  } else {
-    says += " over every date the venue holds";
-  }
+  says += bounds_in_words(search.from, search.to, "business date ", "business dates ",
+                          " over every date the venue holds");
   if (search.query) says += ", matching " + json::quote(*search.query);
   if (search.customer_id) says += ", for customer " + *search.customer_id;
   says += ".";
@@ -422,15 +424,7 @@ Tool<> event_log(const Call& call) {
   const auto found = TRY(readable(queries::search_event_log(call.db, search, types, limit)));
 
   auto says = fmt::format("{} events", found.rows.size());
-  if (search.from && search.to) {
-    says += fmt::format(" between {} and {}", *search.from, *search.to);
-  } else if (search.from) {
-    says += fmt::format(" from {} on", *search.from);
-  } else if (search.to) {
-    says += fmt::format(" up to {}", *search.to);
-  } else {
-    says += " over the whole log";
-  }
+  says += bounds_in_words(search.from, search.to, "", "", " over the whole log");
   if (!types.empty()) says += ", of types " + join(types, ", ");
   says += ". ";
   says += found.truncated ? cut_short : complete;

@@ -19,7 +19,8 @@ class AssistantCommands : public test::AppTest {
       TRY(engine.write_unlogged([&](db::Connection& db) {
         return db.run("INSERT INTO staff (id, name, role) VALUES ('ana', 'Ana', 'owner')");
       }));
-      return engine::write_venue_config_as_system(engine, {config::entry(settings::agent_port, port)});
+      TRY(engine::write_venue_config_as_system(engine, {config::entry(settings::agent_port, port)}));
+      return {};
     }));
   }
 

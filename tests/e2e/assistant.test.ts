@@ -1,5 +1,5 @@
 import { createServer } from "node:net";
-import type { AgentStatus, MintedPairingCode, PairResponse } from "@/native/bindings.gen";
+import type { AgentStatus, MintedPairingCode } from "@/native/bindings.gen";
 import type { DemoVenue } from "./support/demo-venue.ts";
 import { expect, test } from "./support/index.ts";
 
@@ -30,7 +30,7 @@ async function connectAssistant(venue: DemoVenue) {
     body: JSON.stringify({ code, deviceName: "Desk assistant", role: "agent", appVersion: "1.0" }),
   });
   expect(paired.status).toBe(200);
-  const { deviceToken } = (await paired.json()) as PairResponse;
+  const { deviceToken } = (await paired.json()) as { deviceToken: string };
   let id = 0;
   const send = (method: string, params?: object) =>
     fetch(`${door}/v1/mcp`, {
@@ -43,9 +43,9 @@ async function connectAssistant(venue: DemoVenue) {
 
 test("an assistant pairs through the door on this machine and reads every tool", async ({ venue }) => {
   const { door, deviceToken, send } = await connectAssistant(venue);
-  expect((await fetch(`${door}/v1/events`, { headers: { authorization: `Bearer ${deviceToken}` } })).status).toBe(
-    404,
-  );
+  expect(
+    (await fetch(`${door}/v1/events`, { headers: { authorization: `Bearer ${deviceToken}` } })).status,
+  ).toBe(404);
 
   const opened = await (await send("initialize", { protocolVersion: "2025-06-18" })).json();
   expect(opened.result.serverInfo).toEqual({ name: "tessaron-pos", version: "0.1.0" });
@@ -61,10 +61,15 @@ test("an assistant pairs through the door on this machine and reads every tool",
     const args = { from: today, to: today, orderId: "none", brand: "house" };
     const answer = await (await send("tools/call", { name, arguments: args })).json();
     const refusal = answer.result.isError ? answer.result.content[0].text : "";
-    expect(refusal === "" || refusal === "There is no order with the id none.", `${name}: ${refusal}`).toBe(true);
+    expect(refusal === "" || refusal === "There is no order with the id none.", `${name}: ${refusal}`).toBe(
+      true,
+    );
   }
 
-  const shut = await venue.invoke<AgentStatus>("set_agent_enabled", { enabled: false, actorStaffId: venue.staffId });
+  const shut = await venue.invoke<AgentStatus>("set_agent_enabled", {
+    enabled: false,
+    actorStaffId: venue.staffId,
+  });
   expect(shut.listeningOn).toBeNull();
   await expect(send("ping")).rejects.toThrow();
 });
