@@ -69,7 +69,7 @@ test("an assistant is connected with a code minted on the page, listed as whom i
   await expect(page.getByText("Analyst is connected")).toBeVisible();
   const row = page.getByRole("article", { name: "Analyst" });
   await expect(row).toContainText("Acts as Olivia Hart");
-  expect(page.getByText(token)).toHaveCount(0);
+  await expect(page.getByText(token)).toHaveCount(0);
   expect((await post(port, "/v1/mcp", listTools, token)).body.result.tools).toHaveLength(21);
   await shots(page, "assistants-connected");
 
