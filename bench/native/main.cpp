@@ -373,6 +373,64 @@ void measure_catalog(const Venues& venues) {
   till.close_register();
 }
 
+net::ClientResponse must_answer(Result<net::ClientResponse> answer) {
+  if (!answer) throw std::runtime_error(answer.error().describe());
+  return *std::move(answer);
+}
+
+/// An assistant on the master's machine loops the heaviest reads that it may make while the till sells: 92
+/// days of items, the menu of 5,000 items and a thousand events of the log.
+void measure_assistant(const Venues& venues) {
+  constexpr u16 door_port = 17356;
+  Device master(venues.trading());
+  Till till(master);
+  till.open_register();
+  const double alone_ms = selling_alone(till, 15s);
+
+  master.invoke("set_venue_config",
+                {{"entries", json::Array{json::Array{"agent.port", std::to_string(door_port)}}}});
+  master.invoke("set_agent_enabled", {{"enabled", true}, {"actorStaffId", till.staff_id()}});
+  const auto code =
+      master.invoke("generate_agent_pairing_code", {{"actorStaffId", till.staff_id()}})["code"].string_or();
+  net::HttpClient client;
+  const auto door = fmt::format("http://127.0.0.1:{}", door_port);
+  const auto paired =
+      must_answer(client.send({.method = "POST",
+                               .url = door + "/v1/pair",
+                               .headers = {{"content-type", "application/json"}},
+                               .body = json::Value(json::Object{{"code", code},
+                                                                {"deviceName", "Bench assistant"},
+                                                                {"role", "agent"},
+                                                                {"appVersion", "1.0"}})
+                                           .dump()}));
+  const auto token = json::parse(paired.body).value()["deviceToken"].string_or();
+  const auto call = [&](std::string_view tool, json::Object arguments) {
+    const json::Object message{{"jsonrpc", "2.0"},
+                               {"id", 1},
+                               {"method", "tools/call"},
+                               {"params", json::Object{{"name", tool}, {"arguments", std::move(arguments)}}}};
+    const auto answer = must_answer(
+        client.send({.method = "POST",
+                     .url = door + "/v1/mcp",
+                     .headers = {{"authorization", "Bearer " + token}, {"content-type", "application/json"}},
+                     .body = json::Value(message).dump()}));
+    if (answer.status != 200 || answer.body.contains(R"("isError":true)"))
+      throw std::runtime_error(fmt::format("{}: {}", tool, answer.body.substr(0, 300)));
+  };
+  measure_selling_beside(
+      "an assistant loops its heaviest reads", till,
+      [&] {
+        for (const auto until = Stopwatch::now() + 20s; Stopwatch::now() < until;) {
+          call("report_items", {{"from", days_ago(91)}, {"to", days_ago(0)}});
+          call("catalog", {{"brand", "house"}});
+          call("event_log", {{"limit", 1000}});
+        }
+      },
+      alone_ms);
+  master.invoke("set_agent_enabled", {{"enabled", false}, {"actorStaffId", till.staff_id()}});
+  till.close_register();
+}
+
 void measure_replication(const Venues& venues) {
   constexpr int replica_count = 20;
   const auto directory = venues.fresh();
@@ -828,6 +886,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"films", measure_films},
     {"cameras", measure_cameras},
     {"catalog", measure_catalog},
+    {"assistant", measure_assistant},
     {"documents", measure_documents},
     {"stock", measure_stock},
     {"rebuild", measure_rebuild},

@@ -87,6 +87,11 @@ Result<std::optional<std::string>> catalog_payload_of_brand(db::Connection& db, 
   return db.maybe<std::string>("SELECT payload FROM catalog_cache WHERE brand = ?1", brand);
 }
 
+Result<std::vector<CatalogCacheSize>> catalog_cache_sizes(db::Connection& db) {
+  return db.all<CatalogCacheSize>(
+      "SELECT brand, LENGTH(CAST(payload AS BLOB)) AS bytes FROM catalog_cache ORDER BY brand");
+}
+
 Result<std::vector<std::string>> brand_catalog_sections(db::Connection& db, std::string_view brand,
                                                         std::string_view section_id) {
   auto payload = TRY(catalog_payload_of_brand(db, brand));

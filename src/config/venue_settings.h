@@ -226,6 +226,10 @@ SETTING(agent_enabled, a_switch("agent.enabled", "The door for an assistant on t
 SETTING(
     agent_port,
     integer("agent.port", "The assistant door's port.").within(lowest_lan_port, UINT16_MAX).or_else(7356));
+SETTING(agent_max_range_days_in_service,
+        integer("agent.maxRangeDaysInService", "The most days an assistant's range may cover while trading.")
+            .within(1, INT64_MAX)
+            .or_else(92));
 
 // Backups.
 SETTING(backup_destination, document<OffsiteDestination>("backup.destination", "Where offsite archives go.")

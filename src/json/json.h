@@ -61,6 +61,10 @@ std::string to_text(const T& source, Layout layout = Layout::Compact) {
   return text;
 }
 
+/// The text of a value, or none once it would be longer than `max_bytes`, which it stops writing at.
+std::optional<std::string> to_text_within(const Value& value, std::size_t max_bytes,
+                                          Layout layout = Layout::Compact);
+
 /// Every key ends up in byte order.
 template <class T>
 Value to_value(const T& source) {

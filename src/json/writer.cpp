@@ -126,9 +126,11 @@ void append_quoted(std::string& text, std::string_view raw) {
 
 class TextWriter {
  public:
-  TextWriter(std::string& text, Layout layout) : text_(text), indented_(layout == Layout::Indented) {}
+  TextWriter(std::string& text, Layout layout, std::size_t limit = SIZE_MAX)
+      : text_(text), indented_(layout == Layout::Indented), limit_(limit) {}
 
   void write(Node node) {
+    if (text_.size() > limit_) return;
     const auto& [type, data] = node;
     switch (type.kind) {
       case Kind::String: return append_quoted(text_, as<std::string>(data));
@@ -145,6 +147,7 @@ class TextWriter {
 
  private:
   void write(const Value& value) {
+    if (text_.size() > limit_) return;
     switch (value.kind()) {
       case Value::Kind::Null: text_ += "null"; return;
       case Value::Kind::Boolean: text_ += *value.boolean() ? "true" : "false"; return;
@@ -169,6 +172,7 @@ class TextWriter {
   void write_object(Node node) {
     open('{');
     each_member(node, [&](std::string_view key, Node member) {
+      if (text_.size() > limit_) return;
       separate();
       append_quoted(text_, key);
       text_ += indented_ ? ": " : ":";
@@ -184,6 +188,7 @@ class TextWriter {
   }
 
   void separate() {
+    if (text_.size() > limit_) return;
     if (!std::exchange(just_opened_, false)) text_ += ',';
     break_line();
   }
@@ -200,6 +205,7 @@ class TextWriter {
 
   std::string& text_;
   bool indented_;
+  std::size_t limit_;  ///< Past it, nothing more is written.
   std::size_t depth_ = 0;
   bool just_opened_ = false;
 };
@@ -208,6 +214,13 @@ class TextWriter {
 
 void append_text(std::string& text, const Type& type, const void* source, Layout layout) {
   TextWriter(text, layout).write({type, source});
+}
+
+std::optional<std::string> to_text_within(const Value& value, std::size_t max_bytes, Layout layout) {
+  std::string text;
+  TextWriter(text, layout, max_bytes).write({type_of<Value>(), &value});
+  if (text.size() > max_bytes) return std::nullopt;
+  return text;
 }
 
 Value write_value(const Type& type, const void* source) {

@@ -84,4 +84,10 @@ TYPE_DOC(
     "What a scanned code resolves to: nothing, one item, or several, which is an answer of its own because "
     "the lookup never picks.");
 
+struct CatalogCacheSize {
+  RECORD(CatalogCacheSize, "One brand's cached catalog, by its size.");
+  FIELD(std::string, brand);
+  FIELD(i64, bytes, "The length of the stored document.");
+};
+
 }  // namespace tessaron

@@ -66,4 +66,34 @@ struct PlatformOrderRow {
   FIELD(std::vector<PlatformMarkdownLine>, markdowns, "The lines priced below a stated original.");
 };
 
+struct PlatformSlotRow {
+  RECORD(PlatformSlotRow,
+         "The offers of one platform and listing that arrived in one hour of one business date.");
+  FIELD(std::string, platform);
+  FIELD(std::optional<std::string>, bridge_venue_id, "The listing they came through.");
+  FIELD(std::string, business_date);
+  FIELD(i64, hour, "Of their arrival, on the venue's clock.");
+  FIELD(i64, offers, "Every offer, sold or not.");
+  FIELD(i64, sales);
+  FIELD(i64, revenue_minor, "What the venue booked of the sales.");
+  FIELD(i64, basket_minor, "The platform's item total of the sales, or what was booked where it gave none.");
+  FIELD(i64, campaign_sales, "Sales on which the platform reported at least one campaign.");
+  FIELD(i64, campaign_discount_minor);
+  FIELD(i64, venue_campaign_minor, "The venue's own share of those campaigns.");
+  FIELD(i64, campaign_unknown_sales, "Sales on which the platform could not say.");
+  FIELD(i64, campaign_not_reported_sales, "Sales from a platform that reports no campaigns at all.");
+  FIELD(i64, markdown_minor, "Reductions the platform priced in without saying who paid for them.");
+};
+
+struct PlatformEndingRow {
+  RECORD(PlatformEndingRow, "How many offers of one platform share one way of ending.");
+  FIELD(std::string, platform);
+  FIELD(ExternalOrderStatus, status);
+  FIELD(std::optional<std::string>, end_reason);
+  FIELD(std::optional<std::string>, last_synced_state);
+  FIELD(bool, had_local_order);
+  FIELD(bool, is_sale);
+  FIELD(i64, offers);
+};
+
 }  // namespace tessaron

@@ -179,3 +179,100 @@ Result<std::vector<PlatformOrderRow>> platform_orders_report(db::Connection& db,
 }
 
 }  // namespace tessaron::queries
+
+namespace tessaron::queries {
+namespace {
+
+/// The platforms' figures come from outside: a sum that would overflow stays at the edge.
+void add_to(i64& sum, i64 amount) {
+  if (__builtin_add_overflow(sum, amount, &sum)) sum = amount < 0 ? INT64_MIN : INT64_MAX;
+}
+
+i64 markdown_of(const PlatformOrderRow& offer) {
+  i64 total = 0;
+  for (const auto& line : offer.markdowns) {
+    i64 each = 0;
+    i64 line_total = 0;
+    if (__builtin_sub_overflow(line.unit_price_original_minor, line.unit_price_minor, &each) ||
+        __builtin_mul_overflow(line.qty, each, &line_total)) {
+      line_total = INT64_MAX;
+    }
+    add_to(total, line_total);
+  }
+  return total;
+}
+
+void count_sale(PlatformSlotRow& slot, const PlatformOrderRow& offer) {
+  ++slot.sales;
+  add_to(slot.revenue_minor, offer.revenue_minor);
+  add_to(slot.basket_minor, offer.items_total_minor.value_or(offer.revenue_minor));
+  add_to(slot.markdown_minor, markdown_of(offer));
+  switch (offer.promotions.index()) {
+    case 0: ++slot.campaign_not_reported_sales; return;
+    case 1: ++slot.campaign_unknown_sales; return;
+    default: {
+      const auto& campaigns = std::get<2>(offer.promotions);
+      if (campaigns.empty()) return;
+      ++slot.campaign_sales;
+      for (const auto& campaign : campaigns) {
+        add_to(slot.campaign_discount_minor, campaign.discount_minor.value_or(0));
+        add_to(slot.venue_campaign_minor, campaign.venue_sponsored_minor.value_or(0));
+      }
+    }
+  }
+}
+
+}  // namespace
+
+Result<std::vector<PlatformSlotRow>> platform_hours_report(db::Connection& db, DateRange range) {
+  using Key = std::tuple<std::string, std::optional<std::string>, std::string, i64>;
+  std::vector<PlatformSlotRow> slots;
+  std::map<Key, std::size_t> index;
+  for (const auto& offer : TRY(platform_orders_report(db, range))) {
+    Key key{offer.platform, offer.bridge_venue_id, offer.business_date, offer.hour};
+    auto [at, is_new] = index.try_emplace(std::move(key), slots.size());
+    if (is_new) {
+      slots.push_back({.platform = offer.platform,
+                       .bridge_venue_id = offer.bridge_venue_id,
+                       .business_date = offer.business_date,
+                       .hour = offer.hour});
+    }
+    auto& slot = slots[at->second];
+    ++slot.offers;
+    if (offer.is_sale) count_sale(slot, offer);
+  }
+  std::ranges::stable_sort(slots, {}, [](const PlatformSlotRow& slot) {
+    return std::tie(slot.business_date, slot.hour, slot.platform);
+  });
+  return slots;
+}
+
+Result<std::vector<PlatformEndingRow>> platform_endings_report(db::Connection& db, DateRange range) {
+  std::vector<PlatformEndingRow> endings;
+  for (const auto& offer : TRY(platform_orders_report(db, range))) {
+    const PlatformEndingRow key{.platform = offer.platform,
+                                .status = offer.status,
+                                .end_reason = offer.end_reason,
+                                .last_synced_state = offer.last_synced_state,
+                                .had_local_order = offer.local_order_id.has_value(),
+                                .is_sale = offer.is_sale};
+    const auto same = std::ranges::find_if(endings, [&](const PlatformEndingRow& ending) {
+      return std::tie(ending.platform, ending.status, ending.end_reason, ending.last_synced_state,
+                      ending.had_local_order,
+                      ending.is_sale) == std::tie(key.platform, key.status, key.end_reason,
+                                                  key.last_synced_state, key.had_local_order, key.is_sale);
+    });
+    if (same != endings.end()) {
+      ++same->offers;
+    } else {
+      endings.push_back(key);
+      endings.back().offers = 1;
+    }
+  }
+  std::ranges::stable_sort(endings, [](const PlatformEndingRow& a, const PlatformEndingRow& b) {
+    return a.platform != b.platform ? a.platform < b.platform : a.offers > b.offers;
+  });
+  return endings;
+}
+
+}  // namespace tessaron::queries

@@ -18,4 +18,11 @@ Result<std::vector<PlatformItemRow>> platform_items_report(db::Connection& db, D
 /// In the order of arrival. Stored JSON that does not read only blanks the figures that come from it.
 Result<std::vector<PlatformOrderRow>> platform_orders_report(db::Connection& db, DateRange range);
 
+/// The offers summed by platform, listing, business date and hour of arrival, in the order of date, hour and
+/// platform.
+Result<std::vector<PlatformSlotRow>> platform_hours_report(db::Connection& db, DateRange range);
+
+/// The offers counted by how they ended; by platform, and within one the most frequent ending first.
+Result<std::vector<PlatformEndingRow>> platform_endings_report(db::Connection& db, DateRange range);
+
 }  // namespace tessaron::queries

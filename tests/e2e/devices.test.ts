@@ -1,12 +1,6 @@
 import { randomUUID } from "node:crypto";
 import { expect, shots, signIn, test } from "./support/index.ts";
-import { occupyPort, pairingCode, setNetwork, WireDevice } from "./support/wire-device.ts";
-
-async function freePort() {
-  const { port, release } = await occupyPort();
-  await release();
-  return port;
-}
+import { freePort, occupyPort, pairingCode, setNetwork, WireDevice } from "./support/wire-device.ts";
 
 const openOrder = (staffId: string) => ({
   commandId: randomUUID(),

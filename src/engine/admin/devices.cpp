@@ -37,6 +37,15 @@ Result<std::optional<Caller>> device_for_token(Engine& engine, std::string_view 
   return Caller{.device_id = device->first, .role = device_role(device->second)};
 }
 
+Result<std::optional<std::string>> agent_device_staff(Engine& engine, std::string_view device_id) {
+  return engine.readers().read([&](db::Connection& db) -> Result<std::optional<std::string>> {
+    const auto staff = TRY(db.maybe<std::optional<std::string>>(
+        "SELECT actor_staff_id FROM device_registry WHERE id = ?1 AND active = 1 AND role = 'agent'",
+        device_id));
+    return staff ? *staff : std::nullopt;
+  });
+}
+
 Result<> record_device_seen(Engine& engine, std::string_view device_id) {
   return engine.write_unlogged([&](db::Connection& db) -> Result<> {
     // This comes with every request, and losing it to a power cut harms nobody: don't wait for the disk.

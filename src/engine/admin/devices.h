@@ -11,6 +11,9 @@ Result<> record_device_started(Engine& engine);
 /// The active device that a bearer token belongs to, if any.
 Result<std::optional<Caller>> device_for_token(Engine& engine, std::string_view token);
 
+/// Whom an active assistant reads for; none when it is bound to nobody.
+Result<std::optional<std::string>> agent_device_staff(Engine& engine, std::string_view device_id);
+
 /// Notes that the device's token has just been accepted.
 Result<> record_device_seen(Engine& engine, std::string_view device_id);
 

@@ -17,10 +17,16 @@ class Pairing {
 
   MintedPairingCode mint_pairing_code();
 
+  /// A code with which an assistant connects, to read in the person's name and with their permissions. It
+  /// takes the place of a device's code, as that one takes the place of this. A person whom the venue grants
+  /// nothing is refused.
+  Result<MintedPairingCode> mint_assistant_pairing_code(std::string_view staff_id);
+
   bool pairing_code_is_alive(std::string_view code, Steady::time_point now = Steady::now());
 
-  /// Registers the device. A wrong code is UNAUTHENTICATED, and the fifth in a row withdraws the live one.
-  /// The caller adds the certificate's fingerprint, and makes whoever guessed wrong wait.
+  /// Registers the device. A wrong code is UNAUTHENTICATED, and the fifth in a row withdraws the live one. A
+  /// right code of the wrong kind, an assistant's for a device or a device's for an assistant, is FORBIDDEN
+  /// and stays live. The caller adds the certificate's fingerprint, and makes whoever guessed wrong wait.
   Result<PairResponse> redeem_pairing_code(const PairRequest& request,
                                            Steady::time_point now = Steady::now());
 
@@ -28,9 +34,12 @@ class Pairing {
   struct LiveCode {
     std::string digits;
     Steady::time_point expires_at;
+    std::optional<std::string> staff_id;  ///< Whom an assistant will act as; none on a device's code.
   };
 
-  Result<> use_up_code(const PairRequest& request, Steady::time_point now);
+  MintedPairingCode mint(std::optional<std::string> staff_id);
+  /// Whom the code's assistant acts as, if it was minted for one.
+  Result<std::optional<std::string>> use_up_code(const PairRequest& request, Steady::time_point now);
   /// Needs the lock held.
   bool is_live(std::string_view code, Steady::time_point now) const;
 

@@ -35,7 +35,8 @@ Answered<> post_pair(const Exchange& exchange) {
     }
     return failure_response("pair", paired.error());
   }
-  paired->cert_sha256 = exchange.fingerprint;
+  // The assistant door has no certificate to pin.
+  if (!exchange.fingerprint.empty()) paired->cert_sha256 = exchange.fingerprint;
   return net::Response::json(200, json::to_text(*paired));
 }
 

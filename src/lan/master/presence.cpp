@@ -10,6 +10,8 @@
 namespace tessaron::lan {
 namespace {
 
+constexpr u16 default_door_port = 7356;
+
 Result<LanStatus> read_switches(db::Connection& db) {
   LanStatus status;
   status.enabled = TRY(config::lan_enabled(db));
@@ -23,6 +25,8 @@ struct Asked {
   bool enabled = true;
   bool advertise = true;
   u16 port = config::default_lan_port;
+  bool door = false;
+  u16 door_port = default_door_port;
 };
 
 /// What the setting says, or what the LAN does without it, after saying in the log why it could not be read.
@@ -40,7 +44,11 @@ Asked asked_of(engine::Engine& engine) {
   const auto read = engine.readers().read([&](db::Connection& db) -> Result<> {
     asked = {.enabled = or_usual(config::lan_enabled(db), "lan.enabled", true),
              .advertise = or_usual(config::lan_advertise_enabled(db), "lan.advertise", true),
-             .port = or_usual(config::lan_port(db), "lan.port", config::default_lan_port)};
+             .port = or_usual(config::lan_port(db), "lan.port", config::default_lan_port),
+             // The door onto the venue's records stays shut unless it was surely asked for.
+             .door = or_usual(config::read(db, settings::agent_enabled), "agent.enabled", false),
+             .door_port = static_cast<u16>(
+                 or_usual<i64>(config::read(db, settings::agent_port), "agent.port", default_door_port))};
     return {};
   });
   if (!read)
@@ -67,10 +75,17 @@ LanPresence::~LanPresence() = default;
 void LanPresence::start() {
   const std::lock_guard lock(mutex_);
   stop_everything();
-  if (is_in_training_()) return log::info("training venue: no LAN server, no mDNS advertisement");
+  if (is_in_training_()) {
+    return log::info("training venue: no LAN server, no agent door, no mDNS advertisement");
+  }
 
   const auto asked = asked_of(hub_.engine);
-  if (asked.enabled) start_server(asked.port);
+  if (asked.door) start_door(asked.door_port);
+  if (!asked.enabled) {
+    if (door_) log::info("multi-device is off — the agent door is serving and the LAN server is not");
+    return;
+  }
+  start_server(asked.port);
   if (!server_) return;
   if (!asked.advertise)
     return log::info("mDNS advertisement is switched off — devices join by typed address");
@@ -94,7 +109,21 @@ Result<LanStatus> LanPresence::status() {
   return status;
 }
 
+Result<AgentStatus> LanPresence::agent_status() {
+  const auto enabled = TRY(hub_.engine.readers().read(
+      [](db::Connection& db) { return config::read(db, settings::agent_enabled); }));
+  const std::lock_guard lock(mutex_);
+  return AgentStatus{.enabled = enabled,
+                     .listening_on = door_ ? std::optional(door_->port()) : std::nullopt,
+                     .error = door_error_,
+                     .endpoint_path = std::string(assistant_endpoint_path),
+                     .protocol_version = std::string(assistant_protocol_revision)};
+}
+
 void LanPresence::stop_everything() {
+  // The door first: it gives an assistant's request under way the same three seconds as the LAN does.
+  door_.reset();
+  door_error_.reset();
   server_.reset();
   advertisement_.reset();
   error_.reset();
@@ -115,6 +144,17 @@ void LanPresence::start_server(u16 port) {
   }
   server_ = *std::move(server);
   log::info("LAN server listening on 0.0.0.0:{}", server_->port());
+}
+
+void LanPresence::start_door(u16 port) {
+  auto door = LanServer::start_assistant_door(hub_, port);
+  if (!door) {
+    log::error("agent door failed to bind 127.0.0.1:{}: {}", port, door.error().message);
+    door_error_ = fmt::format("could not listen on port {}: {}", port, door.error().message);
+    return;
+  }
+  door_ = *std::move(door);
+  log::info("agent door listening on 127.0.0.1:{}", door_->port());
 }
 
 void LanPresence::start_advertisement() {

@@ -11,8 +11,9 @@ namespace tessaron::lan {
 struct Exchange {
   Hub& hub;
   const net::Request& request;
-  engine::Caller caller;  ///< As its token proved it; empty on a public route.
-  std::string parameter;  ///< What stood for the "{}" of the route's path.
+  engine::Caller caller;       ///< As its token proved it; empty on a public route.
+  std::string parameter;       ///< What stood for the "{}" of the route's path.
+  std::string agent_staff_id;  ///< Whom an assistant reads for; only on the assistant's routes.
   std::string_view fingerprint;
   std::stop_token stopping;
 
@@ -24,7 +25,8 @@ struct Exchange {
 template <class T = net::Response>
 using Answered = std::expected<T, net::Response>;
 
-enum class Admits { Anyone, Devices };
+/// Devices are every role but an assistant's; an assistant is let in only while it is bound to a person.
+enum class Admits { Anyone, Devices, Assistants };
 
 struct Route {
   std::string_view method;
@@ -41,6 +43,7 @@ Routes pairing_routes();
 Routes display_routes();
 Routes media_routes();
 Routes camera_routes();
+Routes assistant_routes();
 
 /// `{"error":{"code":…,"message":…}}`.
 net::Response error_response(int status, std::string_view code, std::string_view message);

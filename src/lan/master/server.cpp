@@ -9,11 +9,19 @@ namespace {
 
 Routes all_routes() {
   Routes all;
-  for (const auto& group :
-       {log_routes(), copy_routes(), pairing_routes(), display_routes(), media_routes(), camera_routes()}) {
+  for (const auto& group : {log_routes(), copy_routes(), pairing_routes(), display_routes(), media_routes(),
+                            camera_routes(), assistant_routes()}) {
     all.insert(all.end(), group.begin(), group.end());
   }
   return all;
+}
+
+/// An assistant on the master's own machine pairs and reads, and reaches nothing else.
+Routes door_routes() {
+  Routes door = assistant_routes();
+  std::ranges::copy_if(pairing_routes(), std::back_inserter(door),
+                       [](const Route& route) { return route.path == "/v1/pair"; });
+  return door;
 }
 
 /// What stands for the route's "{}", decoded, or nothing if it has none. None when the path is not the
@@ -60,6 +68,27 @@ Answered<void> require_device_caller(const engine::Caller& caller) {
   return {};
 }
 
+/// Whom the assistant reads for, looked up afresh with every request, so that a cleared binding cuts it off.
+Answered<std::string> require_assistant_caller(engine::Engine& engine, const engine::Caller& caller) {
+  if (caller.role != DeviceRole::Agent) {
+    return std::unexpected(error_response(
+        403, "FORBIDDEN", "this endpoint is for a connected assistant; a device uses the /v1 wire"));
+  }
+  auto staff_id =
+      TRY(or_internal_error("agent actor lookup", engine::agent_device_staff(engine, caller.device_id)));
+  if (!staff_id) {
+    return std::unexpected(error_response(
+        403, "FORBIDDEN", "this assistant is not bound to anyone; disconnect it and connect it again"));
+  }
+  return *std::move(staff_id);
+}
+
+Answered<void> require_caller(engine::Engine& engine, Admits admits, const engine::Caller& caller) {
+  if (admits != Admits::Assistants) return require_device_caller(caller);
+  TRY(require_assistant_caller(engine, caller));
+  return {};
+}
+
 net::Response method_not_allowed(const Routes& of_path) {
   std::vector<std::string> methods;
   for (const auto& route : of_path) methods.emplace_back(route.method == "GET" ? "GET,HEAD" : route.method);
@@ -83,7 +112,7 @@ struct LanServer::State {
     if (of_path.front().admits == Admits::Anyone) return {};
     const auto caller = TRY(authenticate_device_token(hub.engine, request));
     TRY(or_internal_error("auth", engine::record_device_seen(hub.engine, caller.device_id)));
-    return require_device_caller(caller);
+    return require_caller(hub.engine, of_path.front().admits, caller);
   }
 
   /// For a request that has been admitted.
@@ -102,6 +131,9 @@ struct LanServer::State {
     if (route->admits == Admits::Devices) {
       exchange.caller = TRY(authenticate_device_token(hub.engine, request));
       TRY(require_device_caller(exchange.caller));
+    } else if (route->admits == Admits::Assistants) {
+      exchange.caller = TRY(authenticate_device_token(hub.engine, request));
+      exchange.agent_staff_id = TRY(require_assistant_caller(hub.engine, exchange.caller));
     }
     return route->handler(exchange);
   }
@@ -121,18 +153,29 @@ struct LanServer::State {
   }
 
   Hub& hub;
-  const std::string fingerprint;
-  const Routes routes = all_routes();
+  const std::string fingerprint;  ///< Empty on the assistant door, which has no certificate.
+  const Routes routes;
   std::stop_source stopping;
   std::unique_ptr<net::Server> listener;
 };
 
 Result<std::unique_ptr<LanServer>> LanServer::start(Hub& hub, u16 port, const LanIdentity& identity) {
-  auto state = std::make_unique<State>(hub, identity.fingerprint);
+  auto state = std::make_unique<State>(hub, identity.fingerprint, all_routes());
   const net::ServerOptions options{
       .address = "0.0.0.0",
       .port = port,
       .tls = identity.tls,
+      .screen = std::bind_front(&State::screen, state.get()),
+  };
+  state->listener = TRY(net::Server::start(options, std::bind_front(&State::handle, state.get())));
+  return std::unique_ptr<LanServer>(new LanServer(std::move(state)));
+}
+
+Result<std::unique_ptr<LanServer>> LanServer::start_assistant_door(Hub& hub, u16 port) {
+  auto state = std::make_unique<State>(hub, std::string(), door_routes());
+  const net::ServerOptions options{
+      .address = "127.0.0.1",
+      .port = port,
       .screen = std::bind_front(&State::screen, state.get()),
   };
   state->listener = TRY(net::Server::start(options, std::bind_front(&State::handle, state.get())));

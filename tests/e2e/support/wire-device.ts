@@ -14,6 +14,13 @@ export async function occupyPort() {
   return { port: (server.address() as AddressInfo).port, release: () => once(server.close(), "close") };
 }
 
+/** A port that nothing held a moment ago. */
+export async function freePort() {
+  const { port, release } = await occupyPort();
+  await release();
+  return port;
+}
+
 /** Sets the master's network without the announcement, which would leave this machine. */
 export function setNetwork(master: Host, enabled: boolean, port: number) {
   return master.invoke("set_lan_settings", { enabled, advertise: false, port, actorStaffId: master.staffId });

@@ -4,8 +4,8 @@ import { eventTypeLabel } from "@/domain/event-description";
 import { staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { DeviceMenu } from "@/parts/device-menu";
 import { Badge, IconBadge, type Tone } from "@/ui";
-import { DeviceMenu } from "./device-menu";
 import type { DeviceFacts, Presence } from "./facts";
 
 const ROLE_ICONS: Record<string, LucideIcon> = {

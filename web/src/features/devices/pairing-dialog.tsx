@@ -1,55 +1,25 @@
-import { CircleCheck, TimerOff } from "lucide-react";
+import { CircleCheck } from "lucide-react";
 import { useState } from "react";
+import { useSession } from "@/domain/session";
 import { useT } from "@/i18n";
-import type { DeviceView, LanStatus, MintedPairingCode } from "@/native/bindings.gen";
+import { commands, type DeviceView, type LanStatus } from "@/native/bindings.gen";
 import { FingerprintText } from "@/parts/fingerprint";
-import { Button, Detail, Details, EmptyState, ErrorState, LoadingState, Modal, Progress } from "@/ui";
+import { PairingCodeView, usePairingCode } from "@/parts/pairing-code";
+import { Button, Detail, Details, EmptyState, Modal } from "@/ui";
 import { addressesToType } from "./facts";
-import { usePairingCode } from "./use-pairing-code";
 
-const HURRY_SECONDS = 30;
-
-function LiveCode({ code, ttlSeconds, secondsLeft }: MintedPairingCode & { secondsLeft: number }) {
-  const t = useT("tessaron.devices");
-  const time = `${Math.floor(secondsLeft / 60)}:${String(secondsLeft % 60).padStart(2, "0")}`;
-  return (
-    <div className="flex flex-col gap-2 rounded-xl bg-fg/5 p-4 text-center">
-      <output dir="ltr" aria-label={t("code")} className="font-bold text-5xl tabular-nums tracking-widest">
-        {code.slice(0, 3)}
-        <span className="ms-4">{code.slice(3)}</span>
-      </output>
-      <Progress
-        aria-label={t("code_time_left", { time })}
-        value={secondsLeft}
-        max={ttlSeconds}
-        tone={secondsLeft > HURRY_SECONDS ? "primary" : "warn"}
-      />
-      <p className="text-caption text-fg-muted tabular-nums">{t("code_time_left", { time })}</p>
-    </div>
-  );
-}
+/** In the name of whoever is signed in when it is minted. */
+const mintDeviceCode = () => commands.generatePairingCode(useSession.getState().staff?.id ?? "");
 
 function Invitation({ status }: { status: LanStatus }) {
   const t = useT("tessaron.devices");
-  const [code, mintAnother] = usePairingCode();
-  if (code.state === "minting") return <LoadingState />;
-  if (code.state === "failed") return <ErrorState message={code.message} onRetry={mintAnother} />;
-  if (code.state === "dead") {
-    return (
-      <EmptyState
-        icon={TimerOff}
-        tone="warn"
-        title={t("code_dead")}
-        description={code.hasExpired ? t("code_expired") : t("code_withdrawn")}
-        action={<Button onClick={mintAnother}>{t("new_code")}</Button>}
-      />
-    );
-  }
-
+  const [code, mintAnother] = usePairingCode(mintDeviceCode);
   return (
-    <>
-      <p className="text-fg-muted">{t("pair_steps")}</p>
-      <LiveCode {...code} />
+    <PairingCodeView
+      code={code}
+      mintAnother={mintAnother}
+      lead={<p className="text-fg-muted">{t("pair_steps")}</p>}
+    >
       <Details>
         {addressesToType(status).map((address) => (
           <Detail key={address} label={t("address")}>
@@ -63,7 +33,7 @@ function Invitation({ status }: { status: LanStatus }) {
         )}
       </Details>
       <p className="text-caption text-fg-muted">{t("pair_compare")}</p>
-    </>
+    </PairingCodeView>
   );
 }
 

@@ -39,8 +39,19 @@ function RenameDialog({
   );
 }
 
-/** `isThisDevice`: the master's own row, which is never revoked. A row of a master that was replaced may be. */
-export function DeviceMenu({ device, isThisDevice }: { device: DeviceView; isThisDevice: boolean }) {
+/**
+ * `isThisDevice`: the master's own row, which is never revoked. A row of a master that was replaced may be.
+ * `revokeDescription`: what revoking this kind of device means, where it is not what it means for a till.
+ */
+export function DeviceMenu({
+  device,
+  isThisDevice,
+  revokeDescription,
+}: {
+  device: DeviceView;
+  isThisDevice: boolean;
+  revokeDescription?: string;
+}) {
   const t = useT("tessaron.devices");
   const actorId = useSignedInStaff()?.id ?? "";
   const [isRenaming, setRenaming] = useState(false);
@@ -49,7 +60,7 @@ export function DeviceMenu({ device, isThisDevice }: { device: DeviceView; isThi
   async function revoke() {
     const agreed = await confirm({
       title: t("revoke_title", { name }),
-      description: t("revoke_description"),
+      description: revokeDescription ?? t("revoke_description"),
       confirmLabel: t("revoke"),
       destructive: true,
     });
