@@ -7,6 +7,7 @@ export * from "./controls/confirm-button";
 export * from "./controls/field";
 export * from "./controls/file-button";
 export { Input, type InputProps, TextArea } from "./controls/input";
+export * from "./controls/move-buttons";
 export * from "./controls/number-input";
 export type { ChoiceProps, Option } from "./controls/option";
 export * from "./controls/search-field";

@@ -2,8 +2,10 @@
 // by the floor check, then worn in place of the venue's own until the back office names another or none.
 
 import { venueSettings } from "@/native/settings.gen";
+import { parseJson } from "../documents";
 import type { ServedKioskSkin } from "../services";
 import { saveSettings, storedText, textEntry } from "../settings";
+import { joinPieces } from "./archive";
 import { DEFAULT_KIOSK_SKIN } from "./default-skin";
 import { filmStore } from "./film-store";
 import { installedSkins, installKioskSkin, namedFilms, skinsEntry, wornHash } from "./installed";
@@ -31,12 +33,7 @@ export type FloorCheck = (read: Extract<PackageRead, { ok: true }>) => Promise<S
 const hashPattern = /^[0-9a-f]{64}$/;
 
 export function parseServedState(text: string | undefined): ServedState | undefined {
-  let value: unknown;
-  try {
-    value = JSON.parse(text || "null");
-  } catch {
-    return undefined;
-  }
+  const value = parseJson(text);
   if (typeof value !== "object" || value === null) return undefined;
   const state = value as Record<string, unknown>;
   if (typeof state.sha256 !== "string" || !hashPattern.test(state.sha256)) return undefined;
@@ -95,13 +92,7 @@ export async function downloadServedPackage(
       }
       pieces.push(value);
     }
-    const whole = new Uint8Array(length);
-    let offset = 0;
-    for (const piece of pieces) {
-      whole.set(piece, offset);
-      offset += piece.length;
-    }
-    return whole;
+    return joinPieces(pieces);
   } catch {
     return undefined;
   } finally {

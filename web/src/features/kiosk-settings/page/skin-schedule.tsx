@@ -1,4 +1,4 @@
-import { ArrowDown, ArrowUp, Eye, Trash2 } from "lucide-react";
+import { Eye, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
 import { minuteOf, timeOf, weekdayName } from "@/domain/calendar";
@@ -12,6 +12,7 @@ import {
   type SkinRule,
   saveKioskSkinSchedule,
 } from "@/domain/kiosk-skin";
+import { moveBy } from "@/domain/lists";
 import { useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { type Translate, useLanguage, useT } from "@/i18n";
@@ -26,6 +27,7 @@ import {
   Field,
   IconButton,
   Input,
+  MoveButtons,
   Section,
   Select,
   TimeField,
@@ -116,12 +118,6 @@ export function SkinSchedule() {
       ? t("skin_default")
       : (skins.find((skin) => skin.hash === hash)?.manifest.name ?? t("skin_gone"));
   const save = (next: SkinRule[]) => saveKioskSkinSchedule(next).catch((error) => showFailure(error));
-  const move = (index: number, by: number) => {
-    const next = [...rules];
-    const [rule] = next.splice(index, 1);
-    if (rule) next.splice(index + by, 0, rule);
-    void save(next);
-  };
   const add = () => {
     const rule = ruleOf(form);
     if (typeof rule === "string") return setProblem(rule);
@@ -161,25 +157,20 @@ export function SkinSchedule() {
               </span>
             </div>
             {!viewOnly && (
-              <div className="flex gap-1">
-                <IconButton
-                  icon={ArrowUp}
-                  label={t("rule_up")}
-                  disabled={index === 0}
-                  onClick={() => move(index, -1)}
-                />
-                <IconButton
-                  icon={ArrowDown}
-                  label={t("rule_down")}
-                  disabled={index === rules.length - 1}
-                  onClick={() => move(index, 1)}
-                />
+              <MoveButtons
+                className="gap-1"
+                index={index}
+                count={rules.length}
+                upLabel={t("rule_up")}
+                downLabel={t("rule_down")}
+                onMove={(step) => void save(moveBy(rules, index, step))}
+              >
                 <IconButton
                   icon={Trash2}
                   label={t("rule_remove")}
                   onClick={() => void save(rules.filter((other) => other !== rule))}
                 />
-              </div>
+              </MoveButtons>
             )}
           </Card>
         ))}
