@@ -6,7 +6,8 @@ import { useDates } from "@/domain/dates";
 import { declared } from "@/domain/feature";
 import { useOffered } from "@/domain/gate";
 import { useT } from "@/i18n";
-import { Button, IconButton, Popover, TONE_TEXT } from "@/ui";
+import { GlyphPanel } from "@/parts/glyph-panel";
+import { Button, IconButton, TONE_TEXT } from "@/ui";
 import { HealthIssues } from "./health-issues";
 
 const LOOKS = {
@@ -31,16 +32,14 @@ export function HealthGlyph() {
   }
 
   return (
-    <Popover
-      side="top"
+    <GlyphPanel
+      title={t("shell.backoffice")}
       open={open}
       onOpenChange={setOpen}
-      className="flex w-80 flex-col gap-2 p-4 text-caption"
       trigger={
         <IconButton label={t(`shell.backoffice_glyph_${health.severity}`)} {...LOOKS[health.severity]} />
       }
     >
-      <h2 className="font-bold text-body">{t("shell.backoffice")}</h2>
       <HealthIssues issues={health.issues} />
       {health.lastSuccessAt !== undefined && (
         <p className="flex justify-between gap-3 text-fg-muted">
@@ -53,6 +52,6 @@ export function HealthGlyph() {
           {t("shell.backoffice_open_settings")}
         </Button>
       )}
-    </Popover>
+    </GlyphPanel>
   );
 }
