@@ -25,7 +25,8 @@ import { settingsPath } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { onAnyEvent } from "@/native/events";
 import { venueSettings } from "@/native/settings.gen";
-import { Button, cn, Popover, TONE_TEXT, Tooltip } from "@/ui";
+import { GlyphPanel } from "@/parts/glyph-panel";
+import { Button, cn, TONE_TEXT, Tooltip } from "@/ui";
 
 const HEALTH_EVERY_MS = 60_000;
 const ALERT_AFTER_MS = 30_000;
@@ -169,11 +170,10 @@ export function IntakeGlyph() {
   const title = [t(`intake_glyph_${severity}`), ...lines].join(" — ");
 
   return (
-    <Popover
-      side="top"
+    <GlyphPanel
+      title={t("intake")}
       open={open}
       onOpenChange={setOpen}
-      className="flex w-80 flex-col gap-2 p-4 text-caption"
       trigger={
         <Tooltip content={title}>
           <Button
@@ -193,7 +193,6 @@ export function IntakeGlyph() {
         </Tooltip>
       }
     >
-      <h2 className="font-bold text-body">{t("intake")}</h2>
       <p className={cn("font-semibold", look.className)}>{t(`intake_glyph_${severity}`)}</p>
       {lines.map((line) => (
         <p key={line}>{line}</p>
@@ -225,6 +224,6 @@ export function IntakeGlyph() {
       >
         {t("intake_open_settings")}
       </Button>
-    </Popover>
+    </GlyphPanel>
   );
 }
