@@ -9,6 +9,14 @@ export interface Option<Value extends string | number = string> {
   disabled?: boolean;
 }
 
+/** The options of a choice among `values`, each named by `label`. */
+export function optionsOf<Value extends string | number>(
+  values: readonly Value[],
+  label: (value: Value) => string,
+): Option<Value>[] {
+  return values.map((value) => ({ value, label: label(value) }));
+}
+
 export interface ChoiceProps<Value extends string | number> {
   value: Value | null | undefined;
   onChange: (value: NoInfer<Value>) => void;

@@ -17,6 +17,9 @@ interface BoxProps {
   "aria-label"?: string;
 }
 
+/** Makes of an act one that first shuts the calendar. */
+type Closing = <Value>(act: (value: Value) => void) => (value: Value) => void;
+
 /** The box that shows `text` and opens a calendar. */
 export function CalendarBox({
   text,
@@ -24,7 +27,7 @@ export function CalendarBox({
   className,
   children,
   ...props
-}: BoxProps & { text?: string | null; children: (close: () => void) => ReactNode }) {
+}: BoxProps & { text?: string | null; children: (closing: Closing) => ReactNode }) {
   const t = useT();
   const [open, setOpen] = useState(false);
   const trigger = (
@@ -42,7 +45,10 @@ export function CalendarBox({
   );
   return (
     <Popover open={open} onOpenChange={setOpen} trigger={trigger} className="p-2">
-      {children(() => setOpen(false))}
+      {children((act) => (value) => {
+        setOpen(false);
+        act(value);
+      })}
     </Popover>
   );
 }
@@ -60,26 +66,11 @@ export function DateField({ value, onChange, onClear, min, max, ...box }: DateFi
   const { formatDate } = useUiEnvironment();
   return (
     <CalendarBox text={value && formatDate(value)} {...box}>
-      {(close) => (
+      {(closing) => (
         <>
-          <Calendar
-            from={value}
-            min={min}
-            max={max}
-            onPick={(date) => {
-              close();
-              onChange(date);
-            }}
-          />
+          <Calendar from={value} min={min} max={max} onPick={closing(onChange)} />
           {onClear && value && (
-            <Button
-              variant="ghost"
-              className="w-full"
-              onClick={() => {
-                close();
-                onClear();
-              }}
-            >
+            <Button variant="ghost" className="w-full" onClick={closing(() => onClear())}>
               {t("common.clear")}
             </Button>
           )}
@@ -133,17 +124,8 @@ export function DateRangeField({ value, onChange, presets, min, max, ...box }: R
   const ends = value && [...new Set([value.from, value.to])].map((date) => formatDate(date)).join(" – ");
   return (
     <CalendarBox text={ends} {...box}>
-      {(close) => (
-        <RangePicker
-          value={value}
-          presets={presets}
-          min={min}
-          max={max}
-          onChange={(range) => {
-            close();
-            onChange(range);
-          }}
-        />
+      {(closing) => (
+        <RangePicker value={value} presets={presets} min={min} max={max} onChange={closing(onChange)} />
       )}
     </CalendarBox>
   );

@@ -39,14 +39,13 @@ export function ItemKeys({
   keys,
   most,
   onChange,
-  label,
 }: {
   keys: readonly string[];
   most: number;
   onChange(keys: string[]): void;
-  label: string;
 }) {
   const t = useT("tessaron.kiosk_settings");
+  const label = t("find_item");
   const { viewOnly } = usePageAccess();
   const catalog = useCatalog().data;
   const localized = useLocalized();

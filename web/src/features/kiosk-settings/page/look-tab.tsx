@@ -8,7 +8,17 @@ import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { PictureChoice } from "@/parts/picture-choice";
-import { Field, FormRow, FormSection, Input, Segmented, Select, SwitchRow } from "@/ui";
+import {
+  DigitsInput,
+  Field,
+  FormRow,
+  FormSection,
+  Input,
+  optionsOf,
+  Segmented,
+  Select,
+  SwitchRow,
+} from "@/ui";
 import type { KioskTabProps } from "./kiosk-page";
 import { SkinSchedule } from "./skin-schedule";
 import { SkinsPanel } from "./skins-panel";
@@ -65,10 +75,7 @@ export function LookTab({ draft, patch }: KioskTabProps) {
           <Segmented
             aria-label={t("screensaver_mode")}
             disabled={viewOnly}
-            options={(["skin", "still", "off"] as const).map((value) => ({
-              value,
-              label: t(`mode_${value}`),
-            }))}
+            options={optionsOf(["skin", "still", "off"] as const, (mode) => t(`mode_${mode}`))}
             value={screensaver.mode}
             onChange={(mode) => patch({ screensaver: { ...screensaver, mode } })}
           />
@@ -77,10 +84,7 @@ export function LookTab({ draft, patch }: KioskTabProps) {
           <Segmented
             aria-label={t("screensaver_overlay")}
             disabled={viewOnly}
-            options={(["skin", "full", "minimal"] as const).map((value) => ({
-              value,
-              label: t(`overlay_${value}`),
-            }))}
+            options={optionsOf(["skin", "full", "minimal"] as const, (overlay) => t(`overlay_${overlay}`))}
             value={screensaver.overlay}
             onChange={(overlay) => patch({ screensaver: { ...screensaver, overlay } })}
           />
@@ -102,13 +106,12 @@ export function LookTab({ draft, patch }: KioskTabProps) {
           />
         </FormRow>
         <FormRow label={t("idle_seconds")} hint={t("idle_seconds_hint")}>
-          <Input
+          <DigitsInput
             className="w-24"
-            inputMode="numeric"
             maxLength={3}
             disabled={viewOnly}
             value={draft.idleSeconds}
-            onValueChange={(text) => patch({ idleSeconds: text.replace(/\D/g, "") })}
+            onValueChange={(idleSeconds) => patch({ idleSeconds })}
           />
         </FormRow>
         <SwitchRow

@@ -3,6 +3,7 @@ import { catalogLanguages, useLocalized } from "@/domain/catalog/languages";
 import { useCatalog } from "@/domain/catalog/published";
 import type { CatalogSection } from "@/domain/catalog/types";
 import { languageName } from "@/domain/language-name";
+import { patchAt } from "@/domain/lists";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
@@ -46,7 +47,7 @@ function Collections({ draft, patch }: KioskTabProps) {
   const { viewOnly } = usePageAccess();
   const set = (index: number, change: Partial<KioskCollectionDraft>) =>
     patch({
-      collections: draft.collections.map((each, at) => (at === index ? { ...each, ...change } : each)),
+      collections: patchAt(draft.collections, index, change),
     });
   return (
     <FormSection title={t("collections")} description={t("collections_hint")}>
@@ -65,12 +66,7 @@ function Collections({ draft, patch }: KioskTabProps) {
             )}
           </div>
           <TitleFields title={collection.title} onChange={(title) => set(index, { title })} />
-          <ItemKeys
-            keys={collection.items}
-            most={32}
-            label={t("find_item")}
-            onChange={(items) => set(index, { items })}
-          />
+          <ItemKeys keys={collection.items} most={32} onChange={(items) => set(index, { items })} />
         </Card>
       ))}
       {!viewOnly && draft.collections.length < 8 && (
@@ -201,7 +197,7 @@ function Suggestions({ draft, patch }: KioskTabProps) {
   const catalog = useCatalog().data;
   const set = (index: number, change: Partial<KioskSuggestionRule>) =>
     patch({
-      suggestions: draft.suggestions.map((each, at) => (at === index ? { ...each, ...change } : each)),
+      suggestions: patchAt(draft.suggestions, index, change),
     });
   const whens = [
     { value: "", label: t("when_any") },
@@ -248,12 +244,7 @@ function Suggestions({ draft, patch }: KioskTabProps) {
             />
           </Field>
           <TitleFields title={rule.title} onChange={(title) => set(index, { title })} />
-          <ItemKeys
-            keys={rule.offer}
-            most={3}
-            label={t("find_item")}
-            onChange={(offer) => set(index, { offer })}
-          />
+          <ItemKeys keys={rule.offer} most={3} onChange={(offer) => set(index, { offer })} />
         </Card>
       ))}
       {!viewOnly && (
@@ -285,12 +276,7 @@ export function MenuTab(props: KioskTabProps) {
       <Collections {...props} />
       <Hidden {...props} />
       <FormSection title={t("featured")} description={t("featured_hint")}>
-        <ItemKeys
-          keys={props.draft.featured}
-          most={8}
-          label={t("find_item")}
-          onChange={(featured) => props.patch({ featured })}
-        />
+        <ItemKeys keys={props.draft.featured} most={8} onChange={(featured) => props.patch({ featured })} />
       </FormSection>
       <Suggestions {...props} />
     </div>

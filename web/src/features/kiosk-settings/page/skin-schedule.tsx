@@ -12,7 +12,7 @@ import {
   type SkinRule,
   saveKioskSkinSchedule,
 } from "@/domain/kiosk-skin";
-import { moveBy } from "@/domain/lists";
+import { moveBy, toggled } from "@/domain/lists";
 import { useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { type Translate, useLanguage, useT } from "@/i18n";
@@ -28,6 +28,7 @@ import {
   IconButton,
   Input,
   MoveButtons,
+  optionsOf,
   Section,
   Select,
   TimeField,
@@ -112,6 +113,7 @@ export function SkinSchedule() {
   const [form, setForm] = useState<RuleForm>(EMPTY);
   const [problem, setProblem] = useState<string>();
   const [moment, setMoment] = useState({ date: "", time: "12:00" });
+  const change = (changes: Partial<RuleForm>) => setForm({ ...form, ...changes });
   const installed = skins.map(({ hash }) => hash);
   const nameOf = (hash: string | null) =>
     hash === null
@@ -187,32 +189,25 @@ export function SkinSchedule() {
           <Card className="flex flex-col gap-3 p-3">
             <div className="grid gap-3 sm:grid-cols-2">
               <Field label={t("rule_name")}>
-                <Input value={form.name} limit={64} onValueChange={(name) => setForm({ ...form, name })} />
+                <Input value={form.name} limit={64} onValueChange={(name) => change({ name })} />
               </Field>
               <Field label={t("rule_skin")}>
-                <Select
-                  options={skinOptions}
-                  value={form.skin}
-                  onChange={(skin) => setForm({ ...form, skin })}
-                />
+                <Select options={skinOptions} value={form.skin} onChange={(skin) => change({ skin })} />
               </Field>
               <Field label={t("rule_span")}>
                 <Select
-                  options={(["always", "once", "yearly"] as const).map((value) => ({
-                    value,
-                    label: t(`rule_span_${value}`),
-                  }))}
+                  options={optionsOf(["always", "once", "yearly"] as const, (span) => t(`rule_span_${span}`))}
                   value={form.span}
-                  onChange={(span) => setForm({ ...form, span })}
+                  onChange={(span) => change({ span })}
                 />
               </Field>
               {form.span !== "always" && (
                 <div className="flex gap-2">
                   <Field label={t("rule_from")}>
-                    <DateField value={form.from} onChange={(from) => setForm({ ...form, from })} />
+                    <DateField value={form.from} onChange={(from) => change({ from })} />
                   </Field>
                   <Field label={t("rule_to")}>
-                    <DateField value={form.to} onChange={(to) => setForm({ ...form, to })} />
+                    <DateField value={form.to} onChange={(to) => change({ to })} />
                   </Field>
                 </div>
               )}
@@ -223,14 +218,7 @@ export function SkinSchedule() {
                   key={day}
                   label={weekdayName(day, language, "short")}
                   checked={form.weekdays.includes(day)}
-                  onChange={(ticked) =>
-                    setForm({
-                      ...form,
-                      weekdays: ticked
-                        ? [...form.weekdays, day]
-                        : form.weekdays.filter((other) => other !== day),
-                    })
-                  }
+                  onChange={(ticked) => change({ weekdays: toggled(form.weekdays, day, ticked) })}
                 />
               ))}
             </div>
@@ -238,23 +226,15 @@ export function SkinSchedule() {
               <Checkbox
                 label={t("rule_all_day")}
                 checked={form.allDay}
-                onChange={(allDay) => setForm({ ...form, allDay })}
+                onChange={(allDay) => change({ allDay })}
               />
               {!form.allDay && (
                 <>
                   <Field label={t("rule_start")}>
-                    <TimeField
-                      className="w-28"
-                      value={form.start}
-                      onChange={(start) => setForm({ ...form, start })}
-                    />
+                    <TimeField className="w-28" value={form.start} onChange={(start) => change({ start })} />
                   </Field>
                   <Field label={t("rule_end")}>
-                    <TimeField
-                      className="w-28"
-                      value={form.end}
-                      onChange={(end) => setForm({ ...form, end })}
-                    />
+                    <TimeField className="w-28" value={form.end} onChange={(end) => change({ end })} />
                   </Field>
                 </>
               )}
