@@ -45,7 +45,6 @@ export function ItemKeys({
   onChange(keys: string[]): void;
 }) {
   const t = useT("tessaron.kiosk_settings");
-  const label = t("find_item");
   const { viewOnly } = usePageAccess();
   const catalog = useCatalog().data;
   const localized = useLocalized();
@@ -84,7 +83,7 @@ export function ItemKeys({
       )}
       {!viewOnly && keys.length < most && (
         <>
-          <SearchField aria-label={label} placeholder={label} value={query} onChange={setQuery} />
+          <SearchField placeholder={t("find_item")} value={query} onChange={setQuery} />
           {found.length > 0 && (
             <List>
               {found.map((key) => (

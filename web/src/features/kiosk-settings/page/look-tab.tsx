@@ -24,6 +24,11 @@ import { SkinSchedule } from "./skin-schedule";
 import { SkinsPanel } from "./skins-panel";
 
 const SECONDS = [5, 10, 15, 20, 30, 60];
+/** What the screensaver plays, and how much of the ordering screen it leaves over it. */
+const SCREENSAVER_CHOICES = [
+  ["mode", ["skin", "still", "off"]],
+  ["overlay", ["skin", "full", "minimal"]],
+] as const;
 const VENUE = "venue";
 
 function IdlePicture({ url }: { url: string }) {
@@ -71,24 +76,17 @@ export function LookTab({ draft, patch }: KioskTabProps) {
         ))}
       </FormSection>
       <FormSection title={t("screensaver")}>
-        <FormRow label={t("screensaver_mode")}>
-          <Segmented
-            aria-label={t("screensaver_mode")}
-            disabled={viewOnly}
-            options={optionsOf(["skin", "still", "off"] as const, (mode) => t(`mode_${mode}`))}
-            value={screensaver.mode}
-            onChange={(mode) => patch({ screensaver: { ...screensaver, mode } })}
-          />
-        </FormRow>
-        <FormRow label={t("screensaver_overlay")}>
-          <Segmented
-            aria-label={t("screensaver_overlay")}
-            disabled={viewOnly}
-            options={optionsOf(["skin", "full", "minimal"] as const, (overlay) => t(`overlay_${overlay}`))}
-            value={screensaver.overlay}
-            onChange={(overlay) => patch({ screensaver: { ...screensaver, overlay } })}
-          />
-        </FormRow>
+        {SCREENSAVER_CHOICES.map(([key, values]) => (
+          <FormRow key={key} label={t(`screensaver_${key}`)}>
+            <Segmented
+              aria-label={t(`screensaver_${key}`)}
+              disabled={viewOnly}
+              options={optionsOf(values, (value) => t(`${key}_${value}`))}
+              value={screensaver[key]}
+              onChange={(value) => patch({ screensaver: { ...screensaver, [key]: value } })}
+            />
+          </FormRow>
+        ))}
         <FormRow label={t("picture_seconds")}>
           <Select
             className="w-40"

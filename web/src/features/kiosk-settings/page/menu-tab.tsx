@@ -1,4 +1,4 @@
-import { Plus, Trash2 } from "lucide-react";
+import { Trash2 } from "lucide-react";
 import { catalogLanguages, useLocalized } from "@/domain/catalog/languages";
 import { useCatalog } from "@/domain/catalog/published";
 import type { CatalogSection } from "@/domain/catalog/types";
@@ -8,7 +8,7 @@ import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import {
-  Button,
+  AddButton,
   Card,
   Checkbox,
   Field,
@@ -46,8 +46,10 @@ function Collections({ draft, patch }: KioskTabProps) {
   const t = useT("tessaron.kiosk_settings");
   const { viewOnly } = usePageAccess();
   const set = (index: number, change: Partial<KioskCollectionDraft>) =>
+    patch({ collections: patchAt(draft.collections, index, change) });
+  const add = () =>
     patch({
-      collections: patchAt(draft.collections, index, change),
+      collections: [...draft.collections, { id: `c-${Date.now().toString(36)}`, title: {}, items: [] }],
     });
   return (
     <FormSection title={t("collections")} description={t("collections_hint")}>
@@ -71,20 +73,7 @@ function Collections({ draft, patch }: KioskTabProps) {
       ))}
       {!viewOnly && draft.collections.length < 8 && (
         <div>
-          <Button
-            variant="outline"
-            icon={Plus}
-            onClick={() =>
-              patch({
-                collections: [
-                  ...draft.collections,
-                  { id: `c-${Date.now().toString(36)}`, title: {}, items: [] },
-                ],
-              })
-            }
-          >
-            {t("collection_add")}
-          </Button>
+          <AddButton onClick={add}>{t("collection_add")}</AddButton>
         </div>
       )}
       <SwitchRow
@@ -196,8 +185,10 @@ function Suggestions({ draft, patch }: KioskTabProps) {
   const { viewOnly } = usePageAccess();
   const catalog = useCatalog().data;
   const set = (index: number, change: Partial<KioskSuggestionRule>) =>
+    patch({ suggestions: patchAt(draft.suggestions, index, change) });
+  const add = () =>
     patch({
-      suggestions: patchAt(draft.suggestions, index, change),
+      suggestions: [...draft.suggestions, { whenCategory: null, offer: [], timing: "after_add", title: {} }],
     });
   const whens = [
     { value: "", label: t("when_any") },
@@ -249,20 +240,7 @@ function Suggestions({ draft, patch }: KioskTabProps) {
       ))}
       {!viewOnly && (
         <div>
-          <Button
-            variant="outline"
-            icon={Plus}
-            onClick={() =>
-              patch({
-                suggestions: [
-                  ...draft.suggestions,
-                  { whenCategory: null, offer: [], timing: "after_add", title: {} },
-                ],
-              })
-            }
-          >
-            {t("suggestion_add")}
-          </Button>
+          <AddButton onClick={add}>{t("suggestion_add")}</AddButton>
         </div>
       )}
     </FormSection>
