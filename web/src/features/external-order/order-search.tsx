@@ -5,12 +5,6 @@ import { SearchField } from "@/ui";
 export function OrderSearch({ value, onChange }: { value: string; onChange(search: string): void }) {
   const t = useT("tessaron.delivery");
   return (
-    <SearchField
-      className="w-72 narrow:w-full"
-      aria-label={t("search")}
-      placeholder={t("search")}
-      value={value}
-      onChange={onChange}
-    />
+    <SearchField className="w-72 narrow:w-full" placeholder={t("search")} value={value} onChange={onChange} />
   );
 }
