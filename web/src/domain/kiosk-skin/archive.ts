@@ -3,19 +3,9 @@
 // the unpacking stops as soon as the running total passes the bound.
 
 import { Inflate } from "fflate";
+import { joinBytes } from "@/base/bytes";
 import { isPackagePath, KIOSK_PACKAGE_LIMITS } from "./limits";
 import { refusal, type SkinRefusal } from "./refusals";
-
-/** The pieces of a read, one after the other. */
-export function joinPieces(pieces: readonly Uint8Array[]): Uint8Array<ArrayBuffer> {
-  const whole = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
-  let offset = 0;
-  for (const piece of pieces) {
-    whole.set(piece, offset);
-    offset += piece.length;
-  }
-  return whole;
-}
 
 /** Bytes read by range: a picked file, or bytes already held. */
 export interface ByteSource {
@@ -200,7 +190,7 @@ async function unpackEntry(
   if (over) return "over";
   if (failed) throw new Broken();
   if (inflater && entry.compressedBytes === 0) throw new Broken();
-  return joinPieces(pieces);
+  return joinBytes(pieces);
 }
 
 /** Every file of the archive by its name, or the first reason it is no skin. */

@@ -1,11 +1,11 @@
 // The skin a back office serves: fetched as a stream with bounds on size and time, checked like any package and
 // by the floor check, then worn in place of the venue's own until the back office names another or none.
 
+import { joinBytes } from "@/base/bytes";
 import { venueSettings } from "@/native/settings.gen";
 import { parseJson } from "../documents";
 import type { ServedKioskSkin } from "../services";
 import { saveSettings, storedText, textEntry } from "../settings";
-import { joinPieces } from "./archive";
 import { DEFAULT_KIOSK_SKIN } from "./default-skin";
 import { filmStore } from "./film-store";
 import { installedSkins, installKioskSkin, namedFilms, skinsEntry, wornHash } from "./installed";
@@ -92,7 +92,7 @@ export async function downloadServedPackage(
       }
       pieces.push(value);
     }
-    return joinPieces(pieces);
+    return joinBytes(pieces);
   } catch {
     return undefined;
   } finally {
