@@ -1,20 +1,13 @@
 // The basket: the bar under the menu, and the sheet in which the guest reviews and confirms.
 
-import { ArrowLeft, Minus, Plus, ShoppingBasket } from "lucide-react";
+import { ArrowLeft, ShoppingBasket } from "lucide-react";
 import { useMoney } from "@/domain/money";
 import type { Charge } from "@/domain/pricing/charges";
 import { useT } from "@/i18n";
 import { cn, Spinner } from "@/ui";
 import { GUEST_OUTLINE, GUEST_PRIMARY } from "../guest/screens";
-import {
-  type BasketLine,
-  type FindItem,
-  MAX_QTY,
-  modifierRecords,
-  type PackagingLine,
-  unitPrice,
-} from "./basket";
-import { GuestSheet } from "./item-sheet";
+import { type BasketLine, type FindItem, modifierRecords, type PackagingLine, unitPrice } from "./basket";
+import { GuestSheet, QtyButtons } from "./item-sheet";
 import { type Localize, Picture } from "./tiles";
 
 interface BasketBarProps {
@@ -110,25 +103,12 @@ export function Cart({
                 ))}
               </div>
               <div className="ms-auto flex shrink-0 items-center gap-[0.3em]">
-                <button
-                  type="button"
-                  aria-label={t("one_less")}
+                <QtyButtons
+                  qty={line.qty}
+                  fewest={0}
                   disabled={confirming}
-                  className={GUEST_OUTLINE}
-                  onClick={() => onQty(line.key, line.qty - 1)}
-                >
-                  <Minus className="size-[1em]" />
-                </button>
-                <span className="min-w-[1.8em] text-center font-bold tabular-nums">{line.qty}</span>
-                <button
-                  type="button"
-                  aria-label={t("one_more")}
-                  disabled={confirming || line.qty >= MAX_QTY}
-                  className={GUEST_OUTLINE}
-                  onClick={() => onQty(line.key, line.qty + 1)}
-                >
-                  <Plus className="size-[1em]" />
-                </button>
+                  onChange={(qty) => onQty(line.key, qty)}
+                />
               </div>
               <span className="w-[5em] shrink-0 text-end font-bold tabular-nums">
                 {money(unitPrice(item, line.selection) * line.qty)}

@@ -117,25 +117,7 @@ export function ItemSheet({ item, localize, catalogHasAllergens, onAdd, onBack }
           {t("back")}
         </button>
         <fieldset className="flex items-center gap-[0.4em]" aria-label={t("quantity")}>
-          <button
-            type="button"
-            aria-label={t("one_less")}
-            disabled={qty <= 1}
-            className={GUEST_OUTLINE}
-            onClick={() => setQty(Math.max(1, qty - 1))}
-          >
-            <Minus className="size-[1.1em]" />
-          </button>
-          <span className="min-w-[2em] text-center font-bold text-[1.3em] tabular-nums">{qty}</span>
-          <button
-            type="button"
-            aria-label={t("one_more")}
-            disabled={qty >= MAX_QTY}
-            className={GUEST_OUTLINE}
-            onClick={() => setQty(Math.min(MAX_QTY, qty + 1))}
-          >
-            <Plus className="size-[1.1em]" />
-          </button>
+          <QtyButtons large qty={qty} fewest={1} onChange={setQty} />
         </fieldset>
         <button
           type="button"
@@ -162,6 +144,54 @@ export function Layer({ children, centred = false }: { children: React.ReactNode
     >
       <div className="relative flex max-h-[92%] w-full justify-center landscape:max-h-full">{children}</div>
     </div>
+  );
+}
+
+/** One less and one more, with the quantity between; neither goes past `fewest` or the most a line takes. */
+export function QtyButtons({
+  qty,
+  fewest,
+  disabled = false,
+  large = false,
+  onChange,
+}: {
+  qty: number;
+  fewest: number;
+  disabled?: boolean;
+  large?: boolean;
+  onChange(qty: number): void;
+}) {
+  const t = useT("tessaron.kiosk");
+  const icon = large ? "size-[1.1em]" : "size-[1em]";
+  return (
+    <>
+      <button
+        type="button"
+        aria-label={t("one_less")}
+        disabled={disabled || qty <= fewest}
+        className={GUEST_OUTLINE}
+        onClick={() => onChange(qty - 1)}
+      >
+        <Minus className={icon} />
+      </button>
+      <span
+        className={cn(
+          "text-center font-bold tabular-nums",
+          large ? "min-w-[2em] text-[1.3em]" : "min-w-[1.8em]",
+        )}
+      >
+        {qty}
+      </span>
+      <button
+        type="button"
+        aria-label={t("one_more")}
+        disabled={disabled || qty >= MAX_QTY}
+        className={GUEST_OUTLINE}
+        onClick={() => onChange(qty + 1)}
+      >
+        <Plus className={icon} />
+      </button>
+    </>
   );
 }
 
