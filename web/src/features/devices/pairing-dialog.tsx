@@ -2,7 +2,7 @@ import { CircleCheck, TimerOff } from "lucide-react";
 import { useState } from "react";
 import { useT } from "@/i18n";
 import type { DeviceView, LanStatus, MintedPairingCode } from "@/native/bindings.gen";
-import { FingerprintText } from "@/parts/fingerprint";
+import { FingerprintDetail } from "@/parts/fingerprint";
 import { Button, Detail, Details, EmptyState, ErrorState, LoadingState, Modal, Progress } from "@/ui";
 import { addressesToType } from "./facts";
 import { usePairingCode } from "./use-pairing-code";
@@ -56,11 +56,7 @@ function Invitation({ status }: { status: LanStatus }) {
             <span dir="ltr">{address}</span>
           </Detail>
         ))}
-        {status.certSha256 && (
-          <Detail label={t("fingerprint")}>
-            <FingerprintText sha256={status.certSha256} />
-          </Detail>
-        )}
+        <FingerprintDetail label={t("fingerprint")} sha256={status.certSha256} />
       </Details>
       <p className="text-caption text-fg-muted">{t("pair_compare")}</p>
     </>
