@@ -1,8 +1,8 @@
 // The skin a back office serves: fetched as a stream with bounds on size and time, checked like any package and
 // by the floor check, then worn in place of the venue's own until the back office names another or none.
 
+import { readBounded } from "@/base/bytes";
 import { venueSettings } from "@/native/settings.gen";
-import { readBounded } from "../bytes";
 import { Sha256 } from "../digest";
 import { parseJson } from "../documents";
 import type { ServedKioskSkin } from "../services";
