@@ -8,7 +8,7 @@ export * from "./controls/committed-text";
 export * from "./controls/confirm-button";
 export * from "./controls/field";
 export * from "./controls/file-button";
-export { CommittedInput, DigitsInput, Input, type InputProps, TextArea } from "./controls/input";
+export { DigitsInput, Input, type InputProps, TextArea } from "./controls/input";
 export * from "./controls/move-buttons";
 export * from "./controls/number-input";
 export { type ChoiceProps, type Option, optionsOf } from "./controls/option";

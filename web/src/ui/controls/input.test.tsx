@@ -1,7 +1,8 @@
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, expect, it, vi } from "vitest";
-import { CommittedInput, DigitsInput } from "./input";
+import { CommittedText } from "./committed-text";
+import { DigitsInput } from "./input";
 
 vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
 
@@ -33,7 +34,7 @@ function draw(element: React.ReactElement) {
 it("reports a text once it is left or entered, and then shows what it was given again", () => {
   const onCommit = vi.fn();
   const { box, type, leave, enter } = draw(
-    <CommittedInput aria-label="Group" value="Trade" onCommit={onCommit} />,
+    <CommittedText aria-label="Group" value="Trade" onCommit={onCommit} />,
   );
 
   type("Wholesale");
@@ -53,6 +54,24 @@ it("reports a text once it is left or entered, and then shows what it was given 
   leave();
   leave();
   expect(onCommit).not.toHaveBeenCalled();
+});
+
+it("holds the text while its write runs, and keeps what was typed when the write is refused", async () => {
+  let answer = (_taken: boolean) => {};
+  const onCommit = vi.fn(() => new Promise<boolean>((resolve) => (answer = resolve)));
+  const { box, type, leave } = draw(<CommittedText aria-label="Host" value="mail.old" onCommit={onCommit} />);
+
+  type("mail.new");
+  leave();
+  expect(box.value).toBe("mail.new");
+  await act(async () => answer(false));
+  expect(box.value).toBe("mail.new");
+
+  act(() => box.focus());
+  leave();
+  expect(onCommit).toHaveBeenCalledTimes(2);
+  await act(async () => answer(true));
+  expect(box.value).toBe("mail.old");
 });
 
 it("keeps only the digits of what is typed or pasted", () => {

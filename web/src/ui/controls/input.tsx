@@ -1,6 +1,6 @@
 import { Keyboard, type LucideIcon } from "lucide-react";
 import { ContextMenu } from "radix-ui";
-import { type ChangeEvent, type ComponentProps, type ReactElement, type ReactNode, useState } from "react";
+import type { ChangeEvent, ComponentProps, ReactElement, ReactNode } from "react";
 import { useT } from "@/i18n";
 import { cn } from "../cn";
 import { useUiEnvironment } from "../environment";
@@ -132,28 +132,6 @@ export function Input({
         )}
       </div>
     </WithCount>
-  );
-}
-
-type CommittedInputProps = Omit<InputProps, "value" | "onValueChange"> & {
-  value: string;
-  onCommit(text: string): void;
-};
-
-/** Reports a changed text only on Enter and when it is left, then shows `value` again, whether taken or refused. */
-export function CommittedInput({ value, onCommit, ...props }: CommittedInputProps) {
-  const [edit, setEdit] = useState<string>();
-  return (
-    <Input
-      {...props}
-      value={edit ?? value}
-      onValueChange={setEdit}
-      onKeyDown={(event) => event.key === "Enter" && event.currentTarget.blur()}
-      onBlur={() => {
-        setEdit(undefined);
-        if (edit !== undefined && edit !== value) onCommit(edit);
-      }}
-    />
   );
 }
 

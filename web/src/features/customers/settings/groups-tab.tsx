@@ -3,7 +3,7 @@ import { type FormEvent, useState } from "react";
 import { type CustomerGroup, customerGroups } from "@/domain/customer-groups";
 import { removeAt, replaceAt } from "@/domain/lists";
 import { useT } from "@/i18n";
-import { Button, CommittedInput, confirm, FormSection, IconButton, Input, toast } from "@/ui";
+import { Button, CommittedText, confirm, FormSection, IconButton, Input, toast } from "@/ui";
 import { useOption } from "./use-option";
 
 export function GroupsTab() {
@@ -69,7 +69,7 @@ function GroupRow({ name, onRename, onRemove }: GroupRowProps) {
 
   return (
     <div className="flex gap-2">
-      <CommittedInput className="flex-1" aria-label={t("group_name")} value={name} onCommit={rename} />
+      <CommittedText className="flex-1" aria-label={t("group_name")} value={name} onCommit={rename} />
       <IconButton icon={Trash2} label={t("group_remove")} onClick={onRemove} />
     </div>
   );
