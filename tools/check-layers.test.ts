@@ -78,20 +78,21 @@ describe("the layers of the front end", () => {
     [
       "domain/catalog/index.ts",
       'import { ticket } from "@/features/kitchen/ticket";',
-      "domain uses ui, i18n and native only",
+      "domain uses i18n, native and base only",
     ],
     [
       "domain/catalog/index.ts",
       'import { router } from "../../app/router";',
-      "domain uses ui, i18n and native only",
+      "domain uses i18n, native and base only",
     ],
     [
       "domain/orders/submit.ts",
       'import { ReasonField } from "@/parts/orders/reason";',
-      "domain uses ui, i18n and native only",
+      "domain uses i18n, native and base only",
     ],
-    ["domain/money-format.ts", 'import { button } from "../ui";', "another layer is reached through @/"],
-    ["ui/forms/field.tsx", 'import { money } from "@/domain/money";', "ui uses i18n only"],
+    ["domain/calendar.ts", 'import { Calendar } from "@/ui";', "domain uses i18n, native and base only"],
+    ["domain/money-format.ts", 'import { t } from "../i18n";', "another layer is reached through @/"],
+    ["ui/forms/field.tsx", 'import { money } from "@/domain/money";', "ui uses i18n and base only"],
     ["native/events.ts", 'import { t } from "@/i18n";', "native uses no other layer"],
     ["components/card.tsx", 'import { button } from "@/ui";', "components is a folder with no row"],
   ])("refuse in %s: %s", (file, line, reason) => {
@@ -103,6 +104,6 @@ describe("the layers of the front end", () => {
     const script = fileURLToPath(new URL("./check-layers.ts", import.meta.url));
     const run = spawnSync(process.execPath, [script, root], { encoding: "utf8" });
     expect(run.status).toBe(1);
-    expect(run.stderr).toContain("domain/session.ts:2: @/app/router: domain uses ui, i18n and native only");
+    expect(run.stderr).toContain("domain/session.ts:2: @/app/router: domain uses i18n, native and base only");
   });
 });

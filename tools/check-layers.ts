@@ -19,13 +19,14 @@ interface Layer {
  * directly in web/src, such as `main.tsx`, starts the application and may import anything.
  */
 export const layers: Readonly<Record<string, Layer>> = {
-  app: { uses: ["features", "parts", "domain", "ui", "i18n", "native"] },
-  features: { uses: ["parts", "domain", "ui", "i18n", "native"], separate: true },
-  parts: { uses: ["domain", "ui", "i18n", "native"] },
-  domain: { uses: ["ui", "i18n", "native"] },
-  ui: { uses: ["i18n"] },
+  app: { uses: ["features", "parts", "domain", "ui", "i18n", "native", "base"] },
+  features: { uses: ["parts", "domain", "ui", "i18n", "native", "base"], separate: true },
+  parts: { uses: ["domain", "ui", "i18n", "native", "base"] },
+  domain: { uses: ["i18n", "native", "base"] },
+  ui: { uses: ["i18n", "base"] },
   i18n: { uses: [] },
   native: { uses: [] },
+  base: { uses: [] },
 };
 
 export interface Breach {

@@ -1,9 +1,9 @@
 // Calendar dates ("2026-03-14") and times of day ("18:30"): no instant and no zone is involved.
 // Weekdays count from 0 for Monday.
 
-import { addDays, noonOf } from "@/ui/dates/calendar-grid";
+import { addDays, isCalendarDate, noonOf } from "@/base/dates";
 
-export { addDays, noonOf };
+export { addDays, isCalendarDate, noonOf };
 
 export const MINUTES_PER_DAY = 1440;
 export const DAY_MS = MINUTES_PER_DAY * 60_000;
@@ -11,12 +11,6 @@ export const DAY_MS = MINUTES_PER_DAY * 60_000;
 export type WeekStart = "mon" | "sat" | "sun";
 
 export const twoDigits = (value: number) => String(value).padStart(2, "0");
-
-/** Whether it is a day that exists, which the 30th of February is not. */
-export function isCalendarDate(value: unknown): value is string {
-  if (typeof value !== "string" || !/^\d{4}-\d{2}-\d{2}$/.test(value)) return false;
-  return noonOf(value).toJSON()?.startsWith(value) ?? false;
-}
 
 export function daysBetween(from: string, to: string): number {
   return Math.round((noonOf(to).getTime() - noonOf(from).getTime()) / DAY_MS);

@@ -1,9 +1,9 @@
 // What a person is told when something was refused or went wrong.
 
+import { product } from "@/base/product";
 import { t } from "@/i18n";
 import { CommandError, errorMessage } from "@/native/answer";
 import type { Rejection } from "@/native/bindings.gen";
-import { product } from "@/ui";
 import { tell } from "./notices";
 
 const UUID = /\b[0-9a-f]{8}(?:-[0-9a-f]{4}){3}-[0-9a-f]{12}\b/gi;

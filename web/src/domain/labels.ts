@@ -1,7 +1,7 @@
 // What the ids that sales are filed under are called on screen.
 
+import { product } from "@/base/product";
 import { hasText, t } from "@/i18n";
-import { product } from "@/ui";
 
 const PLATFORM_NAMES = new Map([
   ["wolt", "Wolt"],

@@ -1,6 +1,6 @@
 // The periods that end with today's business date, as reports, the order list and the platforms' analytics offer them.
 
-import type { DateRange } from "@/ui";
+import type { DateRange } from "@/base/dates";
 import { addDays } from "./calendar";
 
 export const ROLLING_RANGES = ["today", "yesterday", "last7", "last30", "month"] as const;

@@ -1,9 +1,6 @@
 import { create } from "zustand";
+import { dateOf, isCalendarDate, noonOf } from "@/base/dates";
 import { currentLanguage } from "@/i18n";
-import { dateOf, noonOf } from "./dates/calendar-grid";
-
-const isCalendarDate = (text: string) =>
-  /^\d{4}-\d{2}-\d{2}$/.test(text) && (noonOf(text).toJSON()?.startsWith(text) ?? false);
 
 /** What the kit needs to know of the venue and the device, which the app tells it with `configureUi`. */
 interface UiEnvironment {

@@ -1,6 +1,7 @@
 // The four sending services: how each is asked to send a message, and how its answer is read. The native side
 // only relays the request; which header carries the key and what an answer means is known here alone.
 
+import { joinBytes } from "@/base/bytes";
 import { fromBase64, toBase64 } from "@/native/base64";
 import { type ComposedEmail, formatMailbox } from "./message";
 
@@ -268,16 +269,6 @@ function decodes(base64: string): Uint8Array | undefined {
   }
 }
 
-function concat(chunks: readonly Uint8Array[]): Uint8Array {
-  const whole = new Uint8Array(chunks.reduce((sum, chunk) => sum + chunk.length, 0));
-  let offset = 0;
-  for (const chunk of chunks) {
-    whole.set(chunk, offset);
-    offset += chunk.length;
-  }
-  return whole;
-}
-
 export function mailgunBody(message: ComposedEmail, boundary: string): Uint8Array {
   const encoder = new TextEncoder();
   const parts: [string, string][] = [
@@ -305,7 +296,7 @@ export function mailgunBody(message: ComposedEmail, boundary: string): Uint8Arra
     );
   }
   chunks.push(encoder.encode(`--${boundary}--\r\n`));
-  return concat(chunks);
+  return joinBytes(chunks);
 }
 
 const mailgun: ProviderAdapter = {

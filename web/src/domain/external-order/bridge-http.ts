@@ -1,7 +1,7 @@
 // One exchange with the order bridge over HTTP: the road it takes, its time limit and its one retry when the
 // bridge asks to be given time.
 
-import { readBounded } from "../bytes";
+import { readBounded } from "@/base/bytes";
 import { BridgeAnswerError, BridgeTimeoutError, errorFromAnswer } from "./bridge-errors";
 import { attempt, type Shape } from "./shapes";
 import { sleep, type Timers } from "./timers";

@@ -1,6 +1,8 @@
 // The byte level of the fiscal device's serial protocol: frames, replies, status bytes and the way the device
 // writes amounts, quantities and percentages.
 
+import { joinBytes } from "@/base/bytes";
+
 export class DaisyFrameError extends Error {
   /** What came from the port that could not be read as a reply. */
   readonly bytes: Uint8Array;
@@ -270,13 +272,7 @@ export function textBytes(text: string, maxChars: number): Uint8Array {
 }
 
 export function concatBytes(...parts: Uint8Array[]): Uint8Array {
-  const joined = new Uint8Array(parts.reduce((size, part) => size + part.length, 0));
-  let offset = 0;
-  for (const part of parts) {
-    joined.set(part, offset);
-    offset += part.length;
-  }
-  return joined;
+  return joinBytes(parts);
 }
 
 const AMOUNT_DIGITS = 8;

@@ -3,7 +3,7 @@
 // the unpacking stops as soon as the running total passes the bound.
 
 import { Inflate } from "fflate";
-import { joinBytes } from "../bytes";
+import { joinBytes } from "@/base/bytes";
 import { isPackagePath, KIOSK_PACKAGE_LIMITS } from "./limits";
 import { refusal, type SkinRefusal } from "./refusals";
 

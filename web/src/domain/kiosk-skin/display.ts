@@ -1,5 +1,7 @@
 // How large a kiosk draws and how its screensaver plays, as the venue set them.
 
+import { asFields, parseJson } from "../documents";
+
 export const KIOSK_SCALES = [50, 67, 75, 90, 100, 110, 125, 150] as const;
 
 export interface DisplayScale {
@@ -15,19 +17,8 @@ export interface ScreensaverSettings {
 
 const isScale = (value: unknown): value is number => (KIOSK_SCALES as readonly unknown[]).includes(value);
 
-function parsed(text: string | undefined): Record<string, unknown> {
-  try {
-    const value: unknown = JSON.parse(text || "{}");
-    return typeof value === "object" && value !== null && !Array.isArray(value)
-      ? (value as Record<string, unknown>)
-      : {};
-  } catch {
-    return {};
-  }
-}
-
 export function parseDisplayScale(text: string | undefined): DisplayScale {
-  const stored = parsed(text);
+  const stored = asFields(parseJson(text));
   const devices: Record<string, number> = {};
   if (typeof stored.devices === "object" && stored.devices !== null) {
     for (const [id, percent] of Object.entries(stored.devices)) if (isScale(percent)) devices[id] = percent;
@@ -41,7 +32,7 @@ export function scaleOf(scale: DisplayScale, deviceId: string | undefined): numb
 }
 
 export function parseScreensaverSettings(text: string | undefined): ScreensaverSettings {
-  const stored = parsed(text);
+  const stored = asFields(parseJson(text));
   const mode = stored.mode === "still" || stored.mode === "off" ? stored.mode : "skin";
   const overlay = stored.overlay === "full" || stored.overlay === "minimal" ? stored.overlay : "skin";
   const seconds = stored.imageSeconds;

@@ -5,6 +5,7 @@
 
 import { venueSettings } from "@/native/settings.gen";
 import { Sha256, sha256HexOfBlob } from "../digest";
+import { parseJson } from "../documents";
 import { saveSettings, storedText, textEntry } from "../settings";
 import { filmStore } from "./film-store";
 import { isPackagePath } from "./limits";
@@ -86,12 +87,7 @@ function readEntry(value: unknown): InstalledSkin | undefined {
 
 /** The installed list as stored: an entry that does not read whole is left out, and so is a repeated hash. */
 export function parseInstalledSkins(text: string | undefined): InstalledSkin[] {
-  let value: unknown;
-  try {
-    value = JSON.parse(text ?? "[]");
-  } catch {
-    return [];
-  }
+  const value = parseJson(text);
   if (!Array.isArray(value)) return [];
   const skins: InstalledSkin[] = [];
   for (const candidate of value) {

@@ -85,13 +85,17 @@ interface Checking {
   prober: FilmProber | undefined;
 }
 
+/** The bytes of a file the skin names, or a refusal when the package lacks it. */
+function namedEntry(checking: Checking, path: string): Uint8Array<ArrayBuffer> | undefined {
+  const bytes = checking.entries.get(path);
+  if (bytes === undefined) checking.refusals.push(refusal("file_missing", { path }));
+  return bytes;
+}
+
 /** Checks one file the skin names; an accepted one joins `files` or `media`. */
 async function checkFile(checking: Checking, path: string, category: KioskFileCategory): Promise<void> {
-  const bytes = checking.entries.get(path);
-  if (bytes === undefined) {
-    checking.refusals.push(refusal("file_missing", { path }));
-    return;
-  }
+  const bytes = namedEntry(checking, path);
+  if (bytes === undefined) return;
   const kind = sniffKind(bytes);
   if (kind === undefined || KIOSK_FILE_TYPES[kind].category !== category) {
     checking.refusals.push(refusal(kindReason[category], { path }));
@@ -137,11 +141,8 @@ async function checkFile(checking: Checking, path: string, category: KioskFileCa
 }
 
 async function checkStylesheet(checking: Checking, skin: KioskSkin, path: string): Promise<void> {
-  const bytes = checking.entries.get(path);
-  if (bytes === undefined) {
-    checking.refusals.push(refusal("file_missing", { path }));
-    return;
-  }
+  const bytes = namedEntry(checking, path);
+  if (bytes === undefined) return;
   const text = isUtf8(bytes);
   if (text === undefined) {
     checking.refusals.push(refusal("css_unreadable", {}));

@@ -3,6 +3,7 @@
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
+import { parseJson } from "../documents";
 import { saveSettings, textEntry } from "../settings";
 
 export const KIOSK_SKIN_SCHEDULE_KEY = venueSettings.kioskSkinSchedule.key;
@@ -86,12 +87,7 @@ function readRule(value: unknown): SkinRule | undefined {
 
 /** The stored rules; one that does not read whole, or repeats an id, is left out. */
 export function parseSkinSchedule(text: string | undefined): SkinRule[] {
-  let value: unknown;
-  try {
-    value = JSON.parse(text || "[]");
-  } catch {
-    return [];
-  }
+  const value = parseJson(text);
   if (!Array.isArray(value)) return [];
   const rules: SkinRule[] = [];
   for (const candidate of value.slice(0, KIOSK_SKIN_MAX_RULES)) {

@@ -1,9 +1,10 @@
 // The skin a back office serves: fetched as a stream with bounds on size and time, checked like any package and
 // by the floor check, then worn in place of the venue's own until the back office names another or none.
 
+import { readBounded } from "@/base/bytes";
 import { venueSettings } from "@/native/settings.gen";
-import { readBounded } from "../bytes";
 import { Sha256 } from "../digest";
+import { parseJson } from "../documents";
 import type { ServedKioskSkin } from "../services";
 import { saveSettings, storedText, textEntry } from "../settings";
 import { DEFAULT_KIOSK_SKIN } from "./default-skin";
@@ -32,12 +33,7 @@ export type FloorCheck = (read: Extract<PackageRead, { ok: true }>) => Promise<S
 const hashPattern = /^[0-9a-f]{64}$/;
 
 export function parseServedState(text: string | undefined): ServedState | undefined {
-  let value: unknown;
-  try {
-    value = JSON.parse(text || "null");
-  } catch {
-    return undefined;
-  }
+  const value = parseJson(text);
   if (typeof value !== "object" || value === null) return undefined;
   const state = value as Record<string, unknown>;
   if (typeof state.sha256 !== "string" || !hashPattern.test(state.sha256)) return undefined;

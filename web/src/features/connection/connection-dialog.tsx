@@ -5,7 +5,7 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type DeviceProfile } from "@/native/bindings.gen";
 import { DeviceResetButton } from "@/parts/device-reset";
-import { FingerprintText } from "@/parts/fingerprint";
+import { FingerprintDetail } from "@/parts/fingerprint";
 import { ask, Badge, Banner, Button, Detail, Details, List, Modal, type Tone } from "@/ui";
 import { FindMaster } from "./find-master";
 import { bareAddress, type FoundMaster } from "./master-address";
@@ -77,11 +77,7 @@ function LinkFacts({ profile }: { profile: DeviceProfile }) {
         {bareAddress(profile.masterUrl ?? "")}
         {version && ` · ${t("version", { version })}`}
       </Detail>
-      {profile.masterCertSha256 && (
-        <Detail label={t("fingerprint")}>
-          <FingerprintText sha256={profile.masterCertSha256} />
-        </Detail>
-      )}
+      <FingerprintDetail label={t("fingerprint")} sha256={profile.masterCertSha256} />
     </Details>
   );
 }

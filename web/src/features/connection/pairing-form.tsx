@@ -1,7 +1,7 @@
 import { type ReactNode, useState } from "react";
 import { useT } from "@/i18n";
 import { textLimits } from "@/native/bindings.gen";
-import { Field, FormGrid, Input } from "@/ui";
+import { DigitsInput, Field, FormGrid, Input } from "@/ui";
 import type { FoundMaster } from "./master-address";
 import { MasterCard } from "./master-card";
 import { Step } from "./step";
@@ -37,13 +37,12 @@ export function PairingForm({ master, label, onPair, onBack, children }: Pairing
       <MasterCard master={master} />
       <FormGrid>
         <Field label={t("code")}>
-          <Input
+          <DigitsInput
             autoFocus
             dir="ltr"
             className="[&_input]:font-bold [&_input]:tabular-nums [&_input]:tracking-[0.3em]"
             value={code}
-            onValueChange={(typed) => setCode(typed.replace(/\D/g, "").slice(0, CODE_DIGITS))}
-            inputMode="numeric"
+            onValueChange={(typed) => setCode(typed.slice(0, CODE_DIGITS))}
             autoComplete="off"
           />
         </Field>

@@ -3,7 +3,7 @@ import { useState } from "react";
 import { useSession } from "@/domain/session";
 import { useT } from "@/i18n";
 import { commands, type DeviceView, type LanStatus } from "@/native/bindings.gen";
-import { FingerprintText } from "@/parts/fingerprint";
+import { FingerprintDetail } from "@/parts/fingerprint";
 import { PairingCodeView, usePairingCode } from "@/parts/pairing-code";
 import { Button, Detail, Details, EmptyState, Modal } from "@/ui";
 import { addressesToType } from "./facts";
@@ -26,11 +26,7 @@ function Invitation({ status }: { status: LanStatus }) {
             <span dir="ltr">{address}</span>
           </Detail>
         ))}
-        {status.certSha256 && (
-          <Detail label={t("fingerprint")}>
-            <FingerprintText sha256={status.certSha256} />
-          </Detail>
-        )}
+        <FingerprintDetail label={t("fingerprint")} sha256={status.certSha256} />
       </Details>
       <p className="text-caption text-fg-muted">{t("pair_compare")}</p>
     </PairingCodeView>

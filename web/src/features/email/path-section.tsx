@@ -23,7 +23,13 @@ import { useT } from "@/i18n";
 import { Badge, Button, CommittedText, confirm, FormRow, FormSection, Input, Select, toast } from "@/ui";
 import { useSave } from "./use-save";
 
-function SmtpFields({ transport, save }: { transport: SmtpTransport; save(next: SmtpTransport): void }) {
+/** The fields of one way of sending, and the write of a change to them, which says whether it was stored. */
+interface TransportFields<Transport> {
+  transport: Transport;
+  save(next: Transport): Promise<boolean>;
+}
+
+function SmtpFields({ transport, save }: TransportFields<SmtpTransport>) {
   const t = useT("tessaron.email");
   const signsInUnencrypted = transport.security === "none" && transport.username.trim() !== "";
   return (
@@ -73,13 +79,7 @@ function SmtpFields({ transport, save }: { transport: SmtpTransport; save(next: 
   );
 }
 
-function MailgunFields({
-  transport,
-  save,
-}: {
-  transport: MailgunTransport;
-  save(next: MailgunTransport): void;
-}) {
+function MailgunFields({ transport, save }: TransportFields<MailgunTransport>) {
   const t = useT("tessaron.email");
   return (
     <>
@@ -216,7 +216,7 @@ export function PathSection({ onConfigured }: { onConfigured(configured: boolean
       ([key, value]) => (transport as Record<string, unknown> | undefined)?.[key] !== value,
     );
     const merged = sameKind ? ({ ...latest, ...Object.fromEntries(changed) } as EmailTransport) : next;
-    void save(() => saveEmailTransport(merged));
+    return save(() => saveEmailTransport(merged));
   }
 
   return (

@@ -31,7 +31,7 @@ function SenderSection() {
 
   // The whole document is written, from what is stored at that moment with this one field changed.
   function commit(key: keyof EmailSender, value: string) {
-    void save(() => saveEmailSender({ ...getSetting(emailSenderSetting), [key]: value }));
+    return save(() => saveEmailSender({ ...getSetting(emailSenderSetting), [key]: value }));
   }
 
   return (

@@ -58,7 +58,7 @@ export function WordingTab() {
   const shown = { ...stored, ...typing };
 
   function commit(field: keyof EmailWording, value: string) {
-    void save(() => saveEmailTemplate(kind, language, { [field]: value })).then(() =>
+    return save(() => saveEmailTemplate(kind, language, { [field]: value })).then(() =>
       setTyping(({ [field]: _, ...rest }) => rest),
     );
   }

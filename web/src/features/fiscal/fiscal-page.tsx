@@ -38,6 +38,7 @@ import {
   Banner,
   Button,
   confirm,
+  DigitsInput,
   FormRow,
   FormSection,
   Input,
@@ -407,12 +408,11 @@ function DeviceBlock({
               hint={field.hintKey && anyText(field.hintKey)}
               error={outsideLimits(field, value) && limitsText(field, anyText(field.labelKey))}
             >
-              <Input
-                inputMode="numeric"
+              <DigitsInput
                 aria-label={anyText(field.labelKey)}
                 value={value}
                 placeholder={field.defaultValue}
-                onValueChange={(next) => setSetting(field.key, next.replace(/\D/g, ""))}
+                onValueChange={(next) => setSetting(field.key, next)}
               />
             </FormRow>
           );

@@ -325,13 +325,12 @@ function StaffClaims({ draft, places, clashes, onChange }: ClaimsProps) {
   );
 }
 
-function CustomerChoice({
-  draft,
-  onChange,
-}: {
+interface CustomerChoiceProps {
   draft: BookingDraft;
   onChange(change: Partial<BookingDraft>): void;
-}) {
+}
+
+function CustomerChoice({ draft, onChange }: CustomerChoiceProps) {
   const t = useT("tessaron.reservations");
   const [picking, setPicking] = useState(false);
   if (!useCustomers()) return null;

@@ -1,7 +1,7 @@
-import { ArrowDown, ArrowUp, Trash2 } from "lucide-react";
+import { Trash2 } from "lucide-react";
 import { moveBy, removeAt } from "@/domain/lists";
 import { useT } from "@/i18n";
-import { IconButton } from "@/ui";
+import { IconButton, MoveButtons } from "@/ui";
 
 interface RowActionsProps<Row> {
   rows: readonly Row[];
@@ -12,22 +12,16 @@ interface RowActionsProps<Row> {
 /** Up, down and remove, for a row of a list whose order matters. */
 export function RowActions<Row>({ rows, index, onChange }: RowActionsProps<Row>) {
   const t = useT();
-  const move = (offset: number) => () => onChange(moveBy(rows, index, offset));
   return (
-    <div className="flex shrink-0 text-fg-muted">
-      <IconButton
-        icon={ArrowUp}
-        label={t("tessaron.payments.move_up")}
-        disabled={index === 0}
-        onClick={move(-1)}
-      />
-      <IconButton
-        icon={ArrowDown}
-        label={t("tessaron.payments.move_down")}
-        disabled={index === rows.length - 1}
-        onClick={move(1)}
-      />
+    <MoveButtons
+      className="shrink-0 text-fg-muted"
+      index={index}
+      count={rows.length}
+      upLabel={t("tessaron.payments.move_up")}
+      downLabel={t("tessaron.payments.move_down")}
+      onMove={(step) => onChange(moveBy(rows, index, step))}
+    >
       <IconButton icon={Trash2} label={t("common.remove")} onClick={() => onChange(removeAt(rows, index))} />
-    </div>
+    </MoveButtons>
   );
 }

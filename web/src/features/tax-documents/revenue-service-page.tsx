@@ -283,7 +283,7 @@ function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
           disabled={viewOnly}
           maxLength={200}
           value={settings.waybillDefaults.startAddress}
-          onCommit={(typed) => void saveDefaults({ startAddress: typed.trim() })}
+          onCommit={(typed) => saveDefaults({ startAddress: typed.trim() })}
         />
       </FormRow>
     </FormSection>

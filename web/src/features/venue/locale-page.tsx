@@ -29,13 +29,12 @@ function sampleBills(digits: number, step: number): number[] {
   return [...new Set([1, half, half + 1, step - 1])].map((extra) => below + extra);
 }
 
-function Formats({
-  locale,
-  onChange,
-}: {
+interface FormatsProps {
   locale: VenueLocale;
   onChange(changes: Partial<VenueLocale>): void;
-}) {
+}
+
+function Formats({ locale, onChange }: FormatsProps) {
   const t = useT("tessaron.locale");
   const language = useLanguage();
   const languages = LANGUAGES.map(({ code, name }) => ({ value: code, label: name }));

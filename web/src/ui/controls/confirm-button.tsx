@@ -4,6 +4,17 @@ import { Button, type ButtonProps } from "./button";
 
 const ARMED_MS = 3000;
 
+/** Whether a control waits for its second press: it forgets after three seconds. */
+export function useArmed() {
+  const [armed, setArmed] = useState(false);
+  useEffect(() => {
+    if (!armed) return;
+    const timer = setTimeout(() => setArmed(false), ARMED_MS);
+    return () => clearTimeout(timer);
+  }, [armed]);
+  return [armed, setArmed] as const;
+}
+
 /** A button for something that cannot be undone: it acts on a second press within three seconds. */
 export function ConfirmButton({
   onConfirm,
@@ -11,13 +22,7 @@ export function ConfirmButton({
   ...props
 }: Omit<ButtonProps, "onClick"> & { onConfirm: () => void }) {
   const t = useT();
-  const [armed, setArmed] = useState(false);
-
-  useEffect(() => {
-    if (!armed) return;
-    const timer = setTimeout(() => setArmed(false), ARMED_MS);
-    return () => clearTimeout(timer);
-  }, [armed]);
+  const [armed, setArmed] = useArmed();
 
   function press() {
     setArmed(!armed);

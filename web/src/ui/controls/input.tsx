@@ -135,6 +135,17 @@ export function Input({
   );
 }
 
+/** A box that keeps only the digits typed or pasted into it, for a count or a code. */
+export function DigitsInput({ onValueChange, ...props }: InputProps) {
+  return (
+    <Input
+      inputMode="numeric"
+      {...props}
+      onValueChange={(text) => onValueChange?.(text.replace(/\D/g, ""))}
+    />
+  );
+}
+
 export function TextArea({
   onValueChange,
   onChange,

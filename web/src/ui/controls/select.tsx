@@ -2,7 +2,7 @@ import { Check, ChevronDown, ChevronUp } from "lucide-react";
 import { Select as Primitive } from "radix-ui";
 import { useT } from "@/i18n";
 import { cn } from "../cn";
-import { FLOATING_PANEL, FLOATING_PLACEMENT, FLOATING_ROW } from "../overlays/floating";
+import { FLOATING_ROW, floatingPanel } from "../overlays/floating";
 import { useFieldControl } from "./field";
 import { FIELD_BOX } from "./input";
 import { type ChoiceProps, choiceBinding, type Option, optionKey } from "./option";
@@ -44,11 +44,8 @@ export function Select<Value extends string | number>(props: ChoiceProps<Value> 
       </Primitive.Trigger>
       <Primitive.Portal>
         <Primitive.Content
-          data-slot="floating-panel"
           position="popper"
-          {...FLOATING_PLACEMENT}
-          className={cn(
-            FLOATING_PANEL,
+          {...floatingPanel(
             "max-h-[min(24rem,var(--radix-popper-available-height))] min-w-(--radix-select-trigger-width)",
           )}
         >

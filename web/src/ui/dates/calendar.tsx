@@ -1,11 +1,12 @@
 import { ChevronLeft, ChevronRight } from "lucide-react";
 import { type KeyboardEvent, useRef, useState } from "react";
 import { flushSync } from "react-dom";
+import { addDays, monthStart, noonOf } from "@/base/dates";
 import { directionOf, useLanguage, useT } from "@/i18n";
 import { cn } from "../cn";
 import { Button } from "../controls/button";
 import { useUiEnvironment } from "../environment";
-import { addDays, monthGrid, monthStart, noonOf } from "./calendar-grid";
+import { monthGrid } from "./calendar-grid";
 
 export interface DateLimits {
   min?: string;

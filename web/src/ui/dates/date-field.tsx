@@ -1,5 +1,6 @@
 import { CalendarDays } from "lucide-react";
 import { type ReactNode, useState } from "react";
+import type { DateRange } from "@/base/dates";
 import { useT } from "@/i18n";
 import { cn } from "../cn";
 import { Button } from "../controls/button";
@@ -17,6 +18,9 @@ interface BoxProps {
   "aria-label"?: string;
 }
 
+/** Makes of an act one that first shuts the calendar. */
+type Closing = <Value>(act: (value: Value) => void) => (value: Value) => void;
+
 /** The box that shows `text` and opens a calendar. */
 export function CalendarBox({
   text,
@@ -24,7 +28,7 @@ export function CalendarBox({
   className,
   children,
   ...props
-}: BoxProps & { text?: string | null; children: (close: () => void) => ReactNode }) {
+}: BoxProps & { text?: string | null; children: (closing: Closing) => ReactNode }) {
   const t = useT();
   const [open, setOpen] = useState(false);
   const trigger = (
@@ -42,7 +46,10 @@ export function CalendarBox({
   );
   return (
     <Popover open={open} onOpenChange={setOpen} trigger={trigger} className="p-2">
-      {children(() => setOpen(false))}
+      {children((act) => (value) => {
+        setOpen(false);
+        act(value);
+      })}
     </Popover>
   );
 }
@@ -60,26 +67,11 @@ export function DateField({ value, onChange, onClear, min, max, ...box }: DateFi
   const { formatDate } = useUiEnvironment();
   return (
     <CalendarBox text={value && formatDate(value)} {...box}>
-      {(close) => (
+      {(closing) => (
         <>
-          <Calendar
-            from={value}
-            min={min}
-            max={max}
-            onPick={(date) => {
-              close();
-              onChange(date);
-            }}
-          />
+          <Calendar from={value} min={min} max={max} onPick={closing(onChange)} />
           {onClear && value && (
-            <Button
-              variant="ghost"
-              className="w-full"
-              onClick={() => {
-                close();
-                onClear();
-              }}
-            >
+            <Button variant="ghost" className="w-full" onClick={closing(() => onClear())}>
               {t("common.clear")}
             </Button>
           )}
@@ -89,11 +81,7 @@ export function DateField({ value, onChange, onClear, min, max, ...box }: DateFi
   );
 }
 
-/** Both ends belong to it. */
-export interface DateRange {
-  from: string;
-  to: string;
-}
+export type { DateRange };
 
 interface RangeProps extends DateLimits {
   value: DateRange | null | undefined;
@@ -133,17 +121,8 @@ export function DateRangeField({ value, onChange, presets, min, max, ...box }: R
   const ends = value && [...new Set([value.from, value.to])].map((date) => formatDate(date)).join(" – ");
   return (
     <CalendarBox text={ends} {...box}>
-      {(close) => (
-        <RangePicker
-          value={value}
-          presets={presets}
-          min={min}
-          max={max}
-          onChange={(range) => {
-            close();
-            onChange(range);
-          }}
-        />
+      {(closing) => (
+        <RangePicker value={value} presets={presets} min={min} max={max} onChange={closing(onChange)} />
       )}
     </CalendarBox>
   );

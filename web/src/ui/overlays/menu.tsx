@@ -2,7 +2,7 @@ import { Check, type LucideIcon } from "lucide-react";
 import { DropdownMenu as Primitive } from "radix-ui";
 import type { ComponentProps, ReactElement } from "react";
 import { cn } from "../cn";
-import { FLOATING_PANEL, FLOATING_PLACEMENT, FLOATING_ROW } from "./floating";
+import { FLOATING_ROW, floatingPanel } from "./floating";
 
 export function Menu({
   trigger,
@@ -13,13 +13,7 @@ export function Menu({
     <Primitive.Root>
       <Primitive.Trigger asChild>{trigger}</Primitive.Trigger>
       <Primitive.Portal>
-        <Primitive.Content
-          data-slot="floating-panel"
-          align="end"
-          {...FLOATING_PLACEMENT}
-          className={cn(FLOATING_PANEL, "min-w-56", className)}
-          {...content}
-        />
+        <Primitive.Content align="end" {...floatingPanel("min-w-56", className)} {...content} />
       </Primitive.Portal>
     </Primitive.Root>
   );

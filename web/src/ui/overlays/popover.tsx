@@ -1,7 +1,6 @@
 import { Popover as Primitive } from "radix-ui";
 import type { ComponentProps, ReactElement } from "react";
-import { cn } from "../cn";
-import { FLOATING_PANEL, FLOATING_PLACEMENT } from "./floating";
+import { floatingPanel } from "./floating";
 
 interface PopoverProps extends ComponentProps<typeof Primitive.Content> {
   trigger: ReactElement;
@@ -15,13 +14,7 @@ export function Popover({ trigger, open, onOpenChange, className, ...content }: 
     <Primitive.Root modal open={open} onOpenChange={onOpenChange}>
       <Primitive.Trigger asChild>{trigger}</Primitive.Trigger>
       <Primitive.Portal>
-        <Primitive.Content
-          data-slot="floating-panel"
-          align="start"
-          {...FLOATING_PLACEMENT}
-          className={cn(FLOATING_PANEL, "p-3", className)}
-          {...content}
-        />
+        <Primitive.Content align="start" {...floatingPanel("p-3", className)} {...content} />
       </Primitive.Portal>
     </Primitive.Root>
   );

@@ -1,7 +1,7 @@
 import { productSkin, skin } from "./skin";
 import type { AssetKey, SkinAssets } from "./skin-document";
 
-const shippedFiles = import.meta.glob<string>("./skins/*/*.svg", {
+const shippedFiles = import.meta.glob<string>("../../base/skins/*/*.svg", {
   eager: true,
   query: "?url",
   import: "default",
@@ -11,7 +11,7 @@ const shippedFiles = import.meta.glob<string>("./skins/*/*.svg", {
 const IDENTITY_KEYS: AssetKey[] = ["mark", "wordmark", "wordmark-dark", "icon"];
 
 function resolveAsset(skinId: string, value: string): string | undefined {
-  return value.startsWith("data:") ? value : shippedFiles[`./skins/${skinId}/${value}`];
+  return value.startsWith("data:") ? value : shippedFiles[`../../base/skins/${skinId}/${value}`];
 }
 
 export function brandAssetFrom(

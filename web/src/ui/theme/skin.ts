@@ -1,6 +1,6 @@
+import classicDocument from "@/base/skins/classic/skin.json";
+import productDocument from "@/base/skins/tessaron/skin.json";
 import { type Skin, servedSkinFromDoc } from "./skin-document";
-import classicDocument from "./skins/classic/skin.json";
-import productDocument from "./skins/tessaron/skin.json";
 
 const SKIN_KEY = "venue_skin";
 const SKIN_DOCUMENT_KEY = "venue_skin_doc";
@@ -8,18 +8,7 @@ const SKIN_DOCUMENT_KEY = "venue_skin_doc";
 export const productSkin = productDocument as Skin;
 const builtInSkins = new Map([productSkin, classicDocument as Skin].map((entry) => [entry.id, entry]));
 
-const shortName = productSkin.shortName ?? productSkin.productName;
-
-/** The product itself, whatever skin it wears. */
-export const product = {
-  id: productSkin.id,
-  name: productSkin.productName,
-  shortName,
-  vendor: productSkin.vendor,
-  bridgeName: `${shortName} Order Bridge`,
-  bridgeStagingName: `${shortName} Staging Order Bridge`,
-  website: "tessaron.example",
-};
+export { product } from "@/base/product";
 
 export const skinIds = [...builtInSkins.keys()];
 export const selectableSkinIds = skinIds.filter((id) => builtInSkins.get(id)?.selectable !== false);

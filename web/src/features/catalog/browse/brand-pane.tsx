@@ -5,7 +5,7 @@ import { useSetting } from "@/domain/settings";
 import { removeBrand, renameBrand } from "@/domain/venue/brand-edits";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { ConfirmButton, Field, Input, optionsOf, Tabs } from "@/ui";
+import { CommittedText, ConfirmButton, Field, optionsOf, Tabs } from "@/ui";
 import { useEditor } from "../editor-context";
 import { MeasuresSection, ShapeSection } from "./brand-shape";
 import { brandCounts, CategoryCard } from "./cards";
@@ -15,23 +15,16 @@ import { AddCard, CardGrid, Pane, PaneForm } from "./pane";
 function NameField({ brand }: { brand: string }) {
   const t = useT("tessaron.catalog");
   const stored = useSetting(venue.brands).find(({ slug }) => slug === brand)?.name ?? brand;
-  const [typed, setTyped] = useState<string>();
 
-  async function apply() {
-    const name = typed?.trim();
+  function apply(typed: string) {
+    const name = typed.trim();
     if (name && name !== stored)
-      await changeBrands(() => renameBrand(brand, name), t("toast_brand_rename_failed"));
-    setTyped(undefined);
+      return changeBrands(() => renameBrand(brand, name), t("toast_brand_rename_failed"));
   }
 
   return (
     <Field label={t("field_name")} hint={t("brand_name_hint")}>
-      <Input
-        value={typed ?? stored}
-        onValueChange={setTyped}
-        onBlur={apply}
-        onKeyDown={(event) => event.key === "Enter" && event.currentTarget.blur()}
-      />
+      <CommittedText value={stored} onCommit={apply} />
     </Field>
   );
 }

@@ -5,12 +5,11 @@ import type { CatalogEntry } from "@/domain/catalog/published";
 import { useShape } from "@/domain/catalog/shape";
 import type { CatalogSection } from "@/domain/catalog/types";
 import { useT } from "@/i18n";
-import { Button, ConfirmButton, Menu, MenuItem } from "@/ui";
+import { Button, ConfirmButton, Menu, MenuItem, MoveButtons } from "@/ui";
 import { Pane } from "../browse/pane";
 import { moveItem, refileItem, removeItem } from "../document/edits";
 import { saveCatalog } from "../document/working-copy";
 import { useEditor } from "../editor-context";
-import { MoveButtons } from "../move-buttons";
 import { ItemEditor } from "./item-editor";
 
 function ItemActions({ brand, section, item }: CatalogEntry) {

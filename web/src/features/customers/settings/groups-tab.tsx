@@ -3,7 +3,7 @@ import { type FormEvent, useState } from "react";
 import { type CustomerGroup, customerGroups } from "@/domain/customer-groups";
 import { removeAt, replaceAt } from "@/domain/lists";
 import { useT } from "@/i18n";
-import { Button, confirm, FormSection, IconButton, Input, toast } from "@/ui";
+import { Button, CommittedText, confirm, FormSection, IconButton, Input, toast } from "@/ui";
 import { useOption } from "./use-option";
 
 export function GroupsTab() {
@@ -57,29 +57,19 @@ export function GroupsTab() {
 
 interface GroupRowProps {
   name: string;
-  /** Answers whether the name was taken on. */
-  onRename(name: string): boolean;
+  onRename(name: string): void;
   onRemove(): void;
 }
 
 function GroupRow({ name, onRename, onRemove }: GroupRowProps) {
   const t = useT("tessaron.customers.settings");
-  const [typed, setTyped] = useState(name);
-
-  function rename() {
-    if (typed.trim() === name || !onRename(typed.trim())) setTyped(name);
+  function rename(typed: string) {
+    if (typed.trim() !== name) onRename(typed.trim());
   }
 
   return (
     <div className="flex gap-2">
-      <Input
-        className="flex-1"
-        aria-label={t("group_name")}
-        value={typed}
-        onValueChange={setTyped}
-        onBlur={rename}
-        onKeyDown={(event) => event.key === "Enter" && event.currentTarget.blur()}
-      />
+      <CommittedText className="flex-1" aria-label={t("group_name")} value={name} onCommit={rename} />
       <IconButton icon={Trash2} label={t("group_remove")} onClick={onRemove} />
     </div>
   );

@@ -1,9 +1,9 @@
 // The plan's switches and the shown zone, while nothing is selected.
 
-import { ArrowDown, ArrowUp, Trash2 } from "lucide-react";
+import { Trash2 } from "lucide-react";
 import { moveBy } from "@/domain/lists";
 import { useT } from "@/i18n";
-import { Checkbox, Field, IconButton, Input } from "@/ui";
+import { Checkbox, Field, IconButton, Input, MoveButtons } from "@/ui";
 import type { PlanZone } from "../plan/plan";
 import { withoutZone, withResizedZone, withZone } from "./edits";
 import { ColorField, SizeFields } from "./fields";
@@ -46,26 +46,22 @@ export function ZonePanel({ editor: { plan, zone, update, showZone } }: { editor
     <>
       <header className="col-span-full -my-1 -me-2 flex items-center">
         <h2 className="flex-1 truncate font-bold">{t("editor_zone")}</h2>
-        <IconButton
-          icon={ArrowUp}
-          label={t("editor_zone_up")}
-          disabled={index === 0}
-          onClick={() => reorder(-1)}
-        />
-        <IconButton
-          icon={ArrowDown}
-          label={t("editor_zone_down")}
-          disabled={index === plan.zones.length - 1}
-          onClick={() => reorder(1)}
-        />
-        {plan.zones.length > 1 && (
-          <IconButton
-            icon={Trash2}
-            label={t("editor_zone_delete")}
-            className="text-status-danger-fg"
-            onClick={() => update((current) => withoutZone(current, zone.id))}
-          />
-        )}
+        <MoveButtons
+          index={index}
+          count={plan.zones.length}
+          upLabel={t("editor_zone_up")}
+          downLabel={t("editor_zone_down")}
+          onMove={reorder}
+        >
+          {plan.zones.length > 1 && (
+            <IconButton
+              icon={Trash2}
+              label={t("editor_zone_delete")}
+              className="text-status-danger-fg"
+              onClick={() => update((current) => withoutZone(current, zone.id))}
+            />
+          )}
+        </MoveButtons>
       </header>
       <Field label={t("editor_zone_name")} className="col-span-full">
         <Input value={zone.name} onValueChange={(name) => patch({ name }, `name:${zone.id}`)} />

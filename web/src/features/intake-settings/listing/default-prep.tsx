@@ -4,7 +4,7 @@ import { slashKey } from "@/domain/external-order/intake-config";
 import { useT } from "@/i18n";
 import { reload, useNative } from "@/native/query";
 import { getItem, setItem } from "@/native/store";
-import { Button, Field, Input } from "@/ui";
+import { Button, DigitsInput, Field } from "@/ui";
 import { useWhen } from "../listing-rows";
 import { OutcomeBanner, useOutcome } from "./outcome";
 import type { ListingPart } from "./use-listing";
@@ -59,12 +59,11 @@ export function DefaultPrep({ view }: ListingPart) {
     <div className="flex flex-col gap-2">
       <div className="flex flex-wrap items-end gap-2">
         <Field label={t("default_prep")} className="w-40">
-          <Input
-            inputMode="numeric"
+          <DigitsInput
             value={typed}
             placeholder={sent ? String(sent.minutes) : undefined}
             suffix={<span className="text-fg-muted">{t("minutes")}</span>}
-            onValueChange={(value) => setTyped(value.replace(/\D/g, ""))}
+            onValueChange={setTyped}
           />
         </Field>
         <Button

@@ -6,9 +6,10 @@ import { CommandError, unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { type NativeQuery, reload, useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
-import { Badge, Banner, Button, Card, ConfirmButton, Field, Input, useSingleFlight } from "@/ui";
+import { Badge, Banner, Button, ConfirmButton, DigitsInput, Field, useSingleFlight } from "@/ui";
+import { StateCard } from "./state-card";
 
-const digits = (text: string) => text.replace(/\D/g, "").slice(0, 8);
+const CODE_DIGITS = 8;
 
 /** Whether a code is set. Its stored form has an editor of its own, so the settings store never holds it. */
 const codeSetQuery: NativeQuery<boolean> = {
@@ -54,31 +55,17 @@ export function CodeCard() {
     });
 
   return (
-    <Card className="flex flex-col gap-4 p-4">
-      <div className="flex items-center justify-between gap-2">
-        <h3 className="font-semibold">{t("code")}</h3>
-        <Badge tone={isSet ? "ok" : "neutral"}>{t(isSet ? "code_set" : "code_unset")}</Badge>
-      </div>
+    <StateCard
+      className="gap-4"
+      title={t("code")}
+      state={<Badge tone={isSet ? "ok" : "neutral"}>{t(isSet ? "code_set" : "code_unset")}</Badge>}
+    >
       <div className="grid gap-4 sm:grid-cols-2">
         <Field label={t(isSet ? "code_new" : "code_field")} error={short ? t("code_length") : undefined}>
-          <Input
-            type="password"
-            inputMode="numeric"
-            autoComplete="off"
-            disabled={viewOnly}
-            value={code}
-            onValueChange={(text) => setCode(digits(text))}
-          />
+          <CodeInput disabled={viewOnly} value={code} onChange={setCode} />
         </Field>
         <Field label={t("code_again")} error={differs ? t("code_differs") : undefined}>
-          <Input
-            type="password"
-            inputMode="numeric"
-            autoComplete="off"
-            disabled={viewOnly}
-            value={again}
-            onValueChange={(text) => setAgain(digits(text))}
-          />
+          <CodeInput disabled={viewOnly} value={again} onChange={setAgain} />
         </Field>
       </div>
       {outcome && <Banner tone={outcome.tone}>{t(outcome.key)}</Banner>}
@@ -92,6 +79,27 @@ export function CodeCard() {
           </ConfirmButton>
         )}
       </div>
-    </Card>
+    </StateCard>
+  );
+}
+
+/** A code typed as hidden digits, eight at the most. */
+function CodeInput({
+  disabled,
+  value,
+  onChange,
+}: {
+  disabled: boolean;
+  value: string;
+  onChange(code: string): void;
+}) {
+  return (
+    <DigitsInput
+      type="password"
+      autoComplete="off"
+      disabled={disabled}
+      value={value}
+      onValueChange={(typed) => onChange(typed.slice(0, CODE_DIGITS))}
+    />
   );
 }

@@ -8,7 +8,7 @@ import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
 import { PageLink } from "@/parts/page-link";
 import { WeekEditor } from "@/parts/week-editor";
-import { Banner, Button, Checkbox, FormRow, FormSection, Input, Section, SwitchRow } from "@/ui";
+import { Banner, Button, Checkbox, DigitsInput, FormRow, FormSection, Section, SwitchRow } from "@/ui";
 import { openKioskPreview } from "../preview/open";
 import { KIOSK_KINDS } from "../settings";
 import type { KioskTabProps } from "./kiosk-page";
@@ -77,13 +77,12 @@ export function GeneralTab({ draft, patch }: KioskTabProps) {
           />
         )}
         <FormRow label={t("max_open_unpaid")} hint={t("max_open_unpaid_hint")}>
-          <Input
+          <DigitsInput
             className="w-20"
-            inputMode="numeric"
             maxLength={2}
             disabled={viewOnly}
             value={draft.maxOpenUnpaid}
-            onValueChange={(text) => patch({ maxOpenUnpaid: text.replace(/\D/g, "") })}
+            onValueChange={(maxOpenUnpaid) => patch({ maxOpenUnpaid })}
           />
         </FormRow>
       </FormSection>

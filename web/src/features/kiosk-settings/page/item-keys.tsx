@@ -1,11 +1,12 @@
-import { ArrowDown, ArrowUp, X } from "lucide-react";
+import { X } from "lucide-react";
 import { useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import { type Catalog, useCatalog } from "@/domain/catalog/published";
+import { moveBy } from "@/domain/lists";
 import type { LocalizedText } from "@/domain/localized";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { IconButton, List, ListRow, SearchField } from "@/ui";
+import { IconButton, List, ListRow, MoveButtons, SearchField } from "@/ui";
 
 const RESULTS = 8;
 
@@ -38,12 +39,10 @@ export function ItemKeys({
   keys,
   most,
   onChange,
-  label,
 }: {
   keys: readonly string[];
   most: number;
   onChange(keys: string[]): void;
-  label: string;
 }) {
   const t = useT("tessaron.kiosk_settings");
   const { viewOnly } = usePageAccess();
@@ -52,12 +51,6 @@ export function ItemKeys({
   const name = useItemName();
   const [query, setQuery] = useState("");
   const found = searchItems(catalog, query, localized).filter((key) => !keys.includes(key));
-  const move = (index: number, by: number) => {
-    const next = [...keys];
-    const [key] = next.splice(index, 1);
-    if (key !== undefined) next.splice(index + by, 0, key);
-    onChange(next);
-  };
   return (
     <div className="flex flex-col gap-2">
       {keys.length > 0 && (
@@ -68,25 +61,20 @@ export function ItemKeys({
               title={name(key)}
               trailing={
                 !viewOnly && (
-                  <div className="flex gap-1">
-                    <IconButton
-                      icon={ArrowUp}
-                      label={t("move_up")}
-                      disabled={index === 0}
-                      onClick={() => move(index, -1)}
-                    />
-                    <IconButton
-                      icon={ArrowDown}
-                      label={t("move_down")}
-                      disabled={index === keys.length - 1}
-                      onClick={() => move(index, 1)}
-                    />
+                  <MoveButtons
+                    className="gap-1"
+                    index={index}
+                    count={keys.length}
+                    upLabel={t("move_up")}
+                    downLabel={t("move_down")}
+                    onMove={(step) => onChange(moveBy(keys, index, step))}
+                  >
                     <IconButton
                       icon={X}
                       label={t("take_away")}
                       onClick={() => onChange(keys.filter((other) => other !== key))}
                     />
-                  </div>
+                  </MoveButtons>
                 )
               }
             />
@@ -95,7 +83,7 @@ export function ItemKeys({
       )}
       {!viewOnly && keys.length < most && (
         <>
-          <SearchField aria-label={label} placeholder={label} value={query} onChange={setQuery} />
+          <SearchField placeholder={t("find_item")} value={query} onChange={setQuery} />
           {found.length > 0 && (
             <List>
               {found.map((key) => (

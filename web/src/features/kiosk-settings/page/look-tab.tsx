@@ -8,12 +8,27 @@ import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { PictureChoice } from "@/parts/picture-choice";
-import { Field, FormRow, FormSection, Input, Segmented, Select, SwitchRow } from "@/ui";
+import {
+  DigitsInput,
+  Field,
+  FormRow,
+  FormSection,
+  Input,
+  optionsOf,
+  Segmented,
+  Select,
+  SwitchRow,
+} from "@/ui";
 import type { KioskTabProps } from "./kiosk-page";
 import { SkinSchedule } from "./skin-schedule";
 import { SkinsPanel } from "./skins-panel";
 
 const SECONDS = [5, 10, 15, 20, 30, 60];
+/** What the screensaver plays, and how much of the ordering screen it leaves over it. */
+const SCREENSAVER_CHOICES = [
+  ["mode", ["skin", "still", "off"]],
+  ["overlay", ["skin", "full", "minimal"]],
+] as const;
 const VENUE = "venue";
 
 function IdlePicture({ url }: { url: string }) {
@@ -61,30 +76,17 @@ export function LookTab({ draft, patch }: KioskTabProps) {
         ))}
       </FormSection>
       <FormSection title={t("screensaver")}>
-        <FormRow label={t("screensaver_mode")}>
-          <Segmented
-            aria-label={t("screensaver_mode")}
-            disabled={viewOnly}
-            options={(["skin", "still", "off"] as const).map((value) => ({
-              value,
-              label: t(`mode_${value}`),
-            }))}
-            value={screensaver.mode}
-            onChange={(mode) => patch({ screensaver: { ...screensaver, mode } })}
-          />
-        </FormRow>
-        <FormRow label={t("screensaver_overlay")}>
-          <Segmented
-            aria-label={t("screensaver_overlay")}
-            disabled={viewOnly}
-            options={(["skin", "full", "minimal"] as const).map((value) => ({
-              value,
-              label: t(`overlay_${value}`),
-            }))}
-            value={screensaver.overlay}
-            onChange={(overlay) => patch({ screensaver: { ...screensaver, overlay } })}
-          />
-        </FormRow>
+        {SCREENSAVER_CHOICES.map(([key, values]) => (
+          <FormRow key={key} label={t(`screensaver_${key}`)}>
+            <Segmented
+              aria-label={t(`screensaver_${key}`)}
+              disabled={viewOnly}
+              options={optionsOf(values, (value) => t(`${key}_${value}`))}
+              value={screensaver[key]}
+              onChange={(value) => patch({ screensaver: { ...screensaver, [key]: value } })}
+            />
+          </FormRow>
+        ))}
         <FormRow label={t("picture_seconds")}>
           <Select
             className="w-40"
@@ -102,13 +104,12 @@ export function LookTab({ draft, patch }: KioskTabProps) {
           />
         </FormRow>
         <FormRow label={t("idle_seconds")} hint={t("idle_seconds_hint")}>
-          <Input
+          <DigitsInput
             className="w-24"
-            inputMode="numeric"
             maxLength={3}
             disabled={viewOnly}
             value={draft.idleSeconds}
-            onValueChange={(text) => patch({ idleSeconds: text.replace(/\D/g, "") })}
+            onValueChange={(idleSeconds) => patch({ idleSeconds })}
           />
         </FormRow>
         <SwitchRow

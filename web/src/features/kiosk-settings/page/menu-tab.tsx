@@ -1,13 +1,14 @@
-import { Plus, Trash2 } from "lucide-react";
+import { Trash2 } from "lucide-react";
 import { catalogLanguages, useLocalized } from "@/domain/catalog/languages";
 import { useCatalog } from "@/domain/catalog/published";
 import type { CatalogSection } from "@/domain/catalog/types";
 import { languageName } from "@/domain/language-name";
+import { patchAt } from "@/domain/lists";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import {
-  Button,
+  AddButton,
   Card,
   Checkbox,
   Field,
@@ -45,8 +46,10 @@ function Collections({ draft, patch }: KioskTabProps) {
   const t = useT("tessaron.kiosk_settings");
   const { viewOnly } = usePageAccess();
   const set = (index: number, change: Partial<KioskCollectionDraft>) =>
+    patch({ collections: patchAt(draft.collections, index, change) });
+  const add = () =>
     patch({
-      collections: draft.collections.map((each, at) => (at === index ? { ...each, ...change } : each)),
+      collections: [...draft.collections, { id: `c-${Date.now().toString(36)}`, title: {}, items: [] }],
     });
   return (
     <FormSection title={t("collections")} description={t("collections_hint")}>
@@ -65,30 +68,12 @@ function Collections({ draft, patch }: KioskTabProps) {
             )}
           </div>
           <TitleFields title={collection.title} onChange={(title) => set(index, { title })} />
-          <ItemKeys
-            keys={collection.items}
-            most={32}
-            label={t("find_item")}
-            onChange={(items) => set(index, { items })}
-          />
+          <ItemKeys keys={collection.items} most={32} onChange={(items) => set(index, { items })} />
         </Card>
       ))}
       {!viewOnly && draft.collections.length < 8 && (
         <div>
-          <Button
-            variant="outline"
-            icon={Plus}
-            onClick={() =>
-              patch({
-                collections: [
-                  ...draft.collections,
-                  { id: `c-${Date.now().toString(36)}`, title: {}, items: [] },
-                ],
-              })
-            }
-          >
-            {t("collection_add")}
-          </Button>
+          <AddButton onClick={add}>{t("collection_add")}</AddButton>
         </div>
       )}
       <SwitchRow
@@ -200,8 +185,10 @@ function Suggestions({ draft, patch }: KioskTabProps) {
   const { viewOnly } = usePageAccess();
   const catalog = useCatalog().data;
   const set = (index: number, change: Partial<KioskSuggestionRule>) =>
+    patch({ suggestions: patchAt(draft.suggestions, index, change) });
+  const add = () =>
     patch({
-      suggestions: draft.suggestions.map((each, at) => (at === index ? { ...each, ...change } : each)),
+      suggestions: [...draft.suggestions, { whenCategory: null, offer: [], timing: "after_add", title: {} }],
     });
   const whens = [
     { value: "", label: t("when_any") },
@@ -248,30 +235,12 @@ function Suggestions({ draft, patch }: KioskTabProps) {
             />
           </Field>
           <TitleFields title={rule.title} onChange={(title) => set(index, { title })} />
-          <ItemKeys
-            keys={rule.offer}
-            most={3}
-            label={t("find_item")}
-            onChange={(offer) => set(index, { offer })}
-          />
+          <ItemKeys keys={rule.offer} most={3} onChange={(offer) => set(index, { offer })} />
         </Card>
       ))}
       {!viewOnly && (
         <div>
-          <Button
-            variant="outline"
-            icon={Plus}
-            onClick={() =>
-              patch({
-                suggestions: [
-                  ...draft.suggestions,
-                  { whenCategory: null, offer: [], timing: "after_add", title: {} },
-                ],
-              })
-            }
-          >
-            {t("suggestion_add")}
-          </Button>
+          <AddButton onClick={add}>{t("suggestion_add")}</AddButton>
         </div>
       )}
     </FormSection>
@@ -285,12 +254,7 @@ export function MenuTab(props: KioskTabProps) {
       <Collections {...props} />
       <Hidden {...props} />
       <FormSection title={t("featured")} description={t("featured_hint")}>
-        <ItemKeys
-          keys={props.draft.featured}
-          most={8}
-          label={t("find_item")}
-          onChange={(featured) => props.patch({ featured })}
-        />
+        <ItemKeys keys={props.draft.featured} most={8} onChange={(featured) => props.patch({ featured })} />
       </FormSection>
       <Suggestions {...props} />
     </div>

@@ -5,8 +5,9 @@ import { useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
-import { Badge, Banner, Button, Card } from "@/ui";
+import { Badge, Banner, Button } from "@/ui";
 import type { KioskTabProps } from "./kiosk-page";
+import { StateCard } from "./state-card";
 
 /** Why paying at the kiosk is held: the first reason that holds. */
 function useHeldReason(): string {
@@ -40,20 +41,12 @@ export function PaymentTab({ draft, patch }: KioskTabProps) {
           </div>
         </Banner>
       )}
-      <Card className="flex flex-col gap-2 p-4">
-        <div className="flex items-center justify-between gap-2">
-          <h3 className="font-semibold">{t("payment_counter")}</h3>
-          <Badge tone="ok">{t("payment_in_use")}</Badge>
-        </div>
+      <StateCard title={t("payment_counter")} state={<Badge tone="ok">{t("payment_in_use")}</Badge>}>
         <p className="text-fg-muted">{t("payment_counter_hint")}</p>
-      </Card>
-      <Card className="flex flex-col gap-2 p-4">
-        <div className="flex items-center justify-between gap-2">
-          <h3 className="font-semibold">{t("payment_kiosk")}</h3>
-          <Badge tone="neutral">{t("payment_held")}</Badge>
-        </div>
+      </StateCard>
+      <StateCard title={t("payment_kiosk")} state={<Badge tone="neutral">{t("payment_held")}</Badge>}>
         <p className="text-fg-muted">{t(held)}</p>
-      </Card>
+      </StateCard>
     </div>
   );
 }

@@ -1,4 +1,4 @@
-import { ArrowDown, ArrowUp, Eye, Trash2 } from "lucide-react";
+import { Eye, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
 import { minuteOf, timeOf, weekdayName } from "@/domain/calendar";
@@ -12,6 +12,7 @@ import {
   type SkinRule,
   saveKioskSkinSchedule,
 } from "@/domain/kiosk-skin";
+import { moveBy, toggled } from "@/domain/lists";
 import { useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { type Translate, useLanguage, useT } from "@/i18n";
@@ -26,6 +27,8 @@ import {
   Field,
   IconButton,
   Input,
+  MoveButtons,
+  optionsOf,
   Section,
   Select,
   TimeField,
@@ -110,18 +113,13 @@ export function SkinSchedule() {
   const [form, setForm] = useState<RuleForm>(EMPTY);
   const [problem, setProblem] = useState<string>();
   const [moment, setMoment] = useState({ date: "", time: "12:00" });
+  const change = (changes: Partial<RuleForm>) => setForm({ ...form, ...changes });
   const installed = skins.map(({ hash }) => hash);
   const nameOf = (hash: string | null) =>
     hash === null
       ? t("skin_default")
       : (skins.find((skin) => skin.hash === hash)?.manifest.name ?? t("skin_gone"));
   const save = (next: SkinRule[]) => saveKioskSkinSchedule(next).catch((error) => showFailure(error));
-  const move = (index: number, by: number) => {
-    const next = [...rules];
-    const [rule] = next.splice(index, 1);
-    if (rule) next.splice(index + by, 0, rule);
-    void save(next);
-  };
   const add = () => {
     const rule = ruleOf(form);
     if (typeof rule === "string") return setProblem(rule);
@@ -161,25 +159,20 @@ export function SkinSchedule() {
               </span>
             </div>
             {!viewOnly && (
-              <div className="flex gap-1">
-                <IconButton
-                  icon={ArrowUp}
-                  label={t("rule_up")}
-                  disabled={index === 0}
-                  onClick={() => move(index, -1)}
-                />
-                <IconButton
-                  icon={ArrowDown}
-                  label={t("rule_down")}
-                  disabled={index === rules.length - 1}
-                  onClick={() => move(index, 1)}
-                />
+              <MoveButtons
+                className="gap-1"
+                index={index}
+                count={rules.length}
+                upLabel={t("rule_up")}
+                downLabel={t("rule_down")}
+                onMove={(step) => void save(moveBy(rules, index, step))}
+              >
                 <IconButton
                   icon={Trash2}
                   label={t("rule_remove")}
                   onClick={() => void save(rules.filter((other) => other !== rule))}
                 />
-              </div>
+              </MoveButtons>
             )}
           </Card>
         ))}
@@ -196,32 +189,25 @@ export function SkinSchedule() {
           <Card className="flex flex-col gap-3 p-3">
             <div className="grid gap-3 sm:grid-cols-2">
               <Field label={t("rule_name")}>
-                <Input value={form.name} limit={64} onValueChange={(name) => setForm({ ...form, name })} />
+                <Input value={form.name} limit={64} onValueChange={(name) => change({ name })} />
               </Field>
               <Field label={t("rule_skin")}>
-                <Select
-                  options={skinOptions}
-                  value={form.skin}
-                  onChange={(skin) => setForm({ ...form, skin })}
-                />
+                <Select options={skinOptions} value={form.skin} onChange={(skin) => change({ skin })} />
               </Field>
               <Field label={t("rule_span")}>
                 <Select
-                  options={(["always", "once", "yearly"] as const).map((value) => ({
-                    value,
-                    label: t(`rule_span_${value}`),
-                  }))}
+                  options={optionsOf(["always", "once", "yearly"] as const, (span) => t(`rule_span_${span}`))}
                   value={form.span}
-                  onChange={(span) => setForm({ ...form, span })}
+                  onChange={(span) => change({ span })}
                 />
               </Field>
               {form.span !== "always" && (
                 <div className="flex gap-2">
                   <Field label={t("rule_from")}>
-                    <DateField value={form.from} onChange={(from) => setForm({ ...form, from })} />
+                    <DateField value={form.from} onChange={(from) => change({ from })} />
                   </Field>
                   <Field label={t("rule_to")}>
-                    <DateField value={form.to} onChange={(to) => setForm({ ...form, to })} />
+                    <DateField value={form.to} onChange={(to) => change({ to })} />
                   </Field>
                 </div>
               )}
@@ -232,14 +218,7 @@ export function SkinSchedule() {
                   key={day}
                   label={weekdayName(day, language, "short")}
                   checked={form.weekdays.includes(day)}
-                  onChange={(ticked) =>
-                    setForm({
-                      ...form,
-                      weekdays: ticked
-                        ? [...form.weekdays, day]
-                        : form.weekdays.filter((other) => other !== day),
-                    })
-                  }
+                  onChange={(ticked) => change({ weekdays: toggled(form.weekdays, day, ticked) })}
                 />
               ))}
             </div>
@@ -247,23 +226,15 @@ export function SkinSchedule() {
               <Checkbox
                 label={t("rule_all_day")}
                 checked={form.allDay}
-                onChange={(allDay) => setForm({ ...form, allDay })}
+                onChange={(allDay) => change({ allDay })}
               />
               {!form.allDay && (
                 <>
                   <Field label={t("rule_start")}>
-                    <TimeField
-                      className="w-28"
-                      value={form.start}
-                      onChange={(start) => setForm({ ...form, start })}
-                    />
+                    <TimeField className="w-28" value={form.start} onChange={(start) => change({ start })} />
                   </Field>
                   <Field label={t("rule_end")}>
-                    <TimeField
-                      className="w-28"
-                      value={form.end}
-                      onChange={(end) => setForm({ ...form, end })}
-                    />
+                    <TimeField className="w-28" value={form.end} onChange={(end) => change({ end })} />
                   </Field>
                 </>
               )}

@@ -36,6 +36,36 @@ export function nativeName(tag: string): string {
   }
 }
 
+interface LanguageButtonsProps {
+  languages: readonly string[];
+  className: string;
+  /** The language in use, which its button shows pressed; none before the guest has picked. */
+  current?: string;
+  look(tag: string): string;
+  onPick(tag: string): void;
+}
+
+/** A button for each language, named in the language itself. */
+export function LanguageButtons({ languages, className, current, look, onPick }: LanguageButtonsProps) {
+  return (
+    <div data-kiosk="language-picker" className={className}>
+      {languages.map((tag) => (
+        <button
+          key={tag}
+          type="button"
+          lang={tag}
+          data-kiosk="language"
+          aria-pressed={current === undefined ? undefined : tag === current}
+          className={look(tag)}
+          onClick={() => onPick(tag)}
+        >
+          {nativeName(tag)}
+        </button>
+      ))}
+    </div>
+  );
+}
+
 /** The skin's screensaver; without one its idle picture, else the venue's, under a wash. */
 function Backdrop({
   look,
@@ -83,23 +113,12 @@ export function IdleScreen({ look, line, languages, onStart }: IdleProps) {
       {languages.length > 1 ? (
         <div className="flex flex-col items-center gap-[1.2em]">
           <p className="font-semibold text-[1.2em] text-fg-muted">{t("choose_language")}</p>
-          <div
-            data-kiosk="language-picker"
+          <LanguageButtons
+            languages={languages}
             className="flex max-w-[90cqw] flex-wrap justify-center gap-[0.8em]"
-          >
-            {languages.map((tag) => (
-              <button
-                key={tag}
-                type="button"
-                data-kiosk="language"
-                lang={tag}
-                className={cn(GUEST_OUTLINE, "min-w-[9em] text-[1.15em]")}
-                onClick={() => onStart(tag)}
-              >
-                {nativeName(tag)}
-              </button>
-            ))}
-          </div>
+            look={() => cn(GUEST_OUTLINE, "min-w-[9em] text-[1.15em]")}
+            onPick={onStart}
+          />
         </div>
       ) : (
         <div data-kiosk="language-picker">

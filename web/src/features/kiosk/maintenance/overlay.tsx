@@ -22,7 +22,7 @@ import { errorMessage } from "@/native/answer";
 import type { DeviceProfile, KioskMaintenanceAction } from "@/native/bindings.gen";
 import { resetDevice } from "@/native/lifecycle";
 import { logger } from "@/native/log";
-import { Button, cn, Spinner } from "@/ui";
+import { Button, cn, Spinner, useArmed } from "@/ui";
 import { door, type KioskDeviceFacts, type KioskPower } from "./door";
 import type { SendRecord } from "./records";
 import { recordMaintenance } from "./records";
@@ -31,7 +31,6 @@ export type Stage = "pad" | "menu" | "left";
 
 const LIMITS_MS: Record<Stage, number> = { pad: 10_000, menu: 60_000, left: 600_000 };
 const MAX_DIGITS = 8;
-const CONFIRM_WINDOW_MS = 3000;
 
 interface OverlayProps {
   profile: DeviceProfile | undefined;
@@ -403,12 +402,7 @@ function TwoTap({
   onConfirmed(): void;
 }) {
   const t = useT("tessaron.kiosk_door");
-  const [armed, setArmed] = useState(false);
-  useEffect(() => {
-    if (!armed) return;
-    const timer = setTimeout(() => setArmed(false), CONFIRM_WINDOW_MS);
-    return () => clearTimeout(timer);
-  }, [armed]);
+  const [armed, setArmed] = useArmed();
   return (
     <Button
       variant={armed || destructive ? "destructive" : "outline"}

@@ -10,10 +10,17 @@ import { cn } from "@/ui";
 import { useGuest, useGuestActions } from "../guest/guest-store";
 import type { WeekMoment } from "../guest/hours";
 import type { KioskData } from "../guest/kiosk-data";
-import { GUEST_BUTTON, GUEST_OUTLINE, GUEST_PRIMARY, nativeName, useAfter } from "../guest/screens";
+import {
+  GUEST_BUTTON,
+  GUEST_OUTLINE,
+  GUEST_PRIMARY,
+  LanguageButtons,
+  nativeName,
+  useAfter,
+} from "../guest/screens";
 import { basketTotal, itemCount, packagingLines } from "./basket";
 import { BasketBar, Cart } from "./cart";
-import { ItemSheet, Layer } from "./item-sheet";
+import { GuestSheet, ItemSheet } from "./item-sheet";
 import type { MenuItem } from "./menu";
 import { findSuggestion, placesOf } from "./suggestions";
 import { EntryTile, ItemTile, type Localize } from "./tiles";
@@ -221,45 +228,41 @@ export function MenuScreen({ data, look, now, localize, kinds, onConfirm }: Menu
         />
       )}
       {layer.kind === "suggestion" && (
-        <Layer>
-          <div
-            data-kiosk="suggestion"
-            role="dialog"
-            aria-modal="true"
-            aria-labelledby="kiosk-suggestion-title"
-            className="flex max-h-full w-full max-w-[50em] flex-col gap-[1em] overflow-y-auto rounded-t-3xl bg-surface-elevated p-[1.4em] shadow-overlay landscape:rounded-3xl"
-          >
-            <h2 id="kiosk-suggestion-title" className="font-bold text-[1.6em]">
-              {localize(layer.suggestion.rule.title) || t("suggestion_title")}
-            </h2>
-            <p className="text-fg-muted">{t("suggestion_hint")}</p>
-            <div className={grid}>{layer.suggestion.items.map((item) => tile(item, layer.timing))}</div>
-            <div className="flex flex-wrap gap-[0.8em]">
-              <button
-                type="button"
-                className={GUEST_OUTLINE}
-                onClick={() =>
-                  actions.openLayer(layer.timing === "checkout" ? { kind: "cart" } : { kind: "none" })
-                }
-              >
-                <ArrowLeft className="size-[1.1em] rtl:rotate-180" />
-                {t("back")}
-              </button>
-              <button
-                type="button"
-                className={cn(GUEST_PRIMARY, "flex-1")}
-                onClick={() => {
-                  if (layer.timing === "checkout") {
-                    actions.openLayer({ kind: "cart" });
-                    onConfirm();
-                  } else actions.closeLayer();
-                }}
-              >
-                {t(layer.timing === "checkout" ? "no_thanks" : "continue_ordering")}
-              </button>
-            </div>
+        <GuestSheet
+          kiosk="suggestion"
+          titleId="kiosk-suggestion-title"
+          className="max-h-full max-w-[50em] gap-[1em] overflow-y-auto p-[1.4em]"
+        >
+          <h2 id="kiosk-suggestion-title" className="font-bold text-[1.6em]">
+            {localize(layer.suggestion.rule.title) || t("suggestion_title")}
+          </h2>
+          <p className="text-fg-muted">{t("suggestion_hint")}</p>
+          <div className={grid}>{layer.suggestion.items.map((item) => tile(item, layer.timing))}</div>
+          <div className="flex flex-wrap gap-[0.8em]">
+            <button
+              type="button"
+              className={GUEST_OUTLINE}
+              onClick={() =>
+                actions.openLayer(layer.timing === "checkout" ? { kind: "cart" } : { kind: "none" })
+              }
+            >
+              <ArrowLeft className="size-[1.1em] rtl:rotate-180" />
+              {t("back")}
+            </button>
+            <button
+              type="button"
+              className={cn(GUEST_PRIMARY, "flex-1")}
+              onClick={() => {
+                if (layer.timing === "checkout") {
+                  actions.openLayer({ kind: "cart" });
+                  onConfirm();
+                } else actions.closeLayer();
+              }}
+            >
+              {t(layer.timing === "checkout" ? "no_thanks" : "continue_ordering")}
+            </button>
           </div>
-        </Layer>
+        </GuestSheet>
       )}
       {layer.kind === "languages" && <LanguageChooser languages={data.languages} />}
     </div>
@@ -328,38 +331,20 @@ function LanguageChooser({ languages }: { languages: string[] }) {
   const actions = useGuestActions();
   const current = useGuest((guest) => guest.language);
   return (
-    <Layer>
-      <div
-        role="dialog"
-        aria-modal="true"
-        aria-labelledby="kiosk-languages-title"
-        className="flex w-full max-w-[40em] flex-col gap-[1em] rounded-t-3xl bg-surface-elevated p-[1.4em] shadow-overlay landscape:rounded-3xl"
-      >
-        <h2 id="kiosk-languages-title" className="font-bold text-[1.6em]">
-          {t("choose_language")}
-        </h2>
-        <div
-          data-kiosk="language-picker"
-          className="grid grid-cols-[repeat(auto-fill,minmax(10em,1fr))] gap-[0.6em]"
-        >
-          {languages.map((tag) => (
-            <button
-              key={tag}
-              type="button"
-              lang={tag}
-              data-kiosk="language"
-              aria-pressed={tag === current}
-              className={cn(tag === current ? GUEST_PRIMARY : GUEST_OUTLINE)}
-              onClick={() => actions.chooseLanguage(tag)}
-            >
-              {nativeName(tag)}
-            </button>
-          ))}
-        </div>
-        <button type="button" className={cn(GUEST_OUTLINE, "self-start")} onClick={actions.closeLayer}>
-          {t("back")}
-        </button>
-      </div>
-    </Layer>
+    <GuestSheet titleId="kiosk-languages-title" className="max-w-[40em] gap-[1em] p-[1.4em]">
+      <h2 id="kiosk-languages-title" className="font-bold text-[1.6em]">
+        {t("choose_language")}
+      </h2>
+      <LanguageButtons
+        languages={languages}
+        className="grid grid-cols-[repeat(auto-fill,minmax(10em,1fr))] gap-[0.6em]"
+        current={current}
+        look={(tag) => (tag === current ? GUEST_PRIMARY : GUEST_OUTLINE)}
+        onPick={actions.chooseLanguage}
+      />
+      <button type="button" className={cn(GUEST_OUTLINE, "self-start")} onClick={actions.closeLayer}>
+        {t("back")}
+      </button>
+    </GuestSheet>
   );
 }

@@ -33,11 +33,8 @@ export function BusinessDatePicker({ label, value, onChange, onToday }: DatePick
       className="w-40"
       text={value ? dates.calendarDate(value) : t("today_live")}
     >
-      {(close) => {
-        const choose = (date: string) => {
-          close();
-          pick(date);
-        };
+      {(closing) => {
+        const choose = closing(pick);
         return (
           <>
             <Calendar

@@ -57,20 +57,10 @@ export function ReservationsPage() {
           </div>
         </FormRow>
         <FormRow label={t("default_duration")} hint={t("default_duration_hint")}>
-          <CommittedNumberInput
-            className="w-28"
-            suffix={t("minutes_unit")}
-            value={duration}
-            onCommit={(typed) => setDuration(wholeMinutesOr(typed, DEFAULT_DURATION_MIN))}
-          />
+          <MinutesInput value={duration} fallback={DEFAULT_DURATION_MIN} onCommit={setDuration} />
         </FormRow>
         <FormRow label={t("slot")} hint={t("slot_hint")}>
-          <CommittedNumberInput
-            className="w-28"
-            suffix={t("minutes_unit")}
-            value={slot}
-            onCommit={(typed) => setSlot(wholeMinutesOr(typed, DEFAULT_SLOT_MIN))}
-          />
+          <MinutesInput value={slot} fallback={DEFAULT_SLOT_MIN} onCommit={setSlot} />
         </FormRow>
         <SwitchRow
           label={t("deposits")}
@@ -80,5 +70,26 @@ export function ReservationsPage() {
         />
       </FormSection>
     </>
+  );
+}
+
+/** Whole minutes above nought; anything else typed is stored as `fallback`. */
+function MinutesInput({
+  value,
+  fallback,
+  onCommit,
+}: {
+  value: number;
+  fallback: number;
+  onCommit(minutes: number): void;
+}) {
+  const t = useT("tessaron.reservations.settings");
+  return (
+    <CommittedNumberInput
+      className="w-28"
+      suffix={t("minutes_unit")}
+      value={value}
+      onCommit={(typed) => onCommit(wholeMinutesOr(typed, fallback))}
+    />
   );
 }

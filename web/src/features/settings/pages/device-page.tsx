@@ -5,7 +5,7 @@ import { DATE_FORMATS, TIME_FORMATS } from "@/domain/venue/locale";
 import { LANGUAGES, useT } from "@/i18n";
 import { isMobileHost } from "@/native/host";
 import { useNative } from "@/native/query";
-import { FormRow, FormSection, type Option, Segmented, Select, SwitchRow } from "@/ui";
+import { FormRow, FormSection, optionsOf, Segmented, Select, SwitchRow } from "@/ui";
 import { MobileHostRows } from "./mobile-host-rows";
 
 const FONT_SCALES = [14, 16, 18, 20];
@@ -17,8 +17,8 @@ function useTexts() {
   return {
     t,
     field: (key: string) => ({ label: t(key), hint: t(`${key}_hint`, { defaultValue: "" }) }),
-    options: <const Value extends string | number>(key: string, values: readonly Value[]): Option<Value>[] =>
-      values.map((value) => ({ value, label: t(`${key}_${value}`) })),
+    options: <const Value extends string | number>(key: string, values: readonly Value[]) =>
+      optionsOf(values, (value) => t(`${key}_${value}`)),
   };
 }
 

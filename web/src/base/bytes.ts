@@ -1,12 +1,13 @@
-// Bytes that arrive in pieces: put together, and read from a stream no further than a bound.
+// Bytes that arrive in pieces, from a stream, a file read by range or a device: put together, and read from a
+// stream no further than a bound.
 
 /** The pieces one after the other, in one array. */
 export function joinBytes(pieces: readonly Uint8Array[]): Uint8Array<ArrayBuffer> {
-  const whole = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.byteLength, 0));
+  const whole = new Uint8Array(pieces.reduce((sum, piece) => sum + piece.length, 0));
   let offset = 0;
   for (const piece of pieces) {
     whole.set(piece, offset);
-    offset += piece.byteLength;
+    offset += piece.length;
   }
   return whole;
 }
