@@ -188,7 +188,8 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
   ) : stored ? (
     <Badge tone="warn">{t("stored_untested")}</Badge>
   ) : (
-    <Badge>{t("no_user")}</Badge>
+    // Nothing is said of the account until it has been read.
+    stored === null && <Badge>{t("no_user")}</Badge>
   );
 
   return (
@@ -438,7 +439,7 @@ export function RevenueServicePage() {
       <>
         <AccountCard viewOnly={viewOnly} />
         <DefaultsCard viewOnly={viewOnly} />
-        <LedgerCard viewOnly={viewOnly} held={!stored?.complete} />
+        <LedgerCard viewOnly={viewOnly} held={stored !== undefined && !stored?.complete} />
         <FormSection title={t("module_card")} description={moduleText("b2b", "off")}>
           <FormRow label={t("switch")} hint={t("module_card_desc")}>
             <Switch aria-label={t("switch")} checked disabled={viewOnly || switching} onChange={switchTo} />
