@@ -411,6 +411,36 @@ test.describe("tax documents", () => {
     await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue(BUYER.name);
   });
 
+  test("a look-up's answer counts only for the number it was asked about", async ({ page, venue }) => {
+    await georgianVenue(venue, service);
+    const closed = await takeAway(venue, true);
+    // The service's answer is held back until another number has been typed.
+    let asked!: () => void;
+    let answer!: () => void;
+    const lookingUp = new Promise<void>((resolve) => (asked = resolve));
+    const answered = new Promise<void>((resolve) => (answer = resolve));
+    await page.route("**/invoke/b2b_http*", async (route) => {
+      if (route.request().postData()?.includes("GetOrgInfoByTin")) {
+        asked();
+        await answered;
+      }
+      await route.continue();
+    });
+    const detail = await documentsTab(page, venue, closed.id);
+    await button(detail, "Tax invoice").click();
+    const sheet = page.getByRole("dialog", { name: "Tax invoice" });
+    const number = sheet.getByLabel("Buyer's taxpayer number");
+    await number.fill(BUYER.tin);
+    await button(sheet, "Look up").click();
+    await lookingUp;
+    await number.fill("01001012345");
+    answer();
+    await expect(button(sheet, "Look up")).toBeEnabled();
+    await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue("");
+    await expect(sheet.getByText("Not verified yet")).toBeVisible();
+    await expect(sheet.getByText("VAT payer", { exact: true })).toBeHidden();
+  });
+
   test("someone who may only see the fiscal state reads the ledger and changes nothing", async ({
     page,
     venue,
