@@ -400,6 +400,23 @@ test.describe("tax documents", () => {
     expect(await venue.stored("b2b_credential")).toBeNull();
   });
 
+  test("a connection test whose outcome cannot be kept says why, and can be run again", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const account = page.getByRole("main");
+    await page.route("**/invoke/store_set*", (route) =>
+      route.fulfill({
+        json: { status: "error", error: { kind: "internal", message: "the secret store is locked" } },
+      }),
+    );
+    await button(account, "Test").click();
+    await expect(page.getByText("the secret store is locked")).toBeVisible();
+    await expect(button(account, "Test")).toBeEnabled();
+  });
+
   test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {
     await georgianVenue(venue, service);
     const { customerId, closed } = await buyersClosedOrder(venue);

@@ -162,19 +162,24 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
     const credential = await loadCredential().catch(() => undefined);
     if (!credential) return;
     setBusy(true);
-    const answer = await testServiceUser(credential.su, credential.sp);
-    const time = dates.dateTime(new Date().toISOString());
-    let line: string;
-    if (answer.ok) {
-      const { unId, tin, invoicesError } = answer.value;
-      await storeCredential({ ...credential, unId, tin });
-      line = invoicesError
-        ? t("test_ok_no_invoices", { tin, error: invoicesError, time })
-        : t("test_ok", { tin, time });
-    } else line = t("test_failed", { error: answer.message, time });
-    await storeTestResult(line);
-    await reloadAccount();
-    setBusy(false);
+    try {
+      const answer = await testServiceUser(credential.su, credential.sp);
+      const time = dates.dateTime(new Date().toISOString());
+      let line: string;
+      if (answer.ok) {
+        const { unId, tin, invoicesError } = answer.value;
+        await storeCredential({ ...credential, unId, tin });
+        line = invoicesError
+          ? t("test_ok_no_invoices", { tin, error: invoicesError, time })
+          : t("test_ok", { tin, time });
+      } else line = t("test_failed", { error: answer.message, time });
+      await storeTestResult(line);
+      await reloadAccount();
+    } catch (error) {
+      showFailure(error);
+    } finally {
+      setBusy(false);
+    }
   }
 
   async function forget() {
