@@ -400,6 +400,35 @@ test.describe("tax documents", () => {
     expect(await venue.stored("b2b_credential")).toBeNull();
   });
 
+  test("an order offers only the documents it can take, and says why", async ({ page, venue }) => {
+    // Rung up while the venue still traded in euros.
+    const inEuros = await takeAway(venue, false);
+    await georgianVenue(venue, service);
+    const dineIn = await ringUp(venue, { tableId: "3", items: { espresso: 1 }, paidBy: "card" });
+    const voided = await takeAway(venue, false);
+    await venue.submit("order.void", { orderId: voided.id, reason: "walked out", made: false });
+    const open = await takeAway(venue, false);
+    const cases = [
+      [dineIn.id, ["Tax invoice"], "No waybill for a dine-in order: nothing leaves the venue."],
+      [open.id, ["Waybill"], "A tax invoice can be issued once the order is closed."],
+      [voided.id, [], "A voided order takes no new tax documents."],
+      [
+        inEuros.id,
+        [],
+        "This order is in EUR. Revenue Service documents are stated in GEL, so none can be issued from it.",
+      ],
+    ] as const;
+    for (const [orderId, offered, note] of cases) {
+      const detail = await documentsTab(page, venue, orderId);
+      await expect(detail.getByText(note)).toBeVisible();
+      await expect(detail.getByText("No tax documents for this order yet.")).toBeVisible();
+      for (const name of ["Tax invoice", "Waybill"] as const)
+        await expect(button(detail, name), `${name} on ${note}`).toHaveCount(
+          (offered as readonly string[]).includes(name) ? 1 : 0,
+        );
+    }
+  });
+
   test("a connection test whose outcome cannot be kept says why, and can be run again", async ({
     page,
     venue,
