@@ -7,6 +7,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { B2bDocumentRow } from "@/native/bindings.gen";
 import { type RevenueService, startRevenueService } from "../support/revenue-service/index.ts";
+import { choose } from "./support/controls.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, Till } from "./support/till.ts";
@@ -485,6 +486,25 @@ test.describe("tax documents", () => {
     await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue("");
     await expect(sheet.getByText("Not verified yet")).toBeVisible();
     await expect(sheet.getByText("VAT payer", { exact: true })).toBeHidden();
+  });
+
+  test("the ledger narrows to a kind and a status and says so", async ({ page, venue }) => {
+    await georgianVenue(venue, service);
+    await queueDocument(venue, "invoice", await takeAway(venue, true));
+    await queueDocument(venue, "waybill", await takeAway(venue, true));
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const main = page.getByRole("main");
+    const entries = main.getByRole("listitem").filter({ hasText: /^(Tax invoice|Waybill)/u });
+    await expect(main.getByText("Every document this venue has raised, newest first.")).toBeVisible();
+    await expect(entries).toHaveCount(2);
+    await choose(page, "Kind", "Waybill");
+    await expect(main.getByText("Waybill · Any status, newest first.")).toBeVisible();
+    await expect(entries).toHaveCount(1);
+    await expect(entries.first()).toContainText(BUYER.name);
+    await choose(page, "Status", "Error");
+    await expect(main.getByText("Waybill · Error, newest first.")).toBeVisible();
+    await expect(main.getByText("No documents yet.")).toBeVisible();
+    await expect(entries).toHaveCount(0);
   });
 
   test("someone who may only see the fiscal state reads the ledger and changes nothing", async ({
