@@ -234,6 +234,40 @@ test.describe("e-mail", () => {
     expect(row).toMatchObject({ status: "sent", provider: "smtp", attempts: 1 });
   });
 
+  test("a master whose mailbox has no password says a manager sets one up, and does not send", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    await venue.store("email_credential_smtp", "");
+    const till = await cashierAtOpenTill(page, venue);
+    await till.openTable("4", 2);
+    await till.tap("Espresso");
+    await button(till.order, "Bill").click();
+    await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
+    const sheet = page.getByRole("dialog", { name: "Email this document" });
+    await expect(sheet).toContainText(
+      "Email is on but no sender is configured. A manager sets one up in Settings → Email.",
+    );
+    await sheet.getByLabel("To").fill("guest@example.com");
+    await expect(button(sheet, "Send")).toBeDisabled();
+  });
+
+  test("a path chosen again finds its password still stored", async ({ page, venue }) => {
+    await mailingVenue(venue, mail);
+    await signIn(page, venue, "owner", "/settings/email");
+    const path = page.getByRole("region", { name: "How mail leaves" });
+    await expect(path.getByText("Stored — replace")).toBeVisible();
+    await path.getByLabel("Sending path").click();
+    await page.getByRole("option", { name: "Resend" }).click();
+    await expect(path.getByLabel("API key")).toHaveValue("");
+    await expect(path.getByText("No sender yet")).toBeVisible();
+    await path.getByLabel("Sending path").click();
+    await page.getByRole("option", { name: "A mailbox (SMTP)" }).click();
+    await expect(path.getByText("Stored — replace")).toBeVisible();
+    expect(await venue.stored("email_credential_smtp")).toBe(PASSWORD);
+  });
+
   test("a terminal says at once that mail leaves from the master, and does not send", async ({
     page,
     venue,
