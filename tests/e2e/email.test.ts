@@ -4,6 +4,7 @@ import type { Page } from "@playwright/test";
 import type { EmailOutboxRow, PurchasingView } from "@/native/bindings.gen";
 import { type MailServer, startMailServer } from "../support/mail-server/index.ts";
 import { type Service, startSendingServices } from "../support/sending-services/index.ts";
+import { choose } from "./support/controls.ts";
 import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { parsedMessages } from "./support/mail-message.ts";
 import { ringUp } from "./support/sales.ts";
@@ -266,6 +267,48 @@ test.describe("e-mail", () => {
     await page.getByRole("option", { name: "A mailbox (SMTP)" }).click();
     await expect(path.getByText("Stored — replace")).toBeVisible();
     expect(await venue.stored("email_credential_smtp")).toBe(PASSWORD);
+  });
+
+  test("the outbox cancels a message that waits to be tried again, and sends it again on request", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    const till = await cashierAtOpenTill(page, venue);
+    await till.openTable("6", 2);
+    await till.tap("Espresso");
+    await button(till.order, "Bill").click();
+    await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
+    const sheet = page.getByRole("dialog", { name: "Email this document" });
+    await sheet.getByLabel("To").fill("reply-451@example.com");
+    await button(sheet, "Send").click();
+    const [order] = await ordersOf(venue);
+    const rowOf = async () =>
+      (await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id }))[0];
+    await expect.poll(async () => (await rowOf())?.attempts, { timeout: 20_000 }).toBe(1);
+    expect((await rowOf())?.status).toBe("pending");
+
+    await signIn(page, venue, "manager", "/settings/email");
+    await page.getByRole("tab", { name: "Outbox" }).click();
+    await choose(page, "Show", "Queued");
+    await expect(page.getByText("The 100 newest messages that are Queued")).toBeVisible();
+    const ledger = page.getByRole("list", { name: "Outbox" });
+    await expect(ledger).toContainText(/reply-451@example\.com\s*Queued/u);
+    await expect(ledger).toContainText("1 attempt");
+    await expect(button(ledger, "Resend")).toHaveCount(0);
+    await button(ledger, "Cancel").click();
+    const asked = page.getByRole("alertdialog", { name: "Cancel this message?" });
+    await expect(button(asked, "Keep it")).toBeVisible();
+    await shots(page, "email-outbox-cancel");
+    await button(asked, "Cancel").click();
+    await expect.poll(async () => (await rowOf())?.status).toBe("cancelled");
+    await expect(page.getByText("Nothing here yet.")).toBeVisible();
+
+    await choose(page, "Show", "Cancelled");
+    await expect(button(ledger, "Cancel")).toHaveCount(0);
+    await button(ledger, "Resend").click();
+    await expect.poll(async () => (await rowOf())?.requestedBy).toBe(venue.staff.manager.id);
+    expect(parsedMessages(mail.folder)).toHaveLength(0);
   });
 
   test("a terminal says at once that mail leaves from the master, and does not send", async ({
