@@ -41,6 +41,27 @@ async function mailingVenue(venue: DemoVenue, mail: MailServer) {
   await venue.store("email_credential_smtp", PASSWORD);
 }
 
+/** A cashier opens the send sheet of table 6's bill. */
+async function billSheet(page: Page, venue: DemoVenue) {
+  const till = await cashierAtOpenTill(page, venue);
+  await till.openTable("6", 2);
+  await till.tap("Espresso");
+  await button(till.order, "Bill").click();
+  await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
+  return page.getByRole("dialog", { name: "Email this document" });
+}
+
+/** A cashier e-mails table 6's bill to the address; the order, and a read of its message on the master. */
+async function billEmailedTo(page: Page, venue: DemoVenue, address: string) {
+  const sheet = await billSheet(page, venue);
+  await sheet.getByLabel("To").fill(address);
+  await button(sheet, "Send").click();
+  const [order] = await ordersOf(venue);
+  const rowOf = async () =>
+    (await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id }))[0];
+  return { order, rowOf };
+}
+
 function watchConsole(page: Page): string[] {
   const lines: string[] = [];
   page.on("console", (message) => lines.push(message.text()));
@@ -127,17 +148,7 @@ test.describe("e-mail", () => {
     venue,
   }) => {
     await mailingVenue(venue, mail);
-    const till = await cashierAtOpenTill(page, venue);
-    await till.openTable("6", 2);
-    await till.tap("Espresso");
-    await button(till.order, "Bill").click();
-    await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
-    const sheet = page.getByRole("dialog", { name: "Email this document" });
-    await sheet.getByLabel("To").fill("reply-550@example.com");
-    await button(sheet, "Send").click();
-    const [order] = await ordersOf(venue);
-    const rowOf = async () =>
-      (await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id }))[0];
+    const { order, rowOf } = await billEmailedTo(page, venue, "reply-550@example.com");
     await expect.poll(async () => (await rowOf())?.status, { timeout: 20_000 }).toBe("rejected");
 
     await signIn(page, venue, "manager", `/orders?order=${order?.id}`);
@@ -241,12 +252,7 @@ test.describe("e-mail", () => {
   }) => {
     await mailingVenue(venue, mail);
     await venue.store("email_credential_smtp", "");
-    const till = await cashierAtOpenTill(page, venue);
-    await till.openTable("4", 2);
-    await till.tap("Espresso");
-    await button(till.order, "Bill").click();
-    await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
-    const sheet = page.getByRole("dialog", { name: "Email this document" });
+    const sheet = await billSheet(page, venue);
     await expect(sheet).toContainText(
       "Email is on but no sender is configured. A manager sets one up in Settings → Email.",
     );
@@ -274,17 +280,7 @@ test.describe("e-mail", () => {
     venue,
   }) => {
     await mailingVenue(venue, mail);
-    const till = await cashierAtOpenTill(page, venue);
-    await till.openTable("6", 2);
-    await till.tap("Espresso");
-    await button(till.order, "Bill").click();
-    await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
-    const sheet = page.getByRole("dialog", { name: "Email this document" });
-    await sheet.getByLabel("To").fill("reply-451@example.com");
-    await button(sheet, "Send").click();
-    const [order] = await ordersOf(venue);
-    const rowOf = async () =>
-      (await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id }))[0];
+    const { order, rowOf } = await billEmailedTo(page, venue, "reply-451@example.com");
     await expect.poll(async () => (await rowOf())?.attempts, { timeout: 20_000 }).toBe(1);
     expect((await rowOf())?.status).toBe("pending");
 
