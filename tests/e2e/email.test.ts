@@ -62,6 +62,17 @@ async function billEmailedTo(page: Page, venue: DemoVenue, address: string) {
   return { order, rowOf };
 }
 
+/** A customer with an address on file, and a closed order of theirs. */
+async function customersClosedOrder(venue: DemoVenue) {
+  await venue.configure({ "customers.enabled": "true" });
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  const fields = { kind: "company", displayName: "Vake Supplies", email: "office@vake.example" };
+  const { events } = await venue.submit("customer.create", { fields });
+  const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
+  const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+  return { fields, customerId, closed };
+}
+
 function watchConsole(page: Page): string[] {
   const lines: string[] = [];
   page.on("console", (message) => lines.push(message.text()));
@@ -171,12 +182,7 @@ test.describe("e-mail", () => {
     venue,
   }) => {
     await mailingVenue(venue, mail);
-    await venue.configure({ "customers.enabled": "true" });
-    await venue.submit("register.open", { openingFloatMinor: 10000 });
-    const fields = { kind: "company", displayName: "Vake Supplies", email: "office@vake.example" };
-    const { events } = await venue.submit("customer.create", { fields });
-    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
-    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    const { fields, customerId, closed } = await customersClosedOrder(venue);
     // Renamed since: the order still carries the name it was sold under.
     await venue.submit("customer.update", {
       customerId,
@@ -204,6 +210,34 @@ test.describe("e-mail", () => {
     await expect
       .poll(() => parsedMessages(mail.folder).map(({ to }) => to), { timeout: 20_000 })
       .toEqual(["accounts@kartli.example"]);
+  });
+
+  test("an address the customer could not keep is said to be lost, and the message goes all the same", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    const { closed } = await customersClosedOrder(venue);
+    await page.route("**/invoke/submit_command*", (route) =>
+      route.request().postData()?.includes("customer.update")
+        ? route.fulfill({
+            json: { status: "error", error: { kind: "internal", message: "the registry is busy" } },
+          })
+        : route.continue(),
+    );
+    await signIn(page, venue, "manager", `/orders?order=${closed.id}`);
+    await button(page.getByRole("complementary", { name: "Order" }), "Receipt").click();
+    await button(page.getByRole("dialog", { name: /Receipt/u }), "Email").click();
+    const sheet = page.getByRole("dialog", { name: "Email this document" });
+    await sheet.getByLabel("To").fill("accounts@vake.example");
+    await button(sheet, "Send").click();
+    await expect(
+      page.getByText("The message is queued, but the address was not saved to Vake Supplies."),
+    ).toBeVisible();
+    await expect(page.getByText("the registry is busy")).toBeVisible();
+    await expect
+      .poll(() => parsedMessages(mail.folder).map(({ to }) => to), { timeout: 20_000 })
+      .toEqual(["accounts@vake.example"]);
   });
 
   test("the outbox drains with nobody signed in and the window out of sight", async ({ page, venue }) => {
