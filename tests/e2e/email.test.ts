@@ -314,7 +314,7 @@ test.describe("e-mail", () => {
     venue,
   }) => {
     await mailingVenue(venue, mail);
-    const { order, rowOf } = await billEmailedTo(page, venue, "reply-451@example.com");
+    const { rowOf } = await billEmailedTo(page, venue, "reply-451@example.com");
     await expect.poll(async () => (await rowOf())?.attempts, { timeout: 20_000 }).toBe(1);
     expect((await rowOf())?.status).toBe("pending");
 
