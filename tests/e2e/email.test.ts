@@ -4,6 +4,7 @@ import type { Page } from "@playwright/test";
 import type { EmailOutboxRow, PurchasingView } from "@/native/bindings.gen";
 import { type MailServer, startMailServer } from "../support/mail-server/index.ts";
 import { type Service, startSendingServices } from "../support/sending-services/index.ts";
+import { choose } from "./support/controls.ts";
 import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { parsedMessages } from "./support/mail-message.ts";
 import { ringUp } from "./support/sales.ts";
@@ -38,6 +39,38 @@ async function mailingVenue(venue: DemoVenue, mail: MailServer) {
     "email.attachment": "roll",
   });
   await venue.store("email_credential_smtp", PASSWORD);
+}
+
+/** A cashier opens the send sheet of table 6's bill. */
+async function billSheet(page: Page, venue: DemoVenue) {
+  const till = await cashierAtOpenTill(page, venue);
+  await till.openTable("6", 2);
+  await till.tap("Espresso");
+  await button(till.order, "Bill").click();
+  await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
+  return page.getByRole("dialog", { name: "Email this document" });
+}
+
+/** A cashier e-mails table 6's bill to the address; the order, and a read of its message on the master. */
+async function billEmailedTo(page: Page, venue: DemoVenue, address: string) {
+  const sheet = await billSheet(page, venue);
+  await sheet.getByLabel("To").fill(address);
+  await button(sheet, "Send").click();
+  const [order] = await ordersOf(venue);
+  const rowOf = async () =>
+    (await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id }))[0];
+  return { order, rowOf };
+}
+
+/** A customer with an address on file, and a closed order of theirs. */
+async function customersClosedOrder(venue: DemoVenue) {
+  await venue.configure({ "customers.enabled": "true" });
+  await venue.submit("register.open", { openingFloatMinor: 10000 });
+  const fields = { kind: "company", displayName: "Vake Supplies", email: "office@vake.example" };
+  const { events } = await venue.submit("customer.create", { fields });
+  const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
+  const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+  return { fields, customerId, closed };
 }
 
 function watchConsole(page: Page): string[] {
@@ -126,17 +159,7 @@ test.describe("e-mail", () => {
     venue,
   }) => {
     await mailingVenue(venue, mail);
-    const till = await cashierAtOpenTill(page, venue);
-    await till.openTable("6", 2);
-    await till.tap("Espresso");
-    await button(till.order, "Bill").click();
-    await button(page.getByRole("dialog", { name: "Bill" }), "Email").click();
-    const sheet = page.getByRole("dialog", { name: "Email this document" });
-    await sheet.getByLabel("To").fill("reply-550@example.com");
-    await button(sheet, "Send").click();
-    const [order] = await ordersOf(venue);
-    const rowOf = async () =>
-      (await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: order?.id }))[0];
+    const { order, rowOf } = await billEmailedTo(page, venue, "reply-550@example.com");
     await expect.poll(async () => (await rowOf())?.status, { timeout: 20_000 }).toBe("rejected");
 
     await signIn(page, venue, "manager", `/orders?order=${order?.id}`);
@@ -159,12 +182,7 @@ test.describe("e-mail", () => {
     venue,
   }) => {
     await mailingVenue(venue, mail);
-    await venue.configure({ "customers.enabled": "true" });
-    await venue.submit("register.open", { openingFloatMinor: 10000 });
-    const fields = { kind: "company", displayName: "Vake Supplies", email: "office@vake.example" };
-    const { events } = await venue.submit("customer.create", { fields });
-    const customerId = (events[0] as { payload: { customerId: string } }).payload.customerId;
-    const closed = await ringUp(venue, { items: { espresso: 1 }, customerId, paidBy: "card" });
+    const { fields, customerId, closed } = await customersClosedOrder(venue);
     // Renamed since: the order still carries the name it was sold under.
     await venue.submit("customer.update", {
       customerId,
@@ -192,6 +210,34 @@ test.describe("e-mail", () => {
     await expect
       .poll(() => parsedMessages(mail.folder).map(({ to }) => to), { timeout: 20_000 })
       .toEqual(["accounts@kartli.example"]);
+  });
+
+  test("an address the customer could not keep is said to be lost, and the message goes all the same", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    const { closed } = await customersClosedOrder(venue);
+    await page.route("**/invoke/submit_command*", (route) =>
+      route.request().postData()?.includes("customer.update")
+        ? route.fulfill({
+            json: { status: "error", error: { kind: "internal", message: "the registry is busy" } },
+          })
+        : route.continue(),
+    );
+    await signIn(page, venue, "manager", `/orders?order=${closed.id}`);
+    await button(page.getByRole("complementary", { name: "Order" }), "Receipt").click();
+    await button(page.getByRole("dialog", { name: /Receipt/u }), "Email").click();
+    const sheet = page.getByRole("dialog", { name: "Email this document" });
+    await sheet.getByLabel("To").fill("accounts@vake.example");
+    await button(sheet, "Send").click();
+    await expect(
+      page.getByText("The message is queued, but the address was not saved to Vake Supplies."),
+    ).toBeVisible();
+    await expect(page.getByText("the registry is busy")).toBeVisible();
+    await expect
+      .poll(() => parsedMessages(mail.folder).map(({ to }) => to), { timeout: 20_000 })
+      .toEqual(["accounts@vake.example"]);
   });
 
   test("the outbox drains with nobody signed in and the window out of sight", async ({ page, venue }) => {
@@ -232,6 +278,67 @@ test.describe("e-mail", () => {
       .toEqual(["late@example.com"]);
     const [row] = await venue.invoke<EmailOutboxRow[]>("email_outbox_for_order", { orderId: "order-1" });
     expect(row).toMatchObject({ status: "sent", provider: "smtp", attempts: 1 });
+  });
+
+  test("a master whose mailbox has no password says a manager sets one up, and does not send", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    await venue.store("email_credential_smtp", "");
+    const sheet = await billSheet(page, venue);
+    await expect(sheet).toContainText(
+      "Email is on but no sender is configured. A manager sets one up in Settings → Email.",
+    );
+    await sheet.getByLabel("To").fill("guest@example.com");
+    await expect(button(sheet, "Send")).toBeDisabled();
+  });
+
+  test("a path chosen again finds its password still stored", async ({ page, venue }) => {
+    await mailingVenue(venue, mail);
+    await signIn(page, venue, "owner", "/settings/email");
+    const path = page.getByRole("region", { name: "How mail leaves" });
+    await expect(path.getByText("Stored — replace")).toBeVisible();
+    await path.getByLabel("Sending path").click();
+    await page.getByRole("option", { name: "Resend" }).click();
+    await expect(path.getByLabel("API key")).toHaveValue("");
+    await expect(path.getByText("No sender yet")).toBeVisible();
+    await path.getByLabel("Sending path").click();
+    await page.getByRole("option", { name: "A mailbox (SMTP)" }).click();
+    await expect(path.getByText("Stored — replace")).toBeVisible();
+    expect(await venue.stored("email_credential_smtp")).toBe(PASSWORD);
+  });
+
+  test("the outbox cancels a message that waits to be tried again, and sends it again on request", async ({
+    page,
+    venue,
+  }) => {
+    await mailingVenue(venue, mail);
+    const { rowOf } = await billEmailedTo(page, venue, "reply-451@example.com");
+    await expect.poll(async () => (await rowOf())?.attempts, { timeout: 20_000 }).toBe(1);
+    expect((await rowOf())?.status).toBe("pending");
+
+    await signIn(page, venue, "manager", "/settings/email");
+    await page.getByRole("tab", { name: "Outbox" }).click();
+    await choose(page, "Show", "Queued");
+    await expect(page.getByText("The 100 newest messages that are Queued")).toBeVisible();
+    const ledger = page.getByRole("list", { name: "Outbox" });
+    await expect(ledger).toContainText(/reply-451@example\.com\s*Queued/u);
+    await expect(ledger).toContainText("1 attempt");
+    await expect(button(ledger, "Resend")).toHaveCount(0);
+    await button(ledger, "Cancel").click();
+    const asked = page.getByRole("alertdialog", { name: "Cancel this message?" });
+    await expect(button(asked, "Keep it")).toBeVisible();
+    await shots(page, "email-outbox-cancel");
+    await button(asked, "Cancel").click();
+    await expect.poll(async () => (await rowOf())?.status).toBe("cancelled");
+    await expect(page.getByText("Nothing here yet.")).toBeVisible();
+
+    await choose(page, "Show", "Cancelled");
+    await expect(button(ledger, "Cancel")).toHaveCount(0);
+    await button(ledger, "Resend").click();
+    await expect.poll(async () => (await rowOf())?.requestedBy).toBe(venue.staff.manager.id);
+    expect(parsedMessages(mail.folder)).toHaveLength(0);
   });
 
   test("a terminal says at once that mail leaves from the master, and does not send", async ({

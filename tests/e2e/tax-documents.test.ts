@@ -7,6 +7,7 @@ import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { B2bDocumentRow } from "@/native/bindings.gen";
 import { type RevenueService, startRevenueService } from "../support/revenue-service/index.ts";
+import { choose } from "./support/controls.ts";
 import { DEMO_IDENTITY, type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
 import { ringUp } from "./support/sales.ts";
 import { button, Till } from "./support/till.ts";
@@ -400,6 +401,52 @@ test.describe("tax documents", () => {
     expect(await venue.stored("b2b_credential")).toBeNull();
   });
 
+  test("an order offers only the documents it can take, and says why", async ({ page, venue }) => {
+    // Rung up while the venue still traded in euros.
+    const inEuros = await takeAway(venue, false);
+    await georgianVenue(venue, service);
+    const dineIn = await ringUp(venue, { tableId: "3", items: { espresso: 1 }, paidBy: "card" });
+    const voided = await takeAway(venue, false);
+    await venue.submit("order.void", { orderId: voided.id, reason: "walked out", made: false });
+    const open = await takeAway(venue, false);
+    const cases = [
+      [dineIn.id, ["Tax invoice"], "No waybill for a dine-in order: nothing leaves the venue."],
+      [open.id, ["Waybill"], "A tax invoice can be issued once the order is closed."],
+      [voided.id, [], "A voided order takes no new tax documents."],
+      [
+        inEuros.id,
+        [],
+        "This order is in EUR. Revenue Service documents are stated in GEL, so none can be issued from it.",
+      ],
+    ] as const;
+    for (const [orderId, offered, note] of cases) {
+      const detail = await documentsTab(page, venue, orderId);
+      await expect(detail.getByText(note)).toBeVisible();
+      await expect(detail.getByText("No tax documents for this order yet.")).toBeVisible();
+      for (const name of ["Tax invoice", "Waybill"] as const)
+        await expect(button(detail, name), `${name} on ${note}`).toHaveCount(
+          (offered as readonly string[]).includes(name) ? 1 : 0,
+        );
+    }
+  });
+
+  test("a connection test whose outcome cannot be kept says why, and can be run again", async ({
+    page,
+    venue,
+  }) => {
+    await georgianVenue(venue, service);
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const account = page.getByRole("main");
+    await page.route("**/invoke/store_set*", (route) =>
+      route.fulfill({
+        json: { status: "error", error: { kind: "internal", message: "the secret store is locked" } },
+      }),
+    );
+    await button(account, "Test").click();
+    await expect(page.getByText("the secret store is locked")).toBeVisible();
+    await expect(button(account, "Test")).toBeEnabled();
+  });
+
   test("an archived customer's closed order still fills in the buyer", async ({ page, venue }) => {
     await georgianVenue(venue, service);
     const { customerId, closed } = await buyersClosedOrder(venue);
@@ -409,6 +456,55 @@ test.describe("tax documents", () => {
     const sheet = page.getByRole("dialog", { name: "Tax invoice" });
     await expect(sheet.getByLabel("Buyer's taxpayer number")).toHaveValue(BUYER.tin);
     await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue(BUYER.name);
+  });
+
+  test("a look-up's answer counts only for the number it was asked about", async ({ page, venue }) => {
+    await georgianVenue(venue, service);
+    const closed = await takeAway(venue, true);
+    // The service's answer is held back until another number has been typed.
+    let asked!: () => void;
+    let answer!: () => void;
+    const lookingUp = new Promise<void>((resolve) => (asked = resolve));
+    const answered = new Promise<void>((resolve) => (answer = resolve));
+    await page.route("**/invoke/b2b_http*", async (route) => {
+      if (route.request().postData()?.includes("GetOrgInfoByTin")) {
+        asked();
+        await answered;
+      }
+      await route.continue();
+    });
+    const detail = await documentsTab(page, venue, closed.id);
+    await button(detail, "Tax invoice").click();
+    const sheet = page.getByRole("dialog", { name: "Tax invoice" });
+    const number = sheet.getByLabel("Buyer's taxpayer number");
+    await number.fill(BUYER.tin);
+    await button(sheet, "Look up").click();
+    await lookingUp;
+    await number.fill("01001012345");
+    answer();
+    await expect(button(sheet, "Look up")).toBeEnabled();
+    await expect(sheet.getByLabel("Buyer's registered name")).toHaveValue("");
+    await expect(sheet.getByText("Not verified yet")).toBeVisible();
+    await expect(sheet.getByText("VAT payer", { exact: true })).toBeHidden();
+  });
+
+  test("the ledger narrows to a kind and a status and says so", async ({ page, venue }) => {
+    await georgianVenue(venue, service);
+    await queueDocument(venue, "invoice", await takeAway(venue, true));
+    await queueDocument(venue, "waybill", await takeAway(venue, true));
+    await signIn(page, venue, "manager", "/settings/b2b");
+    const main = page.getByRole("main");
+    const entries = main.getByRole("listitem").filter({ hasText: /^(Tax invoice|Waybill)/u });
+    await expect(main.getByText("Every document this venue has raised, newest first.")).toBeVisible();
+    await expect(entries).toHaveCount(2);
+    await choose(page, "Kind", "Waybill");
+    await expect(main.getByText("Waybill · Any status, newest first.")).toBeVisible();
+    await expect(entries).toHaveCount(1);
+    await expect(entries.first()).toContainText(BUYER.name);
+    await choose(page, "Status", "Error");
+    await expect(main.getByText("Waybill · Error, newest first.")).toBeVisible();
+    await expect(main.getByText("No documents yet.")).toBeVisible();
+    await expect(entries).toHaveCount(0);
   });
 
   test("someone who may only see the fiscal state reads the ledger and changes nothing", async ({

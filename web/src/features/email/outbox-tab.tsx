@@ -43,6 +43,8 @@ function OutboxRow({ row, onChanged }: { row: EmailOutboxRow; onChanged(): void 
       title: t("cancel_title"),
       description: t("cancel_confirm"),
       confirmLabel: t("cancel_message"),
+      // Its own "Cancel" would stand beside the one that cancels the message.
+      cancelLabel: t("cancel_keep"),
       destructive: true,
     });
     if (agreed) await act(() => unwrap(commands.emailOutboxCancel({ id: row.id, actor })), t("save_failed"));

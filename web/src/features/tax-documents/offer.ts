@@ -38,15 +38,31 @@ export function useB2bOffer(): B2bOffer {
   const isMaster = useIsMaster();
   const credential = useNative(inForce && isMaster ? credentialQuery : null).data;
   const offers = inForce && permitted && hasCountryModule(country);
-  const held: Held =
-    inForce && permitted
-      ? !isMaster
-        ? "not-master"
-        : credential?.complete
-          ? undefined
-          : "not-configured"
-      : undefined;
+  const held = heldBack({ inForce, permitted, isMaster, credential });
   return { offers, held, mark: offers ? countryRules(country)?.authorityKey : undefined };
+}
+
+/**
+ * What holds documents back on this device. Elsewhere than on the master they are raised there; on the master
+ * an account that is not complete holds them, but only once the account has been read: until then nothing is
+ * said, rather than that no account is set up.
+ */
+export function heldBack({
+  inForce,
+  permitted,
+  isMaster,
+  credential,
+}: {
+  inForce: boolean;
+  permitted: boolean;
+  isMaster: boolean;
+  /** The stored account as read, `null` for none, `undefined` while it is being read. */
+  credential: { complete: boolean } | null | undefined;
+}): Held {
+  if (!inForce || !permitted) return undefined;
+  if (!isMaster) return "not-master";
+  if (credential === undefined) return undefined;
+  return credential?.complete ? undefined : "not-configured";
 }
 
 /** In lari with two digits: the only orders that documents are raised from. */

@@ -162,19 +162,24 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
     const credential = await loadCredential().catch(() => undefined);
     if (!credential) return;
     setBusy(true);
-    const answer = await testServiceUser(credential.su, credential.sp);
-    const time = dates.dateTime(new Date().toISOString());
-    let line: string;
-    if (answer.ok) {
-      const { unId, tin, invoicesError } = answer.value;
-      await storeCredential({ ...credential, unId, tin });
-      line = invoicesError
-        ? t("test_ok_no_invoices", { tin, error: invoicesError, time })
-        : t("test_ok", { tin, time });
-    } else line = t("test_failed", { error: answer.message, time });
-    await storeTestResult(line);
-    await reloadAccount();
-    setBusy(false);
+    try {
+      const answer = await testServiceUser(credential.su, credential.sp);
+      const time = dates.dateTime(new Date().toISOString());
+      let line: string;
+      if (answer.ok) {
+        const { unId, tin, invoicesError } = answer.value;
+        await storeCredential({ ...credential, unId, tin });
+        line = invoicesError
+          ? t("test_ok_no_invoices", { tin, error: invoicesError, time })
+          : t("test_ok", { tin, time });
+      } else line = t("test_failed", { error: answer.message, time });
+      await storeTestResult(line);
+      await reloadAccount();
+    } catch (error) {
+      showFailure(error);
+    } finally {
+      setBusy(false);
+    }
   }
 
   async function forget() {
@@ -188,7 +193,8 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
   ) : stored ? (
     <Badge tone="warn">{t("stored_untested")}</Badge>
   ) : (
-    <Badge>{t("no_user")}</Badge>
+    // Nothing is said of the account until it has been read.
+    stored === null && <Badge>{t("no_user")}</Badge>
   );
 
   return (
@@ -438,7 +444,7 @@ export function RevenueServicePage() {
       <>
         <AccountCard viewOnly={viewOnly} />
         <DefaultsCard viewOnly={viewOnly} />
-        <LedgerCard viewOnly={viewOnly} held={!stored?.complete} />
+        <LedgerCard viewOnly={viewOnly} held={stored !== undefined && !stored?.complete} />
         <FormSection title={t("module_card")} description={moduleText("b2b", "off")}>
           <FormRow label={t("switch")} hint={t("module_card_desc")}>
             <Switch aria-label={t("switch")} checked disabled={viewOnly || switching} onChange={switchTo} />

@@ -1,6 +1,6 @@
 // The tax-invoice and waybill sheets: each freezes a draft built from the order and queues it.
 
-import { useState } from "react";
+import { useRef, useState } from "react";
 import { loadCredential } from "@/domain/b2b/credential";
 import {
   buildDocumentLines,
@@ -188,17 +188,22 @@ export function InvoiceSheet({ order, onClose }: { order: OrderView; onClose(): 
   const tin = typedTin ?? buyer.tin;
   const name = typedName ?? buyer.name;
   const validTin = isTaxpayerNumber(tin);
+  // The number in the field now: an answer about another one, typed over while the service answered, is dropped.
+  const shownTin = useRef(tin);
+  shownTin.current = tin;
 
   async function lookUp() {
+    const asked = tin;
     const service = makeB2bService(await loadCredential().catch(() => undefined), false);
     if (!service) return toast.error(t("held_not_configured"));
     setLookingUp(true);
-    const found = await service.lookupTin(tin);
+    const found = await service.lookupTin(asked);
     setLookingUp(false);
+    if (shownTin.current !== asked) return;
     if (!found.ok) return toast.error(found.message);
     if (!found.value.name) {
       setVerified(false);
-      return toast.error(t("unknown_tin", { tin }));
+      return toast.error(t("unknown_tin", { tin: asked }));
     }
     setName(found.value.name);
     setVerified(true);

@@ -127,7 +127,13 @@ export function EmailSendSheet(props: EmailSheetProps) {
         await submitAs({ staffId: staff.id }, "customer.update", {
           customerId: customer.customerId,
           fields: { ...customer.fields, email: recipient },
-        }).catch((error) => logger.warn("the address was not saved to the customer", error));
+        }).catch((error) => {
+          // The message is queued all the same; the address is what did not stay.
+          logger.warn("the address was not saved to the customer", error);
+          toast.warning(t("save_to_customer_failed", { name: customer.fields.displayName }), {
+            description: errorMessage(error),
+          });
+        });
       }
       kickEmailDrain();
       tellQueued(row, recipient);
