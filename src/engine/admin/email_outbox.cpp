@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/venue_settings.h"
+#include "db/table.h"
 #include "engine/admin/outbox_ladder.h"
 #include "queries/purchasing.h"
 
@@ -18,6 +19,14 @@ struct KeyedRow {
   FIELD(i64, attempts);
   FIELD(std::optional<std::string>, last_error);
 };
+
+/// What a row keeps beside what the screens read: the PDF, frozen when the message was queued.
+struct FrozenAttachment {
+  RECORD(FrozenAttachment);
+  FIELD(std::optional<Bytes>, attachment);
+};
+
+constexpr db::Table<EmailOutboxRow, FrozenAttachment> email_outbox{"email_outbox"};
 
 Result<EmailOutboxRow> row_by_id(db::Connection& db, std::string_view id) {
   auto row = TRY(db.select_first<EmailOutboxRow>("FROM email_outbox WHERE id = ?1", id));
@@ -93,12 +102,20 @@ Result<EmailOutboxRow> enqueue_email(Engine& engine, const EmailEnqueueRequest& 
       return row_by_id(db, existing->id);
     }
     const auto id = new_id();
-    TRY(db.run(R"sql(
-      INSERT INTO email_outbox (id, idempotency_key, kind, subject_id, order_id, customer_id, recipient, language,
-                                message, attachment, status, attempts, requested_by, requested_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 'pending', 0, ?11, ?12))sql",
-               id, key, request.kind, request.subject_id, request.order_id, request.customer_id, recipient,
-               request.language, request.message, attachment, request.requested_by, now));
+    TRY(db.insert(email_outbox, {.attachment = attachment},
+                  {.id = id,
+                   .idempotency_key = key,
+                   .kind = request.kind,
+                   .subject_id = request.subject_id,
+                   .order_id = request.order_id,
+                   .customer_id = request.customer_id,
+                   .recipient = recipient,
+                   .language = request.language,
+                   .message = request.message,
+                   .status = "pending",
+                   .attempts = 0,
+                   .requested_by = request.requested_by,
+                   .requested_at = now}));
     return row_by_id(db, id);
   });
 }
