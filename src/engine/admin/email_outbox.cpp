@@ -121,7 +121,7 @@ Result<EmailOutboxRow> enqueue_email(Engine& engine, const EmailEnqueueRequest& 
 }
 
 Result<EmailOutboxRow> email_outbox_row_by_id(Engine& engine, std::string_view id) {
-  return engine.write_unlogged([&](db::Connection& db) { return row_by_id(db, id); });
+  return engine.readers().read([&](db::Connection& db) { return row_by_id(db, id); });
 }
 
 Result<std::vector<EmailOutboxRow>> list_email_outbox(Engine& engine, const EmailOutboxFilter& filter,
@@ -141,12 +141,12 @@ Result<std::vector<EmailOutboxRow>> list_email_outbox(Engine& engine, const Emai
       fmt::format("FROM email_outbox {}{} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}",
                   conditions.empty() ? "" : "WHERE ", join(conditions, " AND "), parameters.size() - 1,
                   parameters.size());
-  return engine.write_unlogged(
+  return engine.readers().read(
       [&](db::Connection& db) { return db.select<EmailOutboxRow>(clauses, parameters); });
 }
 
 Result<std::vector<EmailOutboxRow>> email_outbox_rows_of_order(Engine& engine, std::string_view order_id) {
-  return engine.write_unlogged([&](db::Connection& db) {
+  return engine.readers().read([&](db::Connection& db) {
     return db.select<EmailOutboxRow>(
         "FROM email_outbox WHERE order_id = ?1 ORDER BY requested_at ASC, id ASC", order_id);
   });
