@@ -6,13 +6,12 @@
 
 #include "base/ids.h"
 #include "base/text.h"
+#include "engine/admin/ledgers.h"
 #include "engine/admin/outbox_ladder.h"
 #include "json/json.h"
 
 namespace tessaron::engine {
 namespace {
-
-inline constexpr db::Table<B2bDocumentRow> b2b_documents{"b2b_documents"};
 
 /// The id and status of one document, as the intent check of a new one walks them.
 struct B2bDocumentStatusRow {
@@ -153,7 +152,7 @@ Result<B2bDocumentRow> enqueue_b2b_document(Engine& engine, const B2bEnqueueRequ
                          .requested_by = request.requested_by,
                          .requested_at = now,
                          .updated_at = now};
-      TRY(db.insert(b2b_documents, row));
+      TRY(db.insert(ledger::b2b_documents, row));
       TRY(record_b2b_history(db, row.id, now, request.requested_by, "requested",
                              request.prev_document_id
                                  ? std::optional(history_detail({{"corrects", *request.prev_document_id}}))

@@ -5,7 +5,7 @@
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/venue_settings.h"
-#include "db/table.h"
+#include "engine/admin/ledgers.h"
 #include "engine/admin/outbox_ladder.h"
 #include "queries/purchasing.h"
 
@@ -19,14 +19,6 @@ struct KeyedRow {
   FIELD(i64, attempts);
   FIELD(std::optional<std::string>, last_error);
 };
-
-/// What a row keeps beside what the screens read: the PDF, frozen when the message was queued.
-struct FrozenAttachment {
-  RECORD(FrozenAttachment);
-  FIELD(std::optional<Bytes>, attachment);
-};
-
-constexpr db::Table<EmailOutboxRow, FrozenAttachment> email_outbox{"email_outbox"};
 
 Result<EmailOutboxRow> row_by_id(db::Connection& db, std::string_view id) {
   auto row = TRY(db.select_first<EmailOutboxRow>("FROM email_outbox WHERE id = ?1", id));
@@ -102,7 +94,7 @@ Result<EmailOutboxRow> enqueue_email(Engine& engine, const EmailEnqueueRequest& 
       return row_by_id(db, existing->id);
     }
     const auto id = new_id();
-    TRY(db.insert(email_outbox, {.attachment = attachment},
+    TRY(db.insert(ledger::email_outbox, {.attachment = attachment},
                   {.id = id,
                    .idempotency_key = key,
                    .kind = request.kind,
