@@ -12,7 +12,7 @@ Result<> discount_applied(db::Connection& db, const Event& event, const std::str
   auto row = db::fill<stored::Discount>(discount);
   row.id = discount.discount_id;
   row.order_id = order_id;
-  stored::approve(row, discount.applied_by_staff_id, "order.discount");
+  stored::approve(row, discount.applied_by_staff_id, Permission::OrderDiscount);
   row.created_at = event.created_at;
   return db.insert(stored::discounts, row);
 }

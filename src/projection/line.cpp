@@ -96,7 +96,7 @@ Result<> item_comped(db::Connection& db, const Event& event, const ItemCompedPay
   TRY(set_line_status(db, event, comp.order_item_id, LineStatus::Comped));
   auto row = db::fill<stored::LineTakenOff>(comp);
   row.id = comp.comp_id;
-  stored::approve(row, comp.comped_by_staff_id, "order.comp");
+  stored::approve(row, comp.comped_by_staff_id, Permission::OrderComp);
   row.created_at = event.created_at;
   return db.insert(stored::comps, row);
 }
@@ -106,7 +106,7 @@ Result<> item_voided(db::Connection& db, const Event& event, const ItemVoidedPay
   if (voided.made) TRY(waste_voided_line(db, event, voided));
   auto row = db::fill<stored::LineTakenOff>(voided);
   row.id = voided.void_id;
-  stored::approve(row, voided.voided_by_staff_id, "order.void");
+  stored::approve(row, voided.voided_by_staff_id, Permission::OrderVoid);
   row.created_at = event.created_at;
   return db.insert(stored::voids, {.was_fired = voided.was_fired}, row);
 }

@@ -111,7 +111,7 @@ Result<> order_written_off(db::Connection& db, const Event& event, const std::st
   row.id = payload.write_off_id;
   row.order_id = order_id;
   row.business_date = business_date;
-  stored::approve(row, payload.written_off_by_staff_id, "order.write_off");
+  stored::approve(row, payload.written_off_by_staff_id, Permission::OrderWriteOff);
   row.created_at = event.created_at;
   TRY(db.insert(stored::write_offs, row));
   TRY(db.run(R"sql(

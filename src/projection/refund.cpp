@@ -15,7 +15,7 @@ Result<> insert_refund(db::Connection& db, const Event& event, const RefundAppli
   auto row = db::fill<stored::Refund>(refund);
   row.id = refund.refund_id;
   row.business_date = business_date;
-  stored::approve(row, refund.refunded_by_staff_id, "order.refund");
+  stored::approve(row, refund.refunded_by_staff_id, Permission::OrderRefund);
   row.session_id = session_id;
   row.return_id = return_id;
   row.created_at = event.created_at;

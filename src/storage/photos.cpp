@@ -1,6 +1,7 @@
 #include "storage/photos.h"
 
 #include "base/crypto.h"
+#include "db/table.h"
 #include "media/image_cache.h"
 #include "storage/database_file.h"
 #include "storage/sealing.h"
@@ -14,6 +15,9 @@ struct ManifestRow {
   FIELD(std::string, content_type);
   FIELD(std::string, sha256);
 };
+
+/// Which pictures a backup left out and where their sealed copies are, kept in the backup itself.
+constexpr db::Table<ManifestRow> photo_manifest{"backup_photo_manifest"};
 
 std::string photo_key(std::string_view sha256) {
   return fmt::format("photos/{}.age", sha256);
@@ -99,9 +103,9 @@ Result<> strip_photos(db::Connection& snapshot) {
   TRY(snapshot.transaction([&]() -> Result<> {
     for (const auto& url : urls) {
       const auto photo = TRY(media::cached_image_full(snapshot, url)).value();
-      TRY(snapshot.run(
-          "INSERT OR REPLACE INTO backup_photo_manifest (url, content_type, sha256) VALUES (?1, ?2, ?3)", url,
-          photo.content_type, sha256_hex(photo.bytes)));
+      TRY(snapshot.upsert(
+          photo_manifest,
+          {.url = url, .content_type = photo.content_type, .sha256 = sha256_hex(photo.bytes)}));
     }
     return snapshot.run("DELETE FROM image_cache");
   }));

@@ -6,13 +6,12 @@
 
 #include "base/ids.h"
 #include "base/text.h"
+#include "engine/admin/ledgers.h"
 #include "engine/admin/outbox_ladder.h"
 #include "json/json.h"
 
 namespace tessaron::engine {
 namespace {
-
-inline constexpr db::Table<B2bDocumentRow> b2b_documents{"b2b_documents"};
 
 /// The id and status of one document, as the intent check of a new one walks them.
 struct B2bDocumentStatusRow {
@@ -153,7 +152,7 @@ Result<B2bDocumentRow> enqueue_b2b_document(Engine& engine, const B2bEnqueueRequ
                          .requested_by = request.requested_by,
                          .requested_at = now,
                          .updated_at = now};
-      TRY(db.insert(b2b_documents, row));
+      TRY(db.insert(ledger::b2b_documents, row));
       TRY(record_b2b_history(db, row.id, now, request.requested_by, "requested",
                              request.prev_document_id
                                  ? std::optional(history_detail({{"corrects", *request.prev_document_id}}))
@@ -165,7 +164,7 @@ Result<B2bDocumentRow> enqueue_b2b_document(Engine& engine, const B2bEnqueueRequ
 }
 
 Result<B2bDocumentRow> b2b_document_by_id(Engine& engine, std::string_view id) {
-  return engine.write_unlogged([&](db::Connection& db) { return row_by_id(db, id); });
+  return engine.readers().read([&](db::Connection& db) { return row_by_id(db, id); });
 }
 
 Result<std::vector<B2bDocumentRow>> list_b2b_documents(Engine& engine, const B2bDocumentFilter& filter,
@@ -188,12 +187,12 @@ Result<std::vector<B2bDocumentRow>> list_b2b_documents(Engine& engine, const B2b
       fmt::format("FROM b2b_documents {}{} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}",
                   conditions.empty() ? "" : "WHERE ", fmt::join(conditions, " AND "), parameters.size() - 1,
                   parameters.size());
-  return engine.write_unlogged(
+  return engine.readers().read(
       [&](db::Connection& db) { return db.select<B2bDocumentRow>(clauses, parameters); });
 }
 
 Result<std::vector<B2bDocumentRow>> b2b_documents_of_order(Engine& engine, std::string_view order_id) {
-  return engine.write_unlogged([&](db::Connection& db) {
+  return engine.readers().read([&](db::Connection& db) {
     return db.select<B2bDocumentRow>("FROM b2b_documents WHERE order_id = ?1 ORDER BY requested_at",
                                      order_id);
   });
@@ -201,7 +200,7 @@ Result<std::vector<B2bDocumentRow>> b2b_documents_of_order(Engine& engine, std::
 
 Result<std::vector<B2bDocumentRow>> b2b_documents_of_customer(Engine& engine, std::string_view customer_id,
                                                               i64 limit) {
-  return engine.write_unlogged([&](db::Connection& db) {
+  return engine.readers().read([&](db::Connection& db) {
     return db.select<B2bDocumentRow>(
         "FROM b2b_documents WHERE customer_id = ?1 ORDER BY requested_at DESC, id DESC LIMIT ?2", customer_id,
         limit);
@@ -236,7 +235,7 @@ Result<std::vector<B2bDocumentRow>> claim_b2b_batch(Engine& engine, i64 limit) {
 Result<std::vector<B2bDocumentRow>> list_b2b_reconcile_candidates(Engine& engine, i64 days, i64 limit) {
   const auto cut_off = look_back(engine.clock().now(), days);
   if (!cut_off) return std::vector<B2bDocumentRow>{};
-  return engine.write_unlogged([&](db::Connection& db) {
+  return engine.readers().read([&](db::Connection& db) {
     // Without the index the planner would rather sort every document of those statuses, years of them.
     return db.select<B2bDocumentRow>(R"sql(
       FROM b2b_documents INDEXED BY ix_b2b_documents_reconcile
@@ -394,7 +393,7 @@ Result<B2bDocumentRow> retry_b2b_document(Engine& engine, std::string_view id, s
 }
 
 Result<std::vector<B2bHistoryEntry>> b2b_history_rows(Engine& engine, std::string_view order_id) {
-  return engine.write_unlogged([&](db::Connection& db) {
+  return engine.readers().read([&](db::Connection& db) {
     return db.all<B2bHistoryEntry>(R"sql(
       SELECT h.id, h.document_id, h.at, h.actor, h.act, h.status, h.detail
         FROM b2b_document_history h JOIN b2b_documents d ON d.id = h.document_id

@@ -1,7 +1,7 @@
 #include "engine/admin/close_queue.h"
 
 #include "base/calendar.h"
-#include "db/table.h"
+#include "engine/admin/ledgers.h"
 #include "json/json.h"
 
 namespace tessaron::engine {
@@ -16,20 +16,6 @@ Result<CloseStatus> status_after(std::string_view outcome) {
   if (outcome == "rejected") return CloseStatus::Rejected;
   return invariant("unknown close-queue outcome {}", outcome);
 }
-
-/// A queued close as a new revision writes it; the attempts of the last stay counted.
-struct QueuedClose {
-  RECORD(QueuedClose);
-  FIELD(std::string, business_date);
-  FIELD(i64, revision);
-  FIELD(std::string, payload);
-  FIELD(CloseStatus, status);
-  FIELD(std::optional<std::string>, last_error);
-  FIELD(std::optional<std::string>, warnings);
-  FIELD(std::optional<std::string>, pushed_at);
-};
-
-constexpr db::Table<QueuedClose> close_queue{"close_queue"};
 
 }  // namespace
 
@@ -46,10 +32,10 @@ Result<> store_close_document(Engine& engine, std::string_view business_date, st
       const auto last =
           TRY(db.maybe<i64>("SELECT revision FROM close_queue WHERE business_date = ?1", business_date));
       if (last >= max_revision) return invariant("close revision exceeds the safe integer range");
-      return db.upsert(close_queue, {.business_date = std::string(business_date),
-                                     .revision = last.value_or(0) + 1,
-                                     .payload = std::string(document),
-                                     .status = CloseStatus::Pending});
+      return db.upsert(ledger::close_queue, {.business_date = std::string(business_date),
+                                             .revision = last.value_or(0) + 1,
+                                             .payload = std::string(document),
+                                             .status = CloseStatus::Pending});
     });
   });
 }

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/venue_settings.h"
+#include "engine/admin/ledgers.h"
 #include "engine/admin/outbox_ladder.h"
 #include "queries/purchasing.h"
 
@@ -93,18 +94,26 @@ Result<EmailOutboxRow> enqueue_email(Engine& engine, const EmailEnqueueRequest& 
       return row_by_id(db, existing->id);
     }
     const auto id = new_id();
-    TRY(db.run(R"sql(
-      INSERT INTO email_outbox (id, idempotency_key, kind, subject_id, order_id, customer_id, recipient, language,
-                                message, attachment, status, attempts, requested_by, requested_at)
-      VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, 'pending', 0, ?11, ?12))sql",
-               id, key, request.kind, request.subject_id, request.order_id, request.customer_id, recipient,
-               request.language, request.message, attachment, request.requested_by, now));
+    TRY(db.insert(ledger::email_outbox, {.attachment = attachment},
+                  {.id = id,
+                   .idempotency_key = key,
+                   .kind = request.kind,
+                   .subject_id = request.subject_id,
+                   .order_id = request.order_id,
+                   .customer_id = request.customer_id,
+                   .recipient = recipient,
+                   .language = request.language,
+                   .message = request.message,
+                   .status = "pending",
+                   .attempts = 0,
+                   .requested_by = request.requested_by,
+                   .requested_at = now}));
     return row_by_id(db, id);
   });
 }
 
 Result<EmailOutboxRow> email_outbox_row_by_id(Engine& engine, std::string_view id) {
-  return engine.write_unlogged([&](db::Connection& db) { return row_by_id(db, id); });
+  return engine.readers().read([&](db::Connection& db) { return row_by_id(db, id); });
 }
 
 Result<std::vector<EmailOutboxRow>> list_email_outbox(Engine& engine, const EmailOutboxFilter& filter,
@@ -124,12 +133,12 @@ Result<std::vector<EmailOutboxRow>> list_email_outbox(Engine& engine, const Emai
       fmt::format("FROM email_outbox {}{} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}",
                   conditions.empty() ? "" : "WHERE ", join(conditions, " AND "), parameters.size() - 1,
                   parameters.size());
-  return engine.write_unlogged(
+  return engine.readers().read(
       [&](db::Connection& db) { return db.select<EmailOutboxRow>(clauses, parameters); });
 }
 
 Result<std::vector<EmailOutboxRow>> email_outbox_rows_of_order(Engine& engine, std::string_view order_id) {
-  return engine.write_unlogged([&](db::Connection& db) {
+  return engine.readers().read([&](db::Connection& db) {
     return db.select<EmailOutboxRow>(
         "FROM email_outbox WHERE order_id = ?1 ORDER BY requested_at ASC, id ASC", order_id);
   });

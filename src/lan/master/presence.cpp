@@ -42,13 +42,13 @@ Value or_usual(Result<Value> setting, std::string_view key, Value usual) {
 Asked asked_of(engine::Engine& engine) {
   Asked asked;
   const auto read = engine.readers().read([&](db::Connection& db) -> Result<> {
-    asked = {.enabled = or_usual(config::lan_enabled(db), "lan.enabled", true),
-             .advertise = or_usual(config::lan_advertise_enabled(db), "lan.advertise", true),
-             .port = or_usual(config::lan_port(db), "lan.port", config::default_lan_port),
+    asked = {.enabled = or_usual(config::lan_enabled(db), settings::lan_enabled.key, true),
+             .advertise = or_usual(config::lan_advertise_enabled(db), settings::lan_advertise.key, true),
+             .port = or_usual(config::lan_port(db), settings::lan_port.key, config::default_lan_port),
              // The door onto the venue's records stays shut unless it was surely asked for.
-             .door = or_usual(config::read(db, settings::agent_enabled), "agent.enabled", false),
-             .door_port = static_cast<u16>(
-                 or_usual<i64>(config::read(db, settings::agent_port), "agent.port", default_door_port))};
+             .door = or_usual(config::read(db, settings::agent_enabled), settings::agent_enabled.key, false),
+             .door_port = static_cast<u16>(or_usual<i64>(config::read(db, settings::agent_port),
+                                                         settings::agent_port.key, default_door_port))};
     return {};
   });
   if (!read)
@@ -61,7 +61,9 @@ std::string advertised_name(engine::Engine& engine) {
   constexpr std::string_view unnamed = "Tessaron";
   const auto name =
       engine.readers().read([](db::Connection& db) { return config::read(db, settings::venue_name); });
-  if (!name) log::warn("could not read venue.name ({}); announcing {}", name.error().describe(), unnamed);
+  if (!name)
+    log::warn("could not read {} ({}); announcing {}", settings::venue_name.key, name.error().describe(),
+              unnamed);
   return name && *name && !is_blank(**name) ? **name : std::string(unnamed);
 }
 

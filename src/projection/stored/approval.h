@@ -2,9 +2,9 @@
 
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "json/record.h"
+#include "model/permission.h"
 
 namespace tessaron::projection::stored {
 
@@ -21,9 +21,10 @@ struct Approved {
 /// Who did it, and the permission under which a second person agreed, when one did. The reason and the
 /// approver come with the row's fill, under their own names.
 template <class Row>
-void approve(Row& row, const std::string& staff_id, std::string_view permission) {
+void approve(Row& row, const std::string& staff_id, Permission permission) {
   row.approval.staff_id = staff_id;
-  if (row.approval.approved_by_staff_id) row.approval.approved_permission = std::string(permission);
+  if (row.approval.approved_by_staff_id)
+    row.approval.approved_permission = std::string(json::wire_name(permission));
 }
 
 }  // namespace tessaron::projection::stored

@@ -26,6 +26,14 @@ TEST(ReferenceTables, EveryRecordThatACopyWritesFitsItsTable) {
     EXPECT_EQ(error_of(db::check_table(db, table)), "(no error)") << table.table;
 }
 
+TEST(ReferenceTables, TheRowsOfARosterSyncAndOfAnAdoptedMasterFitTheirTables) {
+  TempDir folder;
+  auto db = must(engine::open_venue_database(folder / "replica.db"));
+  using namespace lan::reference_table;
+  for (const db::TableRecord& table : {db::TableRecord(synced_staff), db::TableRecord(master_device)})
+    EXPECT_EQ(error_of(db::check_table(db, table)), "(no error)") << table.table;
+}
+
 class ReplicaStoreTest : public ::testing::Test {
  protected:
   ReplicaStoreTest() { reopen(); }

@@ -2,9 +2,15 @@
 
 import { type AcceptWindow, answerDeadline } from "@/domain/external-order/intake-config";
 import type { ExternalOrderView, KdsTicketView } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
 
 /** The settings whose change restarts the master's intake engine. */
-const RESTARTING_KEYS = ["intake.enabled", "intake.bridge", "intake.venueMap", "intake.autoAccept"];
+const RESTARTING_KEYS: readonly string[] = [
+  venueSettings.intakeEnabled,
+  venueSettings.intakeBridge,
+  venueSettings.intakeVenueMap,
+  venueSettings.intakeAutoAccept,
+].map(({ key }) => key);
 
 /** A settings change restarts the engine unless it names its keys and none of them is the engine's. */
 export function restartsEngine(keys: unknown): boolean {

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "db/table.h"
+#include "model/b2b_document.h"
+#include "model/daily_close.h"
+#include "model/email_outbox.h"
+
+/// The master's own ledgers outside the log, each with the records that its rows are written from.
+namespace tessaron::engine::ledger {
+
+/// A queued close as a new revision writes it; the attempts of the last stay counted.
+struct QueuedClose {
+  RECORD(QueuedClose);
+  FIELD(std::string, business_date);
+  FIELD(i64, revision);
+  FIELD(std::string, payload);
+  FIELD(CloseStatus, status);
+  FIELD(std::optional<std::string>, last_error);
+  FIELD(std::optional<std::string>, warnings);
+  FIELD(std::optional<std::string>, pushed_at);
+};
+
+/// What an e-mail's row keeps beside what the screens read: the PDF, frozen when the message was queued.
+struct FrozenAttachment {
+  RECORD(FrozenAttachment);
+  FIELD(std::optional<Bytes>, attachment);
+};
+
+inline constexpr db::Table<QueuedClose> close_queue{"close_queue"};
+inline constexpr db::Table<EmailOutboxRow, FrozenAttachment> email_outbox{"email_outbox"};
+inline constexpr db::Table<B2bDocumentRow> b2b_documents{"b2b_documents"};
+
+}  // namespace tessaron::engine::ledger
