@@ -1,4 +1,6 @@
 import { createServer } from "node:net";
+import { Client } from "@modelcontextprotocol/sdk/client/index.js";
+import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
 import type { AgentStatus, MintedPairingCode } from "@/native/bindings.gen";
 import type { DemoVenue } from "./support/demo-venue.ts";
 import { expect, test } from "./support/index.ts";
@@ -72,4 +74,32 @@ test("an assistant pairs through the door on this machine and reads every tool",
   });
   expect(shut.listeningOn).toBeNull();
   await expect(send("ping")).rejects.toThrow();
+});
+
+test("the protocol's own client connects through the door, lists the tools and calls each", async ({
+  venue,
+}) => {
+  const { door, deviceToken } = await connectAssistant(venue);
+  const transport = new StreamableHTTPClientTransport(new URL("/v1/mcp", door), {
+    requestInit: { headers: { Authorization: `Bearer ${deviceToken}` } },
+  });
+  const client = new Client({ name: "venue-check", version: "1.0.0" });
+  // It sends initialize and notifications/initialized, and tries a stream that the server answers with 405.
+  await client.connect(transport);
+  expect(client.getServerVersion()).toMatchObject({ name: "tessaron-pos", version: "0.1.0" });
+  expect(new TextEncoder().encode(client.getInstructions() ?? "").length).toBe(1008);
+
+  const { tools } = await client.listTools();
+  expect(tools).toHaveLength(21);
+  expect(tools[0]?.name).toBe("venue_facts");
+  const facts = await client.callTool({ name: "venue_facts", arguments: {} });
+  const today = (facts.structuredContent as { rows: { businessDateToday: string } }).rows.businessDateToday;
+  for (const { name } of tools) {
+    const answer = await client.callTool({ name, arguments: { from: today, to: today, orderId: "none" } });
+    const said = answer.isError ? ((answer.content as { text: string }[])[0]?.text ?? "") : "";
+    expect(said === "" || said.startsWith("There is no order"), `${name}: ${said}`).toBe(true);
+  }
+  // The server keeps no session: its DELETE is answered 405, which the client takes as such.
+  await transport.terminateSession();
+  await client.close();
 });
