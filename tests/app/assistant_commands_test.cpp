@@ -31,7 +31,8 @@ class AssistantCommands : public test::AppTest {
   /// Whether the door answers at all; without a token it may only refuse.
   bool door_answers() const {
     net::HttpClient client;
-    const auto answer = client.send({.method = "POST", .url = fmt::format("http://127.0.0.1:{}/v1/mcp", port)});
+    const auto answer =
+        client.send({.method = "POST", .url = fmt::format("http://127.0.0.1:{}/v1/mcp", port)});
     return answer && answer->status == 401;
   }
 
@@ -43,9 +44,10 @@ class AssistantCommands : public test::AppTest {
 
 TEST_F(AssistantCommands, TheSwitchOpensTheDoorWithoutTheVenueNetworkAndShutsItAgain) {
   squatter.reset();
-  EXPECT_EQ(answer("agent_status"),
-            R"({"status":"ok","data":{"enabled":false,"listeningOn":null,"error":null,"endpointPath":"/v1/mcp",)"
-            R"("protocolVersion":"2025-06-18"}})");
+  EXPECT_EQ(
+      answer("agent_status"),
+      R"({"status":"ok","data":{"enabled":false,"listeningOn":null,"error":null,"endpointPath":"/v1/mcp",)"
+      R"("protocolVersion":"2025-06-18"}})");
 
   const auto opened = invoke("set_agent_enabled", switched(true));
   EXPECT_EQ(opened["enabled"], true);

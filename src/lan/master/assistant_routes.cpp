@@ -46,12 +46,13 @@ Answered<> post_mcp(const Exchange& exchange) {
   auto& engine = exchange.hub.engine;
   // A reader of its own, beside the writer: the till never waits for an assistant, and the snapshot keeps
   // every figure of the message from one moment.
-  auto answer = TRY(or_internal_error(
-      "assistant message", engine.readers().read([&](db::Connection& db) -> Result<std::optional<json::Value>> {
-        const assistant::AssistantToolHost host{
-            .db = db, .clock = engine.clock(), .staff_id = exchange.agent_staff_id};
-        return assistant::handle_mcp_message(*std::move(message), host, server_version);
-      })));
+  auto answer = TRY(
+      or_internal_error("assistant message",
+                        engine.readers().read([&](db::Connection& db) -> Result<std::optional<json::Value>> {
+                          const assistant::AssistantToolHost host{
+                              .db = db, .clock = engine.clock(), .staff_id = exchange.agent_staff_id};
+                          return assistant::handle_mcp_message(*std::move(message), host, server_version);
+                        })));
   if (!answer) return net::Response{.status = 202};
   return json_response(200, *answer);
 }
