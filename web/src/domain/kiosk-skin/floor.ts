@@ -204,8 +204,11 @@ const settle = async () => {
   await frame();
 };
 
-/** How long a screen may take to come up after a press before the walk gives up on it. */
-const FLOOR_WAIT_MS = 3_000;
+/**
+ * How long a screen may take to come up after a press before the walk gives up on it: a screen loaded on first use
+ * can take seconds on a busy device, and a part that never comes only costs the check this wait.
+ */
+const FLOOR_WAIT_MS = 10_000;
 
 function pressable(container: Element, part: string, state: FloorState): HTMLElement | undefined {
   const candidates = [...container.querySelectorAll<HTMLElement>(`[data-kiosk="${part}"]`)];
