@@ -390,27 +390,26 @@ void measure_assistant(const Venues& venues) {
       master.invoke("generate_agent_pairing_code", {{"actorStaffId", till.staff_id()}})["code"].string_or();
   net::HttpClient client;
   const auto door = fmt::format("http://127.0.0.1:{}", door_port);
-  const auto paired = must_answer(client.send(
-      {.method = "POST",
-       .url = door + "/v1/pair",
-       .headers = {{"content-type", "application/json"}},
-       .body = json::Value(json::Object{{"code", code},
-                                        {"deviceName", "Bench assistant"},
-                                        {"role", "agent"},
-                                        {"appVersion", "1.0"}})
-                   .dump()}));
+  const auto paired =
+      must_answer(client.send({.method = "POST",
+                               .url = door + "/v1/pair",
+                               .headers = {{"content-type", "application/json"}},
+                               .body = json::Value(json::Object{{"code", code},
+                                                                {"deviceName", "Bench assistant"},
+                                                                {"role", "agent"},
+                                                                {"appVersion", "1.0"}})
+                                           .dump()}));
   const auto token = json::parse(paired.body).value()["deviceToken"].string_or();
   const auto call = [&](std::string_view tool, json::Object arguments) {
-    const json::Object message{
-        {"jsonrpc", "2.0"},
-        {"id", 1},
-        {"method", "tools/call"},
-        {"params", json::Object{{"name", tool}, {"arguments", std::move(arguments)}}}};
-    const auto answer = must_answer(client.send({.method = "POST",
-                                                 .url = door + "/v1/mcp",
-                                                 .headers = {{"authorization", "Bearer " + token},
-                                                             {"content-type", "application/json"}},
-                                                 .body = json::Value(message).dump()}));
+    const json::Object message{{"jsonrpc", "2.0"},
+                               {"id", 1},
+                               {"method", "tools/call"},
+                               {"params", json::Object{{"name", tool}, {"arguments", std::move(arguments)}}}};
+    const auto answer = must_answer(
+        client.send({.method = "POST",
+                     .url = door + "/v1/mcp",
+                     .headers = {{"authorization", "Bearer " + token}, {"content-type", "application/json"}},
+                     .body = json::Value(message).dump()}));
     if (answer.status != 200 || answer.body.contains(R"("isError":true)"))
       throw std::runtime_error(fmt::format("{}: {}", tool, answer.body.substr(0, 300)));
   };

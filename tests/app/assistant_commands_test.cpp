@@ -1,3 +1,4 @@
+#include "app/device_profile.h"
 #include "config/venue_settings.h"
 #include "engine/admin/settings.h"
 #include "engine/core/engine.h"
@@ -31,7 +32,8 @@ class AssistantCommands : public test::AppTest {
   /// Whether the door answers at all; without a token it may only refuse.
   bool door_answers() const {
     net::HttpClient client;
-    const auto answer = client.send({.method = "POST", .url = fmt::format("http://127.0.0.1:{}/v1/mcp", port)});
+    const auto answer =
+        client.send({.method = "POST", .url = fmt::format("http://127.0.0.1:{}/v1/mcp", port)});
     return answer && answer->status == 401;
   }
 
@@ -43,9 +45,10 @@ class AssistantCommands : public test::AppTest {
 
 TEST_F(AssistantCommands, TheSwitchOpensTheDoorWithoutTheVenueNetworkAndShutsItAgain) {
   squatter.reset();
-  EXPECT_EQ(answer("agent_status"),
-            R"({"status":"ok","data":{"enabled":false,"listeningOn":null,"error":null,"endpointPath":"/v1/mcp",)"
-            R"("protocolVersion":"2025-06-18"}})");
+  EXPECT_EQ(
+      answer("agent_status"),
+      R"({"status":"ok","data":{"enabled":false,"listeningOn":null,"error":null,"endpointPath":"/v1/mcp",)"
+      R"("protocolVersion":"2025-06-18"}})");
 
   const auto opened = invoke("set_agent_enabled", switched(true));
   EXPECT_EQ(opened["enabled"], true);
@@ -54,6 +57,15 @@ TEST_F(AssistantCommands, TheSwitchOpensTheDoorWithoutTheVenueNetworkAndShutsItA
   EXPECT_TRUE(door_answers());
 
   EXPECT_EQ(invoke("set_agent_enabled", switched(false))["listeningOn"], nullptr);
+  EXPECT_FALSE(door_answers());
+}
+
+TEST_F(AssistantCommands, ATrainingVenueHasNoDoor) {
+  squatter.reset();
+  must(save_device_profile(data_directory, {.role = "master", .training = TrainingInfo{}}));
+  const auto status = invoke("set_agent_enabled", switched(true));
+  EXPECT_EQ(status["enabled"], true);
+  EXPECT_EQ(status["listeningOn"], nullptr);
   EXPECT_FALSE(door_answers());
 }
 
