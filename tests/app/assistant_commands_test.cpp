@@ -1,3 +1,4 @@
+#include "app/device_profile.h"
 #include "config/venue_settings.h"
 #include "engine/admin/settings.h"
 #include "engine/core/engine.h"
@@ -56,6 +57,15 @@ TEST_F(AssistantCommands, TheSwitchOpensTheDoorWithoutTheVenueNetworkAndShutsItA
   EXPECT_TRUE(door_answers());
 
   EXPECT_EQ(invoke("set_agent_enabled", switched(false))["listeningOn"], nullptr);
+  EXPECT_FALSE(door_answers());
+}
+
+TEST_F(AssistantCommands, ATrainingVenueHasNoDoor) {
+  squatter.reset();
+  must(save_device_profile(data_directory, {.role = "master", .training = TrainingInfo{}}));
+  const auto status = invoke("set_agent_enabled", switched(true));
+  EXPECT_EQ(status["enabled"], true);
+  EXPECT_EQ(status["listeningOn"], nullptr);
   EXPECT_FALSE(door_answers());
 }
 
