@@ -1,38 +1,32 @@
-import { createServer } from "node:net";
+import { execFile } from "node:child_process";
+import { once } from "node:events";
+import { readFileSync } from "node:fs";
+import { createRequire } from "node:module";
+import { dirname, join } from "node:path";
+import { promisify } from "node:util";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
-import type { AgentStatus, MintedPairingCode } from "@/native/bindings.gen";
+import type { AgentStatus, DeviceView } from "@/native/bindings.gen";
+import {
+  assistantCode,
+  everyTable,
+  type Fetch,
+  masterCertificate,
+  openDoor,
+  pairAssistant,
+  pinnedFetch,
+  rawConnection,
+  rawExchange,
+  redeem,
+} from "./support/assistant-peer.ts";
 import type { DemoVenue } from "./support/demo-venue.ts";
-import { expect, test } from "./support/index.ts";
-
-/** A port that nothing on this machine holds right now. */
-async function freePort(): Promise<number> {
-  const server = createServer();
-  await new Promise<void>((done) => server.listen(0, "127.0.0.1", done));
-  const { port } = server.address() as { port: number };
-  await new Promise((done) => server.close(done));
-  return port;
-}
+import { expect, openNetwork, pairingCode, test } from "./support/index.ts";
+import { ringUp } from "./support/sales.ts";
 
 /** Opens the door, pairs an assistant for the owner with a minted code, and answers where it reads. */
 async function connectAssistant(venue: DemoVenue) {
-  await venue.configure({ "agent.port": await freePort() });
-  const { listeningOn } = await venue.invoke<AgentStatus>("set_agent_enabled", {
-    enabled: true,
-    actorStaffId: venue.staffId,
-  });
-  expect(listeningOn).not.toBeNull();
-  const door = `http://127.0.0.1:${listeningOn}`;
-  const { code } = await venue.invoke<MintedPairingCode>("generate_agent_pairing_code", {
-    actorStaffId: venue.staffId,
-  });
-  const paired = await fetch(`${door}/v1/pair`, {
-    method: "POST",
-    headers: { "content-type": "application/json" },
-    body: JSON.stringify({ code, deviceName: "Desk assistant", role: "agent", appVersion: "1.0" }),
-  });
-  expect(paired.status).toBe(200);
-  const { deviceToken } = (await paired.json()) as { deviceToken: string };
+  const door = await openDoor(venue);
+  const deviceToken = await pairAssistant(venue, door);
   let id = 0;
   const send = (method: string, params?: object) =>
     fetch(`${door}/v1/mcp`, {
@@ -42,6 +36,34 @@ async function connectAssistant(venue: DemoVenue) {
     });
   return { door, deviceToken, send };
 }
+
+/** The protocol's own client, connected at `origin` with the assistant's bearer token. */
+async function protocolClient(origin: string, deviceToken: string, fetcher?: Fetch) {
+  const transport = new StreamableHTTPClientTransport(new URL("/v1/mcp", origin), {
+    requestInit: { headers: { Authorization: `Bearer ${deviceToken}` } },
+    ...(fetcher ? { fetch: fetcher } : {}),
+  });
+  const client = new Client({ name: "venue-check", version: "1.0.0" });
+  // It sends initialize and notifications/initialized, and tries a stream that the server answers with 405.
+  await client.connect(transport);
+  return { client, transport };
+}
+
+const run = promisify(execFile);
+
+/** The inspector's command-line program, when it is among the development dependencies. */
+function inspectorLauncher(): string | undefined {
+  try {
+    const manifest = createRequire(import.meta.url).resolve("@modelcontextprotocol/inspector/package.json");
+    return join(dirname(manifest), "clients/launcher/build/index.js");
+  } catch {
+    return undefined;
+  }
+}
+
+/** The head of a POST to the endpoint whose body never comes in full. */
+const halfPost = (deviceToken: string) =>
+  `POST /v1/mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer ${deviceToken}\r\nContent-Length: 500\r\n\r\n{`;
 
 test("an assistant pairs through the door on this machine and reads every tool", async ({ venue }) => {
   const { door, deviceToken, send } = await connectAssistant(venue);
@@ -80,12 +102,7 @@ test("the protocol's own client connects through the door, lists the tools and c
   venue,
 }) => {
   const { door, deviceToken } = await connectAssistant(venue);
-  const transport = new StreamableHTTPClientTransport(new URL("/v1/mcp", door), {
-    requestInit: { headers: { Authorization: `Bearer ${deviceToken}` } },
-  });
-  const client = new Client({ name: "venue-check", version: "1.0.0" });
-  // It sends initialize and notifications/initialized, and tries a stream that the server answers with 405.
-  await client.connect(transport);
+  const { client, transport } = await protocolClient(door, deviceToken);
   expect(client.getServerVersion()).toMatchObject({ name: "tessaron-pos", version: "0.1.0" });
   expect(new TextEncoder().encode(client.getInstructions() ?? "").length).toBe(1008);
 
@@ -102,4 +119,170 @@ test("the protocol's own client connects through the door, lists the tools and c
   // The server keeps no session: its DELETE is answered 405, which the client takes as such.
   await transport.terminateSession();
   await client.close();
+});
+
+test("over the venue network the protocol's client trusts the master's own certificate and no other", async ({
+  venue,
+}) => {
+  const lan = await openNetwork(venue);
+  const pinned = pinnedFetch(masterCertificate(venue));
+  // The master's certificate is its own: neither the system's roots nor another pinned certificate take it.
+  await expect(fetch(`${lan}/v1/mcp`, { method: "POST" })).rejects.toThrow();
+  const another = pinnedFetch(readFileSync("/etc/ssl/certs/ca-certificates.crt", "utf8"));
+  await expect(another(`${lan}/v1/mcp`, { method: "POST" })).rejects.toThrow();
+
+  const deviceToken = await pairAssistant(venue, lan, pinned);
+  const { client, transport } = await protocolClient(lan, deviceToken, pinned);
+  const { tools } = await client.listTools();
+  expect(tools).toHaveLength(21);
+  const facts = await client.callTool({ name: "venue_facts", arguments: {} });
+  expect(facts.isError).toBe(false);
+  expect(facts.structuredContent).toMatchObject({ rows: { venueName: "Café Aurora", currency: "EUR" } });
+  await transport.terminateSession();
+  await client.close();
+});
+
+test("whatever the door refuses changes nothing", async ({ venue }) => {
+  const door = await openDoor(venue);
+  const lan = await openNetwork(venue);
+  const pinned = pinnedFetch(masterCertificate(venue));
+  const deviceToken = await pairAssistant(venue, door);
+  const terminal = await redeem(lan, await pairingCode(venue), "terminal", pinned);
+  const message = JSON.stringify({ jsonrpc: "2.0", id: 1, method: "initialize" });
+  const ask = (headers: string[], body = message, method = "POST") =>
+    rawExchange(door, [`${method} /v1/mcp HTTP/1.1`, "Host: 127.0.0.1", ...headers], body);
+  const bearer = `Authorization: Bearer ${deviceToken}`;
+  const unparsed = '"code":-32700,"message":"could not parse the request: ';
+
+  const refusals: [string, () => Promise<[number, string]>, number, string][] = [
+    ["an Origin, even an empty one", () => ask([bearer, "Origin: "]), 403, "does not serve browser origins"],
+    [
+      "an empty protocol version",
+      () => ask([bearer, "MCP-Protocol-Version: "]),
+      400,
+      "speaks MCP 2025-06-18",
+    ],
+    ["another protocol version", () => ask([bearer, "mcp-protocol-version: 2025-06-19"]), 400, "speaks MCP"],
+    ["garbage", () => ask([bearer], "{{"), 400, unparsed],
+    ["two documents", () => ask([bearer], message + message), 400, unparsed],
+    ["a batch", () => ask([bearer], `[${message}]`), 400, unparsed],
+    ["a device's token", () => ask([`Authorization: Bearer ${terminal.body.deviceToken}`]), 403, "/v1 wire"],
+    ["a body over the limit", () => ask([bearer], " ".repeat(3 << 20)), 413, ""],
+    ["a stream without a token", () => ask([], "", "GET"), 401, "UNAUTHENTICATED"],
+    ["a stream", () => ask([bearer], "", "GET"), 405, "NO_STREAM"],
+    ["the end of a session", () => ask([bearer], "", "DELETE"), 405, "NO_SESSION"],
+    [
+      "an assistant on the device wire",
+      async () => {
+        const headers = { authorization: `Bearer ${deviceToken}`, "content-type": "application/json" };
+        const answer = await pinned(`${lan}/v1/commands`, { method: "POST", headers, body: "{}" });
+        return [answer.status, await answer.text()];
+      },
+      403,
+      "reads through the agent endpoint",
+    ],
+  ];
+  for (const [what, refused, status, said] of refusals) {
+    const before = everyTable(venue);
+    const [answered, body] = await refused();
+    expect([answered, body.includes(said)], `${what}: ${body}`).toEqual([status, true]);
+    expect(everyTable(venue), what).toBe(before);
+  }
+
+  // A code of the other kind is refused where it is redeemed, and stays usable for what it was minted for.
+  const codes: [string, () => Promise<string>, string, string][] = [
+    ["an assistant's code", () => assistantCode(venue), "terminal", "not to join a device"],
+    ["a device's code", () => pairingCode(venue), "agent", "not to connect an assistant"],
+  ];
+  for (const [what, mint, role, said] of codes) {
+    const code = await mint();
+    const before = everyTable(venue);
+    const { status, body } = await (role === "agent"
+      ? redeem(door, code, role)
+      : redeem(lan, code, role, pinned));
+    expect([status, body.error?.message], what).toEqual([422, expect.stringContaining(said)]);
+    expect(everyTable(venue), what).toBe(before);
+    expect(await venue.invoke("pairing_code_alive", { code }), what).toBe(true);
+  }
+});
+
+test("an assistant is cut off at once, by its revocation or by the door shutting", async ({ venue }) => {
+  const door = await openDoor(venue);
+  const { client } = await protocolClient(door, await pairAssistant(venue, door));
+  await client.listTools();
+  const [paired] = (await venue.invoke<DeviceView[]>("list_devices")).filter(({ role }) => role === "agent");
+  await venue.invoke("revoke_device", { deviceId: paired?.id, actorStaffId: venue.staffId });
+  const refused = await client.callTool({ name: "venue_facts", arguments: {} }).catch((error) => error);
+  expect(refused).toMatchObject({
+    code: 401,
+    message: expect.stringContaining("invalid or revoked device token"),
+  });
+  await client.close();
+
+  // Another assistant holds a connection half-way through a request while the door is switched off.
+  const held = await rawConnection(door);
+  held.write(halfPost(await pairAssistant(venue, door)));
+  const letGo = once(held, "close");
+  const shut = await venue.invoke<AgentStatus>("set_agent_enabled", {
+    enabled: false,
+    actorStaffId: venue.staffId,
+  });
+  expect(shut.listeningOn).toBeNull();
+  await letGo;
+  await expect(rawConnection(door)).rejects.toThrow("ECONNREFUSED");
+});
+
+test("a client that sends half a request or stops reading holds up no sale", async ({ venue }) => {
+  const door = await openDoor(venue);
+  const deviceToken = await pairAssistant(venue, door);
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  await ringUp(venue, { items: { espresso: 3 }, paidBy: "card" });
+
+  const half = await rawConnection(door);
+  half.write(halfPost(deviceToken));
+  const deaf = await rawConnection(door);
+  deaf.pause();
+  const call = JSON.stringify({
+    jsonrpc: "2.0",
+    id: 1,
+    method: "tools/call",
+    params: { name: "event_log", arguments: { limit: 1000 } },
+  });
+  const head = `POST /v1/mcp HTTP/1.1\r\nHost: 127.0.0.1\r\nAuthorization: Bearer ${deviceToken}\r\n`;
+  deaf.write(`${head}Content-Length: ${call.length}\r\n\r\n${call}`.repeat(200));
+
+  const sale = await ringUp(venue, { items: { espresso: 2 }, paidBy: "cash" });
+  expect(sale.status).toBe("closed");
+  const ping = await fetch(`${door}/v1/mcp`, {
+    method: "POST",
+    headers: { authorization: `Bearer ${deviceToken}` },
+    body: JSON.stringify({ jsonrpc: "2.0", id: 2, method: "ping" }),
+  });
+  expect(await ping.json()).toEqual({ id: 2, jsonrpc: "2.0", result: {} });
+  expect([half.destroyed, deaf.destroyed]).toEqual([false, false]);
+  half.destroy();
+  deaf.destroy();
+});
+
+test("the protocol's inspector lists the tools and calls one, sending the bearer header", async ({
+  venue,
+}) => {
+  const inspector = inspectorLauncher();
+  test.skip(
+    !inspector,
+    "@modelcontextprotocol/inspector is not among the installed development dependencies",
+  );
+  const door = await openDoor(venue);
+  const deviceToken = await pairAssistant(venue, door);
+  const inspect = async (...method: string[]) => {
+    const target = ["--cli", `${door}/v1/mcp`, "--transport", "http"];
+    const header = ["--header", `Authorization: Bearer ${deviceToken}`];
+    const { stdout } = await run(process.execPath, [inspector as string, ...target, ...header, ...method]);
+    return JSON.parse(stdout);
+  };
+  const { tools } = await inspect("--method", "tools/list");
+  expect(tools.map(({ name }: { name: string }) => name)).toHaveLength(21);
+  expect(tools[1]).toMatchObject({ name: "report_days", annotations: { readOnlyHint: true } });
+  const facts = await inspect("--method", "tools/call", "--tool-name", "venue_facts");
+  expect(facts).toMatchObject({ isError: false, structuredContent: { rows: { venueName: "Café Aurora" } } });
 });
