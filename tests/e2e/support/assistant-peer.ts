@@ -4,11 +4,12 @@
 import { X509Certificate } from "node:crypto";
 import { once } from "node:events";
 import { readFileSync } from "node:fs";
-import { Agent, request as httpsRequest } from "node:https";
+import { request as httpsRequest } from "node:https";
 import { connect, type Socket } from "node:net";
 import { join } from "node:path";
 import { DatabaseSync } from "node:sqlite";
 import { Readable } from "node:stream";
+import type { PeerCertificate } from "node:tls";
 import type { AgentStatus, MintedPairingCode } from "@/native/bindings.gen";
 import type { Host } from "./host.ts";
 import { freePort } from "./wire-device.ts";
@@ -53,18 +54,18 @@ export async function pairAssistant(master: Host, origin: string, fetcher: Fetch
  */
 export function pinnedFetch(certificatePem: string): Fetch {
   const pinned = new X509Certificate(certificatePem).fingerprint256;
-  const agent = new Agent({
+  const trust = {
     ca: certificatePem,
-    checkServerIdentity: (_host, shown) =>
+    checkServerIdentity: (_host: string, shown: PeerCertificate) =>
       shown.fingerprint256 === pinned ? undefined : new Error(`the master showed ${shown.fingerprint256}`),
-  });
+  };
   return async (url, init) => {
     const asked = new Request(url, init);
     const body = asked.body ? Buffer.from(await asked.arrayBuffer()) : undefined;
     const sent = httpsRequest(asked.url, {
       method: asked.method,
       headers: Object.fromEntries(asked.headers),
-      agent,
+      ...trust,
       signal: init?.signal ?? undefined,
     });
     sent.end(body);
