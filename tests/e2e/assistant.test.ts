@@ -6,7 +6,7 @@ import { dirname, join } from "node:path";
 import { promisify } from "node:util";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
-import type { AgentStatus, DeviceView } from "@/native/bindings.gen";
+import type { AgentStatus, DeviceView, ExternalOrderReceivePayload } from "@/native/bindings.gen";
 import {
   assistantCode,
   everyTable,
@@ -98,9 +98,32 @@ test("an assistant pairs through the door on this machine and reads every tool",
   await expect(send("ping")).rejects.toThrow();
 });
 
-test("the protocol's own client connects through the door, lists the tools and calls each", async ({
+/** A platform's order of two espressos at 2.20. */
+const offer = (externalOrderId: string): ExternalOrderReceivePayload => ({
+  externalOrderId,
+  platform: "wolt",
+  displayCode: externalOrderId,
+  brand: "house",
+  orderType: "delivery",
+  channel: "delivery",
+  isPreOrder: false,
+  paymentType: "prepaid",
+  items: [{ externalId: "1", name: "Espresso", qty: 2, unitPriceMinor: 220, modifiers: [] }],
+  totalMinor: 440,
+});
+
+test("the protocol's own client reads a trading venue's figures through the door, tool by tool", async ({
   venue,
 }) => {
+  await venue.submit("register.open", { openingFloatMinor: 0 });
+  const paid = await ringUp(venue, { items: { espresso: 3 }, paidBy: "cash" });
+  await ringUp(venue, { items: { "double-espresso": 1 }, tableId: "2" });
+  await venue.submit("external_order.receive", offer("w-1"));
+  await venue.submit("external_order.accept", { externalOrderId: "w-1" });
+  await venue.submit("external_order.receive", offer("w-2"));
+  const bakery = { brands: [{ brand: "bakery", sections: [] }] };
+  await venue.invoke("set_catalog_cache", { brand: "bakery", etag: "1", payload: JSON.stringify(bakery) });
+
   const { door, deviceToken } = await connectAssistant(venue);
   const { client, transport } = await protocolClient(door, deviceToken);
   expect(client.getServerVersion()).toMatchObject({ name: "tessaron-pos", version: "0.1.0" });
@@ -111,11 +134,42 @@ test("the protocol's own client connects through the door, lists the tools and c
   expect(tools[0]?.name).toBe("venue_facts");
   const facts = await client.callTool({ name: "venue_facts", arguments: {} });
   const today = (facts.structuredContent as { rows: { businessDateToday: string } }).rows.businessDateToday;
+  const answers: Record<string, { money?: object; rows: never; scope: { says: string } }> = {};
   for (const { name } of tools) {
-    const answer = await client.callTool({ name, arguments: { from: today, to: today, orderId: "none" } });
-    const said = answer.isError ? ((answer.content as { text: string }[])[0]?.text ?? "") : "";
-    expect(said === "" || said.startsWith("There is no order"), `${name}: ${said}`).toBe(true);
+    const arguments_ = { from: today, to: today, orderId: paid.id, brand: "bakery" };
+    const answer = await client.callTool({ name, arguments: arguments_ });
+    const said = (answer.content as { text: string }[])[0]?.text ?? "";
+    expect(answer.isError, `${name}: ${said}`).toBe(false);
+    expect(JSON.parse(said), name).toEqual(answer.structuredContent);
+    answers[name] = answer.structuredContent as never;
   }
+
+  // 3 espressos at 1.80 paid in cash, a double espresso at 2.60 still open at table 2, and one of the two
+  // platform orders of 4.40 accepted.
+  const euro = { currency: "EUR", minorUnitDigits: 2 };
+  expect(answers.report_days).toMatchObject({
+    money: euro,
+    rows: [{ businessDate: today, grossMinor: 1240, closedTotalMinor: 540, ordersClosed: 1, guests: 2 }],
+  });
+  expect(answers.report_payments?.rows).toMatchObject([{ method: "cash", amountMinor: 540 }]);
+  expect(answers.platform_hours?.rows).toMatchObject([
+    { platform: "wolt", offers: 2, sales: 1, revenueMinor: 440 },
+  ]);
+  expect(answers.platform_endings?.rows).toMatchObject([
+    { platform: "wolt", status: "accepted", isSale: true, offers: 1 },
+    { platform: "wolt", status: "pending", isSale: false, offers: 1 },
+  ]);
+  expect(answers.platform_items?.rows).toMatchObject([{ catalogItemId: "ext:1", qty: 2, grossMinor: 440 }]);
+  expect(answers.orders_list?.scope.says).toBe(`3 orders, open and closed on business date ${today}.`);
+  expect(answers.order_get).toMatchObject({ money: euro, rows: { id: paid.id, totalMinor: 540 } });
+  expect(answers.catalog).toMatchObject({ rows: bakery, scope: { brand: "bakery" } });
+  expect(answers.staff_list?.scope.says).toBe("4 people on the roster, 4 of them active.");
+  const brands = await client.callTool({ name: "catalog", arguments: {} });
+  expect((brands.structuredContent as { rows: { brand: string }[] }).rows.map(({ brand }) => brand)).toEqual([
+    "bakery",
+    "house",
+  ]);
+
   // The server keeps no session: its DELETE is answered 405, which the client takes as such.
   await transport.terminateSession();
   await client.close();
