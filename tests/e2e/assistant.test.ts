@@ -1,4 +1,5 @@
 import { execFile } from "node:child_process";
+import { X509Certificate } from "node:crypto";
 import { once } from "node:events";
 import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
@@ -70,6 +71,8 @@ test("an assistant pairs through the door on this machine and reads every tool",
   expect(
     (await fetch(`${door}/v1/events`, { headers: { authorization: `Bearer ${deviceToken}` } })).status,
   ).toBe(404);
+  // Bound to the loopback address itself, not to every address of the machine.
+  await expect(rawConnection(door.replace("127.0.0.1", "127.0.0.2"))).rejects.toThrow("ECONNREFUSED");
 
   const opened = await (await send("initialize", { protocolVersion: "2025-06-18" })).json();
   expect(opened.result.serverInfo).toEqual({ name: "tessaron-pos", version: "0.1.0" });
@@ -185,7 +188,10 @@ test("over the venue network the protocol's client trusts the master's own certi
   const another = pinnedFetch(readFileSync("/etc/ssl/certs/ca-certificates.crt", "utf8"));
   await expect(another(`${lan}/v1/mcp`, { method: "POST" })).rejects.toThrow();
 
-  const deviceToken = await pairAssistant(venue, lan, pinned);
+  const paired = await redeem(lan, await assistantCode(venue), "agent", pinned);
+  const certificate = new X509Certificate(masterCertificate(venue));
+  expect(paired.body.certSha256).toBe(certificate.fingerprint256.replaceAll(":", "").toLowerCase());
+  const deviceToken: string = paired.body.deviceToken;
   const { client, transport } = await protocolClient(lan, deviceToken, pinned);
   const { tools } = await client.listTools();
   expect(tools).toHaveLength(21);
@@ -244,19 +250,21 @@ test("whatever the door refuses changes nothing", async ({ venue }) => {
   }
 
   // A code of the other kind is refused where it is redeemed, and stays usable for what it was minted for.
-  const codes: [string, () => Promise<string>, string, string][] = [
-    ["an assistant's code", () => assistantCode(venue), "terminal", "not to join a device"],
-    ["a device's code", () => pairingCode(venue), "agent", "not to connect an assistant"],
-  ];
-  for (const [what, mint, role, said] of codes) {
+  const asAssistant = (code: string) => redeem(door, code, "agent");
+  const asTerminal = (code: string) => redeem(lan, code, "terminal", pinned);
+  const codes = [
+    ["an assistant's code", () => assistantCode(venue), asTerminal, asAssistant, "not to join a device"],
+    ["a device's code", () => pairingCode(venue), asAssistant, asTerminal, "not to connect an assistant"],
+  ] as const;
+  for (const [what, mint, wrongly, rightly, said] of codes) {
     const code = await mint();
     const before = everyTable(venue);
-    const { status, body } = await (role === "agent"
-      ? redeem(door, code, role)
-      : redeem(lan, code, role, pinned));
+    const { status, body } = await wrongly(code);
     expect([status, body.error?.message], what).toEqual([422, expect.stringContaining(said)]);
     expect(everyTable(venue), what).toBe(before);
     expect(await venue.invoke("pairing_code_alive", { code }), what).toBe(true);
+    expect((await rightly(code)).status, what).toBe(200);
+    expect(everyTable(venue), what).not.toBe(before);
   }
 });
 
