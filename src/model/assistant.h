@@ -14,7 +14,7 @@ struct Incoming {
   RECORD(Incoming,
          "One message of the assistant protocol, as JSON-RPC 2.0 frames it. Every field may be missing.");
   FIELD_OR(std::string, jsonrpc, "", "The protocol version the sender claims; a valid request says \"2.0\".");
-  FIELD(std::optional<json::Value>, id, omit_absent, "Returned unchanged in the answer; null reads as none.");
+  FIELD(std::optional<json::Value>, id, sparse, "Returned unchanged in the answer; null reads as none.");
   FIELD_OR(std::string, method, "");
   FIELD_OR(json::Value, params, nullptr, "Left to the method to read.");
 };

@@ -79,6 +79,13 @@ TEST_F(AssistantDoor, PairsAnAssistantWithItsOwnCodeAndAnswersTheProtocol) {
   EXPECT_EQ(noticed.body, "");
   EXPECT_EQ(parsed(mcp(assistant.device_token, R"({"jsonrpc":"2.0","id":"a","method":"Ping"})").body).dump(),
             R"({"error":{"code":-32601,"message":"unknown method: Ping"},"id":"a","jsonrpc":"2.0"})");
+
+  // A message may come as the array of its values, in order, with the ones at the end left off.
+  EXPECT_EQ(status_and_body(mcp(assistant.device_token, R"(["2.0", 7, "ping"])")),
+            R"(200 {"id":7,"jsonrpc":"2.0","result":{}})");
+  for (const auto* nothing_to_answer : {"[]", R"(["2.0"])", "{}"}) {
+    EXPECT_EQ(status_and_body(mcp(assistant.device_token, nothing_to_answer)), "202 ") << nothing_to_answer;
+  }
 }
 
 TEST_F(AssistantDoor, ServesNothingButPairingAndTheAssistantEndpoint) {
