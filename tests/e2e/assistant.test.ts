@@ -1,9 +1,9 @@
 import { execFile } from "node:child_process";
 import { X509Certificate } from "node:crypto";
 import { once } from "node:events";
-import { readFileSync } from "node:fs";
 import { createRequire } from "node:module";
 import { dirname, join } from "node:path";
+import { rootCertificates } from "node:tls";
 import { promisify } from "node:util";
 import { Client } from "@modelcontextprotocol/sdk/client/index.js";
 import { StreamableHTTPClientTransport } from "@modelcontextprotocol/sdk/client/streamableHttp.js";
@@ -185,7 +185,7 @@ test("over the venue network the protocol's client trusts the master's own certi
   const pinned = pinnedFetch(masterCertificate(venue));
   // The master's certificate is its own: neither the system's roots nor another pinned certificate take it.
   await expect(fetch(`${lan}/v1/mcp`, { method: "POST" })).rejects.toThrow();
-  const another = pinnedFetch(readFileSync("/etc/ssl/certs/ca-certificates.crt", "utf8"));
+  const another = pinnedFetch(rootCertificates[0] as string);
   await expect(another(`${lan}/v1/mcp`, { method: "POST" })).rejects.toThrow();
 
   const paired = await redeem(lan, await assistantCode(venue), "agent", pinned);
