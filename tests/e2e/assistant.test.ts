@@ -128,7 +128,14 @@ test("the protocol's own client reads a trading venue's figures through the door
   await venue.invoke("set_catalog_cache", { brand: "bakery", etag: "1", payload: JSON.stringify(bakery) });
 
   const { door, deviceToken } = await connectAssistant(venue);
-  const { client, transport } = await protocolClient(door, deviceToken);
+  // What the client asked, and what it was answered.
+  const exchanges: string[] = [];
+  const recorded: Fetch = async (url, init) => {
+    const answer = await fetch(url, init);
+    exchanges.push(`${init?.method} ${answer.status}`);
+    return answer;
+  };
+  const { client, transport } = await protocolClient(door, deviceToken, recorded);
   expect(client.getServerVersion()).toMatchObject({ name: "tessaron-pos", version: "0.1.0" });
   expect(new TextEncoder().encode(client.getInstructions() ?? "").length).toBe(1008);
 
@@ -173,9 +180,21 @@ test("the protocol's own client reads a trading venue's figures through the door
     "house",
   ]);
 
-  // The server keeps no session: its DELETE is answered 405, which the client takes as such.
+  // It opened with initialize and its notice, and tried a stream of its own, which it took as refused.
+  expect(exchanges.slice(0, 2)).toEqual(["POST 200", "POST 202"]);
+  expect(exchanges).toContain("GET 405");
+  // The server named no session, so the client has none to end; one that thinks it has is answered 405,
+  // which it takes as a server that keeps none.
   await transport.terminateSession();
+  expect(exchanges).not.toContain("DELETE 405");
   await client.close();
+  const resumed = new StreamableHTTPClientTransport(new URL("/v1/mcp", door), {
+    requestInit: { headers: { Authorization: `Bearer ${deviceToken}` } },
+    sessionId: "from-before",
+    fetch: recorded,
+  });
+  await resumed.terminateSession();
+  expect(exchanges.at(-1)).toBe("DELETE 405");
 });
 
 test("over the venue network the protocol's client trusts the master's own certificate and no other", async ({
@@ -192,13 +211,12 @@ test("over the venue network the protocol's client trusts the master's own certi
   const certificate = new X509Certificate(masterCertificate(venue));
   expect(paired.body.certSha256).toBe(certificate.fingerprint256.replaceAll(":", "").toLowerCase());
   const deviceToken: string = paired.body.deviceToken;
-  const { client, transport } = await protocolClient(lan, deviceToken, pinned);
+  const { client } = await protocolClient(lan, deviceToken, pinned);
   const { tools } = await client.listTools();
   expect(tools).toHaveLength(21);
   const facts = await client.callTool({ name: "venue_facts", arguments: {} });
   expect(facts.isError).toBe(false);
   expect(facts.structuredContent).toMatchObject({ rows: { venueName: "Café Aurora", currency: "EUR" } });
-  await transport.terminateSession();
   await client.close();
 });
 
