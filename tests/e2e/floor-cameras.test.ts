@@ -140,6 +140,10 @@ test("the floor shows its cameras to whoever may watch them, and a table is look
   await expect(till.dialog).toContainText(/Updating about once a second · \ds old/);
   await expect(till.dialog.getByRole("img", { name: "Front door" })).toBeVisible();
   await shots(page, "floor-camera-dialog");
+  await press(till.dialog, "Full screen");
+  await expect(page.getByRole("button", { name: "Refresh" })).toHaveCount(0);
+  await expect(till.dialog).toContainText("Front door");
+  await page.keyboard.press("Escape");
   await press(till.dialog, "Close");
 
   // Without table service the plan is only a map, offered for its cameras, whose tables open what sees them.

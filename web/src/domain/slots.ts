@@ -27,8 +27,6 @@ export const slots = {
   kioskPreview: defineSlot(),
   /** The guest screens in a look, as the preview window and the floor check draw them. */
   kioskGuestScreen: defineSlot<KioskGuestScreenProps>(),
-  /** One camera full screen, live where this device can play it, else as pictures. */
-  cameraViewer: defineSlot<{ cameraId: string; preferLive: boolean; onClose(): void }>(),
 
   // The main window of a master or terminal.
 

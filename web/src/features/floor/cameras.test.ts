@@ -1,5 +1,4 @@
 import { describe, expect, it } from "vitest";
-import { stillAfter } from "@/domain/camera-still";
 import type { Fields } from "@/domain/documents";
 import { freePoint, newPlacement, withPlacement } from "./editor/camera-edits";
 import { editablePlan, withoutZone, withResizedZone } from "./editor/edits";
@@ -163,19 +162,5 @@ describe("placing cameras in the editor", () => {
         mount: "ceiling",
       },
     ]);
-  });
-});
-
-describe("a camera's picture", () => {
-  const frame = { contentType: "image/jpeg", bodyBase64: "AAAA", ageMs: 1500 };
-
-  it("changes with a frame, keeps what it had on an empty answer, and keeps the picture beside an error", () => {
-    const shown = stillAfter({ error: "old" }, { frame }, 10_000);
-    expect(shown).toEqual({ picture: "data:image/jpeg;base64,AAAA", takenAt: 8500 });
-    expect(stillAfter(shown, { frame: null }, 20_000)).toBe(shown);
-    expect(stillAfter(shown, { failed: "Could not reach the camera." }, 20_000)).toEqual({
-      ...shown,
-      error: "Could not reach the camera.",
-    });
   });
 });

@@ -2,7 +2,8 @@
 
 import { Cctv, Maximize2, RefreshCw } from "lucide-react";
 import { useState } from "react";
-import { useCameraStill } from "@/domain/camera-still";
+import { usePicture } from "@/domain/cameras/picture";
+import { type CameraEntry, cameraName, useCameraSettings } from "@/domain/cameras/settings";
 import { Slot, useFilled } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
@@ -10,40 +11,41 @@ import { Button, cn, Modal } from "@/ui";
 
 const REFRESH_MS = 1000;
 
-export interface SeenCamera {
-  /** Absent for a placement that is bound to no camera of the venue's list. */
-  cameraId?: string;
-  /** The camera's name, or its source's id of it. */
-  title?: string;
-}
-
-export function CameraDialog({ camera, onClose }: { camera: SeenCamera; onClose(): void }) {
+/** What a marker opens. `camera` is absent for a placement bound to none of the venue's cameras. */
+export function CameraDialog({ camera, onClose }: { camera: CameraEntry | undefined; onClose(): void }) {
   const t = useT("tessaron.cameras");
   const common = useT("common");
-  const { cameraId } = camera;
-  const still = useCameraStill(cameraId, REFRESH_MS);
+  const { overlay } = useCameraSettings();
+  const still = usePicture(camera?.id, REFRESH_MS);
   const [fullScreen, setFullScreen] = useState(false);
   const canView = useFilled(slots.cameraViewer);
+  const title = camera ? cameraName(camera) : t("camera");
 
-  const fresh = still.picture && !still.stale && still.ageSeconds !== undefined;
-  const line = !cameraId
+  const line = !camera
     ? t("dialog_unbound")
-    : fresh
-      ? t("dialog_updating", { seconds: still.ageSeconds })
+    : still.picture && !still.stale && still.ageMs !== undefined
+      ? t("dialog_updating", { seconds: Math.floor(still.ageMs / 1000) })
       : (still.error ?? t("dialog_stills"));
 
-  if (fullScreen && cameraId)
+  // Opened from the plan, a camera is wanted live.
+  if (fullScreen && camera)
     return (
-      <Slot of={slots.cameraViewer} cameraId={cameraId} preferLive onClose={() => setFullScreen(false)} />
+      <Slot
+        of={slots.cameraViewer}
+        camera={camera}
+        overlay={overlay}
+        preferLive
+        onClose={() => setFullScreen(false)}
+      />
     );
 
   return (
     <Modal
       size="lg"
-      title={camera.title ?? t("camera")}
+      title={title}
       onClose={onClose}
       footer={
-        cameraId && (
+        camera && (
           <>
             <Button variant="outline" icon={RefreshCw} onClick={() => void still.refresh()}>
               {common("refresh")}
@@ -61,7 +63,7 @@ export function CameraDialog({ camera, onClose }: { camera: SeenCamera; onClose(
         {still.picture ? (
           <img
             src={still.picture}
-            alt={camera.title ?? t("camera")}
+            alt={title}
             className={cn("size-full object-contain", still.stale && "opacity-40")}
           />
         ) : (

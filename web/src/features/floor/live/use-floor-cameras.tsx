@@ -1,7 +1,7 @@
 // The cameras of the floor plan as staff see them: who may, which camera sees a table, and its dialog.
 
 import { useMemo, useState } from "react";
-import { cameraName, useCameraSettings } from "@/domain/cameras/settings";
+import { useCameraSettings } from "@/domain/cameras/settings";
 import { useModule } from "@/domain/modules";
 import { useCan } from "@/domain/session";
 import { centreOf } from "../editor/geometry";
@@ -30,10 +30,9 @@ export function useFloorCameras() {
     return seersOf(inZone, centreOf(table), walls)[0];
   }
 
-  const bound = opened && registry.find(({ id }) => id === opened.cameraId);
   const dialog = opened && (
     <CameraDialog
-      camera={{ cameraId: opened.cameraId || undefined, title: bound && cameraName(bound) }}
+      camera={registry.find(({ id }) => id === opened.cameraId)}
       onClose={() => open(undefined)}
     />
   );
