@@ -48,21 +48,24 @@ function useDragging(editor: Editor, size: Size) {
     editor.select(key);
   }
 
-  /** Where the pointer has gone since it was pressed, in plan units; nothing while it has barely moved. */
+  /** Where on the plan the pointer was pressed and where it is now; nothing while it has barely moved. */
   function travel({ pointerId, clientX, clientY, currentTarget }: PointerEvent, moving: boolean) {
     const sheet = currentTarget.closest("[data-slot=floor-canvas]")?.getBoundingClientRect();
     if (!sheet || grip.current?.pointerId !== pointerId) return undefined;
     const { start } = grip.current;
     if (!moving && Math.hypot(clientX - start.x, clientY - start.y) < SLACK_PX) return undefined;
     const unitPx = sheet.width / size.w;
-    return { x: (clientX - start.x) / unitPx, y: (clientY - start.y) / unitPx };
+    const onPlan = ({ x, y }: Point) => ({ x: (x - sheet.x) / unitPx, y: (y - sheet.y) / unitPx });
+    return { from: onPlan(start), to: onPlan({ x: clientX, y: clientY }) };
   }
 
   const cameraHandlersFor = (camera: Placement) => ({
     onPointerDown: (event: PointerEvent) => grab(event, camera.key),
     onPointerMove(event: PointerEvent) {
-      const moved = travel(event, draggedCamera !== undefined);
-      if (moved) setDraggedCamera({ ...camera, x: snap(camera.x + moved.x), y: snap(camera.y + moved.y) });
+      const way = travel(event, draggedCamera !== undefined);
+      if (!way) return;
+      const [x, y] = [camera.x + way.to.x - way.from.x, camera.y + way.to.y - way.from.y];
+      setDraggedCamera({ ...camera, x: snap(x), y: snap(y) });
     },
     onPointerUp() {
       if (draggedCamera) editor.putCamera(draggedCamera);
@@ -72,27 +75,10 @@ function useDragging(editor: Editor, size: Size) {
   });
 
   const handlersFor = (piece: Piece, gesture: Gesture) => ({
-    onPointerDown(event: PointerEvent) {
-      event.stopPropagation();
-      if (!event.isPrimary || event.button !== 0) return release();
-      event.currentTarget.setPointerCapture(event.pointerId);
-      grip.current = { pointerId: event.pointerId, start: { x: event.clientX, y: event.clientY } };
-      editor.select(piece.key);
-    },
-    onPointerMove({ pointerId, clientX, clientY, currentTarget }: PointerEvent) {
-      const sheet = currentTarget.closest("[data-slot=floor-canvas]")?.getBoundingClientRect();
-      if (!sheet || grip.current?.pointerId !== pointerId) return;
-      const { start } = grip.current;
-      if (!dragged && Math.hypot(clientX - start.x, clientY - start.y) < SLACK_PX) return;
-
-      const unitPx = sheet.width / size.w;
-      const onPlan = ({ x, y }: Point) => ({ x: (x - sheet.x) / unitPx, y: (y - sheet.y) / unitPx });
-      setDragged(
-        fitInto(editor.zone, {
-          ...piece,
-          ...gesture(piece, onPlan(start), onPlan({ x: clientX, y: clientY })),
-        }),
-      );
+    onPointerDown: (event: PointerEvent) => grab(event, piece.key),
+    onPointerMove(event: PointerEvent) {
+      const way = travel(event, dragged !== undefined);
+      if (way) setDragged(fitInto(editor.zone, { ...piece, ...gesture(piece, way.from, way.to) }));
     },
     onPointerUp() {
       if (dragged) editor.put(dragged);
