@@ -2,6 +2,7 @@
 
 #include "config/network.h"
 #include "config/setting.h"
+#include "model/camera_settings.h"
 #include "model/catalog_settings.h"
 #include "model/currency_change.h"
 #include "model/customer_settings.h"
@@ -486,6 +487,23 @@ SETTING(skin_document,
         text("appearance.skinDocument", "The document of a skin that the back office serves."));
 SETTING(signature, text("appearance.signature", "off hides the \"Powered by\" line."));
 SETTING(cameras_enabled, a_switch("cameras.enabled", "Cameras."));
+SETTING(cameras_wall, a_switch("cameras.wall", "The Cameras screen in the navigation."));
+SETTING(cameras_overlay, a_switch("cameras.overlay", "Resolution and capability marks over pictures.")
+                             .on_when_unset()
+                             .off_only_for_false());
+SETTING(cameras_prefer_live, a_switch("cameras.preferLive", "A camera opened full screen starts live.")
+                                 .on_when_unset()
+                                 .off_only_for_false());
+SETTING(camera_providers,
+        document<std::vector<CameraProvider>>("cameras.providers",
+                                              "The venue's camera sources, without secrets.")
+            .lenient_entries());
+SETTING(camera_registry,
+        document<std::vector<CameraEntry>>("cameras.registry", "The venue's cameras.").lenient_entries());
+SETTING(camera_host_device,
+        text("cameras.hostDeviceId", "The device that produces live video; empty for the master.").trimmed());
+SETTING(camera_restreamer_url,
+        text("cameras.restreamerUrl", "The address of a restreamer that the venue runs itself.").trimmed());
 SETTING(b2b_enabled, a_switch("b2b.enabled", "Invoices and waybills for the revenue service."));
 SETTING(b2b_delivery_trans_type,
         text("b2b.deliveryTransType",
