@@ -208,7 +208,7 @@ export function ProviderCard(props: ProviderCardProps) {
               onChange={(type) => onChange({ ...provider, type: String(type) })}
             />
           </Field>
-          <Field label={t("settings_provider_name")} className="min-w-0 flex-1">
+          <Field label={t("settings_provider_name")} className="min-w-0 flex-1 narrow:w-full narrow:flex-none">
             <Input
               value={provider.name}
               placeholder={t("settings_provider_name_placeholder")}
