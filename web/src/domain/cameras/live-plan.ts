@@ -1,39 +1,48 @@
-// Whether this device plays live video, and how: from a restreamer the venue runs, as the host of live video,
-// or relayed through the master; otherwise it shows pictures only.
+// Whether this device plays live video, against which restreamer, and whether the master relays it.
 
 export interface LivePlan {
   live: boolean;
   baseUrl?: string;
   hostsHere: boolean;
   relayed: boolean;
-  /** Why there is no live video here, as a text key and its values. */
-  reason?: { key: string; values?: Record<string, string> };
+  /** Why not, when it is not live. */
+  reason?: string;
 }
 
-export interface LivePlanFacts {
+export interface LivePlanInputs {
   restreamerUrl?: string;
   hostDeviceId?: string;
-  /** This device, or none when its profile could not be read. */
-  device?: { id?: string; role: string };
-  /** The venue's devices; none when the list could not be read. */
+  /** This device, when its profile could be read. */
+  device?: { id: string; role: string };
+  /** Only asked for when a host is set; undefined when the list could not be read. */
   devices?: readonly { id: string; name: string }[];
 }
 
-export function livePlan({ restreamerUrl, hostDeviceId, device, devices }: LivePlanFacts): LivePlan {
+export interface LivePlanTexts {
+  runsOn(host: string): string;
+  runsElsewhere(): string;
+}
+
+export function livePlan(
+  { restreamerUrl, hostDeviceId, device, devices }: LivePlanInputs,
+  texts: LivePlanTexts,
+): LivePlan {
   if (restreamerUrl) return { live: true, baseUrl: restreamerUrl, hostsHere: false, relayed: false };
-  const host = hostDeviceId ? devices?.find((each) => each.id === hostDeviceId) : undefined;
-  if (hostDeviceId && (devices === undefined || host)) {
-    if (device?.id === hostDeviceId) return { live: true, hostsHere: true, relayed: false };
-    const name = host?.name.trim();
+  const host = hostDeviceId
+    ? devices === undefined
+      ? { id: hostDeviceId }
+      : devices.find((each) => each.id === hostDeviceId)
+    : undefined;
+  if (host) {
+    if (host.id === device?.id) return { live: true, hostsHere: true, relayed: false };
+    const name = "name" in host ? host.name : undefined;
     return {
       live: false,
       hostsHere: false,
       relayed: false,
-      reason: name
-        ? { key: "tessaron.cameras.video_runs_on", values: { host: name } }
-        : { key: "tessaron.cameras.video_runs_elsewhere" },
+      reason: name ? texts.runsOn(name) : texts.runsElsewhere(),
     };
   }
-  const isMaster = device?.role === "master";
-  return { live: true, hostsHere: isMaster, relayed: !isMaster };
+  if (device?.role === "master") return { live: true, hostsHere: true, relayed: false };
+  return { live: true, hostsHere: false, relayed: true };
 }

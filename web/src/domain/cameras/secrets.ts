@@ -1,20 +1,9 @@
-// A provider's secret (a console's key, a camera's password) lives on each device alone, in its protected
-// secret store, and is never shown back whole.
+// Keeping a provider's secret (a console's key, a camera's password) on this device, and showing it back only
+// masked. It is read where it is used, through `providerSecret`.
 
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
-
-const secretKey = (providerId: string) => `camera_credential_${providerId}`;
-
-/** This device's secret for the provider; none when it has none or the store cannot be read. */
-export async function readProviderSecret(providerId: string): Promise<string | undefined> {
-  try {
-    const stored = await unwrap(commands.storeGet(secretKey(providerId)));
-    return typeof stored === "string" && stored !== "" ? stored : undefined;
-  } catch {
-    return undefined;
-  }
-}
+import { secretKey } from "./providers/adapter";
 
 /** Throws when the store refuses. */
 export async function storeProviderSecret(providerId: string, secret: string): Promise<void> {

@@ -1,31 +1,29 @@
-// The venue's camera settings: nine keys read as one record, and saved as one write of the keys that changed.
-// No password is ever part of them: a stream or snapshot address loses its user information before it is saved.
+// The venue's cameras as every screen reads them: the camera switches, where pictures come from and which
+// cameras there are. Entries without an id are left out; every other field has its default here.
 
-import { CommandError, errorMessage } from "@/native/answer";
+import { useMemo } from "react";
 import type { CameraEntry as StoredEntry, CameraProvider as StoredProvider } from "@/native/bindings.gen";
+import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import {
-  change,
   declaredSetting,
   documentSetting,
   getSetting,
-  type ReadOnlySetting,
-  type SettingChange,
-  saveSettings,
-  useSetting,
+  type Setting,
+  textSetting,
+  useSettingsStore,
 } from "../settings";
-import { splitCredentials } from "./address";
 
-export type CameraQuality = "low" | "high";
+export type ProviderType = "unifi" | "rtsp";
 
 export interface CameraProvider {
   id: string;
-  /** "unifi" or "rtsp"; another is kept and shown as one this build has no adapter for. */
+  /** Another text has no adapter in this build. */
   type: string;
   name: string;
   host: string;
   insecureTls: boolean;
-  /** The kind's other fields, none of them secret. */
+  /** The adapter's other fields, none of them secret: for "rtsp" `url`, `username` and `snapshotUrl`. */
   settings: Record<string, string>;
 }
 
@@ -34,7 +32,8 @@ export interface CameraEntry {
   providerId: string;
   externalId: string;
   name: string;
-  quality: CameraQuality;
+  quality: "low" | "high";
+  /** Trimmed; absent when blank. */
   area?: string;
 }
 
@@ -45,154 +44,85 @@ export interface CameraSettings {
   preferLive: boolean;
   providers: CameraProvider[];
   registry: CameraEntry[];
-  /** Unset: the master hosts live video. */
+  /** The device that produces live video; none when the master does. */
   hostDeviceId?: string;
+  /** A restreamer that the venue runs already. */
   restreamerUrl?: string;
   viewRoles: string[];
 }
 
 const text = (value: unknown) => (typeof value === "string" ? value : "");
 
-function textMap(value: unknown): Record<string, string> {
-  if (typeof value !== "object" || value === null) return {};
-  return Object.fromEntries(
-    Object.entries(value).filter((pair): pair is [string, string] => typeof pair[1] === "string"),
-  );
-}
-
-function readProvider(stored: StoredProvider): CameraProvider[] {
-  if (!stored.id) return [];
-  return [
-    {
-      id: stored.id,
-      type: text(stored.type),
-      name: text(stored.name),
-      host: text(stored.host),
-      insecureTls: stored.insecureTls !== false,
-      settings: textMap(stored.settings),
-    },
-  ];
-}
-
-function readEntry(stored: StoredEntry): CameraEntry[] {
-  if (!stored.id) return [];
-  const area = stored.area?.trim();
-  return [
-    {
-      id: stored.id,
-      providerId: text(stored.providerId),
-      externalId: text(stored.externalId),
-      name: text(stored.name),
-      quality: stored.quality === "low" ? "low" : "high",
-      ...(area && { area }),
-    },
-  ];
-}
-
-/** The addresses of a provider without user information; the user name moves to its own field. */
-export function withoutCredentials(provider: CameraProvider): CameraProvider {
-  const settings = { ...provider.settings };
-  for (const field of ["url", "snapshotUrl"]) {
-    const written = settings[field];
-    if (!written) continue;
-    const { address, username } = splitCredentials(written);
-    settings[field] = address;
-    if (username && !settings.username?.trim()) settings.username = username;
+function readProvider(stored: Kept<StoredProvider>): CameraProvider | undefined {
+  if (!stored.id) return undefined;
+  const settings: Record<string, string> = {};
+  for (const [key, value] of Object.entries(stored.settings ?? {})) {
+    if (typeof value === "string") settings[key] = value;
   }
-  return { ...provider, settings };
+  return {
+    id: stored.id,
+    type: text(stored.type),
+    name: text(stored.name),
+    host: text(stored.host),
+    insecureTls: stored.insecureTls !== false,
+    settings,
+  };
 }
 
-const providersSetting = documentSetting(venueSettings.cameraProviders, (stored) =>
-  stored.flatMap(readProvider),
-);
-const registrySetting = documentSetting(venueSettings.cameraRegistry, (stored) => stored.flatMap(readEntry));
+function readEntry(stored: Kept<StoredEntry>): CameraEntry | undefined {
+  if (!stored.id) return undefined;
+  const area = text(stored.area).trim();
+  return {
+    id: stored.id,
+    providerId: text(stored.providerId),
+    externalId: text(stored.externalId),
+    name: text(stored.name),
+    quality: stored.quality === "low" ? "low" : "high",
+    ...(area && { area }),
+  };
+}
+
+const present = <T>(entry: T | undefined): entry is T => entry !== undefined;
 
 export const cameraSettings = {
   enabled: declaredSetting(venueSettings.camerasEnabled),
   wall: declaredSetting(venueSettings.camerasWall),
   overlay: declaredSetting(venueSettings.camerasOverlay),
   preferLive: declaredSetting(venueSettings.camerasPreferLive),
-  viewRoles: documentSetting(venueSettings.cameraViewRoles, (roles) => roles.filter((role) => role !== "")),
-  hostDeviceId: declaredSetting(venueSettings.cameraHostDevice),
-  restreamerUrl: declaredSetting(venueSettings.cameraRestreamerUrl),
-  providers: {
-    ...providersSetting,
-    print: (providers: CameraProvider[]) => providersSetting.print(providers.map(withoutCredentials)),
-  },
-  registry: registrySetting,
-};
+  providers: documentSetting(venueSettings.cameraProviders, (stored) =>
+    stored.map(readProvider).filter(present),
+  ),
+  registry: documentSetting(venueSettings.cameraRegistry, (stored) => stored.map(readEntry).filter(present)),
+  hostDeviceId: textSetting(venueSettings.cameraHostDevice),
+  restreamerUrl: textSetting(venueSettings.cameraRestreamerUrl),
+  viewRoles: declaredSetting(venueSettings.cameraViewRoles),
+} satisfies Record<keyof CameraSettings, Setting<unknown>>;
 
-type Key = keyof typeof cameraSettings;
-
-/** The order in which changed keys are written. */
-const WRITE_ORDER: readonly Key[] = [
-  "enabled",
-  "wall",
-  "overlay",
-  "preferLive",
-  "viewRoles",
-  "hostDeviceId",
-  "restreamerUrl",
-  "providers",
-  "registry",
-];
-
-function readWith(read: <T>(setting: ReadOnlySetting<T>) => T): CameraSettings {
-  const hostDeviceId = read(cameraSettings.hostDeviceId);
-  const restreamerUrl = read(cameraSettings.restreamerUrl);
+/** The camera settings as they stand; settings are loaded before the first screen and whenever one changes. */
+export function readCameraSettings(): CameraSettings {
+  const host = getSetting(cameraSettings.hostDeviceId).trim();
+  const restreamer = getSetting(cameraSettings.restreamerUrl).trim();
   return {
-    enabled: read(cameraSettings.enabled),
-    wall: read(cameraSettings.wall),
-    overlay: read(cameraSettings.overlay),
-    preferLive: read(cameraSettings.preferLive),
-    providers: read(cameraSettings.providers),
-    registry: read(cameraSettings.registry),
-    ...(hostDeviceId && { hostDeviceId }),
-    ...(restreamerUrl && { restreamerUrl }),
-    viewRoles: read(cameraSettings.viewRoles),
+    enabled: getSetting(cameraSettings.enabled),
+    wall: getSetting(cameraSettings.wall),
+    overlay: getSetting(cameraSettings.overlay),
+    preferLive: getSetting(cameraSettings.preferLive),
+    providers: getSetting(cameraSettings.providers),
+    registry: getSetting(cameraSettings.registry),
+    ...(host && { hostDeviceId: host }),
+    ...(restreamer && { restreamerUrl: restreamer }),
+    viewRoles: [...getSetting(cameraSettings.viewRoles)],
   };
 }
 
-export function readCameraSettings(): CameraSettings {
-  return readWith(getSetting);
-}
-
-/** The same, drawn again whenever one of them changes. */
+/** The same, drawn again whenever a setting changes. */
 export function useCameraSettings(): CameraSettings {
-  // Each reader is called once, in the same order, on every draw.
-  return readWith(useSetting);
+  const stored = useSettingsStore();
+  // biome-ignore lint/correctness/useExhaustiveDependencies: the store's map is new whenever a setting changes
+  return useMemo(readCameraSettings, [stored]);
 }
 
-/** The writes that turn `before` into `after`: the keys whose stored text would change, in their order. */
-export function cameraSettingsChanges(
-  before: CameraSettings,
-  after: Partial<CameraSettings>,
-): SettingChange[] {
-  return WRITE_ORDER.flatMap((key) => {
-    if (!(key in after)) return [];
-    const setting = cameraSettings[key] as (typeof cameraSettings)["enabled"];
-    const [, was] = change(setting, before[key] as never);
-    const written = change(setting, after[key] as never);
-    return written[1] === was ? [] : [written];
-  });
-}
-
-const SAVE_REFUSED = "could not save camera settings";
-
-/** Writes what differs from `before`, in one write. Throws the failure's own words. */
-export async function saveCameraSettings(before: CameraSettings, after: Partial<CameraSettings>) {
-  const changes = cameraSettingsChanges(before, after);
-  if (changes.length === 0) return;
-  try {
-    await saveSettings(...changes);
-  } catch (error) {
-    const refused = error instanceof CommandError && error.rejection !== undefined;
-    throw new Error(refused ? SAVE_REFUSED : errorMessage(error, SAVE_REFUSED));
-  }
-}
-
-/** A new provider or camera id: the prefix, the time in base 36 and four random base-36 characters. */
-export function newCameraId(prefix: "cp" | "cam", now = Date.now()): string {
-  const random = Array.from(crypto.getRandomValues(new Uint8Array(4)), (byte) => (byte % 36).toString(36));
-  return `${prefix}_${now.toString(36)}${random.join("")}`;
+/** The name a camera goes by: its own, else the provider's id of it. */
+export function cameraName(camera: Pick<CameraEntry, "name" | "externalId">): string {
+  return camera.name.trim() || camera.externalId;
 }

@@ -205,14 +205,17 @@ function LiveVideo({ settings }: { settings: CameraSettings }) {
     await saveCameras({ hostDeviceId: hostDeviceId || undefined });
     setHost(undefined);
   }
-  const plan = livePlan({
-    restreamerUrl: settings.restreamerUrl,
-    hostDeviceId: settings.hostDeviceId,
-    device: profile ? { id: profile.deviceId ?? undefined, role: profile.role } : undefined,
-    devices: devices?.length ? devices : undefined,
-  });
+  const plan = livePlan(
+    {
+      restreamerUrl: settings.restreamerUrl,
+      hostDeviceId: settings.hostDeviceId,
+      device: profile ? { id: profile.deviceId ?? deviceId(), role: profile.role } : undefined,
+      devices: devices?.length ? devices : undefined,
+    },
+    { runsOn: (host) => t("video_runs_on", { host }), runsElsewhere: () => t("video_runs_elsewhere") },
+  );
   const planLine = plan.reason
-    ? t(plan.reason.key.replace("tessaron.cameras.", ""), plan.reason.values)
+    ? plan.reason
     : plan.hostsHere
       ? t("settings_host_here")
       : plan.baseUrl

@@ -2,7 +2,7 @@
 // venue's list of cameras.
 
 import { Camera, Trash2 } from "lucide-react";
-import type { CameraInfo } from "@/domain/cameras/providers";
+import type { CameraInfo } from "@/domain/cameras/providers/adapter";
 import type { CameraEntry } from "@/domain/cameras/settings";
 import { type Translate, useT } from "@/i18n";
 import { Badge, Button, CommittedText, IconButton } from "@/ui";

@@ -2,19 +2,22 @@
 // lists. Edits stay on the page until the next test saves them; the secret is kept on this device at once.
 
 import { useEffect, useState } from "react";
-import { canonicalRtsp, parseRtspAddress, splitCredentials } from "@/domain/cameras/address";
 import {
-  adapterFor,
+  adapterOf,
   type CameraInfo,
   type ConnectResult,
+  type ProviderAdapter,
+  providerSecret,
+} from "@/domain/cameras/providers/adapter";
+import {
   fieldValue,
   missingFields,
-  PROVIDER_TYPES,
-  type ProviderAdapter,
+  PROVIDER_KINDS,
   type ProviderField,
-  providerType,
-} from "@/domain/cameras/providers";
-import { readProviderSecret } from "@/domain/cameras/secrets";
+  providerKind,
+} from "@/domain/cameras/providers/kinds";
+import { canonicalAddress, parseRtspAddress } from "@/domain/cameras/providers/rtsp-address";
+import { splitUserInfo } from "@/domain/cameras/providers/user-info";
 import type { CameraEntry, CameraProvider } from "@/domain/cameras/settings";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
@@ -55,7 +58,7 @@ export function ProviderCard(props: ProviderCardProps) {
   const { mode, provider, savedSecret, onChange } = props;
   const t = useT("tessaron.cameras");
   const tRoot = useT();
-  const kind = providerType(provider.type);
+  const kind = providerKind(provider.type);
   const [typed, setTyped] = useState("");
   const [busy, setBusy] = useState(false);
   const [status, setStatus] = useState<ConnectResult>();
@@ -76,7 +79,7 @@ export function ProviderCard(props: ProviderCardProps) {
   }, []);
 
   async function connectWith(shown: CameraProvider): Promise<ConnectResult & { adapter?: ProviderAdapter }> {
-    const adapter = adapterFor(shown, await readProviderSecret(shown.id));
+    const adapter = adapterOf(shown, await providerSecret(shown.id));
     if (!adapter) return { ok: false, message: t("settings_no_provider", { type: shown.type }) };
     try {
       return { ...(await adapter.connect()), adapter };
@@ -127,11 +130,11 @@ export function ProviderCard(props: ProviderCardProps) {
   /** Takes the user name and password out of an address that was pasted or left, keeping the password here. */
   function takeAddress(field: string, text: string) {
     const rtsp = field === "url" ? parseRtspAddress(text) : undefined;
-    const split = splitCredentials(text);
+    const split = splitUserInfo(text);
     const username = rtsp ? rtsp.username : split.username;
     const password = rtsp ? rtsp.password : split.password;
     if (!username && !password) return onChange(withField(provider, field, text));
-    let next = withField(provider, field, rtsp ? canonicalRtsp(rtsp) : split.address);
+    let next = withField(provider, field, rtsp ? canonicalAddress(rtsp) : split.address);
     if (username && (field === "url" || !provider.settings.username?.trim()))
       next = withField(next, "username", username);
     onChange(next);
@@ -180,7 +183,7 @@ export function ProviderCard(props: ProviderCardProps) {
   }
 
   const typeOptions = [
-    ...PROVIDER_TYPES.map((each) => ({ value: each.type as string, label: tRoot(each.labelKey) })),
+    ...PROVIDER_KINDS.map((each) => ({ value: each.type as string, label: tRoot(each.labelKey) })),
     ...(kind ? [] : [{ value: provider.type, label: provider.type || "—" }]),
   ];
   const fillIn = missing.map((field) => tRoot(field.labelKey).toLowerCase());
@@ -208,7 +211,10 @@ export function ProviderCard(props: ProviderCardProps) {
               onChange={(type) => onChange({ ...provider, type: String(type) })}
             />
           </Field>
-          <Field label={t("settings_provider_name")} className="min-w-0 flex-1 narrow:w-full narrow:flex-none">
+          <Field
+            label={t("settings_provider_name")}
+            className="min-w-0 flex-1 narrow:w-full narrow:flex-none"
+          >
             <Input
               value={provider.name}
               placeholder={t("settings_provider_name_placeholder")}

@@ -2,20 +2,10 @@
 // and the writes, each told in the user's words when refused.
 
 import { useEffect, useState } from "react";
-import type { CameraInfo } from "@/domain/cameras/providers";
-import {
-  maskSecret,
-  readProviderSecret,
-  removeProviderSecret,
-  storeProviderSecret,
-} from "@/domain/cameras/secrets";
-import {
-  type CameraProvider,
-  type CameraSettings,
-  newCameraId,
-  readCameraSettings,
-  saveCameraSettings,
-} from "@/domain/cameras/settings";
+import { type CameraInfo, providerSecret } from "@/domain/cameras/providers/adapter";
+import { newCameraId, saveCameraSettings } from "@/domain/cameras/saving";
+import { maskSecret, removeProviderSecret, storeProviderSecret } from "@/domain/cameras/secrets";
+import type { CameraProvider, CameraSettings } from "@/domain/cameras/settings";
 import { showFailure } from "@/domain/failures";
 import { t } from "@/i18n";
 
@@ -26,7 +16,7 @@ export function useMaskedSecrets(providerIds: readonly string[]) {
   useEffect(() => {
     let current = true;
     const ids = wanted ? wanted.split(" ") : [];
-    void Promise.all(ids.map(readProviderSecret)).then((secrets) => {
+    void Promise.all(ids.map(providerSecret)).then((secrets) => {
       if (current)
         setMasked(
           Object.fromEntries(ids.map((id, index) => [id, secrets[index] && maskSecret(secrets[index])])),
@@ -51,7 +41,7 @@ export function useMaskedSecrets(providerIds: readonly string[]) {
 /** Writes what differs from what is stored now; a refusal is told and answers false. */
 export async function saveCameras(after: Partial<CameraSettings>): Promise<boolean> {
   try {
-    await saveCameraSettings(readCameraSettings(), after);
+    await saveCameraSettings(after);
     return true;
   } catch (error) {
     showFailure(error, t("tessaron.cameras.settings_save_failed"));

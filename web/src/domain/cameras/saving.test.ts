@@ -1,5 +1,6 @@
 import { describe, expect, it } from "vitest";
-import { type CameraSettings, cameraSettingsChanges, newCameraId } from "./settings";
+import { cameraSettingsChanges, newCameraId } from "./saving";
+import type { CameraSettings } from "./settings";
 
 const before: CameraSettings = {
   enabled: true,

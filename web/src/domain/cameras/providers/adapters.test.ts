@@ -1,7 +1,8 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { CameraHttpRequest, CameraHttpResponse, RtspRequest, RtspResponse } from "@/native/bindings.gen";
-import { adapterFor, missingFields } from "./providers";
-import type { CameraProvider } from "./settings";
+import type { CameraProvider } from "../settings";
+import { adapterOf } from "./adapter";
+import { missingFields } from "./kinds";
 
 const native = vi.hoisted(() => ({
   http: [] as CameraHttpRequest[],
@@ -97,7 +98,7 @@ describe("a console", () => {
     ["timed out — the console did not answer", "timed out — the console did not answer"],
   ])("answering %j is told as %s", async (answer, message) => {
     native.answerHttp = () => answer;
-    const result = await adapterFor(console, "key-1")?.connect();
+    const result = await adapterOf(console, "key-1")?.connect();
     expect(result?.message).toBe(message);
     expect(native.http[0]).toMatchObject({
       url: "https://10.0.0.2/proxy/protect/integration/v1/cameras",
@@ -112,7 +113,7 @@ describe("a console", () => {
   it("asks again for a low stream it does not have, and takes the high one when that is all there is", async () => {
     native.answerHttp = (request) =>
       json(200, request.method === "POST" ? { high: "rtsps://10.0.0.2:7441/h" } : {});
-    const source = await adapterFor(console, "k")?.streamSource("a/b", "low");
+    const source = await adapterOf(console, "k")?.streamSource("a/b", "low");
     expect(source).toEqual({ url: "rtsps://10.0.0.2:7441/h", transport: "rtsps", insecureTls: true });
     expect(native.http[1]).toMatchObject({
       url: "https://10.0.0.2/proxy/protect/integration/v1/cameras/a%2Fb/rtsps-stream",
@@ -131,7 +132,7 @@ describe("a camera by its stream address", () => {
       body: "v=0\r\nm=audio 0 RTP/AVP 0\r\nm=video 0 RTP/AVP 96\r\na=rtpmap:96 H264/90000\r\na=x-dimensions: 640,480\r\n",
       authenticated: true,
     });
-    const result = await adapterFor(camera, "p@ss")?.connect();
+    const result = await adapterOf(camera, "p@ss")?.connect();
     expect(native.rtsp[0]).toMatchObject({
       url: "rtsp://10.0.0.5:8554/stream",
       method: "DESCRIBE",
@@ -144,7 +145,7 @@ describe("a camera by its stream address", () => {
       message:
         "Connected to 10.0.0.5 (credentials accepted). It streams H.264 at 640×480. No snapshot URL, so this camera has no picture until it is opened live.",
     });
-    const source = await adapterFor(camera, "p@ss/1")?.streamSource(camera.id, "low");
+    const source = await adapterOf(camera, "p@ss/1")?.streamSource(camera.id, "low");
     expect(source?.url).toBe("rtsp://viewer:p%40ss%2F1@10.0.0.5:8554/stream");
   });
 
@@ -174,13 +175,13 @@ describe("a camera by its stream address", () => {
       body: "",
       authenticated: false,
     });
-    const result = await adapterFor({ ...camera, settings }, undefined)?.connect();
+    const result = await adapterOf({ ...camera, settings }, undefined)?.connect();
     expect(result).toEqual({ ok: false, message });
   });
 
   it("cannot be tested while its address is missing, and names what is missing", () => {
     expect(missingFields({ ...camera, settings: {} }).map((field) => field.key)).toEqual(["url"]);
     expect(missingFields({ ...console, host: " " }).map((field) => field.key)).toEqual(["host"]);
-    expect(adapterFor({ ...camera, type: "onvif" }, undefined)).toBeUndefined();
+    expect(adapterOf({ ...camera, type: "onvif" }, undefined)).toBeUndefined();
   });
 });
