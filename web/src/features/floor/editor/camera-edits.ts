@@ -1,5 +1,6 @@
 // What the editor does to the cameras placed on a plan. Each answers a changed copy.
 
+import { newCameraId } from "@/domain/cameras/saving";
 import {
   PLACEMENT_DEFAULTS,
   type Placement,
@@ -19,12 +20,6 @@ const CLEARANCE_UNITS = 1;
 export const DIRECTION = { min: 0, max: 359, step: 15 };
 export const ANGLE = { min: 10, max: 360, step: 5 };
 export const REACH = { min: 4, max: 200, step: 2 };
-
-/** A new id of the venue's kind: the prefix, the time in base 36 and four random characters. */
-export function placementId(now = Date.now()): string {
-  const random = Array.from(crypto.getRandomValues(new Uint8Array(4)), (byte) => (byte % 36).toString(36));
-  return `cam_${now.toString(36)}${random.join("")}`;
-}
 
 /** Scans the zone row by row, clear of its edges and of everything that stands in it; else its middle. */
 export function freePoint(plan: Plan, zone: PlanZone): Point {
@@ -48,7 +43,7 @@ export function freePoint(plan: Plan, zone: PlanZone): Point {
 /** Bound to the first of the venue's cameras that no placement shows yet, if there is one. */
 export function newPlacement(plan: Plan, zone: PlanZone, cameraIds: readonly string[]): Placement {
   const bound = new Set(plan.cameras.map(({ cameraId }) => cameraId));
-  const id = placementId();
+  const id = newCameraId("cam");
   return {
     key: `new-${id}`,
     id,
