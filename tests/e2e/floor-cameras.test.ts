@@ -101,6 +101,7 @@ test("the floor shows its cameras to whoever may watch them, and a table is look
       { id: "cam_p0", cameraId: "cam_bar", zone: "hall", x: 70, y: 40, rotation: 300, rangeUnits: 80 },
       { id: "cam_p1", cameraId: "cam_door", zone: "hall", x: 40, y: 30, rotation: 315, rangeUnits: 40 },
       { id: "cam_p2", cameraId: "cam_bar", zone: "hall", x: 22, y: 25 },
+      { id: "cam_p3", cameraId: "", zone: "terrace", x: 50, y: 30 },
     ],
   });
   await venue.submit("register.open", { openingFloatMinor: 0 });
@@ -122,6 +123,15 @@ test("the floor shows its cameras to whoever may watch them, and a table is look
   await page.reload();
   await expect(toggle).toHaveAttribute("aria-pressed", "false");
   await toggle.click();
+
+  await page.getByRole("button", { name: "Terrace" }).click();
+  await expect(toggle).toHaveText("1");
+  await page.getByRole("button", { name: "Camera unassigned" }).click();
+  await expect(till.dialog.getByRole("heading", { name: "Camera" })).toBeVisible();
+  await expect(till.dialog).toContainText("This placement is not bound to a camera yet.");
+  await expect(till.dialog.getByRole("button", { name: "Refresh" })).toHaveCount(0);
+  await press(till.dialog, "Close");
+  await page.getByRole("button", { name: "Hall" }).click();
 
   await page.getByRole("button", { name: "Camera cam_door" }).click();
   await expect(till.dialog.getByRole("heading", { name: "Front door" })).toBeVisible();
