@@ -2,6 +2,7 @@
 
 #include "config/network.h"
 #include "config/setting.h"
+#include "model/camera_settings.h"
 #include "model/catalog_settings.h"
 #include "model/currency_change.h"
 #include "model/customer_settings.h"
@@ -356,6 +357,9 @@ SETTING(zones, document<std::vector<FloorZone>>("zones", "The floor's zones.").l
 SETTING(tables, document<std::vector<FloorTable>>("tables", "The floor's tables.").lenient_entries());
 SETTING(floor_decor,
         document<std::vector<FloorDecor>>("floorDecor", "What the floor plan draws besides tables."));
+SETTING(camera_placements,
+        document<std::vector<CameraPlacement>>("cameras", "The cameras placed on the floor plan.")
+            .lenient_entries());
 SETTING(table_service, json_of<bool>("floor.tableService",
                                      "Dine-in orders open at tables; unset, they follow the floor plan."));
 
@@ -384,6 +388,8 @@ SETTING(order_display,
         document<OrderDisplayDoc>("displays.orderDisplay", "The screen that shows guests their orders."));
 SETTING(pickup_board,
         document<PickupBoardDoc>("displays.pickupBoard", "The screen that calls orders for pick-up."));
+SETTING(camera_wall_display,
+        document<CameraWallDoc>("displays.cameraWall", "The monitor that shows the venue's cameras."));
 
 // Orders from delivery platforms.
 SETTING(intake_enabled, a_switch("intake.enabled", "Orders from delivery platforms."));
@@ -486,6 +492,24 @@ SETTING(skin_document,
         text("appearance.skinDocument", "The document of a skin that the back office serves."));
 SETTING(signature, text("appearance.signature", "off hides the \"Powered by\" line."));
 SETTING(cameras_enabled, a_switch("cameras.enabled", "Cameras."));
+SETTING(cameras_wall, a_switch("cameras.wall", "The Cameras screen is offered in the navigation."));
+SETTING(cameras_overlay, a_switch("cameras.overlay", "Resolution and capability marks over the pictures.")
+                             .on_when_unset()
+                             .off_only_for_false());
+SETTING(cameras_prefer_live,
+        a_switch("cameras.preferLive", "A camera opened full screen starts as live video.")
+            .on_when_unset()
+            .off_only_for_false());
+SETTING(camera_providers,
+        document<std::vector<CameraProvider>>("cameras.providers", "Where the cameras' pictures come from.")
+            .lenient_entries());
+SETTING(camera_registry,
+        document<std::vector<CameraEntry>>("cameras.registry", "The venue's cameras, in the order shown.")
+            .lenient_entries());
+SETTING(camera_host_device,
+        text("cameras.hostDeviceId", "The device that produces live video; empty for the master.").trimmed());
+SETTING(camera_restreamer_url,
+        text("cameras.restreamerUrl", "A restreamer that the venue already runs; empty for none.").trimmed());
 SETTING(b2b_enabled, a_switch("b2b.enabled", "Invoices and waybills for the revenue service."));
 SETTING(b2b_delivery_trans_type,
         text("b2b.deliveryTransType",

@@ -36,4 +36,15 @@ struct PickupBoardDoc {
   FIELD(std::optional<double>, ready_expiry_minutes, lenient, omit_absent, "Above 0; 30 unless it says.");
 };
 
+struct CameraWallDoc {
+  RECORD(CameraWallDoc, "`displays.cameraWall`: a monitor that shows the venue's cameras.");
+  FIELD(ScreenLook, look, flatten);
+  FIELD(std::optional<bool>, show_names, lenient, omit_absent, "Anything but false is on.");
+  FIELD(std::optional<bool>, overlay, lenient, omit_absent, "Anything but false is on.");
+  FIELD(std::optional<bool>, rotate, lenient, omit_absent, "On for true alone.");
+  FIELD(std::optional<double>, page_size, lenient, omit_absent, "A whole number above 0; 4 unless it says.");
+  FIELD(std::optional<double>, rotate_seconds, lenient, omit_absent,
+        "At least 5, rounded; 20 unless it says.");
+};
+
 }  // namespace tessaron

@@ -2,6 +2,8 @@
 
 import type { CustomerFields, DeviceProfile, OrderView, PurchaseOrder } from "@/native/bindings.gen";
 import type { DisplayKind } from "@/native/windows";
+import type { CameraEntry } from "./cameras/settings";
+import type { WallOptions } from "./cameras/wall";
 import type { KioskGuestScreenProps } from "./kiosk-skin/look";
 import { defineSlot } from "./offers";
 import type { TillControls } from "./orders/till";
@@ -20,6 +22,8 @@ export const slots = {
   /** A display window is of one kind; a display device (no `kind`) keeps its own choice. */
   display: defineSlot<{ kind?: DisplayKind }>(),
   kiosk: defineSlot(),
+  /** The venue's cameras on a monitor, a page at a time. */
+  cameraWall: defineSlot<{ options: WallOptions }>(),
   kioskPreview: defineSlot(),
   /** The guest screens in a look, as the preview window and the floor check draw them. */
   kioskGuestScreen: defineSlot<KioskGuestScreenProps>(),
@@ -109,6 +113,14 @@ export const slots = {
   /** Previews and prints a register session's X report or the copy of its Z report. */
   registerReport: defineSlot<{ kind: "x" | "z"; sessionId: string; onClose(): void }>(),
 
+  /** One camera full screen, as pictures or live. `online` is false for a camera known to be offline. */
+  cameraViewer: defineSlot<{
+    camera: CameraEntry;
+    online?: boolean;
+    overlay: boolean;
+    preferLive: boolean;
+    onClose(): void;
+  }>(),
   /** A dialog with the floor plan. */
   tablePicker: defineSlot<{ selectedId?: string; onPick(tableId: string): void; onClose(): void }>(),
   /** The floor plan, on which a booking's tables are ticked. Another booking holds those of `bookedIds`. */

@@ -1,10 +1,10 @@
-import { MonitorSmartphone, Ticket, Tv } from "lucide-react";
+import { Cctv, MonitorSmartphone, Ticket, Tv } from "lucide-react";
 import { type Feature, lazily, masterPage } from "@/domain/feature";
 import { fill, fillLazily } from "@/domain/offers";
 import { getSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { DISPLAYS_FIELDS } from "./page/fields";
-import { orderDisplay, pickupBoard } from "./settings";
+import { cameraWall, orderDisplay, pickupBoard } from "./settings";
 import { DisplayBadge } from "./till/display-badge";
 import { FocusPublisher } from "./till/focus-publisher";
 
@@ -29,6 +29,14 @@ export const feature: Feature = {
       icon: Ticket,
       order: 30,
       gate: { role: TILLS, when: () => getSetting(pickupBoard).enabled },
+    },
+    {
+      window: "display-cameras",
+      labelKey: "tessaron.shell.camera_wall_window",
+      code: "CW",
+      icon: Cctv,
+      order: 40,
+      gate: { role: TILLS, when: () => getSetting(cameraWall).enabled },
     },
   ],
   settingsPages: [

@@ -1,9 +1,10 @@
 import { describe, expect, it } from "vitest";
-import { orderDisplay, pickupBoard } from "./settings";
+import { cameraWall, orderDisplay, pickupBoard } from "./settings";
 
 // A stored document, read by its declaration.
 const readOrderDisplay = (stored: unknown) => orderDisplay.parse(JSON.stringify(stored));
 const readPickupBoard = (stored: unknown) => pickupBoard.parse(JSON.stringify(stored));
+const readCameraWall = (stored: unknown) => cameraWall.parse(JSON.stringify(stored));
 
 describe("the customer order display's document", () => {
   it("reads what is missing or unsound as its default, and is off unless exactly on", () => {
@@ -66,5 +67,41 @@ describe("the pickup board's document", () => {
       theme: "light",
       readyExpiryMinutes: 12,
     });
+  });
+});
+
+describe("the camera wall's document", () => {
+  it("reads what is missing or unsound as its default", () => {
+    expect(readCameraWall({ enabled: 1, pageSize: 2.5, rotateSeconds: 4, showNames: 0 })).toMatchObject({
+      enabled: false,
+      showNames: true,
+      overlay: true,
+      rotate: false,
+      pageSize: 4,
+      rotateSeconds: 20,
+    });
+    expect(readCameraWall({ rotate: true, pageSize: 6, rotateSeconds: 7.6 })).toMatchObject({
+      rotate: true,
+      pageSize: 6,
+      rotateSeconds: 8,
+    });
+  });
+
+  it.each<[string, Partial<ReturnType<typeof readCameraWall>>, object]>([
+    ["the defaults", {}, { enabled: true }],
+    ["no pages while it does not turn", { pageSize: 6, rotateSeconds: 30 }, { enabled: true }],
+    [
+      "pages that differ",
+      { rotate: true, pageSize: 6, rotateSeconds: 20 },
+      { enabled: true, rotate: true, pageSize: 6 },
+    ],
+    [
+      "hidden names and marks",
+      { showNames: false, overlay: false, theme: "dark" },
+      { enabled: true, theme: "dark", showNames: false, overlay: false },
+    ],
+  ])("stores %s and nothing more", (_, changes, stored) => {
+    const settings = { ...readCameraWall({}), enabled: true, ...changes };
+    expect(JSON.parse(cameraWall.print(settings))).toEqual(stored);
   });
 });

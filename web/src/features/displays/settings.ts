@@ -1,10 +1,11 @@
 // How the venue set up its guest screens. Each kind is one document; whatever does not read as a
 // document reads as an empty one, which leaves the kind off with every default.
 
+import { MIN_ROTATE_SECONDS, WALL_DEFAULTS, type WallOptions } from "@/domain/cameras/wall";
 import { asText } from "@/domain/documents";
 import { ORDER_TYPES } from "@/domain/orders/settings";
 import { ruledSetting } from "@/domain/settings";
-import type { OrderDisplayDoc, OrderKind, PickupBoardDoc } from "@/native/bindings.gen";
+import type { CameraWallDoc, OrderDisplayDoc, OrderKind, PickupBoardDoc } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import type { ThemeMode } from "@/ui";
@@ -38,7 +39,9 @@ export interface PickupBoardSettings extends ScreenLook {
 
 export const DEFAULT_READY_EXPIRY_MINUTES = 30;
 
-function readLook(stored: Kept<OrderDisplayDoc | PickupBoardDoc>): ScreenLook {
+export interface CameraWallSettings extends ScreenLook, WallOptions {}
+
+function readLook(stored: Kept<OrderDisplayDoc | PickupBoardDoc | CameraWallDoc>): ScreenLook {
   return { enabled: stored.enabled === true, theme: stored.theme ?? "system", locale: asText(stored.locale) };
 }
 
@@ -59,6 +62,21 @@ function readPickupBoard(stored: Kept<PickupBoardDoc>): PickupBoardSettings {
   const expiry = stored.readyExpiryMinutes;
   const sound = expiry != null && Number.isFinite(expiry) && expiry > 0;
   return { ...readLook(stored), readyExpiryMinutes: sound ? expiry : DEFAULT_READY_EXPIRY_MINUTES };
+}
+
+function readCameraWall(stored: Kept<CameraWallDoc>): CameraWallSettings {
+  const { pageSize, rotateSeconds } = stored;
+  const wholePages = pageSize != null && Number.isInteger(pageSize) && pageSize > 0;
+  const longEnough =
+    rotateSeconds != null && Number.isFinite(rotateSeconds) && rotateSeconds >= MIN_ROTATE_SECONDS;
+  return {
+    ...readLook(stored),
+    showNames: stored.showNames !== false,
+    overlay: stored.overlay !== false,
+    rotate: stored.rotate === true,
+    pageSize: wholePages ? pageSize : WALL_DEFAULTS.pageSize,
+    rotateSeconds: longEnough ? Math.round(rotateSeconds) : WALL_DEFAULTS.rotateSeconds,
+  };
 }
 
 const trimmed = (text: string | undefined) => text?.trim() || undefined;
@@ -92,7 +110,24 @@ export function writePickupBoard(settings: PickupBoardSettings): PickupBoardDoc 
   };
 }
 
+/** The page size and hold are kept only while the wall turns its pages. */
+export function writeCameraWall(settings: CameraWallSettings): CameraWallDoc {
+  const { showNames, overlay, rotate, pageSize, rotateSeconds } = settings;
+  return {
+    ...writeLook(settings),
+    showNames: showNames ? undefined : false,
+    overlay: overlay ? undefined : false,
+    ...(rotate && {
+      rotate: true,
+      pageSize: pageSize === WALL_DEFAULTS.pageSize ? undefined : pageSize,
+      rotateSeconds: rotateSeconds === WALL_DEFAULTS.rotateSeconds ? undefined : rotateSeconds,
+    }),
+  };
+}
+
 // JSON.stringify leaves the undefined members out.
 export const orderDisplay = ruledSetting(venueSettings.orderDisplay, readOrderDisplay, writeOrderDisplay);
 
 export const pickupBoard = ruledSetting(venueSettings.pickupBoard, readPickupBoard, writePickupBoard);
+
+export const cameraWall = ruledSetting(venueSettings.cameraWallDisplay, readCameraWall, writeCameraWall);

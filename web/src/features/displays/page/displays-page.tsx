@@ -1,13 +1,14 @@
 import { usePageTab, useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Tabs } from "@/ui";
-import { orderDisplay, pickupBoard } from "../settings";
+import { cameraWall, orderDisplay, pickupBoard } from "../settings";
+import { CamerasTab } from "./cameras-tab";
 import { DISPLAYS_FIELDS } from "./fields";
 import { OrderTab } from "./order-tab";
 import { PickupTab } from "./pickup-tab";
 import { type DisplaysDraft, displayProblems } from "./problems";
 
-const SETTINGS = { order: orderDisplay, pickup: pickupBoard };
+const SETTINGS = { order: orderDisplay, pickup: pickupBoard, cameras: cameraWall };
 
 export function DisplaysPage() {
   const t = useT("tessaron.displays");
@@ -27,6 +28,11 @@ export function DisplaysPage() {
         <OrderTab
           settings={draft.order}
           onChange={(order) => patch({ order: { ...draft.order, ...order } })}
+        />
+      ) : tab === "cameras" ? (
+        <CamerasTab
+          settings={draft.cameras}
+          onChange={(cameras) => patch({ cameras: { ...draft.cameras, ...cameras } })}
         />
       ) : (
         <PickupTab

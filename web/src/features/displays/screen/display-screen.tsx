@@ -1,6 +1,8 @@
 import { PowerOff, Settings2 } from "lucide-react";
 import { showFailure } from "@/domain/failures";
+import { Slot } from "@/domain/offers";
 import { useSetting } from "@/domain/settings";
+import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
@@ -8,11 +10,13 @@ import type { DisplayKind } from "@/native/windows";
 import { EmptyState, LoadingState } from "@/ui";
 import { OrderDisplay } from "../order/order-display";
 import { PickupBoard } from "../pickup/pickup-board";
-import { orderDisplay, pickupBoard, type ScreenLook } from "../settings";
+import { cameraWall, orderDisplay, pickupBoard, type ScreenLook } from "../settings";
 import { choose, useDisplayChoice } from "./choice";
 import { Chooser } from "./chooser";
 import { LinkNotice } from "./link-notice";
 import { useScreenLook } from "./look";
+
+const LOOKS = { order: orderDisplay, pickup: pickupBoard, cameras: cameraWall };
 
 /** A guest screen: a window of a terminal is of one kind, a display device shows what it was set to. */
 export function DisplayScreen({ kind }: { kind?: DisplayKind }) {
@@ -24,7 +28,6 @@ function DisplayWindow({ kind }: { kind: DisplayKind }) {
   const source = useNative(
     kind === "order" ? { key: ["displaySource"], read: commands.getDisplaySourceId } : null,
   );
-  if (kind === "cameras") return <SwitchedOff />;
   return <GuestScreen kind={kind} sourceId={source.data ?? undefined} />;
 }
 
@@ -37,14 +40,15 @@ function DisplayDevice() {
 }
 
 interface GuestScreenProps {
-  kind: "order" | "pickup";
+  kind: DisplayKind;
   sourceId: string | undefined;
   reconfigurable?: boolean;
 }
 
 function GuestScreen({ kind, sourceId, reconfigurable }: GuestScreenProps) {
   const t = useT("tessaron.display");
-  const settings: ScreenLook = useSetting<ScreenLook>(kind === "order" ? orderDisplay : pickupBoard);
+  const settings: ScreenLook = useSetting<ScreenLook>(LOOKS[kind]);
+  const wall = useSetting(cameraWall);
   useScreenLook(settings);
   return (
     <div className="relative flex h-full flex-col bg-app-bg text-fg">
@@ -53,6 +57,7 @@ function GuestScreen({ kind, sourceId, reconfigurable }: GuestScreenProps) {
         {!settings.enabled && <SwitchedOff />}
         {settings.enabled && kind === "order" && <OrderDisplay sourceId={sourceId} />}
         {settings.enabled && kind === "pickup" && <PickupBoard />}
+        {settings.enabled && kind === "cameras" && <Slot of={slots.cameraWall} options={wall} />}
       </main>
       {reconfigurable && (
         <button

@@ -1,0 +1,71 @@
+import { useCallback, useEffect, useRef, useState } from "react";
+import { GRID_GAP_PX, gridLayout, refreshIntervalMs, tileAspect } from "@/domain/cameras/grid";
+import type { CameraEntry } from "@/domain/cameras/settings";
+import { CameraTile } from "./tile";
+
+export interface GridProps {
+  cameras: readonly CameraEntry[];
+  online: ReadonlyMap<string, boolean>;
+  overlay: boolean;
+  showNames: boolean;
+  onOpen?(camera: CameraEntry): void;
+  /** Told the layout whenever it changes, for a header that shows it. */
+  onLayout?(layout: { columns: number; rows: number; intervalMs: number }): void;
+}
+
+function useAreaSize() {
+  const ref = useRef<HTMLDivElement>(null);
+  const [size, setSize] = useState({ width: 0, height: 0 });
+  useEffect(() => {
+    const element = ref.current;
+    if (!element) return;
+    const observer = new ResizeObserver(([entry]) => {
+      if (entry) setSize({ width: entry.contentRect.width, height: entry.contentRect.height });
+    });
+    observer.observe(element);
+    return () => observer.disconnect();
+  }, []);
+  return { ref, ...size };
+}
+
+/** The cameras as large as the area lets them be, all of one aspect. */
+export function CameraGrid({ cameras, online, overlay, showNames, onOpen, onLayout }: GridProps) {
+  const area = useAreaSize();
+  const [aspects, setAspects] = useState<Record<string, number>>({});
+  const onAspect = useCallback(
+    (id: string, aspect: number) =>
+      setAspects((last) => (last[id] === aspect ? last : { ...last, [id]: aspect })),
+    [],
+  );
+  const aspect = tileAspect(cameras.map((camera) => aspects[camera.id]));
+  const layout = gridLayout(cameras.length, area.width, area.height, aspect);
+  const intervalMs = refreshIntervalMs(cameras.length);
+  useEffect(() => {
+    onLayout?.({ columns: layout.columns, rows: layout.rows, intervalMs });
+  }, [onLayout, layout.columns, layout.rows, intervalMs]);
+  return (
+    <div ref={area.ref} className="min-h-0 flex-1">
+      <div
+        className="grid size-full place-content-center"
+        style={{
+          gap: GRID_GAP_PX,
+          gridTemplateColumns: `repeat(${layout.columns}, ${layout.tile ? `${layout.tile.width}px` : "1fr"})`,
+          gridTemplateRows: `repeat(${layout.rows}, ${layout.tile ? `${layout.tile.height}px` : "1fr"})`,
+        }}
+      >
+        {cameras.map((camera) => (
+          <CameraTile
+            key={camera.id}
+            camera={camera}
+            intervalMs={intervalMs}
+            offline={online.get(camera.externalId) === false}
+            overlay={overlay}
+            showName={showNames}
+            onAspect={onAspect}
+            onOpen={onOpen}
+          />
+        ))}
+      </div>
+    </div>
+  );
+}
