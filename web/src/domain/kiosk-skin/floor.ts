@@ -218,13 +218,19 @@ function pressable(container: Element, part: string, state: FloorState): HTMLEle
 }
 
 /** Presses the part once it is drawn: a busy device may draw the screen before it a few frames late. */
-async function press(container: Element, part: string, state: FloorState): Promise<boolean> {
+/** What `find` finds, waiting a frame at a time while a screen loaded on first use comes up. */
+async function awaited<T>(find: () => T | null | undefined): Promise<T | undefined> {
   const until = performance.now() + FLOOR_WAIT_MS;
-  let target = pressable(container, part, state);
-  while (!target && performance.now() < until) {
+  let found = find();
+  while (!found && performance.now() < until) {
     await frame();
-    target = pressable(container, part, state);
+    found = find();
   }
+  return found ?? undefined;
+}
+
+async function press(container: Element, part: string, state: FloorState): Promise<boolean> {
+  const target = await awaited(() => pressable(container, part, state));
   if (!target) return false;
   target.click();
   return true;
@@ -278,7 +284,7 @@ async function walk(
         }
         await settle();
       }
-      const screen = container.querySelector('[data-kiosk="screen"]');
+      const screen = await awaited(() => container.querySelector('[data-kiosk="screen"]'));
       if (!screen) break;
       const marks = countMarks(screen);
       walked.set(state, { findings: measureFloor(screen, state, baseline?.get(state)?.marks), marks });

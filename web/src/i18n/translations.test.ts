@@ -1,0 +1,168 @@
+import i18next from "i18next";
+import { describe, expect, it } from "vitest";
+import { KNOWN_LANGUAGES } from "./languages";
+import { faultsOf, formsOf, type Glossary, type Texts } from "./translations";
+
+const files = import.meta.glob<Texts>("./locales/*/*.json", { eager: true, import: "default" });
+const glossaries = import.meta.glob<Glossary>("./glossaries/*.json", { eager: true, import: "default" });
+
+function byLanguage(): Map<string, Map<string, Texts>> {
+  const out = new Map<string, Map<string, Texts>>();
+  for (const [path, texts] of Object.entries(files)) {
+    const [, , language = "", file = ""] = path.split("/");
+    const ofLanguage = out.get(language) ?? new Map<string, Texts>();
+    ofLanguage.set(file, texts);
+    out.set(language, ofLanguage);
+  }
+  return out;
+}
+
+describe("the texts of every language", () => {
+  const catalogues = byLanguage();
+  const english = catalogues.get("en") ?? new Map<string, Texts>();
+  const languages = [...catalogues.keys()].filter((language) => language !== "en");
+
+  it("are for languages the screens offer", () => {
+    const known = new Set(KNOWN_LANGUAGES.map(({ code }) => code));
+    expect(languages.filter((language) => !known.has(language))).toEqual([]);
+  });
+
+  it.each(languages)("%s: hold what the English holds, in the language's own plural forms", (language) => {
+    const own = catalogues.get(language) ?? new Map<string, Texts>();
+    const glossary = glossaries[`./glossaries/${language}.json`];
+    const faults = [...english].flatMap(([file, texts]) =>
+      faultsOf(language, file, texts, own.get(file), glossary),
+    );
+    for (const file of own.keys())
+      if (!english.has(file)) faults.push(`${language}: ${file}: not in the English`);
+    expect(faults).toEqual([]);
+  });
+});
+
+describe("a language's texts against the English", () => {
+  const english: Texts = {
+    title: "Open orders",
+    greeting: "Hello {{name}}",
+    pin: "PIN",
+    badge: "{{count}}",
+    items_one: "{{count}} item",
+    items_other: "{{count}} items",
+    seats_zero: "No seats",
+    seats_one: "{{count}} seat",
+    seats_other: "{{count}} seats",
+    flag_many: "{{count}} waiting",
+  };
+  const glossary: Glossary = { terms: {}, same: ["PIN"], words: [] };
+
+  it.each<[string, string, Texts, string[]]>([
+    [
+      "sound German",
+      "de",
+      {
+        title: "Offene Bestellungen",
+        greeting: "Hallo {{name}}",
+        pin: "PIN",
+        badge: "{{count}}",
+        items_one: "ein Artikel",
+        items_other: "{{count}} Artikel",
+        seats_zero: "Keine Plätze",
+        seats_one: "{{count}} Platz",
+        seats_other: "{{count}} Plätze",
+        flag_many: "{{count}} warten",
+      },
+      [],
+    ],
+    [
+      "each fault named",
+      "de",
+      {
+        title: "Open orders",
+        greeting: "Hallo {{nme}} {{",
+        badge: "{{count}}",
+        items_one: "{{count}} Artikel",
+        items_few: "{{count}} Artikel",
+        items_other: "Artikel",
+        seats_one: "{{count}} Platz",
+        seats_other: "{{count}} Plätze",
+        flag_many: "",
+        extra: "Mehr",
+      },
+      [
+        "de: x.json: title: the text is the English one; list it in the glossary's `same` if that is on purpose",
+        "de: x.json: greeting: its braces are not balanced",
+        "de: x.json: greeting: {{name}} is missing",
+        "de: x.json: greeting: {{nme}} is not in the English",
+        "de: x.json: pin: missing",
+        "de: x.json: flag_many: the text is empty",
+        "de: x.json: items_other: {{count}} is missing",
+        'de: x.json: items_few: "de" has no plural form "few"',
+        'de: x.json: seats_zero: the plural form "zero" is missing',
+        "de: x.json: extra: not in the English",
+      ],
+    ],
+    [
+      "Russian forms, where 'one' also means 21 and must show the count",
+      "ru",
+      {
+        title: "Открытые заказы",
+        greeting: "Здравствуйте, {{name}}",
+        pin: "PIN",
+        badge: "{{count}}",
+        items_one: "товар",
+        items_few: "{{count}} товара",
+        items_many: "{{count}} товаров",
+        items_other: "{{count}} товара",
+        seats_zero: "Мест нет",
+        seats_one: "{{count}} место",
+        seats_few: "{{count}} места",
+        seats_other: "{{count}} места",
+        flag_many: "{{count}} ждут",
+      },
+      [
+        "ru: x.json: items_one: {{count}} is missing",
+        'ru: x.json: seats_many: the plural form "many" is missing',
+      ],
+    ],
+  ])("%s", (_, language, texts, faults) => {
+    expect(faultsOf(language, "x.json", english, texts, glossary)).toEqual(faults);
+  });
+
+  it("reports a file that is not there", () => {
+    expect(faultsOf("fr", "x.json", english, undefined, glossary)).toEqual([
+      "fr: x.json: the file is missing",
+    ]);
+  });
+
+  it.each([
+    ["ar", ["zero", "one", "two", "few", "many", "other"]],
+    ["he", ["one", "two", "other"]],
+    ["fr", ["one", "many", "other"]],
+    ["vi", ["other"]],
+    ["de", ["one", "other"]],
+  ])("asks %s for the forms %j", (language, forms) => {
+    expect(formsOf(language, ["one", "other"])).toEqual(forms);
+  });
+});
+
+describe("counted texts", () => {
+  const COUNTS = [0, 1, 2, 3, 5, 11, 21, 22, 101];
+  it.each([
+    ["ru", ["many", "one", "few", "few", "many", "many", "one", "few", "one"]],
+    ["pl", ["many", "one", "few", "few", "many", "many", "many", "few", "many"]],
+    ["cs", ["other", "one", "few", "few", "other", "other", "other", "other", "other"]],
+    ["sl", ["other", "one", "two", "few", "other", "other", "other", "other", "one"]],
+    ["ar", ["zero", "one", "two", "few", "few", "many", "many", "many", "other"]],
+    ["he", ["other", "one", "two", "other", "other", "other", "other", "other", "other"]],
+  ])("pick the right form in %s", (language, expected) => {
+    const forms = formsOf(language, ["one", "other"]);
+    const catalogue = i18next.createInstance();
+    void catalogue.init({
+      lng: language,
+      initAsync: false,
+      resources: {
+        [language]: { translation: Object.fromEntries(forms.map((form) => [`n_${form}`, form])) },
+      },
+    });
+    expect(COUNTS.map((count) => catalogue.t("n", { count }))).toEqual(expected);
+  });
+});
