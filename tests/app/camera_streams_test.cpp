@@ -236,6 +236,35 @@ TEST_F(CameraStreams, AVenueRestreamerGetsTheSourceAsTheRequestAsksAndNothingSta
   EXPECT_FALSE(fs::exists(data_directory / "restreamer.yaml"));
 }
 
+TEST_F(CameraStreams, TheRelayAndTheOfferFollowTheDevicesRole) {
+  VenueRestreamer venue;
+  const auto offer = [&](const std::string& name) {
+    return fmt::format(R"({{"name":{},"offer":"v=0 offer","baseUrl":{}}})", json::quote(name),
+                       json::quote(venue.base_url() + "/"));
+  };
+  EXPECT_EQ(failure("camera_stream_relay", R"({"key":"door"})"), "device not set up");
+
+  invoke("setup_master");
+  EXPECT_EQ(answer("camera_stream_relay", R"({"key":"door"})"),
+            R"({"status":"ok","data":{"ready":true,"wsUrl":null}})");
+  venue.stream_body = "v=0 answer";
+  EXPECT_EQ(answer("camera_stream_answer", offer("back/door")), R"({"status":"ok","data":"v=0 answer"})");
+  EXPECT_THAT(venue.requests(), testing::ElementsAre("POST /api/webrtc?src=back%2Fdoor"));
+  venue.stream_status = 404;
+  venue.stream_body = "no such stream\n";
+  EXPECT_EQ(failure("camera_stream_answer", offer("door")),
+            "the restreamer refused the offer (404 Not Found): no such stream\n");
+  EXPECT_EQ(venue.requests().size(), 1U);
+
+  // A replica asks the master for both, even with a restreamer named.
+  start_as_paired();
+  EXPECT_THAT(failure("camera_stream_relay", R"({"key":"door"})"),
+              testing::StartsWith("the master did not answer: "));
+  EXPECT_THAT(failure("camera_stream_answer", offer("door")),
+              testing::StartsWith("the master did not answer: "));
+  EXPECT_THAT(venue.requests(), testing::IsEmpty());
+}
+
 /// Waits until the process has ended and been collected; false after ten seconds.
 bool ends(pid_t pid) {
   for (int look = 0; look < 1000; ++look) {
