@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "app/kiosk_lock.h"
+#include "app/restreamer.h"
 #include "hardware/fiscal_port.h"
 #include "hardware/scale.h"
 #include "hardware/scanner.h"
@@ -27,6 +28,8 @@ struct Services {
   std::mutex offsite_run;
   /// The kiosk's window lock and maintenance grant.
   KioskLock kiosk_lock;
+  /// The restreamer started beside the application, ended with it.
+  RestreamerState restreamer;
 };
 
 }  // namespace tessaron::app

@@ -62,6 +62,14 @@ class Shell {
   /// Restarts or switches off the computer, through its operating system; waits for the answer.
   virtual Result<> ask_for_power(platform::PowerAction action) = 0;
 
+  /// The origin of the pages that this host shows, the only pages that may use the helpers started beside
+  /// the application: "tessaron://app" in the window.
+  virtual std::string web_origin() = 0;
+
+  /// A helper program that ships with this build, by its name: the file beside the application's own, or
+  /// why there is none.
+  virtual Result<std::filesystem::path> sidecar_program(std::string_view name);
+
  private:
   virtual void broadcast(std::string message) = 0;
 };

@@ -21,6 +21,8 @@ class WindowlessShell : public Shell {
   Result<> open_file(const std::filesystem::path&) override { return {}; }
   void toggle_touch_keyboard() override {}
   Result<> ask_for_power(platform::PowerAction) override { return {}; }
+  /// No page of its own: a helper then lets in only programs, which send no origin.
+  std::string web_origin() override { return {}; }
 };
 
 }  // namespace tessaron::app

@@ -51,6 +51,22 @@ std::string shift_range(std::string_view text, char first, char last, char new_f
   return shifted;
 }
 
+bool is_scheme_char(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
+         c == '.';
+}
+
+/// Where the address that begins at `from` ends: at whatever cannot be in one (white space, quotes, brackets
+/// of the text around it).
+std::size_t address_end(std::string_view text, std::size_t from) {
+  for (std::size_t at = from; at < text.size(); ++at) {
+    const char c = text[at];
+    if (c == '"' || c == '\'' || c == '<' || c == '>' || c == '`' || static_cast<unsigned char>(c) <= ' ')
+      return at;
+  }
+  return text.size();
+}
+
 }  // namespace
 
 std::string trim(std::string_view text) {
@@ -216,6 +232,23 @@ std::string camel_case(std::string_view snake_case) {
     camel += word.substr(1);
   }
   return camel;
+}
+
+std::string without_credentials(std::string_view text) {
+  std::string shown;
+  shown.reserve(text.size());
+  std::size_t copied = 0;
+  for (auto mark = text.find("://"); mark != std::string_view::npos; mark = text.find("://", mark + 3)) {
+    if (mark == 0 || !is_scheme_char(text[mark - 1])) continue;
+    const auto start = mark + 3;
+    const auto end = address_end(text, start);
+    const auto at = text.substr(start, end - start).rfind('@');
+    if (at == std::string_view::npos) continue;
+    shown.append(text.substr(copied, start - copied));
+    copied = start + at + 1;
+  }
+  shown.append(text.substr(copied));
+  return shown;
 }
 
 }  // namespace tessaron

@@ -195,6 +195,12 @@ Result<> DesktopShell::open_file(const fs::path& file) {
   return failed("could not open it: {}", error.message());
 }
 
+std::string DesktopShell::web_origin() {
+  auto origin = std::string(front_end_root);
+  if (origin.ends_with('/')) origin.pop_back();
+  return origin;
+}
+
 void DesktopShell::toggle_touch_keyboard() {
   platform::toggle_touch_keyboard();
 }

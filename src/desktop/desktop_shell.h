@@ -36,6 +36,7 @@ class DesktopShell final : public app::Shell {
   Result<> open_file(const fs::path& file) override;
   void toggle_touch_keyboard() override;
   Result<> ask_for_power(platform::PowerAction action) override { return platform::ask_for_power(action); }
+  std::string web_origin() override;
 
  private:
   void broadcast(std::string message) override;

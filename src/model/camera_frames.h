@@ -28,8 +28,10 @@ struct CameraStreamPlan {
         "preparing.");
   FIELD(
       std::optional<std::string>, ws_url,
-      "The media socket (WebSocket, for playback through media source extensions), ticket included; null on "
-      "the camera host, which talks to its own loopback restreamer.");
+      "The media socket (WebSocket, for playback through media source extensions): the master's own, ticket "
+      "included, when it is reached without TLS, else this device's relay on the loopback interface, which "
+      "holds the ticket itself. Null on the camera host, which talks to its own loopback restreamer, and "
+      "while not ready.");
 };
 
 /// What `GET /v1/camera-stream/{key}` answers. A ticket opens the relay once, within 30 seconds.

@@ -23,22 +23,6 @@ constexpr std::array schemes{
     Scheme{"https://", Source::Kind::Http, true, true, "https://"},
 };
 
-bool is_scheme_char(char c) {
-  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' || c == '-' ||
-         c == '.';
-}
-
-/// Where the address that begins at `from` ends: at whatever cannot be in one (white space, quotes, brackets
-/// of the text around it).
-std::size_t address_end(std::string_view text, std::size_t from) {
-  for (std::size_t at = from; at < text.size(); ++at) {
-    const char c = text[at];
-    if (c == '"' || c == '\'' || c == '<' || c == '>' || c == '`' || static_cast<unsigned char>(c) <= ' ')
-      return at;
-  }
-  return text.size();
-}
-
 /// Where the user name and password of an address end, at its last "@": a password may hold "@", "/", "?" or
 /// "#" as a camera's user typed it, so that the first of them cannot be taken for the end of it.
 std::size_t userinfo_end(std::string_view address) {
@@ -102,23 +86,6 @@ Result<Endpoint> endpoint_of(const Source& source) {
   if (!number || *number == 0 || *number > 65535) return failed("the stream source's port is not a port");
   endpoint.port = static_cast<u16>(*number);
   return endpoint;
-}
-
-std::string without_credentials(std::string_view text) {
-  std::string shown;
-  shown.reserve(text.size());
-  std::size_t copied = 0;
-  for (auto mark = text.find("://"); mark != std::string_view::npos; mark = text.find("://", mark + 3)) {
-    if (mark == 0 || !is_scheme_char(text[mark - 1])) continue;
-    const auto start = mark + 3;
-    const auto end = address_end(text, start);
-    const auto at = userinfo_end(text.substr(start, end - start));
-    if (at == std::string_view::npos) continue;
-    shown.append(text.substr(copied, start - copied));
-    copied = start + at + 1;
-  }
-  shown.append(text.substr(copied));
-  return shown;
 }
 
 }  // namespace tessaron::restreamer

@@ -41,8 +41,4 @@ inline constexpr std::size_t max_source_bytes = 4096;
 /// anywhere in the address.
 Result<Source> parse_source(std::string_view url);
 
-/// The text with the user name and password taken out of every address in it, so that what the
-/// restreamer writes never holds a camera's password: "rtsp://admin:p@ss@cam/1" is shown as "rtsp://cam/1".
-std::string without_credentials(std::string_view text);
-
 }  // namespace tessaron::restreamer

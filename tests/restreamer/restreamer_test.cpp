@@ -13,10 +13,10 @@
 #include <thread>
 
 #include "base/files.h"
-#include "child.h"
 #include "json/json.h"
 #include "net/http.h"
 #include "net/http_client.h"
+#include "support/camera/rtsp_camera.h"
 #include "support/support.h"
 
 namespace tessaron {
@@ -24,54 +24,13 @@ namespace {
 
 using namespace std::chrono_literals;
 
+using test::Camera;
+using test::free_port;
+using test::python;
+
 constexpr std::string_view origin = "tessaron://app";
-constexpr std::string_view user = "viewer";
-// With the characters that end a user name or a host in an address: it travels percent-encoded.
-constexpr std::string_view password = "s3cret@lens/w:rd";
-
-const std::string python = "/usr/bin/python3";
-
-u16 free_port() {
-  const int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-  sockaddr_in address{
-      .sin_family = AF_INET, .sin_port = 0, .sin_addr = {htonl(INADDR_LOOPBACK)}, .sin_zero = {}};
-  ::bind(probe, reinterpret_cast<sockaddr*>(&address), sizeof address);
-  socklen_t length = sizeof address;
-  ::getsockname(probe, reinterpret_cast<sockaddr*>(&address), &length);
-  ::close(probe);
-  return ntohs(address.sin_port);
-}
-
-/// The RTSP test camera: its mounts' ports, by how they sign in.
-struct Camera {
-  explicit Camera(std::vector<std::string> extra = {})
-      : child(with(extra,
-                   {python, test::source_path("tests/support/camera/rtsp_camera.py").string(), "--dir",
-                    dir.path().string(), "--user", std::string(user), "--password", std::string(password)}),
-              dir / "camera.log") {
-    const auto announced = json::parse(child.line().value_or(""));
-    EXPECT_TRUE(announced) << read_file(dir / "camera.log").value_or("");
-    if (!announced) return;
-    for (const auto* mount : {"digest", "basic", "tls"})
-      ports[mount] = static_cast<u16>((*announced)[mount].integer().value_or(0));
-  }
-
-  static std::vector<std::string> with(const std::vector<std::string>& extra,
-                                       std::vector<std::string> words) {
-    words.insert(words.end(), extra.begin(), extra.end());
-    return words;
-  }
-
-  std::string url(const std::string& mount, std::string_view scheme = "rtsp",
-                  std::string_view secret = password) {
-    return fmt::format("{}://{}:{}@127.0.0.1:{}/stream", scheme, user, net::percent_encode(secret),
-                       ports[mount]);
-  }
-
-  test::TempDir dir;
-  Child child;
-  std::map<std::string, u16> ports;
-};
+constexpr std::string_view user = test::camera_user;
+constexpr std::string_view password = test::camera_password;
 
 /// What play.py reports of one socket.
 struct Played {

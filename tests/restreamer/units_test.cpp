@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "base/text.h"
 #include "restreamer/api.h"
 #include "restreamer/config.h"
 #include "restreamer/source.h"

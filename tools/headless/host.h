@@ -27,6 +27,10 @@ class Host final : public app::WindowlessShell {
 
   void restart() override;
 
+  /// Where the pages are served from, once the server listens; before `run`.
+  void set_web_origin(std::string origin) { web_origin_ = std::move(origin); }
+  std::string web_origin() override { return web_origin_; }
+
  private:
   enum class Phase { Starting, Running, Stopping, Ended };
 
@@ -35,6 +39,7 @@ class Host final : public app::WindowlessShell {
 
   const fs::path data_directory_;
   const app::OutsideReach outside_reach_;
+  std::string web_origin_;
   std::mutex mutex_;
   std::condition_variable changed_;
   Phase phase_ = Phase::Starting;

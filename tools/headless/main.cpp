@@ -90,6 +90,8 @@ Result<> serve(const Options& options) {
                                               .screen = std::bind_front(&Routes::screen, &routes)},
                                              std::bind_front(&Routes::answer, &routes)));
 
+  host.set_web_origin(fmt::format("http://127.0.0.1:{}", server->port()));
+
   std::jthread signal_watcher([&] {
     int signal = 0;
     sigwait(&stop_signals, &signal);

@@ -19,6 +19,10 @@ constexpr auto download_timeout = 30min;
 constexpr auto media_piece_timeout = 60s;
 /// The largest picture that the master's frame cache holds.
 constexpr std::size_t max_frame_bytes = 2 << 20;
+/// For the whole trade of a WebRTC offer, which the master carries on to its restreamer.
+constexpr auto offer_timeout = 15s;
+/// An SDP answer is a few kilobytes.
+constexpr std::size_t max_answer_bytes = 64 * 1024;
 
 /// What every master knew before the hello came to list its commands.
 constexpr std::string_view unlisted_commands =
@@ -94,11 +98,15 @@ Result<engine::Execution> MasterClient::post_command(const Command& command) {
   return execution_in(response.status, TRY(json_body(response)));
 }
 
+std::string MasterClient::socket_url_of(std::string_view path) const {
+  auto url = url_of(path);
+  if (const auto scheme = url.find("http"); scheme != std::string::npos) url.replace(scheme, 4, "ws");
+  return url;
+}
+
 Result<std::unique_ptr<net::WebSocket>> MasterClient::open_stream(int& refused_status) {
-  auto url = url_of("/v1/stream");
-  if (const std::string_view scheme = "http"; url.starts_with(scheme)) url.replace(0, scheme.size(), "ws");
-  return net::WebSocket::connect(url, {{"Authorization", authorization()}}, trust_, request_timeout,
-                                 abort_token(), &refused_status);
+  return net::WebSocket::connect(socket_url_of("/v1/stream"), {{"Authorization", authorization()}}, trust_,
+                                 request_timeout, abort_token(), &refused_status);
 }
 
 Result<> MasterClient::download(std::string_view path, std::function<Result<>(std::string_view)> on_piece) {
@@ -161,6 +169,36 @@ Result<std::optional<CameraFrame>> MasterClient::fetch_camera_frame(std::string_
       // As the master measured it: the time on the way is not added.
       .age_ms = parse_unsigned(header_of(response, "x-frame-age-ms")).value_or(0),
   };
+}
+
+Result<std::optional<std::string>> MasterClient::fetch_camera_stream_ticket(std::string_view key) {
+  const auto body = TRY(fetch("/v1/camera-stream/" + net::percent_encode(key)));
+  return text_of(body["ticket"]);
+}
+
+Result<std::string> MasterClient::post_camera_offer(std::string_view key, std::string offer) {
+  auto request = net::ClientRequest{
+      .method = "POST",
+      .url = url_of("/v1/camera-stream/" + net::percent_encode(key) + "/webrtc"),
+      .headers = {{"content-type", "application/sdp"}},
+      .body = std::move(offer),
+      .timeout = offer_timeout,
+      .connect_timeout = request_timeout,
+      .max_body_bytes = max_answer_bytes,
+  };
+  auto response = TRY(unless_error_status(send(std::move(request))));
+  if (const auto bad = find_invalid_utf8(response.body))
+    return internal_error("the answer is not UTF-8 text at byte {}", *bad);
+  return std::move(response.body);
+}
+
+std::string MasterClient::camera_socket_url(std::string_view key, std::string_view ticket) const {
+  return socket_url_of(fmt::format("/v1/camera-stream/{}/ws?ticket={}", net::percent_encode(key),
+                                   net::percent_encode(ticket)));
+}
+
+Result<std::unique_ptr<net::WebSocket>> MasterClient::open_camera_socket(const std::string& url) {
+  return net::WebSocket::connect(url, {}, trust_, request_timeout, abort_token());
 }
 
 Result<> MasterClient::tell(std::string_view path, std::string json_body) {

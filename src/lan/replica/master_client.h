@@ -65,6 +65,20 @@ class MasterClient {
   /// camera host fetch it.
   Result<std::optional<CameraFrame>> fetch_camera_frame(std::string_view key);
 
+  /// The ticket for a camera's live stream while the master has it prepared; none while it has not. Asking
+  /// is what has the master's camera host prepare it.
+  Result<std::optional<std::string>> fetch_camera_stream_ticket(std::string_view key);
+
+  /// The master's answer to a WebRTC offer for a camera's stream, which it trades with its restreamer.
+  Result<std::string> post_camera_offer(std::string_view key, std::string offer);
+
+  /// The master's media socket for a camera, admitted by the ticket alone: "wss" when the master is reached
+  /// over TLS, "ws" otherwise.
+  std::string camera_socket_url(std::string_view key, std::string_view ticket) const;
+
+  /// Opens it through this client's trust, which pins the master's certificate, within 5 s.
+  Result<std::unique_ptr<net::WebSocket>> open_camera_socket(const std::string& url);
+
   /// A short post whose answer carries nothing.
   Result<> tell(std::string_view path, std::string json_body);
 
@@ -76,6 +90,8 @@ class MasterClient {
   Result<json::Value> fetch(std::string_view path);
   Result<EventsPage> fetch_events_after(engine::LogPosition position);
   std::string url_of(std::string_view path) const { return access_.base_url + std::string(path); }
+  /// The master's address with its first "http" made "ws".
+  std::string socket_url_of(std::string_view path) const;
   std::string authorization() const { return "Bearer " + access_.device_token; }
 
   const MasterAccess access_;

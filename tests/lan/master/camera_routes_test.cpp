@@ -5,6 +5,7 @@
 
 #include "lan/master/camera_relay.h"
 #include "lan/master/master_test.h"
+#include "lan/replica/camera_relay.h"
 #include "net/server.h"
 
 namespace tessaron::test {
@@ -349,6 +350,117 @@ TEST_F(CameraRoutes, ARestreamerOutOfReachClosesTheDevicesSocketAndIsLoggedWithI
 
   const std::lock_guard lock(mutex);
   EXPECT_THAT(warned, testing::Contains(testing::StartsWith("could not reach the restreamer for door: ")));
+}
+
+/// A paired device's side of the live view: its client for the master, pinned to the master's certificate,
+/// and the relay that carries its web view's socket.
+class CameraRelay : public CameraRoutes {
+ protected:
+  std::shared_ptr<lan::MasterClient> master =
+      std::make_shared<lan::MasterClient>(lan::MasterAccess{.base_url = "https://" + authority,
+                                                            .device_id = till.device_id,
+                                                            .device_token = till.device_token,
+                                                            .cert_sha256 = identity.fingerprint});
+
+  /// The web view's address of the relay for the key, and the relay that serves it.
+  std::string relay_for(const std::string& key) {
+    const auto ticket = must(master->fetch_camera_stream_ticket(key));
+    EXPECT_TRUE(ticket);
+    const auto path = "/v1/camera-stream/" + net::percent_encode(key) + "/ws";
+    const auto port =
+        must(lan::start_camera_relay(master, master->camera_socket_url(key, ticket.value_or("")), path));
+    return fmt::format("ws://127.0.0.1:{}{}", port, path);
+  }
+
+  static Result<std::unique_ptr<net::WebSocket>> open_local(const std::string& url) {
+    return net::WebSocket::connect(url, {}, net::Trust::system_roots(), 10s);
+  }
+
+  std::vector<std::string> warnings() {
+    const std::lock_guard lock(mutex_);
+    return warned_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::vector<std::string> warned_;
+  const log::Listener listener_{[this](log::Level level, std::string_view line) {
+    const std::lock_guard lock(mutex_);
+    if (level == log::Level::Warn) warned_.emplace_back(line);
+  }};
+};
+
+TEST_F(CameraRelay, TheDeviceAsksForATicketTradesOffersAndGetsASocketAddressWithItsKeyInOnePiece) {
+  RestreamerStandIn restreamer;
+  const std::string key = "back/door?x&y";
+  EXPECT_EQ(must(master->fetch_camera_stream_ticket(key)), std::nullopt);
+  must(hub.live_streams.set_live_ready(key, restreamer.base_url()));
+  const auto ticket = must(master->fetch_camera_stream_ticket(key));
+  ASSERT_TRUE(ticket);
+  EXPECT_EQ(master->camera_socket_url(key, *ticket),
+            fmt::format("wss://{}/v1/camera-stream/back%2Fdoor%3Fx%26y/ws?ticket={}", authority, *ticket));
+
+  EXPECT_EQ(must(master->post_camera_offer(key, "v=0 offer")), "v=0 answer");
+  EXPECT_EQ(restreamer.next_request(), "POST /api/webrtc?src=back%2Fdoor%3Fx%26y");
+  EXPECT_EQ(restreamer.offer, "v=0 offer");
+  EXPECT_EQ(restreamer.offer_type, "application/sdp");
+  EXPECT_FALSE(master->post_camera_offer("unprepared", "v=0"));
+
+  // A device the master does not know is refused.
+  lan::MasterClient stranger({.base_url = "https://" + authority,
+                              .device_id = "stranger",
+                              .device_token = "x",
+                              .cert_sha256 = identity.fingerprint});
+  EXPECT_FALSE(stranger.fetch_camera_stream_ticket(key));
+}
+
+TEST_F(CameraRelay, TheLoopbackRelayCarriesBothWaysByteForByteAndServesOneViewerOnly) {
+  RestreamerStandIn restreamer;
+  const std::string key = "patio/1";
+  must(hub.live_streams.set_live_ready(key, restreamer.base_url()));
+  const auto address = relay_for(key);
+  EXPECT_THAT(address, testing::StartsWith("ws://127.0.0.1:"));
+  EXPECT_THAT(address, testing::EndsWith("/v1/camera-stream/patio%2F1/ws"));
+
+  auto viewer = must(open_local(address));
+  const auto segment = must(viewer->receive(10s));
+  ASSERT_TRUE(segment);
+  EXPECT_FALSE(segment->is_text);
+  EXPECT_EQ(segment->data, restreamer.segment);
+  const auto text = must(viewer->receive(10s));
+  ASSERT_TRUE(text);
+  EXPECT_EQ(text->data, R"({"type":"mse","value":"avc1.42E01E"})");
+
+  // Nobody else is served on the port while the relay runs.
+  EXPECT_FALSE(open_local(address));
+  must(viewer->send(R"({"type":"mse","value":"avc1.640029"})"));
+  viewer->close();
+  EXPECT_THAT(restreamer.heard_when_dropped(),
+              testing::ElementsAre(R"(text {"type":"mse","value":"avc1.640029"})"));
+  EXPECT_TRUE(eventually([&] { return !open_local(address); }));
+}
+
+TEST_F(CameraRelay, AnythingButTheCamerasSocketEndsTheRelayAndASpentTicketDropsTheViewer) {
+  RestreamerStandIn restreamer;
+  must(hub.live_streams.set_live_ready("door", restreamer.base_url()));
+
+  // Another path first: the relay ends without reaching the master, whose ticket stays unspent.
+  const auto address = relay_for("door");
+  const auto elsewhere = address.substr(0, address.find("/v1/")) + "/v1/camera-stream/yard/ws";
+  EXPECT_FALSE(open_local(elsewhere));
+  EXPECT_TRUE(eventually([&] { return !open_local(address); }));
+  EXPECT_THAT(warnings(), testing::Contains(testing::StartsWith("camera relay handshake failed: ")));
+
+  // A ticket already spent: the web view's own handshake succeeds, then its socket is dropped.
+  const auto ticket = must(master->fetch_camera_stream_ticket("door"));
+  ASSERT_TRUE(ticket);
+  const auto upstream = master->camera_socket_url("door", *ticket);
+  EXPECT_TRUE(must(master->open_camera_socket(upstream)));
+  const auto port = must(lan::start_camera_relay(master, upstream, "/v1/camera-stream/door/ws"));
+  auto viewer = must(open_local(fmt::format("ws://127.0.0.1:{}/v1/camera-stream/door/ws", port)));
+  EXPECT_FALSE(viewer->receive(10s));
+  EXPECT_THAT(warnings(),
+              testing::Contains(testing::StartsWith("camera relay could not reach the master: ")));
 }
 
 TEST(RestreamerSocketUrl, MakesTheFirstHttpAWebSocketSchemeAndEscapesTheKey) {

@@ -16,6 +16,12 @@ class RecordingShell final : public app::WindowlessShell {
   /// Nothing is switched off: the action is recorded, and `power_answer` answered.
   Result<> ask_for_power(platform::PowerAction action) override;
 
+  std::string web_origin() override { return origin; }
+  /// `sidecar` when it is set, else the program beside the test's own.
+  Result<fs::path> sidecar_program(std::string_view name) override {
+    return sidecar ? *sidecar : WindowlessShell::sidecar_program(name);
+  }
+
   /// The payloads of one event so far, oldest first.
   std::vector<json::Value> emitted(std::string_view event) const;
 
@@ -23,6 +29,8 @@ class RecordingShell final : public app::WindowlessShell {
   std::vector<std::string> opened;
   std::vector<platform::PowerAction> power_asked;
   Result<> power_answer;
+  std::string origin = "tessaron://app";
+  std::optional<Result<fs::path>> sidecar;
 
  private:
   void broadcast(std::string message) override;

@@ -1,4 +1,4 @@
-#include "child.h"
+#include "support/camera/child.h"
 
 #include <fcntl.h>
 #include <signal.h>
