@@ -224,3 +224,71 @@ test("a display device is set to the camera wall with the cameras chosen on it",
     await cameras.stop();
   }
 });
+
+/** The video plays: its clock moves on. */
+async function playing(page: Page) {
+  const clock = () =>
+    page.locator("video[data-live]").evaluate((video: HTMLVideoElement) => video.currentTime);
+  await expect.poll(clock, { timeout: 20_000 }).toBeGreaterThan(0);
+  const first = await clock();
+  await expect.poll(clock, { timeout: 10_000 }).toBeGreaterThan(first);
+}
+
+test("live video plays on the master after the refused peer connection, and on a till through the master's relay", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const cameras = await doorCamera();
+  try {
+    await twoCameras(venue, cameras, { "cameras.preferLive": true });
+    await signIn(page, venue, "manager", "/cameras");
+    await page.getByRole("button", { name: "View Door full screen" }).click();
+    const viewer = page.getByRole("dialog", { name: "Door" });
+    await expect(viewer.getByText("Live video (MSE)")).toBeVisible({ timeout: 30_000 });
+    await playing(page);
+    await expect(viewer.getByText("LIVE", { exact: true })).toBeVisible();
+    await expect(viewer.getByRole("button", { name: "Stop live video" })).toHaveText("Live");
+    await shots(page, "camera-live");
+
+    // Stopping goes back to pictures; a till then plays what the master makes available to it.
+    await viewer.getByRole("button", { name: "Stop live video" }).click();
+    await expect(viewer.getByText(/^\ds old$/)).toBeVisible();
+
+    const till = await pair("terminal", "Bar till");
+    await till.store("active_staff_id", venue.staff.manager.id);
+    const terminal = await page.context().newPage();
+    await open(terminal, till, "/cameras");
+    await terminal.getByRole("button", { name: "View Door full screen" }).click();
+    await expect(terminal.getByText("Live video (MSE)")).toBeVisible({ timeout: 30_000 });
+    await playing(terminal);
+  } finally {
+    await cameras.stop();
+  }
+});
+
+test("a live view that cannot start says why and shows pictures, and later viewers open on pictures", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const cameras = await doorCamera();
+  try {
+    const host = await pair("terminal", "Office");
+    await twoCameras(venue, cameras, { "cameras.preferLive": true, "cameras.hostDeviceId": host.deviceId });
+    await signIn(page, venue, "manager", "/cameras");
+    await page.getByRole("button", { name: "View Door full screen" }).click();
+    const viewer = page.getByRole("dialog", { name: "Door" });
+    await expect(viewer.getByRole("status")).toHaveText(
+      /^Live video unavailable — showing pictures( about once a second)?\. Live video runs on Office\. This terminal shows pictures\.$/,
+    );
+    await expect(viewer.getByRole("img", { name: "Door" })).toBeVisible();
+    expect(await page.evaluate(() => sessionStorage.getItem("tessaron.cameras.live_failed"))).toBe("1");
+    await page.keyboard.press("Escape");
+    await page.getByRole("button", { name: "View Door full screen" }).click();
+    await expect(viewer.getByRole("button", { name: "Start live video" })).toHaveText("Go live");
+    await expect(viewer.getByRole("status")).toBeHidden();
+  } finally {
+    await cameras.stop();
+  }
+});
