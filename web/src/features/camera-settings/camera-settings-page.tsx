@@ -28,6 +28,7 @@ import {
   SwitchRow,
 } from "@/ui";
 import { ProviderCard } from "./provider-card";
+import { RestreamerCheck } from "./restreamer-check";
 import { newProvider, saveCameras, useMaskedSecrets, withCamera } from "./use-venue-cameras";
 
 const AREAS_LIST = "camera-areas";
@@ -193,12 +194,10 @@ function LiveVideo({ settings }: { settings: CameraSettings }) {
   const [host, setHost] = useState<string>();
   const hostOptions = [
     { value: "", label: t("settings_host_master") },
-    ...(devices ?? [])
-      .filter((device) => device.role !== "master")
-      .map((device) => ({
-        value: device.id,
-        label: device.id === deviceId() ? t("settings_this_one", { name: device.name }) : device.name,
-      })),
+    ...(devices ?? []).map((device) => ({
+      value: device.id,
+      label: device.id === deviceId() ? t("settings_this_one", { name: device.name }) : device.name,
+    })),
   ];
   async function chooseHost(hostDeviceId: string) {
     setHost(hostDeviceId);
@@ -244,9 +243,7 @@ function LiveVideo({ settings }: { settings: CameraSettings }) {
           }}
         />
       </FormRow>
-      <p role="status" className="px-4 py-3 text-caption text-fg-muted">
-        {planLine}
-      </p>
+      <RestreamerCheck restreamerUrl={settings.restreamerUrl} planLine={planLine} />
     </FormSection>
   );
 }
