@@ -172,6 +172,7 @@ test("while cameras are off the page offers them, and the switches are written a
   await expect(page.getByRole("status", { name: "Live video on this device" })).toHaveText(
     "No restreamer answers.Nothing answered at http://127.0.0.1:9.This device plays live video from http://127.0.0.1:9/.",
   );
+  await shots(page, "camera-settings-on");
 });
 
 test("the device that produces live video keeps its own password for a source, which no other device holds", async ({

@@ -283,31 +283,30 @@ function Sources({
         {drafts.map((provider) => (
           <ProviderCard
             key={provider.id}
-            mode="venue"
             provider={provider}
             savedSecret={secrets.masked?.[provider.id]}
-            registry={settings.registry}
-            areasListId={AREAS_LIST}
-            onChange={(changed) =>
-              setDrafts((shown) => shown.map((each) => (each.id === changed.id ? changed : each)))
-            }
-            onSaveProviders={async () => {
-              await saveCameras({ providers: drafts });
-            }}
-            onRemove={() => void remove(provider.id)}
             onSecret={(secret) => secrets.keep(provider.id, secret)}
-            onAddCamera={(camera) => void saveRegistry(withCamera(settings, provider.id, camera))}
-            onRemoveCamera={(entry) =>
-              void saveRegistry(settings.registry.filter((each) => each.id !== entry.id))
-            }
-            onArea={(entry, text) => {
-              const area = text.trim() || undefined;
-              const { area: _, ...rest } = entry;
-              return saveRegistry(
-                settings.registry.map((each) =>
-                  each.id === entry.id ? { ...rest, ...(area && { area }) } : each,
-                ),
-              );
+            venue={{
+              registry: settings.registry,
+              areasListId: AREAS_LIST,
+              onChange: (changed) =>
+                setDrafts((shown) => shown.map((each) => (each.id === changed.id ? changed : each))),
+              onSaveProviders: async () => {
+                await saveCameras({ providers: drafts });
+              },
+              onRemove: () => void remove(provider.id),
+              onAddCamera: (camera) => void saveRegistry(withCamera(settings, provider.id, camera)),
+              onRemoveCamera: (entry) =>
+                void saveRegistry(settings.registry.filter((each) => each.id !== entry.id)),
+              onArea: (entry, text) => {
+                const area = text.trim() || undefined;
+                const { area: _, ...rest } = entry;
+                return saveRegistry(
+                  settings.registry.map((each) =>
+                    each.id === entry.id ? { ...rest, ...(area && { area }) } : each,
+                  ),
+                );
+              },
             }}
           />
         ))}
@@ -331,18 +330,9 @@ function DeviceSecrets() {
         {settings.providers.map((provider) => (
           <ProviderCard
             key={provider.id}
-            mode="device"
             provider={provider}
             savedSecret={secrets.masked?.[provider.id]}
-            registry={settings.registry}
-            areasListId={AREAS_LIST}
-            onChange={() => undefined}
-            onSaveProviders={() => Promise.resolve()}
-            onRemove={() => undefined}
             onSecret={(secret) => secrets.keep(provider.id, secret)}
-            onAddCamera={() => undefined}
-            onRemoveCamera={() => undefined}
-            onArea={() => Promise.resolve()}
           />
         ))}
       </div>
