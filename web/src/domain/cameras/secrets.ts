@@ -1,0 +1,23 @@
+// Keeping a provider's secret (a console's key, a camera's password) on this device, and showing it back only
+// masked. It is read where it is used, through `providerSecret`.
+
+import { unwrap } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
+import { secretKey } from "./providers/adapter";
+
+/** Throws when the store refuses. */
+export async function storeProviderSecret(providerId: string, secret: string): Promise<void> {
+  await unwrap(commands.storeSet({ key: secretKey(providerId), value: secret }));
+}
+
+export async function removeProviderSecret(providerId: string): Promise<void> {
+  await unwrap(commands.storeRemove(secretKey(providerId)));
+}
+
+/** The end of a long secret is safe to show; a short one gives nothing of itself away. */
+const SHOWN_FROM_LENGTH = 16;
+
+export function maskSecret(secret: string): string {
+  if (secret.length < 4) return "••";
+  return secret.length < SHOWN_FROM_LENGTH ? "••••" : `••••${secret.slice(-4)}`;
+}
