@@ -258,6 +258,32 @@ test("live video plays on the master after the refused peer connection, and on a
   await terminal.getByRole("button", { name: "View Door full screen" }).click();
   await expect(terminal.getByText("Live video (MSE)")).toBeVisible({ timeout: 30_000 });
   await playing(terminal);
+
+  // A camera that falls silent ends the view, which goes back to pictures and says why.
+  await cameras.live.stop();
+  await expect(terminal.getByRole("status")).toContainText("The live connection closed.", {
+    timeout: 20_000,
+  });
+  await expect(terminal.getByRole("button", { name: "Start live video" })).toHaveText("Go live");
+});
+
+test("a till whose master has not made a camera available says so after its asks", async ({
+  page,
+  venue,
+  pair,
+  cameras,
+}) => {
+  // No window of the master's is open, so nothing there prepares the stream.
+  await twoCameras(venue, cameras, { "cameras.preferLive": true });
+  const till = await pair("terminal", "Bar till");
+  await till.store("active_staff_id", venue.staff.manager.id);
+  await open(page, till, "/cameras");
+  await page.getByRole("button", { name: "View Door full screen" }).click();
+  const viewer = page.getByRole("dialog", { name: "Door" });
+  await expect(viewer.getByRole("button", { name: "Stop live video" })).toHaveText("Connecting…");
+  await expect(viewer.getByRole("status")).toHaveText(
+    "Live video unavailable — showing pictures. The master has not made this camera available yet.",
+  );
 });
 
 test("a live view that cannot start says why and shows pictures, and later viewers open on pictures", async ({
