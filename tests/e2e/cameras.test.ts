@@ -196,7 +196,11 @@ test("a display device is set to the camera wall with the cameras chosen on it",
   pair,
   cameras,
 }) => {
+  // A hall camera shows the door's picture, so the wall has two pictures to turn between.
+  const hall = { id: "cam_hall", providerId: "cp_door", externalId: "cp_door", name: "Hall", quality: "low" };
   await twoCameras(venue, cameras);
+  const registry = JSON.parse((await venue.setting("cameras.registry")) || "[]");
+  await venue.configure({ "cameras.registry": [...registry, hall] });
   const display = await pair("display", "Corridor monitor");
   // The master's own window runs the pump that fetches the pictures every other device shows.
   const till = await page.context().newPage();
@@ -209,14 +213,17 @@ test("a display device is set to the camera wall with the cameras chosen on it",
   const chooser = page.getByRole("dialog", { name: "Choose cameras" });
   await expect(chooser.getByText("Terrace")).toBeVisible();
   await chooser.getByRole("checkbox", { name: "Yard" }).click();
-  await chooser.getByRole("button", { name: "Show 1" }).click();
+  await chooser.getByRole("button", { name: "Show 2" }).click();
   await expect.poll(() => display.stored("display_config")).toEqual({ kind: "cameras" });
   await expect(page.getByText("This display is switched off.")).toBeVisible();
 
-  await venue.configure({ "displays.cameraWall": { enabled: true, theme: "dark" } });
+  await venue.configure({
+    "displays.cameraWall": { enabled: true, theme: "dark", rotate: true, pageSize: 1, rotateSeconds: 5 },
+  });
   await expect(page.getByRole("img", { name: "Door" })).toBeVisible({ timeout: 15_000 });
-  await expect(page.getByText("Yard")).toBeHidden();
   await expect(page.locator("html")).toHaveClass(/dark/);
+  await expect(page.getByRole("img", { name: "Hall" })).toBeVisible({ timeout: 12_000 });
+  await expect(page.getByText("Yard")).toBeHidden();
 
   await venue.configure({ "cameras.enabled": false });
   await expect(page.getByText("Cameras are switched off.", { exact: false })).toBeVisible();
