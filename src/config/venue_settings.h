@@ -357,6 +357,9 @@ SETTING(zones, document<std::vector<FloorZone>>("zones", "The floor's zones.").l
 SETTING(tables, document<std::vector<FloorTable>>("tables", "The floor's tables.").lenient_entries());
 SETTING(floor_decor,
         document<std::vector<FloorDecor>>("floorDecor", "What the floor plan draws besides tables."));
+SETTING(camera_placements,
+        document<std::vector<CameraPlacement>>("cameras", "The cameras placed on the floor plan.")
+            .lenient_entries());
 SETTING(table_service, json_of<bool>("floor.tableService",
                                      "Dine-in orders open at tables; unset, they follow the floor plan."));
 

@@ -2,8 +2,9 @@
 
 #include "json/record.h"
 
-/// The floor plan: its zones, the tables that orders open at, and what else it draws. The plan editor writes
-/// them whole, keeping what it does not know; a value that does not read takes its default.
+/// The floor plan: its zones, the tables that orders open at, what else it draws, and the cameras placed on
+/// it. The plan editor writes them whole, keeping what it does not know; a value that does not read takes its
+/// default.
 namespace tessaron {
 
 enum class TableShape { Rect, Round, Counter };
@@ -69,6 +70,22 @@ struct FloorDecor {
         "What older plans name in place of a form and a fill: wall, counter, label, column or plant.");
   FIELD(std::optional<std::string>, text, lenient, omit_absent);
   FIELD(PlacedPiece, placed, flatten);
+};
+
+struct CameraPlacement {
+  RECORD(CameraPlacement, "An entry of `cameras`: a camera drawn on the plan with the cone that it watches.");
+  FIELD(std::optional<std::string>, id, lenient, omit_absent);
+  FIELD(std::optional<std::string>, camera_id, lenient, omit_absent,
+        "The camera of the venue's list that it shows; empty while it is bound to none.");
+  FIELD(std::optional<std::string>, zone, lenient, omit_absent);
+  FIELD(std::optional<double>, x, lenient, omit_absent, "Plan units, as tables are placed.");
+  FIELD(std::optional<double>, y, lenient, omit_absent);
+  FIELD(std::optional<double>, rotation, lenient, omit_absent,
+        "Where it looks, in degrees clockwise from the top of the plan; 0 unless it says.");
+  FIELD(std::optional<double>, fov_deg, lenient, omit_absent,
+        "The cone's angle in degrees; 90 unless it says.");
+  FIELD(std::optional<double>, range_units, lenient, omit_absent,
+        "How far the cone reaches, in plan units; 28 unless it says.");
 };
 
 }  // namespace tessaron

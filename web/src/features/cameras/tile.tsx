@@ -1,10 +1,10 @@
 import { Maximize2, VideoOff } from "lucide-react";
 import { useState } from "react";
 import { resolutionLabel } from "@/domain/cameras/grid";
+import { usePicture } from "@/domain/cameras/picture";
 import { type CameraEntry, cameraName } from "@/domain/cameras/settings";
 import { useT } from "@/i18n";
 import { cn, Spinner } from "@/ui";
-import { usePicture } from "./use-picture";
 
 export interface TileProps {
   camera: CameraEntry;

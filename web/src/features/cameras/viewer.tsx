@@ -1,11 +1,11 @@
 import { Radio, RotateCcw, X, ZoomIn, ZoomOut } from "lucide-react";
 import { type PointerEvent, useRef, useState } from "react";
 import { resolutionLabel } from "@/domain/cameras/grid";
+import { usePicture } from "@/domain/cameras/picture";
 import { type CameraEntry, cameraName } from "@/domain/cameras/settings";
 import { useT } from "@/i18n";
 import { Button, cn, Dialog, DialogLayer, DialogTitle, IconButton, Spinner } from "@/ui";
 import { liveFailedBefore, useLive } from "./live";
-import { usePicture } from "./use-picture";
 import { clampPan, clampZoom, type Pan, visiblePart, wheelZoom, ZOOM_STEP } from "./zoom";
 
 export interface ViewerProps {

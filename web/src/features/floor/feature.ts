@@ -1,11 +1,14 @@
 import { LayoutGrid } from "lucide-react";
 import { type Feature, lazily, masterPage, navigation, screen } from "@/domain/feature";
 import { floor, runsTableService } from "@/domain/floor";
+import { isModuleOn } from "@/domain/modules";
 import { fillLazily } from "@/domain/offers";
 import { ordering } from "@/domain/orders/settings";
+import { can } from "@/domain/session";
 import { getSetting } from "@/domain/settings";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
+import { cameraPlacements } from "./plan/plan";
 
 function seatsGuests(): boolean {
   return (
@@ -13,6 +16,11 @@ function seatsGuests(): boolean {
     getSetting(floor.tables).some((table) => table.active) &&
     getSetting(ordering.types).includes("dine_in")
   );
+}
+
+/** The plan is a map of the venue's cameras to whoever may watch them. */
+function mapsCameras(): boolean {
+  return isModuleOn("cameras") && can("cameras.read") && getSetting(cameraPlacements).length > 0;
 }
 
 const loadPickers = () => import("./live/pickers");
@@ -24,7 +32,9 @@ export const feature: Feature = {
     screen(
       "/floor",
       FloorScreen,
-      navigation("tessaron.floor.title", LayoutGrid, 20, { gate: { when: seatsGuests } }),
+      navigation("tessaron.floor.title", LayoutGrid, 20, {
+        gate: { when: () => seatsGuests() || mapsCameras() },
+      }),
       { module: "floor" },
     ),
   ],

@@ -24,7 +24,7 @@ function planOf(tables: Fields[], decor: Fields[] = [], zones = ZONES) {
     active: true,
     ...row,
   }));
-  return editablePlan({ zones, tables: rows, decor });
+  return editablePlan({ zones, tables: rows, decor, cameras: [] });
 }
 
 describe("a stored plan", () => {
@@ -55,7 +55,7 @@ describe("a stored plan", () => {
     expect(tables).toEqual([
       { id: "4", name: "4", active: true, x: 3, w: -1, zone: undefined, seats: undefined },
     ]);
-    const [table] = editablePlan({ zones: ZONES, tables, decor: [] }).tables;
+    const [table] = editablePlan({ zones: ZONES, tables, decor: [], cameras: [] }).tables;
     expect(table).toMatchObject({ zone: "hall", shape: "rect", w: 10, h: 9, seatSide: undefined });
   });
 });

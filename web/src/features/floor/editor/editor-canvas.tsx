@@ -4,12 +4,14 @@ import { RotateCw } from "lucide-react";
 import { type PointerEvent, useRef, useState } from "react";
 import { useT } from "@/i18n";
 import { cn } from "@/ui";
+import { CameraLayer } from "../plan/camera-layer";
 import { Canvas, type Zooming } from "../plan/canvas";
 import { extentOf } from "../plan/extent";
 import { DecorShape, placement, TableShape } from "../plan/pieces";
-import { isTable, labelOf, type Piece, type Point, type Size } from "../plan/plan";
+import { isTable, labelOf, type Piece, type Placement, type Point, type Size } from "../plan/plan";
+import { blockersOf } from "../plan/sight";
 import { minimumSize } from "./edits";
-import { fitInto, resized, rotationTowards } from "./geometry";
+import { fitInto, resized, rotationTowards, snap } from "./geometry";
 import type { Editor } from "./use-editor";
 
 export const ROTATION_STEP_DEGREES = 15;
@@ -30,34 +32,53 @@ const rotate: Gesture = (piece, _from, to) => ({
 function useDragging(editor: Editor, size: Size) {
   const grip = useRef<{ pointerId: number; start: Point }>(undefined);
   const [dragged, setDragged] = useState<Piece>();
+  const [draggedCamera, setDraggedCamera] = useState<Placement>();
 
   function release() {
     grip.current = undefined;
     setDragged(undefined);
+    setDraggedCamera(undefined);
   }
 
-  const handlersFor = (piece: Piece, gesture: Gesture) => ({
-    onPointerDown(event: PointerEvent) {
-      event.stopPropagation();
-      if (!event.isPrimary || event.button !== 0) return release();
-      event.currentTarget.setPointerCapture(event.pointerId);
-      grip.current = { pointerId: event.pointerId, start: { x: event.clientX, y: event.clientY } };
-      editor.select(piece.key);
-    },
-    onPointerMove({ pointerId, clientX, clientY, currentTarget }: PointerEvent) {
-      const sheet = currentTarget.closest("[data-slot=floor-canvas]")?.getBoundingClientRect();
-      if (!sheet || grip.current?.pointerId !== pointerId) return;
-      const { start } = grip.current;
-      if (!dragged && Math.hypot(clientX - start.x, clientY - start.y) < SLACK_PX) return;
+  function grab(event: PointerEvent, key: string) {
+    event.stopPropagation();
+    if (!event.isPrimary || event.button !== 0) return release();
+    event.currentTarget.setPointerCapture(event.pointerId);
+    grip.current = { pointerId: event.pointerId, start: { x: event.clientX, y: event.clientY } };
+    editor.select(key);
+  }
 
-      const unitPx = sheet.width / size.w;
-      const onPlan = ({ x, y }: Point) => ({ x: (x - sheet.x) / unitPx, y: (y - sheet.y) / unitPx });
-      setDragged(
-        fitInto(editor.zone, {
-          ...piece,
-          ...gesture(piece, onPlan(start), onPlan({ x: clientX, y: clientY })),
-        }),
-      );
+  /** Where on the plan the pointer was pressed and where it is now; nothing while it has barely moved. */
+  function travel({ pointerId, clientX, clientY, currentTarget }: PointerEvent, moving: boolean) {
+    const sheet = currentTarget.closest("[data-slot=floor-canvas]")?.getBoundingClientRect();
+    if (!sheet || grip.current?.pointerId !== pointerId) return undefined;
+    const { start } = grip.current;
+    if (!moving && Math.hypot(clientX - start.x, clientY - start.y) < SLACK_PX) return undefined;
+    const unitPx = sheet.width / size.w;
+    const onPlan = ({ x, y }: Point) => ({ x: (x - sheet.x) / unitPx, y: (y - sheet.y) / unitPx });
+    return { from: onPlan(start), to: onPlan({ x: clientX, y: clientY }) };
+  }
+
+  const cameraHandlersFor = (camera: Placement) => ({
+    onPointerDown: (event: PointerEvent) => grab(event, camera.key),
+    onPointerMove(event: PointerEvent) {
+      const way = travel(event, draggedCamera !== undefined);
+      if (!way) return;
+      const [x, y] = [camera.x + way.to.x - way.from.x, camera.y + way.to.y - way.from.y];
+      setDraggedCamera({ ...camera, x: snap(x), y: snap(y) });
+    },
+    onPointerUp() {
+      if (draggedCamera) editor.putCamera(draggedCamera);
+      release();
+    },
+    onPointerCancel: release,
+  });
+
+  const handlersFor = (piece: Piece, gesture: Gesture) => ({
+    onPointerDown: (event: PointerEvent) => grab(event, piece.key),
+    onPointerMove(event: PointerEvent) {
+      const way = travel(event, dragged !== undefined);
+      if (way) setDragged(fitInto(editor.zone, { ...piece, ...gesture(piece, way.from, way.to) }));
     },
     onPointerUp() {
       if (dragged) editor.put(dragged);
@@ -66,7 +87,12 @@ function useDragging(editor: Editor, size: Size) {
     onPointerCancel: release,
   });
 
-  return { handlersFor, shown: (piece: Piece) => (dragged?.key === piece.key ? dragged : piece) };
+  return {
+    handlersFor,
+    cameraHandlersFor,
+    shown: (piece: Piece) => (dragged?.key === piece.key ? dragged : piece),
+    shownCamera: (camera: Placement) => (draggedCamera?.key === camera.key ? draggedCamera : camera),
+  };
 }
 
 /** A size that is being typed takes effect before its panel makes way for another. */
@@ -80,14 +106,20 @@ const HANDLE = cn(
   "border-2 border-surface bg-primary text-primary-contrast shadow-card before:absolute before:-inset-2",
 );
 
-export function EditorCanvas({ editor, ...zooming }: { editor: Editor } & Zooming) {
+interface EditorCanvasProps extends Zooming {
+  editor: Editor;
+  /** The cameras are drawn while the venue has them on. */
+  showCameras: boolean;
+}
+
+export function EditorCanvas({ editor, showCameras, ...zooming }: EditorCanvasProps) {
   const t = useT("tessaron.floor");
   const { selected } = editor;
   const size = extentOf(
     editor.zone,
     editor.plan.tables.filter((table) => table.zone === editor.zone.id && !table.rotation),
   );
-  const { handlersFor, shown } = useDragging(editor, size);
+  const { handlersFor, cameraHandlersFor, shown, shownCamera } = useDragging(editor, size);
 
   return (
     <Canvas
@@ -98,6 +130,19 @@ export function EditorCanvas({ editor, ...zooming }: { editor: Editor } & Zoomin
       onPointerDown={() => editor.select(undefined)}
       {...zooming}
     >
+      {showCameras && (
+        <CameraLayer
+          cameras={editor.cameras.map(shownCamera)}
+          blockers={blockersOf(editor.plan.decor.filter((shape) => shape.zone === editor.zone.id))}
+          size={size}
+          selectedKey={editor.selectedCamera?.key}
+          markerProps={(camera) => ({
+            className: "cursor-move touch-none",
+            onFocus: () => editor.select(camera.key),
+            ...cameraHandlersFor(camera),
+          })}
+        />
+      )}
       {editor.pieces.map((piece) => {
         const drawn = shown(piece);
         const handlers = { ...handlersFor(piece, move), onFocus: () => editor.select(piece.key) };

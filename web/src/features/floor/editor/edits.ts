@@ -14,6 +14,7 @@ import {
   readPlan,
   type StoredPlan,
 } from "../plan/plan";
+import { withPlacementsMoved } from "./camera-edits";
 import { fitInto, freeSpot, spotBeside } from "./geometry";
 
 const MAIN_ZONE_ID = "zone-main";
@@ -131,15 +132,15 @@ export function withZone(plan: Plan, zone: PlanZone): Plan {
 
 /** What no longer fits is moved in, and shrunk if it has to be. */
 export function withResizedZone(plan: Plan, zone: PlanZone): Plan {
-  return piecesIn(plan, zone.id).reduce(withPiece, withZone(plan, zone));
+  return piecesIn(plan, zone.id).reduce(withPiece, withPlacementsMoved(withZone(plan, zone), zone.id, zone));
 }
 
-/** Its tables and decor go to the first of the others. The last zone stays. */
+/** Its tables, decor and cameras go to the first of the others. The last zone stays. */
 export function withoutZone(plan: Plan, zoneId: string): Plan {
   const zones = plan.zones.filter(({ id }) => id !== zoneId);
   const [heir] = zones;
   if (!heir) return plan;
   return piecesIn(plan, zoneId)
     .map((piece) => ({ ...piece, zone: heir.id }))
-    .reduce(withPiece, { ...plan, zones });
+    .reduce(withPiece, withPlacementsMoved({ ...plan, zones }, zoneId, heir));
 }

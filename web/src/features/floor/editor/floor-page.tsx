@@ -1,11 +1,15 @@
 import { Circle, Plus, RectangleHorizontal, Redo2, Shapes, Square, Undo2 } from "lucide-react";
-import { useState } from "react";
+import { useId, useState } from "react";
+import { useCameraSettings } from "@/domain/cameras/settings";
+import { useModule } from "@/domain/modules";
 import { useT } from "@/i18n";
 import { Button, Card, IconButton, Menu, MenuItem } from "@/ui";
 import { ZoomButtons } from "../plan/canvas";
 import { TABLE_SHAPES } from "../plan/plan";
 import { ZoneChips } from "../plan/zone-chips";
 import { ZOOM } from "../plan/zoom";
+import { newPlacement } from "./camera-edits";
+import { CameraPanel } from "./camera-panel";
 import { EditorCanvas } from "./editor-canvas";
 import { DECOR_PRESETS, type DecorPreset, newDecor, newTable, newZone } from "./edits";
 import { PiecePanel } from "./piece-panel";
@@ -19,6 +23,7 @@ export function FloorPage() {
   const t = useT("tessaron.floor");
   const editor = useEditor();
   const [zoom, onZoom] = useState(ZOOM.min);
+  const camerasOn = useModule("cameras");
   useEditorKeys(editor);
 
   function addZone() {
@@ -38,13 +43,16 @@ export function FloorPage() {
           <ZoomButtons zoom={zoom} onZoom={onZoom} />
         </div>
         <Tools editor={editor} />
-        <EditorCanvas editor={editor} zoom={zoom} onZoom={onZoom} />
+        {camerasOn && <CameraTool editor={editor} />}
+        <EditorCanvas editor={editor} showCameras={camerasOn} zoom={zoom} onZoom={onZoom} />
       </div>
       <Card
-        key={editor.selected?.key ?? editor.zone.id}
+        key={editor.selected?.key ?? editor.selectedCamera?.key ?? editor.zone.id}
         className="grid w-66 shrink-0 auto-rows-max grid-cols-2 gap-x-2 overflow-y-auto p-3 narrow:w-auto"
       >
-        {editor.selected ? (
+        {editor.selectedCamera && camerasOn ? (
+          <CameraPanel editor={editor} camera={editor.selectedCamera} />
+        ) : editor.selected ? (
           <PiecePanel editor={editor} piece={editor.selected} />
         ) : (
           <>
@@ -94,5 +102,38 @@ function Tools({ editor }: { editor: Editor }) {
         <IconButton icon={Redo2} label={t("editor_redo")} disabled={!editor.canRedo} onClick={editor.redo} />
       </div>
     </div>
+  );
+}
+
+function CameraTool({ editor }: { editor: Editor }) {
+  const t = useT("tessaron.floor");
+  const { registry } = useCameraSettings();
+  const { plan, zone, putCamera } = editor;
+  const label = useId();
+  return (
+    <fieldset aria-labelledby={label} className="flex min-w-0 flex-wrap items-center gap-x-3 gap-y-1">
+      <span id={label} className="font-semibold text-caption">
+        {t("editor_cameras")}
+      </span>
+      <Button
+        variant="outline"
+        size="sm"
+        icon={Plus}
+        onClick={() =>
+          putCamera(
+            newPlacement(
+              plan,
+              zone,
+              registry.map(({ id }) => id),
+            ),
+          )
+        }
+      >
+        {t("editor_add_camera")}
+      </Button>
+      <span className="text-caption text-fg-muted">
+        {registry.length === 0 ? t("editor_no_cameras") : t("editor_camera_hint")}
+      </span>
+    </fieldset>
   );
 }

@@ -23,7 +23,7 @@ function turn({ x, y }: Point, degrees: number): Point {
 }
 
 /** The upright box that a turned one covers. */
-function boundsOf(box: Turned): Box {
+export function boundsOf(box: Turned): Box {
   const across = turn({ x: box.w, y: 0 }, box.rotation ?? 0);
   const down = turn({ x: 0, y: box.h }, box.rotation ?? 0);
   const [w, h] = [Math.abs(across.x) + Math.abs(down.x), Math.abs(across.y) + Math.abs(down.y)];

@@ -19,15 +19,17 @@ function actionOf({ key, ctrlKey, metaKey, shiftKey }: KeyboardEvent, editor: Ed
   if (ctrlKey || metaKey)
     return { z: shiftKey ? editor.redo : editor.undo, y: editor.redo }[key.toLowerCase()];
 
-  const { selected } = editor;
+  const { selected, selectedCamera } = editor;
   const direction = ARROWS[key];
-  if (!selected || !direction) return undefined;
+  if (!direction) return undefined;
   const distance = shiftKey ? LONG_NUDGE_UNITS : SNAP_UNITS;
-  return () =>
-    editor.put(
-      { ...selected, x: selected.x + direction.x * distance, y: selected.y + direction.y * distance },
-      "nudge",
-    );
+  const nudged = <Spot extends Point>(spot: Spot) => ({
+    ...spot,
+    x: spot.x + direction.x * distance,
+    y: spot.y + direction.y * distance,
+  });
+  if (selectedCamera) return () => editor.putCamera(nudged(selectedCamera), "nudge");
+  return selected && (() => editor.put(nudged(selected), "nudge"));
 }
 
 export function useEditorKeys(editor: Editor) {

@@ -7,7 +7,16 @@ import { change, entry, saveSettings } from "@/domain/settings";
 import { useSettingsForm } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
-import { type Piece, type Plan, type PlanZone, piecesIn, planChanges, useStoredPlan } from "../plan/plan";
+import {
+  type Piece,
+  type Placement,
+  type Plan,
+  type PlanZone,
+  piecesIn,
+  planChanges,
+  useStoredPlan,
+} from "../plan/plan";
+import { withoutPlacement, withPlacement } from "./camera-edits";
 import { editablePlan, planProblems, withoutPiece, withPiece } from "./edits";
 import { type History, record, redo, startHistory, undo } from "./history";
 
@@ -67,6 +76,7 @@ export function useEditor() {
   const plan = history.present;
   const zone = (plan.zones.find(({ id }) => id === zoneId) ?? plan.zones[0]) as PlanZone;
   const pieces = piecesIn(plan, zone.id);
+  const cameras = plan.cameras.filter((placement) => placement.zone === zone.id);
   const canUndo = history.past.length > 0;
   const canRedo = history.future.length > 0;
 
@@ -79,7 +89,9 @@ export function useEditor() {
     plan,
     zone,
     pieces,
+    cameras,
     selected: pieces.find(({ key }) => key === selectedKey),
+    selectedCamera: cameras.find(({ key }) => key === selectedKey),
     switches,
     canUndo,
     canRedo,
@@ -96,6 +108,13 @@ export function useEditor() {
       select(piece.key);
     },
     remove: ({ key }: Piece) => update((current) => withoutPiece(current, key)),
+    /** The same for a camera. */
+    putCamera(placement: Placement, gesture?: string) {
+      update((current) => withPlacement(current, placement), gesture && `${gesture}:${placement.key}`);
+      setZoneId(placement.zone);
+      select(placement.key);
+    },
+    removeCamera: ({ key }: Placement) => update((current) => withoutPlacement(current, key)),
   };
 }
 

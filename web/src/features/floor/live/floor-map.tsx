@@ -1,24 +1,27 @@
 // The plan as staff use it, zone by zone. It opens where it was left.
 
-import { LayoutGrid } from "lucide-react";
+import { Cctv, LayoutGrid } from "lucide-react";
 import { Fragment, type ReactNode, useEffect, useMemo, useState } from "react";
 import { asInteger, asText } from "@/domain/documents";
 import { updatePreferences, usePreferences } from "@/domain/preferences";
 import { useT } from "@/i18n";
-import { EmptyState } from "@/ui";
+import { Button, EmptyState } from "@/ui";
+import { CameraLayer } from "../plan/camera-layer";
 import { Canvas, ZoomButtons } from "../plan/canvas";
 import { extentOf } from "../plan/extent";
 import { DecorShape } from "../plan/pieces";
 import { DEFAULT_ZONE_SIZE, type PlanTable, type PlanZone, readPlan, useStoredPlan } from "../plan/plan";
+import { blockersOf } from "../plan/sight";
 import { ZoneChips } from "../plan/zone-chips";
 import { ZOOM } from "../plan/zoom";
+import { type FloorCameras, UNZONED_ID } from "./use-floor-cameras";
 
-const UNZONED_ID = "(unzoned)";
 /** A pinch changes the zoom many times a second. */
 const REMEMBER_AFTER_MS = 300;
 
 const remembered = () => usePreferences.getState().pages.floor;
-const remember = (floor: { zone?: string; zoom?: number }) => updatePreferences({ pages: { floor } });
+const remember = (floor: { zone?: string; zoom?: number; cameraLayer?: boolean }) =>
+  updatePreferences({ pages: { floor } });
 
 function useRememberedZoom() {
   const [zoom, onZoom] = useState(() => asInteger(remembered().zoom, ZOOM.min, ZOOM.max) ?? ZOOM.min);
@@ -36,9 +39,28 @@ interface FloorMapProps {
   isTaken?(table: PlanTable): boolean;
   /** It opens on this table's zone. */
   startAtTableId?: string;
+  /** Drawn under the tables, where the venue has placed cameras and this person may watch them. */
+  cameras?: FloorCameras;
 }
 
-export function FloorMap({ renderTable, isTaken, startAtTableId }: FloorMapProps) {
+/** The toggle shows how many cameras the zone has; the layer is on until someone turns it off. */
+function CameraToggle({ count, shown, onToggle }: { count: number; shown: boolean; onToggle(): void }) {
+  const t = useT("tessaron.floor");
+  return (
+    <Button
+      variant={shown ? "default" : "outline"}
+      size="sm"
+      icon={Cctv}
+      aria-label={t("show_cameras")}
+      aria-pressed={shown}
+      onClick={onToggle}
+    >
+      {count}
+    </Button>
+  );
+}
+
+export function FloorMap({ renderTable, isTaken, startAtTableId, cameras }: FloorMapProps) {
   const t = useT("tessaron.floor");
   const stored = useStoredPlan();
   const plan = useMemo(() => readPlan(stored, UNZONED_ID), [stored]);
@@ -46,6 +68,7 @@ export function FloorMap({ renderTable, isTaken, startAtTableId }: FloorMapProps
   const [zoneId, setZoneId] = useState(
     () => plan.tables.find(({ id }) => id === startAtTableId)?.zone ?? asText(remembered().zone),
   );
+  const [layerShown, showLayer] = useState(() => remembered().cameraLayer !== false);
 
   const tablesIn = ({ id }: PlanZone) =>
     plan.tables.filter((table) => table.zone === id && (table.active || isTaken?.(table)));
@@ -56,6 +79,13 @@ export function FloorMap({ renderTable, isTaken, startAtTableId }: FloorMapProps
 
   const tables = tablesIn(zone);
   const decor = plan.decor.filter((shape) => shape.zone === zone.id);
+  const placements = cameras?.placements.filter((placement) => placement.zone === zone.id) ?? [];
+  const size = extentOf(zone, tables);
+  function toggleLayer() {
+    showLayer(!layerShown);
+    remember({ cameraLayer: !layerShown });
+  }
+
   return (
     <div className="flex min-h-0 flex-1 flex-col gap-3">
       <div className="flex flex-wrap items-center gap-2">
@@ -68,9 +98,20 @@ export function FloorMap({ renderTable, isTaken, startAtTableId }: FloorMapProps
             remember({ zone: id });
           }}
         />
+        {placements.length > 0 && (
+          <CameraToggle count={placements.length} shown={layerShown} onToggle={toggleLayer} />
+        )}
         <ZoomButtons {...zooming} />
       </div>
-      <Canvas size={extentOf(zone, tables)} {...zooming}>
+      <Canvas size={size} {...zooming}>
+        {cameras && layerShown && placements.length > 0 && (
+          <CameraLayer
+            cameras={placements}
+            blockers={blockersOf(decor)}
+            size={size}
+            markerProps={(placement) => ({ onClick: () => cameras.open(placement) })}
+          />
+        )}
         {decor.map((shape) => (
           <DecorShape key={shape.key} decor={shape} />
         ))}
@@ -78,6 +119,7 @@ export function FloorMap({ renderTable, isTaken, startAtTableId }: FloorMapProps
           <Fragment key={table.key}>{renderTable(table)}</Fragment>
         ))}
       </Canvas>
+      {cameras?.dialog}
     </div>
   );
 }

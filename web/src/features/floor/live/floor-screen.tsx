@@ -20,15 +20,32 @@ import { Legend } from "./live-table";
 import { ServiceMap } from "./service-map";
 import { TableSheet } from "./table-sheet";
 import type { TableState } from "./table-state";
+import { useFloorCameras } from "./use-floor-cameras";
 
 export function FloorScreen() {
+  return useTableService() ? <TableService /> : <PlanOnly />;
+}
+
+/** Only a map: a table that a camera sees opens that camera. */
+function PlanOnly() {
   const t = useT("tessaron.floor");
-  if (useTableService()) return <TableService />;
+  const cameras = useFloorCameras();
+  function renderTable(table: PlanTable) {
+    const seer = cameras.seerOf(table);
+    return (
+      <TableShape
+        table={table}
+        disabled={!seer}
+        title={seer && t("look_at_table")}
+        onClick={() => seer && cameras.open(seer)}
+      />
+    );
+  }
   return (
     <Page>
       <PageHeader title={t("title")} />
       <PageBody fill>
-        <FloorMap renderTable={(table) => <TableShape table={table} disabled />} />
+        <FloorMap renderTable={renderTable} cameras={cameras} />
       </PageBody>
     </Page>
   );
@@ -64,6 +81,8 @@ function TableService() {
   const { run } = useSingleFlight();
   const [visited, setVisited] = useState<PlanTable>();
   const [moving, setMoving] = useState<OrderListRow>();
+  const cameras = useFloorCameras();
+  const seer = visited && cameras.seerOf(visited);
 
   function seat(table: PlanTable) {
     setVisited(undefined);
@@ -111,7 +130,7 @@ function TableService() {
         }
       />
       <PageBody fill>
-        <ServiceMap chosenId={moving?.tableId ?? visited?.id} onPress={press} />
+        <ServiceMap chosenId={moving?.tableId ?? visited?.id} onPress={press} cameras={cameras} />
       </PageBody>
       {visited && (
         <TableSheet
@@ -126,6 +145,13 @@ function TableService() {
             showOrder(order.id);
             navigate(TILL_PATH);
           }}
+          onLook={
+            seer &&
+            (() => {
+              setVisited(undefined);
+              cameras.open(seer);
+            })
+          }
         />
       )}
     </Page>

@@ -5,15 +5,17 @@ import type { PlanTable } from "../plan/plan";
 import { FloorMap } from "./floor-map";
 import { LiveTable } from "./live-table";
 import { type TableState, tableState } from "./table-state";
+import type { FloorCameras } from "./use-floor-cameras";
 import { useService } from "./use-service";
 
 interface ServiceMapProps {
   chosenId: string | undefined;
   onPress(table: PlanTable, state: TableState): void;
+  cameras?: FloorCameras;
 }
 
 /** The plan with who is sitting where, and who is expected. */
-export function ServiceMap({ chosenId, onPress }: ServiceMapProps) {
+export function ServiceMap({ chosenId, onPress, cameras }: ServiceMapProps) {
   const t = useT();
   const { service, orders } = useService();
   if (orders.isPending) return <LoadingState />;
@@ -23,6 +25,7 @@ export function ServiceMap({ chosenId, onPress }: ServiceMapProps) {
   return (
     <FloorMap
       startAtTableId={chosenId}
+      cameras={cameras}
       isTaken={({ id }) => service.openOrders.some((order) => order.tableId === id)}
       renderTable={(table) => {
         const state = tableState(table.id, service);

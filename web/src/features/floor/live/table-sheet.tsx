@@ -1,4 +1,4 @@
-import { ArrowRightLeft, Plus, Trash2 } from "lucide-react";
+import { ArrowRightLeft, Cctv, Plus, Trash2 } from "lucide-react";
 import { useEffect } from "react";
 import { useMoney } from "@/domain/money";
 import { orderNumberText } from "@/domain/orders/describe";
@@ -16,10 +16,12 @@ interface TableSheetProps {
   onMove(order: OrderListRow): void;
   onNewParty(): void;
   onClose(): void;
+  /** Given where a camera sees the table. */
+  onLook?: () => void;
 }
 
 /** The open orders of one table. It closes with the last of them. */
-export function TableSheet({ table, onResume, onMove, onNewParty, onClose }: TableSheetProps) {
+export function TableSheet({ table, onResume, onMove, onNewParty, onClose, onLook }: TableSheetProps) {
   const t = useT("tessaron.floor");
   const money = useMoney();
   const { service } = useService();
@@ -43,9 +45,16 @@ export function TableSheet({ table, onResume, onMove, onNewParty, onClose }: Tab
       description={t("open_orders", { count: orders.length })}
       onClose={onClose}
       footer={
-        <Button variant="outline" icon={Plus} className="flex-1" onClick={onNewParty}>
-          {t("new_party")}
-        </Button>
+        <>
+          {onLook && (
+            <Button variant="outline" icon={Cctv} className="flex-1" onClick={onLook}>
+              {t("look_at_table")}
+            </Button>
+          )}
+          <Button variant="outline" icon={Plus} className="flex-1" onClick={onNewParty}>
+            {t("new_party")}
+          </Button>
+        </>
       }
     >
       {orders.map((order, index) => (

@@ -1,4 +1,4 @@
-// The drawn plan: zones, and the tables and decor that stand in them. Measures are plan units.
+// The drawn plan: zones, and the tables, decor and cameras that stand in them. Measures are plan units.
 
 import { useMemo } from "react";
 import { asInteger, asText } from "@/domain/documents";
@@ -7,6 +7,7 @@ import { change, documentSetting, type SettingChange, useSetting } from "@/domai
 import type {
   FloorCorners,
   FloorDecor as StoredDecor,
+  CameraPlacement as StoredPlacement,
   FloorTable as StoredTable,
 } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
@@ -63,6 +64,22 @@ export interface Decor extends Placed {
 
 export type Piece = PlanTable | Decor;
 
+/** A camera drawn on the plan. Where it stands is its lens; its cone opens from there. */
+export interface Placement extends Point {
+  /** Tells placements apart while the plan is edited. It is not stored. */
+  key: string;
+  id: string;
+  /** The camera of the venue's list that it shows, or "" while it is bound to none. */
+  cameraId: string;
+  zone: string;
+  /** Degrees clockwise from the top of the plan. */
+  rotation: number;
+  fovDeg: number;
+  rangeUnits: number;
+}
+
+export const PLACEMENT_DEFAULTS = { rotation: 0, fovDeg: 90, rangeUnits: 28 };
+
 export interface PlanZone extends Size {
   id: string;
   name: string;
@@ -73,6 +90,7 @@ export interface Plan {
   zones: PlanZone[];
   tables: PlanTable[];
   decor: Decor[];
+  cameras: Placement[];
 }
 
 export const isTable = (piece: Piece): piece is PlanTable => "shape" in piece;
@@ -164,32 +182,60 @@ function readDecor(rows: readonly Kept<StoredDecor>[], zoneOf: ZoneOf): Decor[] 
   }));
 }
 
+const finite = (value: number | null | undefined, fallback: number) =>
+  value != null && Number.isFinite(value) ? value : fallback;
+
+/** One without an id is skipped, as a table would be. */
+function readPlacements(rows: readonly Kept<StoredPlacement>[], zoneOf: ZoneOf): Placement[] {
+  return rows.flatMap((row, index) => {
+    const id = asText(row.id);
+    if (!id) return [];
+    const placement: Placement = {
+      ...row,
+      key: `camera-${index}`,
+      id,
+      cameraId: asText(row.cameraId) ?? "",
+      zone: zoneOf(row.zone),
+      x: finite(row.x, 0),
+      y: finite(row.y, 0),
+      rotation: finite(row.rotation, PLACEMENT_DEFAULTS.rotation),
+      fovDeg: finite(row.fovDeg, PLACEMENT_DEFAULTS.fovDeg),
+      rangeUnits: finite(row.rangeUnits, PLACEMENT_DEFAULTS.rangeUnits),
+    };
+    return [placement];
+  });
+}
+
 export interface StoredPlan {
   zones: Zone[];
   tables: FloorTable[];
   decor: Kept<StoredDecor>[];
+  cameras: Kept<StoredPlacement>[];
 }
 
 /** Whatever stands in a zone that is gone is put into the zone `strayZoneId`. */
-export function readPlan({ zones, tables, decor }: StoredPlan, strayZoneId: string): Plan {
+export function readPlan({ zones, tables, decor, cameras }: StoredPlan, strayZoneId: string): Plan {
   const zoneOf: ZoneOf = (stored) => zones.find(({ id }) => id === stored)?.id ?? strayZoneId;
   return {
     zones: zones.map((row) => ({ ...row, color: asText(row.color), ...readSize(row, DEFAULT_ZONE_SIZE) })),
     tables: readTables(tables, zoneOf),
     decor: readDecor(decor, zoneOf),
+    cameras: readPlacements(cameras, zoneOf),
   };
 }
 
 const floorDecor = documentSetting(venueSettings.floorDecor, (stored) => stored);
+export const cameraPlacements = documentSetting(venueSettings.cameraPlacements, (stored) => stored);
 
 export function useStoredPlan(): StoredPlan {
   const zones = useSetting(floor.zones);
   const tables = useSetting(floor.tables);
   const decor = useSetting(floorDecor);
-  return useMemo(() => ({ zones, tables, decor }), [zones, tables, decor]);
+  const cameras = useSetting(cameraPlacements);
+  return useMemo(() => ({ zones, tables, decor, cameras }), [zones, tables, decor, cameras]);
 }
 
-export function planChanges({ zones, tables, decor }: Plan): SettingChange[] {
+export function planChanges({ zones, tables, decor, cameras }: Plan): SettingChange[] {
   return [
     change(
       floor.zones,
@@ -202,6 +248,10 @@ export function planChanges({ zones, tables, decor }: Plan): SettingChange[] {
     change(
       floorDecor,
       decor.map(({ key: _, ...shape }) => shape),
+    ),
+    change(
+      cameraPlacements,
+      cameras.map(({ key: _, ...placement }) => placement),
     ),
   ];
 }

@@ -2,10 +2,10 @@
 // somebody watches: the first answer for a camera nobody watched is empty, a later one carries a picture.
 
 import { useCallback, useEffect, useRef, useState } from "react";
-import { STALE_AFTER_MS } from "@/domain/cameras/grid";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
+import { STALE_AFTER_MS } from "./grid";
 
 export interface PictureState {
   /** A data URI. */
