@@ -113,7 +113,7 @@ export function useLive(
 
     void (async () => {
       try {
-        const transport = chooseTransport(window as unknown as Parameters<typeof chooseTransport>[0]);
+        const transport = chooseTransport(window);
         if (!transport) throw new LiveFailure(text("video_cannot_play"));
         const plan = await currentLivePlan(readCameraSettings());
         if (!plan.live) throw new LiveFailure(plan.reason ?? text("video_unavailable_here"));
