@@ -1,7 +1,15 @@
 import type { Page } from "@playwright/test";
 import { startRtspCamera, startSnapshotCamera } from "../support/camera/ip-cameras.ts";
 import { saveSettingsPage } from "./support/controls.ts";
-import { test as base, type DemoVenue, expect, open, shots, signIn } from "./support/index.ts";
+import {
+  test as base,
+  type DemoVenue,
+  expect,
+  open,
+  type PairedDevice,
+  shots,
+  signIn,
+} from "./support/index.ts";
 import { button } from "./support/till.ts";
 
 type Cameras = {
@@ -229,6 +237,19 @@ test("a display device is set to the camera wall with the cameras chosen on it",
   await expect(page.getByText("Cameras are switched off.", { exact: false })).toBeVisible();
 });
 
+/** A till with the manager signed in, its Cameras screen open on `page` and the door camera full screen. */
+async function tillViewer(
+  page: Page,
+  venue: DemoVenue,
+  pair: (role: "terminal", name: string) => Promise<PairedDevice>,
+) {
+  const till = await pair("terminal", "Bar till");
+  await till.store("active_staff_id", venue.staff.manager.id);
+  await open(page, till, "/cameras");
+  await page.getByRole("button", { name: "View Door full screen" }).click();
+  return page.getByRole("dialog", { name: "Door" });
+}
+
 /** The video plays: its clock moves on. */
 async function playing(page: Page) {
   const clock = () =>
@@ -258,12 +279,10 @@ test("live video plays on the master after the refused peer connection, and on a
   await viewer.getByRole("button", { name: "Stop live video" }).click();
   await expect(viewer.getByText(/^\ds old$/)).toBeVisible();
 
-  const till = await pair("terminal", "Bar till");
-  await till.store("active_staff_id", venue.staff.manager.id);
   const terminal = await page.context().newPage();
-  await open(terminal, till, "/cameras");
-  await terminal.getByRole("button", { name: "View Door full screen" }).click();
-  await expect(terminal.getByText("Live video (MSE)")).toBeVisible({ timeout: 30_000 });
+  await expect((await tillViewer(terminal, venue, pair)).getByText("Live video (MSE)")).toBeVisible({
+    timeout: 30_000,
+  });
   await playing(terminal);
 
   // A camera that falls silent ends the view, which goes back to pictures and says why.
@@ -282,11 +301,7 @@ test("a till whose master has not made a camera available says so after its asks
 }) => {
   // No window of the master's is open, so nothing there prepares the stream.
   await twoCameras(venue, cameras, { "cameras.preferLive": true });
-  const till = await pair("terminal", "Bar till");
-  await till.store("active_staff_id", venue.staff.manager.id);
-  await open(page, till, "/cameras");
-  await page.getByRole("button", { name: "View Door full screen" }).click();
-  const viewer = page.getByRole("dialog", { name: "Door" });
+  const viewer = await tillViewer(page, venue, pair);
   await expect(viewer.getByRole("button", { name: "Stop live video" })).toHaveText("Connecting…");
   await expect(viewer.getByRole("status")).toHaveText(
     "Live video unavailable — showing pictures. The master has not made this camera available yet.",
