@@ -210,9 +210,11 @@ test("a display device is set to the camera wall with the cameras chosen on it",
   const registry = JSON.parse((await venue.setting("cameras.registry")) || "[]");
   await venue.configure({ "cameras.registry": [...registry, hall] });
   const display = await pair("display", "Corridor monitor");
-  // The master's own window runs the pump that fetches the pictures every other device shows.
+  // The master's own window runs the pump that fetches the pictures every other device shows, with nobody
+  // signed in there.
   const till = await page.context().newPage();
-  await signIn(till, venue, "manager", "/");
+  await open(till, venue);
+  await expect(till.getByText("Marco Silva")).toBeVisible();
   await open(page, display);
   await button(page, "Camera wall").click();
   await expect(page.getByRole("heading", { name: "Which cameras should this wall show?" })).toBeVisible();
