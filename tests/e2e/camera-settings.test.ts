@@ -165,8 +165,56 @@ test("while cameras are off the page offers them, and the switches are written a
   await expect.poll(() => venue.setting("cameras.overlay")).toBe("false");
   await page.getByRole("checkbox", { name: "Waiter" }).click();
   await expect.poll(() => venue.setting("cameras.viewRoles")).toBe('["waiter"]');
-  await page.getByRole("textbox", { name: "Venue restreamer" }).fill("  http://10.0.0.9:1984  ");
+  // Nothing listens on this port of the loopback interface.
+  await page.getByRole("textbox", { name: "Venue restreamer" }).fill("  http://127.0.0.1:9/  ");
   await page.getByRole("textbox", { name: "Venue restreamer" }).press("Enter");
-  await expect.poll(() => venue.setting("cameras.restreamerUrl")).toBe("http://10.0.0.9:1984");
-  await expect(page.getByText("This device plays live video from http://10.0.0.9:1984.")).toBeVisible();
+  await expect.poll(() => venue.setting("cameras.restreamerUrl")).toBe("http://127.0.0.1:9/");
+  await expect(page.getByRole("status", { name: "Live video on this device" })).toHaveText(
+    "No restreamer answers.Nothing answered at http://127.0.0.1:9.This device plays live video from http://127.0.0.1:9/.",
+  );
+  await shots(page, "camera-settings-on");
+});
+
+test("the device that produces live video keeps its own password for a source, which no other device holds", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const camera = await startRtspCamera({ password: "p@ss" });
+  try {
+    const terminal = await pair("terminal", "Terrace");
+    const source = {
+      id: "cp_door",
+      type: "rtsp",
+      name: "Door",
+      insecureTls: true,
+      settings: { url: `rtsp://127.0.0.1:${camera.port("digest")}/stream`, username: "viewer" },
+    };
+    await venue.configure({
+      "cameras.enabled": "true",
+      "cameras.providers": [source],
+      "cameras.hostDeviceId": terminal.deviceId,
+    });
+    await expect.poll(() => terminal.setting("cameras.hostDeviceId")).toBe(terminal.deviceId);
+    await signIn(page, terminal, "owner", "/settings/cameras");
+
+    await expect(page.getByText("This device’s camera passwords")).toBeVisible();
+    const card = page.locator('[data-provider="cp_door"]');
+    await expect(card.getByText("Door")).toBeVisible();
+    await expect(card.getByRole("textbox", { name: "Stream URL" })).toHaveCount(0);
+    await card.getByLabel("Password").fill("p@ss");
+    await card.getByRole("button", { name: "Save" }).click();
+    await expect(card.getByText("Saved on this device.")).toBeVisible();
+    await card.getByRole("button", { name: "Test connection" }).click();
+    await expect(card.getByRole("status")).toHaveText(
+      /^Connected to 127\.0\.0\.1 \(credentials accepted\)\./,
+    );
+    await shots(page, "camera-settings-device");
+
+    expect(await terminal.stored("camera_credential_cp_door")).toBe("p@ss");
+    expect(await venue.stored("camera_credential_cp_door")).toBeNull();
+    expect(JSON.parse((await venue.setting("cameras.providers")) ?? "[]")).toEqual([source]);
+  } finally {
+    await camera.stop();
+  }
 });

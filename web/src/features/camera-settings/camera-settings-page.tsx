@@ -28,6 +28,7 @@ import {
   SwitchRow,
 } from "@/ui";
 import { ProviderCard } from "./provider-card";
+import { RestreamerCheck } from "./restreamer-check";
 import { newProvider, saveCameras, useMaskedSecrets, withCamera } from "./use-venue-cameras";
 
 const AREAS_LIST = "camera-areas";
@@ -193,12 +194,10 @@ function LiveVideo({ settings }: { settings: CameraSettings }) {
   const [host, setHost] = useState<string>();
   const hostOptions = [
     { value: "", label: t("settings_host_master") },
-    ...(devices ?? [])
-      .filter((device) => device.role !== "master")
-      .map((device) => ({
-        value: device.id,
-        label: device.id === deviceId() ? t("settings_this_one", { name: device.name }) : device.name,
-      })),
+    ...(devices ?? []).map((device) => ({
+      value: device.id,
+      label: device.id === deviceId() ? t("settings_this_one", { name: device.name }) : device.name,
+    })),
   ];
   async function chooseHost(hostDeviceId: string) {
     setHost(hostDeviceId);
@@ -244,9 +243,7 @@ function LiveVideo({ settings }: { settings: CameraSettings }) {
           }}
         />
       </FormRow>
-      <p role="status" className="px-4 py-3 text-caption text-fg-muted">
-        {planLine}
-      </p>
+      <RestreamerCheck restreamerUrl={settings.restreamerUrl} planLine={planLine} />
     </FormSection>
   );
 }
@@ -286,31 +283,30 @@ function Sources({
         {drafts.map((provider) => (
           <ProviderCard
             key={provider.id}
-            mode="venue"
             provider={provider}
             savedSecret={secrets.masked?.[provider.id]}
-            registry={settings.registry}
-            areasListId={AREAS_LIST}
-            onChange={(changed) =>
-              setDrafts((shown) => shown.map((each) => (each.id === changed.id ? changed : each)))
-            }
-            onSaveProviders={async () => {
-              await saveCameras({ providers: drafts });
-            }}
-            onRemove={() => void remove(provider.id)}
             onSecret={(secret) => secrets.keep(provider.id, secret)}
-            onAddCamera={(camera) => void saveRegistry(withCamera(settings, provider.id, camera))}
-            onRemoveCamera={(entry) =>
-              void saveRegistry(settings.registry.filter((each) => each.id !== entry.id))
-            }
-            onArea={(entry, text) => {
-              const area = text.trim() || undefined;
-              const { area: _, ...rest } = entry;
-              return saveRegistry(
-                settings.registry.map((each) =>
-                  each.id === entry.id ? { ...rest, ...(area && { area }) } : each,
-                ),
-              );
+            venue={{
+              registry: settings.registry,
+              areasListId: AREAS_LIST,
+              onChange: (changed) =>
+                setDrafts((shown) => shown.map((each) => (each.id === changed.id ? changed : each))),
+              onSaveProviders: async () => {
+                await saveCameras({ providers: drafts });
+              },
+              onRemove: () => void remove(provider.id),
+              onAddCamera: (camera) => void saveRegistry(withCamera(settings, provider.id, camera)),
+              onRemoveCamera: (entry) =>
+                void saveRegistry(settings.registry.filter((each) => each.id !== entry.id)),
+              onArea: (entry, text) => {
+                const area = text.trim() || undefined;
+                const { area: _, ...rest } = entry;
+                return saveRegistry(
+                  settings.registry.map((each) =>
+                    each.id === entry.id ? { ...rest, ...(area && { area }) } : each,
+                  ),
+                );
+              },
             }}
           />
         ))}
@@ -334,18 +330,9 @@ function DeviceSecrets() {
         {settings.providers.map((provider) => (
           <ProviderCard
             key={provider.id}
-            mode="device"
             provider={provider}
             savedSecret={secrets.masked?.[provider.id]}
-            registry={settings.registry}
-            areasListId={AREAS_LIST}
-            onChange={() => undefined}
-            onSaveProviders={() => Promise.resolve()}
-            onRemove={() => undefined}
             onSecret={(secret) => secrets.keep(provider.id, secret)}
-            onAddCamera={() => undefined}
-            onRemoveCamera={() => undefined}
-            onArea={() => Promise.resolve()}
           />
         ))}
       </div>

@@ -25,25 +25,27 @@ import { Button, Card, Checkbox, ConfirmButton, Field, Input, Select } from "@/u
 import { ListedCamera } from "./listed-camera";
 import { SecretField } from "./secret-field";
 
-/** `venue`: the master edits the source; `device`: another device keeps only its own secret for it. */
-export type CardMode = "venue" | "device";
-
-interface ProviderCardProps {
-  mode: CardMode;
-  provider: CameraProvider;
-  /** This device's secret for it, masked. */
-  savedSecret: string | undefined;
+/** What the master may do with a source beyond keeping its secret: edit it and list its cameras in the venue. */
+export interface VenueEdits {
   registry: readonly CameraEntry[];
   areasListId: string;
   onChange(provider: CameraProvider): void;
   /** Saves every source as the page shows it. Throws when that is refused. */
   onSaveProviders(): Promise<void>;
   onRemove(): void;
-  /** Keeps the secret on this device. Throws the store's words. */
-  onSecret(secret: string): Promise<void>;
   onAddCamera(camera: CameraInfo): void;
   onRemoveCamera(entry: CameraEntry): void;
   onArea(entry: CameraEntry, area: string): Promise<unknown>;
+}
+
+interface ProviderCardProps {
+  provider: CameraProvider;
+  /** This device's secret for it, masked. */
+  savedSecret: string | undefined;
+  /** Keeps the secret on this device. Throws the store's words. */
+  onSecret(secret: string): Promise<void>;
+  /** None on a device that keeps only its own secret for the source. */
+  venue?: VenueEdits;
 }
 
 const ADDRESS_FIELDS = new Set(["url", "snapshotUrl"]);
@@ -55,7 +57,8 @@ function withField(provider: CameraProvider, key: string, value: string): Camera
 }
 
 export function ProviderCard(props: ProviderCardProps) {
-  const { mode, provider, savedSecret, onChange } = props;
+  const { provider, savedSecret, venue } = props;
+  const onChange = (changed: CameraProvider) => venue?.onChange(changed);
   const t = useT("tessaron.cameras");
   const tRoot = useT();
   const kind = providerKind(provider.type);
@@ -118,7 +121,7 @@ export function ProviderCard(props: ProviderCardProps) {
           return;
         }
       }
-      if (mode === "venue") await props.onSaveProviders().catch(() => undefined);
+      if (venue) await venue.onSaveProviders().catch(() => undefined);
       const { adapter, ...result } = await connectWith(provider);
       setStatus(result);
       if (result.ok && adapter) await list(adapter);
@@ -162,7 +165,7 @@ export function ProviderCard(props: ProviderCardProps) {
           disabled={busy}
         />
       );
-    if (mode === "device") return null;
+    if (!venue) return null;
     const value = fieldValue(provider, field.key);
     const isAddress = ADDRESS_FIELDS.has(field.key);
     return (
@@ -192,7 +195,7 @@ export function ProviderCard(props: ProviderCardProps) {
       ? `${fillIn.slice(0, -1).join(", ")} ${t("settings_and")} ${fillIn.at(-1)}`
       : (fillIn[0] ?? "");
   const registered = (camera: CameraInfo) =>
-    props.registry.find((entry) => entry.providerId === provider.id && entry.externalId === camera.id);
+    venue?.registry.find((entry) => entry.providerId === provider.id && entry.externalId === camera.id);
   const consoleLine =
     status?.ok && status.console
       ? [status.console.name, status.console.version && `Protect ${status.console.version}`]
@@ -202,7 +205,7 @@ export function ProviderCard(props: ProviderCardProps) {
 
   return (
     <Card className="flex flex-col gap-4 p-4" data-provider={provider.id}>
-      {mode === "venue" ? (
+      {venue ? (
         <div className="flex items-end gap-2 narrow:flex-wrap">
           <Field label={t("settings_type")} className="w-52 narrow:w-full">
             <Select
@@ -221,7 +224,7 @@ export function ProviderCard(props: ProviderCardProps) {
               onValueChange={(name) => onChange({ ...provider, name })}
             />
           </Field>
-          <ConfirmButton variant="ghost" disabled={busy} onConfirm={props.onRemove}>
+          <ConfirmButton variant="ghost" disabled={busy} onConfirm={venue.onRemove}>
             {t("settings_remove_provider")}
           </ConfirmButton>
         </div>
@@ -231,13 +234,13 @@ export function ProviderCard(props: ProviderCardProps) {
           {kind && <p className="text-caption text-fg-muted">{tRoot(kind.labelKey)}</p>}
         </div>
       )}
-      {mode === "venue" && (
+      {venue && (
         <p className="text-caption text-fg-muted">
           {kind ? tRoot(kind.summaryKey) : t("settings_no_provider", { type: provider.type })}
         </p>
       )}
       {kind && <div className="grid gap-4 sm:grid-cols-2">{kind.fields.map(fieldInput)}</div>}
-      {kind && mode === "venue" && (
+      {kind && venue && (
         <Checkbox
           label={tRoot(kind.tlsLabelKey)}
           checked={provider.insecureTls}
@@ -280,12 +283,12 @@ export function ProviderCard(props: ProviderCardProps) {
                 key={camera.id}
                 camera={camera}
                 still={stills[camera.id]}
-                entry={mode === "venue" ? entry : undefined}
-                areasListId={props.areasListId}
+                entry={entry}
+                areasListId={venue?.areasListId ?? ""}
                 disabled={busy}
-                onAdd={mode === "venue" ? () => props.onAddCamera(camera) : undefined}
-                onRemove={() => entry && props.onRemoveCamera(entry)}
-                onArea={(area) => (entry ? props.onArea(entry, area) : Promise.resolve())}
+                onAdd={venue && (() => venue.onAddCamera(camera))}
+                onRemove={() => entry && venue?.onRemoveCamera(entry)}
+                onArea={(area) => (entry && venue ? venue.onArea(entry, area) : Promise.resolve())}
               />
             );
           })}

@@ -2,6 +2,8 @@
 // saved with the address; a password may hold "@" or "/", so the user information ends at the last "@" that
 // a host follows.
 
+import { couldBeUserInfo } from "./user-info";
+
 export interface RtspAddress {
   scheme: "rtsp" | "rtsps";
   host: string;
@@ -36,6 +38,7 @@ export function parseRtspAddress(text: string): RtspAddress | undefined {
   for (let at = rest.lastIndexOf("@"); at >= 0; at = at > 0 ? rest.lastIndexOf("@", at - 1) : -1)
     ats.push(at);
   for (const at of [...ats, -1]) {
+    if (at >= 0 && !couldBeUserInfo(rest.slice(0, at))) continue;
     const authority = AUTHORITY.exec(rest.slice(at + 1));
     if (!authority) continue;
     const port = authority[2] ? Number(authority[2]) : DEFAULT_RTSP_PORT;

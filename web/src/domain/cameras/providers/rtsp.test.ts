@@ -18,6 +18,13 @@ describe("an RTSP camera's address", () => {
     expect(parseRtspAddress(text)).toMatchObject(parts);
   });
 
+  it.each([
+    ["rtsp://cam/live@main", { scheme: "rtsp", host: "cam", port: 554, path: "/live@main" }],
+    ["rtsp://cam:8554/a@b?u=x@y", { scheme: "rtsp", host: "cam", port: 8554, path: "/a@b?u=x@y" }],
+  ])("keeps an @ of the path in the path: %s", (text, address) => {
+    expect(parseRtspAddress(text)).toEqual(address);
+  });
+
   it.each(["http://cam/x", "rtsp://", "rtsp://cam:99999/x", "cam/x"])("is no address: %s", (text) => {
     expect(parseRtspAddress(text)).toBeUndefined();
   });

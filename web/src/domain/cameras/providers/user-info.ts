@@ -19,19 +19,21 @@ function decoded(text: string): string {
 
 const SCHEME = /^[a-z][a-z0-9+.-]*:\/\//i;
 
+/**
+ * A "/" before an "@" belongs to a password only after the user name's ":", and not after a port's digits:
+ * "rtsp://cam/live@main" and "http://cam:80/a@b" are paths that hold "@".
+ */
+export function couldBeUserInfo(text: string): boolean {
+  const slash = text.indexOf("/");
+  if (slash < 0) return true;
+  const colon = text.indexOf(":");
+  return colon >= 0 && colon < slash && !/^\d+$/.test(text.slice(colon + 1, slash));
+}
+
 /** Where the user information of `rest` (the text after "://") ends at its "@", or -1 without any. */
 function userInfoEnd(rest: string): number {
-  const beforeQuery = rest.split(/[?#]/, 1)[0] ?? "";
-  const at = beforeQuery.lastIndexOf("@");
-  if (at < 0) return -1;
-  const info = beforeQuery.slice(0, at);
-  const slash = info.indexOf("/");
-  if (slash < 0) return at;
-  // A "/" inside the user information stands only in a password: after the user name's ":", with something
-  // other than a port's digits before it ("host:80/a@b" is a path holding "@").
-  const colon = info.indexOf(":");
-  if (colon < 0 || colon > slash || /^\d+$/.test(info.slice(colon + 1, slash))) return -1;
-  return at;
+  const at = (rest.split(/[?#]/, 1)[0] ?? "").lastIndexOf("@");
+  return at >= 0 && couldBeUserInfo(rest.slice(0, at)) ? at : -1;
 }
 
 /** Takes the user information out of `text` (trimmed), percent-decoding the name and the password. */

@@ -1,0 +1,52 @@
+// Whether a restreamer answers for this device, and so whether live video can play here: asked once as the
+// page opens and again on "Check".
+
+import { useEffect, useState } from "react";
+import { useT } from "@/i18n";
+import { commands, type RestreamerStatus } from "@/native/bindings.gen";
+import { Button } from "@/ui";
+
+export function RestreamerCheck({ restreamerUrl, planLine }: { restreamerUrl?: string; planLine: string }) {
+  const t = useT("tessaron.cameras");
+  const [status, setStatus] = useState<RestreamerStatus>();
+  const [checking, setChecking] = useState(false);
+
+  async function check() {
+    setChecking(true);
+    // It never fails: a restreamer that does not answer is told in its message.
+    setStatus(await commands.cameraStreamStatus(restreamerUrl ?? null).catch(() => undefined));
+    setChecking(false);
+  }
+  // biome-ignore lint/correctness/useExhaustiveDependencies: asked again when the address changes
+  useEffect(() => {
+    void check();
+  }, [restreamerUrl]);
+
+  const answering = status?.running
+    ? [
+        t("settings_restreamer_answering", { url: status.baseUrl }),
+        status.version && t("settings_restreamer_version", { version: status.version }),
+      ]
+        .filter(Boolean)
+        .join(" · ")
+    : t("settings_restreamer_silent");
+  return (
+    <div className="flex items-start gap-3 px-4 py-3 narrow:flex-col">
+      <div
+        role="status"
+        aria-label={t("settings_check_status")}
+        className="flex min-w-0 flex-1 flex-col gap-0.5 text-caption"
+      >
+        {status && <p className="font-semibold">{answering}</p>}
+        {status?.message && <p className="text-fg-muted">{status.message}</p>}
+        <p className="text-fg-muted">{planLine}</p>
+        {status && !status.bundled && !restreamerUrl && (
+          <p className="text-status-danger-fg">{t("settings_no_restreamer_bundled")}</p>
+        )}
+      </div>
+      <Button variant="outline" busy={checking} onClick={() => void check()}>
+        {t("settings_check")}
+      </Button>
+    </div>
+  );
+}
