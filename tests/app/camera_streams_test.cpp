@@ -213,6 +213,11 @@ TEST_F(CameraStreams, AVenueRestreamerGetsTheSourceAsTheRequestAsksAndNothingSta
   EXPECT_EQ(sent_source("rtsps://console:7441/abc?enableSrtp", true), "rtspx://console:7441/abc");
   EXPECT_EQ(sent_source("rtsps://console:7441/abc?enableSrtp", false), "rtsps://console:7441/abc?enableSrtp");
   EXPECT_EQ(sent_source("RTSPS://console:7441/abc?enableSrtp", true), "RTSPS://console:7441/abc?enableSrtp");
+  // Credentials as the camera's user typed them reach the restreamer in one piece; encoded ones stay so.
+  EXPECT_EQ(sent_source("rtsp://ad min:p@ss/w?rd#1@cam:554/live?x=1", false),
+            "rtsp://ad%20min:p%40ss%2Fw%3Frd%231@cam:554/live?x=1");
+  EXPECT_EQ(sent_source("rtsp://admin:p%40ss@cam:554/live", false), "rtsp://admin:p%40ss@cam:554/live");
+  EXPECT_EQ(sent_source("rtsps://admin:a@b@console/x?enableSrtp", true), "rtspx://admin:a%40b@console/x");
 
   EXPECT_EQ(put_failure("door", "file:///etc/passwd", false, venue.base_url()),
             "a stream source must be an rtsp://, rtsps:// or http(s):// address");
@@ -234,6 +239,35 @@ TEST_F(CameraStreams, AVenueRestreamerGetsTheSourceAsTheRequestAsksAndNothingSta
       fmt::format("nothing answered at {} — check the restreamer address in Settings → Cameras", silent));
   EXPECT_EQ(restreamer().held_pid(), std::nullopt);
   EXPECT_FALSE(fs::exists(data_directory / "restreamer.yaml"));
+}
+
+TEST_F(CameraStreams, TheRelayAndTheOfferFollowTheDevicesRole) {
+  VenueRestreamer venue;
+  const auto offer = [&](const std::string& name) {
+    return fmt::format(R"({{"name":{},"offer":"v=0 offer","baseUrl":{}}})", json::quote(name),
+                       json::quote(venue.base_url() + "/"));
+  };
+  EXPECT_EQ(failure("camera_stream_relay", R"({"key":"door"})"), "device not set up");
+
+  invoke("setup_master");
+  EXPECT_EQ(answer("camera_stream_relay", R"({"key":"door"})"),
+            R"({"status":"ok","data":{"ready":true,"wsUrl":null}})");
+  venue.stream_body = "v=0 answer";
+  EXPECT_EQ(answer("camera_stream_answer", offer("back/door")), R"({"status":"ok","data":"v=0 answer"})");
+  EXPECT_THAT(venue.requests(), testing::ElementsAre("POST /api/webrtc?src=back%2Fdoor"));
+  venue.stream_status = 404;
+  venue.stream_body = "no such stream\n";
+  EXPECT_EQ(failure("camera_stream_answer", offer("door")),
+            "the restreamer refused the offer (404 Not Found): no such stream\n");
+  EXPECT_EQ(venue.requests().size(), 1U);
+
+  // A replica asks the master for both, even with a restreamer named.
+  start_as_paired();
+  EXPECT_THAT(failure("camera_stream_relay", R"({"key":"door"})"),
+              testing::StartsWith("the master did not answer: "));
+  EXPECT_THAT(failure("camera_stream_answer", offer("door")),
+              testing::StartsWith("the master did not answer: "));
+  EXPECT_THAT(venue.requests(), testing::IsEmpty());
 }
 
 /// Waits until the process has ended and been collected; false after ten seconds.
@@ -305,11 +339,14 @@ TEST_F(CameraStreams, TheBundledRestreamerStartsOnDemandPlaysTheCameraAndEndsWit
   EXPECT_EQ(put_failure("door", "ftp://cam/1", false, ""),
             "a stream source must be an rtsp://, rtsps:// or http(s):// address");
 
-  // Ended with the application, and started afresh on demand after it.
+  // Ended with the application, and started afresh on demand after it, for a password pasted as it is.
   restart();
   EXPECT_TRUE(ends(*started));
   EXPECT_EQ(restreamer().held_pid(), std::nullopt);
-  EXPECT_EQ(put("door", camera.url("digest"), false, ""), R"({"status":"ok","data":"door"})");
+  const auto pasted = fmt::format("rtsp://{}:{}@127.0.0.1:{}/stream", test::camera_user,
+                                  test::camera_password, camera.ports["digest"]);
+  EXPECT_EQ(put("door", pasted, false, ""), R"({"status":"ok","data":"door"})");
+  EXPECT_EQ(watch(base, "door", 2).second, 2);
   const auto again = restreamer().held_pid();
   ASSERT_TRUE(again);
   EXPECT_NE(again, started);

@@ -2,6 +2,7 @@
 
 #include "json/json.h"
 #include "model/cameras.h"
+#include "model/restreamer.h"
 #include "support/record_shape.h"
 #include "support/support.h"
 
@@ -21,6 +22,8 @@ const shapes::Described camera_records[] = {
      "username password timeoutMs"},
     {&json::type_of<RtspResponse>, false, "status:u16 reason:s headers:[] body:s authenticated:b",
      "status reason headers"},
+    {&json::type_of<StreamRequest>, false, "name:s url:s insecureTls:b baseUrl:s?", ""},
+    {&json::type_of<RestreamerStatus>, false, "running:b baseUrl:s message:s? bundled:b version:s?", "running"},
 };
 
 TEST(CameraRecords, AreDescribedWithEveryKeyAlwaysWritten) {
@@ -104,6 +107,23 @@ TEST(CameraRecords, AnRtspRequestNeedsOnlyItsAddressAndMethod) {
   });
 }
 
+TEST(CameraRecords, AStreamRequestNeedsItsNameSourceAndTlsChoice) {
+  constexpr std::string_view read =
+      R"({"baseUrl":null,"insecureTls":false,"name":"door","url":"rtsp://u:p%40ss@cam/1"})";
+  expect_reads<StreamRequest>({
+      {R"({"name":"door","url":"rtsp://u:p%40ss@cam/1","insecureTls":false})", read},
+      {R"({"name":"door","url":"rtsp://u:p%40ss@cam/1","insecureTls":false,"baseUrl":null})", read},
+      {R"(["door","rtsp://u:p%40ss@cam/1",false,null])", read},
+      {R"(["door","rtsp://u:p%40ss@cam/1",false])",
+       "invalid length 3, expected struct StreamRequest with 4 elements"},
+      {R"({"name":"door","url":"rtsp://cam/1"})", "missing field `insecureTls`"},
+      {R"({"name":"door","url":"rtsp://cam/1","insecureTls":null})", "invalid type: null, expected a boolean"},
+      {R"({"url":"rtsp://cam/1","insecureTls":true})", "missing field `name`"},
+      {R"({"name":"door","url":7,"insecureTls":true})", "invalid type: integer `7`, expected a string"},
+      {"[]", "invalid length 0, expected struct StreamRequest with 4 elements"},
+  });
+}
+
 TEST(CameraRecords, AnswersAreWrittenWithEveryKeyInOrder) {
   EXPECT_EQ(json::to_text(CameraHttpResponse{.status = 204}),
             R"({"status":204,"contentType":null,"bodyBase64":""})");
@@ -119,6 +139,9 @@ TEST(CameraRecords, AnswersAreWrittenWithEveryKeyInOrder) {
                                        .authenticated = true}),
             R"({"status":200,"reason":"OK","headers":[["CSeq","2"],["Content-Type","application/sdp"]],)"
             R"("body":"v=0\r\n","authenticated":true})");
+  EXPECT_EQ(json::to_text(RestreamerStatus{.base_url = "http://127.0.0.1:11984", .message = "Nothing."}),
+            R"({"running":false,"baseUrl":"http://127.0.0.1:11984","message":"Nothing.","bundled":false,)"
+            R"("version":null})");
 }
 
 }  // namespace

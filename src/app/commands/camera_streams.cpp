@@ -28,11 +28,30 @@ Result<std::string> restreamer_base(Call& call, const std::optional<std::string>
   return start_restreamer_sidecar(call.application());
 }
 
+/// The address with its user name and password percent-encoded where they hold what would end them: a
+/// password as a camera's user typed it may hold "@", "/", "?" or "#", and the restreamer would read the
+/// address wrongly. They end at the address's last "@". What is already percent-encoded stays as it is.
+std::string with_credentials_encoded(const std::string& url) {
+  const auto scheme_end = url.find("://");
+  if (scheme_end == std::string::npos) return url;
+  const auto start = scheme_end + 3;
+  const auto at = url.rfind('@');
+  if (at == std::string::npos || at < start) return url;
+  std::string encoded = url.substr(0, start);
+  for (const char c : std::string_view(url).substr(start, at - start)) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool plain = byte > ' ' && byte < 0x7f && !std::string_view("@/?#[]\\\"<>`^{|}").contains(c);
+    encoded += plain ? std::string(1, c) : fmt::format("%{:02X}", byte);
+  }
+  return encoded + url.substr(at);
+}
+
 /// What the restreamer opens: a console's self-signed "rtsps" as "rtspx", which skips the check, and
 /// without the query items that ask for SRTP, which that form does not speak.
 std::string stream_source(const StreamRequest& request) {
-  if (!request.insecure_tls || !request.url.starts_with("rtsps://")) return request.url;
-  return clean_stream_source_query("rtspx://" + request.url.substr(std::string_view("rtsps://").size()));
+  const auto url = with_credentials_encoded(request.url);
+  if (!request.insecure_tls || !url.starts_with("rtsps://")) return url;
+  return clean_stream_source_query("rtspx://" + url.substr(std::string_view("rtsps://").size()));
 }
 
 std::string status_words(int status) {

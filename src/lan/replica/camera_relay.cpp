@@ -81,7 +81,7 @@ net::Response relay_to_master(const std::shared_ptr<RelayTurn>& turn,
 
 }  // namespace
 
-Result<u16> start_camera_relay(std::shared_ptr<MasterClient> master, std::string upstream_url,
+Result<u16> start_camera_relay(const std::shared_ptr<MasterClient>& master, std::string upstream_url,
                                std::string path) {
   auto turn = std::make_shared<RelayTurn>();
   net::ServerOptions options;

@@ -13,7 +13,7 @@ namespace tessaron::lan {
 /// its ticket admits, through the master client's pinned trust. Only a WebSocket on `path` is served, once;
 /// anything else that comes first ends the relay, and so does nobody coming within 30 seconds. Answers the
 /// port.
-Result<u16> start_camera_relay(std::shared_ptr<MasterClient> master, std::string upstream_url,
+Result<u16> start_camera_relay(const std::shared_ptr<MasterClient>& master, std::string upstream_url,
                                std::string path);
 
 }  // namespace tessaron::lan

@@ -7,9 +7,10 @@ import { adapterFor } from "@/domain/cameras/providers/adapter";
 import { type CameraEntry, readCameraSettings } from "@/domain/cameras/settings";
 import { t } from "@/i18n";
 import { errorMessage } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
 import { currentLivePlan } from "./plan";
 import { playMse, playWebRtc } from "./players";
-import { internalMessage, streams } from "./stream-commands";
+import { internalMessage } from "./stream-commands";
 
 export type LivePhase = "idle" | "connecting" | "live" | "unavailable";
 
@@ -52,7 +53,7 @@ function markLiveFailed(failed: boolean) {
 /** The master's relay of a camera, once it has made the camera available. */
 async function relayedSocket(camera: CameraEntry, isOver: () => boolean): Promise<string> {
   for (let ask = 0; ask < RELAY_ASKS && !isOver(); ask++) {
-    const answer = await streams.relay(camera.id);
+    const answer = await commands.cameraStreamRelay(camera.id);
     if (answer.status === "ok" && answer.data.ready && answer.data.wsUrl) return answer.data.wsUrl;
     await pause(RELAY_PAUSE_MS);
   }
@@ -65,17 +66,15 @@ async function registeredSocket(camera: CameraEntry, baseUrl: string | undefined
   const adapter = provider && (await adapterFor(provider));
   const source = adapter && (await adapter.streamSource(camera.externalId, camera.quality));
   if (!source) throw new LiveFailure(text("no_live_stream"));
-  const put = await streams.put({
+  const put = await commands.cameraStreamPut({
     name: camera.id,
     url: source.url,
     insecureTls: source.insecureTls ?? true,
     baseUrl: baseUrl ?? null,
   });
   if (put.status === "error") throw new LiveFailure(internalMessage(put.error) ?? text("stream_refused"));
-  const status = await streams.status(baseUrl ?? null);
-  if (status.status === "error")
-    throw new LiveFailure(internalMessage(status.error) ?? text("video_unavailable"));
-  return `${status.data.baseUrl.replace(/^http/, "ws")}/api/ws?src=${encodeURIComponent(camera.id)}`;
+  const status = await commands.cameraStreamStatus(baseUrl ?? null);
+  return `${status.baseUrl.replace(/^http/, "ws")}/api/ws?src=${encodeURIComponent(camera.id)}`;
 }
 
 /** Live video of `camera` into `video` while `wanted`; `attempt` starts a fresh try when it changes. */
@@ -133,11 +132,11 @@ export function useLive(
         teardown = playWebRtc(element, {
           ...events("webrtc"),
           async exchange(offer) {
-            const answer = await streams.answer(
-              camera.id,
+            const answer = await commands.cameraStreamAnswer({
+              name: camera.id,
               offer,
-              plan.relayed ? null : (plan.baseUrl ?? null),
-            );
+              baseUrl: plan.relayed ? null : (plan.baseUrl ?? null),
+            });
             if (answer.status === "error")
               throw new LiveFailure(internalMessage(answer.error) ?? text("no_answer"));
             return answer.data;

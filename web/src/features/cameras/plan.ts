@@ -10,7 +10,7 @@ export async function currentLivePlan(
   settings: Pick<CameraSettings, "restreamerUrl" | "hostDeviceId">,
 ): Promise<LivePlan> {
   const profile = useDeviceStore.getState().profile;
-  const device = profile?.deviceId ? { id: profile.deviceId, role: profile.role } : undefined;
+  const device = profile ? { id: profile.deviceId ?? "", role: profile.role } : undefined;
   let devices: { id: string; name: string }[] | undefined;
   if (settings.hostDeviceId && !settings.restreamerUrl) {
     const answer = await commands.listDevices().catch(() => undefined);

@@ -10,7 +10,6 @@ import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { currentLivePlan } from "./plan";
 import { dueCameras, splitDataUri } from "./pump-schedule";
-import { streams } from "./stream-commands";
 import { STATES_KEY } from "./use-online";
 
 const PICTURES_EVERY_MS = 2000;
@@ -81,16 +80,15 @@ async function pumpStreams() {
       const adapter = await adapterFor(found.provider);
       const source = await adapter?.streamSource(found.camera.externalId, found.camera.quality);
       if (!source) continue;
-      const put = await streams.put({
+      const put = await commands.cameraStreamPut({
         name: id,
         url: source.url,
         insecureTls: source.insecureTls ?? true,
         baseUrl,
       });
       if (put.status !== "ok") continue;
-      const status = await streams.status(baseUrl);
-      if (status.status === "ok")
-        await commands.cameraStreamMarkReady({ key: id, baseUrl: status.data.baseUrl });
+      const status = await commands.cameraStreamStatus(baseUrl);
+      await commands.cameraStreamMarkReady({ key: id, baseUrl: status.baseUrl });
     } catch {
       // The next pass tries again.
     }
