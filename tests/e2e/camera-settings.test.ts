@@ -110,10 +110,12 @@ test("a wrong password, an address of another scheme and a console's web page ar
     const scheme = await addSource(page, "RTSP camera", "Scheme");
     await scheme.getByRole("textbox", { name: "Stream URL" }).fill("http://127.0.0.1/stream");
     await scheme.getByRole("button", { name: "Test connection" }).click();
-    await expect(scheme.getByRole("status")).toHaveText(
-      "That is not an RTSP address. It should start with rtsp:// (or rtsps://) and name a host.",
+    const address = scheme.getByRole("textbox", { name: "Stream URL" });
+    await expect(address).toHaveAccessibleDescription(
+      /That is not an RTSP address\. It should start with rtsp:\/\/ \(or rtsps:\/\/\) and name a host\.$/,
     );
-    await expect(scheme.getByRole("textbox", { name: "Stream URL" })).toHaveValue("http://127.0.0.1/stream");
+    await expect(address).toHaveValue("http://127.0.0.1/stream");
+    await expect(scheme.getByRole("status")).toHaveCount(0);
 
     const page2 = await addSource(page, "UniFi Protect", "Office");
     await expect(page2.getByRole("button", { name: "Test connection" })).toBeDisabled();

@@ -58,11 +58,16 @@ function withField(provider: CameraProvider, key: string, value: string): Camera
 
 export function ProviderCard(props: ProviderCardProps) {
   const { provider, savedSecret, venue } = props;
-  const onChange = (changed: CameraProvider) => venue?.onChange(changed);
+  const onChange = (changed: CameraProvider) => {
+    if (changed.settings.url !== provider.settings.url) setAddressProblem(undefined);
+    venue?.onChange(changed);
+  };
   const t = useT("tessaron.cameras");
   const tRoot = useT();
   const kind = providerKind(provider.type);
   const [typed, setTyped] = useState("");
+  /** Why the stream address cannot be tried, told beside it after a test, until it is edited. */
+  const [addressProblem, setAddressProblem] = useState<string>();
   const [busy, setBusy] = useState(false);
   const [status, setStatus] = useState<ConnectResult>();
   const [listProblem, setListProblem] = useState<string>();
@@ -123,6 +128,12 @@ export function ProviderCard(props: ProviderCardProps) {
       }
       if (venue) await venue.onSaveProviders().catch(() => undefined);
       const { adapter, ...result } = await connectWith(provider);
+      const url = provider.settings.url?.trim() ?? "";
+      // A stream address that is no address is the field's fault, and told there.
+      if (!result.ok && provider.type === "rtsp" && url && !parseRtspAddress(url)) {
+        setAddressProblem(result.message);
+        return;
+      }
       setStatus(result);
       if (result.ok && adapter) await list(adapter);
     } finally {
@@ -168,8 +179,15 @@ export function ProviderCard(props: ProviderCardProps) {
     if (!venue) return null;
     const value = fieldValue(provider, field.key);
     const isAddress = ADDRESS_FIELDS.has(field.key);
+    const problem = field.key === "url" ? addressProblem : undefined;
     return (
-      <Field key={field.key} label={label} hint={hint} className={isAddress ? "sm:col-span-2" : undefined}>
+      <Field
+        key={field.key}
+        label={label}
+        hint={hint}
+        error={problem}
+        className={isAddress ? "sm:col-span-2" : undefined}
+      >
         <Input
           value={value}
           inputMode={isAddress ? "url" : undefined}

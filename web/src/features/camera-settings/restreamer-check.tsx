@@ -22,6 +22,7 @@ export function RestreamerCheck({ restreamerUrl, planLine }: { restreamerUrl?: s
     void check();
   }, [restreamerUrl]);
 
+  const unplayable = status !== undefined && !status.bundled && !restreamerUrl;
   const answering = status?.running
     ? [
         t("settings_restreamer_answering", { url: status.baseUrl }),
@@ -38,10 +39,12 @@ export function RestreamerCheck({ restreamerUrl, planLine }: { restreamerUrl?: s
         className="flex min-w-0 flex-1 flex-col gap-0.5 text-caption"
       >
         {status && <p className="font-semibold">{answering}</p>}
-        {status?.message && <p className="text-fg-muted">{status.message}</p>}
-        <p className="text-fg-muted">{planLine}</p>
-        {status && !status.bundled && !restreamerUrl && (
+        {status?.message && !unplayable && <p className="text-fg-muted">{status.message}</p>}
+        {/* Without any restreamer this device plays nothing live, whatever its plan says. */}
+        {unplayable ? (
           <p className="text-status-danger-fg">{t("settings_no_restreamer_bundled")}</p>
+        ) : (
+          <p className="text-fg-muted">{planLine}</p>
         )}
       </div>
       <Button variant="outline" busy={checking} onClick={() => void check()}>
