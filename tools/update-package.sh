@@ -49,7 +49,8 @@ if [ -n "$(find . ! -type f ! -type d)" ]; then
 fi
 
 comment="product:tessaron-pos version:$version platform:linux"
-find . -type f -printf '%P\n' | LC_ALL=C sort | while IFS= read -r file; do sha256sum -- "$file"; done >files.sha256
+find . -type f -printf '%P\n' | LC_ALL=C sort | while IFS= read -r file; do sha256sum -- "$file"; done >../files.sha256
+mv ../files.sha256 files.sha256
 minisign -S -q -s "$key" -m files.sha256 -t "$comment"
 cd - >/dev/null
 
