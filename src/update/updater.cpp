@@ -113,7 +113,9 @@ struct Downloaded {
 Result<Downloaded> download(net::HttpClient& http, const Setup& setup, const PendingUpdate& update,
                             const std::function<void(const UpdateProgress&)>& on_progress) {
   const auto folder = setup.data_directory / "updates";
-  TRY(platform::claim_private_folder(folder));
+  TRY(make_directories(setup.data_directory));
+  if (auto claimed = platform::claim_private_folder(folder); !claimed)
+    return failed("the download folder {} cannot be used: {}", folder.string(), claimed.error().message);
   // Whatever an earlier download left: only one runs at a time.
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(folder, error)) fs::remove_all(entry.path(), error);
