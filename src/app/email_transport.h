@@ -17,6 +17,9 @@ namespace tessaron::app {
 struct OutsideReach {
   std::vector<std::pair<std::string, u16>> loopback_hosts;  ///< A host name and the local port it goes to.
   std::string authority_file;
+  /// The update manifest that a check asks when the front end names none, in place of the built-in one; empty
+  /// for none, so that a test never reaches the maker's feed.
+  std::optional<std::string> update_feed;
 
   std::vector<std::string> routes() const;
 };
