@@ -274,7 +274,7 @@ TEST_F(Updater, TheFeedIsReachedOverCheckedHttpsOnly) {
   const auto plain_port =
       parse_unsigned(must(http.send({.url = feed.url("http-port"), .authority_file = feed.authority()})).body)
           .value();
-  const auto with = [&](std::string endpoint, std::string authority = "") {
+  const auto with = [&](const std::string& endpoint, const std::string& authority = "") {
     auto chosen = setup();
     if (!authority.empty()) chosen.authority_file = authority;
     return error_of(check(state, http, chosen, endpoint));
