@@ -8,6 +8,7 @@
 #include "hardware/scale.h"
 #include "hardware/scanner.h"
 #include "net/http_client.h"
+#include "update/updater.h"
 
 namespace tessaron::app {
 
@@ -30,6 +31,8 @@ struct Services {
   KioskLock kiosk_lock;
   /// The restreamer started beside the application, ended with it.
   RestreamerState restreamer;
+  /// The update that the last check found, and whether one is being installed.
+  update::UpdaterState updater;
 };
 
 }  // namespace tessaron::app

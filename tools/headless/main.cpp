@@ -13,7 +13,7 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: tessaron-headless --data-dir DIR [--web-dir DIR] [--port PORT] [--token TOKEN]\n"
-    "                         [--reach HOST=PORT]... [--trust-authority FILE]";
+    "                         [--reach HOST=PORT]... [--trust-authority FILE] [--update-feed URL]";
 constexpr std::size_t max_argument_bytes = 64 << 20;
 constexpr std::size_t max_connections = 2048;
 constexpr std::size_t token_bytes = 24;
@@ -23,8 +23,9 @@ struct Options {
   fs::path web_directory = TESSARON_WEB_DIST;
   u16 port = 0;
   std::string token = hex(random_bytes(token_bytes));
-  /// Stand-ins of outside services: their hosts go to local ports, under a test authority.
-  app::OutsideReach outside_reach;
+  /// Stand-ins of outside services: their hosts go to local ports, under a test authority. No update feed
+  /// unless one is named.
+  app::OutsideReach outside_reach{.update_feed = ""};
 };
 
 std::optional<std::pair<std::string, u16>> host_and_port(std::string_view text) {
@@ -56,6 +57,8 @@ std::optional<Options> parse_options(std::span<char*> words) {
       options.outside_reach.loopback_hosts.push_back(*reach);
     } else if (name == "--trust-authority") {
       options.outside_reach.authority_file = fs::absolute(value).string();
+    } else if (name == "--update-feed") {
+      options.outside_reach.update_feed = value;
     } else if (const auto port = parse_integer(value);
                name == "--port" && port && std::in_range<u16>(*port)) {
       options.port = static_cast<u16>(*port);
