@@ -11,7 +11,8 @@ struct InstallIdentity {
   FIELD(std::string, install_id, "A random UUID minted once per install, answered exactly as stored.");
   FIELD(std::string, created_at, "When the id was minted, in UTC to the second; the install's age.");
   FIELD(std::string, os, "The operating system that this build was made for: \"linux\".");
-  FIELD(std::string, arch, "The processor architecture that this build was made for: \"x86_64\", \"aarch64\".");
+  FIELD(std::string, arch,
+        "The processor architecture that this build was made for: \"x86_64\", \"aarch64\".");
 };
 
 struct Sizes {

@@ -34,8 +34,9 @@ class InstallIdentityFile : public AppTest {
 TEST_F(InstallIdentityFile, IsMintedOnceAndReadBackAsStored) {
   const auto warnings = warnings_during([&] {
     const auto first = invoke("telemetry_install");
-    EXPECT_TRUE(std::regex_match(first["installId"].string_or(),
-                                 std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
+    EXPECT_TRUE(
+        std::regex_match(first["installId"].string_or(),
+                         std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-[0-9a-f]{12}")));
     EXPECT_EQ(first["createdAt"], "2026-03-14T12:00:00Z");
     EXPECT_EQ(first["os"], "linux");
     EXPECT_EQ(must(read_file(file())), fmt::format("{{\n  \"installId\": \"{}\",\n  \"createdAt\": "
@@ -46,7 +47,8 @@ TEST_F(InstallIdentityFile, IsMintedOnceAndReadBackAsStored) {
   });
   EXPECT_TRUE(warnings.empty());
 
-  const std::string braced = R"({"installId":"{0F8C6D1A-3B2E-4C5D-9E7F-A1B2C3D4E5F6}","createdAt":"yesterday"})";
+  const std::string braced =
+      R"({"installId":"{0F8C6D1A-3B2E-4C5D-9E7F-A1B2C3D4E5F6}","createdAt":"yesterday"})";
   must(write_file_atomically(file(), braced));
   EXPECT_EQ(answer("telemetry_install"),
             R"({"status":"ok","data":{"installId":"{0F8C6D1A-3B2E-4C5D-9E7F-A1B2C3D4E5F6}",)"
@@ -59,7 +61,8 @@ TEST_F(InstallIdentityFile, TwoFirstReadsAtOnceMintOneId) {
     fs::remove(file());
     std::vector<std::future<json::Value>> reads;
     for (int reader = 0; reader < 4; ++reader)
-      reads.push_back(std::async(std::launch::async, [&] { return invoke("telemetry_install")["installId"]; }));
+      reads.push_back(
+          std::async(std::launch::async, [&] { return invoke("telemetry_install")["installId"]; }));
     const auto first = reads[0].get();
     for (std::size_t reader = 1; reader < reads.size(); ++reader) EXPECT_EQ(reads[reader].get(), first);
     EXPECT_THAT(must(read_file(file())), HasSubstr(first.string_or()));
@@ -111,10 +114,11 @@ class UsageFigures : public AppTest {
   }
 
   void close_register_at(std::string_view closed_at) {
-    sql(fmt::format("INSERT INTO register_sessions (id, business_date, device_id, opened_by_staff_id, opened_at, "
-                    "opening_float_minor, closed_at) VALUES ('{0}', '2026-03-01', 'master', 'ana', "
-                    "'2026-03-01T08:00:00Z', 0, '{0}')",
-                    closed_at));
+    sql(fmt::format(
+        "INSERT INTO register_sessions (id, business_date, device_id, opened_by_staff_id, opened_at, "
+        "opening_float_minor, closed_at) VALUES ('{0}', '2026-03-01', 'master', 'ana', "
+        "'2026-03-01T08:00:00Z', 0, '{0}')",
+        closed_at));
   }
 };
 
@@ -188,8 +192,8 @@ class UsageReportSending : public AppTest {
       must(net::Server::start({.tls = identity}, [this](const net::Request& request) {
         std::this_thread::sleep_for(std::chrono::milliseconds(delay_ms.load()));
         const std::lock_guard lock(mutex);
-        arrived.push_back(
-            fmt::format("{} {} {} {}", request.method, request.path, request.header("content-type"), request.body));
+        arrived.push_back(fmt::format("{} {} {} {}", request.method, request.path,
+                                      request.header("content-type"), request.body));
         return net::Response::text(status, "");
       }));
 };

@@ -39,7 +39,8 @@ Result<i32> telemetry_send(Call& call, const std::string& report, const std::opt
   if (report.size() > most_report_bytes || !parsed || !parsed->object())
     return failed("a usage report is one small JSON object");
 
-  const auto timeout = net::Duration(std::clamp(timeout_ms.value_or(default_timeout_ms), 1u, most_timeout_ms));
+  const auto timeout =
+      net::Duration(std::clamp(timeout_ms.value_or(default_timeout_ms), 1u, most_timeout_ms));
   const auto& reach = call.application().outside_reach();
   net::ClientRequest request{
       .method = "POST",
@@ -63,9 +64,10 @@ Result<i32> telemetry_send(Call& call, const std::string& report, const std::opt
   }
   return response->status;
 }
-SLOW_COMMAND(telemetry_send, "report, timeoutMs",
-             "Sends one usage report, the JSON text of an object, to the maker and answers the HTTP status; fails when no answer came "
-             "within the time-out (8 seconds when absent). Master only, never in training.");
+SLOW_COMMAND(
+    telemetry_send, "report, timeoutMs",
+    "Sends one usage report, the JSON text of an object, to the maker and answers the HTTP status; fails when no answer came "
+    "within the time-out (8 seconds when absent). Master only, never in training.");
 
 }  // namespace
 }  // namespace tessaron::app
