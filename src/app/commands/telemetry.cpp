@@ -53,6 +53,7 @@ Result<i32> telemetry_send(Call& call, const std::string& report, const std::opt
       .max_redirects = 0,
       .max_body_bytes = 4 << 10,
       .count_past_limit = true,
+      .fresh_connection = true,  // once a day: nothing to keep, and a cut connection must not send it twice
       .stop = call.application().stop_token(),
       .authority_file = reach.authority_file,
       .connect_to = reach.routes()};

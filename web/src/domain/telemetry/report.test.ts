@@ -6,6 +6,7 @@ import {
   enqueue,
   isTelemetryOn,
   type ReportFacts,
+  readQueue,
   staffBucket,
   type UsageReport,
 } from "./report";
@@ -138,6 +139,13 @@ describe("the queue", () => {
     const morning = on("10", "08:00:00.000Z");
     const evening = on("10", "20:00:00.000Z");
     expect(enqueue([on("09"), morning], evening)).toEqual([on("09"), evening]);
+  });
+
+  it("puts back the order of a stored report's keys, and drops what is no report", () => {
+    const report = on("10");
+    const sorted = Object.fromEntries(Object.entries(report).sort(([a], [b]) => (a < b ? -1 : 1)));
+    expect(JSON.stringify(readQueue([sorted, "x", null, { v: 1 }])[0])).toBe(JSON.stringify(report));
+    expect(readQueue([sorted, "x", null, { v: 1 }])).toHaveLength(1);
   });
 
   it("keeps the seven newest of eight days offline, oldest first", () => {

@@ -155,11 +155,46 @@ export function enqueue(queue: readonly UsageReport[], report: UsageReport): Usa
     .slice(-QUEUE_LENGTH);
 }
 
+const REPORT_KEYS = Object.keys(
+  buildReport(
+    {
+      identity: { installId: "", createdAt: "", os: "", arch: "" },
+      activity: "unused",
+      sizes: undefined,
+      appVersion: "",
+      skin: "",
+      channel: "",
+      uiLanguage: "",
+      osLanguage: undefined,
+      country: null,
+      timezone: null,
+      currency: null,
+      fiscalPath: null,
+      adapter: "standalone",
+      modulesOn: [],
+      devices: undefined,
+      printerTransport: undefined,
+    },
+    new Date(0),
+  ),
+) as (keyof UsageReport)[];
+
+/**
+ * A stored report with its keys back in the report's order, which the device store does not keep. Anything
+ * that is no report is none.
+ */
+export function storedReport(stored: unknown): UsageReport | undefined {
+  if (typeof stored !== "object" || stored === null || typeof (stored as UsageReport).sentAt !== "string")
+    return undefined;
+  const entries = REPORT_KEYS.filter((key) => key in stored).map((key) => [
+    key,
+    (stored as UsageReport)[key],
+  ]);
+  return Object.fromEntries(entries) as UsageReport;
+}
+
 /** What the device store held, with anything that is no report left out. */
 export function readQueue(stored: unknown): UsageReport[] {
   if (!Array.isArray(stored)) return [];
-  return stored.filter(
-    (entry): entry is UsageReport =>
-      typeof entry === "object" && entry !== null && typeof (entry as UsageReport).sentAt === "string",
-  );
+  return stored.flatMap((entry) => storedReport(entry) ?? []);
 }

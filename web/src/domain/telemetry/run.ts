@@ -8,7 +8,7 @@ import { syncAdapterKind } from "../backoffice/connection";
 import { isModuleOn, MODULE_IDS } from "../modules";
 import { printers } from "../printing/printers";
 import { getSetting } from "../settings";
-import { buildReport, enqueue, isTelemetryOn, readQueue, type UsageReport } from "./report";
+import { buildReport, enqueue, isTelemetryOn, readQueue, storedReport, type UsageReport } from "./report";
 
 export const QUEUE_KEY = "telemetry_queue";
 export const LAST_KEY = "telemetry_last";
@@ -44,9 +44,10 @@ const venueText = (key: string) => ok(commands.getVenueConfig(key)).then((text) 
 
 export function readLastRun(stored: unknown): LastRun | undefined {
   if (typeof stored !== "object" || stored === null) return undefined;
-  const last = stored as Partial<LastRun>;
-  return typeof last.at === "string" && (last.outcome === "sent" || last.outcome === "failed") && last.payload
-    ? (last as LastRun)
+  const { at, outcome, payload } = stored as Partial<LastRun>;
+  const report = storedReport(payload);
+  return typeof at === "string" && (outcome === "sent" || outcome === "failed") && report
+    ? { at, outcome, payload: report }
     : undefined;
 }
 
