@@ -16,10 +16,20 @@ std::vector<i64> version_numbers(std::string_view version) {
   return numbers;
 }
 
+std::string& posed_version() {
+  static std::string version;
+  return version;
+}
+
 }  // namespace
 
 std::string_view app_version() {
-  return TESSARON_VERSION;
+  const auto& posed = posed_version();
+  return posed.empty() ? std::string_view(TESSARON_VERSION) : std::string_view(posed);
+}
+
+void pose_as_app_version(std::string version) {
+  posed_version() = std::move(version);
 }
 
 bool is_older_version(std::string_view version, std::string_view than) {
