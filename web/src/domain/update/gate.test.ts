@@ -18,7 +18,12 @@ test.each<[string, Answer<RegisterView | null>, Answer<OpenOrdersSummary>, Servi
   ["open orders", register(false), orders(2), { kind: "open_orders", count: 2 }],
   ["the register unread", failed, orders(0), { kind: "unread" }],
   ["the orders unread", register(false), failed, { kind: "unread" }],
-  ["a bare refusal of the call", register(false), { status: "error", error: "no such command" }, { kind: "unread" }],
+  [
+    "a bare refusal of the call",
+    register(false),
+    { status: "error", error: "no such command" },
+    { kind: "unread" },
+  ],
 ])("the gate with %s", (_, registerAnswer, ordersAnswer, gate) => {
   expect(serviceGateOf(registerAnswer, ordersAnswer)).toEqual(gate);
 });
