@@ -129,8 +129,17 @@ export function DeviceRow(facts: DeviceFacts) {
             {line}
           </p>
         ))}
+        {mayAskToUpdate && (
+          <div className="pt-2 not-narrow:hidden">
+            <UpdateButton device={device} />
+          </div>
+        )}
       </div>
-      {mayAskToUpdate && <UpdateButton device={device} />}
+      {mayAskToUpdate && (
+        <div className="narrow:hidden">
+          <UpdateButton device={device} />
+        </div>
+      )}
       <DeviceMenu device={device} isThisDevice={presence === "this_device"} />
     </article>
   );
