@@ -26,6 +26,7 @@
 #include "net/http_client.h"
 #include "net/server.h"
 #include "net/websocket.h"
+#include "update.h"
 #include "venue.h"
 
 namespace tessaron::bench {
@@ -577,6 +578,20 @@ void measure_rest(const Venues& venues) {
   report("at rest without a window, processor", 100 * used_ms / ms_since(start), "%", 1);
 }
 
+/// An update streams to disk and unpacks from it, so its memory does not grow with the package.
+void measure_update(const Venues& venues) {
+  const auto install = [&](int mib) {
+    return measure_update_install(venues.root, mib, forget_peak_memory, [] { return memory_mb("VmHWM"); });
+  };
+  const auto small = install(20);
+  const auto large = install(200);
+  report("an update of 200 MiB downloaded, verified and installed, memory above rest",
+         large.installing_mb - large.rest_mb, "MB", 32,
+         fmt::format("{:.0f} MB against {:.0f} MB at rest", large.installing_mb, large.rest_mb));
+  report("an update's memory added from 20 MiB to 200 MiB",
+         (large.installing_mb - large.rest_mb) - (small.installing_mb - small.rest_mb), "MB", 4);
+}
+
 /// The shelf list that the Inventory screen reads: 5,000 units, each received.
 void measure_stock(const Venues& venues) {
   constexpr int units = 5'000;
@@ -892,7 +907,8 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"rebuild", measure_rebuild},
     {"archive", measure_archive},
     {"outbox", measure_outbox},
-    {"rest", measure_rest}};
+    {"rest", measure_rest},
+    {"update", measure_update}};
 
 }  // namespace
 }  // namespace tessaron::bench

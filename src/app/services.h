@@ -7,6 +7,7 @@
 #include "hardware/scale.h"
 #include "hardware/scanner.h"
 #include "net/http_client.h"
+#include "update/updater.h"
 
 namespace tessaron::app {
 
@@ -27,6 +28,8 @@ struct Services {
   std::mutex offsite_run;
   /// The kiosk's window lock and maintenance grant.
   KioskLock kiosk_lock;
+  /// The update that the last check found, and whether one is being installed.
+  update::UpdaterState updater;
 };
 
 }  // namespace tessaron::app

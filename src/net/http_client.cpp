@@ -68,6 +68,9 @@ struct Reception {
     } else if (trim(line).empty() && reception.declares_too_much()) {
       reception.cut_after_head = true;
       return 0;
+    } else if (trim(line).empty() && reception.request.on_head && response.ok()) {
+      reception.taken = reception.request.on_head(response);
+      if (!reception.taken) return 0;
     }
     return size;
   }
@@ -163,7 +166,7 @@ class HttpClient::Session {
 
   void configure(const ClientRequest& request) {
     set(CURLOPT_URL, request.url.c_str());
-    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_PROTOCOLS_STR, request.https_only ? "https" : "http,https");
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_ACCEPT_ENCODING, "");
     set(CURLOPT_TIMEOUT_MS, long{request.timeout.count()});

@@ -11,6 +11,8 @@
 
 namespace tessaron::net {
 
+struct ClientResponse;
+
 struct ClientRequest {
   std::string method = "GET";
   std::string url;  ///< "http" or "https" only.
@@ -37,6 +39,11 @@ struct ClientRequest {
   std::string authority_file;
   std::vector<std::string> connect_to;
 
+  /// Refuses every scheme but https, also where a redirect leads.
+  bool https_only = false;
+
+  /// Sees the head of a 2xx answer before its body; a failure ends the request with it.
+  std::function<Result<>(const ClientResponse&)> on_head;
   /// Takes the body of a 2xx answer piece by piece, so that it is never held whole.
   std::function<Result<>(std::string_view)> on_body;
 };

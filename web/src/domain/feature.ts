@@ -111,6 +111,7 @@ export type ServiceName =
   | "calls"
   | "intake"
   | "b2b"
+  | "update"
   | "usage";
 
 /** A component that works out of sight. When it throws, a band says what has stopped and the till goes on. */

@@ -1,4 +1,6 @@
 import { useIsMaster } from "@/domain/device";
+import { Slot } from "@/domain/offers";
+import { slots } from "@/domain/slots";
 import { appVersionQuery } from "@/domain/versions";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
@@ -14,7 +16,7 @@ export function AboutPage() {
   const isMaster = useIsMaster();
 
   return (
-    <div className="flex flex-col gap-5">
+    <>
       <Card className="items-center gap-1 px-6 py-12 text-center">
         <img src={productAsset("mark")} alt="" className="size-20" />
         <img src={productAsset("wordmark")} alt="" className="my-6 h-7 dark:hidden" />
@@ -22,6 +24,9 @@ export function AboutPage() {
         <p className="select-text font-bold text-body-lg">
           {product.name} {version && `v${version}`}
         </p>
+        <div className="my-4 flex w-full justify-center">
+          <Slot of={slots.aboutUpdate} />
+        </div>
         <p className="text-caption text-fg-muted">
           {t("bridge_contract", { version: BRIDGE_CONTRACT_VERSION })}
         </p>
@@ -34,7 +39,8 @@ export function AboutPage() {
           {t("vendor", { year: new Date().getFullYear(), vendor: product.vendor })}
         </p>
       </Card>
+      <Slot of={slots.aboutUpdateSettings} />
       {isMaster && <UsageCard />}
-    </div>
+    </>
   );
 }

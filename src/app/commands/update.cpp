@@ -1,0 +1,42 @@
+#include "app/application.h"
+#include "app/command.h"
+#include "base/version.h"
+#include "update/built_in.h"
+#include "update/updater.h"
+
+namespace tessaron::app {
+namespace {
+
+update::Setup setup_of(Application& application) {
+  return {.running_version = std::string(app_version()),
+          .public_key = std::string(update::built_in_public_key()),
+          .default_endpoint = std::string(update::first_updater_endpoint()),
+          .data_directory = application.data_directory(),
+          .authority_file = application.outside_reach().authority_file,
+          .connect_to = application.outside_reach().routes(),
+          .stop = application.stop_token()};
+}
+
+Result<UpdateCheck> update_check(Call& call, const std::optional<std::string>& endpoint) {
+  auto& application = call.application();
+  return update::check(application.services().updater, application.services().http, setup_of(application),
+                       endpoint);
+}
+SLOW_COMMAND(
+    update_check, "endpoint",
+    "Asks the update feed (this manifest URL, or the built-in one when null or blank) whether a newer "
+    "build is signed for this device, and keeps what it found for update_install.");
+
+Result<> update_install(Call& call) {
+  auto& application = call.application();
+  auto& shell = call.shell();
+  return update::install(
+      application.services().updater, application.services().http, setup_of(application),
+      [&](const UpdateProgress& progress) { shell.emit(update_progress_event_name, progress); });
+}
+SLOW_COMMAND(update_install, "",
+             "Downloads, verifies and installs the update that the last check found, emitting "
+             "tessaron://update-progress; the front end then restarts the application.");
+
+}  // namespace
+}  // namespace tessaron::app

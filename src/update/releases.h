@@ -1,0 +1,24 @@
+#pragma once
+
+#include <functional>
+
+#include "update/signature.h"
+
+/// The releases that updates installed, in `releases/` of the user's data folder: a folder for each version,
+/// and `current`, a link to the one to run, which is replaced by a rename so that it always names a whole
+/// release. The release before the current one is kept, for going back to.
+namespace tessaron::update {
+
+fs::path releases_folder(const fs::path& data_directory);
+
+/// The version that `current` names, if any.
+std::optional<std::string> current_release(const fs::path& releases);
+
+/// Unpacks a package whose signature has been checked, checks the unpacked files against their signed
+/// list, and makes the release current. Releases older than the one it replaces are removed. `on_step` hears
+/// "unpacking" for each entry and "switching" just before the link is replaced.
+Result<> install_release(const fs::path& releases, const fs::path& package, const PublicKey& key,
+                         const SignedRelease& release,
+                         const std::function<void(std::string_view step)>& on_step = {});
+
+}  // namespace tessaron::update
