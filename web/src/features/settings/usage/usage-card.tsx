@@ -4,12 +4,17 @@ import { useCan, useSignedInStaff } from "@/domain/session";
 import { isTelemetryOn } from "@/domain/telemetry/report";
 import { dropQueuedReports, TELEMETRY_SETTING } from "@/domain/telemetry/run";
 import { useT } from "@/i18n";
-import { commands } from "@/native/bindings.gen";
-import { FormRow, FormSection, SwitchRow, TONE_TEXT } from "@/ui";
+import { CommandError } from "@/native/answer";
+import { type CommandFailure, commands } from "@/native/bindings.gen";
+import { FormRow, FormSection, SwitchRow, TONE_TEXT, toast } from "@/ui";
 import { useLastUsageRun } from "./last-run";
+
+const failureMessage = (error: CommandFailure | string) =>
+  typeof error === "string" ? error : new CommandError(error).message;
 
 /** The switch as stored: `undefined` until it has been read. */
 function useUsageSwitch() {
+  const t = useT("tessaron.usage");
   const [on, setOn] = useState<boolean>();
   const [saving, setSaving] = useState(false);
   const actor = useSignedInStaff()?.id ?? "";
@@ -23,11 +28,12 @@ function useUsageSwitch() {
   const turn = async (wanted: boolean) => {
     setSaving(true);
     try {
-      await commands.setVenueConfigAs({
+      const saved = await commands.setVenueConfigAs({
         actorStaffId: actor,
         entries: [[TELEMETRY_SETTING, JSON.stringify(wanted)]],
       });
-      if (!wanted) await dropQueuedReports();
+      if (saved.status !== "ok") toast.error(t("not_saved"), { description: failureMessage(saved.error) });
+      else if (!wanted) await dropQueuedReports();
     } finally {
       await read();
       setSaving(false);
