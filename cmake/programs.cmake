@@ -61,3 +61,11 @@ target_sources(restreamer PRIVATE ${restreamer_sources} ${PROJECT_BINARY_DIR}/co
 add_executable(tessaron-restreamer src/restreamer/main.cpp)
 target_link_libraries(tessaron-restreamer PRIVATE restreamer)
 target_precompile_headers(tessaron-restreamer REUSE_FROM common_headers)
+
+# Where a master sends its daily anonymous usage report. Tests reach a stand-in for this host instead.
+set(TESSARON_USAGE_SERVICE "https://usage.tessaron.app" CACHE STRING "The usage service's https address, without a path")
+if(NOT TESSARON_USAGE_SERVICE MATCHES "^https://[^/]+$")
+  message(FATAL_ERROR "TESSARON_USAGE_SERVICE has to be an https address without a path")
+endif()
+set_property(SOURCE src/app/commands/telemetry.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             TESSARON_USAGE_SERVICE="${TESSARON_USAGE_SERVICE}")

@@ -111,7 +111,9 @@ export type ServiceName =
   | "calls"
   | "intake"
   | "b2b"
-  | "cameras";
+  | "cameras"
+  | "update"
+  | "usage";
 
 /** A component that works out of sight. When it throws, a band says what has stopped and the till goes on. */
 export interface BackgroundService {
