@@ -18,16 +18,6 @@ constexpr std::size_t max_probe_bytes = 64 * 1024;
 
 constexpr std::string_view supported_schemes[] = {"rtsp://", "rtsps://", "rtspx://", "http://", "https://"};
 
-/// A value between double quotes, as the restreamer reads its file.
-std::string yaml_quoted(std::string_view value) {
-  std::string text = "\"";
-  for (const char c : value) {
-    if (c == '"' || c == '\\') text += '\\';
-    text += c;
-  }
-  return text + '"';
-}
-
 std::string describe(const platform::ChildExit& exit) {
   const auto or_none = [](const std::optional<int>& value) {
     return value ? std::to_string(*value) : std::string("none");
@@ -85,8 +75,9 @@ Result<std::string> restreamer_config_path(Application& application) {
   const auto file = directory / "restreamer.yaml";
   const auto content = fmt::format(
       "api:\n  listen: {}\n  origin: {}\nrtsp:\n  listen: \"\"\nsrtp:\n  listen: \"\"\nwebrtc:\n  listen: {}\n",
-      yaml_quoted(fmt::format("{}:{}", place.host, place.api_port)),
-      yaml_quoted(application.shell().web_origin()), yaml_quoted(fmt::format(":{}", place.webrtc_port)));
+      backslash_quoted(fmt::format("{}:{}", place.host, place.api_port)),
+      backslash_quoted(application.shell().web_origin()),
+      backslash_quoted(fmt::format(":{}", place.webrtc_port)));
   if (const auto written = write_file_atomically(file, content, FileAccess::OwnerOnly); !written)
     return failed("could not write {}: {}", file.string(), written.error().message);
   return with_invalid_utf8_replaced(file.string());
