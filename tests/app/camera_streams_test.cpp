@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <condition_variable>
+#include <future>
 
 #include "app/restreamer.h"
 #include "base/log.h"
@@ -358,6 +359,42 @@ TEST_F(CameraStreams, TheBundledRestreamerStartsOnDemandPlaysTheCameraAndEndsWit
     EXPECT_THAT(warnings.all(), Not(HasSubstr(secret)));
     EXPECT_THAT(read_file(config).value_or(""), Not(HasSubstr(secret)));
   }
+}
+
+/// The restreamers that this process has running now, whoever started them.
+std::vector<pid_t> running_restreamers() {
+  std::vector<pid_t> found;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    for (const auto word : split(read_file(task.path() / "children").value_or(""), ' ')) {
+      const auto child = parse_integer(word);
+      if (child && command_line_of(static_cast<pid_t>(*child)).contains("tessaron-restreamer"))
+        found.push_back(static_cast<pid_t>(*child));
+    }
+  }
+  return found;
+}
+
+TEST_F(CameraStreams, StartsThatOverlapStartOneRestreamerAndOneThatEndedIsStartedAgain) {
+  test::Camera camera;
+  std::vector<std::future<std::string>> puts;
+  for (int put = 0; put < 3; ++put) {
+    puts.push_back(
+        std::async(std::launch::async, [&] { return this->put("door", camera.url("digest"), false, ""); }));
+  }
+  for (auto& answered : puts) EXPECT_EQ(answered.get(), R"({"status":"ok","data":"door"})");
+  const auto started = restreamer().held_pid();
+  ASSERT_TRUE(started);
+  EXPECT_THAT(running_restreamers(), testing::ElementsAre(*started));
+
+  ASSERT_EQ(::kill(*started, SIGKILL), 0);
+  EXPECT_TRUE(ends(*started));
+  EXPECT_EQ(put("door", camera.url("digest"), false, ""), R"({"status":"ok","data":"door"})");
+  const auto again = restreamer().held_pid();
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, started);
+  EXPECT_THAT(running_restreamers(), testing::ElementsAre(*again));
+  application.reset();
+  EXPECT_THAT(running_restreamers(), testing::IsEmpty());
 }
 
 TEST_F(CameraStreams, ARestreamerThatNeverListensFailsAndGivesWayToTheNextStart) {
