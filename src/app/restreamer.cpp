@@ -92,7 +92,8 @@ Result<std::string> start_restreamer_sidecar(Application& application) {
   const auto base_url = state.place().base_url();
   if (probe_restreamer_version(http, base_url, stop)) return base_url;
 
-  // One that was started and never answered, or has stopped answering, gives way to the new one.
+  // One that was started and never answered, or has stopped answering, gives way to the new one, and is
+  // gone before the new one asks for its port.
   kill_restreamer_child(state);
 
   const auto config = TRY(restreamer_config_path(application));
@@ -128,7 +129,9 @@ void kill_restreamer_child(RestreamerState& state) {
     const std::lock_guard lock(state.lock_);
     child = std::exchange(state.child_, nullptr);
   }
-  if (child) child->kill();
+  if (!child) return;
+  child->kill();
+  child->wait();
 }
 
 void pump_restreamer_output(platform::ChildProcess& child) {
