@@ -451,6 +451,15 @@ TEST_F(CameraRelay, AnythingButTheCamerasSocketEndsTheRelayAndASpentTicketDropsT
   EXPECT_TRUE(eventually([&] { return !open_local(address); }));
   EXPECT_THAT(warnings(), testing::Contains(testing::StartsWith("camera relay handshake failed: ")));
 
+  // Nobody comes: the port closes, and nothing is logged for it.
+  const auto warned = warnings().size();
+  const auto unspent = must(master->fetch_camera_stream_ticket("door"));
+  const auto idle_port = must(lan::start_camera_relay(
+      master, master->camera_socket_url("door", unspent.value_or("")), "/v1/camera-stream/door/ws", 50ms));
+  EXPECT_TRUE(eventually(
+      [&] { return !open_local(fmt::format("ws://127.0.0.1:{}/v1/camera-stream/door/ws", idle_port)); }));
+  EXPECT_EQ(warnings().size(), warned);
+
   // A ticket already spent: the web view's own handshake succeeds, then its socket is dropped.
   const auto ticket = must(master->fetch_camera_stream_ticket("door"));
   ASSERT_TRUE(ticket);
