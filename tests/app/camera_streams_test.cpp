@@ -339,6 +339,10 @@ TEST_F(CameraStreams, TheBundledRestreamerStartsOnDemandPlaysTheCameraAndEndsWit
             "stream over /api/ws.");
   EXPECT_EQ(put_failure("door", "ftp://cam/1", false, ""),
             "a stream source must be an rtsp://, rtsps:// or http(s):// address");
+  // A line break in a user name is no credential to encode: the restreamer refuses it.
+  EXPECT_EQ(
+      put_failure("door", "rtsp://ad\r\nmin:p@ss@127.0.0.1:1/stream", false, ""),
+      "the restreamer refused the stream (400 Bad Request): the stream source holds a control character");
 
   // Ended with the application, and started afresh on demand after it, for a password pasted as it is.
   restart();
