@@ -305,6 +305,7 @@ std::pair<std::string, int> watch(const std::string& base_url, const std::string
 TEST_F(CameraStreams, TheBundledRestreamerStartsOnDemandPlaysTheCameraAndEndsWithTheApplication) {
   Warnings warnings;
   test::Camera camera;
+  invoke("setup_master");
   const auto base = restreamer().place().base_url();
 
   EXPECT_EQ(put("door", camera.url("digest"), false, ""), R"({"status":"ok","data":"door"})");
@@ -358,10 +359,14 @@ TEST_F(CameraStreams, TheBundledRestreamerStartsOnDemandPlaysTheCameraAndEndsWit
   application.reset();
   EXPECT_TRUE(ends(*again));
 
+  // Nothing that the device keeps holds the password: its database, its log, the restreamer's file.
   for (const auto& secret :
        {std::string(test::camera_password), net::percent_encode(test::camera_password)}) {
     EXPECT_THAT(warnings.all(), Not(HasSubstr(secret)));
-    EXPECT_THAT(read_file(config).value_or(""), Not(HasSubstr(secret)));
+    for (const auto& file : fs::recursive_directory_iterator(data_directory)) {
+      if (!file.is_regular_file()) continue;
+      EXPECT_THAT(read_file(file.path()).value_or(""), Not(HasSubstr(secret))) << file.path();
+    }
   }
 }
 
