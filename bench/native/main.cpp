@@ -778,9 +778,9 @@ std::string random_text(std::size_t size, u64 seed) {
 }
 
 /// Six replicas each show six cameras as stills, asking the master for each picture once a second, while
-/// the master's camera host publishes a fresh picture of each camera every second and four devices watch
-/// a camera live through the master's relay. The restreamer is a stand-in in this process that sends a
-/// 640×480 stream's worth of media, 30 pieces of 6 kB a second, to each view.
+/// the master's camera host publishes a fresh picture of each camera every second and four of them watch
+/// a camera live through their own relays and the master's. The restreamer is a stand-in in this process that
+/// sends a 640×480 stream's worth of media, 30 pieces of 6 kB a second, to each view.
 void measure_cameras(const Venues& venues) {
   constexpr int replica_count = 6;
   constexpr int camera_count = 6;
@@ -808,22 +808,6 @@ void measure_cameras(const Venues& venues) {
     }};
   }));
   const auto restreamer_url = fmt::format("http://127.0.0.1:{}", restreamer->port());
-
-  // The viewers are paired devices that ask the master for a ticket, as a replica's relay does.
-  const auto lan_url = fmt::format("https://127.0.0.1:{}", lan_port);
-  net::HttpClient lan(net::Trust::any_certificate());
-  std::vector<std::string> view_tokens;
-  for (int number = 0; number < view_count; ++number) {
-    const PairRequest asked{.code = pairing_code(master, till),
-                            .device_name = fmt::format("Viewer {}", number),
-                            .role = "terminal",
-                            .app_version = "0.1.0"};
-    const auto paired = must(lan.send({.method = "POST",
-                                       .url = lan_url + "/v1/pair",
-                                       .headers = {{"content-type", "application/json"}},
-                                       .body = json::to_text(asked)}));
-    view_tokens.push_back(must(json::from_text<PairResponse>(paired.body)).device_token);
-  }
 
   const auto publish_all = [&](int round) {
     for (const auto& camera : cameras) {
@@ -862,13 +846,11 @@ void measure_cameras(const Venues& venues) {
           load.emplace_back([&, number] {
             const auto camera = cameras[static_cast<std::size_t>(number)];
             master.invoke("camera_stream_mark_ready", {{"key", camera}, {"baseUrl", restreamer_url}});
-            const auto readiness =
-                must(lan.send({.url = lan_url + "/v1/camera-stream/" + camera,
-                               .headers = {{"authorization", "Bearer " + view_tokens[number]}}}));
-            const auto ticket = must(json::parse(readiness.body))["ticket"].string_or();
-            auto view = must(net::WebSocket::connect(
-                fmt::format("wss://127.0.0.1:{}/v1/camera-stream/{}/ws?ticket={}", lan_port, camera, ticket),
-                {}, net::Trust::any_certificate(), 5s));
+            // As a replica's live view plays: through its relay on the loopback interface, then the master's.
+            const auto plan =
+                replicas[static_cast<std::size_t>(number)]->invoke("camera_stream_relay", {{"key", camera}});
+            auto view =
+                must(net::WebSocket::connect(plan["wsUrl"].string_or(), {}, net::Trust::system_roots(), 5s));
             while (Stopwatch::now() < until) {
               const auto piece = view->receive(1s);
               if (!piece) return;

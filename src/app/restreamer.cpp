@@ -18,16 +18,6 @@ constexpr std::size_t max_probe_bytes = 64 * 1024;
 
 constexpr std::string_view supported_schemes[] = {"rtsp://", "rtsps://", "rtspx://", "http://", "https://"};
 
-/// A value between double quotes, as the restreamer reads its file.
-std::string yaml_quoted(std::string_view value) {
-  std::string text = "\"";
-  for (const char c : value) {
-    if (c == '"' || c == '\\') text += '\\';
-    text += c;
-  }
-  return text + '"';
-}
-
 std::string describe(const platform::ChildExit& exit) {
   const auto or_none = [](const std::optional<int>& value) {
     return value ? std::to_string(*value) : std::string("none");
@@ -85,8 +75,9 @@ Result<std::string> restreamer_config_path(Application& application) {
   const auto file = directory / "restreamer.yaml";
   const auto content = fmt::format(
       "api:\n  listen: {}\n  origin: {}\nrtsp:\n  listen: \"\"\nsrtp:\n  listen: \"\"\nwebrtc:\n  listen: {}\n",
-      yaml_quoted(fmt::format("{}:{}", place.host, place.api_port)),
-      yaml_quoted(application.shell().web_origin()), yaml_quoted(fmt::format(":{}", place.webrtc_port)));
+      backslash_quoted(fmt::format("{}:{}", place.host, place.api_port)),
+      backslash_quoted(application.shell().web_origin()),
+      backslash_quoted(fmt::format(":{}", place.webrtc_port)));
   if (const auto written = write_file_atomically(file, content, FileAccess::OwnerOnly); !written)
     return failed("could not write {}: {}", file.string(), written.error().message);
   return with_invalid_utf8_replaced(file.string());
@@ -101,7 +92,8 @@ Result<std::string> start_restreamer_sidecar(Application& application) {
   const auto base_url = state.place().base_url();
   if (probe_restreamer_version(http, base_url, stop)) return base_url;
 
-  // One that was started and never answered, or has stopped answering, gives way to the new one.
+  // One that was started and never answered, or has stopped answering, gives way to the new one, and is
+  // gone before the new one asks for its port.
   kill_restreamer_child(state);
 
   const auto config = TRY(restreamer_config_path(application));
@@ -137,7 +129,9 @@ void kill_restreamer_child(RestreamerState& state) {
     const std::lock_guard lock(state.lock_);
     child = std::exchange(state.child_, nullptr);
   }
-  if (child) child->kill();
+  if (!child) return;
+  child->kill();
+  child->wait();
 }
 
 void pump_restreamer_output(platform::ChildProcess& child) {

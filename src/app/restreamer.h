@@ -69,7 +69,8 @@ class RestreamerState {
 /// it has not answered within 20 probes 150 ms apart.
 Result<std::string> start_restreamer_sidecar(Application& application);
 
-/// Ends the restreamer that this process started, if it still holds one. The application's end calls it.
+/// Ends the restreamer that this process started, if it still holds one, and returns once it has gone. The
+/// application's end calls it.
 void kill_restreamer_child(RestreamerState& state);
 
 /// What answers at `base_url` + "/api" within 700 ms: none when nothing did, its version otherwise (empty

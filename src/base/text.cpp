@@ -234,6 +234,15 @@ std::string camel_case(std::string_view snake_case) {
   return camel;
 }
 
+std::string backslash_quoted(std::string_view text) {
+  std::string written = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') written += '\\';
+    written += c;
+  }
+  return written + '"';
+}
+
 std::string without_credentials(std::string_view text) {
   std::string shown;
   shown.reserve(text.size());

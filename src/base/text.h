@@ -55,6 +55,9 @@ std::vector<std::string_view> split(std::string_view text, char separator);
 std::string join(std::span<const std::string> pieces, std::string_view separator);
 std::string replace_all(std::string_view text, std::string_view from, std::string_view to);
 
+/// Between double quotes, with `"` and `\` escaped by a backslash, so that nothing ends the value early.
+std::string backslash_quoted(std::string_view text);
+
 /// The text with the user name and password taken out of every address in it, so that a line for the log
 /// never holds a camera's password: "rtsp://admin:p@ss@cam/1" is shown as "rtsp://cam/1". The user part ends
 /// at the address's last "@", since a password may hold "@", "/", "?" or "#" as a camera's user typed it.

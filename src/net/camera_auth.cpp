@@ -85,16 +85,6 @@ bool offers_auth(const std::optional<std::string>& qop) {
                              [](std::string_view item) { return ascii_lower(trim(item)) == "auth"; });
 }
 
-/// Between double quotes, with the two characters that would end the value early escaped.
-std::string quoted_value(std::string_view text) {
-  std::string written = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') written += '\\';
-    written += c;
-  }
-  return written + '"';
-}
-
 std::string client_nonce() {
   const auto since_epoch = std::chrono::system_clock::now().time_since_epoch();
   const auto nanoseconds =
@@ -118,21 +108,21 @@ Result<std::string> digest_answer(const DigestChallenge& challenge, std::string_
 
   const auto ha1 = md5_hex(fmt::format("{}:{}:{}", username, challenge.realm, password));
   const auto ha2 = md5_hex(fmt::format("{}:{}", method, uri));
-  std::vector<std::string> parameters{"username=" + quoted_value(username),
-                                      "realm=" + quoted_value(challenge.realm),
-                                      "nonce=" + quoted_value(challenge.nonce), "uri=" + quoted_value(uri)};
+  std::vector<std::string> parameters{
+      "username=" + backslash_quoted(username), "realm=" + backslash_quoted(challenge.realm),
+      "nonce=" + backslash_quoted(challenge.nonce), "uri=" + backslash_quoted(uri)};
   if (offers_auth(challenge.qop)) {
     const auto cnonce = client_nonce();
     const auto response =
         md5_hex(fmt::format("{}:{}:{}:{}:auth:{}", ha1, challenge.nonce, nonce_count, cnonce, ha2));
     parameters.insert(parameters.end(),
-                      {"qop=auth", fmt::format("nc={}", nonce_count), "cnonce=" + quoted_value(cnonce),
-                       "response=" + quoted_value(response)});
+                      {"qop=auth", fmt::format("nc={}", nonce_count), "cnonce=" + backslash_quoted(cnonce),
+                       "response=" + backslash_quoted(response)});
   } else {
     parameters.push_back("response=" +
-                         quoted_value(md5_hex(fmt::format("{}:{}:{}", ha1, challenge.nonce, ha2))));
+                         backslash_quoted(md5_hex(fmt::format("{}:{}:{}", ha1, challenge.nonce, ha2))));
   }
-  if (challenge.opaque) parameters.push_back("opaque=" + quoted_value(*challenge.opaque));
+  if (challenge.opaque) parameters.push_back("opaque=" + backslash_quoted(*challenge.opaque));
   if (challenge.algorithm) parameters.push_back("algorithm=" + *challenge.algorithm);
   return "Digest " + join(parameters, ", ");
 }

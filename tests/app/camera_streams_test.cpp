@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <condition_variable>
+#include <future>
 
 #include "app/restreamer.h"
 #include "base/log.h"
@@ -304,6 +305,7 @@ std::pair<std::string, int> watch(const std::string& base_url, const std::string
 TEST_F(CameraStreams, TheBundledRestreamerStartsOnDemandPlaysTheCameraAndEndsWithTheApplication) {
   Warnings warnings;
   test::Camera camera;
+  invoke("setup_master");
   const auto base = restreamer().place().base_url();
 
   EXPECT_EQ(put("door", camera.url("digest"), false, ""), R"({"status":"ok","data":"door"})");
@@ -338,6 +340,10 @@ TEST_F(CameraStreams, TheBundledRestreamerStartsOnDemandPlaysTheCameraAndEndsWit
             "stream over /api/ws.");
   EXPECT_EQ(put_failure("door", "ftp://cam/1", false, ""),
             "a stream source must be an rtsp://, rtsps:// or http(s):// address");
+  // A line break in a user name is no credential to encode: the restreamer refuses it.
+  EXPECT_EQ(
+      put_failure("door", "rtsp://ad\r\nmin:p@ss@127.0.0.1:1/stream", false, ""),
+      "the restreamer refused the stream (400 Bad Request): the stream source holds a control character");
 
   // Ended with the application, and started afresh on demand after it, for a password pasted as it is.
   restart();
@@ -353,11 +359,51 @@ TEST_F(CameraStreams, TheBundledRestreamerStartsOnDemandPlaysTheCameraAndEndsWit
   application.reset();
   EXPECT_TRUE(ends(*again));
 
+  // Nothing that the device keeps holds the password: its database, its log, the restreamer's file.
   for (const auto& secret :
        {std::string(test::camera_password), net::percent_encode(test::camera_password)}) {
     EXPECT_THAT(warnings.all(), Not(HasSubstr(secret)));
-    EXPECT_THAT(read_file(config).value_or(""), Not(HasSubstr(secret)));
+    for (const auto& file : fs::recursive_directory_iterator(data_directory)) {
+      if (!file.is_regular_file()) continue;
+      EXPECT_THAT(read_file(file.path()).value_or(""), Not(HasSubstr(secret))) << file.path();
+    }
   }
+}
+
+/// The restreamers that this process has running now, whoever started them.
+std::vector<pid_t> running_restreamers() {
+  std::vector<pid_t> found;
+  for (const auto& task : fs::directory_iterator("/proc/self/task")) {
+    for (const auto word : split(read_file(task.path() / "children").value_or(""), ' ')) {
+      const auto child = parse_integer(word);
+      if (child && command_line_of(static_cast<pid_t>(*child)).contains("tessaron-restreamer"))
+        found.push_back(static_cast<pid_t>(*child));
+    }
+  }
+  return found;
+}
+
+TEST_F(CameraStreams, StartsThatOverlapStartOneRestreamerAndOneThatEndedIsStartedAgain) {
+  test::Camera camera;
+  std::vector<std::future<std::string>> puts;
+  for (int put = 0; put < 3; ++put) {
+    puts.push_back(
+        std::async(std::launch::async, [&] { return this->put("door", camera.url("digest"), false, ""); }));
+  }
+  for (auto& answered : puts) EXPECT_EQ(answered.get(), R"({"status":"ok","data":"door"})");
+  const auto started = restreamer().held_pid();
+  ASSERT_TRUE(started);
+  EXPECT_THAT(running_restreamers(), testing::ElementsAre(*started));
+
+  ASSERT_EQ(::kill(*started, SIGKILL), 0);
+  EXPECT_TRUE(ends(*started));
+  EXPECT_EQ(put("door", camera.url("digest"), false, ""), R"({"status":"ok","data":"door"})");
+  const auto again = restreamer().held_pid();
+  ASSERT_TRUE(again);
+  EXPECT_NE(again, started);
+  EXPECT_THAT(running_restreamers(), testing::ElementsAre(*again));
+  application.reset();
+  EXPECT_THAT(running_restreamers(), testing::IsEmpty());
 }
 
 TEST_F(CameraStreams, ARestreamerThatNeverListensFailsAndGivesWayToTheNextStart) {

@@ -23,7 +23,8 @@ const shapes::Described camera_records[] = {
     {&json::type_of<RtspResponse>, false, "status:u16 reason:s headers:[] body:s authenticated:b",
      "status reason headers"},
     {&json::type_of<StreamRequest>, false, "name:s url:s insecureTls:b baseUrl:s?", ""},
-    {&json::type_of<RestreamerStatus>, false, "running:b baseUrl:s message:s? bundled:b version:s?", "running"},
+    {&json::type_of<RestreamerStatus>, false, "running:b baseUrl:s message:s? bundled:b version:s?",
+     "running"},
 };
 
 TEST(CameraRecords, AreDescribedWithEveryKeyAlwaysWritten) {
@@ -117,7 +118,8 @@ TEST(CameraRecords, AStreamRequestNeedsItsNameSourceAndTlsChoice) {
       {R"(["door","rtsp://u:p%40ss@cam/1",false])",
        "invalid length 3, expected struct StreamRequest with 4 elements"},
       {R"({"name":"door","url":"rtsp://cam/1"})", "missing field `insecureTls`"},
-      {R"({"name":"door","url":"rtsp://cam/1","insecureTls":null})", "invalid type: null, expected a boolean"},
+      {R"({"name":"door","url":"rtsp://cam/1","insecureTls":null})",
+       "invalid type: null, expected a boolean"},
       {R"({"url":"rtsp://cam/1","insecureTls":true})", "missing field `name`"},
       {R"({"name":"door","url":7,"insecureTls":true})", "invalid type: integer `7`, expected a string"},
       {"[]", "invalid length 0, expected struct StreamRequest with 4 elements"},

@@ -40,8 +40,10 @@ std::string with_credentials_encoded(const std::string& url) {
   std::string encoded = url.substr(0, start);
   for (const char c : std::string_view(url).substr(start, at - start)) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool plain = byte > ' ' && byte < 0x7f && !std::string_view("@/?#[]\\\"<>`^{|}").contains(c);
-    encoded += plain ? std::string(1, c) : fmt::format("%{:02X}", byte);
+    // A control character stays as it is, for the restreamer to refuse: encoded, it would reach the camera's
+    // request as part of a user name.
+    const bool ends_it = byte == ' ' || byte >= 0x80 || std::string_view("@/?#[]\\\"<>`^{|}").contains(c);
+    encoded += ends_it ? fmt::format("%{:02X}", byte) : std::string(1, c);
   }
   return encoded + url.substr(at);
 }

@@ -16,9 +16,6 @@ namespace {
 
 using namespace std::chrono_literals;
 
-/// The web view connects as soon as it has the address; one that has not by then has given up.
-constexpr auto wait_for_viewer = 30s;
-
 class RelayTurn {
  public:
   /// Whether this request is the first; every later one is turned away.
@@ -35,8 +32,8 @@ class RelayTurn {
     changed_.notify_all();
   }
 
-  /// Returns once the relay has ended, or at once when nobody came within the wait or `stop` was asked.
-  void wait(std::stop_token stop) {
+  /// Returns once the relay has ended, or when nobody came within the wait, or when `stop` was asked.
+  void wait(std::stop_token stop, net::Duration wait_for_viewer) {
     std::unique_lock lock(mutex_);
     if (!changed_.wait_for(lock, stop, wait_for_viewer, [this] { return taken_ || finished_; })) return;
     changed_.wait(lock, stop, [this] { return finished_; });
@@ -82,7 +79,7 @@ net::Response relay_to_master(const std::shared_ptr<RelayTurn>& turn,
 }  // namespace
 
 Result<u16> start_camera_relay(const std::shared_ptr<MasterClient>& master, std::string upstream_url,
-                               std::string path) {
+                               std::string path, net::Duration wait_for_viewer) {
   auto turn = std::make_shared<RelayTurn>();
   net::ServerOptions options;
   options.address = "127.0.0.1";
@@ -95,8 +92,8 @@ Result<u16> start_camera_relay(const std::shared_ptr<MasterClient>& master, std:
     return relay_to_master(turn, master, upstream_url, path, request);
   }));
   const auto port = server->port();
-  std::thread([turn, server = std::move(server), stop = master->abort_token()]() mutable {
-    turn->wait(stop);
+  std::thread([turn, server = std::move(server), stop = master->abort_token(), wait_for_viewer]() mutable {
+    turn->wait(stop, wait_for_viewer);
     server.reset();
   }).detach();
   return port;

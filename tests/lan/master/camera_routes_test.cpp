@@ -138,6 +138,19 @@ class FloodingRestreamer {
   std::unique_ptr<net::Server> server_;
 };
 
+/// The stand-in's first two messages, as a socket that it reaches receives them: its media segment byte for
+/// byte, then its text.
+void expect_what_the_restreamer_sends(net::WebSocket& socket, const RestreamerStandIn& restreamer) {
+  const auto segment = must(socket.receive(10s));
+  ASSERT_TRUE(segment);
+  EXPECT_FALSE(segment->is_text);
+  EXPECT_EQ(segment->data, restreamer.segment);
+  const auto text = must(socket.receive(10s));
+  ASSERT_TRUE(text);
+  EXPECT_TRUE(text->is_text);
+  EXPECT_EQ(text->data, R"({"type":"mse","value":"avc1.42E01E"})");
+}
+
 class CameraRoutes : public MasterTest {
  protected:
   net::ClientResponse get(std::string_view path) { return request("GET", path, till.device_token); }
@@ -303,14 +316,7 @@ TEST_F(CameraRoutes, TheRelayCarriesMediaByteForByteAndOnlyTheDevicesTexts) {
   auto device = must(open_socket(encoded, ticket_for(encoded)));
   EXPECT_EQ(restreamer.next_request(), "GET /api/ws?src=patio%2F1%3Fx");
 
-  const auto segment = must(device->receive(10s));
-  ASSERT_TRUE(segment);
-  EXPECT_FALSE(segment->is_text);
-  EXPECT_EQ(segment->data, restreamer.segment);
-  const auto text = must(device->receive(10s));
-  ASSERT_TRUE(text);
-  EXPECT_TRUE(text->is_text);
-  EXPECT_EQ(text->data, R"({"type":"mse","value":"avc1.42E01E"})");
+  expect_what_the_restreamer_sends(*device, restreamer);
 
   must(device->send_binary("not for the restreamer"));
   must(device->send(R"({"type":"mse","value":"avc1.640029"})"));
@@ -423,13 +429,7 @@ TEST_F(CameraRelay, TheLoopbackRelayCarriesBothWaysByteForByteAndServesOneViewer
   EXPECT_THAT(address, testing::EndsWith("/v1/camera-stream/patio%2F1/ws"));
 
   auto viewer = must(open_local(address));
-  const auto segment = must(viewer->receive(10s));
-  ASSERT_TRUE(segment);
-  EXPECT_FALSE(segment->is_text);
-  EXPECT_EQ(segment->data, restreamer.segment);
-  const auto text = must(viewer->receive(10s));
-  ASSERT_TRUE(text);
-  EXPECT_EQ(text->data, R"({"type":"mse","value":"avc1.42E01E"})");
+  expect_what_the_restreamer_sends(*viewer, restreamer);
 
   // Nobody else is served on the port while the relay runs.
   EXPECT_FALSE(open_local(address));
@@ -450,6 +450,15 @@ TEST_F(CameraRelay, AnythingButTheCamerasSocketEndsTheRelayAndASpentTicketDropsT
   EXPECT_FALSE(open_local(elsewhere));
   EXPECT_TRUE(eventually([&] { return !open_local(address); }));
   EXPECT_THAT(warnings(), testing::Contains(testing::StartsWith("camera relay handshake failed: ")));
+
+  // Nobody comes: the port closes, and nothing is logged for it.
+  const auto warned = warnings().size();
+  const auto unspent = must(master->fetch_camera_stream_ticket("door"));
+  const auto idle_port = must(lan::start_camera_relay(
+      master, master->camera_socket_url("door", unspent.value_or("")), "/v1/camera-stream/door/ws", 50ms));
+  EXPECT_TRUE(eventually(
+      [&] { return !open_local(fmt::format("ws://127.0.0.1:{}/v1/camera-stream/door/ws", idle_port)); }));
+  EXPECT_EQ(warnings().size(), warned);
 
   // A ticket already spent: the web view's own handshake succeeds, then its socket is dropped.
   const auto ticket = must(master->fetch_camera_stream_ticket("door"));
