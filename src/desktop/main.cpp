@@ -13,12 +13,14 @@ namespace {
 constexpr const char* identifier = "com.tessaron.pos";
 constexpr int icon_pixels = 128;
 
-app::Application::Surroundings surroundings_for(const fs::path& data_directory) {
+/// A window driven by tests asks no update feed, so that a test never reaches the maker's.
+app::Application::Surroundings surroundings_for(const fs::path& data_directory, bool automated) {
   auto secret_file = platform::encrypted_file_secrets(
       data_directory / "secrets.bin", platform::user_config_directory() / identifier / "secrets.key");
   return {.data_directory = data_directory,
           .downloads_directory = platform::downloads_directory(),
-          .secrets = platform::keyring_secrets(data_directory, std::move(secret_file))};
+          .secrets = platform::keyring_secrets(data_directory, std::move(secret_file)),
+          .outside_reach = {.update_feed = automated ? std::optional<std::string>("") : std::nullopt}};
 }
 
 void use_product_icon() {
@@ -52,7 +54,7 @@ int run_app(int argc, char** argv) {
   const bool automated = argc > 1 && std::string_view(argv[1]) == "--automation";
   const auto data_directory = platform::user_data_directory() / identifier;
   DesktopShell shell(data_directory, automated);
-  const auto ending = shell.run(surroundings_for(data_directory));
+  const auto ending = shell.run(surroundings_for(data_directory, automated));
   if (!ending) return fail("Failed to setup app: " + ending.error().describe());
   if (*ending == DesktopShell::Ending::Exit) return EXIT_SUCCESS;
 

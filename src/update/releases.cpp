@@ -1,10 +1,8 @@
 #include "update/releases.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "base/log.h"
-#include "base/scope_exit.h"
 #include "update/release_files.h"
 #include "update/release_package.h"
 
@@ -23,14 +21,6 @@ bool is_folder_name(std::string_view version) {
   };
   return !version.empty() && version.size() <= 64 && version.front() != '.' &&
          std::ranges::all_of(version, allowed);
-}
-
-Result<> sync_folder(const fs::path& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return system_failure(errno);
-  const ScopeExit close([&] { ::close(descriptor); });
-  if (::fsync(descriptor) != 0) return system_failure(errno);
-  return {};
 }
 
 Result<> remove_tree(const fs::path& path) {
@@ -99,13 +89,13 @@ Result<> install_release(const fs::path& releases, const fs::path& package, cons
   const auto target = releases / version;
   TRY(remove_tree(target));  // an earlier install of this version that never became current
   if (::rename(incoming.c_str(), target.c_str()) != 0) return system_failure(errno);
-  TRY(sync_folder(releases));
+  TRY(sync_to_disk(releases));
 
   const auto next_link = releases / next_link_name;
   if (::symlink(version.c_str(), next_link.c_str()) != 0) return system_failure(errno);
   if (on_step) on_step("switching");
   if (::rename(next_link.c_str(), (releases / current_name).c_str()) != 0) return system_failure(errno);
-  TRY(sync_folder(releases));
+  TRY(sync_to_disk(releases));
 
   remove_older(releases, version, previous);
   return {};

@@ -14,7 +14,8 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: tessaron-headless --data-dir DIR [--web-dir DIR] [--port PORT] [--token TOKEN]\n"
-    "                         [--reach HOST=PORT]... [--trust-authority FILE] [--app-version VERSION]";
+    "                         [--reach HOST=PORT]... [--trust-authority FILE] [--update-feed URL]\n"
+    "                         [--app-version VERSION]";
 constexpr std::size_t max_argument_bytes = 64 << 20;
 constexpr std::size_t max_connections = 2048;
 constexpr std::size_t token_bytes = 24;
@@ -24,8 +25,9 @@ struct Options {
   fs::path web_directory = TESSARON_WEB_DIST;
   u16 port = 0;
   std::string token = hex(random_bytes(token_bytes));
-  /// Stand-ins of outside services: their hosts go to local ports, under a test authority.
-  app::OutsideReach outside_reach;
+  /// Stand-ins of outside services: their hosts go to local ports, under a test authority. No update feed
+  /// unless one is named.
+  app::OutsideReach outside_reach{.update_feed = ""};
   /// Another build's version, for tests of devices that run different builds.
   std::optional<std::string> app_version;
 };
@@ -61,6 +63,8 @@ std::optional<Options> parse_options(std::span<char*> words) {
       options.app_version = value;
     } else if (name == "--trust-authority") {
       options.outside_reach.authority_file = fs::absolute(value).string();
+    } else if (name == "--update-feed") {
+      options.outside_reach.update_feed = value;
     } else if (const auto port = parse_integer(value);
                name == "--port" && port && std::in_range<u16>(*port)) {
       options.port = static_cast<u16>(*port);

@@ -10,7 +10,8 @@ namespace {
 update::Setup setup_of(Application& application) {
   return {.running_version = std::string(app_version()),
           .public_key = std::string(update::built_in_public_key()),
-          .default_endpoint = std::string(update::first_updater_endpoint()),
+          .default_endpoint =
+              application.outside_reach().update_feed.value_or(std::string(update::first_updater_endpoint())),
           .data_directory = application.data_directory(),
           .authority_file = application.outside_reach().authority_file,
           .connect_to = application.outside_reach().routes(),
