@@ -48,6 +48,7 @@ test("Update all behind reaches the connected terminals that run an older build,
     for (const each of [barPage, patioPage]) {
       await expect(each.getByRole("status").getByText("Not checked yet this session.")).toBeVisible();
     }
+    await patioPage.context().close();
     await patio.stop();
 
     await signIn(page, venue, "owner", "/settings/devices");
@@ -64,8 +65,8 @@ test("Update all behind reaches the connected terminals that run an older build,
     await expect(barPage.getByText("Could not reach the update server. Nothing has changed.")).toBeVisible();
     await patio.start();
     await linkBecomes(patio, "live");
-    await open(patioPage, patio, "/settings/about");
-    await expect(patioPage.getByText("Not checked yet this session.")).toBeVisible();
+    const patioAgain = await aboutPageOf(browser, patio);
+    await expect(patioAgain.getByText("Not checked yet this session.")).toBeVisible();
 
     // One device asked by name hears it; another, also behind, does not.
     await barPage.reload();
@@ -75,7 +76,7 @@ test("Update all behind reaches the connected terminals that run an older build,
     await rowOf("Patio till").getByRole("button", { name: "Update" }).click();
     await expect(page.getByText("Patio till was asked to update.", { exact: false })).toBeVisible();
     await expect(
-      patioPage.getByText("Could not reach the update server. Nothing has changed."),
+      patioAgain.getByText("Could not reach the update server. Nothing has changed."),
     ).toBeVisible();
     await expect(barPage.getByText("Not checked yet this session.")).toBeVisible();
   } finally {

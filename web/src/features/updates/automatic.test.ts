@@ -2,7 +2,7 @@ import { beforeEach, expect, test, vi } from "vitest";
 import { useSettingsStore } from "@/domain/settings";
 import type { ServiceGate } from "@/domain/update/gate";
 import { useUpdateState } from "@/domain/update/state";
-import { onTrigger, type Trigger } from "./automatic";
+import { isRequestMet, onTrigger, type Trigger } from "./automatic";
 
 const feed = vi.hoisted(() => ({ checks: 0, installs: 0, available: "2.0.0" as string | null }));
 
@@ -101,4 +101,14 @@ test("a second request within a minute reuses the answer, and a current build is
   await run("master", clear, 1_000);
   expect(await run("master", clear, 60_000)).toEqual({ checks: 1, installs: 0, offered: [] });
   expect(await run("master", clear, 61_001)).toEqual({ checks: 2, installs: 0, offered: [] });
+});
+
+test.each([
+  ["1.9.3", "2.0.0", false],
+  ["2.0.0", "2.0.0", true],
+  ["2.1.0", "2.0.0", true],
+  ["2.0.0-beta.1", "2.0.0", true],
+  ["1.9.3", null, false],
+])("a device at %s asked for %s has met the request: %s", (running, asked, met) => {
+  expect(isRequestMet(running, asked)).toBe(met);
 });

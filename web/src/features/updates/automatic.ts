@@ -8,6 +8,7 @@ import {
 } from "@/domain/update/gate";
 import { updateSettingsNow } from "@/domain/update/settings";
 import { checkForUpdate, installUpdate, useUpdateState } from "@/domain/update/state";
+import { compareVersions } from "@/domain/versions";
 import { logger } from "@/native/log";
 
 /** The page starting, the daily timer, or the master asking. */
@@ -48,4 +49,9 @@ export async function onTrigger(
     if (await installUpdate(now)) return;
   }
   offer(state.version);
+}
+
+/** A device that already runs the master's version, or a newer one, has nothing to do for the request. */
+export function isRequestMet(running: string, asked: string | null): boolean {
+  return !!asked && !!running && compareVersions(running, asked) >= 0;
 }

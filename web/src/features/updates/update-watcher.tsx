@@ -1,10 +1,11 @@
 // Looks for updates when the page starts, once a day, and whenever the master asks.
 
 import { useEffect } from "react";
+import { commands, type UpdateRequest } from "@/native/bindings.gen";
 import { isMobileHost } from "@/native/host";
 import { logger } from "@/native/log";
 import { listen } from "@/native/transport";
-import { CHECK_EVERY_MS, onTrigger, type Trigger } from "./automatic";
+import { CHECK_EVERY_MS, isRequestMet, onTrigger, type Trigger } from "./automatic";
 import { offerUpdate } from "./offer";
 
 export const UPDATE_REQUESTED_EVENT = "tessaron://update-requested";
@@ -23,7 +24,9 @@ export function UpdateWatcher() {
       if (!isMounted || isMobile) return;
       void run("boot");
       timer = setInterval(() => void run("timer"), CHECK_EVERY_MS);
-      stopListening = listen(UPDATE_REQUESTED_EVENT, () => void run("master"));
+      stopListening = listen<UpdateRequest>(UPDATE_REQUESTED_EVENT, async ({ version }) => {
+        if (!isRequestMet(await commands.appVersion(), version)) void run("master");
+      });
     });
     return () => {
       isMounted = false;
