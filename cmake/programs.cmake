@@ -63,7 +63,7 @@ target_link_libraries(tessaron-restreamer PRIVATE restreamer)
 target_precompile_headers(tessaron-restreamer REUSE_FROM common_headers)
 
 # Where a master sends its daily anonymous usage report. Tests reach a stand-in for this host instead.
-set(TESSARON_USAGE_SERVICE "https://usage.tessaron.app" CACHE STRING "The usage service's https address, without a path")
+set(TESSARON_USAGE_SERVICE "https://usage.tessaron.invalid" CACHE STRING "The usage service's https address, without a path")
 if(NOT TESSARON_USAGE_SERVICE MATCHES "^https://[^/]+$")
   message(FATAL_ERROR "TESSARON_USAGE_SERVICE has to be an https address without a path")
 endif()

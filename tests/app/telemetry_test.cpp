@@ -172,7 +172,7 @@ class UsageReportSending : public AppTest {
   UsageReportSending() {
     const auto authority = home / "authority.pem";
     must(write_file_atomically(authority, identity.certificate_pem));
-    outside_reach = {.loopback_hosts = {{"usage.tessaron.app", service->port()}},
+    outside_reach = {.loopback_hosts = {{"usage.tessaron.invalid", service->port()}},
                      .authority_file = authority.string()};
     must(start());
     invoke("setup_master");
@@ -183,7 +183,7 @@ class UsageReportSending : public AppTest {
                   fmt::format(R"({{"report":{},"timeoutMs":{}}})", json::quote(report), timeout_ms));
   }
 
-  const net::TlsIdentity identity = must(net::make_self_signed_identity("usage.tessaron.app"));
+  const net::TlsIdentity identity = must(net::make_self_signed_identity("usage.tessaron.invalid"));
   std::mutex mutex;
   std::vector<std::string> arrived;
   std::atomic<int> status = 200;
@@ -218,7 +218,7 @@ TEST_F(UsageReportSending, FailsWhenNoAnswerComesInTime) {
 }
 
 TEST_F(UsageReportSending, TrustsNoOtherCertificate) {
-  const auto stranger = must(net::make_self_signed_identity("usage.tessaron.app"));
+  const auto stranger = must(net::make_self_signed_identity("usage.tessaron.invalid"));
   must(write_file_atomically(home / "authority.pem", stranger.certificate_pem));
   must(start());
   EXPECT_THAT(send("{}"), HasSubstr(R"({"status":"error")"));

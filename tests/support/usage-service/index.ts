@@ -15,7 +15,7 @@ import { join } from "node:path";
 import { startHttpsStandIn } from "../https-stand-in";
 
 /** The host that the build sends its reports to. */
-export const USAGE_SERVICE_HOST = "usage.tessaron.app";
+export const USAGE_SERVICE_HOST = "usage.tessaron.invalid";
 
 export type UsageAnswer = "accept" | "fail" | "hang" | "close";
 
