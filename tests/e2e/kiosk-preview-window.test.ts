@@ -142,5 +142,11 @@ test("Try and Try that moment open the kiosk preview in a window of its own", as
     status: "ok",
     data: false,
   });
-  expect(desktop.log()).not.toMatch(/\[(error|warn(ing)?)\].*(kiosk|preview|window)/i);
+  // A desktop under test has no update feed, so its check at start warns of that; it is no window's fault.
+  const log = desktop
+    .log()
+    .split("\n")
+    .filter((line) => !line.includes("Update check failed"))
+    .join("\n");
+  expect(log).not.toMatch(/\[(error|warn(ing)?)\].*(kiosk|preview|window)/i);
 });
