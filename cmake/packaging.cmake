@@ -1,6 +1,8 @@
 # The Debian package: `cpack -G DEB` in the build folder, after a build.
 
-install(TARGETS tessaron-pos tessaron-restreamer RUNTIME DESTINATION bin)
+# What the menu starts is the launcher, which runs this build or a newer release that an update installed.
+install(PROGRAMS $<TARGET_FILE:tessaron-launcher> DESTINATION bin RENAME tessaron-pos)
+install(TARGETS tessaron-pos tessaron-restreamer RUNTIME DESTINATION lib/tessaron-pos)
 install(FILES tools/com.tessaron.pos.desktop DESTINATION share/applications)
 install(FILES web/public/icon.svg DESTINATION share/icons/hicolor/scalable/apps RENAME com.tessaron.pos.svg)
 # Lets whoever sits at the machine use its printers, scales and scanners without further steps.

@@ -61,3 +61,13 @@ target_sources(restreamer PRIVATE ${restreamer_sources} ${PROJECT_BINARY_DIR}/co
 add_executable(tessaron-restreamer src/restreamer/main.cpp)
 target_link_libraries(tessaron-restreamer PRIVATE restreamer)
 target_precompile_headers(tessaron-restreamer REUSE_FROM common_headers)
+
+# The launcher that the package installs as `tessaron-pos`, and that starts the program below it; like the
+# restreamer, its main stays out of its layer's library, for tests.
+set_property(TARGET launcher PROPERTY SOURCES "")
+file(GLOB launcher_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/launcher/*.cpp)
+list(FILTER launcher_sources EXCLUDE REGEX "/main\\.cpp$")
+target_sources(launcher PRIVATE ${launcher_sources} ${PROJECT_BINARY_DIR}/common_headers.cpp)
+add_executable(tessaron-launcher src/launcher/main.cpp)
+target_link_libraries(tessaron-launcher PRIVATE launcher)
+target_precompile_headers(tessaron-launcher REUSE_FROM common_headers)

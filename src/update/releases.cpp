@@ -7,6 +7,7 @@
 #include "base/scope_exit.h"
 #include "update/release_files.h"
 #include "update/release_package.h"
+#include "update/release_starts.h"
 
 namespace tessaron::update {
 namespace {
@@ -58,7 +59,11 @@ void remove_older(const fs::path& releases, std::string_view current,
   for (const auto& entry : fs::directory_iterator(releases, error)) {
     const auto name = entry.path().filename().string();
     if (name == current || name == previous || name == current_name || !entry.is_directory(error)) continue;
-    if (!remove_tree(entry.path())) log::warn("could not remove the old release {}", name);
+    if (!remove_tree(entry.path())) {
+      log::warn("could not remove the old release {}", name);
+    } else {
+      forget_release_starts(releases, name);
+    }
   }
 }
 
@@ -101,14 +106,42 @@ Result<> install_release(const fs::path& releases, const fs::path& package, cons
   if (::rename(incoming.c_str(), target.c_str()) != 0) return system_failure(errno);
   TRY(sync_folder(releases));
 
-  const auto next_link = releases / next_link_name;
-  if (::symlink(version.c_str(), next_link.c_str()) != 0) return system_failure(errno);
-  if (on_step) on_step("switching");
-  if (::rename(next_link.c_str(), (releases / current_name).c_str()) != 0) return system_failure(errno);
-  TRY(sync_folder(releases));
+  // Installed afresh, it starts with a clean record, whatever an earlier install of it did.
+  forget_release_starts(releases, version);
+  TRY(make_current(releases, version, [&] {
+    if (on_step) on_step("switching");
+  }));
 
   remove_older(releases, version, previous);
   return {};
+}
+
+Result<> make_current(const fs::path& releases, const std::optional<std::string>& version,
+                      const std::function<void()>& before_switch) {
+  const auto link = releases / current_name;
+  if (!version) {
+    if (::unlink(link.c_str()) != 0 && errno != ENOENT) return system_failure(errno);
+    return sync_folder(releases);
+  }
+  if (!is_folder_name(*version)) return failed("the version \"{}\" cannot name a release", *version);
+  const auto next_link = releases / next_link_name;
+  std::error_code ignored;
+  fs::remove(next_link, ignored);
+  if (::symlink(version->c_str(), next_link.c_str()) != 0) return system_failure(errno);
+  if (before_switch) before_switch();
+  if (::rename(next_link.c_str(), link.c_str()) != 0) return system_failure(errno);
+  return sync_folder(releases);
+}
+
+std::vector<std::string> installed_releases(const fs::path& releases) {
+  std::vector<std::string> versions;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(releases, error)) {
+    const auto name = entry.path().filename().string();
+    if (name != current_name && is_folder_name(name) && entry.is_directory(error) && !entry.is_symlink(error))
+      versions.push_back(name);
+  }
+  return versions;
 }
 
 }  // namespace tessaron::update

@@ -21,4 +21,12 @@ Result<> install_release(const fs::path& releases, const fs::path& package, cons
                          const SignedRelease& release,
                          const std::function<void(std::string_view step)>& on_step = {});
 
+/// Points `current` at `version` in one step, or removes it for none, which leaves the packaged build to run.
+/// `before_switch` runs just before the link is replaced.
+Result<> make_current(const fs::path& releases, const std::optional<std::string>& version,
+                      const std::function<void()>& before_switch = {});
+
+/// The versions that have a folder, in no order.
+std::vector<std::string> installed_releases(const fs::path& releases);
+
 }  // namespace tessaron::update
