@@ -167,7 +167,7 @@ Choice choose(const Installation& installation) {
                verified.error().message);
     return packaged(installation);
   }
-  return {.program = program_in(releases / *current), .release = *current};
+  return {.program = program_in(releases / *current), .release = current};
 }
 
 void note_failed_start(const Installation& installation, const std::string& release) {
