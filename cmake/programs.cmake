@@ -52,22 +52,19 @@ add_dependencies(tessaron-pos web)
 
 tessaron_program(tessaron-bench bench/native)
 
-# The restreamer runs beside the application as a program of its own, and links only its own layer: its main is
-# kept out of the layer's library so that tests can link the rest.
-set_property(TARGET restreamer PROPERTY SOURCES "")
-file(GLOB restreamer_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/restreamer/*.cpp)
-list(FILTER restreamer_sources EXCLUDE REGEX "/main\\.cpp$")
-target_sources(restreamer PRIVATE ${restreamer_sources} ${PROJECT_BINARY_DIR}/common_headers.cpp)
-add_executable(tessaron-restreamer src/restreamer/main.cpp)
-target_link_libraries(tessaron-restreamer PRIVATE restreamer)
-target_precompile_headers(tessaron-restreamer REUSE_FROM common_headers)
+# tessaron_layer_program(<name> <layer>): a program whose main is src/<layer>/main.cpp and which links only its
+# own layer. The main is kept out of the layer's library, so that tests can link the rest.
+function(tessaron_layer_program name layer)
+  set_property(TARGET ${layer} PROPERTY SOURCES "")
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  target_sources(${layer} PRIVATE ${sources} ${PROJECT_BINARY_DIR}/common_headers.cpp)
+  add_executable(${name} src/${layer}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${layer})
+  target_precompile_headers(${name} REUSE_FROM common_headers)
+endfunction()
 
-# The launcher that the package installs as `tessaron-pos`, and that starts the program below it; like the
-# restreamer, its main stays out of its layer's library, for tests.
-set_property(TARGET launcher PROPERTY SOURCES "")
-file(GLOB launcher_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/launcher/*.cpp)
-list(FILTER launcher_sources EXCLUDE REGEX "/main\\.cpp$")
-target_sources(launcher PRIVATE ${launcher_sources} ${PROJECT_BINARY_DIR}/common_headers.cpp)
-add_executable(tessaron-launcher src/launcher/main.cpp)
-target_link_libraries(tessaron-launcher PRIVATE launcher)
-target_precompile_headers(tessaron-launcher REUSE_FROM common_headers)
+# The restreamer runs beside the application as a program of its own.
+tessaron_layer_program(tessaron-restreamer restreamer)
+# The launcher, which the package installs as `tessaron-pos`, and which starts the program below it.
+tessaron_layer_program(tessaron-launcher launcher)

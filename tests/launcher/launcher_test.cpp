@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "db/connection.h"
+#include "support/update/cut_off.h"
 #include "support/update/feed.h"
 #include "support/update/signing.h"
 #include "update/release_starts.h"
@@ -279,7 +280,6 @@ TEST_F(Launcher, AReleaseThatAsksForARestartIsStartedAfresh) {
 
 /// An update killed at any step, and the start after it.
 TEST_F(Launcher, AfterAnUpdateKilledAtAnyStepTheNextStartRunsTheOldReleaseOrTheNew) {
-  GTEST_FLAG_SET(death_test_style, "fast");
   install("0.5.0");
   ASSERT_TRUE(update::mark_release_up(releases, "0.5.0"));
   const auto file = package("0.6.0");
@@ -301,33 +301,11 @@ TEST_F(Launcher, AfterAnUpdateKilledAtAnyStepTheNextStartRunsTheOldReleaseOrTheN
   update::UpdaterState state;
   net::HttpClient http;
 
-  struct Case {
-    std::string name;
-    std::string step;  ///< Killed at this step, or in the middle of the download when empty.
-    int after = 0;
-  };
-  for (const auto& each : std::vector<Case>{
-           {"mid-download", "", 0}, {"mid-unpack", "unpacking", 3}, {"at the switch", "switching", 1}}) {
+  for (const auto& each : test::cut_offs()) {
     SCOPED_TRACE(each.name);
     ASSERT_TRUE(update::check(state, http, setup, std::nullopt));
     feed.set_fault("slow");
-    EXPECT_EXIT(
-        {
-          int seen = 0;
-          net::HttpClient own;
-          (void)update::install(
-              state, own, setup,
-              [&](const UpdateProgress& progress) {
-                const auto* piece = std::get_if<UpdateDownloading>(&progress);
-                if (each.step.empty() && piece && piece->downloaded * 2 > fs::file_size(file))
-                  ::raise(SIGKILL);
-              },
-              [&](std::string_view step) {
-                if (step == each.step && ++seen >= each.after) ::raise(SIGKILL);
-              });
-          std::_Exit(0);
-        },
-        testing::KilledBySignal(SIGKILL), "");
+    test::install_cut_off(each, state, setup, fs::file_size(file));
     feed.set_fault("");
     const auto ended = launch({});
     EXPECT_TRUE(exited_with(ended, 3)) << ended.log;

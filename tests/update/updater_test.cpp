@@ -1,11 +1,11 @@
 #include "update/updater.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "support/update/cut_off.h"
 #include "support/update/feed.h"
 #include "support/update/signing.h"
 #include "update/release_files.h"
@@ -301,40 +301,17 @@ TEST_F(Updater, OnlyOneInstallRunsAtATime) {
 
 /// An install killed at each of its steps leaves a whole release current: the old one, or the new.
 TEST_F(Updater, AnInstallKilledAtAnyStepLeavesTheOldReleaseOrTheNew) {
-  GTEST_FLAG_SET(death_test_style, "fast");
   install_running_release();
   const auto file = package("2.0.0");
   offer("2.0.0", file);
   const auto public_key = must(parse_public_key(key.public_base64()));
   const auto releases = releases_folder(data.path());
 
-  struct Case {
-    std::string name;
-    std::string step;  ///< Killed at this step, or in the middle of the download when empty.
-    int after = 0;     ///< That many times.
-  };
-  for (const auto& each : std::vector<Case>{
-           {"mid-download", "", 0}, {"mid-unpack", "unpacking", 3}, {"at the switch", "switching", 1}}) {
+  for (const auto& each : test::cut_offs()) {
     SCOPED_TRACE(each.name);
     ASSERT_TRUE(check(state, http, setup(), std::nullopt));
     feed.set_fault("slow");
-    EXPECT_EXIT(
-        {
-          int seen = 0;
-          net::HttpClient own;  // the parent's kept connections are not this process's to use
-          (void)install(
-              state, own, setup(),
-              [&](const UpdateProgress& progress) {
-                const auto* piece = std::get_if<UpdateDownloading>(&progress);
-                if (each.step.empty() && piece && piece->downloaded * 2 > fs::file_size(file))
-                  ::raise(SIGKILL);
-              },
-              [&](std::string_view step) {
-                if (step == each.step && ++seen >= each.after) ::raise(SIGKILL);
-              });
-          std::_Exit(0);
-        },
-        testing::KilledBySignal(SIGKILL), "");
+    test::install_cut_off(each, state, setup(), fs::file_size(file));
     EXPECT_EQ(current_release(releases), "1.5.0");
     EXPECT_TRUE(verify_release_folder(releases / "current", public_key, {"tessaron-pos", "1.5.0", "linux"}));
   }
