@@ -1,7 +1,7 @@
 # The Debian package: `cpack -G DEB` in the build folder, after a build.
 
 # What the menu starts is the launcher, which runs this build or a newer release that an update installed.
-install(PROGRAMS $<TARGET_FILE:tessaron-launcher> DESTINATION bin RENAME tessaron-pos)
+install(TARGETS tessaron-launcher RUNTIME DESTINATION bin)
 install(TARGETS tessaron-pos tessaron-restreamer RUNTIME DESTINATION lib/tessaron-pos)
 install(FILES tools/com.tessaron.pos.desktop DESTINATION share/applications)
 install(FILES web/public/icon.svg DESTINATION share/icons/hicolor/scalable/apps RENAME com.tessaron.pos.svg)

@@ -66,5 +66,8 @@ endfunction()
 
 # The restreamer runs beside the application as a program of its own.
 tessaron_layer_program(tessaron-restreamer restreamer)
-# The launcher, which the package installs as `tessaron-pos`, and which starts the program below it.
+# The launcher, which the package installs as `tessaron-pos`, and which starts the program below it. It is
+# built under that name in a folder of its own, so that it installs (and is stripped) as a target.
 tessaron_layer_program(tessaron-launcher launcher)
+set_target_properties(tessaron-launcher PROPERTIES OUTPUT_NAME tessaron-pos
+                                                   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/launcher)
