@@ -47,6 +47,11 @@ std::string database_name(const fs::path& data_directory) {
 /// Puts the database back as it was before `bad` migrated it, if it did.
 Result<> put_back_database(const Installation& installation, const std::string& bad,
                            const update::ReleaseStarts& starts) {
+  // Without the time of its first start, no backup can be told to be this release's.
+  if (starts.first_started_at.empty()) {
+    log::warn("the database is left as it is: when release {} was first started is not known", bad);
+    return {};
+  }
   const auto name = database_name(installation.data_directory);
   // A training copy is never backed up before a migration, and a name that leaves the folder is none of ours.
   if (name == training_database_file || fs::path(name).filename() != name) return {};
@@ -114,13 +119,25 @@ Result<int> run_once(const Choice& choice, char** argv) {
   for (auto& each : environment) variables.push_back(each.data());
   variables.push_back(nullptr);
 
+  // A signal that comes while the program is being started waits until it is known whom to pass it to; the
+  // program itself starts with none held back.
+  sigset_t forwarded;
+  sigemptyset(&forwarded);
+  for (const int signal : forwarded_signals) sigaddset(&forwarded, signal);
+  sigset_t before;
+  ::sigprocmask(SIG_BLOCK, &forwarded, &before);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setsigmask(&attributes, &before);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK);
   signal_forwarded = 0;
   pid_t child = 0;
-  if (const int error =
-          ::posix_spawn(&child, program.c_str(), nullptr, nullptr, arguments.data(), variables.data());
-      error != 0)
-    return system_failure(error);
-  child_pid = child;
+  const int error =
+      ::posix_spawn(&child, program.c_str(), nullptr, &attributes, arguments.data(), variables.data());
+  posix_spawnattr_destroy(&attributes);
+  if (error == 0) child_pid = child;
+  ::sigprocmask(SIG_SETMASK, &before, nullptr);
+  if (error != 0) return system_failure(error);
   int status = 0;
   while (::waitpid(child, &status, 0) < 0) {
     if (errno != EINTR) return system_failure(errno);

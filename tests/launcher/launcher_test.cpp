@@ -25,7 +25,8 @@ using test::must;
 /// The program of a release made for these tests. It notes each run, then does as `<version>.how` in the
 /// user's data folder says: "crash" migrates the database as a new build would (backing it up first) and
 /// dies before it is up; "refuse" ends as a program that cannot run here; "restart" asks for a fresh start,
-/// once. Otherwise it comes up, as the runtime notes it, and ends with status 3.
+/// once; "hang" waits before it is up, for a signal. Otherwise it comes up, as the runtime notes it, and ends
+/// with status 3.
 constexpr std::string_view release_script = R"sh(#!/bin/sh
 version=@VERSION@
 data="$XDG_DATA_HOME/com.tessaron.pos"
@@ -40,6 +41,7 @@ crash)
   kill -SEGV $$ ;;
 refuse) exit 1 ;;
 restart) rm "$XDG_DATA_HOME/$version.how"; exit 75 ;;
+hang) : >"$XDG_DATA_HOME/hanging"; exec sleep 1000 ;;
 esac
 : >"$data/releases/$version.up"
 exit 3
@@ -95,8 +97,8 @@ class Launcher : public testing::Test {
     ASSERT_TRUE(write_file_atomically(root / "share" / (version + ".how"), how));
   }
 
-  /// Runs the installed launcher as the desktop would, and waits for it to end.
-  Ended launch(std::vector<std::string> words = {"--automation", "two words"}) const {
+  /// Starts the installed launcher as the desktop would.
+  pid_t start_launcher(std::vector<std::string> words = {"--automation", "two words"}) const {
     const auto program = (root / "usr/bin/tessaron-pos").string();
     words.insert(words.begin(), program);
     std::vector<char*> arguments;
@@ -108,18 +110,26 @@ class Launcher : public testing::Test {
     for (auto& each : environment) variables.push_back(each.data());
     variables.push_back(nullptr);
 
-    const auto log = root / "launcher.err";
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, log_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
                                      0644);
     pid_t child = 0;
     EXPECT_EQ(posix_spawn(&child, program.c_str(), &actions, nullptr, arguments.data(), variables.data()), 0);
     posix_spawn_file_actions_destroy(&actions);
+    return child;
+  }
+
+  Ended wait_for(pid_t launcher) const {
     Ended ended;
-    ::waitpid(child, &ended.status, 0);
-    ended.log = read_file(log).value_or("");
+    ::waitpid(launcher, &ended.status, 0);
+    ended.log = read_file(log_file).value_or("");
     return ended;
+  }
+
+  /// Runs the installed launcher, and waits for it to end.
+  Ended launch(std::vector<std::string> words = {"--automation", "two words"}) const {
+    return wait_for(start_launcher(std::move(words)));
   }
 
   /// Each run so far, one line each: what ran, what it was told it is, its arguments and a variable passed
@@ -148,6 +158,7 @@ class Launcher : public testing::Test {
   }
 
   test::TempDir root;
+  const fs::path log_file = root / "launcher.err";
   const fs::path data = root / "share/com.tessaron.pos";
   const fs::path releases = update::releases_folder(data);
   test::SigningKey key = test::test_key();
@@ -276,6 +287,18 @@ TEST_F(Launcher, AReleaseThatAsksForARestartIsStartedAfresh) {
   EXPECT_TRUE(exited_with(ended, 3)) << ended.log;
   EXPECT_EQ(runs(), (std::vector<std::string>{"0.5.0 0.5.0 --automation two words hello",
                                               "0.5.0 0.5.0 --automation two words hello"}));
+}
+
+TEST_F(Launcher, PassesOnASignalAndEndsByItWithoutBlamingTheRelease) {
+  install("0.6.0");
+  behave("0.6.0", "hang");
+  const auto launcher = start_launcher();
+  for (int tries = 0; tries < 10'000 && !fs::exists(root / "share/hanging"); ++tries) ::usleep(1000);
+  ASSERT_TRUE(fs::exists(root / "share/hanging"));
+  ::kill(launcher, SIGTERM);
+  const auto ended = wait_for(launcher);
+  EXPECT_TRUE(WIFSIGNALED(ended.status) && WTERMSIG(ended.status) == SIGTERM) << ended.log;
+  EXPECT_EQ(update::release_starts(releases, "0.6.0")->failed_starts, 0);
 }
 
 /// An update killed at any step, and the start after it.
