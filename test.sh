@@ -18,6 +18,11 @@ tools/tidy.sh build
 say "Native tests"
 ctest --test-dir build --parallel "$(nproc)" --output-on-failure
 
+say "An update package of the build, signed with the test key"
+tools/update-package.sh --build build --version 0.0.0-ci --key tests/support/update-feed/test-key.sec \
+  --out build/update-package.tar.zst
+minisign -V -q -p tests/support/update-feed/test-key.pub -m build/update-package.tar.zst
+
 say "Front-end tests"
 npm run --silent test
 

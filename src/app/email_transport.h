@@ -13,7 +13,7 @@
 namespace tessaron::app {
 
 /// Where outside hosts are reached instead, and the authority trusted for them. Only the headless host for
-/// tests fills it; the desktop program has no way to.
+/// tests fills it; the desktop program has no way to, but for leaving out the update feed under automation.
 struct OutsideReach {
   std::vector<std::pair<std::string, u16>> loopback_hosts;  ///< A host name and the local port it goes to.
   std::string authority_file;

@@ -19,13 +19,6 @@ Result<int> open_file(const fs::path& file, int flags, mode_t mode = 0) {
   return descriptor;
 }
 
-Result<> sync(const fs::path& file_or_directory) {
-  const int descriptor = TRY(open_file(file_or_directory, O_RDONLY));
-  const ScopeExit close([&] { ::close(descriptor); });
-  if (::fsync(descriptor) != 0) return system_failure(errno);
-  return {};
-}
-
 Result<> write_new_file(const fs::path& file, std::string_view content, FileAccess access) {
   const int descriptor =
       TRY(open_file(file, O_WRONLY | O_CREAT | O_EXCL, access == FileAccess::OwnerOnly ? 0600 : 0666));
@@ -45,15 +38,27 @@ Failure system_failure(int error_number) {
 }
 
 Result<std::string> read_file(const fs::path& file) {
+  std::string content;
+  TRY(read_in_blocks(file, [&](std::string_view block) { content += block; }));
+  return content;
+}
+
+Result<> read_in_blocks(const fs::path& file, const std::function<void(std::string_view)>& take) {
   const int descriptor = TRY(open_file(file, O_RDONLY));
   const ScopeExit close([&] { ::close(descriptor); });
-  std::string content;
   std::array<char, 64 * 1024> block;
   while (const auto size = TEMP_FAILURE_RETRY(::read(descriptor, block.data(), block.size()))) {
     if (size < 0) return system_failure(errno);
-    content.append(block.data(), static_cast<std::size_t>(size));
+    take(std::string_view(block.data(), static_cast<std::size_t>(size)));
   }
-  return content;
+  return {};
+}
+
+Result<> sync_to_disk(const fs::path& file_or_directory) {
+  const int descriptor = TRY(open_file(file_or_directory, O_RDONLY));
+  const ScopeExit close([&] { ::close(descriptor); });
+  if (::fsync(descriptor) != 0) return system_failure(errno);
+  return {};
 }
 
 Result<> write_file_atomically(const fs::path& file, std::string_view content, FileAccess access) {
@@ -64,9 +69,9 @@ Result<> write_file_atomically(const fs::path& file, std::string_view content, F
 }
 
 Result<> move_into_place(const fs::path& finished, const fs::path& target) {
-  TRY(sync(finished));
+  TRY(sync_to_disk(finished));
   if (::rename(finished.c_str(), target.c_str()) != 0) return system_failure(errno);
-  return sync(target.has_parent_path() ? target.parent_path() : ".");
+  return sync_to_disk(target.has_parent_path() ? target.parent_path() : ".");
 }
 
 Result<> make_directories(const fs::path& directory) {

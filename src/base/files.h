@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -21,6 +22,12 @@ Result<> write_file_atomically(const fs::path& file, std::string_view content,
 
 /// Syncs a finished file and moves it over `target`, which must be on the same file system.
 Result<> move_into_place(const fs::path& finished, const fs::path& target);
+
+/// Syncs a file, or a directory's entries, to the disk.
+Result<> sync_to_disk(const fs::path& file_or_directory);
+
+/// Hands the file to `take` block by block, so that it is never held whole.
+Result<> read_in_blocks(const fs::path& file, const std::function<void(std::string_view)>& take);
 
 /// Makes the directory and its parents, if they are missing.
 Result<> make_directories(const fs::path& directory);

@@ -21,7 +21,8 @@ std::optional<std::string> launched_as() {
   return value;
 }
 
-app::Application::Surroundings surroundings_for(const fs::path& data_directory,
+/// A window driven by tests asks no update feed, so that a test never reaches the maker's.
+app::Application::Surroundings surroundings_for(const fs::path& data_directory, bool automated,
                                                 const std::optional<std::string>& launched) {
   auto secret_file = platform::encrypted_file_secrets(
       data_directory / "secrets.bin",
@@ -29,6 +30,7 @@ app::Application::Surroundings surroundings_for(const fs::path& data_directory,
   return {.data_directory = data_directory,
           .downloads_directory = platform::downloads_directory(),
           .secrets = platform::keyring_secrets(data_directory, std::move(secret_file)),
+          .outside_reach = {.update_feed = automated ? std::optional<std::string>("") : std::nullopt},
           .launched_release = launched == update::packaged_build ? std::nullopt : launched};
 }
 
@@ -64,7 +66,7 @@ int run_app(int argc, char** argv) {
   const auto launched = launched_as();
   const auto data_directory = platform::app_data_directory();
   DesktopShell shell(data_directory, automated);
-  const auto ending = shell.run(surroundings_for(data_directory, launched));
+  const auto ending = shell.run(surroundings_for(data_directory, automated, launched));
   if (!ending) return fail("Failed to setup app: " + ending.error().describe());
   if (*ending == DesktopShell::Ending::Exit) return EXIT_SUCCESS;
   // The launcher starts whichever build is newest now, which may be the update just installed.

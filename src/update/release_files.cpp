@@ -1,6 +1,5 @@
 #include "update/release_files.h"
 
-#include <cstdio>
 #include <set>
 
 #include "base/crypto.h"
@@ -12,14 +11,8 @@ namespace {
 constexpr std::size_t most_list_bytes = 8 << 20;
 
 Result<std::string> sha256_of_file(const fs::path& file) {
-  const std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(std::fopen(file.c_str(), "rb"),
-                                                                  std::fclose);
-  if (!stream) return system_failure(errno);
   Sha256 digest;
-  std::string block(1 << 16, '\0');
-  while (const auto count = std::fread(block.data(), 1, block.size(), stream.get()))
-    digest.update(std::string_view(block).substr(0, count));
-  if (std::ferror(stream.get())) return failed("{} could not be read", file.string());
+  TRY(read_in_blocks(file, [&](std::string_view block) { digest.update(block); }));
   return digest.hex_digest();
 }
 

@@ -121,14 +121,6 @@ Result<fs::path> safe_path(std::string_view path) {
   return relative;
 }
 
-Result<> sync_folder(const fs::path& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return system_failure(errno);
-  const ScopeExit close([&] { ::close(descriptor); });
-  if (::fsync(descriptor) != 0) return system_failure(errno);
-  return {};
-}
-
 Result<> write_entry(Decompressed& archive, const fs::path& file, const Entry& entry) {
   const int descriptor = ::open(file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                 entry.executable ? 0755 : 0644);
@@ -194,7 +186,7 @@ Result<> unpack_package(const fs::path& package, const fs::path& folder, UnpackL
       return failed("the package holds {}, which is no plain file or folder", entry.path);
     }
   }
-  for (const auto& each : folders) TRY(sync_folder(each));
+  for (const auto& each : folders) TRY(sync_to_disk(each));
   return {};
 }
 

@@ -1,10 +1,8 @@
 #include "update/releases.h"
 
-#include <fcntl.h>
 #include <unistd.h>
 
 #include "base/log.h"
-#include "base/scope_exit.h"
 #include "update/release_files.h"
 #include "update/release_package.h"
 #include "update/release_starts.h"
@@ -24,14 +22,6 @@ bool is_folder_name(std::string_view version) {
   };
   return !version.empty() && version.size() <= 64 && version.front() != '.' &&
          std::ranges::all_of(version, allowed);
-}
-
-Result<> sync_folder(const fs::path& folder) {
-  const int descriptor = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (descriptor < 0) return system_failure(errno);
-  const ScopeExit close([&] { ::close(descriptor); });
-  if (::fsync(descriptor) != 0) return system_failure(errno);
-  return {};
 }
 
 Result<> remove_tree(const fs::path& path) {
@@ -104,7 +94,7 @@ Result<> install_release(const fs::path& releases, const fs::path& package, cons
   const auto target = releases / version;
   TRY(remove_tree(target));  // an earlier install of this version that never became current
   if (::rename(incoming.c_str(), target.c_str()) != 0) return system_failure(errno);
-  TRY(sync_folder(releases));
+  TRY(sync_to_disk(releases));
 
   // Installed afresh, it starts with a clean record, whatever an earlier install of it did.
   forget_release_starts(releases, version);
@@ -121,7 +111,7 @@ Result<> make_current(const fs::path& releases, const std::optional<std::string>
   const auto link = releases / current_name;
   if (!version) {
     if (::unlink(link.c_str()) != 0 && errno != ENOENT) return system_failure(errno);
-    return sync_folder(releases);
+    return sync_to_disk(releases);
   }
   if (!is_folder_name(*version)) return failed("the version \"{}\" cannot name a release", *version);
   const auto next_link = releases / next_link_name;
@@ -130,7 +120,7 @@ Result<> make_current(const fs::path& releases, const std::optional<std::string>
   if (::symlink(version->c_str(), next_link.c_str()) != 0) return system_failure(errno);
   if (before_switch) before_switch();
   if (::rename(next_link.c_str(), link.c_str()) != 0) return system_failure(errno);
-  return sync_folder(releases);
+  return sync_to_disk(releases);
 }
 
 std::vector<std::string> installed_releases(const fs::path& releases) {

@@ -2,8 +2,6 @@
 
 #include <openssl/evp.h>
 
-#include <cstdio>
-
 #include "base/encoding.h"
 #include "base/scope_exit.h"
 #include "base/text.h"
@@ -131,14 +129,8 @@ Result<> verify_digest(const PublicKey& key, const Signature& signature, std::st
 }
 
 Result<> verify_file(const PublicKey& key, const Signature& signature, const fs::path& file) {
-  const std::unique_ptr<std::FILE, decltype(&std::fclose)> stream(std::fopen(file.c_str(), "rb"),
-                                                                  std::fclose);
-  if (!stream) return system_failure(errno);
   FileDigest digest;
-  std::string block(1 << 16, '\0');
-  while (const auto count = std::fread(block.data(), 1, block.size(), stream.get()))
-    digest.update(std::string_view(block).substr(0, count));
-  if (std::ferror(stream.get())) return failed("{} could not be read", file.filename().string());
+  TRY(read_in_blocks(file, [&](std::string_view block) { digest.update(block); }));
   return verify_digest(key, signature, digest.finish());
 }
 

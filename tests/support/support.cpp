@@ -1,5 +1,10 @@
 #include "support/support.h"
 
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "base/ids.h"
 
 namespace tessaron::test {
@@ -10,6 +15,36 @@ void abandon(std::string_view why, std::source_location where) {
 
 json::Value parsed(std::string_view text, std::source_location where) {
   return must(json::parse(text), where);
+}
+
+std::pair<int, json::Value> start_stand_in(std::vector<std::string> words) {
+  std::vector<char*> arguments;
+  for (auto& word : words) arguments.push_back(word.data());
+  arguments.push_back(nullptr);
+
+  int out[2];
+  EXPECT_EQ(::pipe(out), 0);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+  posix_spawn_file_actions_addclose(&actions, out[0]);
+  pid_t process = 0;
+  EXPECT_EQ(posix_spawn(&process, arguments[0], &actions, nullptr, arguments.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  ::close(out[1]);
+
+  // The first line says where it listens, once it does.
+  std::string line;
+  char character = 0;
+  while (::read(out[0], &character, 1) == 1 && character != '\n') line += character;
+  ::close(out[0]);
+  auto announced = json::parse(line);
+  EXPECT_TRUE(announced) << words[1] << " did not start: " << line;
+  return {process, announced ? *std::move(announced) : json::Value()};
+}
+
+void stop_stand_in(int process) {
+  if (process > 0 && ::kill(process, SIGKILL) == 0) ::waitpid(process, nullptr, 0);
 }
 
 fs::path source_path(const fs::path& relative) {

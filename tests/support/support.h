@@ -82,6 +82,12 @@ void expect_reads(Cases cases) {
 /// A file of the source tree, such as "tests/fixtures/menu.json".
 fs::path source_path(const fs::path& relative);
 
+/// Starts a stand-in of tests/support that prints one line of JSON, such as {"port": N}, once it listens, and
+/// answers its process and that line; null when it did not start.
+std::pair<int, json::Value> start_stand_in(std::vector<std::string> words);
+/// Ends a stand-in's process and waits for it.
+void stop_stand_in(int process);
+
 /// A fresh directory that is removed with all it holds.
 class TempDir {
  public:

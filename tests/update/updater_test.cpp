@@ -242,6 +242,11 @@ TEST_F(Updater, ACheckOffersOnlyWhatIsSignedForThisProductAboveTheRunningVersion
       {"an older version", manifest_of("1.4.0", signature), "null"},
       {"the running version", manifest_of("1.5.0-beta.2", signature), "null"},
       {"no package for this platform", R"({"version":"9.0.0","platforms":{}})", "null"},
+      {"a package past the hard cap",
+       replace_all(manifest_of("2.0.0", signature), R"("size":1)", R"("size":536870913)"),
+       "update check failed: the package has 536870913 bytes, more than the 536870912 that an update may have"},
+      {"a package over plain http", replace_all(manifest_of("2.0.0", signature), "https://", "http://"),
+       "update check failed: the package's address is no https URL"},
       {"no manifest", "{", "update check failed: the manifest does not read"},
   };
   for (const auto& each : cases) {
@@ -269,7 +274,7 @@ TEST_F(Updater, TheFeedIsReachedOverCheckedHttpsOnly) {
   const auto plain_port =
       parse_unsigned(must(http.send({.url = feed.url("http-port"), .authority_file = feed.authority()})).body)
           .value();
-  const auto with = [&](std::string endpoint, std::string authority = "") {
+  const auto with = [&](const std::string& endpoint, const std::string& authority = "") {
     auto chosen = setup();
     if (!authority.empty()) chosen.authority_file = authority;
     return error_of(check(state, http, chosen, endpoint));
@@ -277,11 +282,18 @@ TEST_F(Updater, TheFeedIsReachedOverCheckedHttpsOnly) {
   EXPECT_EQ(with(fmt::format("http://127.0.0.1:{}/files/manifest.json", plain_port)),
             "update endpoint refused: only https is allowed");
   EXPECT_TRUE(with("not a url").starts_with("update endpoint is not a URL: "));
-  // A certificate that the authority never signed, and one that names another host.
+  // A certificate that the authority never signed, and one that names another host than the one asked.
   EXPECT_TRUE(with(feed.url("files/manifest.json"), (feed.dir / "wrong.pem").string())
                   .starts_with("update check failed: "));
-  EXPECT_TRUE(with(fmt::format("https://127.0.0.2:{}/files/manifest.json", feed.port))
-                  .starts_with("update check failed: "));
+  const auto through = [&](std::string host) {
+    auto chosen = setup();
+    chosen.connect_to = {fmt::format("{}:{}:127.0.0.1:{}", host, feed.port, feed.port)};
+    return check(state, http, chosen, fmt::format("https://{}:{}/files/manifest.json", host, feed.port));
+  };
+  EXPECT_THAT(
+      error_of(through("updates.test")),
+      testing::StartsWith("update check failed: SSL: no alternative certificate subject name matches"));
+  EXPECT_TRUE(through("localhost"));
   EXPECT_TRUE(check(state, http, setup(), "  " + feed.url("files/manifest.json") + " "));
   EXPECT_EQ(must(check(state, http, setup(), "  ")).endpoint, feed.url("files/manifest.json"));
 }
