@@ -28,3 +28,6 @@ npm run --silent test
 
 say "End-to-end tests"
 npm run --silent e2e -- --workers "$((($(nproc) + 2) / 3))"
+
+# Slow, and it needs Debian's mirror: a developer may leave it out and run it alone.
+tools/package-checks.sh

@@ -71,3 +71,11 @@ tessaron_layer_program(tessaron-restreamer restreamer)
 tessaron_layer_program(tessaron-launcher launcher)
 set_target_properties(tessaron-launcher PROPERTIES OUTPUT_NAME tessaron-pos
                                                    RUNTIME_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/launcher)
+
+# Where a master sends its daily anonymous usage report. Tests reach a stand-in for this host instead.
+set(TESSARON_USAGE_SERVICE "https://usage.tessaron.app" CACHE STRING "The usage service's https address, without a path")
+if(NOT TESSARON_USAGE_SERVICE MATCHES "^https://[^/]+$")
+  message(FATAL_ERROR "TESSARON_USAGE_SERVICE has to be an https address without a path")
+endif()
+set_property(SOURCE src/app/commands/telemetry.cpp APPEND PROPERTY COMPILE_DEFINITIONS
+             TESSARON_USAGE_SERVICE="${TESSARON_USAGE_SERVICE}")

@@ -60,6 +60,10 @@ void ReplicaRuntime::on_display_scroll(const DisplayScroll& scroll) {
   shell_.emit(display_scroll_event_name, scroll);
 }
 
+void ReplicaRuntime::on_update_request(const UpdateRequest& request) {
+  shell_.emit(update_requested_event_name, request);
+}
+
 Result<lan::MasterAccess> master_access_of(const DeviceProfile& profile) {
   if (!profile.master_url) return failed("profile has no master url");
   if (!profile.device_token) return failed("profile has no device token");

@@ -38,6 +38,7 @@ class ReplicaRuntime final : public RuntimeRole, private lan::LinkListener {
   void on_reload() override;
   void on_display_focus(const DisplayFocus& focus) override;
   void on_display_scroll(const DisplayScroll& scroll) override;
+  void on_update_request(const UpdateRequest& request) override;
 
   // In the order of starting; they stop from the bottom up.
   Shell& shell_;

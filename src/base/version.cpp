@@ -1,5 +1,9 @@
 #include "base/version.h"
 
+#include <atomic>
+#include <list>
+#include <mutex>
+
 #include "base/text.h"
 
 namespace tessaron {
@@ -16,10 +20,29 @@ std::vector<i64> version_numbers(std::string_view version) {
   return numbers;
 }
 
+/// Every version posed keeps living, so that a view of an earlier one that another thread holds stays valid.
+struct Posed {
+  std::mutex mutex;
+  std::list<std::string> versions;
+  std::atomic<const std::string*> latest = nullptr;
+};
+
+Posed& posed() {
+  static Posed posed;
+  return posed;
+}
+
 }  // namespace
 
 std::string_view app_version() {
-  return TESSARON_VERSION;
+  const auto* latest = posed().latest.load();
+  return latest ? std::string_view(*latest) : std::string_view(TESSARON_VERSION);
+}
+
+void pose_as_app_version(std::string version) {
+  auto& all = posed();
+  const std::lock_guard lock(all.mutex);
+  all.latest = &all.versions.emplace_back(std::move(version));
 }
 
 bool is_older_version(std::string_view version, std::string_view than) {

@@ -495,7 +495,15 @@ SETTING(b2b_waybill_defaults,
         text("b2b.waybillDefaults",
              "A JSON object of `waybillType`, `transId` and `startAddress` laid over 3, 3 and \"\"."));
 SETTING(telemetry_enabled, a_switch("telemetry.enabled", "Usage figures."));
-SETTING(update_auto_check, a_switch("updates.autoCheck", "Look for updates by itself."));
+SETTING(update_auto_check,
+        a_switch("updates.autoCheck", "Look for updates by itself.").on_when_unset().off_only_for_false());
+SETTING(update_auto_install,
+        a_switch("updates.autoInstall",
+                 "Install a found update by itself, once nothing is open on the device."));
+SETTING(update_endpoint,
+        json_of<std::string>(
+            "updates.endpoint",
+            "The address of the version file to check, as a JSON text; empty for the built-in one."));
 SETTING(backup_custody,
         document<BackupCustody>("backup.custody", "Who keeps the offsite archives' passphrase."));
 SETTING(catalog_poll_minutes,

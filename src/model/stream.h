@@ -2,6 +2,7 @@
 
 #include "model/display.h"
 #include "model/envelope.h"
+#include "model/update_request.h"
 
 /// How the log reaches the other devices: the frames of GET /v1/stream and the pages of GET /v1/events.
 namespace tessaron {
@@ -38,8 +39,10 @@ struct Heartbeat {
   FIELD(i64, seq, "Of the last event that this stream has sent.");
 };
 
-struct MasterFrame : std::variant<MasterHello, EventFrame, Heartbeat, DisplayFocus, DisplayScroll> {
-  TAGGED_UNION(MasterFrame, "type", "hello", "event", "heartbeat", "display_focus", "display_scroll");
+struct MasterFrame
+    : std::variant<MasterHello, EventFrame, Heartbeat, DisplayFocus, DisplayScroll, UpdateRequest> {
+  TAGGED_UNION(MasterFrame, "type", "hello", "event", "heartbeat", "display_focus", "display_scroll",
+               "update_requested");
 };
 
 struct EventsQuery {

@@ -44,7 +44,9 @@ TEST_F(Resets, ClearingKeepsTheSetUpAndSaysWhatWent) {
   run_sql(
       "INSERT INTO close_queue (business_date, payload) VALUES ('2026-03-02', '{}'), ('2026-03-01', '{}')");
   const auto events = rows("SELECT COUNT(*) FROM order_events");
+  const auto identity = invoke("telemetry_install");
   const auto outcome = invoke("clear_trading_history", confirming());
+  EXPECT_EQ(invoke("telemetry_install"), identity);
   EXPECT_EQ(outcome["cleared"], parsed(R"({"events":)" + events + R"(,"orders":1,"newEpoch":1})"));
   EXPECT_EQ(must(read_file(outcome["reportPath"].string_or())), fmt::format(R"(TESSARON RESET REPORT
 Action:      Clear trading history
@@ -139,6 +141,8 @@ TEST_F(Training, NothingReachesTheRealBooks) {
     EXPECT_THAT(failure(command, anything),
                 testing::EndsWith("is not possible in training — leave training first"));
   }
+  EXPECT_THAT(failure("telemetry_send", R"({"report":"{}"})"),
+              testing::EndsWith("is not possible in training — leave training first"));
   EXPECT_EQ(failure("enter_training", anything), "ILLEGAL_STATE: this terminal is already in training");
 
   invoke("leave_training");

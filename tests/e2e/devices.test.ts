@@ -65,8 +65,19 @@ test("a device is paired by the code on screen, seen at work, renamed, revoked a
   await expect(page.getByRole("article", { name: "Grill" })).toContainText("Not connected");
   await shots(page, "devices");
 
+  // It runs an older build than the master, so it may be asked to update, and it hears so under its own id.
+  await bar.getByRole("button", { name: "Update" }).click();
+  await expect(page.getByText("Bar was asked to update.", { exact: false })).toBeVisible();
+  let frame = JSON.parse(await stream.next());
+  while (frame.type !== "update_requested") frame = JSON.parse(await stream.next());
+  expect(frame).toEqual({
+    type: "update_requested",
+    deviceId: till.id,
+    version: await venue.invoke("app_version"),
+  });
+
   const choose = async (action: string) => {
-    await bar.getByRole("button").click();
+    await bar.getByRole("button", { name: /^Actions for / }).click();
     await page.getByRole("menuitem", { name: action }).click();
   };
   await choose("Rename");

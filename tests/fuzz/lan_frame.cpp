@@ -79,6 +79,7 @@ class Replica : lan::LinkListener {
   void on_reload() override {}
   void on_display_focus(const DisplayFocus&) override {}
   void on_display_scroll(const DisplayScroll&) override {}
+  void on_update_request(const UpdateRequest&) override {}
 
   TempDir home_;
   std::unique_ptr<lan::ReplicaStore> store_ = must(

@@ -9,6 +9,7 @@
 #include "model/peripheral.h"
 #include "model/text_limits.h"
 #include "model/update.h"
+#include "model/update_request.h"
 #include "projection/projector.h"
 #include "settings_table.h"
 #include "typescript.h"
@@ -114,6 +115,7 @@ FrontEndModules front_end_modules() {
   types.received(json::type_of<ScaleReadingEvent>());
   types.received(json::type_of<ScaleErrorEvent>());
   types.received(json::type_of<UpdateProgress>());
+  types.received(json::type_of<UpdateRequest>());
 
   std::string text(preamble);
   text += commands_object(types);

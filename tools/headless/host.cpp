@@ -2,7 +2,9 @@
 
 #include <future>
 
+#include "base/version.h"
 #include "platform/folders.h"
+#include "update/releases.h"
 
 namespace tessaron::headless {
 
@@ -21,6 +23,10 @@ Result<> Host::run(FunctionRef<void()> started) {
 }
 
 Result<> Host::run_once(FunctionRef<void()> started) {
+  // As the installed program does, a start runs the newer of this build and the release installed beside it.
+  const auto installed = update::current_release(update::releases_folder(data_directory_));
+  if (installed && is_older_version(app_version(), *installed)) pose_as_app_version(*installed);
+
   auto secrets =
       platform::encrypted_file_secrets(data_directory_ / "secrets.bin", data_directory_ / "secrets.key");
   const auto application =

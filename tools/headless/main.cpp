@@ -6,6 +6,7 @@
 #include "base/encoding.h"
 #include "base/scope_exit.h"
 #include "base/text.h"
+#include "base/version.h"
 #include "routes.h"
 
 namespace tessaron::headless {
@@ -13,7 +14,8 @@ namespace {
 
 constexpr std::string_view usage =
     "usage: tessaron-headless --data-dir DIR [--web-dir DIR] [--port PORT] [--token TOKEN]\n"
-    "                         [--reach HOST=PORT]... [--trust-authority FILE] [--update-feed URL]";
+    "                         [--reach HOST=PORT]... [--trust-authority FILE] [--update-feed URL]\n"
+    "                         [--app-version VERSION]";
 constexpr std::size_t max_argument_bytes = 64 << 20;
 constexpr std::size_t max_connections = 2048;
 constexpr std::size_t token_bytes = 24;
@@ -26,6 +28,8 @@ struct Options {
   /// Stand-ins of outside services: their hosts go to local ports, under a test authority. No update feed
   /// unless one is named.
   app::OutsideReach outside_reach{.update_feed = ""};
+  /// Another build's version, for tests of devices that run different builds.
+  std::optional<std::string> app_version;
 };
 
 std::optional<std::pair<std::string, u16>> host_and_port(std::string_view text) {
@@ -55,6 +59,8 @@ std::optional<Options> parse_options(std::span<char*> words) {
       options.token = value;
     } else if (const auto reach = host_and_port(value); name == "--reach" && reach) {
       options.outside_reach.loopback_hosts.push_back(*reach);
+    } else if (name == "--app-version" && !value.empty()) {
+      options.app_version = value;
     } else if (name == "--trust-authority") {
       options.outside_reach.authority_file = fs::absolute(value).string();
     } else if (name == "--update-feed") {
@@ -117,6 +123,7 @@ int main(int argc, char** argv) {
     fmt::print(stderr, "{}\n", usage);
     return 2;
   }
+  if (options->app_version) tessaron::pose_as_app_version(*options->app_version);
   const auto served = serve(*options);
   if (!served) fmt::print(stderr, "Failed to setup app: {}\n", served.error().describe());
   return served ? 0 : 1;

@@ -3,6 +3,7 @@
 #include "app/command.h"
 #include "app/gates.h"
 #include "app/master_runtime.h"
+#include "base/version.h"
 #include "queries/device.h"
 
 namespace tessaron::app {
@@ -64,6 +65,20 @@ Result<bool> pairing_code_alive(Call& call, const std::string& code) {
   });
 }
 COMMAND(pairing_code_alive, "code", "Whether the code on screen can still be used.");
+
+/// Only the devices connected at this moment hear it, and none answers: the list goes on showing the version
+/// that each still runs.
+Result<> request_device_update(Call& call, const std::optional<std::string>& device_id,
+                               const std::string& actor_staff_id) {
+  TRY(require_actor_permission(call, actor_staff_id, Permission::DevicesWrite, "updating devices"));
+  return on_master_runtime(call, [&](MasterRuntime& master) -> Result<> {
+    master.hub().update_requests.publish({.device_id = device_id, .version = std::string(app_version())});
+    return {};
+  });
+}
+COMMAND(
+    request_device_update, "deviceId, actorStaffId",
+    "Asks one connected device, or all of them, to look for an update and install it if its rules allow.");
 
 }  // namespace
 }  // namespace tessaron::app

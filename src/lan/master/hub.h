@@ -5,6 +5,7 @@
 #include "lan/master/camera_registry.h"
 #include "lan/master/connections.h"
 #include "lan/master/display_relay.h"
+#include "model/update_request.h"
 
 namespace tessaron::lan {
 
@@ -17,6 +18,8 @@ struct Hub {
   engine::Pairing pairing{engine};
   Connections connections{engine.clock()};
   DisplayRelay displays;
+  /// The master's asks to update, for whichever streams are open at that moment; nothing is kept for later.
+  engine::Feed<UpdateRequest> update_requests;
   FrameCache frames;
   LiveStreams live_streams;
 };

@@ -17,6 +17,8 @@ StreamQueue::StreamQueue(Hub& hub, std::string device_id, std::function<void()> 
           hub.engine.events().subscribe([this](const Event& event) { add_event(event); }),
           hub.displays.focus_feed().subscribe([this](const DisplayFocus& focus) { add_signal(focus); }),
           hub.displays.scroll_feed().subscribe([this](const DisplayScroll& scroll) { add_signal(scroll); }),
+          hub.update_requests.subscribe(
+              [this](const UpdateRequest& request) { add_update_request(request); }),
       } {}
 
 StreamQueue::Pending StreamQueue::take() {
@@ -34,6 +36,13 @@ void StreamQueue::add_event(const Event& event) {
     ++pending_.lost_events;
   }
   wake_();
+}
+
+/// A request for every device reaches this one under its own id, so that it reads the same as one meant
+/// for it alone.
+void StreamQueue::add_update_request(const UpdateRequest& request) {
+  if (request.device_id && *request.device_id != device_id_) return;
+  add_signal(UpdateRequest{.device_id = device_id_, .version = request.version});
 }
 
 void StreamQueue::add_signal(MasterFrame signal) {

@@ -26,6 +26,7 @@ class StreamQueue {
 
  private:
   void add_event(const Event& event);
+  void add_update_request(const UpdateRequest& request);
   void add_signal(MasterFrame signal);
 
   const std::string device_id_;

@@ -172,6 +172,10 @@ class MasterLink::Session {
     listener_.on_display_scroll(scroll);
     return {};
   }
+  Result<> take(const UpdateRequest& request) {
+    listener_.on_update_request(request);
+    return {};
+  }
 
   Result<> take_event(const Event& event) {
     const auto arrival = TRY(store_.apply_event(event));

@@ -16,6 +16,8 @@ class LinkListener {
   virtual void on_reload() = 0;
   virtual void on_display_focus(const DisplayFocus& focus) = 0;
   virtual void on_display_scroll(const DisplayScroll& scroll) = 0;
+  /// The master asks this device to look for an update; its own rules decide what follows.
+  virtual void on_update_request(const UpdateRequest& request) = 0;
 
  protected:
   ~LinkListener() = default;

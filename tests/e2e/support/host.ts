@@ -26,6 +26,8 @@ export class Host {
   staffId = "system";
   /** Options that send outside services' hosts to their stand-ins, such as `SendingServices.reach`. */
   outsideReach: string[] = [];
+  /** Another build's version, which the device then reports as its own. */
+  appVersion: string | undefined;
   private process: ChildProcess | undefined;
 
   /** After a `stop` it comes back at the same address, as a device that was switched off and on. */
@@ -38,6 +40,7 @@ export class Host {
       join(ROOT, "web/dist"),
       ...place,
       ...this.outsideReach,
+      ...(this.appVersion ? ["--app-version", this.appVersion] : []),
     ];
     const child = spawn(program("tessaron-headless"), options, { stdio: ["ignore", "pipe", "pipe"] });
     this.process = child;

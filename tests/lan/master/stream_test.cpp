@@ -54,6 +54,30 @@ TEST_F(MasterStream, SignalsReachTheDevicesTheyAreMeantFor) {
             fill(R"({"deviceId":"$","top":1.0,"type":"display_scroll"})", till.device_id));
 }
 
+TEST_F(MasterStream, AnUpdateRequestReachesTheConnectedDevicesItNamesUnderTheirOwnIds) {
+  const auto till = pair("terminal");
+  const auto kitchen = pair("kds");
+  const auto guest_screen = pair("display");
+  auto of_till = follow_live(till);
+  auto of_kitchen = follow_live(kitchen);
+  auto of_screen = follow_live(guest_screen);
+  const auto frame = [](const PairResponse& device, const char* version) {
+    return fill(R"({"deviceId":"$","type":"update_requested","version":$})", device.device_id, version);
+  };
+
+  hub.update_requests.publish({.device_id = kitchen.device_id, .version = "2.0.0"});
+  hub.update_requests.publish({.device_id = "switched-off", .version = "2.0.0"});
+  hub.update_requests.publish({.version = "2.1.0"});
+  hub.update_requests.publish({});
+
+  EXPECT_EQ(of_kitchen.next("update_requested").dump(), frame(kitchen, R"("2.0.0")"));
+  for (const auto& [device, follower] : std::initializer_list<std::pair<const PairResponse*, Follower*>>{
+           {&till, &of_till}, {&kitchen, &of_kitchen}, {&guest_screen, &of_screen}}) {
+    EXPECT_EQ(follower->next("update_requested").dump(), frame(*device, R"("2.1.0")"));
+    EXPECT_EQ(follower->next("update_requested").dump(), frame(*device, "null"));
+  }
+}
+
 TEST_F(MasterStream, PresenceLastsUntilADevicesLastStreamEnds) {
   const auto till = pair("terminal");
   const auto listed = [&] { return json::to_text(hub.connections.connected_device_list()); };

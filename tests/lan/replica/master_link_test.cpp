@@ -69,6 +69,7 @@ class MasterLinkTest : public ::testing::Test, lan::LinkListener {
   void on_reload() override {}
   void on_display_focus(const DisplayFocus& focus) override { note(json::to_text(focus)); }
   void on_display_scroll(const DisplayScroll& scroll) override { note(json::to_text(scroll)); }
+  void on_update_request(const UpdateRequest& request) override { note(json::to_text(request)); }
 
   std::mutex mutex_;
   std::condition_variable noted_;
@@ -80,10 +81,12 @@ TEST_F(MasterLinkTest, DropsRepeatsIgnoresWhatItDoesNotKnowAndMendsAGap) {
       follow({R"({"epoch":1})", event_frame(5, "repeat"), R"({"type":7})",
               R"({"type":"display_scroll","deviceId":"a"})",
               R"({"type":"display_focus","deviceId":"a","orderId":1})", R"({"type":"update_requested"})",
-              event_frame(6, "device.sold"), event_frame(8, "too.early")});
+              R"({"type":"update_requested","deviceId":5,"version":"2.0.0"})", event_frame(6, "device.sold"),
+              event_frame(8, "too.early")});
 
   EXPECT_THAT(story,
               ElementsAre("connecting", "/v1/snapshot", "/v1/reference", R"({"deviceId":"a","orderId":null})",
+                          R"({"deviceId":null,"version":null})", R"({"deviceId":null,"version":"2.0.0"})",
                           "/v1/reference", "device.sold", "live", "/v1/snapshot", "/v1/reference", "stale"));
   EXPECT_EQ(hello,
             fmt::format(R"({{"appVersion":"{}","deviceId":"till","lastEpoch":0,"lastSeq":0,"model":null,)"

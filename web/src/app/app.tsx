@@ -66,7 +66,7 @@ function KioskDevice() {
 function KitchenDevice() {
   return (
     <div className="flex h-full flex-col">
-      <BackgroundServices runs="device" only={["printing", "lan"]} />
+      <BackgroundServices runs="device" only={["printing", "lan", "update"]} />
       <div className="min-h-0 flex-1">
         <Slot of={slots.kitchenScreen} />
       </div>

@@ -101,7 +101,18 @@ export interface SettingsPage {
 }
 
 export type ServiceName =
-  "printing" | "fiscal" | "sync" | "email" | "lan" | "display" | "ready" | "calls" | "intake" | "b2b";
+  | "printing"
+  | "fiscal"
+  | "sync"
+  | "email"
+  | "lan"
+  | "display"
+  | "ready"
+  | "calls"
+  | "intake"
+  | "b2b"
+  | "update"
+  | "usage";
 
 /** A component that works out of sight. When it throws, a band says what has stopped and the till goes on. */
 export interface BackgroundService {

@@ -72,6 +72,11 @@ export const slots = {
 
   // Settings.
 
+  /** Inside the About card, under the version: whether this build is current, and the way to the next. */
+  aboutUpdate: defineSlot(),
+  /** Under the About card: how the venue's devices update, or that the master decides it. */
+  aboutUpdateSettings: defineSlot(),
+
   /** Sections under the roster of the Staff page. */
   staffSections: defineSlot(),
   /** A platform listing's catalog, menu or mapping, on its page of Settings → Order intake. */

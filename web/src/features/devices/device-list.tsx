@@ -1,14 +1,16 @@
-import { Plus } from "lucide-react";
+import { Download, Plus } from "lucide-react";
 import { useState } from "react";
+import { showFailure } from "@/domain/failures";
 import { connectedDevicesQuery, devicesQuery } from "@/domain/network";
+import { useCan, useSignedInStaff } from "@/domain/session";
 import { appVersionQuery } from "@/domain/versions";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
-import type { LanStatus } from "@/native/bindings.gen";
+import { errorMessage, unwrap } from "@/native/answer";
+import { commands, type LanStatus } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { Button, ErrorState, List, LoadingState, Section } from "@/ui";
+import { Button, ErrorState, List, LoadingState, Section, toast } from "@/ui";
 import { DeviceRow } from "./device-row";
-import { deviceFacts } from "./facts";
+import { type DeviceFacts, deviceFacts, devicesBehind } from "./facts";
 import { PairingDialog } from "./pairing-dialog";
 
 export function DeviceList({ status }: { status: LanStatus }) {
@@ -20,22 +22,50 @@ export function DeviceList({ status }: { status: LanStatus }) {
   if (!devices)
     return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
 
+  const facts = deviceFacts(devices, connected, { id: status.masterDeviceId, version });
+
   return (
     <Section
       title={t("list")}
       description={status.enabled ? t("list_hint") : t("list_hint_off")}
       actions={
-        <Button icon={Plus} disabled={status.listeningOn === null} onClick={() => setPairing(true)}>
-          {t("pair")}
-        </Button>
+        <>
+          <UpdateAllButton behind={devicesBehind(facts)} />
+          <Button icon={Plus} disabled={status.listeningOn === null} onClick={() => setPairing(true)}>
+            {t("pair")}
+          </Button>
+        </>
       }
     >
       <List>
-        {deviceFacts(devices, connected, { id: status.masterDeviceId, version }).map((facts) => (
-          <DeviceRow key={facts.device.id} {...facts} />
+        {facts.map((each) => (
+          <DeviceRow key={each.device.id} {...each} />
         ))}
       </List>
       {isPairing && <PairingDialog status={status} devices={devices} onClose={() => setPairing(false)} />}
     </Section>
+  );
+}
+
+/** Asks every connected device at once; the older ones are why it is shown. */
+function UpdateAllButton({ behind }: { behind: DeviceFacts[] }) {
+  const t = useT("tessaron.devices");
+  const actorStaffId = useSignedInStaff()?.id ?? "";
+  const mayAsk = useCan("devices.write");
+  const [isAsking, setAsking] = useState(false);
+  if (!mayAsk || behind.length === 0) return null;
+
+  async function ask() {
+    setAsking(true);
+    await unwrap(commands.requestDeviceUpdate({ actorStaffId })).then(
+      () => toast.success(t("update_all_asked", { count: behind.length })),
+      showFailure,
+    );
+    setAsking(false);
+  }
+  return (
+    <Button variant="outline" icon={Download} busy={isAsking} onClick={() => void ask()}>
+      {t("update_all")}
+    </Button>
   );
 }

@@ -1,11 +1,16 @@
-import { Bot, ChefHat, type LucideIcon, Monitor, Pointer, Server, Tablet } from "lucide-react";
+import { Bot, ChefHat, Download, type LucideIcon, Monitor, Pointer, Server, Tablet } from "lucide-react";
+import { useState } from "react";
 import { useDates } from "@/domain/dates";
 import { eventTypeLabel } from "@/domain/event-description";
+import { showFailure } from "@/domain/failures";
+import { useCan, useSignedInStaff } from "@/domain/session";
 import { staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
+import { unwrap } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { DeviceMenu } from "@/parts/device-menu";
-import { Badge, IconBadge, type Tone } from "@/ui";
+import { Badge, Button, IconBadge, type Tone, toast } from "@/ui";
 import type { DeviceFacts, Presence } from "./facts";
 
 const ROLE_ICONS: Record<string, LucideIcon> = {
@@ -72,11 +77,33 @@ function useDescription({ device, presence, connection, version }: DeviceFacts):
   ];
 }
 
+/** For a connected device that runs an older build than the master. */
+function UpdateButton({ device }: Pick<DeviceFacts, "device">) {
+  const t = useT("tessaron.devices");
+  const actorStaffId = useSignedInStaff()?.id ?? "";
+  const [isAsking, setAsking] = useState(false);
+
+  async function ask() {
+    setAsking(true);
+    await unwrap(commands.requestDeviceUpdate({ deviceId: device.id, actorStaffId })).then(
+      () => toast.success(t("update_asked", { name: device.name })),
+      showFailure,
+    );
+    setAsking(false);
+  }
+  return (
+    <Button variant="outline" size="sm" icon={Download} busy={isAsking} onClick={() => void ask()}>
+      {t("update")}
+    </Button>
+  );
+}
+
 export function DeviceRow(facts: DeviceFacts) {
   const t = useT("tessaron.devices");
   const { device, presence, standing } = facts;
   const lines = useDescription(facts).filter(Boolean);
   const isLive = presence === "this_device" || presence === "connected";
+  const mayAskToUpdate = useCan("devices.write") && presence === "connected" && standing === "behind";
   const isOutOfStep =
     (presence === "connected" || presence === "away") && (standing === "behind" || standing === "ahead");
 
@@ -102,7 +129,17 @@ export function DeviceRow(facts: DeviceFacts) {
             {line}
           </p>
         ))}
+        {mayAskToUpdate && (
+          <div className="pt-2 not-narrow:hidden">
+            <UpdateButton device={device} />
+          </div>
+        )}
       </div>
+      {mayAskToUpdate && (
+        <div className="narrow:hidden">
+          <UpdateButton device={device} />
+        </div>
+      )}
       <DeviceMenu device={device} isThisDevice={presence === "this_device"} />
     </article>
   );

@@ -1,6 +1,6 @@
 import { expect, test } from "vitest";
 import type { ConnectedDevice, DeviceView } from "@/native/bindings.gen";
-import { deviceFacts } from "./facts";
+import { deviceFacts, devicesBehind } from "./facts";
 
 const device = (id: string, role: string, appVersion: string | null, active = true) =>
   ({ id, role, appVersion, active }) as DeviceView;
@@ -23,4 +23,24 @@ test("a promoted master knows itself by id, and a device's running version beats
     "old former_master unknown",
     "gone revoked ahead",
   ]);
+});
+
+test("only a connected device of an older build than the master is behind", () => {
+  const devices = [
+    device("me", "master", "2.0.0"),
+    device("old-till", "terminal", "1.9.0"),
+    device("new-till", "terminal", "2.1.0"),
+    device("same-kds", "kds", "2.0.0-rc.1"),
+    device("unknown", "terminal", null),
+    device("away", "terminal", "1.0.0"),
+    device("revoked", "terminal", "1.0.0", false),
+    device("old-master", "master", "1.0.0"),
+  ];
+  const connected = ["old-till", "new-till", "same-kds", "unknown", "revoked", "old-master"].map(
+    (deviceId) => ({ deviceId, appVersion: null }) as ConnectedDevice,
+  );
+
+  const facts = deviceFacts(devices, connected, { id: "me", version: "2.0.0" });
+  expect(devicesBehind(facts).map(({ device }) => device.id)).toEqual(["old-till"]);
+  expect(devicesBehind(deviceFacts(devices, connected, { id: "me", version: "" }))).toEqual([]);
 });

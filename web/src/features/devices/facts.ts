@@ -52,6 +52,11 @@ export function deviceFacts(
     .sort((a, b) => PRESENCES.indexOf(a.presence) - PRESENCES.indexOf(b.presence));
 }
 
+/** The devices that would hear an update request now and run an older build than the master. */
+export function devicesBehind(facts: DeviceFacts[]): DeviceFacts[] {
+  return facts.filter(({ presence, standing }) => presence === "connected" && standing === "behind");
+}
+
 /** What a joining device is told to type. The server listens on IPv4 only. */
 export function addressesToType({ addresses, listeningOn, port }: LanStatus): string[] {
   return addresses.filter((host) => !host.includes(":")).map((host) => `${host}:${listeningOn ?? port}`);

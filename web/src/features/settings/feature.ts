@@ -1,6 +1,7 @@
 import { Info, MonitorCog, Palette, Settings } from "lucide-react";
 import { type Feature, lazily, masterPage, navigation, screen, settingsPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
+import { UsageReporting } from "./usage/usage-reporting";
 
 const SettingsScreen = lazily(() => import("./settings-screen"), "SettingsScreen");
 const SkinPage = lazily(() => import("./pages/skin-page"), "SkinPage");
@@ -37,4 +38,5 @@ export const feature: Feature = {
     }),
     settingsPage("about", "install", 10, Info, AboutPage, { labelKey: "tessaron.about.title" }),
   ],
+  background: [{ name: "usage", runs: "device", component: UsageReporting, gate: { role: "master" } }],
 };

@@ -1,0 +1,190 @@
+// The master asking the devices that run an older build to update, across real processes.
+
+import { existsSync } from "node:fs";
+import { join } from "node:path";
+import type { Browser, Page } from "@playwright/test";
+import { Host } from "./support/host.ts";
+import { type DemoVenue, expect, linkBecomes, open, shots, signIn, test } from "./support/index.ts";
+import { joinVenue, type PairedDevice } from "./support/network.ts";
+import { UpdateFeed } from "./support/update-feed.ts";
+
+const OLDER_BUILD = "0.0.1";
+
+/** A terminal of an older build than the master's, paired and live. */
+async function olderTerminal(
+  venue: DemoVenue,
+  name: string,
+  hosts: Host[],
+  feed?: UpdateFeed,
+): Promise<PairedDevice> {
+  const host = new Host();
+  host.appVersion = OLDER_BUILD;
+  if (feed) host.outsideReach = ["--trust-authority", feed.authority];
+  hosts.push(host);
+  return joinVenue(await host.start(), venue, "terminal", name);
+}
+
+/** The About page of a device, in a browser of its own: the devices share a host name, and so their cookies. */
+async function aboutPageOf(browser: Browser, device: PairedDevice): Promise<Page> {
+  const page = await (await browser.newContext()).newPage();
+  await signIn(page, device, "owner", "/settings/about");
+  await expect(page.getByText(`v${OLDER_BUILD}`)).toBeVisible();
+  return page;
+}
+
+test("Update all behind reaches the connected terminals that run an older build, and none that is off", async ({
+  browser,
+  page,
+  venue,
+}) => {
+  test.setTimeout(120_000);
+  const hosts: Host[] = [];
+  try {
+    // Nothing looks for updates by itself, so that only the master's asking does.
+    await venue.configure({ "updates.autoCheck": false });
+    const bar = await olderTerminal(venue, "Bar till", hosts);
+    const patio = await olderTerminal(venue, "Patio till", hosts);
+    const [barPage, patioPage] = [await aboutPageOf(browser, bar), await aboutPageOf(browser, patio)];
+    for (const each of [barPage, patioPage]) {
+      await expect(each.getByRole("status").getByText("Not checked yet this session.")).toBeVisible();
+    }
+    await patio.stop();
+
+    await signIn(page, venue, "owner", "/settings/devices");
+    const rowOf = (name: string) => page.getByRole("article", { name });
+    await expect(rowOf("Bar till").getByText("Older than the master")).toBeVisible();
+    await expect(rowOf("Patio till").getByRole("button", { name: "Update" })).toHaveCount(0);
+    await expect(rowOf("Bar till").getByRole("button", { name: "Update" })).toBeVisible();
+    await shots(page, "devices-behind");
+
+    await page.getByRole("button", { name: "Update all behind" }).click();
+    await expect(page.getByText("1 device was asked to update.", { exact: false })).toBeVisible();
+
+    // Without a feed to reach, the check that the request started says so, and nothing changes.
+    await expect(barPage.getByText("Could not reach the update server. Nothing has changed.")).toBeVisible();
+    await patio.start();
+    await linkBecomes(patio, "live");
+    await open(patioPage, patio, "/settings/about");
+    await expect(patioPage.getByText("Not checked yet this session.")).toBeVisible();
+
+    // One device asked by name hears it; another, also behind, does not.
+    await barPage.reload();
+    await barPage.locator("#boot-splash").waitFor({ state: "detached" });
+    await expect(barPage.getByText("Not checked yet this session.")).toBeVisible();
+    await expect(rowOf("Patio till").getByRole("button", { name: "Update" })).toBeVisible();
+    await rowOf("Patio till").getByRole("button", { name: "Update" }).click();
+    await expect(page.getByText("Patio till was asked to update.", { exact: false })).toBeVisible();
+    await expect(
+      patioPage.getByText("Could not reach the update server. Nothing has changed."),
+    ).toBeVisible();
+    await expect(barPage.getByText("Not checked yet this session.")).toBeVisible();
+  } finally {
+    await Promise.all(hosts.map((host) => host.remove()));
+  }
+});
+
+test("on the master the venue's update settings are kept, elsewhere the page says where they are", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  await signIn(page, venue, "owner", "/settings/about");
+  await page.getByRole("switch", { name: "Install updates automatically" }).click();
+  await expect.poll(() => venue.setting("updates.autoInstall")).toBe("true");
+
+  await page.getByText("Advanced").click();
+  const server = page.getByRole("textbox", { name: "Update server" });
+  await server.fill("  https://updates.example.test/latest.json ");
+  await page.getByRole("button", { name: "Apply" }).click();
+  await expect
+    .poll(() => venue.setting("updates.endpoint"))
+    .toBe('"https://updates.example.test/latest.json"');
+  await expect(page.getByRole("button", { name: "Apply" })).toHaveCount(0);
+  await expect(page.getByRole("switch", { name: "Check for updates automatically" })).toBeChecked();
+
+  await page.getByRole("button", { name: "Check for updates" }).click();
+  await expect(page.getByText("Could not reach updates.example.test. Nothing has changed.")).toBeVisible();
+  await shots(page, "about-master");
+
+  const terminal = await pair("terminal", "Till");
+  const other = await (await page.context().browser()?.newContext())?.newPage();
+  if (!other) throw new Error("no second browser context");
+  await signIn(other, terminal, "owner", "/settings/about");
+  await expect(
+    other.getByText(
+      "Whether this venue checks for updates and installs them by itself is set on the master.",
+    ),
+  ).toBeVisible();
+  await expect(other.getByRole("switch", { name: "Install updates automatically" })).toHaveCount(0);
+});
+
+test("asked by the master, a terminal installs by itself only when nothing is open and it could tell so", async ({
+  browser,
+  page,
+  venue,
+}) => {
+  test.setTimeout(150_000);
+  const feed = await new UpdateFeed().start();
+  const hosts: Host[] = [];
+  try {
+    const newer = await venue.invoke<string>("app_version");
+    feed.offer(newer, "Faster receipts.\nThe tip line reads right.");
+    await venue.configure({
+      "updates.autoCheck": false,
+      "updates.endpoint": JSON.stringify(feed.manifestUrl),
+    });
+    const bar = await olderTerminal(venue, "Bar till", hosts, feed);
+    const door = await olderTerminal(venue, "Door till", hosts, feed);
+    const barPage = await aboutPageOf(browser, bar);
+    const doorPage = await aboutPageOf(browser, door);
+    // The door till cannot read its register: it has to take the service for open.
+    await doorPage.route("**/invoke/get_register", (route) =>
+      route.fulfill({ json: { status: "error", error: { kind: "internal", message: "internal error" } } }),
+    );
+    const installed = (device: Host) => existsSync(join(device.dataDir, "releases", newer));
+    const offerOn = (each: Page) => each.getByText(`Update v${newer} available`);
+
+    await venue.submit("register.open", { openingFloatMinor: 0 });
+    await signIn(page, venue, "owner", "/settings/devices");
+    const askAll = () => page.getByRole("button", { name: "Update all behind" }).click();
+    await askAll();
+    for (const each of [barPage, doorPage]) await expect(offerOn(each)).toBeVisible();
+    await expect(barPage.getByText("A register is open on this device.", { exact: false })).toBeVisible();
+    await expect(barPage.getByText("The tip line reads right.", { exact: false })).toBeVisible();
+    await shots(barPage, "about-offered");
+    expect(installed(bar) || installed(door)).toBe(false);
+
+    await venue.submit("register.close", { countedMinor: 0, zReportRef: "Z-1", openOrdersNote: "" });
+    await askAll();
+    await expect.poll(() => installed(bar), { timeout: 30_000 }).toBe(true);
+    await linkBecomes(bar, "live");
+    await expect(
+      doorPage.getByText("Could not tell whether a register or an order is open", { exact: false }),
+    ).toBeVisible();
+    expect(installed(door)).toBe(false);
+
+    // Whoever stands at the door till agrees, and it installs too.
+    await offerOn(doorPage)
+      .locator("xpath=ancestor::li")
+      .getByRole("button", { name: "Install & restart" })
+      .click();
+    await expect.poll(() => installed(door), { timeout: 30_000 }).toBe(true);
+
+    // Both came back as the new build, and the master sees none behind any more.
+    for (const [device, each] of [
+      [bar, barPage],
+      [door, doorPage],
+    ] as const) {
+      await linkBecomes(device, "live");
+      await open(each, device, "/settings/about");
+      await expect(each.getByText(`v${newer}`, { exact: false }).first()).toBeVisible();
+    }
+    await expect(page.getByRole("button", { name: "Update all behind" })).toHaveCount(0, { timeout: 20_000 });
+    await expect(
+      page.getByRole("article", { name: "Door till" }).getByText("Older than the master"),
+    ).toHaveCount(0);
+  } finally {
+    await Promise.all(hosts.map((host) => host.remove()));
+    feed.stop();
+  }
+});

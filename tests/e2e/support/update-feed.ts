@@ -1,0 +1,85 @@
+// The update feed's stand-in on loopback, with a signed package of a newer build on offer.
+
+import { type ChildProcess, execFileSync, spawn } from "node:child_process";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync, statSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import { join } from "node:path";
+import { createInterface } from "node:readline";
+import { ROOT } from "./host.ts";
+
+export class UpdateFeed {
+  readonly dir = mkdtempSync(join(tmpdir(), "tessaron-feed-"));
+  port = 0;
+  private process: ChildProcess | undefined;
+
+  /** The test authority that signed the feed's certificate, for a host's `--trust-authority`. */
+  get authority(): string {
+    return join(this.dir, "authority.pem");
+  }
+
+  /** Where a device asks what is on offer. */
+  get manifestUrl(): string {
+    return `https://localhost:${this.port}/files/latest.json`;
+  }
+
+  async start(): Promise<this> {
+    const script = join(ROOT, "tests/support/update-feed/feed.py");
+    const child = spawn("/usr/bin/python3", [script, "--dir", this.dir], {
+      stdio: ["ignore", "pipe", "inherit"],
+    });
+    this.process = child;
+    const line = await createInterface(child.stdout)[Symbol.asyncIterator]().next();
+    if (line.done) throw new Error("the update feed did not start");
+    this.port = JSON.parse(line.value).port;
+    return this;
+  }
+
+  /** Offers `version`, signed with the key that test builds trust, as a package of a small tree. */
+  offer(version: string, notes: string) {
+    const tree = join(this.dir, "tree");
+    mkdirSync(join(tree, "bin"), { recursive: true });
+    writeFileSync(join(tree, "bin", "tessaron-pos"), `#!/bin/sh\necho ${version}\n`);
+    const name = `tessaron-pos_${version}_linux.tar.zst`;
+    const file = join(this.dir, "files", name);
+    mkdirSync(join(this.dir, "files"), { recursive: true });
+    execFileSync(join(ROOT, "tools/update-package.sh"), [
+      "--tree",
+      tree,
+      "--version",
+      version,
+      "--key",
+      join(ROOT, "tests/support/update-feed/test-key.sec"),
+      "--out",
+      file,
+      "--level",
+      "1",
+    ]);
+    const manifest = {
+      version,
+      notes,
+      publishedAt: "2026-12-28T09:00:00Z",
+      platforms: {
+        linux: {
+          url: `https://localhost:${this.port}/files/${name}`,
+          size: statSync(file).size,
+          signature: readFileSync(`${file}.minisig`).toString("base64"),
+        },
+      },
+    };
+    writeFileSync(join(this.dir, "files", "latest.json"), JSON.stringify(manifest));
+  }
+
+  /** The paths asked for so far, oldest first. */
+  requests(): string[] {
+    try {
+      return readFileSync(join(this.dir, "requests.log"), "utf8").split("\n").filter(Boolean);
+    } catch {
+      return [];
+    }
+  }
+
+  stop() {
+    this.process?.kill("SIGKILL");
+    rmSync(this.dir, { recursive: true, force: true });
+  }
+}

@@ -1,0 +1,89 @@
+#!/usr/bin/env bash
+# Builds the Debian package and checks it as Debian would: lintian, the menu entry, install, upgrade and purge in
+# a clean Debian 12 (piuparts), the README's install steps and a first start for a new user on a virtual screen.
+# It takes minutes and the network to Debian's mirror, so test.sh runs it last and the rest runs without it.
+#
+# The clean Debian 12 is made once with mmdebstrap and kept outside the repository, in
+# ${TESSARON_PACKAGE_CACHE:-~/.cache/tessaron-package}, with each package that passed, for the next upgrade test.
+set -euo pipefail
+source "$(dirname "$0")/steps.sh"
+
+mirror=${TESSARON_DEBIAN_MIRROR:-http://deb.debian.org/debian}
+cache=${TESSARON_PACKAGE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessaron-package}
+base="$cache/bookworm.tar.gz"
+kept="$cache/passed"
+mkdir -p "$kept"
+
+install_packages package
+build release tessaron-pos tessaron-restreamer tessaron-launcher
+
+say "Packing"
+rm -f build/tessaron-pos_*.deb
+(cd build && cpack -G DEB >/dev/null)
+deb=$(echo build/tessaron-pos_*_amd64.deb)
+version=$(dpkg-deb -f "$deb" Version)
+
+say "Checking the package with lintian"
+lintian --fail-on error,warning "$deb"
+desktop-file-validate tools/com.tessaron.pos.desktop
+
+# A month-old Debian 12 is made afresh, so that the security updates that its checks install stay few.
+if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +30)" ]; then
+  say "Making a clean Debian 12 with mmdebstrap"
+  mmdebstrap --variant=minbase --mode=root bookworm "$base.new" \
+    "deb $mirror bookworm main" "deb $mirror bookworm-updates main" \
+    "deb ${mirror%/debian}/debian-security bookworm-security main"
+  mv "$base.new" "$base"
+fi
+
+# Left by the services that the program's libraries pull in (systemd's private folders, ssh's), which their own
+# purge keeps; none is a file of this package.
+leftovers=(/root/.ssh/ /var/cache/private/ /var/lib/private/ /var/log/private/ /var/lib/systemd/coredump/
+  /var/lib/systemd/pstore/)
+piuparts=(piuparts --basetgz="$base" --distribution=bookworm --mirror="$mirror main")
+for path in "${leftovers[@]}"; do piuparts+=(--ignore="$path"); done
+
+say "Installing and purging it in Debian 12 (piuparts)"
+"${piuparts[@]}" --no-upgrade-test "$deb"
+
+older=$(find "$kept" -name 'tessaron-pos_*_amd64.deb' -printf '%f\n' | sort -V | while read -r file; do
+  dpkg --compare-versions "$(dpkg-deb -f "$kept/$file" Version)" lt "$version" && echo "$kept/$file"
+done | tail -n 1)
+if [ -n "$older" ]; then
+  say "Upgrading to it from $(basename "$older") (piuparts)"
+  repository=$(mktemp -d)
+  cp "$older" "$repository/"
+  (cd "$repository" && dpkg-scanpackages --multiversion . /dev/null >Packages 2>/dev/null)
+  # Known to apt from this folder, the older build is installed first; then this one over it, and both purged.
+  "${piuparts[@]}" --bindmount="$repository" --extra-repo="deb [trusted=yes] file://$repository ./" "$deb"
+  rm -rf "$repository"
+else
+  say "No older build has passed here yet, so there is no upgrade to try: this one will be the next one's"
+fi
+
+say "Following the README as a new user, and starting the program for them"
+steps=$(awk '/^## Installing it on a till/ { on = 1 } on && /^```sh/ { block = 1; next } block && /^```/ { exit }
+  block { print }' README.md)
+[ -n "$steps" ] || { echo "README.md has no install steps" >&2; exit 1; }
+# The new user may use sudo, and answers apt's question with yes as a person at the screen would.
+# shellcheck disable=SC2016 # each hook is a script of its own, which mmdebstrap runs with the chroot as $1
+mmdebstrap --variant=minbase --mode=root \
+  --include=sudo,xvfb,xauth,webkit2gtk-driver,curl,ca-certificates bookworm /dev/null \
+  "deb $mirror bookworm main" "deb $mirror bookworm-updates main" \
+  "deb ${mirror%/debian}/debian-security bookworm-security main" \
+  --customize-hook='chroot "$1" useradd --create-home --shell /bin/bash till' \
+  --customize-hook='echo "till ALL=(ALL) NOPASSWD: ALL" > "$1/etc/sudoers.d/till"' \
+  --customize-hook='echo "APT::Get::Assume-Yes \"true\";" > "$1/etc/apt/apt.conf.d/90answer-yes"' \
+  --customize-hook='echo "debconf debconf/frontend select Noninteractive" | chroot "$1" debconf-set-selections' \
+  --customize-hook="upload $deb /home/till/$(basename "$deb")" \
+  --customize-hook="upload tools/package/first-start.sh /usr/local/bin/first-start" \
+  --customize-hook="chroot \"\$1\" chmod 755 /usr/local/bin/first-start" \
+  --customize-hook="chroot \"\$1\" runuser -l till -c $(printf '%q' "set -e; $steps")" \
+  --customize-hook='chroot "$1" runuser -l till -c first-start' \
+  --customize-hook='chroot "$1" dpkg -L tessaron-pos > "$1/tmp/files"' \
+  --customize-hook='chroot "$1" runuser -l till -c "sudo apt-get purge -y -q tessaron-pos"' \
+  --customize-hook='while read -r path; do [ -d "$1$path" ] || [ ! -e "$1$path" ] ||
+    { echo "purging left $path" >&2; exit 1; }; done < "$1/tmp/files"'
+
+cp "$deb" "$kept/"
+say "The package $(basename "$deb") passed"

@@ -1,0 +1,95 @@
+// The About card's part that tells whether this build is current, and installs the next one.
+
+import { useEffect, useState } from "react";
+import { useDates } from "@/domain/dates";
+import { readServiceGate, type ServiceGate } from "@/domain/update/gate";
+import { checkForUpdate, installUpdate, isBusy, useUpdateState } from "@/domain/update/state";
+import { useT } from "@/i18n";
+import { Banner, Button, cn, confirm } from "@/ui";
+import { statusLine } from "./panel-status";
+
+/** Read again whenever another version is offered; undefined until it has been read. */
+function useGateFor(version: string | undefined): ServiceGate | undefined {
+  const [gate, setGate] = useState<{ version: string; gate: ServiceGate }>();
+  useEffect(() => {
+    if (!version) return;
+    let isMounted = true;
+    void readServiceGate().then((read) => isMounted && setGate({ version, gate: read }));
+    return () => {
+      isMounted = false;
+    };
+  }, [version]);
+  return gate && gate.version === version ? gate.gate : undefined;
+}
+
+function gateWarning(gate: ServiceGate | undefined, t: ReturnType<typeof useT>): string | undefined {
+  switch (gate?.kind) {
+    case "register_open":
+      return t("gate_register");
+    case "open_orders":
+      return t("gate_orders", { count: gate.count });
+    case "unread":
+      return t("gate_unread");
+    default:
+      return undefined;
+  }
+}
+
+export function UpdatePanel() {
+  const t = useT("update");
+  const dates = useDates();
+  const state = useUpdateState((update) => update.state);
+  const [isActing, setActing] = useState(false);
+  const offered = state.phase === "available" ? state : undefined;
+  const warning = gateWarning(useGateFor(offered?.version), t);
+  const line = statusLine(state, (at) => dates.time(new Date(at).toISOString()));
+  const isDisabled = isBusy(state) || isActing;
+
+  async function act(work: () => Promise<unknown>) {
+    setActing(true);
+    await work().finally(() => setActing(false));
+  }
+
+  async function install() {
+    const agreed =
+      !warning ||
+      (await confirm({
+        title: t("install_anyway_title"),
+        description: warning,
+        confirmLabel: t("install_anyway"),
+      }));
+    if (agreed) await act(installUpdate);
+  }
+
+  return (
+    <div className="flex w-full max-w-md flex-col items-center gap-3 text-center">
+      <div
+        role="status"
+        className={cn("text-body", line.isWarning ? "text-status-warn-fg" : "text-fg-muted")}
+      >
+        <p className={cn(line.isWarning && "font-semibold")}>{t(line.key, line.values)}</p>
+        {state.phase === "failed" && <p className="select-text text-caption">{state.message}</p>}
+      </div>
+      {offered?.notes && (
+        <p className="w-full select-text whitespace-pre-line rounded-lg bg-fg/5 px-4 py-3 text-start text-caption">
+          {offered.notes}
+        </p>
+      )}
+      {offered && warning && (
+        <Banner tone="warn" className="w-full text-start">
+          {warning}
+        </Banner>
+      )}
+      <div className="flex flex-wrap justify-center gap-2">
+        {offered && (
+          <Button disabled={isDisabled} onClick={() => void install()}>
+            {t("install")}
+          </Button>
+        )}
+        <Button variant="outline" disabled={isDisabled} onClick={() => void act(checkForUpdate)}>
+          {t("check")}
+        </Button>
+      </div>
+    </div>
+  );
+}
