@@ -2,6 +2,7 @@
 
 #include "json/json.h"
 #include "json/record.h"
+#include "update/releases.h"
 
 namespace tessaron::update {
 namespace {
@@ -23,6 +24,7 @@ fs::path starts_file(const fs::path& releases, std::string_view version) {
 }  // namespace
 
 Result<> mark_release_up(const fs::path& releases, std::string_view version) {
+  if (!is_release_name(version)) return failed("the version \"{}\" cannot name a release", version);
   if (is_release_up(releases, version)) return {};
   TRY(make_directories(releases));
   return write_file_atomically(up_file(releases, version), "");
@@ -44,6 +46,7 @@ std::optional<ReleaseStarts> release_starts(const fs::path& releases, std::strin
 
 Result<> record_release_starts(const fs::path& releases, std::string_view version,
                                const ReleaseStarts& starts) {
+  if (!is_release_name(version)) return failed("the version \"{}\" cannot name a release", version);
   const StartsFile file{.first_started_at = starts.first_started_at, .failed_starts = starts.failed_starts};
   return write_file_atomically(starts_file(releases, version), json::to_text(file));
 }

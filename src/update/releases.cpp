@@ -14,16 +14,6 @@ constexpr std::string_view current_name = "current";
 constexpr std::string_view incoming_prefix = ".incoming-";
 constexpr std::string_view next_link_name = ".current-next";
 
-/// A version names a folder, so it may hold nothing that a path would read otherwise.
-bool is_folder_name(std::string_view version) {
-  const auto allowed = [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
-           c == '-' || c == '+' || c == '_';
-  };
-  return !version.empty() && version.size() <= 64 && version.front() != '.' &&
-         std::ranges::all_of(version, allowed);
-}
-
 Result<> remove_tree(const fs::path& path) {
   std::error_code error;
   fs::remove_all(path, error);
@@ -59,6 +49,15 @@ void remove_older(const fs::path& releases, std::string_view current,
 
 }  // namespace
 
+bool is_release_name(std::string_view version) {
+  const auto allowed = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+           c == '-' || c == '+' || c == '_';
+  };
+  return !version.empty() && version.size() <= 64 && version.front() != '.' &&
+         std::ranges::all_of(version, allowed);
+}
+
 fs::path releases_folder(const fs::path& data_directory) {
   return data_directory / "releases";
 }
@@ -66,7 +65,7 @@ fs::path releases_folder(const fs::path& data_directory) {
 std::optional<std::string> current_release(const fs::path& releases) {
   std::error_code error;
   const auto target = fs::read_symlink(releases / current_name, error);
-  if (error || !is_folder_name(target.string())) return std::nullopt;
+  if (error || !is_release_name(target.string())) return std::nullopt;
   return target.string();
 }
 
@@ -74,7 +73,7 @@ Result<> install_release(const fs::path& releases, const fs::path& package, cons
                          const SignedRelease& release,
                          const std::function<void(std::string_view step)>& on_step) {
   const auto& version = release.version;
-  if (!is_folder_name(version)) return failed("the version \"{}\" cannot name a release", version);
+  if (!is_release_name(version)) return failed("the version \"{}\" cannot name a release", version);
   TRY(make_directories(releases));
   TRY(remove_leftovers(releases));
   const auto previous = current_release(releases);
@@ -113,7 +112,7 @@ Result<> make_current(const fs::path& releases, const std::optional<std::string>
     if (::unlink(link.c_str()) != 0 && errno != ENOENT) return system_failure(errno);
     return sync_to_disk(releases);
   }
-  if (!is_folder_name(*version)) return failed("the version \"{}\" cannot name a release", *version);
+  if (!is_release_name(*version)) return failed("the version \"{}\" cannot name a release", *version);
   const auto next_link = releases / next_link_name;
   std::error_code ignored;
   fs::remove(next_link, ignored);
@@ -128,7 +127,8 @@ std::vector<std::string> installed_releases(const fs::path& releases) {
   std::error_code error;
   for (const auto& entry : fs::directory_iterator(releases, error)) {
     const auto name = entry.path().filename().string();
-    if (name != current_name && is_folder_name(name) && entry.is_directory(error) && !entry.is_symlink(error))
+    if (name != current_name && is_release_name(name) && entry.is_directory(error) &&
+        !entry.is_symlink(error))
       versions.push_back(name);
   }
   return versions;

@@ -11,6 +11,9 @@ namespace tessaron::update {
 
 fs::path releases_folder(const fs::path& data_directory);
 
+/// Whether a version can name a release's folder: it may hold nothing that a path would read otherwise.
+bool is_release_name(std::string_view version);
+
 /// The version that `current` names, if any.
 std::optional<std::string> current_release(const fs::path& releases);
 

@@ -26,6 +26,11 @@ TEST_F(ReleaseUp, AReleaseIsNotedAsGoodOnlyOnceItsDeviceHasStarted) {
   fs::remove(data_directory / "tessaron.db");
   must(start());
   EXPECT_TRUE(is_up("0.6.0"));
+
+  // What the launcher said names a file beside the releases, and nothing elsewhere.
+  launched_release = "../../outside";
+  must(start());
+  EXPECT_FALSE(fs::exists(home / "outside.up"));
 }
 
 }  // namespace
