@@ -47,6 +47,7 @@ std::optional<ReleaseStarts> release_starts(const fs::path& releases, std::strin
 Result<> record_release_starts(const fs::path& releases, std::string_view version,
                                const ReleaseStarts& starts) {
   if (!is_release_name(version)) return failed("the version \"{}\" cannot name a release", version);
+  TRY(make_directories(releases));
   const StartsFile file{.first_started_at = starts.first_started_at, .failed_starts = starts.failed_starts};
   return write_file_atomically(starts_file(releases, version), json::to_text(file));
 }

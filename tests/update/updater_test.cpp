@@ -9,6 +9,7 @@
 #include "support/update/feed.h"
 #include "support/update/signing.h"
 #include "update/release_files.h"
+#include "update/release_starts.h"
 #include "update/releases.h"
 
 namespace tessaron::update {
@@ -267,6 +268,17 @@ TEST_F(Updater, ACheckOffersOnlyWhatIsSignedForThisProductAboveTheRunningVersion
   feed.publish_text(manifest_of("1.4.0", signature), "manifest.json");
   ASSERT_TRUE(check(state, http, setup(), std::nullopt));
   EXPECT_EQ(error_of(install_now()), "no update found by the last check");
+}
+
+TEST_F(Updater, AVersionThatCouldNotStartHereBeforeIsNotOfferedAgain) {
+  offer("2.0.0", package("2.0.0"));
+  ASSERT_TRUE(record_release_starts(releases_folder(data.path()), "2.0.0",
+                                    {.first_started_at = "2026-12-01T10:00:00Z", .failed_starts = 2}));
+  EXPECT_EQ(
+      error_of(check(state, http, setup(), std::nullopt)),
+      "update check failed: version 2.0.0 could not start on this device before, and is not installed again");
+  offer("2.0.1", package("2.0.1"));
+  EXPECT_EQ(must(check(state, http, setup(), std::nullopt)).available, "2.0.1");
 }
 
 TEST_F(Updater, TheFeedIsReachedOverCheckedHttpsOnly) {
