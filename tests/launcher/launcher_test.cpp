@@ -10,6 +10,7 @@
 #include "base/text.h"
 #include "base/version.h"
 #include "db/connection.h"
+#include "platform/directory_lock.h"
 #include "support/update/cut_off.h"
 #include "support/update/feed.h"
 #include "support/update/signing.h"
@@ -265,6 +266,19 @@ TEST_F(Launcher, AReleaseThatDiesTwiceBeforeItIsUpIsLeftWithTheDatabaseAsItWas) 
   EXPECT_TRUE(exited_with(launch(), 3));
   EXPECT_EQ(runs().size(), 6U);
   EXPECT_EQ(last_run(), "0.5.0 0.5.0 --automation two words hello");
+}
+
+TEST_F(Launcher, AStartWhileAnotherInstanceHoldsTheDataFolderIsNotTheReleasesFault) {
+  install("0.6.0");
+  behave("0.6.0", "crash");
+  write_database(data / "tessaron.db", "before");
+  write_database(root / "share/migrated.db", "after");
+  const auto held = must(platform::DirectoryLock::try_acquire(data));
+  ASSERT_TRUE(held);
+  (void)launch();
+  (void)launch();
+  EXPECT_EQ(update::current_release(releases), "0.6.0");
+  EXPECT_EQ(update::release_starts(releases, "0.6.0")->failed_starts, 0);
 }
 
 TEST_F(Launcher, AFirstReleaseThatDiesTwiceLeavesThePackagedBuildToRun) {
