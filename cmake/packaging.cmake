@@ -1,12 +1,16 @@
 # The Debian package: `cpack -G DEB` in the build folder, after a build. tools/package-checks.sh builds it and
 # checks it as Debian would.
 
-# Where each of its files goes under /usr, all in this one place.
+# Where each of its files goes under /usr, all in this one place. The menu starts the launcher, which runs this
+# build or a newer release that an update installed; the programs themselves live below lib.
 set(package_programs tessaron-pos tessaron-restreamer)
-set(package_program_folder bin)
+# What is started by name, from the menu or a shell, each with its manual page.
+set(package_commands tessaron-pos)
+set(package_program_folder lib/tessaron-pos)
 set(package_doc_folder share/doc/tessaron-pos)
 set(package_manual_folder share/man/man1)
 
+install(TARGETS tessaron-launcher RUNTIME DESTINATION bin)
 install(TARGETS ${package_programs} RUNTIME DESTINATION ${package_program_folder})
 install(FILES tools/com.tessaron.pos.desktop DESTINATION share/applications)
 install(FILES web/public/icon.svg DESTINATION share/icons/hicolor/scalable/apps RENAME com.tessaron.pos.svg)
@@ -34,7 +38,7 @@ file(WRITE ${PROJECT_BINARY_DIR}/package/changelog
      "  * Tessaron ${PROJECT_VERSION}.\n\n"
      " -- ${CPACK_DEBIAN_PACKAGE_MAINTAINER}  ${package_date}\n")
 package_compressed(${PROJECT_BINARY_DIR}/package/changelog ${package_doc_folder})
-foreach(program ${package_programs})
+foreach(program ${package_commands})
   package_compressed(${PROJECT_SOURCE_DIR}/tools/package/${program}.1 ${package_manual_folder})
 endforeach()
 

@@ -52,15 +52,25 @@ add_dependencies(tessaron-pos web)
 
 tessaron_program(tessaron-bench bench/native)
 
-# The restreamer runs beside the application as a program of its own, and links only its own layer: its main is
-# kept out of the layer's library so that tests can link the rest.
-set_property(TARGET restreamer PROPERTY SOURCES "")
-file(GLOB restreamer_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/restreamer/*.cpp)
-list(FILTER restreamer_sources EXCLUDE REGEX "/main\\.cpp$")
-target_sources(restreamer PRIVATE ${restreamer_sources} ${PROJECT_BINARY_DIR}/common_headers.cpp)
-add_executable(tessaron-restreamer src/restreamer/main.cpp)
-target_link_libraries(tessaron-restreamer PRIVATE restreamer)
-target_precompile_headers(tessaron-restreamer REUSE_FROM common_headers)
+# tessaron_layer_program(<name> <layer>): a program whose main is src/<layer>/main.cpp and which links only its
+# own layer. The main is kept out of the layer's library, so that tests can link the rest.
+function(tessaron_layer_program name layer)
+  set_property(TARGET ${layer} PROPERTY SOURCES "")
+  file(GLOB sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/src/${layer}/*.cpp)
+  list(FILTER sources EXCLUDE REGEX "/main\\.cpp$")
+  target_sources(${layer} PRIVATE ${sources} ${PROJECT_BINARY_DIR}/common_headers.cpp)
+  add_executable(${name} src/${layer}/main.cpp)
+  target_link_libraries(${name} PRIVATE ${layer})
+  target_precompile_headers(${name} REUSE_FROM common_headers)
+endfunction()
+
+# The restreamer runs beside the application as a program of its own.
+tessaron_layer_program(tessaron-restreamer restreamer)
+# The launcher, which the package installs as `tessaron-pos`, and which starts the program below it. It is
+# built under that name in a folder of its own, so that it installs (and is stripped) as a target.
+tessaron_layer_program(tessaron-launcher launcher)
+set_target_properties(tessaron-launcher PROPERTIES OUTPUT_NAME tessaron-pos
+                                                   RUNTIME_OUTPUT_DIRECTORY ${CMAKE_RUNTIME_OUTPUT_DIRECTORY}/launcher)
 
 # Where a master sends its daily anonymous usage report. Tests reach a stand-in for this host instead.
 set(TESSARON_USAGE_SERVICE "https://usage.tessaron.invalid" CACHE STRING "The usage service's https address, without a path")

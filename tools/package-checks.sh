@@ -15,7 +15,7 @@ kept="$cache/passed"
 mkdir -p "$kept"
 
 install_packages package
-build release tessaron-pos tessaron-restreamer
+build release tessaron-pos tessaron-restreamer tessaron-launcher
 
 say "Packing"
 rm -f build/tessaron-pos_*.deb

@@ -5,6 +5,8 @@
 #include "app/replica_runtime.h"
 #include "base/log.h"
 #include "base/version.h"
+#include "update/release_starts.h"
+#include "update/releases.h"
 
 namespace tessaron::app {
 namespace {
@@ -36,11 +38,23 @@ Application::Application(Shell& shell, Surroundings surroundings, platform::Dire
       data_directory_(std::move(surroundings.data_directory)),
       downloads_directory_(std::move(surroundings.downloads_directory)),
       outside_reach_(std::move(surroundings.outside_reach)),
+      launched_release_(std::move(surroundings.launched_release)),
       store_(data_directory_, std::move(surroundings.secrets)),
       keyboard_watcher_(shell) {}
 
 void Application::start(std::function<void(Result<>)> started) {
-  dispatcher_.run_in_order([this, started = std::move(started)] { started(start_device()); });
+  dispatcher_.run_in_order([this, started = std::move(started)] {
+    auto device = start_device();
+    if (device && launched_release_) note_release_up();
+    started(std::move(device));
+  });
+}
+
+void Application::note_release_up() const {
+  const auto releases = update::releases_folder(data_directory_);
+  if (const auto noted = update::mark_release_up(releases, *launched_release_); !noted) {
+    log::warn("could not note that release {} has come up: {}", *launched_release_, noted.error().message);
+  }
 }
 
 Result<> Application::start_device() {

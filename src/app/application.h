@@ -25,6 +25,8 @@ class Application {
     const Clock& clock = system_clock();
     /// For tests of the outboxes: where outside hosts are reached instead.
     OutsideReach outside_reach;
+    /// The release that the launcher started this program from, which is noted as good once the device is up.
+    std::optional<std::string> launched_release;
   };
 
   /// Makes and claims the data directory, and fails when another process has it. Starts nothing yet.
@@ -54,6 +56,7 @@ class Application {
 
  private:
   Application(Shell& shell, Surroundings surroundings, platform::DirectoryLock claim);
+  void note_release_up() const;
 
   // In the order of starting; they stop from the bottom up.
   platform::DirectoryLock claim_;
@@ -62,6 +65,7 @@ class Application {
   const fs::path data_directory_;
   const fs::path downloads_directory_;
   const OutsideReach outside_reach_;
+  const std::optional<std::string> launched_release_;
   std::stop_source stopping_;
   DeviceStore store_;
   DeviceRuntime runtime_;

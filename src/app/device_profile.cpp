@@ -36,11 +36,6 @@ DeviceProfile profile_without_token(DeviceProfile profile) {
   return profile;
 }
 
-std::string profile_db_file_name(const DeviceProfile& profile) {
-  if (profile.db_file) return *profile.db_file;
-  return profile.is_master() && !profile.device_id ? master_database_file : replica_database_file;
-}
-
 fs::path database_file_name(const fs::path& data_directory) {
   const auto profile = load_device_profile(data_directory);
   return data_directory / (profile ? profile_db_file_name(*profile) : master_database_file);

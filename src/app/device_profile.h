@@ -7,9 +7,6 @@
 namespace tessaron::app {
 
 inline constexpr const char* profile_file = "device.json";
-inline constexpr const char* master_database_file = "tessaron.db";
-inline constexpr const char* replica_database_file = "replica.db";
-inline constexpr const char* training_database_file = "training.db";
 
 /// None when the file is missing, and also when it cannot be read or parsed, which is logged.
 std::optional<DeviceProfile> load_device_profile(const fs::path& data_directory);
@@ -20,8 +17,6 @@ Result<> save_device_profile(const fs::path& data_directory, const DeviceProfile
 
 /// The form in which commands answer a profile.
 DeviceProfile profile_without_token(DeviceProfile profile);
-
-std::string profile_db_file_name(const DeviceProfile& profile);
 
 /// The full path of the database that this device serves from.
 fs::path database_file_name(const fs::path& data_directory);

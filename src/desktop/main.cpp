@@ -6,21 +6,32 @@
 #include "desktop/web_context.h"
 #include "platform/folders.h"
 #include "platform/process.h"
+#include "update/release_starts.h"
 
 namespace tessaron::desktop {
 namespace {
 
-constexpr const char* identifier = "com.tessaron.pos";
 constexpr int icon_pixels = 128;
 
+/// What the launcher said it started this program as: a release's version, "packaged", or none when the
+/// program was started by itself.
+std::optional<std::string> launched_as() {
+  const char* value = std::getenv(update::release_variable);
+  if (value == nullptr) return std::nullopt;
+  return value;
+}
+
 /// A window driven by tests asks no update feed, so that a test never reaches the maker's.
-app::Application::Surroundings surroundings_for(const fs::path& data_directory, bool automated) {
+app::Application::Surroundings surroundings_for(const fs::path& data_directory, bool automated,
+                                                const std::optional<std::string>& launched) {
   auto secret_file = platform::encrypted_file_secrets(
-      data_directory / "secrets.bin", platform::user_config_directory() / identifier / "secrets.key");
+      data_directory / "secrets.bin",
+      platform::user_config_directory() / platform::app_identifier / "secrets.key");
   return {.data_directory = data_directory,
           .downloads_directory = platform::downloads_directory(),
           .secrets = platform::keyring_secrets(data_directory, std::move(secret_file)),
-          .outside_reach = {.update_feed = automated ? std::optional<std::string>("") : std::nullopt}};
+          .outside_reach = {.update_feed = automated ? std::optional<std::string>("") : std::nullopt},
+          .launched_release = launched == update::packaged_build ? std::nullopt : launched};
 }
 
 void use_product_icon() {
@@ -34,7 +45,7 @@ void use_product_icon() {
 int fail(const std::string& why) {
   log::error("{}", why);
   show_start_failure(why);
-  return EXIT_FAILURE;
+  return update::failed_start_status;
 }
 
 int run_app(int argc, char** argv) {
@@ -52,11 +63,14 @@ int run_app(int argc, char** argv) {
   use_product_icon();
 
   const bool automated = argc > 1 && std::string_view(argv[1]) == "--automation";
-  const auto data_directory = platform::user_data_directory() / identifier;
+  const auto launched = launched_as();
+  const auto data_directory = platform::app_data_directory();
   DesktopShell shell(data_directory, automated);
-  const auto ending = shell.run(surroundings_for(data_directory, automated));
+  const auto ending = shell.run(surroundings_for(data_directory, automated, launched));
   if (!ending) return fail("Failed to setup app: " + ending.error().describe());
   if (*ending == DesktopShell::Ending::Exit) return EXIT_SUCCESS;
+  // The launcher starts whichever build is newest now, which may be the update just installed.
+  if (launched) return update::restart_status;
 
   return fail("Failed to restart: " + platform::run_afresh(program, argv).error().message);
 }

@@ -34,4 +34,14 @@ struct DeviceProfile {
   bool is_master() const { return device_role(role) == DeviceRole::Master; }
 };
 
+inline constexpr const char* master_database_file = "tessaron.db";
+inline constexpr const char* replica_database_file = "replica.db";
+inline constexpr const char* training_database_file = "training.db";
+
+/// The database, in the data folder, that a device of this profile serves from.
+inline std::string profile_db_file_name(const DeviceProfile& profile) {
+  if (profile.db_file) return *profile.db_file;
+  return profile.is_master() && !profile.device_id ? master_database_file : replica_database_file;
+}
+
 }  // namespace tessaron

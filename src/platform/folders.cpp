@@ -24,6 +24,10 @@ fs::path user_data_directory() {
   return g_get_user_data_dir();
 }
 
+fs::path app_data_directory() {
+  return user_data_directory() / app_identifier;
+}
+
 fs::path user_config_directory() {
   return g_get_user_config_dir();
 }

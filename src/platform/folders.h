@@ -8,6 +8,12 @@ namespace tessaron::platform {
 /// `$XDG_DATA_HOME`.
 fs::path user_data_directory();
 
+/// The name of this application's own folders.
+inline constexpr const char* app_identifier = "com.tessaron.pos";
+
+/// The application's data folder: `app_identifier` in `$XDG_DATA_HOME`.
+fs::path app_data_directory();
+
 /// `$XDG_CONFIG_HOME`.
 fs::path user_config_directory();
 

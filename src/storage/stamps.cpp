@@ -4,6 +4,8 @@
 #include "db/sync_state.h"
 #include "storage/database_file.h"
 #include "storage/disk.h"
+#include "storage/names.h"
+#include "storage/stream.h"
 
 namespace tessaron::storage {
 namespace {
@@ -29,6 +31,22 @@ Result<std::optional<BackupFile>> backup_before_migration(const fs::path& databa
                                                           Instant now) {
   if (!TRY(is_of_another_version(database))) return std::nullopt;
   return backups.take(database, now, "migration");
+}
+
+Result<bool> put_back_migration_backup(const fs::path& database, const Backups& backups,
+                                       std::string_view version, std::string_view since) {
+  // As a backup's name carries it.
+  const auto named = read_backup_name(backup_stem(Instant{}, version, "migration") + ".db").app_version;
+  const auto taken = TRY(backups.list());
+  const auto backup = std::ranges::find_if(taken, [&](const BackupFile& each) {
+    return each.reason == "migration" && each.app_version == named && each.created_at >= since;
+  });
+  if (backup == taken.end()) return false;
+  const auto copy = fs::path(database.string() + ".putting-back");
+  discard_database(copy);
+  TRY(save_stream(copy, [&](Sink& sink) { return pour_file(backup->path, sink); }));
+  TRY(replace_database(database, copy));
+  return true;
 }
 
 Result<> stamp_schema_version(db::Connection& db) {

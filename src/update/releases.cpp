@@ -5,6 +5,7 @@
 #include "base/log.h"
 #include "update/release_files.h"
 #include "update/release_package.h"
+#include "update/release_starts.h"
 
 namespace tessaron::update {
 namespace {
@@ -12,16 +13,6 @@ namespace {
 constexpr std::string_view current_name = "current";
 constexpr std::string_view incoming_prefix = ".incoming-";
 constexpr std::string_view next_link_name = ".current-next";
-
-/// A version names a folder, so it may hold nothing that a path would read otherwise.
-bool is_folder_name(std::string_view version) {
-  const auto allowed = [](char c) {
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
-           c == '-' || c == '+' || c == '_';
-  };
-  return !version.empty() && version.size() <= 64 && version.front() != '.' &&
-         std::ranges::all_of(version, allowed);
-}
 
 Result<> remove_tree(const fs::path& path) {
   std::error_code error;
@@ -48,11 +39,24 @@ void remove_older(const fs::path& releases, std::string_view current,
   for (const auto& entry : fs::directory_iterator(releases, error)) {
     const auto name = entry.path().filename().string();
     if (name == current || name == previous || name == current_name || !entry.is_directory(error)) continue;
-    if (!remove_tree(entry.path())) log::warn("could not remove the old release {}", name);
+    if (!remove_tree(entry.path())) {
+      log::warn("could not remove the old release {}", name);
+    } else {
+      forget_release_starts(releases, name);
+    }
   }
 }
 
 }  // namespace
+
+bool is_release_name(std::string_view version) {
+  const auto allowed = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '.' ||
+           c == '-' || c == '+' || c == '_';
+  };
+  return !version.empty() && version.size() <= 64 && version.front() != '.' &&
+         std::ranges::all_of(version, allowed);
+}
 
 fs::path releases_folder(const fs::path& data_directory) {
   return data_directory / "releases";
@@ -61,7 +65,7 @@ fs::path releases_folder(const fs::path& data_directory) {
 std::optional<std::string> current_release(const fs::path& releases) {
   std::error_code error;
   const auto target = fs::read_symlink(releases / current_name, error);
-  if (error || !is_folder_name(target.string())) return std::nullopt;
+  if (error || !is_release_name(target.string())) return std::nullopt;
   return target.string();
 }
 
@@ -69,7 +73,7 @@ Result<> install_release(const fs::path& releases, const fs::path& package, cons
                          const SignedRelease& release,
                          const std::function<void(std::string_view step)>& on_step) {
   const auto& version = release.version;
-  if (!is_folder_name(version)) return failed("the version \"{}\" cannot name a release", version);
+  if (!is_release_name(version)) return failed("the version \"{}\" cannot name a release", version);
   TRY(make_directories(releases));
   TRY(remove_leftovers(releases));
   const auto previous = current_release(releases);
@@ -91,14 +95,43 @@ Result<> install_release(const fs::path& releases, const fs::path& package, cons
   if (::rename(incoming.c_str(), target.c_str()) != 0) return system_failure(errno);
   TRY(sync_to_disk(releases));
 
-  const auto next_link = releases / next_link_name;
-  if (::symlink(version.c_str(), next_link.c_str()) != 0) return system_failure(errno);
-  if (on_step) on_step("switching");
-  if (::rename(next_link.c_str(), (releases / current_name).c_str()) != 0) return system_failure(errno);
-  TRY(sync_to_disk(releases));
+  // Installed afresh, it starts with a clean record, whatever an earlier install of it did.
+  forget_release_starts(releases, version);
+  TRY(make_current(releases, version, [&] {
+    if (on_step) on_step("switching");
+  }));
 
   remove_older(releases, version, previous);
   return {};
+}
+
+Result<> make_current(const fs::path& releases, const std::optional<std::string>& version,
+                      const std::function<void()>& before_switch) {
+  const auto link = releases / current_name;
+  if (!version) {
+    if (::unlink(link.c_str()) != 0 && errno != ENOENT) return system_failure(errno);
+    return sync_to_disk(releases);
+  }
+  if (!is_release_name(*version)) return failed("the version \"{}\" cannot name a release", *version);
+  const auto next_link = releases / next_link_name;
+  std::error_code ignored;
+  fs::remove(next_link, ignored);
+  if (::symlink(version->c_str(), next_link.c_str()) != 0) return system_failure(errno);
+  if (before_switch) before_switch();
+  if (::rename(next_link.c_str(), link.c_str()) != 0) return system_failure(errno);
+  return sync_to_disk(releases);
+}
+
+std::vector<std::string> installed_releases(const fs::path& releases) {
+  std::vector<std::string> versions;
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(releases, error)) {
+    const auto name = entry.path().filename().string();
+    if (name != current_name && is_release_name(name) && entry.is_directory(error) &&
+        !entry.is_symlink(error))
+      versions.push_back(name);
+  }
+  return versions;
 }
 
 }  // namespace tessaron::update

@@ -12,6 +12,7 @@
 #include "json/json.h"
 #include "platform/folders.h"
 #include "update/built_in.h"
+#include "update/release_starts.h"
 #include "update/releases.h"
 
 namespace tessaron::update {
@@ -83,6 +84,10 @@ Result<std::optional<PendingUpdate>> offer_of(const Manifest& manifest, const Pu
   const auto package = manifest.platforms.find(std::string(platform_name));
   if (package == manifest.platforms.end() || !is_newer(manifest.version, setup.running_version))
     return std::nullopt;
+  // Installed again, it would fail as it did and be left again, with the database put back each time.
+  if (is_release_bad(releases_folder(setup.data_directory), manifest.version))
+    return failed("version {} could not start on this device before, and is not installed again",
+                  manifest.version);
   const auto url = net::parse_absolute_url(package->second.url);
   if (!url || url->scheme != "https") return failed("the package's address is no https URL");
   if (package->second.size > setup.limits.most_package_bytes)

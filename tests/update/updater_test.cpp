@@ -1,14 +1,15 @@
 #include "update/updater.h"
 
 #include <gtest/gtest.h>
-#include <signal.h>
 
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/text.h"
+#include "support/update/cut_off.h"
 #include "support/update/feed.h"
 #include "support/update/signing.h"
 #include "update/release_files.h"
+#include "update/release_starts.h"
 #include "update/releases.h"
 
 namespace tessaron::update {
@@ -269,6 +270,17 @@ TEST_F(Updater, ACheckOffersOnlyWhatIsSignedForThisProductAboveTheRunningVersion
   EXPECT_EQ(error_of(install_now()), "no update found by the last check");
 }
 
+TEST_F(Updater, AVersionThatCouldNotStartHereBeforeIsNotOfferedAgain) {
+  offer("2.0.0", package("2.0.0"));
+  ASSERT_TRUE(record_release_starts(releases_folder(data.path()), "2.0.0",
+                                    {.first_started_at = "2026-12-01T10:00:00Z", .failed_starts = 2}));
+  EXPECT_EQ(
+      error_of(check(state, http, setup(), std::nullopt)),
+      "update check failed: version 2.0.0 could not start on this device before, and is not installed again");
+  offer("2.0.1", package("2.0.1"));
+  EXPECT_EQ(must(check(state, http, setup(), std::nullopt)).available, "2.0.1");
+}
+
 TEST_F(Updater, TheFeedIsReachedOverCheckedHttpsOnly) {
   offer("2.0.0", package("2.0.0"));
   const auto plain_port =
@@ -313,40 +325,17 @@ TEST_F(Updater, OnlyOneInstallRunsAtATime) {
 
 /// An install killed at each of its steps leaves a whole release current: the old one, or the new.
 TEST_F(Updater, AnInstallKilledAtAnyStepLeavesTheOldReleaseOrTheNew) {
-  GTEST_FLAG_SET(death_test_style, "fast");
   install_running_release();
   const auto file = package("2.0.0");
   offer("2.0.0", file);
   const auto public_key = must(parse_public_key(key.public_base64()));
   const auto releases = releases_folder(data.path());
 
-  struct Case {
-    std::string name;
-    std::string step;  ///< Killed at this step, or in the middle of the download when empty.
-    int after = 0;     ///< That many times.
-  };
-  for (const auto& each : std::vector<Case>{
-           {"mid-download", "", 0}, {"mid-unpack", "unpacking", 3}, {"at the switch", "switching", 1}}) {
+  for (const auto& each : test::cut_offs()) {
     SCOPED_TRACE(each.name);
     ASSERT_TRUE(check(state, http, setup(), std::nullopt));
     feed.set_fault("slow");
-    EXPECT_EXIT(
-        {
-          int seen = 0;
-          net::HttpClient own;  // the parent's kept connections are not this process's to use
-          (void)install(
-              state, own, setup(),
-              [&](const UpdateProgress& progress) {
-                const auto* piece = std::get_if<UpdateDownloading>(&progress);
-                if (each.step.empty() && piece && piece->downloaded * 2 > fs::file_size(file))
-                  ::raise(SIGKILL);
-              },
-              [&](std::string_view step) {
-                if (step == each.step && ++seen >= each.after) ::raise(SIGKILL);
-              });
-          std::_Exit(0);
-        },
-        testing::KilledBySignal(SIGKILL), "");
+    test::install_cut_off(each, state, setup(), fs::file_size(file));
     EXPECT_EQ(current_release(releases), "1.5.0");
     EXPECT_TRUE(verify_release_folder(releases / "current", public_key, {"tessaron-pos", "1.5.0", "linux"}));
   }

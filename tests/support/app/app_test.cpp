@@ -59,7 +59,8 @@ Result<> AppTest::start() {
   application.reset();
   auto secrets = platform::encrypted_file_secrets(data_directory / "secrets.bin", home / "secrets.key");
   application = TRY(
-      app::Application::open(shell, {data_directory, downloads, std::move(secrets), clock, outside_reach}));
+      app::Application::open(shell, {data_directory, downloads, std::move(secrets), clock, outside_reach,
+                                     launched_release}));
   return await<Result<>>([&](auto started) { application->start(started); });
 }
 

@@ -79,6 +79,8 @@ class AppTest : public ::testing::Test {
   RecordingShell shell;
   /// Read by `start`: where the outside services' stand-ins are.
   app::OutsideReach outside_reach;
+  /// Read by `start`: the release that the launcher says it started.
+  std::optional<std::string> launched_release;
   std::unique_ptr<app::Application> application;
 };
 
