@@ -58,9 +58,8 @@ void AppTest::start_as_paired(const std::string& role, const std::string& device
 Result<> AppTest::start() {
   application.reset();
   auto secrets = platform::encrypted_file_secrets(data_directory / "secrets.bin", home / "secrets.key");
-  application = TRY(
-      app::Application::open(shell, {data_directory, downloads, std::move(secrets), clock, outside_reach,
-                                     launched_release}));
+  application = TRY(app::Application::open(
+      shell, {data_directory, downloads, std::move(secrets), clock, outside_reach, launched_release}));
   return await<Result<>>([&](auto started) { application->start(started); });
 }
 
