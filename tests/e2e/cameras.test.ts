@@ -1,3 +1,5 @@
+import { readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { startRtspCamera, startSnapshotCamera } from "../support/camera/ip-cameras.ts";
 import { saveSettingsPage } from "./support/controls.ts";
@@ -5,6 +7,7 @@ import {
   test as base,
   type DemoVenue,
   expect,
+  type Host,
   open,
   type PairedDevice,
   shots,
@@ -17,9 +20,14 @@ type Cameras = {
   live: Awaited<ReturnType<typeof startRtspCamera>>;
 };
 
-/** The door camera, live and with a snapshot behind Digest, both under one password. */
+/** The door camera, live and with a snapshot behind Digest, both under one password, which as venues type
+ * them holds characters that an address gives a meaning of their own. */
 async function doorCamera(): Promise<Cameras & { stop(): Promise<void> }> {
-  const [stills, live] = await Promise.all([startSnapshotCamera(), startRtspCamera()]);
+  const password = "p@ss/D00r";
+  const [stills, live] = await Promise.all([
+    startSnapshotCamera({ password }),
+    startRtspCamera({ password }),
+  ]);
   return { stills, live, stop: async () => void (await Promise.all([stills.stop(), live.stop()])) };
 }
 
@@ -80,6 +88,37 @@ async function twoCameras(venue: DemoVenue, { stills, live }: Cameras, extra: Re
     ],
     ...extra,
   });
+}
+
+/** Where `secret` is kept, as typed or percent-encoded: the files of the devices' data directories (database,
+ * log, restreamer configuration) and the command lines of the programs started for them. */
+function holdersOf(secret: string, devices: Host[]): string[] {
+  const forms = [secret, encodeURIComponent(secret)].map((form) => Buffer.from(form));
+  const holds = (bytes: Buffer) => forms.some((form) => bytes.includes(form));
+  const holders: string[] = [];
+  for (const { dataDir } of devices) {
+    for (const entry of readdirSync(dataDir, { recursive: true, withFileTypes: true })) {
+      const path = join(entry.parentPath, entry.name);
+      if (entry.isFile() && holds(readFileSync(path))) holders.push(path);
+    }
+  }
+  for (const line of programsOf(devices)) if (holds(Buffer.from(line))) holders.push(line);
+  return holders;
+}
+
+/** The command lines of the programs that name one of the devices' data directories. */
+function programsOf(devices: Host[]): string[] {
+  const lines: string[] = [];
+  for (const pid of readdirSync("/proc").filter((name) => /^\d+$/.test(name))) {
+    let line: string;
+    try {
+      line = readFileSync(`/proc/${pid}/cmdline`, "utf8").replaceAll("\0", " ");
+    } catch {
+      continue; // It ended meanwhile.
+    }
+    if (devices.some(({ dataDir }) => line.includes(dataDir))) lines.push(line);
+  }
+  return lines;
 }
 
 const tile = (page: Page, name: string) => page.getByRole("figure").filter({ hasText: name });
@@ -249,7 +288,7 @@ async function tillViewer(
   await till.store("active_staff_id", venue.staff.manager.id);
   await open(page, till, "/cameras");
   await page.getByRole("button", { name: "View Door full screen" }).click();
-  return page.getByRole("dialog", { name: "Door" });
+  return { till, viewer: page.getByRole("dialog", { name: "Door" }) };
 }
 
 /** The video plays: its clock moves on. */
@@ -282,10 +321,15 @@ test("live video plays on the master after the refused peer connection, and on a
   await expect(viewer.getByText(/^\ds old$/)).toBeVisible();
 
   const terminal = await page.context().newPage();
-  await expect((await tillViewer(terminal, venue, pair)).getByText("Live video (MSE)")).toBeVisible({
-    timeout: 30_000,
-  });
+  const { till, viewer: tillView } = await tillViewer(terminal, venue, pair);
+  await expect(tillView.getByText("Live video (MSE)")).toBeVisible({ timeout: 30_000 });
   await playing(terminal);
+
+  // The master's restreamer pulls the camera with the password, which neither device keeps in the clear.
+  expect(programsOf([venue])).toContainEqual(
+    expect.stringMatching(/tessaron-restreamer -config \S+\.yaml $/),
+  );
+  expect(holdersOf(cameras.live.password, [venue, till])).toEqual([]);
 
   // A camera that falls silent ends the view, which goes back to pictures and says why.
   await cameras.live.stop();
@@ -303,7 +347,7 @@ test("a till whose master has not made a camera available says so after its asks
 }) => {
   // No window of the master's is open, so nothing there prepares the stream.
   await twoCameras(venue, cameras, { "cameras.preferLive": true });
-  const viewer = await tillViewer(page, venue, pair);
+  const { viewer } = await tillViewer(page, venue, pair);
   await expect(viewer.getByRole("button", { name: "Stop live video" })).toHaveText("Connecting…");
   await expect(viewer.getByRole("status")).toHaveText(
     "Live video unavailable — showing pictures. The master has not made this camera available yet.",

@@ -60,3 +60,20 @@ test("outside requests carry their bytes both ways, whatever the status", async 
   expect(answer).toMatchObject({ status: 418, headers: { "x-heard": "PUT 7" }, bodyBase64: "AP8A" });
   await expect(send("file:///etc/passwd")).rejects.toThrow('"kind":"internal"');
 });
+
+test("hosts side by side each start a restreamer of their own, which lets in only their pages", async ({
+  startHost,
+}) => {
+  const [first, second] = await Promise.all([startHost(), startHost()]);
+  const restreamerOf = async (host: Host) => {
+    const request = { name: "door", url: "rtsp://127.0.0.1:9/stream", insecureTls: false, baseUrl: null };
+    await host.invoke("camera_stream_put", { request });
+    return (await host.invoke<{ baseUrl: string }>("camera_stream_status", { baseUrl: null })).baseUrl;
+  };
+  const [firstBase, secondBase] = await Promise.all([restreamerOf(first), restreamerOf(second)]);
+  expect(firstBase).not.toBe(secondBase);
+  const statusFrom = async (base: string, page: Host) =>
+    (await fetch(`${base}/api`, { headers: { Origin: new URL(page.url).origin } })).status;
+  expect([await statusFrom(firstBase, first), await statusFrom(secondBase, second)]).toEqual([200, 200]);
+  expect(await statusFrom(firstBase, second)).toBe(403);
+});

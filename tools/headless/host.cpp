@@ -35,6 +35,11 @@ Result<> Host::run_once(FunctionRef<void()> started) {
                                          .secrets = std::move(secrets),
                                          .outside_reach = outside_reach_}));
   app::log_to_data_directory(data_directory_);
+  if (restreamer_port_) {
+    auto place = application->services().restreamer.place();
+    place.api_port = *restreamer_port_;
+    application->services().restreamer.move_to(std::move(place));
+  }
 
   const auto start = std::make_shared<std::promise<Result<>>>();
   application->start([start](Result<> outcome) { start->set_value(std::move(outcome)); });

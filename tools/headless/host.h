@@ -31,6 +31,9 @@ class Host final : public app::WindowlessShell {
   void set_web_origin(std::string origin) { web_origin_ = std::move(origin); }
   std::string web_origin() override { return web_origin_; }
 
+  /// Moves this host's restreamer off the venue's port; before `run`.
+  void set_restreamer_port(u16 port) { restreamer_port_ = port; }
+
  private:
   enum class Phase { Starting, Running, Stopping, Ended };
 
@@ -40,6 +43,7 @@ class Host final : public app::WindowlessShell {
   const fs::path data_directory_;
   const app::OutsideReach outside_reach_;
   std::string web_origin_;
+  std::optional<u16> restreamer_port_;
   std::mutex mutex_;
   std::condition_variable changed_;
   Phase phase_ = Phase::Starting;

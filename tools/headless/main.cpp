@@ -15,7 +15,7 @@ namespace {
 constexpr std::string_view usage =
     "usage: tessaron-headless --data-dir DIR [--web-dir DIR] [--port PORT] [--token TOKEN]\n"
     "                         [--reach HOST=PORT]... [--trust-authority FILE] [--update-feed URL]\n"
-    "                         [--app-version VERSION]";
+    "                         [--app-version VERSION] [--restreamer-port PORT]";
 constexpr std::size_t max_argument_bytes = 64 << 20;
 constexpr std::size_t max_connections = 2048;
 constexpr std::size_t token_bytes = 24;
@@ -30,6 +30,8 @@ struct Options {
   app::OutsideReach outside_reach{.update_feed = ""};
   /// Another build's version, for tests of devices that run different builds.
   std::optional<std::string> app_version;
+  /// Where this host's own restreamer listens, so that hosts running side by side each have their own.
+  std::optional<u16> restreamer_port;
 };
 
 std::optional<std::pair<std::string, u16>> host_and_port(std::string_view text) {
@@ -68,6 +70,8 @@ std::optional<Options> parse_options(std::span<char*> words) {
     } else if (const auto port = parse_integer(value);
                name == "--port" && port && std::in_range<u16>(*port)) {
       options.port = static_cast<u16>(*port);
+    } else if (name == "--restreamer-port" && port && std::in_range<u16>(*port) && *port != 0) {
+      options.restreamer_port = static_cast<u16>(*port);
     } else {
       return std::nullopt;
     }
@@ -91,6 +95,7 @@ Result<> serve(const Options& options) {
   const auto stop_signals = block_stop_signals();
 
   Host host(options.data_directory, options.outside_reach);
+  if (options.restreamer_port) host.set_restreamer_port(*options.restreamer_port);
   const Routes routes(host, options.token, options.web_directory);
   const auto server = TRY(net::Server::start({.port = options.port,
                                               .max_body_bytes = max_argument_bytes,

@@ -8,6 +8,7 @@ import { tmpdir } from "node:os";
 import { join, resolve } from "node:path";
 import { createInterface } from "node:readline";
 import type { CommandPayloads, SubmitOutcome } from "@/native/bindings.gen";
+import { freePort } from "./wire-device.ts";
 
 export const ROOT = resolve(import.meta.dirname, "../../..");
 
@@ -28,17 +29,22 @@ export class Host {
   outsideReach: string[] = [];
   /** Another build's version, which the device then reports as its own. */
   appVersion: string | undefined;
+  /** Its own restreamer's port: the restreamer lets in one origin's pages, and hosts run side by side. */
+  restreamerPort = 0;
   private process: ChildProcess | undefined;
 
   /** After a `stop` it comes back at the same address, as a device that was switched off and on. */
   async start(): Promise<this> {
     const place = this.url ? ["--port", new URL(this.url).port, "--token", this.token] : [];
+    this.restreamerPort ||= await freePort();
     const options = [
       "--data-dir",
       this.dataDir,
       "--web-dir",
       join(ROOT, "web/dist"),
       ...place,
+      "--restreamer-port",
+      String(this.restreamerPort),
       ...this.outsideReach,
       ...(this.appVersion ? ["--app-version", this.appVersion] : []),
     ];
