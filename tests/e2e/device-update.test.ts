@@ -219,16 +219,17 @@ test("staff at a kiosk find the newer build in its own menu, and it installs and
     await install.click();
     await page.getByRole("button", { name: "Tap again to confirm" }).click();
 
-    await expect.poll(() => existsSync(join(kiosk.dataDir, "releases", newer)), { timeout: 30_000 }).toBe(true);
+    await expect
+      .poll(() => existsSync(join(kiosk.dataDir, "releases", newer)), { timeout: 30_000 })
+      .toBe(true);
     await linkBecomes(kiosk, "live");
     await expect.poll(() => kiosk.invoke<string>("app_version"), { timeout: 20_000 }).toBe(newer);
     const log = await venue.invoke<{ type: string; payload: { action: string } }[]>("list_events", {
       afterSeq: 0,
     });
-    expect(log.filter(({ type }) => type === "kiosk.maintenance").map(({ payload }) => payload.action)).toEqual([
-      "unlocked",
-      "installed_update",
-    ]);
+    expect(
+      log.filter(({ type }) => type === "kiosk.maintenance").map(({ payload }) => payload.action),
+    ).toEqual(["unlocked", "installed_update"]);
     expect(feed.requests().some((path) => path.endsWith(".tar.zst"))).toBe(true);
   } finally {
     await host.remove();
