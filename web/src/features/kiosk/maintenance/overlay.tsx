@@ -333,7 +333,7 @@ function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, onLeft 
   ];
   return (
     <Panel className="flex flex-col gap-5">
-      <header className="flex items-center gap-4">
+      <header className="flex flex-wrap items-center gap-4">
         <ShieldCheck className="size-9 shrink-0 text-primary" />
         <div>
           <h1 className="font-bold text-title">{t("title")}</h1>
