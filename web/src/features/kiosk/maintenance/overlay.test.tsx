@@ -101,8 +101,10 @@ it.each([
     "The update server could not be reached.",
   ],
   ["no newer build", checked(null), "This is the newest version."],
+  ["a call that never answered", new Error("the page went away"), "The update server could not be reached."],
 ])("a check that finds %s says so and offers no install", async (_, answer, text) => {
-  vi.mocked(updater.check).mockResolvedValue(answer as never);
+  if (answer instanceof Error) vi.mocked(updater.check).mockRejectedValue(answer);
+  else vi.mocked(updater.check).mockResolvedValue(answer as never);
   const { tap, flush, button, root } = await openMenu();
   tap("Check for updates");
   await flush();

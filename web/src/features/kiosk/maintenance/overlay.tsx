@@ -283,7 +283,9 @@ function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, onLeft 
     });
   const checkForUpdates = () =>
     act("check for updates", async () => {
-      const answer = await updater.check(null);
+      const answer = await updater
+        .check(null)
+        .catch((error: unknown) => ({ status: "error" as const, error: String(error) }));
       if (answer.status === "error") {
         logger.warn("kiosk: the update check failed", answer.error);
         return t("update_unreachable");
