@@ -220,7 +220,7 @@ Result<UpdateCheck> check(UpdaterState& state, net::HttpClient& http, const Setu
     answer.endpoint = chosen;
   }
   const auto key = TRY(trusted_key(setup));
-  if (answer.endpoint.empty()) return failed("updater: no update endpoint is configured");
+  if (answer.endpoint.empty()) return failed("updater: this build has no update server to ask");
 
   const auto manifest = fetch_manifest(http, setup, answer.endpoint);
   auto offer = manifest ? offer_of(*manifest, key, setup) : Failure(manifest.error());

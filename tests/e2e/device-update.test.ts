@@ -189,3 +189,50 @@ test("asked by the master, a terminal installs by itself only when nothing is op
     feed.stop();
   }
 });
+
+test("staff at a kiosk find the newer build in its own menu, and it installs and comes back as that build", async ({
+  page,
+  venue,
+}) => {
+  test.setTimeout(120_000);
+  const feed = await new UpdateFeed().start();
+  const host = new Host();
+  try {
+    const newer = await venue.invoke<string>("app_version");
+    feed.offer(newer, "Faster receipts.");
+    await venue.configure({ "kiosk.enabled": "true", "updates.autoCheck": false });
+    await venue.invoke("set_kiosk_maintenance_code", { actorStaffId: venue.staffId, code: "246810" });
+    host.appVersion = OLDER_BUILD;
+    host.outsideReach = ["--trust-authority", feed.authority, "--update-feed", feed.manifestUrl];
+    const kiosk = await joinVenue(await host.start(), venue, "kiosk", "Kiosk by the door");
+
+    await open(page, kiosk);
+    await expect(page.locator('[data-kiosk="screen"]')).toHaveAttribute("data-phase", "idle");
+    for (let tap = 0; tap < 5; tap += 1) await page.mouse.click(30, 30);
+    for (const digit of "246810") await page.getByRole("button", { name: digit, exact: true }).click();
+    await page.getByRole("button", { name: "Enter" }).click();
+    await expect(page.getByRole("heading", { name: "Kiosk maintenance" })).toBeVisible();
+    await page.getByRole("button", { name: "Check for updates" }).click();
+    const install = page.getByRole("button", { name: `Install version ${newer}` });
+    await expect(install).toBeVisible();
+    await shots(page, "kiosk-update-offered");
+    await install.click();
+    await page.getByRole("button", { name: "Tap again to confirm" }).click();
+
+    await expect
+      .poll(() => existsSync(join(kiosk.dataDir, "releases", newer)), { timeout: 30_000 })
+      .toBe(true);
+    await linkBecomes(kiosk, "live");
+    await expect.poll(() => kiosk.invoke<string>("app_version"), { timeout: 20_000 }).toBe(newer);
+    const log = await venue.invoke<{ type: string; payload: { action: string } }[]>("list_events", {
+      afterSeq: 0,
+    });
+    expect(
+      log.filter(({ type }) => type === "kiosk.maintenance").map(({ payload }) => payload.action),
+    ).toEqual(["unlocked", "installed_update"]);
+    expect(feed.requests().some((path) => path.endsWith(".tar.zst"))).toBe(true);
+  } finally {
+    await host.remove();
+    feed.stop();
+  }
+});

@@ -308,6 +308,11 @@ TEST_F(Updater, TheFeedIsReachedOverCheckedHttpsOnly) {
   EXPECT_TRUE(through("localhost"));
   EXPECT_TRUE(check(state, http, setup(), "  " + feed.url("files/manifest.json") + " "));
   EXPECT_EQ(must(check(state, http, setup(), "  ")).endpoint, feed.url("files/manifest.json"));
+  // A build without a feed of its own says so in words a person at the till can follow.
+  auto without_feed = setup();
+  without_feed.default_endpoint.clear();
+  EXPECT_EQ(error_of(check(state, http, without_feed, std::nullopt)),
+            "updater: this build has no update server to ask");
 }
 
 TEST_F(Updater, OnlyOneInstallRunsAtATime) {

@@ -7,7 +7,7 @@ import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { DeviceMenu } from "@/parts/device-menu";
 import { Badge, IconBadge, type Tone } from "@/ui";
-import type { DeviceFacts, Presence } from "./facts";
+import { type DeviceFacts, devicesBehind, type Presence } from "./facts";
 import { UpdateRequestButton } from "./update-request";
 
 const ROLE_ICONS: Record<string, LucideIcon> = {
@@ -79,7 +79,7 @@ export function DeviceRow(facts: DeviceFacts) {
   const { device, presence, standing } = facts;
   const lines = useDescription(facts).filter(Boolean);
   const isLive = presence === "this_device" || presence === "connected";
-  const mayAskToUpdate = useCan("devices.write") && presence === "connected" && standing === "behind";
+  const mayAskToUpdate = useCan("devices.write") && devicesBehind([facts]).length > 0;
   const updateButton = (
     <UpdateRequestButton
       deviceId={device.id}

@@ -25,7 +25,7 @@ test("a promoted master knows itself by id, and a device's running version beats
   ]);
 });
 
-test("only a connected device of an older build than the master is behind", () => {
+test("only a connected till or kitchen screen of an older build than the master is behind", () => {
   const devices = [
     device("me", "master", "2.0.0"),
     device("old-till", "terminal", "1.9.0"),
@@ -35,12 +35,23 @@ test("only a connected device of an older build than the master is behind", () =
     device("away", "terminal", "1.0.0"),
     device("revoked", "terminal", "1.0.0", false),
     device("old-master", "master", "1.0.0"),
+    device("old-kds", "kds", "1.0.0"),
+    device("old-kiosk", "kiosk", "1.0.0"),
+    device("old-display", "display", "1.0.0"),
   ];
-  const connected = ["old-till", "new-till", "same-kds", "unknown", "revoked", "old-master"].map(
-    (deviceId) => ({ deviceId, appVersion: null }) as ConnectedDevice,
-  );
+  const connected = [
+    "old-till",
+    "new-till",
+    "same-kds",
+    "unknown",
+    "revoked",
+    "old-master",
+    "old-kds",
+    "old-kiosk",
+    "old-display",
+  ].map((deviceId) => ({ deviceId, appVersion: null }) as ConnectedDevice);
 
   const facts = deviceFacts(devices, connected, { id: "me", version: "2.0.0" });
-  expect(devicesBehind(facts).map(({ device }) => device.id)).toEqual(["old-till"]);
+  expect(devicesBehind(facts).map(({ device }) => device.id)).toEqual(["old-till", "old-kds"]);
   expect(devicesBehind(deviceFacts(devices, connected, { id: "me", version: "" }))).toEqual([]);
 });

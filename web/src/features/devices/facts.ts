@@ -52,9 +52,18 @@ export function deviceFacts(
     .sort((a, b) => PRESENCES.indexOf(a.presence) - PRESENCES.indexOf(b.presence));
 }
 
-/** The devices that would hear an update request now and run an older build than the master. */
+/**
+ * The roles whose screens act on the master's update request. A kiosk or a customer display stands before guests
+ * with nobody to agree to a restart, so it lets the request pass; staff update a kiosk from its own menu.
+ */
+const HEARS_UPDATE_REQUESTS = new Set(["terminal", "kds"]);
+
+/** The devices that would act on an update request now and run an older build than the master. */
 export function devicesBehind(facts: DeviceFacts[]): DeviceFacts[] {
-  return facts.filter(({ presence, standing }) => presence === "connected" && standing === "behind");
+  return facts.filter(
+    ({ device, presence, standing }) =>
+      presence === "connected" && standing === "behind" && HEARS_UPDATE_REQUESTS.has(device.role),
+  );
 }
 
 /** What a joining device is told to type. The server listens on IPv4 only. */

@@ -50,16 +50,19 @@ export function UpdatePanel() {
     await work().finally(() => setActing(false));
   }
 
-  async function install() {
-    const agreed =
-      !warning ||
-      (await confirm({
-        title: t("install_anyway_title"),
-        description: warning,
-        confirmLabel: t("install_anyway"),
-      }));
-    if (agreed) await act(installUpdate);
-  }
+  // What is open at the tap decides: a register may have opened since the offer was read.
+  const install = () =>
+    act(async () => {
+      const openNow = gateWarning(await readServiceGate(), t);
+      const agreed =
+        !openNow ||
+        (await confirm({
+          title: t("install_anyway_title"),
+          description: openNow,
+          confirmLabel: t("install_anyway"),
+        }));
+      if (agreed) await installUpdate();
+    });
 
   return (
     <div className="flex w-full max-w-md flex-col items-center gap-3 text-center">

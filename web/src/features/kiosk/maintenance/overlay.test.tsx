@@ -1,6 +1,8 @@
 import { act } from "react";
 import { createRoot } from "react-dom/client";
 import { afterEach, beforeEach, expect, it, vi } from "vitest";
+import { updater } from "@/domain/update/native";
+import { commands } from "@/native/bindings.gen";
 import { door } from "./door";
 import { MaintenanceOverlay } from "./overlay";
 import type { Delivery, MaintenanceRecord } from "./records";
@@ -9,6 +11,12 @@ vi.stubGlobal("IS_REACT_ACT_ENVIRONMENT", true);
 vi.mock("./door", () => ({
   door: { open: vi.fn(), engage: vi.fn(), leave: vi.fn(), power: vi.fn(), facts: vi.fn() },
 }));
+
+vi.mock("@/domain/update/native", () => ({ updater: { check: vi.fn(), install: vi.fn() } }));
+vi.mock("@/native/bindings.gen", async (original) => {
+  const real = await original<typeof import("@/native/bindings.gen")>();
+  return { ...real, commands: { ...real.commands, appRestart: vi.fn() } };
+});
 
 let container: HTMLDivElement;
 beforeEach(() => {
@@ -69,5 +77,85 @@ it("cannot be cancelled while the code is being checked, so the door never opens
   await act(async () => check.settle({ kind: "opened" }));
   expect(button("Cancel")).toBeUndefined();
   expect(button("Back to ordering")).toBeDefined();
+  act(() => root.unmount());
+});
+
+async function openMenu() {
+  vi.mocked(door.open).mockResolvedValue({ kind: "opened" });
+  const shown = show();
+  shown.tap("1");
+  shown.tap("Enter");
+  await shown.flush();
+  return shown;
+}
+
+const ok = <T,>(data: T) => ({ status: "ok" as const, data });
+const checked = (available: string | null) =>
+  ok({ currentVersion: "1.0.0", available, notes: null, publishedAt: null, endpoint: "" });
+const status = () => container.querySelector('[role="status"]:last-of-type')?.textContent;
+
+it.each([
+  [
+    "an unreachable feed",
+    { status: "error" as const, error: { kind: "internal", message: "x" } },
+    "The update server could not be reached.",
+  ],
+  ["no newer build", checked(null), "This is the newest version."],
+  ["a call that never answered", new Error("the page went away"), "The update server could not be reached."],
+])("a check that finds %s says so and offers no install", async (_, answer, text) => {
+  if (answer instanceof Error) vi.mocked(updater.check).mockRejectedValue(answer);
+  else vi.mocked(updater.check).mockResolvedValue(answer as never);
+  const { tap, flush, button, root } = await openMenu();
+  tap("Check for updates");
+  await flush();
+  expect(updater.check).toHaveBeenCalledWith(null);
+  expect(status()).toBe(text);
+  expect(button("Check for updates")).toBeDefined();
+  act(() => root.unmount());
+});
+
+it("installs the version found on a second tap, recorded before the install, and restarts into it", async () => {
+  vi.mocked(updater.check).mockResolvedValue(checked("2.0.0"));
+  const order: string[] = [];
+  vi.mocked(updater.install).mockImplementation(async () => {
+    order.push("install");
+    return ok(null);
+  });
+  vi.mocked(commands.appRestart).mockImplementation(async () => {
+    order.push("restart");
+    return ok(null);
+  });
+  const { send, tap, flush, root } = await openMenu();
+  send.mockImplementation(async (record) => {
+    order.push(record.action);
+    return "taken";
+  });
+  tap("Check for updates");
+  await flush();
+  tap("Install version 2.0.0");
+  expect(updater.install).not.toHaveBeenCalled();
+  tap("Tap again to confirm");
+  await flush();
+  await flush();
+  expect(order).toEqual(["installed_update", "install", "restart"]);
+  act(() => root.unmount());
+});
+
+it("a failed install says so, keeps this version running and can be tried again", async () => {
+  vi.mocked(updater.check).mockResolvedValue(checked("2.0.0"));
+  vi.mocked(updater.install).mockResolvedValue({
+    status: "error",
+    error: { kind: "internal", message: "update install failed: stalled" },
+  } as never);
+  const { tap, flush, button, root } = await openMenu();
+  tap("Check for updates");
+  await flush();
+  tap("Install version 2.0.0");
+  tap("Tap again to confirm");
+  await flush();
+  await flush();
+  expect(status()).toBe("That did not work. Try again.");
+  expect(commands.appRestart).not.toHaveBeenCalled();
+  expect(button("Install version 2.0.0")?.disabled).toBe(false);
   act(() => root.unmount());
 });

@@ -2,8 +2,10 @@
 
 import {
   Delete,
+  Download,
   LockKeyhole,
   LogOut,
+  PackageSearch,
   Power,
   Printer,
   RefreshCw,
@@ -17,9 +19,10 @@ import { type ReactNode, useEffect, useEffectEvent, useRef, useState } from "rea
 import { rejectionOf } from "@/domain/failures";
 import { shortFingerprint } from "@/domain/fingerprint";
 import { services } from "@/domain/services";
+import { updater } from "@/domain/update/native";
 import { useT } from "@/i18n";
 import { errorMessage } from "@/native/answer";
-import type { DeviceProfile, KioskMaintenanceAction } from "@/native/bindings.gen";
+import { commands, type DeviceProfile, type KioskMaintenanceAction } from "@/native/bindings.gen";
 import { resetDevice } from "@/native/lifecycle";
 import { logger } from "@/native/log";
 import { Button, cn, Spinner, useArmed } from "@/ui";
@@ -243,6 +246,8 @@ function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, onLeft 
   const t = useT("tessaron.kiosk_door");
   const [facts, setFacts] = useState<KioskDeviceFacts>();
   const [result, setResult] = useState<string>();
+  /** The newer version that the last check found, if any. */
+  const [offered, setOffered] = useState<string>();
   useEffect(() => {
     door.facts().then(setFacts, (error) => logger.warn("kiosk: the device's facts could not be read", error));
   }, []);
@@ -275,6 +280,27 @@ function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, onLeft 
       if (!printed) return t("no_printer");
       await record("tested_printer");
       return t("test_sent");
+    });
+  const checkForUpdates = () =>
+    act("check for updates", async () => {
+      const answer = await updater
+        .check(null)
+        .catch((error: unknown) => ({ status: "error" as const, error: String(error) }));
+      if (answer.status === "error") {
+        logger.warn("kiosk: the update check failed", answer.error);
+        return t("update_unreachable");
+      }
+      setOffered(answer.data.available ?? undefined);
+      return answer.data.available ? undefined : t("newest");
+    });
+  // The record goes first: a successful install ends with the app restarting into the new version.
+  const installUpdate = () =>
+    act("install the update", async () => {
+      await record("installed_update");
+      const answer = await updater.install();
+      if (answer.status === "error") throw answer.error;
+      await commands.appRestart();
+      return undefined;
     });
   const leave = () =>
     act("leave kiosk mode", async () => {
@@ -309,7 +335,7 @@ function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, onLeft 
   ];
   return (
     <Panel className="flex flex-col gap-5">
-      <header className="flex items-center gap-4">
+      <header className="flex flex-wrap items-center gap-4">
         <ShieldCheck className="size-9 shrink-0 text-primary" />
         <div>
           <h1 className="font-bold text-title">{t("title")}</h1>
@@ -324,6 +350,18 @@ function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, onLeft 
         <Button variant="outline" size="lg" icon={Printer} disabled={busy} onClick={testPrinter}>
           {t("test_printer")}
         </Button>
+        {offered ? (
+          <TwoTap
+            icon={Download}
+            label={t("install_version", { version: offered })}
+            disabled={busy}
+            onConfirmed={installUpdate}
+          />
+        ) : (
+          <Button variant="outline" size="lg" icon={PackageSearch} disabled={busy} onClick={checkForUpdates}>
+            {t("check_updates")}
+          </Button>
+        )}
         <div className="flex flex-col gap-1">
           <Button variant="outline" size="lg" icon={LogOut} disabled={busy} onClick={leave}>
             {t("leave")}
