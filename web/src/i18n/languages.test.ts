@@ -1,4 +1,4 @@
-import { describe, expect, it } from "vitest";
+import { describe, expect, it, vi } from "vitest";
 import {
   applyLanguage,
   currentLanguage,
@@ -9,6 +9,9 @@ import {
   setVenueLanguage,
   withTexts,
 } from ".";
+
+// A build whose only texts are English's, whatever folders this tree holds.
+vi.mock("./text-folders", () => ({ TEXT_FOLDERS: new Set(["en"]) }));
 
 describe("the languages on offer", () => {
   it("are those whose folder of texts is here, English always among them", () => {

@@ -127,6 +127,32 @@ describe("a language's texts against the English", () => {
     expect(faultsOf(language, "x.json", english, texts, glossary)).toEqual(faults);
   });
 
+  it.each<[string, Texts, string[]]>([
+    [
+      "de",
+      { holidays_one: "1 Feiertag", holidays_other: "{{count}} Feiertage", reason_other: "Sonstige" },
+      [],
+    ],
+    [
+      "ru",
+      {
+        holidays_one: "1 праздник",
+        holidays_few: "{{count}} праздника",
+        holidays_many: "{{count}} праздников",
+        holidays_other: "{{count}} праздника",
+        reason_other: "Другое",
+      },
+      ["ru: x.json: holidays_one: {{count}} is missing"],
+    ],
+  ])("asks %s for the count wherever a form stands for more than one number", (language, texts, faults) => {
+    const counted: Texts = {
+      holidays_one: "1 holiday",
+      holidays_other: "{{count}} holidays",
+      reason_other: "Other",
+    };
+    expect(faultsOf(language, "x.json", counted, texts, undefined)).toEqual(faults);
+  });
+
   it("reports a file that is not there", () => {
     expect(faultsOf("fr", "x.json", english, undefined, glossary)).toEqual([
       "fr: x.json: the file is missing",

@@ -53,7 +53,7 @@ interface Group {
   english: Map<string, string>;
 }
 
-/** The counted texts of the English: a key with an `_other` form, with all its forms. */
+/** The counted texts of the English: a key with an `_other` form and at least one other, with all its forms. */
 function groupsOf(english: Map<string, string>): Map<string, Group> {
   const groups = new Map<string, Group>();
   for (const key of english.keys()) {
@@ -64,7 +64,8 @@ function groupsOf(english: Map<string, string>): Map<string, Group> {
       const text = english.get(`${base}_${form}`);
       if (text !== undefined) forms.set(form, text);
     }
-    groups.set(base, { base, english: forms });
+    // "Other" as a choice, beside a "Reason" or alone, is no count.
+    if (forms.size > 1) groups.set(base, { base, english: forms });
   }
   return groups;
 }
@@ -102,19 +103,17 @@ export function faultsOf(
   const same = new Set(glossary?.same ?? []);
   const faults: string[] = [];
 
-  const check = (key: string, text: string, model: string, mayDropCount: boolean) => {
+  /** `wanted` must all be there, and nothing outside `allowed`. */
+  const check = (key: string, text: string, model: string, wanted: Set<string>, allowed: Set<string>) => {
     if (text.trim() === "") {
       faults.push(where(key, "the text is empty"));
       return;
     }
     if (!balanced(text)) faults.push(where(key, "its braces are not balanced"));
-    const wanted = placeholders(model);
     const found = placeholders(text);
-    for (const name of wanted)
-      if (!found.has(name) && !(name === "count" && mayDropCount))
-        faults.push(where(key, `{{${name}}} is missing`));
+    for (const name of wanted) if (!found.has(name)) faults.push(where(key, `{{${name}}} is missing`));
     for (const name of found)
-      if (!wanted.has(name)) faults.push(where(key, `{{${name}}} is not in the English`));
+      if (!allowed.has(name)) faults.push(where(key, `{{${name}}} is not in the English`));
     if (text === model && hasLetters(text) && !same.has(text))
       faults.push(
         where(key, "the text is the English one; list it in the glossary's `same` if that is on purpose"),
@@ -125,17 +124,26 @@ export function faultsOf(
     const counted = formOf(key);
     if (counted && groups.has(counted.base)) continue;
     const text = own.get(key);
+    const wanted = placeholders(model);
     if (text === undefined) faults.push(where(key, "missing"));
-    else check(key, text, model, false);
+    else check(key, text, model, wanted, wanted);
   }
   for (const group of groups.values()) {
     const wanted = formsOf(language, group.english.keys());
     const generic = group.english.get("other") ?? "";
+    const allowed = new Set([...group.english.values()].flatMap((text) => [...placeholders(text)]));
     for (const form of wanted) {
       const key = `${group.base}_${form}`;
       const text = own.get(key);
+      const model = group.english.get(form) ?? generic;
+      // A form that more than one number selects must say which, even where the English "one" writes "1".
+      const needed = placeholders(model);
+      if (allowed.has("count")) {
+        if (namesOneNumber(language, form)) needed.delete("count");
+        else needed.add("count");
+      }
       if (text === undefined) faults.push(where(key, `the plural form "${form}" is missing`));
-      else check(key, text, group.english.get(form) ?? generic, namesOneNumber(language, form));
+      else check(key, text, model, needed, allowed);
     }
     for (const form of FORMS)
       if (!wanted.includes(form) && own.has(`${group.base}_${form}`))
