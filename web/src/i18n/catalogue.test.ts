@@ -87,14 +87,20 @@ describe("the English catalogue", () => {
     return /(?:^|,)\s*count\s*(?:[,:]|$)/.test(own);
   };
 
+  interface Lookup {
+    path: string;
+    spelled: string;
+    /** The text reached, when the key is spelled out whole. */
+    key?: string;
+  }
   /** Every look-up with a `count` among its values: the key as the code spells it, and the text it reaches. */
-  const countedLookups = Object.entries(sources).flatMap(([path, source]) => {
+  const countedLookups = Object.entries(sources).flatMap(([path, source]): Lookup[] => {
     const sections = captured(source, /\b(?:useT\(|fixedT\([^,()]+, )"([\w.]+)"/g);
     const prefixes = ["", ...sections.map((section) => `${section}.`)];
     return [...source.matchAll(LOOKUP_WITH_VALUES)].flatMap((match) => {
       if (!holdsCount(bracketedAt(source, match.index + match[0].length - 1))) return [];
       const spelled = match[1] ?? match[2] ?? "";
-      if (spelled.includes("${")) return [{ path, spelled, key: undefined }];
+      if (spelled.includes("${")) return [{ path, spelled: spelled.replaceAll("${", "{") }];
       // A key that no section of the file reaches is one that a helper prefixes, such as a refusal's reason.
       const reached = prefixes.map((prefix) => prefix + spelled).filter((key) => fileOf.has(key));
       const bySuffix = [...fileOf.keys()].filter((key) => key.endsWith(`.${spelled}`));
@@ -108,12 +114,12 @@ describe("the English catalogue", () => {
    * hand, and the counted texts it reaches are listed in `REACHED_OTHERWISE`.
    */
   const BUILT_KEYS = [
-    "domain/external-order/listing-rows.ts: ${T}.headline_last_known",
-    "domain/external-order/listing-rows.ts: ${T}.headline_none_reported",
-    "domain/external-order/listing-rows.ts: ${T}.fact_${state}",
-    'features/catalog/transfer/preview-stage.tsx: csv_warn_${code.replaceAll("-", "_")}',
-    "features/register/close-status.tsx: close_${close.status}",
-    "features/scanning/settings/sample-section.tsx: difference.${difference.kind}",
+    "domain/external-order/listing-rows.ts: {T}.headline_last_known",
+    "domain/external-order/listing-rows.ts: {T}.headline_none_reported",
+    "domain/external-order/listing-rows.ts: {T}.fact_{state}",
+    'features/catalog/transfer/preview-stage.tsx: csv_warn_{code.replaceAll("-", "_")}',
+    "features/register/close-status.tsx: close_{close.status}",
+    "features/scanning/settings/sample-section.tsx: difference.{difference.kind}",
   ];
   /** Counted texts that no look-up spells out with a `count`, by how the screen reaches them with one. */
   const REACHED_OTHERWISE: [string, string[]][] = [
