@@ -180,7 +180,7 @@ describe("the English catalogue", () => {
   it("holds every text looked up with a count as a counted one, with a singular and a plural", () => {
     const uncounted = countedLookups
       .filter(({ key }) => key !== undefined && !counted.has(key))
-      .map(({ path, key = "" }) => `${path}: ${key} in ${fileOf.get(key)} has no _one and _other`);
+      .map(({ path, key = "" }) => `${path.replace(/^\.\.\//, "")}: ${key} in ${fileOf.get(key)} has no _one and _other`);
     expect(uncounted).toEqual([]);
     const built = countedLookups
       .filter(({ key }) => key === undefined)
