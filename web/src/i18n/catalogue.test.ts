@@ -160,7 +160,13 @@ describe("the English catalogue", () => {
     ],
     [
       "an issue of the back office's health, its key and count handed to the health panel",
-      ["tessaron.backoffice.health.close_rejected", "tessaron.backoffice.health.close_failing"],
+      ["close_rejected", "close_failing", "unreachable"].map(
+        (issue) => `tessaron.backoffice.health.${issue}`,
+      ),
+    ],
+    [
+      "a summary of the listing's discounts, handed whole as the values",
+      ["tessaron.intake_settings.discount_some", "tessaron.intake_settings.discount_range"],
     ],
     [
       "how long ago a printer was asked, its key and count returned together",
@@ -180,7 +186,10 @@ describe("the English catalogue", () => {
   it("holds every text looked up with a count as a counted one, with a singular and a plural", () => {
     const uncounted = countedLookups
       .filter(({ key }) => key !== undefined && !counted.has(key))
-      .map(({ path, key = "" }) => `${path.replace(/^\.\.\//, "")}: ${key} in ${fileOf.get(key)} has no _one and _other`);
+      .map(
+        ({ path, key = "" }) =>
+          `${path.replace(/^\.\.\//, "")}: ${key} in ${fileOf.get(key)} has no _one and _other`,
+      );
     expect(uncounted).toEqual([]);
     const built = countedLookups
       .filter(({ key }) => key === undefined)
