@@ -110,8 +110,10 @@ describe("the English catalogue", () => {
   });
 
   /**
-   * Look-ups whose key is put together as the screen runs, which the check cannot read; each was checked by
-   * hand, and the counted texts it reaches are listed in `REACHED_OTHERWISE`.
+   * Look-ups with a count whose key is put together as the screen runs, which the check cannot read. Each was
+   * checked by hand: the texts it reaches are counted and listed in `REACHED_OTHERWISE`, all but a close's
+   * "Sent" and "Rejected", which do not say the count of attempts and need no forms. A new one fails here
+   * until it is checked and listed.
    */
   const BUILT_KEYS = [
     "domain/external-order/listing-rows.ts: {T}.headline_last_known",
