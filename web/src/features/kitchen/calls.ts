@@ -23,8 +23,8 @@ export function callsTitle(calls: Call[], all: Station[]): string {
   const station = first ? stationName(all, first.ticket.station) : "";
   if (calls.length === 1) return t("tessaron.kds.flag_alert_title", { station });
   if (stationIds.size === 1)
-    return t("tessaron.kds.flag_alert_title_many_one_station", { count: calls.length, station });
-  return t("tessaron.kds.flag_alert_title_many", { count: calls.length });
+    return t("tessaron.kds.flag_alert_title_station", { count: calls.length, station });
+  return t("tessaron.kds.flag_alert_title_waiting", { count: calls.length });
 }
 
 export function reasonText({ flag, ticket }: Call, all: Station[]): string {

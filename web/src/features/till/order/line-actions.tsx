@@ -23,7 +23,7 @@ async function askScope({ qty: count }: OrderItemView, name: string): Promise<Sc
         {t("tessaron.order.scope_all", { count })}
       </Button>
       <Button variant="outline" size="xl" onClick={() => answer("one")}>
-        {t("tessaron.order.scope_one", { count })}
+        {t("tessaron.order.scope_single", { count })}
       </Button>
     </Modal>
   ));
