@@ -3,7 +3,7 @@
 import { currencyMark } from "@/domain/currencies";
 import { languageName } from "@/domain/language-name";
 import { useSetting } from "@/domain/settings";
-import { venueLocale } from "@/domain/venue/locale";
+import { paperLanguage, venueLocale } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage, fixedT, useT } from "@/i18n";
 import { useNative } from "@/native/query";
@@ -20,7 +20,8 @@ function useReceiptTitle(language: string) {
 /** Which printers cannot print the document's title in the chosen language, and what they print instead. */
 export function LanguageWarning({ locale, audience }: { locale: string | undefined; audience: Audience }) {
   const t = useT("tessaron.documents");
-  const language = locale ?? (audience === "receipt" ? "en" : currentLanguage());
+  const venueOwn = useSetting(venueLocale);
+  const language = audience === "receipt" ? paperLanguage(locale, venueOwn) : (locale ?? currentLanguage());
   const title = useReceiptTitle(language);
   const changed = foldedOn(title ?? "", useAudience(audience));
   if (!title || !changed.length) return null;
