@@ -146,7 +146,9 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     console.error(`spelling: ${missing.join(", ")} missing: install the test packages of tools/packages.txt`);
     process.exit(1);
   }
-  const faults = languages.filter((language) => folders.includes(language)).flatMap((language) => faultsOf(language));
+  const faults = languages
+    .filter((language) => folders.includes(language))
+    .flatMap((language) => faultsOf(language));
   for (const fault of faults) console.error(fault);
   if (faults.length) {
     console.error(

@@ -26,6 +26,8 @@ export class Host {
   staffId = "system";
   /** Options that send outside services' hosts to their stand-ins, such as `SendingServices.reach`. */
   outsideReach: string[] = [];
+  /** The front end that it serves. */
+  webDir = join(ROOT, "web/dist");
   /** Another build's version, which the device then reports as its own. */
   appVersion: string | undefined;
   private process: ChildProcess | undefined;
@@ -37,7 +39,7 @@ export class Host {
       "--data-dir",
       this.dataDir,
       "--web-dir",
-      join(ROOT, "web/dist"),
+      this.webDir,
       ...place,
       ...this.outsideReach,
       ...(this.appVersion ? ["--app-version", this.appVersion] : []),

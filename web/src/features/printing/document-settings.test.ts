@@ -144,12 +144,14 @@ describe("a language's letters on a printer's character set", () => {
     ({ id: encoding, name: "Counter", encoding }) as Parameters<typeof letterLoss>[1][number];
   const all = [printer("ascii"), printer("translit"), printer("cp852"), printer("utf8")];
   const seen = (sample: string) =>
-    letterLoss(sample, all).map(({ printer: { encoding }, lost, nothing, latinHelps }) => ({
-      encoding,
-      lost: lost.join(""),
-      nothing,
-      latinHelps,
-    }));
+    letterLoss({ name: sample, words: "" }, all).map(
+      ({ printer: { encoding }, lost, nothing, latinHelps }) => ({
+        encoding,
+        lost: lost.join(""),
+        nothing,
+        latinHelps,
+      }),
+    );
 
   it.each<[string, string, ReturnType<typeof seen>]>([
     // Hebrew keeps no letter under "ascii", and "translit" gives it Latin ones; "cp852" prints question marks.
@@ -185,5 +187,10 @@ describe("a language's letters on a printer's character set", () => {
     ["English", "English Receipt", []],
   ])("%s", (_, sample, expected) => {
     expect(seen(sample)).toEqual(expected);
+  });
+
+  it("says that names print as nothing where the language's script goes, though the receipt's words are English", () => {
+    const [ascii] = letterLoss({ name: "עברית", words: "Receipt Total" }, [printer("ascii")]);
+    expect(ascii).toMatchObject({ nothing: true, latinHelps: true, rendered: "Receipt Total" });
   });
 });

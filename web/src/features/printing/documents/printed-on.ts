@@ -32,7 +32,7 @@ export interface LetterLoss {
   rendered: string;
   /** The letters of the sample that do not print as themselves, each once. */
   lost: string[];
-  /** Not one letter of the sample survives: a name written in the language prints as a blank. */
+  /** Not one letter of the language's own name survives: a name written in its script prints as a blank. */
   nothing: boolean;
   /** Transliteration would print the language in Latin letters where this set prints nothing of it. */
   latinHelps: boolean;
@@ -40,15 +40,19 @@ export interface LetterLoss {
 
 const LETTER = /\p{L}/u;
 
-/** Which of `on` lose letters of `sample`, the language's own words, and how badly. */
-export function letterLoss(sample: string, on: Printer[]): LetterLoss[] {
+/**
+ * Which of `on` lose letters of a language, and how badly: `name` is what its speakers call it, in its own script,
+ * and `words` what its receipts say.
+ */
+export function letterLoss({ name, words }: { name: string; words: string }, on: Printer[]): LetterLoss[] {
+  const sample = `${name} ${words}`;
   const letters = [...new Set([...sample].filter((character) => LETTER.test(character)))];
   return on.flatMap((printer) => {
     const lost = letters.filter((letter) => foldPrintText(letter, printer.encoding) !== letter);
     if (!lost.length) return [];
     const rendered = foldPrintText(sample, printer.encoding);
-    const nothing = !LETTER.test(rendered);
-    const latinHelps = nothing && LETTER.test(foldPrintText(sample, "translit"));
+    const nothing = !LETTER.test(foldPrintText(name, printer.encoding));
+    const latinHelps = nothing && LETTER.test(foldPrintText(name, "translit"));
     return [{ printer, rendered, lost, nothing, latinHelps }];
   });
 }

@@ -17,8 +17,8 @@ function useLanguageSample(language: string) {
     key: ["receipt-sample-words", language],
     read: async () => {
       const texts = await fixedT(language, "receipt");
-      const own = KNOWN_LANGUAGES.find(({ code }) => code === language)?.name ?? "";
-      return { title: texts("title"), words: [own, ...SAMPLE_KEYS.map((key) => texts(key))].join(" ") };
+      const name = KNOWN_LANGUAGES.find(({ code }) => code === language)?.name ?? "";
+      return { title: texts("title"), name, words: SAMPLE_KEYS.map((key) => texts(key)).join(" ") };
     },
   }).data;
 }
@@ -29,12 +29,21 @@ const SAMPLE_KEYS = ["title", "total", "change", "thank_you", "refund_title", "r
  * Which printers cannot print the document's language as it is written, said before the first receipt: what its
  * title becomes, the letters that go, and the character set that would carry them.
  */
-export function LanguageWarning({ locale, audience }: { locale: string | undefined; audience: Audience }) {
+export function LanguageWarning({
+  locale,
+  audience,
+  followsVenue,
+}: {
+  locale: string | undefined;
+  audience: Audience;
+  /** Unset, the document prints in the venue's language; else in the device's. */
+  followsVenue: boolean;
+}) {
   const t = useT("tessaron.documents");
   const venueOwn = useSetting(venueLocale);
-  const language = audience === "receipt" ? paperLanguage(locale, venueOwn) : (locale ?? currentLanguage());
+  const language = followsVenue ? paperLanguage(locale, venueOwn) : (locale ?? currentLanguage());
   const sample = useLanguageSample(language);
-  const losses = letterLoss(sample?.words ?? "", useAudience(audience));
+  const losses = letterLoss(sample ?? { name: "", words: "" }, useAudience(audience));
   if (!sample || !losses.length) return null;
   const name = languageName(language);
   return (
@@ -63,7 +72,7 @@ export function LanguageWarning({ locale, audience }: { locale: string | undefin
           </span>
         );
       })}
-      <span className="block">{t("language_prints_as_fix")}</span>
+      <span className="mt-1 block">{t("language_prints_as_fix")}</span>
     </Banner>
   );
 }
