@@ -26,6 +26,9 @@ minisign -V -q -p tests/support/update-feed/test-key.pub -m build/update-package
 say "Front-end tests"
 npm run --silent test
 
+say "Spelling of each language's texts"
+npm run --silent spelling
+
 say "End-to-end tests"
 npm run --silent e2e -- --workers "$((($(nproc) + 2) / 3))"
 

@@ -27,6 +27,8 @@ export class Host {
   staffId = "system";
   /** Options that send outside services' hosts to their stand-ins, such as `SendingServices.reach`. */
   outsideReach: string[] = [];
+  /** The front end that it serves. */
+  webDir = join(ROOT, "web/dist");
   /** Another build's version, which the device then reports as its own. */
   appVersion: string | undefined;
   /** Its own restreamer's port: the restreamer lets in one origin's pages, and hosts run side by side. */
@@ -41,7 +43,7 @@ export class Host {
       "--data-dir",
       this.dataDir,
       "--web-dir",
-      join(ROOT, "web/dist"),
+      this.webDir,
       ...place,
       "--restreamer-port",
       String(this.restreamerPort),

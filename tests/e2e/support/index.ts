@@ -25,14 +25,17 @@ interface Fixtures {
   /** A fiscal device on a line of its own, which ends with the test; `driveFiscalDevice` wires a venue to it. */
   fiscalDevice: FiscalDevice;
   fiscalDeviceOptions: FiscalDeviceOptions;
+  /** The front end that every host of the test serves: the bundle of the tree, unless a test builds its own. */
+  webDir: string | undefined;
 }
 
 export const test = base.extend<Fixtures>({
-  // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
-  startHost: async ({}, use) => {
+  webDir: [undefined, { option: true }],
+  startHost: async ({ webDir }, use) => {
     const hosts: Host[] = [];
     await use(() => {
       const host = new Host();
+      if (webDir) host.webDir = webDir;
       hosts.push(host);
       return host.start();
     });

@@ -1,7 +1,7 @@
 // What a person is told when something was refused or went wrong.
 
 import { product } from "@/base/product";
-import { t } from "@/i18n";
+import { refusalText, t } from "@/i18n";
 import { CommandError, errorMessage } from "@/native/answer";
 import type { Rejection } from "@/native/bindings.gen";
 import { tell } from "./notices";
@@ -11,10 +11,11 @@ const SORTABLE_ID = /\b[0-9A-HJKMNP-TV-Z]{26}\b/g;
 const DANGLING_VERB = /\s*\b(?:may|must|can)(?: ?not)?$/;
 const SAYS_NOTHING = /^[\p{L} ]{0,12}$/u;
 
-/** The engine's sentence without the identifiers that mean nothing to a person. */
+/** The engine's sentence in the screen's language, without the identifiers that mean nothing to a person. */
 export function rejectionDetail({ code, message, permission }: Rejection): string | undefined {
   if (code === "MASTER_OUTDATED") return undefined;
-  const detail = (permission ? message.replaceAll(permission, "") : message)
+  const said = refusalText(message, code);
+  const detail = (permission ? said.replaceAll(permission, "") : said)
     .replace(UUID, "")
     .replace(SORTABLE_ID, "")
     .replace(/\s{2,}/g, " ")
@@ -62,6 +63,13 @@ export function rejectionOf(error: unknown): Rejection | undefined {
   return error instanceof CommandError ? error.rejection : undefined;
 }
 
+/** What to tell a person about anything that was thrown; a native failure in the screen's language. */
+export function failureText(error: unknown, fallback = ""): string {
+  if (error instanceof CommandError && !error.rejection)
+    return refusalText(error.message, "failed") || fallback;
+  return errorMessage(error, fallback);
+}
+
 /** Tells anything that was thrown as an error notice. */
 export function showFailure(error: unknown, fallback = t("common.error")) {
   const rejection = rejectionOf(error);
@@ -69,6 +77,6 @@ export function showFailure(error: unknown, fallback = t("common.error")) {
     const { title, detail } = rejectionText(rejection);
     tell({ tone: "error", title, description: detail });
   } else {
-    tell({ tone: "error", title: errorMessage(error, fallback) });
+    tell({ tone: "error", title: failureText(error, fallback) });
   }
 }

@@ -1,2 +1,3 @@
 export * from "./catalogue";
 export * from "./languages";
+export { refusalText } from "./refusals";

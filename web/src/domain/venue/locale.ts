@@ -1,11 +1,12 @@
 // The venue's formats and its holidays.
 
+import { currentLanguage } from "@/i18n";
 import type { Holiday as StoredHoliday, MoneyStyle as StoredMoneyStyle } from "@/native/bindings.gen";
 import type { Kept } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { daysBetween, isCalendarDate, type WeekStart } from "../calendar";
 import { asText } from "../documents";
-import { documentSetting, useSetting } from "../settings";
+import { documentSetting, getSetting, useSetting } from "../settings";
 
 export const DATE_FORMATS = ["DD.MM.YYYY", "YYYY-MM-DD", "MM/DD/YYYY"] as const;
 export const TIME_FORMATS = ["24h", "12h"] as const;
@@ -72,6 +73,17 @@ export const venueLocale = documentSetting(
     currency: moneyStyleOf(locale.currency),
   }),
 );
+
+/**
+ * The language of the venue's receipts, bills, checks and slips: the document's own choice, else the venue's
+ * interface language, so that every till of the venue prints alike whatever its own screen shows.
+ */
+export function paperLanguage(
+  chosen: string | undefined,
+  locale: Pick<VenueLocale, "uiLanguage"> = getSetting(venueLocale),
+) {
+  return chosen || locale.uiLanguage || currentLanguage();
+}
 
 export function useHolidays() {
   const { holidays } = useSetting(venueLocale);

@@ -10,7 +10,7 @@ import {
   withLogo,
   withoutProfile,
 } from "./document-settings";
-import { foldedOn } from "./documents/printed-on";
+import { foldedOn, letterLoss } from "./documents/printed-on";
 import { luminance, otsuThreshold } from "./thermal-logo";
 
 const drafts = (more: Partial<DocumentDrafts> = {}): DocumentDrafts => ({
@@ -136,5 +136,61 @@ describe("a document's title on a printer's character set", () => {
       { printer: printer("translit"), rendered: "gaqidvis kvitari" },
     ]);
     expect(foldedOn("SALES RECEIPT", [printer("ascii")])).toEqual([]);
+  });
+});
+
+describe("a language's letters on a printer's character set", () => {
+  const printer = (encoding: "ascii" | "translit" | "utf8" | "cp852") =>
+    ({ id: encoding, name: "Counter", encoding }) as Parameters<typeof letterLoss>[1][number];
+  const all = [printer("ascii"), printer("translit"), printer("cp852"), printer("utf8")];
+  const seen = (sample: string) =>
+    letterLoss({ name: sample, words: "" }, all).map(
+      ({ printer: { encoding }, lost, nothing, latinHelps }) => ({
+        encoding,
+        lost: lost.join(""),
+        nothing,
+        latinHelps,
+      }),
+    );
+
+  it.each<[string, string, ReturnType<typeof seen>]>([
+    // Hebrew keeps no letter under "ascii", and "translit" gives it Latin ones; "cp852" prints question marks.
+    [
+      "Hebrew",
+      "עברית קבלה",
+      [
+        { encoding: "ascii", lost: "עבריתקלה", nothing: true, latinHelps: true },
+        { encoding: "translit", lost: "עבריתקלה", nothing: false, latinHelps: false },
+        { encoding: "cp852", lost: "עבריתקלה", nothing: true, latinHelps: true },
+      ],
+    ],
+    // Arabic has no Latin form at all.
+    [
+      "Arabic",
+      "العربية",
+      [
+        { encoding: "ascii", lost: "العربية", nothing: true, latinHelps: false },
+        { encoding: "translit", lost: "العربية", nothing: true, latinHelps: false },
+        { encoding: "cp852", lost: "العربية", nothing: true, latinHelps: false },
+      ],
+    ],
+    // Czech loses only its marks, once each, and prints the rest.
+    [
+      "Czech",
+      "Čeština Účtenka",
+      [
+        { encoding: "ascii", lost: "ČšÚč", nothing: false, latinHelps: false },
+        { encoding: "translit", lost: "ČšÚč", nothing: false, latinHelps: false },
+        { encoding: "cp852", lost: "ČšÚč", nothing: false, latinHelps: false },
+      ],
+    ],
+    ["English", "English Receipt", []],
+  ])("%s", (_, sample, expected) => {
+    expect(seen(sample)).toEqual(expected);
+  });
+
+  it("says that names print as nothing where the language's script goes, though the receipt's words are English", () => {
+    const [ascii] = letterLoss({ name: "עברית", words: "Receipt Total" }, [printer("ascii")]);
+    expect(ascii).toMatchObject({ nothing: true, latinHelps: true, rendered: "Receipt Total" });
   });
 });

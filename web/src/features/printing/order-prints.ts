@@ -29,9 +29,9 @@ import {
 } from "@/domain/printing/receipts";
 import { textToPrintOps } from "@/domain/printing/text";
 import { getSetting } from "@/domain/settings";
-import { venueLocale } from "@/domain/venue/locale";
+import { paperLanguage, venueLocale } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
-import { currentLanguage, fixedT } from "@/i18n";
+import { fixedT } from "@/i18n";
 import type { CheckView, OrderView, PrintOp } from "@/native/bindings.gen";
 import { product } from "@/ui";
 
@@ -55,7 +55,7 @@ export async function documentSetting(
   order?: Pick<OrderView, "currency" | "currencyDigits">,
   now = new Date(),
 ): Promise<DocumentSetting> {
-  const texts = await fixedT(branding.locale ?? currentLanguage(), "receipt");
+  const texts = await fixedT(paperLanguage(branding.locale), "receipt");
   return {
     branding,
     texts,

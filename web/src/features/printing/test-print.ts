@@ -9,8 +9,9 @@ import { pageDocumentOf, pagePdf } from "@/domain/printing/pdf-page";
 import { type Printer, targetOf } from "@/domain/printing/printers";
 import { orderReceipt } from "@/domain/printing/receipts";
 import { getSetting } from "@/domain/settings";
+import { paperLanguage } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
-import { currentLanguage, fixedT, t } from "@/i18n";
+import { fixedT, t } from "@/i18n";
 import { errorMessage } from "@/native/answer";
 import { product, toast } from "@/ui";
 import { pageTexts } from "./order-pdfs";
@@ -21,7 +22,7 @@ import { printTestSlip } from "./working-prints";
 /** The sample order as a receipt page for the office printer's sheet. */
 export async function testPagePdf(printer: Printer): Promise<Uint8Array> {
   const branding = getSetting(receiptBranding);
-  const language = branding.locale ?? currentLanguage();
+  const language = paperLanguage(branding.locale);
   const setting = await documentSetting(branding, undefined, SAMPLE_TIME);
   const sample = sampleOrder(await fixedT(language, "receipt.sample"), "receipt", getSetting(venue.currency));
   const document = pageDocumentOf(orderReceipt(sample, setting, { variant: "receipt" }), {

@@ -34,6 +34,7 @@ import {
 import type { BagSlipOccasion, FiredTicket } from "@/domain/services";
 import { getSetting } from "@/domain/settings";
 import { stationName, stations } from "@/domain/stations";
+import { paperLanguage } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage, fixedT, t } from "@/i18n";
 import { unwrap } from "@/native/answer";
@@ -162,7 +163,7 @@ export async function printKioskSlip(orderNumber: string, now = new Date()): Pro
     dateFormat: branding.dateFormat,
     timeFormat: branding.timeFormat,
     roll: printer,
-    texts: await fixedT(branding.locale ?? currentLanguage(), "receipt"),
+    texts: await fixedT(paperLanguage(branding.locale), "receipt"),
   });
   await printJob(printer, "kiosk_slip", ops);
   return true;

@@ -1,6 +1,6 @@
 import { CircleAlert, type LucideIcon } from "lucide-react";
 import type { ReactNode } from "react";
-import { useT } from "@/i18n";
+import { refusalText, useT } from "@/i18n";
 import { cn } from "../cn";
 import { Button } from "../controls/button";
 import { BrandLoading } from "../splash/brand-loading";
@@ -58,7 +58,8 @@ export function ErrorState({
       icon={CircleAlert}
       tone="danger"
       title={title ?? t("common.error")}
-      description={message}
+      // What could not be read is often the native side's own sentence, which comes in English.
+      description={message && refusalText(message, undefined)}
       action={
         onRetry && (
           <Button variant="outline" onClick={onRetry}>

@@ -7,6 +7,7 @@ import { pageDocumentOf, pagePdf, resolveLayout } from "@/domain/printing/pdf-pa
 import { printers } from "@/domain/printing/printers";
 import { orderReceipt } from "@/domain/printing/receipts";
 import { useSetting } from "@/domain/settings";
+import { paperLanguage } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { fixedT, useT } from "@/i18n";
 import { useNative } from "@/native/query";
@@ -33,7 +34,7 @@ export function PagePreview({ template }: { template: Fields }) {
   const pdf = useNative({
     key: ["page-preview", template, variant, currency, sheet, legalEntity],
     read: async () => {
-      const language = branding.locale ?? "en";
+      const language = paperLanguage(branding.locale);
       const sample = sampleOrder(await fixedT(language, "receipt.sample"), variant, currency);
       const setting = await documentSetting({ ...branding, locale: language }, undefined, SAMPLE_TIME);
       const document = pageDocumentOf(orderReceipt(sample, setting, { variant }), {

@@ -198,7 +198,13 @@ export function ReceiptTab({ draft, patch }: TabProps) {
         {lines.map((each) => (
           <LinesField key={each.name} fields={template} {...each} onChange={replaceTemplate} />
         ))}
-        <LanguagePicker fields={template} followUi={false} audience="receipt" onChange={replaceTemplate} />
+        <LanguagePicker
+          fields={template}
+          followUi
+          followsVenue
+          audience="receipt"
+          onChange={replaceTemplate}
+        />
         <StampRows fields={template} dated onChange={replaceTemplate} />
         <CurrencyStyle template={template} onChange={(style) => setTemplate("currencyStyle", style)} />
         <AutoOrNeverRow

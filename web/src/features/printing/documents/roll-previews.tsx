@@ -17,6 +17,7 @@ import { registerReportText, reportSettings } from "@/domain/printing/report";
 import { bagSlipSettings, kitchenSettings, kitchenTicketOps } from "@/domain/printing/tickets";
 import { useSetting } from "@/domain/settings";
 import { stationName, stations } from "@/domain/stations";
+import { paperLanguage } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage, fixedT, useT } from "@/i18n";
 import type { PrintOp } from "@/native/bindings.gen";
@@ -132,7 +133,7 @@ export function ReceiptPreview({ template, numbering }: { template: Fields; numb
   const paper = useNative({
     key: ["document-preview", template, numbering, variant, preview.roll, currency],
     read: async () => {
-      const language = branding.locale ?? "en";
+      const language = paperLanguage(branding.locale);
       const sample = sampleOrder(await fixedT(language, "receipt.sample"), variant, currency);
       if (numbered && variant === "receipt") {
         sample.receiptNumber = Number(numbering.start) || 1;

@@ -130,21 +130,32 @@ export function LinesField({
   );
 }
 
+/**
+ * The language a document prints in. `followUi` offers leaving it unset, when it follows the device's language, or
+ * the venue's with `followsVenue`, as receipts do so that every till prints alike.
+ */
 export function LanguagePicker({
   fields,
   followUi,
+  followsVenue = false,
   onChange,
   audience,
 }: {
   fields: Fields;
   followUi: boolean;
+  followsVenue?: boolean;
   onChange(fields: Fields): void;
   audience: "receipt" | "kitchen" | "report";
 }) {
   const t = useT("tessaron.documents");
   const { viewOnly } = usePageAccess();
   const locale = asText(fields.locale);
-  const options = followUi ? [{ value: FOLLOW_UI, label: t("follow_ui_language") }, ...LANGUAGES] : LANGUAGES;
+  const options = followUi
+    ? [
+        { value: FOLLOW_UI, label: t(followsVenue ? "follow_venue_language" : "follow_ui_language") },
+        ...LANGUAGES,
+      ]
+    : LANGUAGES;
   return (
     <FormRow label={t("language")}>
       <div className="flex flex-col items-end gap-2">
@@ -163,7 +174,7 @@ export function LanguagePicker({
             )
           }
         />
-        <LanguageWarning locale={locale} audience={audience} />
+        <LanguageWarning locale={locale} audience={audience} followsVenue={followsVenue} />
       </div>
     </FormRow>
   );

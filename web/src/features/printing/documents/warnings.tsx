@@ -2,41 +2,77 @@
 
 import { currencyMark } from "@/domain/currencies";
 import { languageName } from "@/domain/language-name";
+import { foldPrintText } from "@/domain/printing/text";
 import { useSetting } from "@/domain/settings";
-import { venueLocale } from "@/domain/venue/locale";
+import { paperLanguage, venueLocale } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
-import { currentLanguage, fixedT, useT } from "@/i18n";
+import { currentLanguage, fixedT, KNOWN_LANGUAGES, useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Banner } from "@/ui";
-import { type Audience, foldedOn, useAudience } from "./printed-on";
+import { type Audience, foldedOn, letterLoss, useAudience } from "./printed-on";
 
-function useReceiptTitle(language: string) {
+/** The language's own words that a receipt prints: its name, and its receipt texts where it has them. */
+function useLanguageSample(language: string) {
   return useNative({
-    key: ["receipt-title", language],
-    read: async () => (await fixedT(language, "receipt"))("title"),
+    key: ["receipt-sample-words", language],
+    read: async () => {
+      const texts = await fixedT(language, "receipt");
+      const name = KNOWN_LANGUAGES.find(({ code }) => code === language)?.name ?? "";
+      return { title: texts("title"), name, words: SAMPLE_KEYS.map((key) => texts(key)).join(" ") };
+    },
   }).data;
 }
 
-/** Which printers cannot print the document's title in the chosen language, and what they print instead. */
-export function LanguageWarning({ locale, audience }: { locale: string | undefined; audience: Audience }) {
+const SAMPLE_KEYS = ["title", "total", "change", "thank_you", "refund_title", "return_title"];
+
+/**
+ * Which printers cannot print the document's language as it is written, said before the first receipt: what its
+ * title becomes, the letters that go, and the character set that would carry them.
+ */
+export function LanguageWarning({
+  locale,
+  audience,
+  followsVenue,
+}: {
+  locale: string | undefined;
+  audience: Audience;
+  /** Unset, the document prints in the venue's language; else in the device's. */
+  followsVenue: boolean;
+}) {
   const t = useT("tessaron.documents");
-  const language = locale ?? (audience === "receipt" ? "en" : currentLanguage());
-  const title = useReceiptTitle(language);
-  const changed = foldedOn(title ?? "", useAudience(audience));
-  if (!title || !changed.length) return null;
+  const venueOwn = useSetting(venueLocale);
+  const language = followsVenue ? paperLanguage(locale, venueOwn) : (locale ?? currentLanguage());
+  const sample = useLanguageSample(language);
+  const losses = letterLoss(sample ?? { name: "", words: "" }, useAudience(audience));
+  if (!sample || !losses.length) return null;
+  const name = languageName(language);
   return (
     <Banner tone="warn" className="max-w-md">
-      {changed.map(({ printer, rendered }) => (
-        <span key={printer.id} className="block">
-          {t("language_prints_as", {
-            language: languageName(language),
-            rendered: rendered ? `“${rendered}”` : t("receipt.nothing_at_all"),
-            printer: printer.name,
-            encoding: printer.encoding,
-          })}
-        </span>
-      ))}
-      <span className="block">{t("language_prints_as_fix")}</span>
+      {losses.map(({ printer, lost, nothing, latinHelps }) => {
+        const rendered = foldPrintText(sample.title, printer.encoding);
+        const where = { language: name, printer: printer.name, encoding: printer.encoding };
+        return (
+          <span key={printer.id} className="block space-y-1">
+            <span className="block">
+              {nothing && t("language_prints_nothing", where)}
+              {!nothing &&
+                rendered !== sample.title.trim() &&
+                t("language_prints_as", {
+                  ...where,
+                  rendered: rendered ? `“${rendered}”` : t("receipt.nothing_at_all"),
+                })}
+            </span>
+            {!nothing && (
+              <span className="block">
+                {t("language_loses", { language: name, letters: lost.join(" ") })}
+              </span>
+            )}
+            {printer.encoding !== "utf8" && <span className="block">{t("language_try_utf8", where)}</span>}
+            {latinHelps && <span className="block">{t("language_try_translit", where)}</span>}
+          </span>
+        );
+      })}
+      <span className="mt-1 block">{t("language_prints_as_fix")}</span>
     </Banner>
   );
 }

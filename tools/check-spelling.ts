@@ -1,0 +1,162 @@
+// Runs each language's texts through its spelling dictionary and fails naming the language, the key and the word.
+// A word that is right but that the dictionary lacks goes into the language's glossary (`words`); a text kept as
+// English writes it on purpose (`same`) is not checked. Georgian, Macedonian and Malay have no dictionary here.
+//
+//   node tools/check-spelling.ts [language…]     every language with a folder of texts, or those named
+
+import { execFileSync } from "node:child_process";
+import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { dirname, join, resolve } from "node:path";
+import { fileURLToPath } from "node:url";
+
+const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
+const locales = join(root, "web/src/i18n/locales");
+const glossaries = join(root, "web/src/i18n/glossaries");
+
+/** The checker of each language: a hunspell dictionary, or Finnish through enchant's voikko. */
+const DICTIONARIES: Record<string, { program: "hunspell" | "enchant-2"; dictionary: string }> = {
+  ...Object.fromEntries(
+    Object.entries({
+      id: "id_ID",
+      cs: "cs_CZ",
+      da: "da_DK",
+      de: "de_DE",
+      et: "et_EE",
+      es: "es_ES",
+      fr: "fr_FR",
+      hr: "hr_HR",
+      it: "it_IT",
+      sw: "sw_TZ",
+      nl: "nl_NL",
+      no: "nb_NO",
+      pl: "pl_PL",
+      pt: "pt_PT",
+      ro: "ro_RO",
+      sk: "sk_SK",
+      sl: "sl_SI",
+      sv: "sv_SE",
+      vi: "vi_VN",
+      el: "el_GR",
+      ru: "ru_RU",
+      uk: "uk_UA",
+      hy: "hy_AM",
+      he: "he_IL",
+      ar: "ar_AE",
+    }).map(([language, dictionary]) => [language, { program: "hunspell" as const, dictionary }]),
+  ),
+  fi: { program: "enchant-2", dictionary: "fi" },
+};
+
+/** Languages that no Debian dictionary covers. */
+const UNCHECKED = new Set(["ka", "mk", "ms"]);
+
+type Texts = { [key: string]: string | Texts };
+
+function flatten(texts: Texts, prefix = ""): [string, string][] {
+  return Object.entries(texts).flatMap(([key, value]): [string, string][] =>
+    typeof value === "string" ? [[prefix + key, value]] : flatten(value, `${prefix}${key}.`),
+  );
+}
+
+/** A text as prose: placeholders, nested look-ups and markup left out. */
+export function prose(text: string): string {
+  return (
+    text
+      .replace(/\{\{[^{}]*\}\}/g, " ")
+      .replace(/\$t\([^)]*\)/g, " ")
+      .replace(/<\/?\w+\s*\/?>/g, " ")
+      .replace(/https?:\/\/\S+/g, " ")
+      // A full stop ends the sentence, not the word: some dictionaries read it as part of one.
+      .replace(/(\p{L})\.(?=\s|$)/gu, "$1 ")
+  );
+}
+
+interface Glossary {
+  same?: string[];
+  words?: string[];
+}
+
+/** The words of `lines` that the language's checker does not know. */
+function unknownWords(language: string, lines: string[]): Set<string> {
+  const checker = DICTIONARIES[language];
+  if (!checker) return new Set();
+  // Both take the dictionary with -d and list the words they do not know with -l, one a line.
+  const out = execFileSync(checker.program, ["-d", checker.dictionary, "-l"], {
+    input: lines.join("\n"),
+    encoding: "utf8",
+    maxBuffer: 1 << 26,
+  });
+  return new Set(out.split("\n").filter(Boolean));
+}
+
+const LETTERS = "\\p{L}\\p{M}";
+const wordIn = (word: string) =>
+  new RegExp(`(?<![${LETTERS}])${word.replace(/[.*+?^${}()|[\]\\]/g, "\\$&")}(?![${LETTERS}])`, "u");
+
+/** Every misspelling of one language, as "language: file: key: word". */
+export function faultsOf(language: string, where = { locales, glossaries }): string[] {
+  const folder = join(where.locales, language);
+  const glossaryFile = join(where.glossaries, `${language}.json`);
+  const glossary: Glossary = existsSync(glossaryFile) ? JSON.parse(readFileSync(glossaryFile, "utf8")) : {};
+  const same = new Set(glossary.same ?? []);
+  const known = new Set((glossary.words ?? []).map((word) => word.toLocaleLowerCase(language)));
+  const texts = readdirSync(folder)
+    .filter((file) => file.endsWith(".json"))
+    .sort()
+    .flatMap((file) =>
+      flatten(JSON.parse(readFileSync(join(folder, file), "utf8"))).map(([key, text]) => ({
+        file,
+        key,
+        text,
+      })),
+    )
+    .filter(({ text }) => !same.has(text));
+  const lines = texts.map(({ text }) => prose(text).replace(/\s+/g, " "));
+  const unknown = [...unknownWords(language, lines)].filter(
+    (word) => !known.has(word.toLocaleLowerCase(language)),
+  );
+  const faults: string[] = [];
+  for (const word of unknown) {
+    const pattern = wordIn(word);
+    texts.forEach(({ file, key }, index) => {
+      if (pattern.test(lines[index] ?? ""))
+        faults.push(`${language}: ${file}: ${key}: “${word}” is not in the dictionary`);
+    });
+  }
+  return faults.sort();
+}
+
+function programThere(program: string): boolean {
+  try {
+    execFileSync("sh", ["-c", `command -v ${program}`], { stdio: "ignore" });
+    return true;
+  } catch {
+    return false;
+  }
+}
+
+if (process.argv[1] === fileURLToPath(import.meta.url)) {
+  const named = process.argv.slice(2);
+  const folders = readdirSync(locales).filter((language) => language !== "en" && !UNCHECKED.has(language));
+  const languages = named.length ? named : folders;
+  const missing = [...new Set(languages.map((language) => DICTIONARIES[language]?.program))].filter(
+    (program) => program && !programThere(program),
+  );
+  if (missing.length) {
+    console.error(`spelling: ${missing.join(", ")} missing: install the test packages of tools/packages.txt`);
+    process.exit(1);
+  }
+  const faults = languages
+    .filter((language) => folders.includes(language))
+    .flatMap((language) => faultsOf(language));
+  for (const fault of faults) console.error(fault);
+  if (faults.length) {
+    console.error(
+      `spelling: ${faults.length} words; a right one goes into that language's glossary, under "words"`,
+    );
+    process.exit(1);
+  }
+  console.log(
+    `spelling: ${languages.filter((language) => folders.includes(language)).length} languages checked`,
+  );
+}

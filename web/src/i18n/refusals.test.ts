@@ -1,0 +1,83 @@
+import { describe, expect, it } from "vitest";
+import english from "./locales/en/refusals.json";
+import { patternsOf, translateSentence } from "./refusals";
+
+// A language whose texts say what they were given, so that a test sees which text was chosen and what went in.
+const lookup = (key: string, values: Record<string, unknown>) => {
+  const { defaultValue: _, ...parts } = values;
+  return `${key}(${Object.entries(parts)
+    .map(([name, value]) => `${name}=${String(value)}`)
+    .join(",")})`;
+};
+
+describe("a native sentence in another language", () => {
+  const patterns = patternsOf({
+    not_found: {
+      order_x_not_found: "order {{orderId}} not found",
+      order_item_x_not_found: "order item {{lineId}} not found",
+    },
+    stale: { price_mismatch: "price mismatch for {{id}}: sent {{sent}}, menu says {{price}}" },
+    failed: {
+      update_check_failed_x: "update check failed: {{message}}",
+      could_not_reach_x: "could not reach {{host}}",
+    },
+    forbidden: { closed: "this order is closed (see the counter)" },
+  });
+
+  it.each<[string, string | undefined, string]>([
+    ["order 0190 not found", "NOT_FOUND", "refusals.not_found.order_x_not_found(orderId=0190)"],
+    // The sentence with more words of its own wins over one that would swallow them as a part.
+    ["order item 7 not found", "NOT_FOUND", "refusals.not_found.order_item_x_not_found(lineId=7)"],
+    [
+      "price mismatch for latte: sent 350, menu says 380",
+      "STALE",
+      "refusals.stale.price_mismatch(id=latte,sent=350,price=380)",
+    ],
+    // Words that a pattern would read as its own syntax are matched as they stand.
+    ["this order is closed (see the counter)", "FORBIDDEN", "refusals.forbidden.closed()"],
+    ["this order is closed see the counter", "FORBIDDEN", "this order is closed see the counter"],
+    // A failure that carries its cause says both in the language.
+    [
+      "update check failed: could not reach feed.example",
+      "failed",
+      "refusals.failed.update_check_failed_x(message=refusals.failed.could_not_reach_x(host=feed.example))",
+    ],
+    // A failure that passes a peer's rejection on is found among the rejections.
+    ["order 12 not found", "failed", "refusals.not_found.order_x_not_found(orderId=12)"],
+    // A rejection is looked for under its own code only.
+    ["could not reach x", "NOT_FOUND", "could not reach x"],
+    ["order 5 not found", undefined, "refusals.not_found.order_x_not_found(orderId=5)"],
+    // Nothing of the list: the sentence comes as it is, parts and all.
+    ["the drawer is jammed", "failed", "the drawer is jammed"],
+    ["order 5 not found.", "NOT_FOUND", "order 5 not found."],
+  ])("%s (%s)", (sentence, code, shown) => {
+    expect(translateSentence(sentence, code, lookup, patterns)).toBe(shown);
+  });
+
+  it("falls back to the English sentence where the language has no text yet", () => {
+    const fallback = (_key: string, values: Record<string, unknown>) => String(values.defaultValue);
+    expect(translateSentence("order 9 not found", "NOT_FOUND", fallback, patterns)).toBe("order 9 not found");
+  });
+
+  it("reads every sentence of the native list as itself", () => {
+    const all = patternsOf(english.refusals);
+    const misread: string[] = [];
+    for (const [code, texts] of Object.entries(english.refusals))
+      for (const [key, text] of Object.entries(texts)) {
+        // Each varying part filled with a word that no sentence has, as an identifier would be.
+        const sentence = text.replace(/\{\{(\w+)\}\}/g, "Q7Z");
+        const found = translateSentence(sentence, code.toUpperCase(), (k) => k, all);
+        if (found !== `refusals.${code}.${key}` && !sameWords(english.refusals, found, text))
+          misread.push(`${code}.${key} read as ${found}`);
+      }
+    expect(misread).toEqual([]);
+  });
+});
+
+/** Two sentences written alike but for how many parts run together ("{{a}}: {{b}}{{c}}"): either one is right. */
+function sameWords(sections: Record<string, Record<string, string>>, key: string, text: string): boolean {
+  const [, code = "", own = ""] = key.split(".");
+  const other = sections[code]?.[own];
+  const words = (sentence: string) => sentence.replace(/(\{\{\w+\}\})+/g, "{}");
+  return other !== undefined && words(other) === words(text);
+}

@@ -1,0 +1,86 @@
+// The native side's refusals in the screen's language. The wire carries the English sentence, which peers and the
+// offline buffer keep as it is; a screen looks it up among the sentences of `locales/en/refusals.json`, which are
+// read out of the native source, and shows that text in its own language with the varying parts put back.
+
+import { t } from "./catalogue";
+import english from "./locales/en/refusals.json";
+
+type Sections = Record<string, Record<string, string>>;
+
+const PART = /\{\{(\w+)\}\}/g;
+
+interface Pattern {
+  key: string;
+  match: RegExp;
+  names: string[];
+  /** How much of the sentence is its own words: the more, the surer a match. */
+  fixed: number;
+}
+
+const literally = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
+
+function patternOf(key: string, text: string): Pattern {
+  const names = [...text.matchAll(PART)].map((found) => found[1] ?? "");
+  const pieces = text.split(PART).filter((_, index) => index % 2 === 0);
+  return {
+    key,
+    match: new RegExp(`^${pieces.map(literally).join("([\\s\\S]+?)")}$`),
+    names,
+    fixed: pieces.join("").length,
+  };
+}
+
+const EVERY_CODE = "*";
+
+const surestFirst = (patterns: Pattern[]) => patterns.sort((a, b) => b.fixed - a.fixed);
+
+/** The sentences of each code, and of all of them under "*", the surest first. */
+export function patternsOf(sections: Sections): Map<string, Pattern[]> {
+  const out = new Map<string, Pattern[]>();
+  for (const [code, texts] of Object.entries(sections))
+    out.set(
+      code,
+      surestFirst(Object.entries(texts).map(([key, text]) => patternOf(`refusals.${code}.${key}`, text))),
+    );
+  out.set(EVERY_CODE, surestFirst([...out.values()].flat()));
+  return out;
+}
+
+export type Lookup = (key: string, values: Record<string, unknown>) => string;
+
+/** The native sentences that a refusal can be, by code, the surest first. */
+const PATTERNS = patternsOf(english.refusals as Sections);
+
+/** A wire code ("NOT_FOUND", "failed") as the name of its part of the section. */
+const sectionOf = (code: string | undefined) => code?.toLowerCase();
+
+/**
+ * The text of a native sentence in the language `lookup` reads, or the sentence as it came when it is none of the
+ * list. A varying part that is itself one of the sentences is translated too, as a failure that carries its cause.
+ */
+export function translateSentence(
+  sentence: string,
+  code: string | undefined,
+  lookup: Lookup,
+  patterns: Map<string, Pattern[]> = PATTERNS,
+  depth = 0,
+): string {
+  const own = patterns.get(sectionOf(code) ?? EVERY_CODE);
+  for (const pattern of own ?? patterns.get(EVERY_CODE) ?? []) {
+    const found = sentence.match(pattern.match);
+    if (!found) continue;
+    const values: Record<string, unknown> = {};
+    pattern.names.forEach((name, index) => {
+      const part = found[index + 1] ?? "";
+      values[name] = depth < 2 ? translateSentence(part, undefined, lookup, patterns, depth + 1) : part;
+    });
+    return lookup(pattern.key, { ...values, defaultValue: sentence });
+  }
+  // A failure may carry a rejection that a peer sent on: look there before giving up.
+  return code === "failed" ? translateSentence(sentence, undefined, lookup, patterns, depth) : sentence;
+}
+
+/** A native refusal or failure in the screen's language; `code` is the rejection's code, or "failed". */
+export function refusalText(sentence: string, code: string | undefined): string {
+  return translateSentence(sentence, code, (key, values) => t(key, values));
+}
