@@ -88,9 +88,7 @@ export function useTextLimit(limit: number | undefined, value: unknown) {
         )}
       >
         {shown &&
-          (cut
-            ? t("text_cut", { limit: number(limit) })
-            : t("text_count", { count, limit: number(limit) }))}
+          (cut ? t("text_cut", { limit: number(limit) }) : t("text_count", { count, limit: number(limit) }))}
       </p>
     );
   return { fit, note, describedBy: shown ? `${id}-count` : undefined };
