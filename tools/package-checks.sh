@@ -47,7 +47,7 @@ say "Installing and purging it in Debian 12 (piuparts)"
 "${piuparts[@]}" --no-upgrade-test "$deb"
 
 older=$(find "$kept" -name 'tessaron-pos_*_amd64.deb' -printf '%f\n' | sort -V | while read -r file; do
-  dpkg --compare-versions "$(dpkg-deb -f "$kept/$file" Version)" lt "$version" && echo "$kept/$file"
+  if dpkg --compare-versions "$(dpkg-deb -f "$kept/$file" Version)" lt "$version"; then echo "$kept/$file"; fi
 done | tail -n 1)
 if [ -n "$older" ]; then
   say "Upgrading to it from $(basename "$older") (piuparts)"
