@@ -1,6 +1,12 @@
-import i18next from "i18next";
+import i18next, { type i18n } from "i18next";
 import { initReactI18next, useTranslation } from "react-i18next";
-import { directionOf, FALLBACK_LANGUAGE, interfaceLanguageOf, resolveLanguage } from "./languages";
+import {
+  directionOf,
+  FALLBACK_LANGUAGE,
+  interfaceLanguageOf,
+  pluralLocaleOf,
+  resolveLanguage,
+} from "./languages";
 
 type Texts = Record<string, unknown>;
 
@@ -23,6 +29,17 @@ void catalogue.use(initReactI18next).init({
   interpolation: { escapeValue: false },
   react: { useSuspense: false },
 });
+
+/** Makes `instance` count as the region of each language's catalog tag does, where i18next goes by the bare code. */
+export function countByCatalogTags(instance: i18n) {
+  const plurals = instance.services.pluralResolver as {
+    getRule: (code: string, options?: object) => Intl.PluralRules | undefined;
+  };
+  const ruleOf = plurals.getRule.bind(plurals);
+  plurals.getRule = (code, options) => ruleOf(pluralLocaleOf(code), options);
+}
+
+countByCatalogTags(catalogue);
 
 function addTexts(language: string, files: Texts[]) {
   for (const texts of files) catalogue.addResourceBundle(language, "translation", texts, true, true);

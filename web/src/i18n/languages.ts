@@ -47,6 +47,14 @@ export const KNOWN_LANGUAGES: readonly Language[] = [
   { code: "ar", catalogTag: "ar-AE", name: "العربية" },
 ];
 
+/**
+ * The locale whose plural rules a language's counted texts follow: its catalog tag's, since the bare code can name
+ * another region's rules ("pt" alone counts as Brazil does, where 0 takes the singular).
+ */
+export function pluralLocaleOf(code: string): string {
+  return KNOWN_LANGUAGES.find((language) => language.code === code)?.catalogTag ?? code;
+}
+
 /** The languages of `known` whose texts are in `folders`, so that choosing one changes what the screens say. */
 export function withTexts(known: readonly Language[], folders: ReadonlySet<string>): Language[] {
   return known.filter(({ code }) => code === FALLBACK_LANGUAGE || folders.has(code));

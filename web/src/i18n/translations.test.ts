@@ -1,5 +1,6 @@
 import i18next from "i18next";
 import { describe, expect, it } from "vitest";
+import { countByCatalogTags } from "./catalogue";
 import { KNOWN_LANGUAGES } from "./languages";
 import { faultsOf, formsOf, type Glossary, type Texts } from "./translations";
 
@@ -179,6 +180,8 @@ describe("counted texts", () => {
     ["sl", ["other", "one", "two", "few", "other", "other", "other", "other", "one"]],
     ["ar", ["zero", "one", "two", "few", "few", "many", "many", "many", "other"]],
     ["he", ["other", "one", "two", "other", "other", "other", "other", "other", "other"]],
+    // Portugal's, not Brazil's, where 0 takes the singular.
+    ["pt", ["other", "one", "other", "other", "other", "other", "other", "other", "other"]],
   ])("pick the right form in %s", (language, expected) => {
     const forms = formsOf(language, ["one", "other"]);
     const catalogue = i18next.createInstance();
@@ -189,6 +192,7 @@ describe("counted texts", () => {
         [language]: { translation: Object.fromEntries(forms.map((form) => [`n_${form}`, form])) },
       },
     });
+    countByCatalogTags(catalogue);
     expect(COUNTS.map((count) => catalogue.t("n", { count }))).toEqual(expected);
   });
 });
