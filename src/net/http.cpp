@@ -35,6 +35,23 @@ std::string percent_decode(std::string_view text) {
   return decoded;
 }
 
+std::optional<std::string> percent_decode_text(std::string_view text) {
+  std::string decoded;
+  while (!text.empty()) {
+    if (text.front() != '%') {
+      decoded += text.front();
+      text.remove_prefix(1);
+      continue;
+    }
+    const auto byte = text.size() >= 3 ? from_hex(text.substr(1, 2)) : std::nullopt;
+    if (!byte) return std::nullopt;
+    decoded += byte->front();
+    text.remove_prefix(3);
+  }
+  if (find_invalid_utf8(decoded)) return std::nullopt;
+  return decoded;
+}
+
 std::vector<std::pair<std::string, std::string>> query_pairs(std::string_view query) {
   const auto decode = [](std::string_view text) { return percent_decode(replace_all(text, "+", " ")); };
   std::vector<std::pair<std::string, std::string>> pairs;

@@ -26,6 +26,9 @@ std::string percent_encode(std::string_view text);
 /// An escape that is not two hex digits stays as it is.
 std::string percent_decode(std::string_view text);
 
+/// None when an escape is not two hex digits or the decoded bytes are not UTF-8.
+std::optional<std::string> percent_decode_text(std::string_view text);
+
 /// The names and values of "a=1&b=x+y", decoded and in their order, repeats included.
 std::vector<std::pair<std::string, std::string>> query_pairs(std::string_view query);
 

@@ -1,6 +1,7 @@
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
+import { startCameraConsole } from "../support/camera/camera-console.ts";
 import { startRtspCamera, startSnapshotCamera } from "../support/camera/ip-cameras.ts";
 import { saveSettingsPage } from "./support/controls.ts";
 import {
@@ -171,6 +172,56 @@ test("a camera's picture reaches the Cameras screen through the master, and open
   await expect(page.getByText("None of the chosen cameras is in the venue any more.")).toBeVisible();
   await page.getByRole("button", { name: "Show all cameras" }).click();
   await expect(tile(page, "New")).toBeVisible();
+});
+
+test("a tile marks the microphone and the speaker that the console lists for its camera", async ({
+  page,
+  venue,
+}) => {
+  const console = await startCameraConsole({
+    cameras: [
+      { id: "c1", name: "Bar", speaker: true },
+      { id: "c2", name: "Hall", mic: false },
+    ],
+  });
+  try {
+    await venue.store("camera_credential_cp_bar", console.apiKey);
+    await venue.configure({
+      "cameras.enabled": true,
+      "cameras.providers": [
+        {
+          id: "cp_bar",
+          type: "unifi",
+          name: "Bar console",
+          host: console.host,
+          insecureTls: true,
+          settings: {},
+        },
+      ],
+      "cameras.registry": [
+        { id: "cam_bar", providerId: "cp_bar", externalId: "c1", name: "Bar", quality: "low" },
+        { id: "cam_hall", providerId: "cp_bar", externalId: "c2", name: "Hall", quality: "low" },
+      ],
+    });
+    await signIn(page, venue, "manager", "/cameras");
+    // The master's pump lists the console as it starts, and publishes what it found for every device.
+    await expect
+      .poll(() => venue.invoke("camera_frame", { key: "cameras/capabilities" }), { timeout: 15_000 })
+      .toBeTruthy();
+    await page.reload();
+    const bar = tile(page, "Bar");
+    await expect(bar.getByRole("img", { name: "Microphone" })).toBeVisible();
+    await expect(bar.getByRole("img", { name: "Speaker" })).toBeVisible();
+    await expect(tile(page, "Hall").getByRole("img")).toHaveCount(0);
+    await shots(page, "camera-marks");
+
+    await venue.configure({ "cameras.overlay": false });
+    await page.reload();
+    await expect(tile(page, "Bar")).toBeVisible();
+    await expect(tile(page, "Bar").getByRole("img", { name: "Microphone" })).toHaveCount(0);
+  } finally {
+    await console.stop();
+  }
 });
 
 test("who may not look at the cameras is told so, and the entry is not offered", async ({

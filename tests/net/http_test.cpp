@@ -15,5 +15,11 @@ TEST(Query, IsDecodedInItsOrderAndByNameTheFirstOfARepeatCounts) {
   EXPECT_EQ(parse_query(query), (QueryParameters{{"a", "1"}, {"b", "x y!"}, {"flag", ""}, {"%zz", "%4"}}));
 }
 
+TEST(PercentDecodeText, RefusesAnEscapeThatIsNoByteAndBytesThatAreNoText) {
+  EXPECT_EQ(percent_decode_text("back%2Fdoor%20%C3%A9"), "back/door \xC3\xA9");
+  for (const auto* bad : {"%zz", "a%4", "%", "%FF", "%C3"})
+    EXPECT_EQ(percent_decode_text(bad), std::nullopt) << bad;
+}
+
 }  // namespace
 }  // namespace tessaron::net

@@ -24,18 +24,23 @@ Routes door_routes() {
   return door;
 }
 
-/// What stands for the route's "{}", decoded, or nothing if it has none. None when the path is not the
-/// route's.
-std::optional<std::string> match_path(const Route& route, std::string_view path) {
+/// A path that is a route's: what stands for its "{}" (empty if it has none), or none when that segment
+/// cannot be decoded into text.
+struct PathMatch {
+  std::optional<std::string> parameter;
+};
+
+/// None when the path is not the route's.
+std::optional<PathMatch> match_path(const Route& route, std::string_view path) {
   const auto hole = route.path.find("{}");
-  if (hole == route.path.npos) return path == route.path ? std::optional<std::string>("") : std::nullopt;
+  if (hole == route.path.npos) return path == route.path ? std::optional(PathMatch{""}) : std::nullopt;
   const auto prefix = route.path.substr(0, hole);
   const auto suffix = route.path.substr(hole + 2);
   if (path.size() < prefix.size() + suffix.size() || !path.starts_with(prefix) || !path.ends_with(suffix))
     return std::nullopt;
   const auto segment = path.substr(prefix.size(), path.size() - prefix.size() - suffix.size());
   if (segment.empty() || segment.contains('/')) return std::nullopt;
-  return net::percent_decode(segment);
+  return PathMatch{net::percent_decode_text(segment)};
 }
 
 std::optional<std::string_view> bearer_token(const net::Request& request) {
@@ -122,9 +127,10 @@ struct LanServer::State {
     const auto route = std::ranges::find(of_path, method, &Route::method);
     if (route == of_path.end()) return method_not_allowed(of_path);
 
+    auto parameter = match_path(*route, request.path)->parameter;
     Exchange exchange{.hub = hub,
                       .request = request,
-                      .parameter = *match_path(*route, request.path),
+                      .parameter = parameter.value_or(""),
                       .fingerprint = fingerprint,
                       .stopping = stopping.get_token()};
     // Asked again, because the device may have been revoked, or lost its role, while its body was on the way.
@@ -135,6 +141,9 @@ struct LanServer::State {
       exchange.caller = TRY(authenticate_device_token(hub.engine, request));
       exchange.agent_staff_id = TRY(require_assistant_caller(hub.engine, exchange.caller));
     }
+    // The router's own rejection, after its guards and before any handler.
+    if (!parameter)
+      return net::Response::text(400, "Invalid URL: a path segment cannot be decoded into text");
     return route->handler(exchange);
   }
 

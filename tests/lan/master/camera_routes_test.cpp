@@ -204,6 +204,15 @@ TEST_F(CameraRoutes, APictureIsAskedForThenServedByteForByteWithItsAge) {
 
   EXPECT_EQ(get("/v1/frames/back/door").status, 404);
   EXPECT_THAT(status_and_body(request("GET", "/v1/frames/door")), HasSubstr("UNAUTHENTICATED"));
+
+  // A key that does not decode into text is the router's to refuse, once the device is known, and nobody
+  // asks for it.
+  for (const auto* bad : {"/v1/frames/%zz", "/v1/frames/door%4", "/v1/frames/%FF%FE"}) {
+    EXPECT_EQ(status_and_body(get(bad)), "400 Invalid URL: a path segment cannot be decoded into text")
+        << bad;
+  }
+  EXPECT_THAT(status_and_body(request("GET", "/v1/frames/%zz")), HasSubstr("UNAUTHENTICATED"));
+  EXPECT_THAT(hub.frames.wanted_frame_keys(), testing::UnorderedElementsAre("back/door", "door"));
   must(hub.frames.store_camera_frame("odd", "image/jpeg\x01", "x"));
   EXPECT_EQ(get("/v1/frames/odd").status, 500);
 }

@@ -19,6 +19,9 @@ export interface ConsoleCamera {
   name: string;
   type?: string;
   online?: boolean;
+  /** Whether it has a microphone (it does unless told) and a speaker (it has none unless told). */
+  mic?: boolean;
+  speaker?: boolean;
   still?: Buffer;
   rtsps?: Record<string, string>;
 }
@@ -85,12 +88,12 @@ export async function startCameraConsole({
     if (rest === "/cameras")
       return send(
         200,
-        cameras.map(({ id, name, type = "G5 Flex", online = true }) => ({
+        cameras.map(({ id, name, type = "G5 Flex", online = true, mic = true, speaker = false }) => ({
           id,
           name,
           type,
           state: online ? "CONNECTED" : "DISCONNECTED",
-          featureFlags: { hasHdr: true, hasMic: true, hasSpeaker: false, smartDetectTypes: ["person"] },
+          featureFlags: { hasHdr: true, hasMic: mic, hasSpeaker: speaker, smartDetectTypes: ["person"] },
         })),
       );
     if (rest === "/nvrs") return send(200, { name: "Back office NVR" });

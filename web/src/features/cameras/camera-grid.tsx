@@ -2,10 +2,13 @@ import { useCallback, useEffect, useRef, useState } from "react";
 import { GRID_GAP_PX, gridLayout, refreshIntervalMs, tileAspect } from "@/domain/cameras/grid";
 import type { CameraEntry } from "@/domain/cameras/settings";
 import { CameraTile } from "./tile";
+import type { CameraMarks } from "./use-online";
 
 export interface GridProps {
   cameras: readonly CameraEntry[];
   online: ReadonlyMap<string, boolean>;
+  /** By a provider's own id of the camera. */
+  marks: ReadonlyMap<string, CameraMarks>;
   overlay: boolean;
   showNames: boolean;
   onOpen?(camera: CameraEntry): void;
@@ -29,7 +32,7 @@ function useAreaSize() {
 }
 
 /** The cameras as large as the area lets them be, all of one aspect. */
-export function CameraGrid({ cameras, online, overlay, showNames, onOpen, onLayout }: GridProps) {
+export function CameraGrid({ cameras, online, marks, overlay, showNames, onOpen, onLayout }: GridProps) {
   const area = useAreaSize();
   const [aspects, setAspects] = useState<Record<string, number>>({});
   const onAspect = useCallback(
@@ -59,6 +62,7 @@ export function CameraGrid({ cameras, online, overlay, showNames, onOpen, onLayo
             camera={camera}
             intervalMs={intervalMs}
             offline={online.get(camera.externalId) === false}
+            marks={marks.get(camera.externalId)}
             overlay={overlay}
             showName={showNames}
             onAspect={onAspect}

@@ -6,7 +6,7 @@ import { pageHoldMs, type WallOptions, wallPages } from "@/domain/cameras/wall";
 import { useT } from "@/i18n";
 import { cn, EmptyState } from "@/ui";
 import { CameraGrid } from "./camera-grid";
-import { useOnlineStates } from "./use-online";
+import { useCameraMarks, useOnlineStates } from "./use-online";
 
 /** The venue's cameras on a monitor, turned over a page at a time when there are more than a page holds. */
 export function CameraWall({ options }: { options: WallOptions }) {
@@ -15,6 +15,7 @@ export function CameraWall({ options }: { options: WallOptions }) {
   const settings = useCameraSettings();
   const [selection] = useState(loadSelection);
   const online = useOnlineStates(settings.enabled && settings.providers.length > 0);
+  const marks = useCameraMarks(settings.enabled && settings.providers.length > 0);
   const shown = applySelection(settings.registry, selection);
   const pages = wallPages(shown, options);
   const [page, setPage] = useState(0);
@@ -37,6 +38,7 @@ export function CameraWall({ options }: { options: WallOptions }) {
         key={at}
         cameras={pages[at] ?? []}
         online={online}
+        marks={marks}
         overlay={options.overlay}
         showNames={options.showNames}
       />

@@ -14,7 +14,7 @@ import { useT } from "@/i18n";
 import { CameraChooser } from "@/parts/camera-chooser";
 import { Button, Chip, EmptyState, Page, PageHeader, PageToolbar } from "@/ui";
 import { CameraGrid } from "./camera-grid";
-import { useOnlineStates } from "./use-online";
+import { useCameraMarks, useOnlineStates } from "./use-online";
 import { CameraViewer } from "./viewer";
 
 /** The selection, kept in this web view, followed as it is changed here. */
@@ -38,6 +38,7 @@ export function CamerasScreen() {
   const [open, setOpen] = useState<CameraEntry>();
   const [layout, setLayout] = useState<{ columns: number; rows: number; intervalMs: number }>();
   const online = useOnlineStates(settings.enabled && settings.providers.length > 0);
+  const marks = useCameraMarks(settings.enabled && settings.providers.length > 0);
   const { registry } = settings;
   const shown = applySelection(registry, selection);
   const refused = permissionsKnown && !mayLook;
@@ -116,6 +117,7 @@ export function CamerasScreen() {
           <CameraGrid
             cameras={shown}
             online={online}
+            marks={marks}
             overlay={settings.overlay}
             showNames
             onOpen={setOpen}

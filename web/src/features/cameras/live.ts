@@ -5,8 +5,8 @@ import { type RefObject, useEffect, useState } from "react";
 import { chooseTransport } from "@/domain/cameras/codecs";
 import { adapterFor } from "@/domain/cameras/providers/adapter";
 import { type CameraEntry, readCameraSettings } from "@/domain/cameras/settings";
+import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { currentLivePlan } from "./plan";
 import { playMse, playWebRtc } from "./players";
@@ -145,11 +145,11 @@ export function useLive(
             // A restreamer without WebRTC still serves the same stream over its media socket.
             teardown?.();
             if (chooseTransport({ MediaSource: window.MediaSource }) === "mse") mse();
-            else fail(errorMessage(error, text("no_answer")));
+            else fail(failureText(error, text("no_answer")));
           },
         });
       } catch (error) {
-        fail(error instanceof LiveFailure ? error.message : errorMessage(error, text("video_unavailable")));
+        fail(error instanceof LiveFailure ? error.message : failureText(error, text("video_unavailable")));
       }
     })();
 

@@ -10,7 +10,7 @@ import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { currentLivePlan } from "./plan";
 import { dueCameras, splitDataUri } from "./pump-schedule";
-import { STATES_KEY } from "./use-online";
+import { CAPABILITIES_KEY, type CameraMarks, PUBLISHED_KEYS, STATES_KEY } from "./use-online";
 
 const PICTURES_EVERY_MS = 2000;
 const STREAMS_EVERY_MS = 2000;
@@ -46,7 +46,7 @@ function every(everyMs: number, pass: () => Promise<void>): () => void {
 
 async function wanted(read: () => Promise<{ status: string; data?: string[] }>): Promise<string[]> {
   const answer = await read();
-  return answer.status === "ok" ? (answer.data ?? []).filter((key) => key !== STATES_KEY) : [];
+  return answer.status === "ok" ? (answer.data ?? []).filter((key) => !PUBLISHED_KEYS.has(key)) : [];
 }
 
 export function pumpPictures(fetchedAtMs: Map<string, number>, nowMs: () => number = Date.now) {
@@ -95,21 +95,31 @@ async function pumpStreams() {
   }
 }
 
+const publishJson = (key: string, value: unknown) =>
+  commands.cameraFramePublish({
+    key,
+    contentType: "application/json",
+    bodyBase64: toBase64(JSON.stringify(value)),
+  });
+
+/** Which cameras are online, and what each can do, for the devices that have no provider's secrets. */
 async function publishStates() {
   const states: Record<string, boolean> = {};
+  const marks: Record<string, CameraMarks> = {};
   for (const provider of readCameraSettings().providers) {
     try {
       const adapter = await adapterFor(provider);
-      for (const camera of (await adapter?.listCameras()) ?? []) states[camera.id] = camera.online;
+      for (const camera of (await adapter?.listCameras()) ?? []) {
+        states[camera.id] = camera.online;
+        if (camera.capabilities)
+          marks[camera.id] = { mic: camera.capabilities.mic, speaker: camera.capabilities.speaker };
+      }
     } catch {
       // A provider that cannot be asked is left out.
     }
   }
-  await commands.cameraFramePublish({
-    key: STATES_KEY,
-    contentType: "application/json",
-    bodyBase64: toBase64(JSON.stringify(states)),
-  });
+  await publishJson(STATES_KEY, states);
+  await publishJson(CAPABILITIES_KEY, marks);
 }
 
 export function CameraPump() {

@@ -1,16 +1,19 @@
-import { Maximize2, VideoOff } from "lucide-react";
+import { Maximize2, Mic, Speaker, VideoOff } from "lucide-react";
 import { useState } from "react";
 import { resolutionLabel } from "@/domain/cameras/grid";
 import { usePicture } from "@/domain/cameras/picture";
 import { type CameraEntry, cameraName } from "@/domain/cameras/settings";
 import { useT } from "@/i18n";
 import { cn, Spinner } from "@/ui";
+import type { CameraMarks } from "./use-online";
 
 export interface TileProps {
   camera: CameraEntry;
   intervalMs: number;
   /** Known to be offline: not polled. */
   offline: boolean;
+  /** The microphone and speaker the camera has, as its provider lists them. */
+  marks?: CameraMarks;
   overlay: boolean;
   showName: boolean;
   onAspect(cameraId: string, aspect: number): void;
@@ -18,7 +21,16 @@ export interface TileProps {
 }
 
 /** One camera of a grid: its latest picture, or why there is none. */
-export function CameraTile({ camera, intervalMs, offline, overlay, showName, onAspect, onOpen }: TileProps) {
+export function CameraTile({
+  camera,
+  intervalMs,
+  offline,
+  marks,
+  overlay,
+  showName,
+  onAspect,
+  onOpen,
+}: TileProps) {
   const t = useT("tessaron.cameras");
   const shot = usePicture(camera.id, intervalMs, offline);
   const [size, setSize] = useState<{ width: number; height: number }>();
@@ -61,9 +73,11 @@ export function CameraTile({ camera, intervalMs, offline, overlay, showName, onA
             {shot.error ?? t("waiting_first_picture")}
           </span>
         )}
-        {overlay && !offline && size && (
-          <span className="absolute end-2 top-2 rounded-md bg-black/60 px-1.5 py-0.5 font-bold text-xs tabular-nums">
-            {resolutionLabel(size.width, size.height)}
+        {overlay && !offline && (size || marks?.mic || marks?.speaker) && (
+          <span className="absolute end-2 top-2 flex items-center gap-1.5 rounded-md bg-black/60 px-1.5 py-0.5 font-bold text-xs tabular-nums">
+            {size && resolutionLabel(size.width, size.height)}
+            {marks?.mic && <Mic role="img" aria-label={t("mic")} className="size-3.5" />}
+            {marks?.speaker && <Speaker role="img" aria-label={t("speaker")} className="size-3.5" />}
           </span>
         )}
       </div>
