@@ -63,10 +63,10 @@ export function rejectionOf(error: unknown): Rejection | undefined {
   return error instanceof CommandError ? error.rejection : undefined;
 }
 
-/** What to tell a person about anything that was thrown; a native failure in the screen's language. */
+/** What to tell a person about anything that was thrown; a native refusal or failure in the screen's language. */
 export function failureText(error: unknown, fallback = ""): string {
-  if (error instanceof CommandError && !error.rejection)
-    return refusalText(error.message, "failed") || fallback;
+  if (error instanceof CommandError)
+    return refusalText(error.message, error.rejection ? error.rejection.code : "failed") || fallback;
   return errorMessage(error, fallback);
 }
 

@@ -1,5 +1,7 @@
+import i18next from "i18next";
 import { describe, expect, it, vi } from "vitest";
 import { applyLanguage, fixedT, hasText, resolveLanguage, setVenueLanguage, t } from ".";
+import { countByCatalogTags, formatCountsIn } from "./catalogue";
 import { flatten, type Texts } from "./translations";
 
 // How a language is chosen and turned round, for the day these have their texts.
@@ -26,6 +28,45 @@ describe("the language of a device", () => {
 
     await Promise.all([applyLanguage("he"), applyLanguage("en")]);
     expect(document.documentElement.dir).toBe("ltr");
+  });
+});
+
+describe("a count inside a text", () => {
+  it.each([
+    ["en", "1,234 guests at table 1234"],
+    ["de", "1.234 Gäste an Tisch 1234"],
+    ["fr", "1\u202f234 couverts à la table 1234"],
+    ["no", "1\u00a0234 gjester ved bord 1234"],
+  ])("is written as %s writes numbers, and nothing else is", (language, expected) => {
+    const texts: Record<string, Record<string, string>> = {
+      en: {
+        guests_one: "{{count}} guest at table {{table}}",
+        guests_other: "{{count}} guests at table {{table}}",
+      },
+      de: {
+        guests_one: "{{count}} Gast an Tisch {{table}}",
+        guests_other: "{{count}} Gäste an Tisch {{table}}",
+      },
+      fr: {
+        guests_one: "{{count}} couvert à la table {{table}}",
+        guests_many: "{{count}} de couverts à la table {{table}}",
+        guests_other: "{{count}} couverts à la table {{table}}",
+      },
+      no: {
+        guests_one: "{{count}} gjest ved bord {{table}}",
+        guests_other: "{{count}} gjester ved bord {{table}}",
+      },
+    };
+    const catalogue = i18next.createInstance();
+    void catalogue.init({
+      lng: language,
+      initAsync: false,
+      interpolation: { escapeValue: false },
+      resources: { [language]: { translation: texts[language] ?? {} } },
+    });
+    countByCatalogTags(catalogue);
+    formatCountsIn(catalogue);
+    expect(catalogue.t("guests", { count: 1234, table: 1234 })).toBe(expected);
   });
 });
 

@@ -41,6 +41,37 @@ export function countByCatalogTags(instance: i18n) {
 
 countByCatalogTags(catalogue);
 
+type Format = (
+  value: unknown,
+  format: string | undefined,
+  language: string,
+  options?: Record<string, unknown>,
+) => unknown;
+
+const numberFormats = new Map<string, Intl.NumberFormat>();
+
+function numbersOf(language: string): Intl.NumberFormat {
+  const known = numberFormats.get(language);
+  if (known) return known;
+  const format = new Intl.NumberFormat(pluralLocaleOf(language));
+  numberFormats.set(language, format);
+  return format;
+}
+
+/** Makes `instance` write a `{{count}}` as the text's language writes numbers ("1.234" in German); an order's or
+ * a table's number, and every other value, goes in as it is. */
+export function formatCountsIn(instance: i18n) {
+  const interpolator = instance.services.interpolator as unknown as { format: Format; alwaysFormat: boolean };
+  const given = interpolator.format.bind(interpolator);
+  interpolator.alwaysFormat = true;
+  interpolator.format = (value, format, language, options) =>
+    format === undefined && options?.interpolationkey === "count" && typeof value === "number"
+      ? numbersOf(language).format(value)
+      : given(value, format, language, options);
+}
+
+formatCountsIn(catalogue);
+
 function addTexts(language: string, files: Texts[]) {
   for (const texts of files) catalogue.addResourceBundle(language, "translation", texts, true, true);
 }

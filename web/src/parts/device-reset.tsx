@@ -1,8 +1,8 @@
 import { useState } from "react";
 import { createPortal } from "react-dom";
 import { useIsMaster } from "@/domain/device";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { resetDevice } from "@/native/lifecycle";
 import { Button, type ButtonVariant, confirm, LoadingState, Modal, toast } from "@/ui";
 
@@ -29,7 +29,7 @@ export function DeviceResetButton({
     setStep("resetting");
     // Success restarts the application.
     resetDevice().catch((error) => {
-      toast.error(errorMessage(error));
+      toast.error(failureText(error));
       setStep("idle");
     });
   }

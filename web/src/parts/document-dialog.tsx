@@ -2,13 +2,13 @@
 
 import { FileDown, Printer as PrinterIcon, PrinterX } from "lucide-react";
 import { useEffect, useState } from "react";
+import { failureText } from "@/domain/failures";
 import { sheetFor } from "@/domain/printing/pdf";
 import { openSavedPdf, printPdf, savePdf } from "@/domain/printing/pdf-files";
 import { officePrinter, type Sheet } from "@/domain/printing/printers";
 import { getSetting, useSettingsStore } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { Button, ErrorState, LoadingState, Modal, toast, useSingleFlight } from "@/ui";
 import { notifyPrintFailure } from "./notices";
 
@@ -36,7 +36,7 @@ export async function saveDocument(made: MadeDocument): Promise<string | undefin
     });
     return saved.path;
   } catch (error) {
-    toast.error(t("tessaron.printing.pdf_failed"), { description: errorMessage(error) });
+    toast.error(t("tessaron.printing.pdf_failed"), { description: failureText(error) });
     return undefined;
   }
 }
@@ -59,7 +59,7 @@ export function DocumentDialog({
 
   // biome-ignore lint/correctness/useExhaustiveDependencies: the document is made once, as the dialog opens
   useEffect(() => {
-    make().then(setMade, (error) => setFailed(errorMessage(error)));
+    make().then(setMade, (error) => setFailed(failureText(error)));
   }, []);
   useEffect(() => {
     if (!made) return;

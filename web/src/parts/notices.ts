@@ -1,10 +1,10 @@
 // The window's notifications for what the venue's state and rules tell (`domain/notices.ts`), and for a print
 // that failed.
 
+import { failureText } from "@/domain/failures";
 import { onNotice } from "@/domain/notices";
 import { PrintFailure } from "@/domain/printing/jobs";
 import { t } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { toast } from "@/ui";
 
 /** Shows each notice as the window's notification, until the answer is called. */
@@ -20,5 +20,5 @@ export function showNotices(): () => void {
  */
 export function notifyPrintFailure(error: unknown) {
   const hint = error instanceof PrintFailure ? error.hint : undefined;
-  toast.error(errorMessage(error, t("tessaron.printing.print_failed")), { description: hint });
+  toast.error(failureText(error, t("tessaron.printing.print_failed")), { description: hint });
 }

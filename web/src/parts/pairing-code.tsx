@@ -1,8 +1,9 @@
 import { TimerOff } from "lucide-react";
 import { type ReactNode, useCallback, useEffect, useState } from "react";
 import { useNow } from "@/domain/dates";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { type Answer, commands, type MintedPairingCode } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Button, EmptyState, ErrorState, LoadingState, Progress } from "@/ui";
@@ -46,7 +47,7 @@ export function usePairingCode(
     setFailure(undefined);
     unwrap(mintCode()).then(
       (code) => setMinted({ ...code, at: Date.now() }),
-      (error) => setFailure(errorMessage(error)),
+      (error) => setFailure(failureText(error)),
     );
   }, [mintCode]);
   // biome-ignore lint/correctness/useExhaustiveDependencies: minted once, when the caller mounts

@@ -1,7 +1,8 @@
 // Copies the adapter's catalog into the cache that the tills and the engine read.
 
+import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { venueSettings } from "@/native/settings.gen";
@@ -99,7 +100,7 @@ export async function syncCatalogsNow({ photos = true } = {}): Promise<CatalogSy
     return await catalogSync(await currentAdapter(), venueBrands(), { forced: true, photos });
   } catch (error) {
     await rememberIfRefused(error);
-    return failedSync(errorMessage(error, t("tessaron.backoffice.menu_sync_failed")));
+    return failedSync(failureText(error, t("tessaron.backoffice.menu_sync_failed")));
   }
 }
 

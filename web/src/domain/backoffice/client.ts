@@ -1,6 +1,6 @@
 // The adapter that speaks to a back office.
 
-import { errorMessage } from "@/native/answer";
+import { failureText } from "@/domain/failures";
 import { type OutsideResponse, requestOutside } from "@/native/http";
 import { asFields, asRows, asText, type Fields, parseJson } from "../documents";
 import {
@@ -87,7 +87,7 @@ export class BackofficeClient implements SyncAdapter {
     try {
       return pushOutcome(await this.request("/v1/close", { body: closeBody(close) }), close.businessDate);
     } catch (error) {
-      return { outcome: "retryable", reason: errorMessage(error, "network error") };
+      return { outcome: "retryable", reason: failureText(error, "network error") };
     }
   }
 

@@ -1,6 +1,7 @@
 // Brings the pictures that the venue's documents name into the image cache.
 
-import { errorMessage, unwrap } from "@/native/answer";
+import { failureText } from "@/domain/failures";
+import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { requestOutside } from "@/native/http";
 import { logger } from "@/native/log";
@@ -33,7 +34,7 @@ async function fetchPhoto(url: string): Promise<string | undefined> {
     });
     return stored.status === "ok" ? undefined : "could not be stored";
   } catch (error) {
-    return errorMessage(error, "network error");
+    return failureText(error, "network error");
   }
 }
 

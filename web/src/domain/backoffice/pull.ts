@@ -1,6 +1,7 @@
 // The full pull of reference data, which a master runs at every start: settings, catalog, staff, pictures.
 
 import { create } from "zustand";
+import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
 import { errorMessage, unwrap } from "@/native/answer";
 import { commands, type ServedRole, type UnservedRole } from "@/native/bindings.gen";
@@ -149,7 +150,7 @@ export async function resyncNow(): Promise<PullResult & { ok: boolean; error?: s
     const result = await rebootstrapReferenceData();
     return { ...result, ok: result.catalog.ok };
   } catch (failure) {
-    const error = errorMessage(failure, t("tessaron.backoffice.sync_failed"));
+    const error = failureText(failure, t("tessaron.backoffice.sync_failed"));
     return { catalog: failedSync(error), staff: 0, photos: NO_PHOTOS, ok: false, error };
   }
 }

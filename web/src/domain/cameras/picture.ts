@@ -2,8 +2,8 @@
 // somebody watches: the first answer for a camera nobody watched is empty, a later one carries a picture.
 
 import { useCallback, useEffect, useRef, useState } from "react";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { STALE_AFTER_MS } from "./grid";
 
@@ -37,7 +37,7 @@ export function usePicture(cameraId: string | undefined, intervalMs: number, off
         setState({ picture: `data:${contentType};base64,${bodyBase64}`, takenAt: Date.now() - ageMs });
       }
     } catch (error) {
-      if (alive.current) setState((last) => ({ ...last, error: errorMessage(error, t("unreachable")) }));
+      if (alive.current) setState((last) => ({ ...last, error: failureText(error, t("unreachable")) }));
     } finally {
       running.current = false;
     }

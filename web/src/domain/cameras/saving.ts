@@ -1,7 +1,8 @@
 // Saving the camera settings: one write of the keys that changed, in their order, and never a password that
 // an address still carries.
 
-import { CommandError, errorMessage } from "@/native/answer";
+import { failureText } from "@/domain/failures";
+import { CommandError } from "@/native/answer";
 import { change, type Setting, type SettingChange, saveSettings } from "../settings";
 import { splitUserInfo } from "./providers/user-info";
 import { type CameraProvider, type CameraSettings, cameraSettings, readCameraSettings } from "./settings";
@@ -60,7 +61,7 @@ export async function saveCameraSettings(after: Partial<CameraSettings>): Promis
     await saveSettings(...changes);
   } catch (error) {
     const refused = error instanceof CommandError && error.rejection !== undefined;
-    throw new Error(refused ? SAVE_REFUSED : errorMessage(error, SAVE_REFUSED));
+    throw new Error(refused ? SAVE_REFUSED : failureText(error, SAVE_REFUSED));
   }
 }
 

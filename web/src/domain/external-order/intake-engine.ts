@@ -6,8 +6,8 @@
 // It keeps no state of an order beyond a few sets: everything else is read again from the rows, so a reload or
 // a new master picks up where the last left off.
 
+import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { CommandPayloads, DeviceProfile, ExternalOrderView, SubmitOutcome } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import type { SettingDeclaration } from "@/native/settings";
@@ -457,7 +457,7 @@ export class IntakeEngine {
         this.signals.notice({
           tone: "error",
           title: t("tessaron.intake.auto_accept_failed", { order: what }),
-          description: errorMessage(error),
+          description: failureText(error),
           seconds: 15,
         });
       }
@@ -572,7 +572,7 @@ export class IntakeEngine {
         return fail(
           isOutOfScope(error)
             ? t("tessaron.intake.out_of_scope")
-            : cut(errorMessage(error)) || t("tessaron.intake.decision_unconfirmed"),
+            : cut(failureText(error)) || t("tessaron.intake.decision_unconfirmed"),
         );
       }
     });
@@ -643,7 +643,7 @@ export class IntakeEngine {
         const order = await running.client.signalReadySoon(id);
         sentAt = order.readySoonAt ?? new Date(this.timers.now()).toISOString();
       } catch (error) {
-        await fail(cut(errorMessage(error)) || t("tessaron.intake.ready_soon_failed"));
+        await fail(cut(failureText(error)) || t("tessaron.intake.ready_soon_failed"));
         return;
       }
       await this.send(
@@ -683,7 +683,7 @@ export class IntakeEngine {
         if (!(isConflict(error) && (await this.bridgeState(running.client, id)) === "cancelled")) {
           this.venueCancelled.delete(id);
           const unsupported = error instanceof DeliveryApiError && error.code === "unsupported";
-          await fail(unsupported ? refused : errorMessage(error));
+          await fail(unsupported ? refused : failureText(error));
           return;
         }
       }

@@ -2,8 +2,8 @@
 // listing cache so that a reload shows them before the bridge answers, and read for the kind of each listing
 // (a store packs at the counter, a restaurant cooks), which is published to the venue for the other devices.
 
+import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { logger } from "@/native/log";
 import { printSetting, readSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
@@ -321,7 +321,7 @@ export class Listings {
         await this.cache(venue, { platforms: listings, fetchedAt });
       } catch (error) {
         if (generation !== this.generation) return;
-        this.store.setPlatformVenueError(venue, errorMessage(error));
+        this.store.setPlatformVenueError(venue, failureText(error));
         if (isCredentialRejected(error)) this.store.setCredentialRejected(true);
         if (isOutOfScope(error)) this.store.setStream(venue, "out_of_scope");
       }

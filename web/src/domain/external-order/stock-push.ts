@@ -2,8 +2,8 @@
 // turns it into the platform's units and sends the list whenever it changed, and at least every five minutes.
 
 import { create, type StoreApi, type UseBoundStore } from "zustand";
+import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { StockUnitView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import type { SettingDeclaration } from "@/native/settings";
@@ -281,7 +281,7 @@ export class StockPush {
       }
     } catch (error) {
       logger.warn("automatic stock round failed", error);
-      this.report(WHOLE_ROUND, { phase: "error", message: errorMessage(error) });
+      this.report(WHOLE_ROUND, { phase: "error", message: failureText(error) });
     } finally {
       this.inRound = false;
       if (current()) this.schedule(this.rereadWanted ? SOON_MS : ROUND_EVERY_MS);
@@ -313,7 +313,7 @@ export class StockPush {
       this.report(target.key, { phase: "idle", at, count: lines.length });
     } catch (error) {
       memory.retryAtMs = this.timers.now() + RETRY_AFTER_MS;
-      this.report(target.key, { phase: "error", message: errorMessage(error) });
+      this.report(target.key, { phase: "error", message: failureText(error) });
     }
   }
 

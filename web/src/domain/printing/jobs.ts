@@ -26,8 +26,9 @@
 // documents are laid out by `layout.ts` and built by `receipts.ts`; `ops.ts` has the logo,
 // the pickup number and the buzzer.
 
+import { failureText } from "@/domain/failures";
 import { hasText, t } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type PrintOp } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { isTraining } from "../device";
@@ -83,7 +84,7 @@ function whatToDo(kind: PrintJobKind | "drawer"): string {
 
 /** The failure of a job that a printer was sent, its own words kept for the printers page. */
 function failedOn(printer: Printer, kind: PrintJobKind | "drawer", error: unknown): PrintFailure {
-  const detail = errorMessage(error, t("tessaron.printers.unreachable"));
+  const detail = failureText(error, t("tessaron.printers.unreachable"));
   recordPrintOutcome(printer.id, { at: Date.now(), failure: detail });
   return new PrintFailure(
     t(`tessaron.printing.failed_${kind}`, { printer: printer.name }),

@@ -3,8 +3,9 @@
 import sansUrl from "dejavu-fonts-ttf/ttf/DejaVuSans.ttf?url";
 import sansBoldUrl from "dejavu-fonts-ttf/ttf/DejaVuSans-Bold.ttf?url";
 import monoUrl from "dejavu-fonts-ttf/ttf/DejaVuSansMono.ttf?url";
+import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { PrintFailure } from "./jobs";
 import { recordPrintOutcome } from "./outcomes";
@@ -98,7 +99,7 @@ export async function printPdf(
     recordPrintOutcome(printer.id, { at: Date.now() });
   } catch (error) {
     // The native message is part of the failure's own text here, so it is not repeated as its detail.
-    const detail = errorMessage(error, "");
+    const detail = failureText(error, "");
     const failure = detail || t("tessaron.printing.failed_document", { name: printer.name });
     recordPrintOutcome(printer.id, { at: Date.now(), failure });
     throw new PrintFailure(

@@ -1,7 +1,7 @@
 import { isTraining } from "@/domain/device";
+import { failureText } from "@/domain/failures";
 import { devicesQuery } from "@/domain/network";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { Banner, ErrorState, LoadingState } from "@/ui";
 import { AssistantList } from "./assistant-list";
@@ -19,7 +19,7 @@ export function AssistantsPage() {
   if (training) return <Banner title={t("training")}>{t("training_hint")}</Banner>;
   if (!door.data || !assistants) {
     const retry = () => Promise.all([door.refetch(), devices.refetch()]);
-    return failed ? <ErrorState message={errorMessage(failed)} onRetry={retry} /> : <LoadingState />;
+    return failed ? <ErrorState message={failureText(failed)} onRetry={retry} /> : <LoadingState />;
   }
 
   return (

@@ -1,8 +1,8 @@
 import { buildSessionCloses, type ClosePush, pushQueuedCloses } from "@/domain/backoffice/closes";
 import { syncAdapterKind } from "@/domain/backoffice/connection";
 import { dates, useEvery } from "@/domain/dates";
+import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useDomainEvent } from "@/native/events";
 import { logger } from "@/native/log";
 import { toast } from "@/ui";
@@ -45,7 +45,7 @@ export function ClosePusher() {
   useDomainEvent("register.closed", async ({ payload, businessDate }) => {
     await buildSessionCloses(payload.sessionId, businessDate).catch((error) => {
       logger.error("close build failed", error);
-      toast.error(t("tessaron.shell.close_build_failed"), { description: errorMessage(error) });
+      toast.error(t("tessaron.shell.close_build_failed"), { description: failureText(error) });
     });
     await pushAndAnnounce();
   });

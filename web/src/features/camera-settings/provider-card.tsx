@@ -19,8 +19,8 @@ import {
 import { canonicalAddress, parseRtspAddress } from "@/domain/cameras/providers/rtsp-address";
 import { splitUserInfo } from "@/domain/cameras/providers/user-info";
 import type { CameraEntry, CameraProvider } from "@/domain/cameras/settings";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { Button, Card, Checkbox, ConfirmButton, Field, Input, Select } from "@/ui";
 import { ListedCamera } from "./listed-camera";
 import { SecretField } from "./secret-field";
@@ -92,7 +92,7 @@ export function ProviderCard(props: ProviderCardProps) {
     try {
       return { ...(await adapter.connect()), adapter };
     } catch (error) {
-      return { ok: false, message: errorMessage(error, t("settings_connection_failed")) };
+      return { ok: false, message: failureText(error, t("settings_connection_failed")) };
     }
   }
 
@@ -122,7 +122,7 @@ export function ProviderCard(props: ProviderCardProps) {
           await props.onSecret(typed.trim());
           setTyped("");
         } catch (error) {
-          setStatus({ ok: false, message: t("settings_secret_failed", { message: errorMessage(error) }) });
+          setStatus({ ok: false, message: t("settings_secret_failed", { message: failureText(error) }) });
           return;
         }
       }
@@ -156,7 +156,7 @@ export function ProviderCard(props: ProviderCardProps) {
       props
         .onSecret(password)
         .catch((error: unknown) =>
-          setStatus({ ok: false, message: t("settings_secret_failed", { message: errorMessage(error) }) }),
+          setStatus({ ok: false, message: t("settings_secret_failed", { message: failureText(error) }) }),
         );
   }
 

@@ -1,14 +1,13 @@
 import { useState } from "react";
-import { rejectionOf } from "@/domain/failures";
+import { failureText, rejectionOf } from "@/domain/failures";
 import { useAttempt } from "@/domain/use-attempt";
 import { t } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 
 function explain(error: unknown): string {
   const code = rejectionOf(error)?.code;
   if (code === "UNAUTHENTICATED") return t("tessaron.connection.code_refused");
   if (code === "APPROVAL_REQUIRED") return t("tessaron.connection.pin_refused");
-  const message = errorMessage(error, t("common.error"));
+  const message = failureText(error, t("common.error"));
   return message.charAt(0).toUpperCase() + message.slice(1);
 }
 

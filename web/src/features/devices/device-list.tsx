@@ -1,10 +1,10 @@
 import { Plus } from "lucide-react";
 import { useState } from "react";
+import { failureText } from "@/domain/failures";
 import { connectedDevicesQuery, devicesQuery } from "@/domain/network";
 import { useCan } from "@/domain/session";
 import { appVersionQuery } from "@/domain/versions";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { LanStatus } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Button, ErrorState, List, LoadingState, Section } from "@/ui";
@@ -21,7 +21,7 @@ export function DeviceList({ status }: { status: LanStatus }) {
   const [isPairing, setPairing] = useState(false);
   const mayAsk = useCan("devices.write");
   if (!devices)
-    return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+    return error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />;
 
   const facts = deviceFacts(devices, connected, { id: status.masterDeviceId, version });
   // Every connected device hears the request; those already current let it pass.

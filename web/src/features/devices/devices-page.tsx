@@ -1,7 +1,7 @@
+import { failureText } from "@/domain/failures";
 import { lanStatusQuery } from "@/domain/network";
 import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { ErrorState, LoadingState } from "@/ui";
 import { DeviceList } from "./device-list";
@@ -10,7 +10,7 @@ import { NetworkNotice, NetworkSection } from "./network-section";
 export function DevicesPage() {
   const { data: status, error, refetch } = useNative(lanStatusQuery);
   if (!status)
-    return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+    return error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />;
 
   return (
     <>

@@ -3,9 +3,10 @@
 import { useCallback, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
 import { useOutboxChanges } from "@/domain/email/outbox";
+import { failureText } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type EmailOutboxRow } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { kindLabel, momentOf, OUTBOX_STATUSES, OutboxStatusBadge, statusWord } from "@/parts/email/status";
@@ -26,7 +27,7 @@ function OutboxRow({ row, onChanged }: { row: EmailOutboxRow; onChanged(): void 
       await run();
       onChanged();
     } catch (error) {
-      toast.error(errorMessage(error, failed));
+      toast.error(failureText(error, failed));
     } finally {
       setBusy(false);
     }
@@ -118,7 +119,7 @@ export function OutboxTab() {
         </p>
       </div>
       {rows.error ? (
-        <ErrorState title={errorMessage(rows.error)} onRetry={reread} />
+        <ErrorState title={failureText(rows.error)} onRetry={reread} />
       ) : !rows.data ? (
         <LoadingState />
       ) : rows.data.length === 0 ? (

@@ -6,9 +6,9 @@ import { isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import { type EmailSettings, isDocumentOffered, loadFreshEmailSettings } from "@/domain/email/settings";
 import { languageCodeOf } from "@/domain/email/wording";
+import { failureText } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
 import { t as translate, useLanguage, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { PurchaseOrder } from "@/native/bindings.gen";
 import { EmailSendDialog, RecipientInput, tellQueued } from "@/parts/email/recipient";
 import { Field, toast } from "@/ui";
@@ -70,7 +70,7 @@ export function PurchaseOrderEmailDialog({
       tellQueued(row, recipient);
       onClose();
     } catch (error) {
-      toast.error(errorMessage(error, translate("common.error")));
+      toast.error(failureText(error, translate("common.error")));
       setSending(false);
     }
   }

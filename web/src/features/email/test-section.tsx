@@ -6,9 +6,10 @@ import { kickEmailDrain } from "@/domain/email/drain";
 import { isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import { loadFreshEmailSettings } from "@/domain/email/settings";
+import { failureText } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { getItem, setItem } from "@/native/store";
 import { RecipientInput } from "@/parts/email/recipient";
@@ -73,7 +74,7 @@ export function TestSection({ configured }: { configured: boolean }) {
       await pause(SETTLE_MS);
       line = await lastOutcome(recipient);
     } catch (error) {
-      line = errorMessage(error, t("send_failed"));
+      line = failureText(error, t("send_failed"));
     }
     setResult(line);
     await setItem(RESULT_KEY, line);

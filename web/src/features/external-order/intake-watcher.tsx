@@ -12,9 +12,10 @@ import { windowSignals } from "@/domain/external-order/intake-signals";
 import { intakeStore } from "@/domain/external-order/intake-store";
 import { orderListingType } from "@/domain/external-order/listings";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { failureText } from "@/domain/failures";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { t } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type ExternalOrderView } from "@/native/bindings.gen";
 import { isEventOf, onAnyEvent } from "@/native/events";
 import { logger } from "@/native/log";
@@ -160,6 +161,6 @@ async function tellReadyWhenDone(localOrderId: string) {
     const fresh = (await nativeIntake.externalOrder(row.id)) ?? row;
     await intakeEngine.markReady(fresh);
   } catch (error) {
-    toast.error(t("tessaron.delivery.mark_ready_failed"), { description: errorMessage(error) });
+    toast.error(t("tessaron.delivery.mark_ready_failed"), { description: failureText(error) });
   }
 }

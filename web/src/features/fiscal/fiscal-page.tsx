@@ -1,8 +1,10 @@
 // Settings → Fiscal device: how the venue's sales reach the fiscal record, the device that prints the legal
 // receipt, and a check of that device before a sale depends on it.
+
 import { CircleCheck, CircleX, RefreshCw, Stethoscope } from "lucide-react";
 import { useState } from "react";
 import { deviceId } from "@/domain/device";
+import { failureText } from "@/domain/failures";
 import { fiscalPath } from "@/domain/fiscal";
 import {
   buildDriver,
@@ -29,7 +31,7 @@ import { change, getSetting, saveSettings, useSetting, useStoredText } from "@/d
 import { useDraft } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
@@ -123,7 +125,7 @@ function CountryFiscal({ rules }: { rules: CountryRules }) {
       try {
         await saveSettings(...entries);
       } catch (error) {
-        setSaveError(errorMessage(error, translate("common.error")));
+        setSaveError(failureText(error, translate("common.error")));
         throw error;
       }
     },

@@ -1,7 +1,8 @@
 // The fiscal device's serial line, through the native port commands. Every driver of one port path shares one
 // queue, so the settings check, the Z report and the automatic receipts never interleave on the line.
+import { failureText } from "@/domain/failures";
 import { type FiscalPort, OperationQueue } from "@/domain/fiscal-device/daisy";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { fromBase64, toBase64 } from "@/native/base64";
 import { commands } from "@/native/bindings.gen";
 
@@ -12,7 +13,7 @@ async function port<T>(call: () => Promise<T>): Promise<T> {
   try {
     return await call();
   } catch (error) {
-    throw new Error(errorMessage(error, "fiscal port failed"));
+    throw new Error(failureText(error, "fiscal port failed"));
   }
 }
 

@@ -4,8 +4,8 @@ import { listings as listingCache } from "@/domain/external-order/intake-service
 import { patchListingSettings } from "@/domain/external-order/listing-settings";
 import { readListing } from "@/domain/external-order/listing-status";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { Badge, Banner, Button, Checkbox, confirm, Field, Input, Modal, Select } from "@/ui";
 import { withVenueClient } from "./bridge";
 import { PLATFORM_ORDER } from "./coverage";
@@ -154,7 +154,7 @@ export function CredentialForm({ platform, draft }: { platform: string; draft: I
         setReplacing(false);
       });
     } catch (error) {
-      setOutcome({ tone: "danger", lines: [t("cred_refused", { message: errorMessage(error) })] });
+      setOutcome({ tone: "danger", lines: [t("cred_refused", { message: failureText(error) })] });
     } finally {
       setBusy(false);
       void listingCache.refresh();
@@ -175,7 +175,7 @@ export function CredentialForm({ platform, draft }: { platform: string; draft: I
       await withVenueClient(chosen.bridgeVenueId, (client) => removeCredentials(client, platform));
       setOutcome({ tone: "ok", lines: [t("cred_removed", { platform: name })] });
     } catch (error) {
-      setOutcome({ tone: "danger", lines: [t("cred_refused", { message: errorMessage(error) })] });
+      setOutcome({ tone: "danger", lines: [t("cred_refused", { message: failureText(error) })] });
     }
     void listingCache.refresh();
   }

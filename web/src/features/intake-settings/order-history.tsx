@@ -5,10 +5,10 @@ import { useBusinessDate } from "@/domain/business-date";
 import { useCatalog } from "@/domain/catalog/published";
 import { useDates } from "@/domain/dates";
 import { type BridgeOrder, ORDER_STATES } from "@/domain/external-order/bridge-order";
+import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { ORDERS_PATH } from "@/domain/paths";
 import { t as text, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { OrderDetailsDialog } from "@/parts/order-board/details-dialog";
@@ -46,7 +46,7 @@ async function readHistory(venueIds: readonly string[]): Promise<BridgeOrder[]> 
       try {
         return (await withVenueClient(venueId, (client) => client.listOrders())).orders;
       } catch (error) {
-        throw new Error(`${venueId}: ${errorMessage(error)}`);
+        throw new Error(`${venueId}: ${failureText(error)}`);
       }
     }),
   );
@@ -142,7 +142,7 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
         </Button>
       </div>
       {history.isPending && enrolled !== undefined && <LoadingState label={t("loading_orders")} />}
-      {history.error && <Banner tone="danger">{errorMessage(history.error)}</Banner>}
+      {history.error && <Banner tone="danger">{failureText(history.error)}</Banner>}
       {history.data && (
         <>
           <p className="text-caption text-fg-muted">

@@ -11,11 +11,11 @@ import type { ListingRow } from "@/domain/external-order/listing-status";
 import { readLastPublished } from "@/domain/external-order/menu-publish";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useListingDrift } from "@/domain/external-order/use-listing-drift";
+import { failureText } from "@/domain/failures";
 import { useSetting, useStoredText } from "@/domain/settings";
 import type { Draft } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { Badge, Banner, Button, FormSection, IconButton, Modal, toast } from "@/ui";
@@ -338,7 +338,7 @@ export function PlatformsTab({
     try {
       await listings.refresh();
     } catch (error) {
-      toast.error(errorMessage(error));
+      toast.error(failureText(error));
     } finally {
       setRefreshing(false);
     }

@@ -2,14 +2,13 @@
 
 import { Plus, X } from "lucide-react";
 import { useState } from "react";
-import { rejectionOf } from "@/domain/failures";
+import { failureText } from "@/domain/failures";
 import { useModule } from "@/domain/modules";
 import { useCan } from "@/domain/session";
 import { change, type Setting, saveSettings, useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { deliveryFields } from "@/domain/stock";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import {
   Banner,
   Button,
@@ -29,7 +28,7 @@ import { costingOn, costingPolicy, inventoryOn, locationList, locationsOn, recip
 const FIELDS = ["cost", "lot", "expiry"] as const;
 
 /** A setting written as it is touched. A failed write says so and shows again what is stored. */
-function useInstantSetting<T>(setting: Setting<T>, failureText: string) {
+function useInstantSetting<T>(setting: Setting<T>, failed: string) {
   const stored = useSetting(setting);
   const [pending, setPending] = useState<{ value: T }>();
   async function set(value: T) {
@@ -38,7 +37,7 @@ function useInstantSetting<T>(setting: Setting<T>, failureText: string) {
     try {
       await saveSettings(change(setting, value));
     } catch (error) {
-      toast.error(failureText, { description: rejectionOf(error)?.message ?? errorMessage(error) });
+      toast.error(failed, { description: failureText(error) });
     }
     setPending((latest) => (latest === mine ? undefined : latest));
   }

@@ -2,11 +2,11 @@
 
 import { BellRing, Info, Printer, Undo2 } from "lucide-react";
 import { useState } from "react";
+import { failureText } from "@/domain/failures";
 import { printerHere } from "@/domain/printing/printers";
 import { services } from "@/domain/services";
 import { stationName } from "@/domain/stations";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { Button, Menu, MenuItem, MenuSeparator, toast } from "@/ui";
 import { actAsKitchen } from "./act";
 import { type Card, cardBump, cardDishIds, isVoided } from "./board";
@@ -45,7 +45,7 @@ function Reprint({ card, context }: { card: Card; context: BoardContext }) {
       if (printed) toast.success(t("reprinted"));
       else toast.error(t("reprint_failed"));
     } catch (failure) {
-      toast.error(t("reprint_failed"), { description: errorMessage(failure) });
+      toast.error(t("reprint_failed"), { description: failureText(failure) });
     } finally {
       setBusy(false);
     }

@@ -4,6 +4,7 @@ import { sound } from "@/domain/chimes";
 import { dates, useNow } from "@/domain/dates";
 import { deviceId } from "@/domain/device";
 import { type AcceptWindow, readAcceptWindow } from "@/domain/external-order/intake-config";
+import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { getSetting, useSetting, useStoredText } from "@/domain/settings";
 import { type DecisionPoint, isDecisionPoint, useDecisionPoint } from "@/domain/stations";
@@ -11,7 +12,7 @@ import { submitAs } from "@/domain/submit";
 import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type ExternalOrderView } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
@@ -235,7 +236,7 @@ function ReviewDialog({ order, point, window, onClose }: ReviewProps) {
       });
       setRejecting(false);
     } catch (error) {
-      setFailure(errorMessage(error));
+      setFailure(failureText(error));
     } finally {
       setWorking(false);
       await reload(INBOX_KEY);

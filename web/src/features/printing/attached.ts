@@ -1,9 +1,10 @@
 // The printers attached to this computer: its USB printers and its print queues, asked afresh each time.
 
+import { failureText } from "@/domain/failures";
 import { printers } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";
 import { t } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type SystemPrinterInfo, type UsbDeviceInfo } from "@/native/bindings.gen";
 import { type NativeQuery, reload, useNative } from "@/native/query";
 import { type FoundPrinter, foundPrinters } from "./printer-setup";
@@ -29,7 +30,7 @@ export const attachedQuery: NativeQuery<Listing> = {
       usb: usb.status === "fulfilled" ? usb.value : [],
       queues: queues.status === "fulfilled" ? queues.value : [],
       usbFailed: usb.status === "rejected",
-      queuesFailed: queues.status === "rejected" ? errorMessage(queues.reason) : undefined,
+      queuesFailed: queues.status === "rejected" ? failureText(queues.reason) : undefined,
     };
   },
 };

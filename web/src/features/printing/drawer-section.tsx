@@ -2,13 +2,14 @@
 
 import { Banknote } from "lucide-react";
 import { isTraining } from "@/domain/device";
+import { failureText } from "@/domain/failures";
 import { DRAWER_TRIGGERS, drawer } from "@/domain/printing/config";
 import { actingStaffId, recordDrawerOpening } from "@/domain/printing/jobs";
 import { printers, targetOf } from "@/domain/printing/printers";
 import { useSetting } from "@/domain/settings";
 import { usePageAccess, useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { Button, Checkboxes, FormRow, FormSection, optionsOf, Select, toast } from "@/ui";
 import { drawerProblems } from "./drawer-problems";
@@ -36,7 +37,7 @@ export function DrawerSection() {
     try {
       await unwrap(commands.openCashDrawer({ target, actorStaffId: staffId === "system" ? "" : staffId }));
     } catch (error) {
-      return toast.error(t("drawer_kick_failed"), { description: errorMessage(error) });
+      return toast.error(t("drawer_kick_failed"), { description: failureText(error) });
     }
     recordDrawerOpening("test", staffId);
     toast.success(t("drawer_kicked"));

@@ -1,7 +1,8 @@
 // Asking a receipt printer who it is and how it is, one question after another.
 
+import { failureText } from "@/domain/failures";
 import { t } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type PrinterTarget } from "@/native/bindings.gen";
 import {
   IDENTITY_QUERIES,
@@ -32,7 +33,7 @@ async function ask(target: PrinterTarget, payload: number[]): Promise<number[]> 
   try {
     return await unwrap(commands.queryPrinter({ target, payload, timeoutMs: QUERY_TIMEOUT_MS }));
   } catch (error) {
-    throw new Unreachable(errorMessage(error, t("tessaron.printers.unreachable")));
+    throw new Unreachable(failureText(error, t("tessaron.printers.unreachable")));
   }
 }
 

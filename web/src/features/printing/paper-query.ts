@@ -1,11 +1,12 @@
 // The reads behind the previews: the paper of an order or a check, laid out for this device's receipt printer.
 
 import { asFields, parseJson } from "@/domain/documents";
+import { failureText } from "@/domain/failures";
 import { actingStaffId, PrintFailure, recordReceiptPrint } from "@/domain/printing/jobs";
 import { type Printer, receiptPrinter } from "@/domain/printing/printers";
 import { useSettingsStore } from "@/domain/settings";
 import { t } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type OrderView } from "@/native/bindings.gen";
 import type { NativeQuery } from "@/native/query";
 import { toast } from "@/ui";
@@ -65,7 +66,7 @@ export const originalPrintedQuery = (orderId: string): NativeQuery<boolean> => (
  */
 export function failureDescription(error: unknown): string {
   const hint = error instanceof PrintFailure ? error.hint : undefined;
-  return [errorMessage(error), hint].filter(Boolean).join(" — ");
+  return [failureText(error), hint].filter(Boolean).join(" — ");
 }
 
 /**

@@ -1,5 +1,6 @@
 import { FileDown, Printer as PrinterIcon, PrinterX } from "lucide-react";
 import { useEffect, useState } from "react";
+import { failureText } from "@/domain/failures";
 import { brandingFor } from "@/domain/printing/config";
 import { actingStaffId, recordReceiptPrint } from "@/domain/printing/jobs";
 import { sheetFor } from "@/domain/printing/pdf";
@@ -8,7 +9,6 @@ import { officePrinter } from "@/domain/printing/printers";
 import { useSetting, useSettingsStore } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { t as translate, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { OrderView } from "@/native/bindings.gen";
 import { type NativeQuery, useNative } from "@/native/query";
 import { notifyPrintFailure } from "@/parts/notices";
@@ -106,7 +106,7 @@ export function PdfActions({ make }: { make: () => Promise<OrderPdf> }) {
           action: { label: t("open_pdf"), onClick: () => openSavedPdf(saved).catch(notifyPrintFailure) },
         });
       } catch (error) {
-        toast.error(t("pdf_failed"), { description: errorMessage(error) });
+        toast.error(t("pdf_failed"), { description: failureText(error) });
       }
     });
 

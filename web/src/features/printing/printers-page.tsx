@@ -12,14 +12,13 @@ import {
 } from "lucide-react";
 import { useState } from "react";
 import { useNow } from "@/domain/dates";
-import { showFailure } from "@/domain/failures";
+import { failureText, showFailure } from "@/domain/failures";
 import { printJob } from "@/domain/printing/jobs";
 import { buzzerOps } from "@/domain/printing/ops";
 import { type Printer, printers, targetOf } from "@/domain/printing/printers";
 import { change, saveSettings, useSetting } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { notifyPrintFailure } from "@/parts/notices";
 import {
   Badge,
@@ -144,7 +143,7 @@ function PrinterRow({
       onIdentified(found);
       if (answeredNothing(found)) toast.warning(t("no_queries", { name: printer.name }));
     } catch (error) {
-      toast.error(errorMessage(error, t("unreachable")), { description: printer.name });
+      toast.error(failureText(error, t("unreachable")), { description: printer.name });
     } finally {
       setAsking(false);
     }

@@ -1,6 +1,7 @@
 // The printers page's test print: a receipt printer prints its test slip, an office printer a test page of the
 // sample order on its sheet.
 
+import { failureText } from "@/domain/failures";
 import { receiptBranding } from "@/domain/printing/config";
 import { PrintFailure } from "@/domain/printing/jobs";
 import { sheetFor } from "@/domain/printing/pdf";
@@ -12,7 +13,6 @@ import { getSetting } from "@/domain/settings";
 import { paperLanguage } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
 import { fixedT, t } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { product, toast } from "@/ui";
 import { pageTexts } from "./order-pdfs";
 import { documentSetting } from "./order-prints";
@@ -46,7 +46,7 @@ export async function runTestPrint(printer: Printer): Promise<TestOutcome> {
     result: "failed",
     message: text(key),
     hint: error instanceof PrintFailure ? error.hint : undefined,
-    detail: error instanceof PrintFailure ? error.detail : errorMessage(error),
+    detail: error instanceof PrintFailure ? error.detail : failureText(error),
   });
   if (printer.transport === "document") {
     try {
@@ -55,7 +55,7 @@ export async function runTestPrint(printer: Printer): Promise<TestOutcome> {
       return { result: "sent", message: text("test_page_sent") };
     } catch (error) {
       // An office printer's failure carries the system's words in its own text, as documents print.
-      return { result: "failed", message: errorMessage(error, text("test_page_failed")) };
+      return { result: "failed", message: failureText(error, text("test_page_failed")) };
     }
   }
   if (!targetOf(printer)) return { result: "no_address", message: text("no_address_toast") };

@@ -3,13 +3,13 @@
 import { FileText, Mail, PackageCheck, XCircle } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { useDates } from "@/domain/dates";
+import { failureText } from "@/domain/failures";
 import { quantityText } from "@/domain/measures";
 import { Slot, useFilled } from "@/domain/offers";
 import { useCan } from "@/domain/session";
 import { slots } from "@/domain/slots";
 import { submitWithApproval } from "@/domain/submit";
 import { t as translate, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { PurchaseOrder, PurchaseStatus, PurchasingView, StockUnitView } from "@/native/bindings.gen";
 import { DocumentDialog, documentSheet } from "@/parts/document-dialog";
 import { useEmailOffered } from "@/parts/email/offered";
@@ -283,7 +283,7 @@ function CloseDialog({
     try {
       if (await onConfirm(reason)) onClose();
     } catch (error) {
-      toast.error(errorMessage(error));
+      toast.error(failureText(error));
     }
   }
 

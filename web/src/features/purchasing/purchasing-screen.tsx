@@ -1,12 +1,12 @@
 import { FileText, Lock, Plus, RefreshCw, Truck } from "lucide-react";
 import { useState } from "react";
+import { failureText } from "@/domain/failures";
 import { useModule } from "@/domain/modules";
 import { useMoneyFormat } from "@/domain/money";
 import { useCan } from "@/domain/session";
 import { purchasingQuery, stockQuery } from "@/domain/stock";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { PurchaseOrder, PurchasingView, StockUnitView, Supplier } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Banner, Button, EmptyState, LoadingState, Page, PageBody, PageHeader, useSingleFlight } from "@/ui";
@@ -78,7 +78,7 @@ function Purchasing() {
   else if (failure)
     body = (
       <Banner tone="danger" title={t("load_failed")}>
-        {errorMessage(failure)}
+        {failureText(failure)}
       </Banner>
     );
   else if (!book.data || !stock.data) body = <LoadingState />;

@@ -1,7 +1,8 @@
 // Following a scale: its latest reading, and whether it still speaks.
 
 import { useEffect, useEffectEvent, useState } from "react";
-import { errorMessage, unwrap } from "@/native/answer";
+import { failureText } from "@/domain/failures";
+import { unwrap } from "@/native/answer";
 import {
   commands,
   type ScaleErrorEvent,
@@ -54,7 +55,7 @@ export function useScale(path: string | undefined, everyMs: number): ScaleState 
       if (event.path === path) failed(event.message);
     });
     unwrap(commands.openScale({ path, heartbeatMs: HEARTBEAT_MS })).catch((cause: unknown) =>
-      failed(errorMessage(cause, "internal error")),
+      failed(failureText(cause, "internal error")),
     );
     const ticking = setInterval(() => setNow(Date.now()), everyMs);
     return () => {

@@ -1,7 +1,8 @@
 // The scans that reach a screen by whichever road the venue's scanner takes.
 
 import { useEffect, useEffectEvent } from "react";
-import { errorMessage, unwrap } from "@/native/answer";
+import { failureText } from "@/domain/failures";
+import { unwrap } from "@/native/answer";
 import { commands, type SerialErrorEvent, type SerialScanEvent } from "@/native/bindings.gen";
 import { listen } from "@/native/transport";
 import { captureScans, type Scan, serialScan } from "./capture";
@@ -53,7 +54,7 @@ export function useScans(settings: Roads, listener: ScanListener, { active = tru
     });
     const pauseMs = terminator === "none" ? idleMs : 0;
     unwrap(commands.openSerialScanner({ path: serialPort, baud: serialBaud, idleMs: pauseMs })).catch(
-      (error: unknown) => onSerialError(errorMessage(error, "internal error")),
+      (error: unknown) => onSerialError(failureText(error, "internal error")),
     );
     return () => {
       stopScans();

@@ -1,6 +1,6 @@
 import { useState } from "react";
+import { failureText } from "@/domain/failures";
 import { useForms } from "@/domain/settings-page";
-import { errorMessage } from "@/native/answer";
 import { toast } from "@/ui";
 
 /** Saves or discards every dirty form of the open page. */
@@ -15,7 +15,7 @@ export function useSaving(texts: { saved: string; failed: string }) {
     setSaving(true);
     const results = await Promise.allSettled(dirtyForms.map(async (form) => form.submit()));
     const failure = results.find((result) => result.status === "rejected");
-    const message = failure && errorMessage(failure.reason, texts.failed);
+    const message = failure && failureText(failure.reason, texts.failed);
     setSaving(false);
     setError(message);
     if (message) toast.error(message);

@@ -1,10 +1,10 @@
 import { ChevronRight, type LucideIcon, Network, Store, WifiOff } from "lucide-react";
 import { useState } from "react";
 import { adoptProfile } from "@/domain/device";
-import { rejectionOf } from "@/domain/failures";
+import { failureText, rejectionOf } from "@/domain/failures";
 import { openFirstRun } from "@/domain/first-run";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { IconBadge, Mark, Spinner, skin, Tile, toast } from "@/ui";
 
@@ -19,7 +19,7 @@ export function Welcome({ onJoin }: { onJoin: (() => void) | undefined }) {
       openFirstRun();
       adoptProfile(profile);
     } catch (error) {
-      toast.error(rejectionOf(error) ? t("setup_failed") : errorMessage(error, t("setup_failed")));
+      toast.error(rejectionOf(error) ? t("setup_failed") : failureText(error, t("setup_failed")));
       setCreating(false);
     }
   }

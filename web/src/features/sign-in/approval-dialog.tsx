@@ -1,10 +1,10 @@
 import { ShieldAlert } from "lucide-react";
 import { useState } from "react";
+import { failureText } from "@/domain/failures";
 import type { ApprovalRequest } from "@/domain/services";
 import { pinProof } from "@/domain/session";
 import { useApprovers, useRoleLabel } from "@/domain/staff";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { Approval, StaffView } from "@/native/bindings.gen";
 import { ask, EmptyState, ErrorState, List, ListRow, LoadingState, Modal } from "@/ui";
 import { PinPrompt } from "./pin-prompt";
@@ -24,7 +24,7 @@ function Approvers({
   if (!permission)
     return <EmptyState icon={ShieldAlert} tone="warn" title={t("tessaron.approval.no_managers")} />;
   if (!holders)
-    return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+    return error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />;
   if (holders.length === 0) {
     const label = t(`tessaron.roles.permission.${permission}`, { defaultValue: permission });
     return (

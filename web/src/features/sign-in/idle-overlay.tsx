@@ -1,8 +1,8 @@
 import { useEffect, useEffectEvent, useState } from "react";
+import { failureText } from "@/domain/failures";
 import { lock, logout, unlock, useSession, verifyPin } from "@/domain/session";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { StaffView } from "@/native/bindings.gen";
 import { Cover } from "./backdrop";
 import { LockScreen } from "./lock-screen";
@@ -59,7 +59,7 @@ function Lock({ staff }: { staff: StaffView }) {
       if (verdict === "wrong_pin") return t("tessaron.login.wrong_pin");
       unlock();
     } catch (error) {
-      return errorMessage(error, t("common.error"));
+      return failureText(error, t("common.error"));
     }
   }
 

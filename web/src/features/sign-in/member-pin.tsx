@@ -1,9 +1,9 @@
 import { useState } from "react";
-import { rejectionDetail, rejectionOf } from "@/domain/failures";
+import { failureText, rejectionDetail, rejectionOf } from "@/domain/failures";
 import { login, pinProof, verifyPin } from "@/domain/session";
 import { staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type StaffView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { reload } from "@/native/query";
@@ -27,7 +27,7 @@ export function EnterPin({ member, onBack }: MemberPinProps) {
     } catch (error) {
       const rejection = rejectionOf(error);
       toast.error(t("tessaron.login.pin_refused"), {
-        description: rejection ? rejectionDetail(rejection) : errorMessage(error),
+        description: rejection ? rejectionDetail(rejection) : failureText(error),
       });
     }
   }

@@ -2,9 +2,10 @@ import { RefreshCw, UserPlus, Users } from "lucide-react";
 import { useState } from "react";
 import { rebootstrapReferenceData } from "@/domain/backoffice/pull";
 import { useIsMaster } from "@/domain/device";
+import { failureText } from "@/domain/failures";
 import { staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { reload } from "@/native/query";
 import { Banner, Button, EmptyState, toast } from "@/ui";
@@ -22,7 +23,7 @@ export function Recovery({ listFailed }: { listFailed: boolean }) {
   async function attempt(remedy: Remedy, work: () => Promise<unknown>, fallback: string) {
     setRunning(remedy);
     setFailure(undefined);
-    await work().catch((error) => setFailure(errorMessage(error, fallback)));
+    await work().catch((error) => setFailure(failureText(error, fallback)));
     await reload(staffQuery.key);
     setRunning(undefined);
   }

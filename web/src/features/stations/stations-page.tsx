@@ -1,10 +1,10 @@
 import { BellRing, Monitor, Printer, Route } from "lucide-react";
 import { useMemo } from "react";
 import { toggleOf } from "@/domain/binding";
+import { failureText } from "@/domain/failures";
 import { saveSettings, useSettingsStore } from "@/domain/settings";
 import { useDraft, usePageAccess, usePageTab } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { Button, Card, FormSection, SwitchRow, Tabs, toast } from "@/ui";
 import { STATIONS_FIELDS } from "./fields";
 import { formChanges, isConfigured, type StationsForm, stationProblems, storedForm } from "./form";
@@ -41,7 +41,7 @@ export function StationsPage() {
       await save({ ...stored, enabled: true });
       toast.success(t("turned_on"));
     } catch (error) {
-      toast.error(errorMessage(error, t("save_failed")));
+      toast.error(failureText(error, t("save_failed")));
     }
   }
 

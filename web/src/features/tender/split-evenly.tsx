@@ -1,7 +1,8 @@
 import { useState } from "react";
+import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { StatTile } from "@/ui";
@@ -24,7 +25,7 @@ export function SplitEvenly({ order, onSplit }: SplitTabProps) {
     amounts.length === ways ? amounts.map((amountMinor) => ({ amountMinor, guestCount: 1 })) : undefined;
 
   return (
-    <SplitTabFrame parts={parts} status={errorMessage(preview.error)} onSplit={onSplit}>
+    <SplitTabFrame parts={parts} status={failureText(preview.error)} onSplit={onSplit}>
       <WaysStepper ways={ways} onChange={setWays} />
       <div className="grid grid-cols-[repeat(auto-fill,minmax(8.5rem,1fr))] gap-2">
         {partNumbers(amounts.length).map((part) => (

@@ -1,8 +1,9 @@
 import { useState } from "react";
 import { useDates } from "@/domain/dates";
 import { useProfile } from "@/domain/device";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { Band, toast } from "@/ui";
 
@@ -17,7 +18,7 @@ export function TrainingBanner() {
   function leave() {
     setLeaving(true);
     unwrap(commands.leaveTraining()).catch((error) => {
-      toast.error(errorMessage(error));
+      toast.error(failureText(error));
       setLeaving(false);
     });
   }

@@ -5,9 +5,10 @@ import { useCallback, useState } from "react";
 import { kickEmailDrain } from "@/domain/email/drain";
 import { parseStoredMessage } from "@/domain/email/message";
 import { useOutboxChanges } from "@/domain/email/outbox";
+import { failureText } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type EmailOutboxRow } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Button, toast } from "@/ui";
@@ -31,7 +32,7 @@ export function EmailLines({ orderId, onSendElsewhere }: { orderId: string; onSe
       kickEmailDrain();
       await refetch();
     } catch (error) {
-      toast.error(errorMessage(error, t("resend_failed")));
+      toast.error(failureText(error, t("resend_failed")));
     } finally {
       setResending(undefined);
     }

@@ -12,11 +12,11 @@ import {
   isEmailConfigured,
   loadFreshEmailSettings,
 } from "@/domain/email/settings";
+import { failureText } from "@/domain/failures";
 import { useOrderCustomer } from "@/domain/orders/customer";
 import { useCan, useSignedInStaff } from "@/domain/session";
 import { submitAs } from "@/domain/submit";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { OrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
 import { Button, Checkbox, Field, RadioCards, Select, toast } from "@/ui";
@@ -131,7 +131,7 @@ export function EmailSendSheet(props: EmailSheetProps) {
           // The message is queued all the same; the address is what did not stay.
           logger.warn("the address was not saved to the customer", error);
           toast.warning(t("save_to_customer_failed", { name: customer.fields.displayName }), {
-            description: errorMessage(error),
+            description: failureText(error),
           });
         });
       }
@@ -139,7 +139,7 @@ export function EmailSendSheet(props: EmailSheetProps) {
       tellQueued(row, recipient);
       onClose();
     } catch (error) {
-      toast.error(errorMessage(error, t("send_failed")));
+      toast.error(failureText(error, t("send_failed")));
       setSending(false);
     }
   }

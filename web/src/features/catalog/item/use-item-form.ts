@@ -1,10 +1,10 @@
 import { useEffect, useRef, useState } from "react";
 import { useShape } from "@/domain/catalog/shape";
 import type { CatalogItem } from "@/domain/catalog/types";
+import { failureText } from "@/domain/failures";
 import { priceLists } from "@/domain/pricing/price-lists";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { toast } from "@/ui";
 import { putItem, type SectionPlace } from "../document/edits";
 import { publishCatalog } from "../document/working-copy";
@@ -45,7 +45,7 @@ export function useItemForm(place: SectionPlace, stored: CatalogItem | undefined
     try {
       await publishCatalog(putItem(document, place, item));
       await saveListPrices(id, listChanges).catch((error) =>
-        toast.error(t("toast_list_prices_failed"), { description: errorMessage(error) }),
+        toast.error(t("toast_list_prices_failed"), { description: failureText(error) }),
       );
       // What was typed while the save ran stays in the form.
       setEdited((latest) => (latest === edited ? undefined : latest));

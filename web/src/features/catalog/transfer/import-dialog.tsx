@@ -1,10 +1,9 @@
 import { Download, FileUp } from "lucide-react";
 import { useState } from "react";
-import { showFailure } from "@/domain/failures";
+import { failureText, showFailure } from "@/domain/failures";
 import { moneyFormat } from "@/domain/money";
 import { HOUSE_BRAND } from "@/domain/venue/identity";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { saveToDownloads } from "@/native/files";
 import { Banner, Button, FileButton, Modal, Section, toast } from "@/ui";
 import { useEditor } from "../editor-context";
@@ -72,7 +71,7 @@ export function ImportDialog({ onClose }: { onClose(): void }) {
         setGrid(read);
       }
     } catch (error) {
-      setRefusal(errorMessage(error, t("import_failed")));
+      setRefusal(failureText(error, t("import_failed")));
     }
   }
 

@@ -1,9 +1,10 @@
 import { Archive, Download, Plus, RotateCcw, Trash2 } from "lucide-react";
 import { useDates } from "@/domain/dates";
+import { failureText } from "@/domain/failures";
 import { useCan, useSignedInStaff } from "@/domain/session";
 import { useAttempt } from "@/domain/use-attempt";
 import { hasText, t as text, useLanguage, useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { type BackupFile, commands } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
 import {
@@ -42,8 +43,7 @@ export function BackupsSection() {
         </Button>
       }
     >
-      {!backups &&
-        (error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />)}
+      {!backups && (error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />)}
       {backups?.length === 0 && <EmptyState icon={Archive} title={t("no_backups")} />}
       {backups?.map((backup) => (
         <BackupRow key={backup.name} backup={backup} />

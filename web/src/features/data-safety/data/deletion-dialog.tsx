@@ -1,9 +1,9 @@
 import { useState } from "react";
 import { useDates } from "@/domain/dates";
+import { failureText } from "@/domain/failures";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { Outstanding } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Banner, ErrorState, Field, Input, LoadingState, Modal, SubmitActions } from "@/ui";
@@ -64,7 +64,7 @@ export function DeletionDialog({ deletion, onClose }: { deletion: Deletion; onCl
       }
     >
       {work && <Unfinished work={work} />}
-      {!work && (error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />)}
+      {!work && (error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />)}
       {venueName && (
         <Field label={t("type_name", { name: venueName })}>
           <Input value={typedName} onValueChange={setTypedName} />

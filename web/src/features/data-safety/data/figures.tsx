@@ -1,6 +1,6 @@
 import { useDates } from "@/domain/dates";
+import { failureText } from "@/domain/failures";
 import { useLanguage, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import type { DatabaseStats } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Card, Detail, Details, Disclosure, ErrorState, LoadingState, StatTile } from "@/ui";
@@ -9,8 +9,7 @@ import { statsQuery } from "./queries";
 
 export function Figures() {
   const { data: stats, error, refetch } = useNative(statsQuery);
-  if (!stats)
-    return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+  if (!stats) return error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />;
   return (
     <div className="flex flex-col gap-2">
       <Headlines stats={stats} />

@@ -1,9 +1,10 @@
 import { Archive, RotateCcw } from "lucide-react";
 import { useState } from "react";
 import { useDates } from "@/domain/dates";
+import { failureText } from "@/domain/failures";
 import { useCan } from "@/domain/session";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type OffsiteArchive } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import {
@@ -36,7 +37,7 @@ export function ArchivesSection({ hasPassphrase }: { hasPassphrase: boolean }) {
   return (
     <>
       <FormSection title={t("archives")} description={t("archives_hint")}>
-        {error && <ErrorState title={t("archives_unread")} message={errorMessage(error)} onRetry={refetch} />}
+        {error && <ErrorState title={t("archives_unread")} message={failureText(error)} onRetry={refetch} />}
         {!error && !archives && <LoadingState />}
         {archives?.length === 0 && <EmptyState icon={Archive} title={t("no_archives")} />}
         {archives?.map((archive) => (

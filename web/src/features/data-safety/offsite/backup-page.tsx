@@ -1,7 +1,7 @@
 import { CloudUpload } from "lucide-react";
 import { useIsMaster, useProfile } from "@/domain/device";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { Banner, EmptyState, ErrorState, LoadingState } from "@/ui";
 import { ArchivesSection } from "./archives-section";
@@ -20,7 +20,7 @@ export function BackupPage() {
   // The passphrase on this device is the real venue's, even in training.
   if (inTraining) return <Banner tone="warn">{t("in_training")}</Banner>;
   if (!status || hasPassphrase === undefined) {
-    return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+    return error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />;
   }
   const { destination, encrypted } = status;
   if (!isMaster) {

@@ -1,9 +1,9 @@
 import { FolderOpen } from "lucide-react";
 import { useState } from "react";
+import { failureText } from "@/domain/failures";
 import { entry, saveSettings } from "@/domain/settings";
 import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { commands, type OffsiteDestination } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
@@ -50,7 +50,7 @@ export function FolderSection({ destination }: { destination: OffsiteDestination
         <Field
           label={t("folder")}
           hint={t("folder_hint")}
-          error={isStored && probe.error ? errorMessage(probe.error) : undefined}
+          error={isStored && probe.error ? failureText(probe.error) : undefined}
         >
           <Input
             dir="ltr"

@@ -1,5 +1,5 @@
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { ErrorState, LoadingState } from "@/ui";
 import type { PlanTable } from "../plan/plan";
 import { FloorMap } from "./floor-map";
@@ -20,7 +20,7 @@ export function ServiceMap({ chosenId, onPress, cameras }: ServiceMapProps) {
   const { service, orders } = useService();
   if (orders.isPending) return <LoadingState />;
   if (!orders.data)
-    return <ErrorState message={errorMessage(orders.error, t("common.error"))} onRetry={orders.refetch} />;
+    return <ErrorState message={failureText(orders.error, t("common.error"))} onRetry={orders.refetch} />;
 
   return (
     <FloorMap

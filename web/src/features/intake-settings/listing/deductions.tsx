@@ -1,9 +1,9 @@
 import { asFields, parseJson } from "@/domain/documents";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { declaredSetting, saveSettings, storedText, useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { Badge, Button, Card, ListRow, LoadingState, Section } from "@/ui";
@@ -62,7 +62,7 @@ function Deductions({ view, deductions }: DeductionsProps) {
 
   if (read.isPending) return <LoadingState label={t("asking")} />;
   if (read.error || !read.data) {
-    return <ErrorBlock title={t("deductions_unknown")} message={errorMessage(read.error)} />;
+    return <ErrorBlock title={t("deductions_unknown")} message={failureText(read.error)} />;
   }
   const list = read.data.adjustments;
   if (list.length === 0) return <p className="text-body">{t("nothing_taken", { platform: name })}</p>;

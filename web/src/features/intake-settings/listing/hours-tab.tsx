@@ -12,12 +12,11 @@ import {
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { zoneOf } from "@/domain/external-order/zone-clock";
-import { showFailure } from "@/domain/failures";
+import { failureText, showFailure } from "@/domain/failures";
 import { saveSettings, storedText, useSetting, useStoredText } from "@/domain/settings";
 import { readOpeningHours, type WeeklyRange } from "@/domain/venue/opening-hours";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { venueSettings } from "@/native/settings.gen";
 import { WeekEditor, weekProblems } from "@/parts/week-editor";
 import { Banner, Button, cn, Modal, Section, Table, TableCell, TableHead, TableRow, toast } from "@/ui";
@@ -168,7 +167,7 @@ function SendHoursDialog({
     try {
       await view.call((client, platform) => setOpeningTimes(client, platform, windowsOfRanges(usable)));
     } catch (error) {
-      setRefused(errorMessage(error));
+      setRefused(failureText(error));
       setBusy(false);
       return;
     }

@@ -1,7 +1,7 @@
 // What came of the last change that a listing's page sent to the platform, told under the control that sent it.
 
 import { useState } from "react";
-import { errorMessage } from "@/native/answer";
+import { failureText } from "@/domain/failures";
 import { Banner } from "@/ui";
 
 type Outcome = { done: true } | { failed: string };
@@ -17,7 +17,7 @@ export function useOutcome() {
       await change();
       setOutcome({ done: true });
     } catch (error) {
-      setOutcome({ failed: errorMessage(error) });
+      setOutcome({ failed: failureText(error) });
     } finally {
       setBusy(false);
     }

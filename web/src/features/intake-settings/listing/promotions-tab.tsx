@@ -3,9 +3,9 @@ import { useMemo } from "react";
 import { belongsTo } from "@/domain/external-order/listing-status";
 import { readMappings, readPlatformCatalog } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { Banner, Button, Card, ListRow, LoadingState, Section, toast } from "@/ui";
 import { GLOVO_PORTAL_URL } from "../hosted";
@@ -47,7 +47,7 @@ function Discounts({ view }: ListingPart) {
     },
   });
   if (menu.isPending) return <LoadingState label={t("asking")} />;
-  if (menu.error || !menu.data) return <Banner tone="danger">{errorMessage(menu.error)}</Banner>;
+  if (menu.error || !menu.data) return <Banner tone="danger">{failureText(menu.error)}</Banner>;
   const { items, cut, mapped } = menu.data;
   const summary = discountsOf(items);
   const said = discountText(t, summary);

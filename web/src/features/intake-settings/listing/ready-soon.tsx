@@ -1,6 +1,6 @@
 import { patchListingSettings, readListingSettings } from "@/domain/external-order/listing-settings";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { reload, useNative } from "@/native/query";
 import { Banner, RadioCards } from "@/ui";
 import type { ReadySoonMode } from "../listing-record";
@@ -40,7 +40,7 @@ export function ReadySoon({ view }: ListingPart) {
           hint: t(`ready_${mode}_hint`),
         }))}
       />
-      {settings.error && <Banner tone="danger">{errorMessage(settings.error)}</Banner>}
+      {settings.error && <Banner tone="danger">{failureText(settings.error)}</Banner>}
       <OutcomeBanner outcome={outcome} done={t("saved")} />
     </div>
   );

@@ -7,8 +7,8 @@ import type { ListingRow } from "@/domain/external-order/listing-status";
 import { DISMISSED_ENTRY, DISMISSED_EVENT, readDismissed } from "@/domain/external-order/open-check";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { wallClockAt } from "@/domain/external-order/zone-clock";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { getItem, setItem } from "@/native/store";
 import { Banner, Button, Field, Input, Modal, RadioCards, Select } from "@/ui";
 import { ErrorBlock } from "../error-block";
@@ -152,7 +152,7 @@ export function StoreStatus({ view, onHours }: ListingPart & { onHours(): void }
     try {
       await view.call((client, platform) => setStoreStatus(client, platform, request));
     } catch (error) {
-      const refused = errorMessage(error);
+      const refused = failureText(error);
       if (request.state === "open") setOutcome({ refused });
       return refused;
     }

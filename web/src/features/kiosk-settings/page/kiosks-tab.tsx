@@ -1,6 +1,7 @@
 import { Check, Pencil, X } from "lucide-react";
 import { useState } from "react";
 import { useDates } from "@/domain/dates";
+import { failureText } from "@/domain/failures";
 import { parseDisplayScale, scaleOf } from "@/domain/kiosk-skin";
 import { connectedDevicesQuery, pairedDevicesQuery } from "@/domain/network";
 import { paymentTerminals } from "@/domain/pricing/terminals";
@@ -9,7 +10,7 @@ import { useSignedInStaff } from "@/domain/session";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { errorMessage, unwrap } from "@/native/answer";
+import { unwrap } from "@/native/answer";
 import { commands, type DeviceView, textLimits } from "@/native/bindings.gen";
 import { type NativeQuery, reload, useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
@@ -49,7 +50,7 @@ function Rename({ kiosk, onDone }: { kiosk: DeviceView; onDone(): void }) {
         await reload(pairedDevicesQuery.key);
         onDone();
       } catch (failure) {
-        setError(errorMessage(failure, t("rename_failed")));
+        setError(failureText(failure, t("rename_failed")));
       }
     });
   return (

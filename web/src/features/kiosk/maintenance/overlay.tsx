@@ -16,12 +16,11 @@ import {
   WifiOff,
 } from "lucide-react";
 import { type ReactNode, useEffect, useEffectEvent, useRef, useState } from "react";
-import { rejectionOf } from "@/domain/failures";
+import { failureText, rejectionOf } from "@/domain/failures";
 import { shortFingerprint } from "@/domain/fingerprint";
 import { services } from "@/domain/services";
 import { updater } from "@/domain/update/native";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { commands, type DeviceProfile, type KioskMaintenanceAction } from "@/native/bindings.gen";
 import { resetDevice } from "@/native/lifecycle";
 import { logger } from "@/native/log";
@@ -270,7 +269,7 @@ function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, onLeft 
       await work();
       return undefined;
     } catch (error) {
-      return t("failed_detail", { detail: rejectionOf(error)?.message ?? errorMessage(error) });
+      return t("failed_detail", { detail: rejectionOf(error)?.message ?? failureText(error) });
     }
   };
 

@@ -3,8 +3,8 @@ import { listings } from "@/domain/external-order/intake-service";
 import { useListings } from "@/domain/external-order/listing-rows";
 import { editCatalog, readMappings } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { Banner, Button, LoadingState, Modal } from "@/ui";
 import { catalogCapabilities } from "./catalog-view";
 
@@ -62,7 +62,7 @@ export function AllListingsDialog({ brand, venueItemId, venueItemName, onClose }
       }),
     )
       .then((found) => current && setTargets(found.flat()))
-      .catch((error) => current && setReadError(errorMessage(error)));
+      .catch((error) => current && setReadError(failureText(error)));
     return () => {
       current = false;
     };
@@ -83,7 +83,7 @@ export function AllListingsDialog({ brand, venueItemId, venueItemName, onClose }
           );
           result = { ok: true };
         } catch (error) {
-          result = { ok: false, message: errorMessage(error) };
+          result = { ok: false, message: failureText(error) };
         }
       }
       next[index] = { ...target, result };

@@ -10,10 +10,10 @@ import type { ListingRow } from "@/domain/external-order/listing-status";
 import { readMenuSettingsOf } from "@/domain/external-order/menu-bridge";
 import { type PublishRecord, readLastPublished } from "@/domain/external-order/menu-publish";
 import { discountPercent, MOST_PAGES, type PlatformItem } from "@/domain/external-order/platform-catalog";
+import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { useStoredText } from "@/domain/settings";
 import { t as translate, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import {
@@ -261,7 +261,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
       )}
       {error && !data ? (
         <ErrorState
-          message={t("load_failed", { message: errorMessage(error) })}
+          message={t("load_failed", { message: failureText(error) })}
           onRetry={() => void refetch()}
         />
       ) : !data ? (

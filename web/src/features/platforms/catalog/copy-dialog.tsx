@@ -9,13 +9,13 @@ import { asRows, parseJson } from "@/domain/documents";
 import { baseTag, copyCatalog, readMarkup, withoutMarkup } from "@/domain/external-order/catalog-copy";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import type { PlatformCatalog, PlatformCategory } from "@/domain/external-order/platform-catalog";
+import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { saveAndPublishCatalog } from "@/domain/publish";
 import { saveSettings, storedText, textEntry, useSetting } from "@/domain/settings";
 import { addBrand } from "@/domain/venue/brand-edits";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { venueSettings } from "@/native/settings.gen";
 import { Banner, Button, confirm, Field, Input, Modal, RadioCards, toast } from "@/ui";
 import { copyInto } from "./copy-into";
@@ -114,7 +114,7 @@ export function CopyDialog({ row, brand, catalog, categories, onClose }: CopyDia
       );
       onClose();
     } catch (error) {
-      toast.error(t("failed"), { description: errorMessage(error) });
+      toast.error(t("failed"), { description: failureText(error) });
     } finally {
       setBusy(false);
     }

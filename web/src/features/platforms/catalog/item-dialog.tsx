@@ -11,11 +11,11 @@ import {
   type PlatformItem,
   readPlatformCatalog,
 } from "@/domain/external-order/platform-catalog";
+import { failureText } from "@/domain/failures";
 import { languageName } from "@/domain/language-name";
 import { lookupTranslation } from "@/domain/localized";
 import { inCurrency, useMoney, useMoneyFormat } from "@/domain/money";
 import { t as translate, useLanguage, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { Banner, Button, confirm, Field, Input, Modal, RadioCards, toast } from "@/ui";
 import { zonedText } from "../listings/wording";
@@ -67,7 +67,7 @@ function AvailabilityControl({
       setOutcome({ tone: "ok", text: `${t("change_sent")}: ${labels[choice]}${until}` });
       onChanged();
     } catch (error) {
-      setOutcome({ tone: "danger", text: errorMessage(error) });
+      setOutcome({ tone: "danger", text: failureText(error) });
     } finally {
       setBusy(false);
     }
@@ -181,7 +181,7 @@ function PriceEditor({ row, item, onChanged }: { row: ListingRow; item: Platform
           editCatalog(client, row.platform, [{ sku: item.sku, priceMinor: price }]),
         );
       } catch (error) {
-        const message = errorMessage(error);
+        const message = failureText(error);
         setRefusal(
           row.platform === "bolt" && message.includes("OVERLAPPING_TIMETABLES_FOR_DISH")
             ? t("bolt_overlap")
@@ -284,7 +284,7 @@ export function ItemDialog({
       onChanged();
       onClose();
     } catch (error) {
-      toast.error(product("refused"), { description: errorMessage(error) });
+      toast.error(product("refused"), { description: failureText(error) });
     }
   }
   const { availabilityEdit: canAvailability, priceEdit } = catalogCapabilities(row);

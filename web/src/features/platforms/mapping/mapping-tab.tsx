@@ -17,6 +17,7 @@ import {
 } from "@/domain/external-order/platform-catalog";
 import { applyReport, type PosItem, reconcile } from "@/domain/external-order/reconcile";
 import { pushedStockCounts } from "@/domain/external-order/stock-push";
+import { failureText } from "@/domain/failures";
 import { resolveText } from "@/domain/localized";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
@@ -24,7 +25,6 @@ import { useSetting, useStoredText } from "@/domain/settings";
 import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { Banner, Button, Chip, ErrorState, LoadingState, Section, toast } from "@/ui";
@@ -104,7 +104,7 @@ function AutomaticStock({ bridgeVenueId, brand, unmapped }: MappingTabProps & { 
     try {
       await stockPush.setAutomatic(bridgeVenueId, brand, next);
     } catch (error) {
-      toast.error(errorMessage(error));
+      toast.error(failureText(error));
     }
   }
 
@@ -160,7 +160,7 @@ export function MappingTab(props: MappingTabProps) {
       await work();
       await refetch();
     } catch (failed) {
-      setFailure(errorMessage(failed));
+      setFailure(failureText(failed));
     } finally {
       setBusy(false);
     }
@@ -169,7 +169,7 @@ export function MappingTab(props: MappingTabProps) {
   if (error && !data)
     return (
       <ErrorState
-        message={t("load_failed", { message: errorMessage(error) })}
+        message={t("load_failed", { message: failureText(error) })}
         onRetry={() => void refetch()}
       />
     );

@@ -31,12 +31,12 @@ import { readPlatformCatalog, readPlatformCategories } from "@/domain/external-o
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { freeStockMilli } from "@/domain/external-order/stock-push";
 import { usePublishBasis } from "@/domain/external-order/use-listing-drift";
+import { failureText } from "@/domain/failures";
 import { languageName } from "@/domain/language-name";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
 import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
 import { type Translate, t as translate, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import type { JsonSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
@@ -155,7 +155,7 @@ function ModeSection({ row, menu }: { row: ListingRow; menu: Menu }) {
       await menu.loaded.refetch();
       toast.success(t(on ? "now_synced" : "now_manual"));
     } catch (error) {
-      toast.error(t("mode_failed"), { description: errorMessage(error) });
+      toast.error(t("mode_failed"), { description: failureText(error) });
     }
   }
   return (
@@ -188,7 +188,7 @@ function LanguagesSection({ row, menu }: { row: ListingRow; menu: Menu }) {
       );
       await menu.loaded.refetch();
     } catch (error) {
-      toast.error(t("languages_failed"), { description: errorMessage(error) });
+      toast.error(t("languages_failed"), { description: failureText(error) });
     }
   }
   return (
@@ -229,7 +229,7 @@ function PriceListSection({ row, menu }: { row: ListingRow; menu: Menu }) {
       await writeKeyed(venueSettings.intakePriceListBindings, menu.key, id === "" ? undefined : id);
       toast.success(t("price_list_saved"));
     } catch (error) {
-      toast.error(t("price_list_failed"), { description: errorMessage(error) });
+      toast.error(t("price_list_failed"), { description: failureText(error) });
     }
   }
   return (
@@ -298,7 +298,7 @@ function LabelsSection({ row, menu }: { row: ListingRow; menu: Menu }) {
                               : [...menu.labelsOff, label];
                             return off.length > 0 ? off : undefined;
                           })(),
-                        ).catch((error) => toast.error(errorMessage(error)))
+                        ).catch((error) => toast.error(failureText(error)))
                       }
                     />
                   </td>
@@ -510,7 +510,7 @@ function ReviewDialog({ row, menu, sending, onClose, onPublish }: ReviewProps) {
       {sending && <Banner tone="info">{t("sending_hint")}</Banner>}
       {stockFailed && stock.error && (
         <Banner tone="danger" title={t("stock_failed")}>
-          {errorMessage(stock.error)}{" "}
+          {failureText(stock.error)}{" "}
           <Button size="sm" variant="outline" onClick={() => void stock.refetch()}>
             {t("try_again")}
           </Button>
@@ -919,7 +919,7 @@ function ManualSection({ row }: { row: ListingRow }) {
       toast.success(done);
       if (shown) await catalog.refetch();
     } catch (error) {
-      toast.error(t("change_refused"), { description: errorMessage(error) });
+      toast.error(t("change_refused"), { description: failureText(error) });
     } finally {
       setBusy(false);
     }
@@ -995,9 +995,7 @@ export function MenuTab(props: MenuTabProps) {
   const t = useMenuT(props.row);
   const menu = useMenu(props);
   if (menu.loaded.error && !menu.loaded.data)
-    return (
-      <ErrorState message={errorMessage(menu.loaded.error)} onRetry={() => void menu.loaded.refetch()} />
-    );
+    return <ErrorState message={failureText(menu.loaded.error)} onRetry={() => void menu.loaded.refetch()} />;
   if (!menu.loaded.data) return <LoadingState label={t("loading")} />;
   const synced = menu.loaded.data.settings.menuMode === "synced";
   return (

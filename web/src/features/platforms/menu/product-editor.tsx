@@ -7,12 +7,12 @@ import type { ListingRow } from "@/domain/external-order/listing-status";
 import { editMenu } from "@/domain/external-order/menu-bridge";
 import type { PublishItem } from "@/domain/external-order/menu-publish";
 import type { PlatformItem } from "@/domain/external-order/platform-catalog";
+import { failureText } from "@/domain/failures";
 import { languageName } from "@/domain/language-name";
 import { resolveText } from "@/domain/localized";
 import { inCurrency, useMoneyFormat } from "@/domain/money";
 import { useSetting } from "@/domain/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { MoneyInput } from "@/parts/amount-inputs";
 import {
   Banner,
@@ -159,7 +159,7 @@ export function ProductEditor({ row, data, item, onSaved, onClose }: ProductEdit
       onSaved();
       onClose();
     } catch (error) {
-      setRefusal(errorMessage(error));
+      setRefusal(failureText(error));
     } finally {
       setBusy(false);
     }

@@ -5,8 +5,8 @@ import { listings } from "@/domain/external-order/intake-service";
 import { intakeStore, type SyncStatus } from "@/domain/external-order/intake-store";
 import { handOverPhoto, isKeptHere, publishMenu } from "@/domain/external-order/menu-bridge";
 import { fingerprintOf, type PublishItem } from "@/domain/external-order/menu-publish";
+import { failureText } from "@/domain/failures";
 import { rewriteDocument } from "@/domain/settings";
-import { errorMessage } from "@/native/answer";
 import { logger } from "@/native/log";
 import { venueSettings } from "@/native/settings.gen";
 import { takenPicture } from "./photos";
@@ -115,7 +115,7 @@ export async function runPublish(run: PublishRun): Promise<PublishOutcome> {
   try {
     answer = await listings.call(run.bridgeVenueId, (client) => publishMenu(client, run.platform, items));
   } catch (error) {
-    return { kind: "not_taken", message: errorMessage(error) };
+    return { kind: "not_taken", message: failureText(error) };
   }
   if (answer.pushed && answer.jobRef) {
     run.onJob();

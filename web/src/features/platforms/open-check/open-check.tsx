@@ -17,11 +17,11 @@ import {
   readDismissed,
 } from "@/domain/external-order/open-check";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { failureText } from "@/domain/failures";
 import { getSetting } from "@/domain/settings";
 import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
 import { currentLanguage, t as translate, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { getItem, setItem } from "@/native/store";
 import { Banner, Button, Modal, toast } from "@/ui";
 import { zoneLine } from "../listings/wording";
@@ -177,7 +177,7 @@ export function OpenCheck() {
     } catch (error) {
       const description = isOutOfScope(error)
         ? translate("tessaron.intake.out_of_scope")
-        : errorMessage(error);
+        : failureText(error);
       toast.error(t("send_failed", { name: nameOf(row) }), { description });
     }
   }

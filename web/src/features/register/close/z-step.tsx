@@ -1,12 +1,12 @@
 import { RotateCcw } from "lucide-react";
 import { useState } from "react";
+import { failureText } from "@/domain/failures";
 import { fiscalPath } from "@/domain/fiscal";
 import { registeringPath } from "@/domain/fiscal-device/driver";
 import { services } from "@/domain/services";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { CommandTextField } from "@/parts/command-text";
 import { Banner, Button } from "@/ui";
 
@@ -27,7 +27,7 @@ export function useZStep(sessionId: string) {
     try {
       return { zReportRef: await driver.runZReport(sessionId) };
     } catch (error) {
-      setDeviceFailure(errorMessage(error, t("z_failed")));
+      setDeviceFailure(failureText(error, t("z_failed")));
       return undefined;
     }
   }

@@ -1,11 +1,11 @@
 import { Trash2 } from "lucide-react";
 import { useState } from "react";
 import { isSupportedCurrency } from "@/domain/currencies";
+import { failureText } from "@/domain/failures";
 import { type PriceList, priceLists, savePriceLists } from "@/domain/pricing/price-lists";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { Banner, Button, confirm, Field, Input, Modal } from "@/ui";
 import { priceListProblems } from "../problems";
 
@@ -26,7 +26,7 @@ export function PriceListDialog({ list, onClose }: { list: PriceList | undefined
     if (first) return setProblem(first);
     setBusy(true);
     await savePriceLists(changed).then(onClose, (error) =>
-      setProblem(t("save_failed", { error: errorMessage(error) })),
+      setProblem(t("save_failed", { error: failureText(error) })),
     );
     setBusy(false);
   }

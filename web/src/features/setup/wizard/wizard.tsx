@@ -1,5 +1,6 @@
 import { Check } from "lucide-react";
 import { type ComponentType, useState } from "react";
+import { failureText } from "@/domain/failures";
 import { closeFirstRun } from "@/domain/first-run";
 import { withTick } from "@/domain/lists";
 import { MODULE_IDS } from "@/domain/modules";
@@ -9,7 +10,6 @@ import { usePreferences } from "@/domain/preferences";
 import { useSession } from "@/domain/session";
 import { slots } from "@/domain/slots";
 import { applyLanguage, LANGUAGES, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { useNative } from "@/native/query";
 import { Banner, Button, cn, Progress, toast, Wordmark } from "@/ui";
 import { type Answers, createVenue, firstGuesses, type StepProps, typedItems } from "./answers";
@@ -141,7 +141,7 @@ export function FirstRunWizard() {
       await dismissFirstRun("answered");
       return true;
     } catch (error) {
-      setFailure(errorMessage(error, t("save_failed")));
+      setFailure(failureText(error, t("save_failed")));
       return false;
     } finally {
       setSaving(false);

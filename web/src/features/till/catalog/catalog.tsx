@@ -2,12 +2,12 @@ import { BookOpen, SearchX } from "lucide-react";
 import { type ReactNode, useMemo, useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import { type CatalogEntry, useCatalog } from "@/domain/catalog/published";
+import { failureText } from "@/domain/failures";
 import { type CatalogView, ordering } from "@/domain/orders/settings";
 import { useSetting } from "@/domain/settings";
 import { brandName } from "@/domain/venue/brands";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
-import { errorMessage } from "@/native/answer";
 import { EmptyState, ErrorState, LoadingState, SearchField, Segmented, useClearOfNotices } from "@/ui";
 import type { Sale } from "../use-sale";
 import { Categories, followPath } from "./categories";
@@ -61,7 +61,7 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
 
   function body() {
     if (!catalog)
-      return error ? <ErrorState message={errorMessage(error)} onRetry={refetch} /> : <LoadingState />;
+      return error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />;
     if (items.length > 0) {
       return <ItemGrid items={items} sale={sale} view={view} onPick={onPick} />;
     }
