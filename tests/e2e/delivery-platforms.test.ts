@@ -159,7 +159,7 @@ test("the catalogs tab reads 20 of 25 pages, finds a dish and sends its availabi
     .click();
   await page.getByRole("tab", { name: "Catalogs" }).click();
   await expect(page.getByText("Only the first 20 of 25 pages were fetched")).toBeVisible({ timeout: 20_000 });
-  await expect(page.getByText("2000 items, as the platform holds them")).toBeVisible();
+  await expect(page.getByText("2,000 items, as the platform holds them")).toBeVisible();
   await page.getByPlaceholder("Search name, SKU or barcode…").fill("fish soup");
   await expect(page.getByText("1 of 2000 items match")).toBeVisible();
   const row = page.getByRole("button", { name: /Harbour fish soup/ });
