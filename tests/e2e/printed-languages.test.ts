@@ -1,0 +1,49 @@
+import { readdirSync, readFileSync } from "node:fs";
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import type { DemoVenue } from "./support/demo-venue.ts";
+import { ROOT } from "./support/host.ts";
+import { expect, test } from "./support/index.ts";
+import { listeningPrinter, networkPrinter } from "./support/printers.ts";
+import { cashierAtOpenTill } from "./support/till.ts";
+
+// What the venue prints comes out in the venue's language, whatever the screen of the till shows.
+
+const LOCALES = join(ROOT, "web/src/i18n/locales");
+const LANGUAGES = readdirSync(LOCALES).sort();
+
+type Receipt = Record<string, string>;
+const receiptTexts = (language: string): Receipt =>
+  JSON.parse(readFileSync(join(LOCALES, language, "printing.json"), "utf8")).receipt;
+
+async function sellAnEspresso(page: Page, venue: DemoVenue) {
+  const till = await cashierAtOpenTill(page, venue);
+  await till.openTakeAway();
+  await till.tap("Espresso");
+  await till.sendAndPay();
+  await till.takeAndSettle();
+}
+
+for (const language of LANGUAGES) {
+  test(`a receipt of a venue speaking "${language}" prints in its words`, async ({ page, venue }) => {
+    const printer = await listeningPrinter();
+    try {
+      await venue.configure({
+        locale: { uiLanguage: language },
+        printers: [{ ...networkPrinter("a1b2c3d4", "Counter", printer.port, ["receipt"]), encoding: "utf8" }],
+      });
+      // The till's own screen stays English, as one waiter's may.
+      await venue.store("user_preferences", { language: "en" });
+      await sellAnEspresso(page, venue);
+      await expect.poll(() => printer.jobs.length, { timeout: 10_000 }).toBe(1);
+      const text = (printer.jobs[0] ?? Buffer.alloc(0)).toString("utf8");
+      const words = receiptTexts(language);
+      // Paper takes no narrow or no-break spaces: the receipt prints them as spaces.
+      for (const key of ["title", "total", "method_cash", "thank_you"])
+        expect(text, `${language}: receipt.${key}`).toContain(words[key]?.replace(/[\u00a0\u202f]/g, " "));
+      if (language !== "en") expect(text).not.toContain(receiptTexts("en").title);
+    } finally {
+      printer.server.close();
+    }
+  });
+}
