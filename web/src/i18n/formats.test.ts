@@ -25,6 +25,7 @@ const PINNED: Record<string, [string, string, string, string]> = {
   pt: ["1234 pessoas", "1 pessoa", "2.5 kg", "terça-feira, 29/12"],
   ru: ["1\u00a0234 гостя", "1 гость", "2.5 кг", "вторник, 29 дек."],
   sk: ["1\u00a0234 hostí", "1 hosť", "2.5 kg", "utorok 29. 12."],
+  sl: ["1234 gostov", "1 gost", "2.5 kg", "torek, 29. dec."],
   uk: ["1\u00a0234 гості", "1 гість", "2.5 кг", "вівторок, 29 груд."],
 };
 
