@@ -22,6 +22,7 @@ const PINNED: Record<string, [string, string, string, string]> = {
   he: ["1,234 סועדים", "סועד אחד", '2.5 ק"ג', "יום שלישי, 29 בדצמ׳"],
   it: ["1234 coperti", "1 coperto", "2.5 kg", "martedì 29 dic"],
   nl: ["1.234 gasten", "1 gast", "2.5 kg", "dinsdag 29 dec"],
+  no: ["1\u00a0234 gjester", "1 gjest", "2.5 kg", "tirsdag 29. des."],
   pl: ["1234 gości", "1 gość", "2.5 kg", "wtorek, 29 gru"],
   pt: ["1234 pessoas", "1 pessoa", "2.5 kg", "terça-feira, 29/12"],
   ru: ["1\u00a0234 гостя", "1 гость", "2.5 кг", "вторник, 29 дек."],
