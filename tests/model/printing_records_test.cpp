@@ -19,8 +19,8 @@ TEST(PrintOp, ReadsAsTheFrontEndWritesItAndRefusesTheRest) {
        "invalid value: integer `256`, expected u8 at line 1 column 37"},
       {read_text<PrintOp>, R"({"text":"A","bold":false})", "missing field `op` at line 1 column 25"},
       {read_text<PrintOp>, R"({"op":"qr_code","data":"A"})",
-       "unknown variant `qr_code`, expected one of `text`, `image`, `qrCode`, `feed`, `cut`, `drawerKick`, `raw` "
-       "at line 1 column 15"},
+       "unknown variant `qr_code`, expected one of `text`, `image`, `qrCode`, `feed`, `cut`, `drawerKick`, `raw`, "
+       "`codePage` at line 1 column 15"},
       {read_text<PrintOp>, R"({"op":"cut","lines":3})", R"({"op":"cut"})"},
       {read_text<PrintOp>, R"({"op":"qrCode","data":"x","correction":"M"})",
        "unknown variant `M`, expected one of `l`, `m`, `q`, `h` at line 1 column 42"},
