@@ -1,13 +1,13 @@
 import { describe, expect, it } from "vitest";
-import { quantityText } from "@/domain/measures";
-import { applyLanguage, currentLocale, t } from ".";
+import { applyLanguage, currentLocale, t } from "@/i18n";
+import { quantityText } from "./measures";
 
 // A count inside a text, a quantity and the day the clock shows, as each language writes them. The amounts and
 // the decimal mark of a quantity are the venue's (its money format), so they do not change with the language;
 // the words, the grouping of a count and the calendar's words do. A language that arrives adds its row.
 
-const languages = Object.keys(import.meta.glob("./locales/*/printing.json")).map(
-  (path) => path.split("/")[2] ?? "",
+const languages = Object.keys(import.meta.glob("../i18n/locales/*/printing.json")).map(
+  (path) => path.split("/")[3] ?? "",
 );
 
 /** 1,234 guests, one guest, 2.5 kg, and Tuesday 29 December 2026. */
