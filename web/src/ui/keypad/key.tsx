@@ -18,7 +18,7 @@ function swallowClickOfTouch(key: HTMLElement) {
 }
 
 /** A keypad key. It acts as the finger lands, not as it lifts, and leaves the focus where it is. */
-export function Key({ kind, onPress, className, ...props }: KeyProps) {
+export function Key({ kind, onPress, className, children, ...props }: KeyProps) {
   return (
     <button
       type="button"
@@ -28,6 +28,7 @@ export function Key({ kind, onPress, className, ...props }: KeyProps) {
         "grid min-w-0 touch-none place-items-center rounded-xl border border-transparent tabular-nums",
         "active:opacity-70 disabled:pointer-events-none disabled:opacity-45",
         KINDS[kind],
+        kind === "action" && "@container",
         className,
       )}
       onPointerDown={(event) => {
@@ -38,6 +39,15 @@ export function Key({ kind, onPress, className, ...props }: KeyProps) {
       // A click without pointer detail comes from the keyboard.
       onClick={(event) => event.detail === 0 && onPress()}
       {...props}
-    />
+    >
+      {kind === "action" ? (
+        // A word of a narrow key (a phone's "Clear" in Russian) grows smaller rather than run past its edges.
+        <span className="max-w-full px-0.5 text-[length:min(1em,16cqi)] leading-tight [overflow-wrap:anywhere]">
+          {children}
+        </span>
+      ) : (
+        children
+      )}
+    </button>
   );
 }

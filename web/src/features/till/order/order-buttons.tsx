@@ -22,7 +22,7 @@ export function OrderButtons({ sale, order }: { sale: Sale; order: OrderView }) 
   const discount = () => act("discount", () => giveDiscount({ order, title: t("discount_order") }));
   return (
     <>
-      <div className="flex">
+      <div className="flex flex-wrap">
         <Button
           {...MINOR}
           icon={Percent}
