@@ -175,6 +175,16 @@ void append_utf8(std::string& text, char32_t character) {
   text.append(reinterpret_cast<const char*>(bytes), static_cast<std::size_t>(size));
 }
 
+std::u32string utf8_characters(std::string_view text) {
+  std::u32string characters;
+  for (std::size_t offset = 0; offset < text.size();) {
+    const auto [code, size] = character_at(text, offset);
+    characters += code < 0 ? U'\uFFFD' : static_cast<char32_t>(code);
+    offset += size;
+  }
+  return characters;
+}
+
 std::optional<i64> parse_integer(std::string_view text) {
   const bool has_sign = text.starts_with('+') || text.starts_with('-');
   if (!is_digits(text.substr(has_sign ? 1 : 0))) return std::nullopt;

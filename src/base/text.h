@@ -43,6 +43,8 @@ std::optional<std::size_t> find_invalid_utf8(std::string_view text);
 /// Each byte that is not well-formed UTF-8 becomes U+FFFD, so that the text always reads.
 std::string with_invalid_utf8_replaced(std::string_view text);
 void append_utf8(std::string& text, char32_t character);
+/// The characters of UTF-8 text; each byte that is not well-formed UTF-8 is U+FFFD.
+std::u32string utf8_characters(std::string_view text);
 
 /// An optional sign and decimal digits, and nothing else.
 std::optional<i64> parse_integer(std::string_view text);

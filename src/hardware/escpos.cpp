@@ -5,6 +5,7 @@
 #include "base/encoding.h"
 #include "base/files.h"
 #include "base/money.h"
+#include "base/text.h"
 #include "media/raster.h"
 
 namespace tessaron::hardware::escpos {
@@ -23,7 +24,25 @@ std::string little_endian_16(std::size_t value) {
   return bytes(value & 0xFF, value >> 8);
 }
 
-Result<std::string> encode_op(const TextOp& op) {
+/// The characters of code page 852 from byte 0x80 on.
+constexpr std::u32string_view cp852_upper_half =
+    U"ÇüéâäůćçłëŐőîŹÄĆÉĹĺôöĽľŚśÖÜŤťŁ×čáíóúĄąŽžĘę¬źČş«»░▒▓│┤ÁÂĚŞ╣║╗╝Żż┐└┴┬├─┼Ăă╚╔╩╦╠═╬¤đĐĎËďŇÍÎě┘┌█▄ŢŮ▀ÓßÔŃńňŠšŔÚŕŰýÝţ´"
+    U"\u00AD˝˛ˇ˘§÷¸°¨˙űŘř■\u00A0";
+static_assert(cp852_upper_half.size() == 128);
+
+std::string in_code_page(std::string_view text, std::optional<CodePage> page) {
+  if (!page) return std::string(text);
+  std::string out;
+  for (const char32_t character : utf8_characters(text)) {
+    const auto at = cp852_upper_half.find(character);
+    out += character < 0x80              ? static_cast<char>(character)
+           : at != cp852_upper_half.npos ? static_cast<char>(0x80 + at)
+                                         : '?';
+  }
+  return out;
+}
+
+Result<std::string> encode_op(const TextOp& op, std::optional<CodePage> page) {
   std::string before;
   std::string after = bytes(esc, 'd', 1) + bytes(esc, 'E', 0);
   if (op.align) before += bytes(esc, 'a', *op.align);
@@ -35,7 +54,7 @@ Result<std::string> encode_op(const TextOp& op) {
     after += bytes(gs, '!', 0);
   }
   if (op.align) after += bytes(esc, 'a', 0);
-  return before + bytes(esc, 'E', op.bold) + op.text + after;
+  return before + bytes(esc, 'E', op.bold) + in_code_page(op.text, page) + after;
 }
 
 struct Bitmap {
@@ -131,14 +150,29 @@ Result<std::string> encode_op(const DrawerKickOp&) {
   return std::string(drawer_pulse);
 }
 
+Result<std::string> encode_op(const TextOp& op) {
+  return encode_op(op, std::nullopt);
+}
+
+Result<std::string> encode_op(const CodePageOp&) {
+  // ESC t 18: code page 852, Central Europe's.
+  return bytes(esc, 't', 18);
+}
+
 Result<std::string> encode_op(const RawOp& op) {
   return std::string(as_text(op.bytes));
 }
 
 }  // namespace
 
-Result<std::string> encode(const PrintOp& op) {
+Result<std::string> Encoder::encode(const PrintOp& op) {
+  if (const auto* text = std::get_if<TextOp>(&op)) return encode_op(*text, code_page_);
+  if (const auto* page = std::get_if<CodePageOp>(&op)) code_page_ = page->page;
   return std::visit([](const auto& alternative) { return encode_op(alternative); }, op);
+}
+
+Result<std::string> encode(const PrintOp& op) {
+  return Encoder().encode(op);
 }
 
 }  // namespace tessaron::hardware::escpos

@@ -57,8 +57,9 @@ OpenLink open_for_job(const PrinterTarget& target) {
 /// Hands the job over in bursts: at each cut, and at the end.
 Result<> encode_job(std::span<const PrintOp> ops, FunctionRef<Result<>(std::string_view)> send) {
   std::string burst(escpos::initialise);
+  escpos::Encoder encoder;
   for (const PrintOp& op : ops) {
-    burst += TRY(escpos::encode(op));
+    burst += TRY(encoder.encode(op));
     if (std::holds_alternative<CutOp>(op)) TRY(send(std::exchange(burst, "")));
   }
   return send(burst);

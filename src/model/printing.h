@@ -48,14 +48,24 @@ struct DrawerKickOp {
   RECORD(DrawerKickOp, "Kick the cash drawer (pin 2).");
 };
 
+/// The character sets that a printer's code page can hold beyond ASCII.
+enum class CodePage { Cp852 };
+WIRE_NAMES(CodePage, "cp852");
+
+struct CodePageOp {
+  RECORD(CodePageOp,
+         "Switches the printer to a code page; the text of the ops after it is written in that page.");
+  FIELD(CodePage, page);
+};
+
 struct RawOp {
   RECORD(RawOp, "Raw ESC/POS bytes for anything the other ops don't cover.");
   FIELD(Bytes, bytes);
 };
 
 /// One printer instruction.
-struct PrintOp : std::variant<TextOp, ImageOp, QrCodeOp, FeedOp, CutOp, DrawerKickOp, RawOp> {
-  TAGGED_UNION(PrintOp, "op", "text", "image", "qrCode", "feed", "cut", "drawerKick", "raw");
+struct PrintOp : std::variant<TextOp, ImageOp, QrCodeOp, FeedOp, CutOp, DrawerKickOp, RawOp, CodePageOp> {
+  TAGGED_UNION(PrintOp, "op", "text", "image", "qrCode", "feed", "cut", "drawerKick", "raw", "codePage");
 };
 
 struct NetworkPrinter {

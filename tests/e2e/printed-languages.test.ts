@@ -1,3 +1,4 @@
+import { execFileSync } from "node:child_process";
 import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
@@ -47,3 +48,32 @@ for (const language of LANGUAGES) {
     }
   });
 }
+
+test("a Czech receipt under the printer's cp852 comes back through iconv as its own text", async ({
+  page,
+  venue,
+}) => {
+  const printer = await listeningPrinter();
+  try {
+    await venue.configure({
+      locale: { uiLanguage: "cs" },
+      printers: [{ ...networkPrinter("a1b2c3d4", "Pult", printer.port, ["receipt"]), encoding: "cp852" }],
+    });
+    await venue.store("user_preferences", { language: "en" });
+    await sellAnEspresso(page, venue);
+    await expect.poll(() => printer.jobs.length, { timeout: 10_000 }).toBe(1);
+    const job = printer.jobs[0] ?? Buffer.alloc(0);
+    // The set is chosen on the printer first: ESC t 18 is code page 852.
+    expect(job.includes(Buffer.from([0x1b, 0x74, 18]))).toBe(true);
+    // The pictures of the logo are no text: only what follows the logo's raster is read back.
+    const text = execFileSync("iconv", ["-c", "-f", "CP852", "-t", "UTF-8"], { input: job }).toString("utf8");
+    const words = receiptTexts("cs");
+    for (const key of ["title", "total", "method_cash", "thank_you"]) {
+      expect(words[key], `cs: receipt.${key} holds letters beyond ASCII`).toBeDefined();
+      expect(text, `cs: receipt.${key}`).toContain(words[key]);
+    }
+    expect(`${words.total}${words.thank_you}`).toMatch(/[^\x00-\x7f]/);
+  } finally {
+    printer.server.close();
+  }
+});

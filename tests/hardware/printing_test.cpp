@@ -44,6 +44,18 @@ TEST(EscPos, EncodesEachOperation) {
   for (const auto& [op, expected] : cases) EXPECT_EQ(encoded(op), expected) << op;
 }
 
+TEST(EscPos, TextAfterACodePageIsWrittenInItAndWhatItLacksAsAQuestionMark) {
+  escpos::Encoder encoder;
+  const auto encode = [&](std::string_view op) {
+    return hex(must(encoder.encode(must(json::from_text<PrintOp>(op)))));
+  };
+  EXPECT_EQ(encode(R"({"op":"text","text":"Č"})"), "1b4500c48c1b64011b4500");
+  EXPECT_EQ(encode(R"({"op":"codePage","page":"cp852"})"), "1b7412");
+  // Č ě ů ž and Ł ó ź as code page 852 has them; a Cyrillic letter and a cup it has not.
+  EXPECT_EQ(encode(R"({"op":"text","text":"Čěůž Łódź Ж☕!"})"),
+            "1b4500acd885a7209da264ab203f3f211b64011b4500");
+}
+
 TEST(EscPos, ImagesAreThresholdedAndShrunk) {
   const test::TempDir dir;
   const auto image = [&](Bytes levels, int width, std::optional<u32> max_width) {

@@ -103,13 +103,18 @@ export function inTurn<T>(job: () => Promise<T>): Promise<T> {
 }
 
 /** Sends ops to a roll printer, in turn with this device's other jobs. */
+/** A job for a printer set to code page 852 chooses that page first, so that its text is written in it. */
+function inCharacterSet(printer: Printer, ops: PrintOp[]): PrintOp[] {
+  return printer.encoding === "cp852" ? [{ op: "codePage", page: "cp852" }, ...ops] : ops;
+}
+
 export function printJob(printer: Printer, kind: PrintJobKind, ops: PrintOp[]): Promise<void> {
   const target = targetOf(printer);
   if (!target)
     return Promise.reject(new PrintFailure(t("tessaron.printing.misconfigured", { printer: printer.name })));
   return inTurn(async () => {
     try {
-      await unwrap(commands.printOps({ target, ops }));
+      await unwrap(commands.printOps({ target, ops: inCharacterSet(printer, ops) }));
     } catch (error) {
       throw failedOn(printer, kind, error);
     }

@@ -15,10 +15,13 @@ test.each(ENCODINGS)("a note with printer commands prints as text under %s", (en
 test.each<[string, string, string]>([
   ["Ქართული", "translit", "Kartuli"],
   ["Ქართული", "ascii", ""],
-  ["Łódź", "cp852", "Lodz"],
+  // Code page 852 has the letters of Central Europe, and a letter that it lacks loses only its accent.
+  ["Łódź", "cp852", "Łódź"],
+  ["Čeština Účtenka", "cp852", "Čeština Účtenka"],
   ["Łódź", "ascii", "odz"],
   ["Crème brûlée", "ascii", "Creme brulee"],
-  ["Crème brûlée", "cp852", "Creme brulee"],
+  ["Crème brûlée", "cp852", "Creme brulée"],
+  ["Café Größe", "cp852", "Café Größe"],
   ["Crème brûlée", "utf8", "Crème brûlée"],
   ["Борщ с ёжиком", "translit-ka", "Borshch s yozhikom"],
   ["Щи", "translit", "Shchi"],
@@ -27,7 +30,6 @@ test.each<[string, string, string]>([
   ["שלום", "translit", "shlvm"],
   ["Борщ", "ascii", ""],
   ["  two\n\nlines\u00A0here  ", "ascii", "two lines here"],
-  ["Größe", "cp852", "Grosse"],
   ["", "utf8", ""],
 ])("%j under %s is %j", (text, encoding, folded) => {
   expect(foldPrintText(text, encoding)).toBe(folded);

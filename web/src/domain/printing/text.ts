@@ -108,12 +108,20 @@ function asAscii(text: string): string {
     .trim();
 }
 
+/** The characters of code page 852 above ASCII, which the printer prints once the job has chosen that page. */
+const CP852_HIGH_HALF = new Set(
+  "ÇüéâäůćçłëŐőîŹÄĆÉĹĺôöĽľŚśÖÜŤťŁ×čáíóúĄąŽžĘę¬źČş«»ÁÂĚŞŻżĂă¤đĐĎËďŇÍÎěŢŮÓßÔŃńňŠšŔÚŕŰýÝţ´˝˛ˇ˘§÷¸°¨˙űŘř",
+);
+
 function asCp852(text: string, onUnmapped?: (character: string) => void): string {
   let folded = "";
   for (const character of text) {
+    if (character <= "\u007F" || CP852_HIGH_HALF.has(character)) {
+      folded += character;
+      continue;
+    }
     const plain = CP852_FOLDS.get(character);
     if (plain !== undefined) folded += plain;
-    else if (character <= "\u007F") folded += character;
     else {
       onUnmapped?.(character);
       folded += "?";
@@ -132,8 +140,9 @@ function transliterated(text: string): string {
 
 /**
  * A text of a document as the printer of this character set can show it, on one line: no control character
- * survives, runs of white space become one blank and the ends are trimmed. Under "cp852" a character that the
- * code page lacks is reported and printed as "?".
+ * survives, runs of white space become one blank and the ends are trimmed. Under "cp852" a letter that the code
+ * page lacks is written without its accent where it has one, and any other character is reported and printed as
+ * "?".
  */
 export function foldPrintText(
   text: string,

@@ -174,14 +174,13 @@ describe("a language's letters on a printer's character set", () => {
         { encoding: "cp852", lost: "العربية", nothing: true, latinHelps: false },
       ],
     ],
-    // Czech loses only its marks, once each, and prints the rest.
+    // Czech loses only its marks, once each, and prints the rest; code page 852 keeps them.
     [
       "Czech",
       "Čeština Účtenka",
       [
         { encoding: "ascii", lost: "ČšÚč", nothing: false, latinHelps: false },
         { encoding: "translit", lost: "ČšÚč", nothing: false, latinHelps: false },
-        { encoding: "cp852", lost: "ČšÚč", nothing: false, latinHelps: false },
       ],
     ],
     ["English", "English Receipt", []],
