@@ -1,10 +1,13 @@
+import { join } from "node:path";
 import type { Page } from "@playwright/test";
-import { expect, open, shots, signIn, test } from "./support/index.ts";
+import { ROOT } from "./support/host.ts";
+import { expect, open, signIn, test } from "./support/index.ts";
 import { ringUp, sendTab } from "./support/sales.ts";
 import { LANGUAGES_WITH_TEXTS, VENUE_DATA, wordsOf } from "./support/texts.ts";
 import { button } from "./support/till.ts";
 
 const NARROW = { width: 430, height: 900 };
+const WIDE = { width: 1366, height: 768 };
 
 /**
  * The texts of the screen's own that do not fit where they stand: a button, tab, label or heading (or a part of
@@ -68,6 +71,18 @@ function clippedTexts(data: readonly string[]): string[] {
   return [...found];
 }
 
+/** With SHOTS set, saves the screen at the narrow size and, for a look at the same texts, at a desktop's. */
+async function pictures(page: Page, name: string) {
+  if (!process.env.SHOTS) return;
+  const folder = join(ROOT, ".cache/shots");
+  await page.screenshot({ path: join(folder, `${name}-narrow.png`), animations: "disabled" });
+  await page.setViewportSize(WIDE);
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: join(folder, `${name}-wide.png`), animations: "disabled" });
+  await page.setViewportSize(NARROW);
+  await page.waitForTimeout(300);
+}
+
 /** Waits until the page has drawn what it fetched, in its fonts. */
 async function settled(page: Page) {
   await page.waitForLoadState("networkidle");
@@ -76,6 +91,7 @@ async function settled(page: Page) {
 }
 
 // One test per language, so that they run side by side; each walks the screens that staff and guests see most.
+test.describe.configure({ mode: "parallel" });
 for (const language of LANGUAGES_WITH_TEXTS) {
   test(`every text of the main screens fits at the narrow size in ${language}`, async ({
     page,
@@ -88,7 +104,7 @@ for (const language of LANGUAGES_WITH_TEXTS) {
       await settled(on);
       for (const text of await on.evaluate(clippedTexts, VENUE_DATA))
         faults.push(`${language} · ${screen}: “${text}`);
-      await shots(on, `layout-${language}-${screen}`);
+      await pictures(on, `layout-${language}-${screen}`);
     };
     await venue.configure({
       locale: { uiLanguage: language, currency: { symbolPosition: "before" } },
