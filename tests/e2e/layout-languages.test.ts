@@ -1,7 +1,7 @@
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { ROOT } from "./support/host.ts";
-import { expect, open, signIn, test } from "./support/index.ts";
+import { DEMO_STAFF, expect, open, signIn, test } from "./support/index.ts";
 import { ringUp, sendTab } from "./support/sales.ts";
 import { LANGUAGES_WITH_TEXTS, VENUE_DATA, wordsOf } from "./support/texts.ts";
 import { button } from "./support/till.ts";
@@ -117,6 +117,9 @@ for (const language of LANGUAGES_WITH_TEXTS) {
     await expect(page.locator("html")).toHaveAttribute("lang", language);
     await expect(page.getByText(t("tessaron.login.who_is_working"))).toBeVisible();
     await look("sign-in");
+    await page.getByText(DEMO_STAFF.owner.name).click();
+    await expect(page.getByText(t("tessaron.login.pin_for", { name: DEMO_STAFF.owner.name }))).toBeVisible();
+    await look("sign-in-pin");
 
     await signIn(page, venue, "owner");
     await button(page, t("tessaron.order.new")).first().click();
