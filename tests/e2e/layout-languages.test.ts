@@ -13,12 +13,15 @@ const WIDE = { width: 1366, height: 768 };
  * The texts of the screen's own that do not fit where they stand: a button, tab, label or heading (or a part of
  * one) whose text runs past its box across or down, or a control pushed out of the window's sides. A row that
  * scrolls on purpose (the reports' tabs on a phone) is not a cut, nor is a text of the venue's own (`data`): a
- * product's or a person's name may end in "…" by design. Each fault is answered as the text that was cut.
+ * product's or a person's name may end in "…" by design. Each fault is answered as the text that was cut and
+ * its sizes.
  */
 function clippedTexts(data: readonly string[]): string[] {
   const CONTROLS =
     "button, a[href], label, legend, h1, h2, h3, h4, h5, h6, th, [role=button], [role=tab], [role=radio], " +
-    "[role=checkbox], [role=switch], [role=menuitem], [role=option], [role=heading], [role=columnheader]";
+    "[role=checkbox], [role=switch], [role=menuitem], [role=option], [role=heading], [role=columnheader], " +
+    // Captions and the two sides of a figure, and whatever is set to end in "…".
+    "p, dt, dd, [class*=truncate], [class*=line-clamp]";
   const SLACK = 1;
   const scrolls = (element: Element, axis: "overflowX" | "overflowY") =>
     ["auto", "scroll"].includes(getComputedStyle(element)[axis]);
@@ -63,7 +66,7 @@ function clippedTexts(data: readonly string[]): string[] {
       const size = (width: number, height: number) => `${width}×${height}`;
       if (!isData(text))
         found.add(
-          `${text}” (${size(part.scrollWidth, part.scrollHeight)} in ${size(part.clientWidth, part.clientHeight)}` +
+          `“${text}” (${size(part.scrollWidth, part.scrollHeight)} in ${size(part.clientWidth, part.clientHeight)}` +
             `${offSide ? ", off the window's side" : ""})`,
         );
     }
@@ -103,7 +106,7 @@ for (const language of LANGUAGES_WITH_TEXTS) {
     const look = async (screen: string, on = page) => {
       await settled(on);
       for (const text of await on.evaluate(clippedTexts, VENUE_DATA))
-        faults.push(`${language} · ${screen}: “${text}`);
+        faults.push(`${language} · ${screen}: ${text}`);
       await pictures(on, `layout-${language}-${screen}`);
     };
     await venue.configure({
