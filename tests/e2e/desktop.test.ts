@@ -1,6 +1,7 @@
 import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { test as base, expect } from "@playwright/test";
+import { COUNTS, FORMS_OF_COUNTS } from "@/i18n/plural-examples";
 import { seedDemoVenue } from "./support/demo-venue.ts";
 import { Desktop } from "./support/desktop.ts";
 import { Host } from "./support/host.ts";
@@ -165,4 +166,15 @@ test("a second start on the same data is refused, and the first goes on", async 
   await expect.poll(() => desktop.windowsOf(second.pid ?? 0)).toEqual(["dialog: Tessaron POS"]);
   expect(desktop.errors(second)).toMatch(/Failed to setup app: Tessaron POS is already running on \S+/);
   expect(await desktop.invoke("host_platform")).toEqual({ status: "ok", data: "linux" });
+});
+
+test("the real window counts as each language's region does", async ({ desktop }) => {
+  for (const [tag, forms] of Object.entries(FORMS_OF_COUNTS)) {
+    const picked = await desktop.run(
+      "const [tag, counts] = arguments; const rules = new Intl.PluralRules(tag); return counts.map((n) => rules.select(n));",
+      tag,
+      COUNTS,
+    );
+    expect(picked, tag).toEqual(forms);
+  }
 });

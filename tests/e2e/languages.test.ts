@@ -1,42 +1,36 @@
-import { rmSync } from "node:fs";
-import { dirname } from "node:path";
+import { readFileSync } from "node:fs";
+import { join } from "node:path";
 import type { Page } from "@playwright/test";
-import { confirmWithPin, press } from "./support/controls.ts";
+import { press } from "./support/controls.ts";
+import { ROOT } from "./support/host.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
-import { frontEndWith } from "./support/languages.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { cashierAtOpenTill } from "./support/till.ts";
 
-// A German folder of two files, as a translator would bring it: the rest of the screens stay English.
-const GERMAN = {
-  "refusals.json": {
-    refusals: { invariant: { the_venue_name_does_not_match: "Der Name des Lokals stimmt nicht überein" } },
-  },
-  "printing.json": { receipt: { title: "KASSENBON", total: "Summe" } },
-};
+type Texts = { [key: string]: string | Texts };
 
-let bundle: Promise<string> | undefined;
-/** Built once for the file's tests. */
-function germanBundle(): Promise<string> {
-  bundle ??= frontEndWith({ de: GERMAN });
-  return bundle;
+/** A German text of the screens, by its file and key. */
+function german(file: string, key: string): string {
+  let node: string | Texts = JSON.parse(readFileSync(join(ROOT, "web/src/i18n/locales/de", file), "utf8"));
+  for (const part of key.split(".")) node = typeof node === "string" ? node : (node[part] ?? "");
+  return typeof node === "string" ? node : "";
 }
-// biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
-test.use({ webDir: async ({}, use) => use(await germanBundle()) });
-test.afterAll(async () => {
-  if (bundle) rmSync(dirname(await bundle), { recursive: true, force: true });
-});
 
 test("a refusal that comes in English is shown in the screen's language", async ({ page, venue }) => {
   await venue.configure({ locale: { uiLanguage: "de" } });
   await signIn(page, venue, "owner", "/settings/data");
   await expect(page.locator("html")).toHaveAttribute("lang", "de");
-  await press(page, "Clear…");
-  await page.getByLabel("Type the venue's name").fill("Aurora");
-  await page.getByLabel("Reason").fill("Rehearsal");
-  await press(page, "Clear the history");
-  await confirmWithPin(page, "Olivia Hart", "1111");
-  await expect(page.getByText("Der Name des Lokals stimmt nicht überein")).toBeVisible();
+  await press(page, german("data.json", "tessaron.data.clear_button"));
+  await page.getByLabel(german("data.json", "tessaron.data.type_name").replace(/:.*$/, "")).fill("Aurora");
+  await page.getByLabel(german("data.json", "tessaron.data.reason")).fill("Probe");
+  await press(page, german("data.json", "tessaron.data.clear_confirm"));
+  const approve = german("sign-in.json", "tessaron.approval.approve");
+  await page.getByRole("dialog").getByRole("button", { name: "Olivia Hart" }).click();
+  await page.getByRole("button", { name: approve }).waitFor();
+  await page.keyboard.type("1111");
+  await page.getByRole("button", { name: approve }).click();
+  const said = german("refusals.json", "refusals.invariant.the_venue_name_does_not_match");
+  await expect(page.getByText(said)).toBeVisible();
   await expect(page.getByText("the venue name does not match")).toHaveCount(0);
 });
 
@@ -61,8 +55,8 @@ test("a till whose screen is English prints its receipt in the venue's language"
 
     await expect.poll(() => printer.jobs.length, { timeout: 10_000 }).toBe(1);
     const text = printer.jobs[0]?.toString("latin1") ?? "";
-    expect(text).toContain("KASSENBON");
-    expect(text).toMatch(/Summe: +\d/);
+    expect(text).toContain(german("printing.json", "receipt.title"));
+    expect(text).toMatch(new RegExp(`${german("printing.json", "receipt.total")}: +\\d`));
     expect(text).not.toContain("SALES RECEIPT");
   } finally {
     printer.server.close();

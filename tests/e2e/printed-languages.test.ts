@@ -1,12 +1,13 @@
 import { execFileSync } from "node:child_process";
-import { readdirSync, readFileSync } from "node:fs";
+import { readdirSync, readFileSync, rmSync } from "node:fs";
 import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import type { DemoVenue } from "./support/demo-venue.ts";
 import { ROOT } from "./support/host.ts";
 import { expect, test } from "./support/index.ts";
+import { pdfText } from "./support/pdf.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
-import { cashierAtOpenTill } from "./support/till.ts";
+import { button, cashierAtOpenTill } from "./support/till.ts";
 
 // What the venue prints comes out in the venue's language, whatever the screen of the till shows.
 
@@ -72,8 +73,34 @@ test("a Czech receipt under the printer's cp852 comes back through iconv as its 
       expect(words[key], `cs: receipt.${key} holds letters beyond ASCII`).toBeDefined();
       expect(text, `cs: receipt.${key}`).toContain(words[key]);
     }
-    expect(`${words.total}${words.thank_you}`).toMatch(/[^\x00-\x7f]/);
+    expect(`${words.total}${words.thank_you}`).toMatch(/[^ -~]/);
   } finally {
     printer.server.close();
   }
 });
+
+for (const language of ["he", "ar"].filter((code) => LANGUAGES.includes(code))) {
+  test(`a bill saved as a PDF in "${language}" reads back in its own order`, async ({ page, venue }) => {
+    await venue.configure({ locale: { uiLanguage: language }, receipt: { page: "a4" } });
+    await venue.store("user_preferences", { language: "en" });
+    const till = await cashierAtOpenTill(page, venue);
+    await till.openTable("4", 2);
+    await till.tap("Espresso");
+    await button(till.order, "Bill").click();
+    const written = page.waitForResponse("**/invoke/downloads_write");
+    await button(till.dialog, "Save PDF").click();
+    const path: string = (await (await written).json()).data;
+    try {
+      // Arabic comes back in its joined letter forms, which NFKC takes back to the letters.
+      const text = pdfText(path).normalize("NFKC");
+      const words = receiptTexts(language);
+      for (const key of ["bill_title", "total", "col_item"])
+        expect(text, `${language}: receipt.${key}`).toContain(words[key]?.normalize("NFKC"));
+      // The Latin and the numbers inside its lines keep their own order.
+      expect(text).toMatch(/\d{4}-\d{2}-\d{2}/);
+      expect(text).toContain("Tessaron POS");
+    } finally {
+      rmSync(path, { force: true });
+    }
+  });
+}

@@ -2,6 +2,7 @@ import i18next from "i18next";
 import { describe, expect, it } from "vitest";
 import { countByCatalogTags } from "./catalogue";
 import { KNOWN_LANGUAGES } from "./languages";
+import { COUNTS, FORMS_OF_COUNTS } from "./plural-examples";
 import { faultsOf, formsOf, type Glossary, type Texts } from "./translations";
 
 const files = import.meta.glob<Texts>("./locales/*/*.json", { eager: true, import: "default" });
@@ -172,17 +173,8 @@ describe("a language's texts against the English", () => {
 });
 
 describe("counted texts", () => {
-  const COUNTS = [0, 1, 2, 3, 5, 11, 21, 22, 101];
-  it.each([
-    ["ru", ["many", "one", "few", "few", "many", "many", "one", "few", "one"]],
-    ["pl", ["many", "one", "few", "few", "many", "many", "many", "few", "many"]],
-    ["cs", ["other", "one", "few", "few", "other", "other", "other", "other", "other"]],
-    ["sl", ["other", "one", "two", "few", "other", "other", "other", "other", "one"]],
-    ["ar", ["zero", "one", "two", "few", "few", "many", "many", "many", "other"]],
-    ["he", ["other", "one", "two", "other", "other", "other", "other", "other", "other"]],
-    // Portugal's, not Brazil's, where 0 takes the singular.
-    ["pt", ["other", "one", "other", "other", "other", "other", "other", "other", "other"]],
-  ])("pick the right form in %s", (language, expected) => {
+  it.each(Object.entries(FORMS_OF_COUNTS))("pick the right form in %s", (tag, expected) => {
+    const language = KNOWN_LANGUAGES.find(({ catalogTag }) => catalogTag === tag)?.code ?? "";
     const forms = formsOf(language, ["one", "other"]);
     const catalogue = i18next.createInstance();
     void catalogue.init({

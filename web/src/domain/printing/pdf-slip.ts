@@ -1,7 +1,7 @@
 // The receipt-shaped PDF, which looks like the thermal slip, for saving and mailing.
 
 import { jsPDF } from "jspdf";
-import { bytesOf, drawImage, MONO, type PdfFonts, type PdfImage, PT, SANS, withFonts } from "./pdf";
+import { bytesOf, drawImage, drawText, MONO, type PdfFonts, type PdfImage, PT, SANS, withFonts } from "./pdf";
 import type { PaperWidth } from "./printers";
 
 export interface ReceiptPdf {
@@ -49,7 +49,10 @@ export function receiptPdf(receipt: ReceiptPdf, fonts: PdfFonts): Uint8Array {
   let y = roll.margin;
   if (receipt.banner) {
     pdf.setFont(SANS, "bold").setFontSize(size * 6);
-    pdf.text(receipt.banner, roll.width / 2, y + bannerHeight / 2, { align: "center", baseline: "middle" });
+    drawText(pdf, receipt.banner, roll.width / 2, y + bannerHeight / 2, {
+      align: "center",
+      baseline: "middle",
+    });
     y += bannerHeight;
   }
   if (receipt.logo && logo) {
@@ -58,7 +61,7 @@ export function receiptPdf(receipt: ReceiptPdf, fonts: PdfFonts): Uint8Array {
   }
   pdf.setFont(MONO, "normal").setFontSize(size);
   for (const line of lines) {
-    if (line.trim()) pdf.text(line, roll.margin, y, { baseline: "top" });
+    if (line.trim()) drawText(pdf, line, roll.margin, y, { baseline: "top" });
     y += lineHeight;
   }
   return bytesOf(pdf);

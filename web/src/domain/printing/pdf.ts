@@ -3,6 +3,7 @@
 // Sizes are in points, positions in millimetres.
 
 import type { jsPDF } from "jspdf";
+import { hasRightToLeft, inReadingOrder, visualRuns } from "./bidi";
 import type { Sheet } from "./printers";
 
 /** The embedded fonts, each as the base64 of its TrueType file. */
@@ -47,6 +48,57 @@ export function withFonts(pdf: jsPDF, fonts: PdfFonts): jsPDF {
   pdf.addFileToVFS("DejaVuSansMono.ttf", fonts.mono);
   pdf.addFont("DejaVuSansMono.ttf", MONO, "normal");
   return pdf;
+}
+
+export interface TextPlace {
+  align?: "left" | "right" | "center";
+  baseline?: "top" | "middle" | "bottom";
+}
+
+/** How jsPDF is to take a run: a left-to-right one as it is; a right-to-left one in reading order, which jsPDF
+ * joins (Arabic letters take their forms from their neighbours) and then turns round, brackets mirrored. */
+const LEFT_TO_RIGHT_RUN = {
+  isInputVisual: true,
+  isOutputVisual: true,
+  isInputRtl: false,
+  isOutputRtl: false,
+};
+const RIGHT_TO_LEFT_RUN = {
+  isInputVisual: false,
+  isOutputVisual: true,
+  isInputRtl: true,
+  isOutputRtl: false,
+  isSymmetricSwapping: true,
+};
+
+/** Writes an operator into the page's content as it stands; jsPDF has it but does not declare it. */
+const writeOperator = (pdf: jsPDF, operator: string) =>
+  (pdf.internal as unknown as { write(text: string): void }).write(operator);
+
+export function drawText(pdf: jsPDF, text: string | string[], x: number, y: number, place: TextPlace = {}) {
+  if (!(Array.isArray(text) ? text : [text]).some(hasRightToLeft)) {
+    pdf.text(text, x, y, { align: place.align ?? "left", baseline: place.baseline ?? "alphabetic" });
+    return;
+  }
+  const lines = Array.isArray(text) ? text : [text];
+  const lineHeight = (pdf.getFontSize() * pdf.getLineHeightFactor()) / pdf.internal.scaleFactor;
+  lines.forEach((line, index) => {
+    const runs = visualRuns(line).map((run) => ({ ...run, read: inReadingOrder(run) }));
+    const widthOf = (run: (typeof runs)[number]) =>
+      pdf.getTextWidth(run.rightToLeft ? pdf.processArabic(run.read) : run.text);
+    const width = runs.reduce((sum, run) => sum + widthOf(run), 0);
+    let left = place.align === "right" ? x - width : place.align === "center" ? x - width / 2 : x;
+    for (const run of runs) {
+      const options = run.rightToLeft ? RIGHT_TO_LEFT_RUN : LEFT_TO_RIGHT_RUN;
+      if (run.rightToLeft) writeOperator(pdf, "/ReversedChars BMC");
+      pdf.text(run.read, left, y + index * lineHeight, {
+        ...options,
+        baseline: place.baseline ?? "alphabetic",
+      });
+      if (run.rightToLeft) writeOperator(pdf, "EMC");
+      left += widthOf(run);
+    }
+  });
 }
 
 export const bytesOf = (pdf: jsPDF) => new Uint8Array(pdf.output("arraybuffer"));
@@ -139,7 +191,7 @@ export class Sheets {
   }
 
   text(text: string | string[], x: number, y: number, align: "left" | "right" | "center" = "left") {
-    this.pdf.text(text, x, y, { align, baseline: "top" });
+    drawText(this.pdf, text, x, y, { align, baseline: "top" });
   }
 
   wrap(text: string, width: number): string[] {
@@ -158,6 +210,9 @@ export function numberPages(s: Sheets, word: string) {
   for (let page = 1; page <= count; page++) {
     s.pdf.setPage(page);
     s.font(7.5, false, MUTED);
-    s.pdf.text(`${word} ${page} / ${count}`, s.right, s.height - 8, { align: "right", baseline: "bottom" });
+    drawText(s.pdf, `${word} ${page} / ${count}`, s.right, s.height - 8, {
+      align: "right",
+      baseline: "bottom",
+    });
   }
 }
