@@ -11,10 +11,10 @@ const WIDE = { width: 1366, height: 768 };
 
 /**
  * The texts of the screen's own that do not fit where they stand: a button, tab, label or heading (or a part of
- * one) whose text runs past its box across or down, or a control pushed out of the window's sides. A row that
- * scrolls on purpose (the reports' tabs on a phone) is not a cut, nor is a text of the venue's own (`data`): a
- * product's or a person's name may end in "…" by design. Each fault is answered as the text that was cut and
- * its sizes.
+ * one) whose text runs past its box across or down, an amount that a line broke inside itself, or a control
+ * pushed out of the window's sides. A row that scrolls on purpose (the reports' tabs on a phone) is not a cut,
+ * nor is a text of the venue's own (`data`): a product's or a person's name may end in "…" by design. Each fault
+ * is answered as the text that was cut and its sizes.
  */
 function clippedTexts(data: readonly string[]): string[] {
   const CONTROLS =
@@ -32,6 +32,16 @@ function clippedTexts(data: readonly string[]): string[] {
   };
   const textOf = (element: Element) => (element.textContent ?? "").replace(/\s+/g, " ").trim();
   const isData = (text: string) => data.some((typed) => text.includes(typed));
+  /** An amount, a time or a count that the line broke inside itself: "€0." above "00". */
+  const brokenNumber = (element: HTMLElement) => {
+    const raw = (element.textContent ?? "").trim().replace(/[\u00a0\u202f]/g, "");
+    if (!/^[^\p{L}\s]*\d[^\p{L}\s]*$/u.test(raw)) return false;
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const tops = [...range.getClientRects()].map(({ top }) => top);
+    const fontSize = Number.parseFloat(getComputedStyle(element).fontSize);
+    return tops.length > 1 && Math.max(...tops) - Math.min(...tops) > fontSize * 0.8;
+  };
   const cut = (element: HTMLElement) => {
     if (getComputedStyle(element).display === "inline" || !textOf(element)) return false;
     const across = element.scrollWidth > element.clientWidth + SLACK && !scrolls(element, "overflowX");
@@ -39,7 +49,7 @@ function clippedTexts(data: readonly string[]): string[] {
     // off below is most of a line.
     const lineSlack = Number.parseFloat(getComputedStyle(element).fontSize) / 3;
     const down = element.scrollHeight > element.clientHeight + lineSlack && !scrolls(element, "overflowY");
-    return across || down;
+    return across || down || brokenNumber(element);
   };
 
   /** A text read only aloud stands in a box of a pixel that hides it; a hidden part is not drawn at all. */
