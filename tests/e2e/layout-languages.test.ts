@@ -32,8 +32,10 @@ function clippedTexts(data: readonly string[]): string[] {
   };
   const textOf = (element: Element) => (element.textContent ?? "").replace(/\s+/g, " ").trim();
   const isData = (text: string) => data.some((typed) => text.includes(typed));
-  /** An amount, a time or a count that the line broke inside itself: "€0." above "00". */
+  /** An amount, a time or a count that the line broke inside itself: "€0." above "00". A number and another
+   * set one above the other on purpose (a table and its seats) are two elements, not one text. */
   const brokenNumber = (element: HTMLElement) => {
+    if (element.childElementCount > 0) return false;
     const raw = (element.textContent ?? "").trim().replace(/[\u00a0\u202f]/g, "");
     if (!/^[^\p{L}\s]*\d[^\p{L}\s]*$/u.test(raw)) return false;
     const range = document.createRange();
@@ -137,7 +139,10 @@ for (const language of LANGUAGES_WITH_TEXTS) {
     await signIn(page, venue, "owner");
     await button(page, t("tessaron.order.new")).first().click();
     const dialog = page.getByRole("dialog").last();
-    await dialog.getByRole("radio", { name: t("tessaron.order_type.take_away") }).click();
+    const takeAway = dialog.getByRole("radio", { name: t("tessaron.order_type.take_away") });
+    await expect(takeAway).toBeVisible();
+    await look("new-order");
+    await takeAway.click();
     await button(dialog, t("tessaron.order.open")).click();
     const order = page.getByRole("complementary", { name: t("tessaron.order.order") });
     await expect(order.getByRole("heading")).toContainText(t("tessaron.order_type.take_away"));
@@ -152,6 +157,8 @@ for (const language of LANGUAGES_WITH_TEXTS) {
     await look("till-order");
 
     await button(order, t("tessaron.order.pay")).click();
+    await expect(button(dialog, t("tessaron.order.send_then_pay"))).toBeVisible();
+    await look("send-first");
     await button(dialog, t("tessaron.order.send_then_pay")).click();
     await expect(page.getByRole("region", { name: t("tessaron.payment.title") })).toBeVisible();
     await look("pay");
