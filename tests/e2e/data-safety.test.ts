@@ -5,7 +5,16 @@ import { setTimeout as sleep } from "node:timers/promises";
 import type { Page } from "@playwright/test";
 import type { BackupFile, DatabaseStats, Event, OffsiteRunReport } from "@/native/bindings.gen";
 import { confirmWithPin, press } from "./support/controls.ts";
-import { type DemoVenue, expect, type Host, linkBecomes, shots, signIn, test } from "./support/index.ts";
+import {
+  type DemoVenue,
+  expect,
+  type Host,
+  keepEnglish,
+  linkBecomes,
+  shots,
+  signIn,
+  test,
+} from "./support/index.ts";
 
 const PASSPHRASE = "plum anchor violin";
 
@@ -78,7 +87,7 @@ test("the set-up reset starts the venue afresh, with its backup outside and no p
   await page.getByLabel("Type the venue's name").fill("Café Aurora");
   await press(page, "Reset the venue");
   await restartsAfter(page, ownerConfirms(page));
-  await expect(page.getByText("Tell us about your venue")).toBeVisible();
+  await keepEnglish(page);
   expect(await venue.invoke("store_get", { key: "backup_passphrase" })).toBeNull();
   const kept = readdirSync(join(`${venue.dataDir}-backups`, "backups"));
   expect(kept.filter((name) => name.endsWith("pre_setup_reset.db"))).toHaveLength(1);

@@ -4,7 +4,7 @@ import { test as base, expect } from "@playwright/test";
 import { COUNTS, FORMS_OF_COUNTS } from "@/i18n/plural-examples";
 import { seedDemoVenue } from "./support/demo-venue.ts";
 import { Desktop } from "./support/desktop.ts";
-import { Host } from "./support/host.ts";
+import { Host, ROOT } from "./support/host.ts";
 
 const test = base.extend<{ desktop: Desktop }>({
   // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
@@ -144,6 +144,48 @@ test("a sale is rung up and paid in the real window", async ({ desktop }) => {
   expect(await desktop.invoke("list_orders", { businessDate: null, openOnly: false })).toMatchObject({
     data: [{ status: "closed", itemCount: 2, paidMinor: 420 }],
   });
+});
+
+/** A text of the screens in a language, by its file and key. */
+function textOf(language: string, file: string, key: string): string {
+  type Texts = { [key: string]: string | Texts };
+  let node: string | Texts = JSON.parse(
+    readFileSync(join(ROOT, "web/src/i18n/locales", language, file), "utf8"),
+  );
+  for (const part of key.split(".")) node = typeof node === "string" ? node : (node[part] ?? "");
+  return typeof node === "string" ? node : "";
+}
+
+test("the real window runs right to left in Arabic and Hebrew, with its figures left to right", async ({
+  desktop,
+}) => {
+  const throughWindow = Object.assign(new Host(), {
+    invoke: async (command: string, args?: object) => (await desktop.invoke(command, args)).data,
+  });
+  const cafe = await seedDemoVenue(throughWindow);
+  await cafe.submit("register.open", { openingFloatMinor: 10000 });
+  await cafe.store("active_staff_id", cafe.staff.cashier.id);
+  for (const language of ["ar", "he"]) {
+    await cafe.configure({ locale: { uiLanguage: language, currency: { symbolPosition: "before" } } });
+    await desktop.restart();
+    await expect
+      .poll(() => desktop.run("return [document.documentElement.lang, document.documentElement.dir]"))
+      .toEqual([language, "rtl"]);
+    await desktop.clickButton(textOf(language, "order.json", "tessaron.order.new"));
+    await desktop.clickButton(textOf(language, "order.json", "tessaron.order.open"));
+    await expect.poll(pageText(desktop)).toContain(textOf(language, "order.json", "tessaron.order.empty"));
+    await desktop.clickButton("Espresso");
+    // The frame is mirrored: its rail stands on the right. A price reads from the left, isolated in its line.
+    const [railOnRight, price] = await desktop.run(`
+      const rail = document.querySelector("nav");
+      const price = [...document.querySelectorAll("button")].find((b) => /Espresso/.test(b.textContent));
+      return [rail.getBoundingClientRect().left > innerWidth / 2, price.textContent];`);
+    expect(railOnRight).toBe(true);
+    expect(price).toMatch(/\u2066€\d+\.\d{2}\u2069/);
+    mkdirSync(join(ROOT, ".cache/shots"), { recursive: true });
+    writeFileSync(join(ROOT, `.cache/shots/window-${language}-order.png`), await desktop.screenshot());
+  }
+  await cafe.remove();
 });
 
 test("a start that fails says why in a window of its own", async () => {

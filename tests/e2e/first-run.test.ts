@@ -1,6 +1,9 @@
+import { readdirSync } from "node:fs";
+import { join } from "node:path";
 import type { Page } from "@playwright/test";
-import { expect, open, shots, test } from "./support";
+import { expect, keepEnglish, open, shots, test } from "./support";
 import { choose, press } from "./support/controls";
+import { ROOT } from "./support/host";
 
 test.use({ timezoneId: "Europe/Lisbon" });
 
@@ -17,7 +20,7 @@ async function finish(page: Page) {
 test("from an empty directory to a signed-in till with a menu", async ({ page, host }) => {
   await open(page, host);
   await page.getByRole("button", { name: "Start a new venue" }).click();
-  await expect(page.getByRole("heading", { name: "Tell us about your venue" })).toBeVisible();
+  await keepEnglish(page);
   await expect(page.getByLabel("Country")).toHaveText("Portugal");
   await page.getByLabel("Venue name").fill("Lumen");
   await choose(page, "Country", "Georgia");
@@ -82,6 +85,7 @@ test("a declined wizard stays away, is opened again, and can lead to a back offi
 
   await open(page, host);
   await press(page, "Set up the venue");
+  await keepEnglish(page);
   await page.getByLabel("Venue name").fill("Loja");
   await press(page, "Continue");
   await page.getByRole("radio", { name: /^Shop/ }).click();
@@ -113,20 +117,26 @@ test("a venue still being set up takes no catalog language until its first run i
   expect(JSON.parse((await host.setting("locale")) ?? "{}")).toMatchObject({ uiLanguage: "en" });
 });
 
-test("only a language whose texts are here is offered: the wizard asks for none, and Settings offer English alone", async ({
+test("the first run asks first for the language, of those whose texts are here, and Settings offer the same", async ({
   page,
   host,
 }) => {
+  const withTexts = readdirSync(join(ROOT, "web/src/i18n/locales")).length;
   await host.invoke("setup_master");
-  // A device that chose Arabic before its texts arrived stays in English, running left to right.
-  await host.store("user_preferences", { language: "ar" });
   await open(page, host);
-  await expect(page.getByRole("heading", { name: "Tell us about your venue" })).toBeVisible();
-  await expect(page.getByText("Step 1 of")).toBeVisible();
-  await expect(page.getByRole("complementary").getByRole("list")).not.toContainText("Language");
-  await expect(page.locator("html")).toHaveAttribute("lang", "en");
-  await expect(page.locator("html")).not.toHaveAttribute("dir", "rtl");
-  await shots(page, "first-run-venue-first");
+  await expect(page.getByRole("heading", { name: "Choose your language" })).toBeVisible();
+  const tiles = page.locator("[data-slot=tile][lang]");
+  await expect(tiles).toHaveCount(withTexts);
+  await expect(tiles.filter({ hasText: "English" })).toHaveAttribute("aria-pressed", "true");
+  await shots(page, "first-run-language");
+
+  // Choosing one turns the wizard to it at once, the right way round.
+  await tiles.filter({ hasText: "العربية" }).click();
+  await expect(page.locator("html")).toHaveAttribute("lang", "ar");
+  await expect(page.locator("html")).toHaveAttribute("dir", "rtl");
+  await tiles.filter({ hasText: "English" }).click();
+  await expect(page.locator("html")).toHaveAttribute("dir", "ltr");
+  await press(page, "Continue");
 
   await page.getByLabel("Venue name").fill("Loja");
   await press(page, "Continue");
@@ -135,6 +145,7 @@ test("only a language whose texts are here is offered: the wizard asks for none,
   for (const label of ["PIN", "PIN again"]) await page.getByLabel(label, { exact: true }).fill("2468");
   await finish(page);
   await expect(page.getByText("Rui", { exact: true })).toBeVisible();
+  expect(JSON.parse((await host.setting("locale")) ?? "{}")).toMatchObject({ uiLanguage: "en" });
 
   for (const [path, label, inherited] of [
     ["/settings/device", "Language", ["Venue setting", "System"]],
@@ -142,7 +153,10 @@ test("only a language whose texts are here is offered: the wizard asks for none,
   ] as const) {
     await open(page, host, path);
     await page.getByLabel(label, { exact: true }).click();
-    await expect(page.getByRole("option")).toHaveText([...inherited, "English"]);
+    const options = page.getByRole("option");
+    await expect(options).toHaveCount(inherited.length + withTexts);
+    await expect(options.first()).toHaveText(inherited[0]);
+    await expect(options.filter({ hasText: "Deutsch" })).toHaveCount(1);
     await page.keyboard.press("Escape");
   }
 });
@@ -153,6 +167,7 @@ test("a first run with a floor offers its editor, and one with kitchen stations 
 }) => {
   await host.invoke("setup_master");
   await open(page, host);
+  await keepEnglish(page);
   await page.getByLabel("Venue name").fill("Lumen");
   await press(page, "Continue");
   await press(page, "Continue");

@@ -1,5 +1,5 @@
 import type { Locator } from "@playwright/test";
-import { expect, open, shots, test } from "./support";
+import { expect, keepEnglish, open, shots, test } from "./support";
 import { press } from "./support/controls";
 import { button, cashierAtOpenTill, ordersOf } from "./support/till";
 
@@ -37,7 +37,7 @@ test("a pasted tab name stops at what the engine takes and opens the order", asy
 test("the first run's names stop at what the venue's devices take", async ({ page, host }) => {
   await open(page, host);
   await page.getByRole("button", { name: "Start a new venue" }).click();
-  await expect(page.getByRole("heading", { name: "Tell us about your venue" })).toBeVisible();
+  await keepEnglish(page);
 
   const venueName = page.getByLabel("Venue name");
   await paste(venueName, "Lumen");

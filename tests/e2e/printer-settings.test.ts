@@ -1,5 +1,5 @@
 import { closeNotices, press } from "./support/controls.ts";
-import { type DemoVenue, expect, open, shots, signIn, test } from "./support/index.ts";
+import { type DemoVenue, expect, keepEnglish, open, shots, signIn, test } from "./support/index.ts";
 import { listeningPrinter } from "./support/printers.ts";
 
 /**
@@ -259,6 +259,7 @@ test.describe("in a venue's first run", () => {
     try {
       await host.invoke("setup_master");
       await open(page, host);
+      await keepEnglish(page);
       await page.getByLabel("Venue name").fill("Loja");
       await press(page, "Continue");
       await press(page, "Continue");

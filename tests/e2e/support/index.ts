@@ -65,5 +65,5 @@ export { DEMO_IDENTITY, DEMO_STAFF, type DemoRole, type DemoVenue } from "./demo
 export { driveFiscalDevice, type FiscalDevice, type FiscalWiring, OPERATOR_PASSWORD_KEY } from "./fiscal.ts";
 export type { Host } from "./host.ts";
 export { linkBecomes, openNetwork, type PairedDevice } from "./network.ts";
-export { closeOpenCheckWhenShown, installProbe, open, shots, signIn } from "./pages.ts";
+export { closeOpenCheckWhenShown, installProbe, keepEnglish, open, shots, signIn } from "./pages.ts";
 export { pairingCode } from "./wire-device.ts";

@@ -24,6 +24,13 @@ export async function signIn(
   await open(page, venue, path, origin);
 }
 
+/** Passes the first run's first step, where the screens' language is chosen, keeping English. */
+export async function keepEnglish(page: Page): Promise<void> {
+  await page.getByRole("heading", { name: "Choose your language" }).waitFor();
+  await page.getByRole("button", { name: "Continue", exact: true }).click();
+  await page.getByRole("heading", { name: "Tell us about your venue" }).waitFor();
+}
+
 /** Puts a probe of this folder in the place of a feature that a master out of training never shows. */
 export function installProbe(page: Page, file = "probe-feature.tsx") {
   const body = `export { feature } from "/@fs${join(import.meta.dirname, file)}";`;

@@ -4,7 +4,7 @@ import {
   directionOf,
   FALLBACK_LANGUAGE,
   interfaceLanguageOf,
-  pluralLocaleOf,
+  regionTagOf,
   resolveLanguage,
 } from "./languages";
 
@@ -36,7 +36,7 @@ export function countByCatalogTags(instance: i18n) {
     getRule: (code: string, options?: object) => Intl.PluralRules | undefined;
   };
   const ruleOf = plurals.getRule.bind(plurals);
-  plurals.getRule = (code, options) => ruleOf(pluralLocaleOf(code), options);
+  plurals.getRule = (code, options) => ruleOf(regionTagOf(code), options);
 }
 
 countByCatalogTags(catalogue);
@@ -53,7 +53,7 @@ const numberFormats = new Map<string, Intl.NumberFormat>();
 function numbersOf(language: string): Intl.NumberFormat {
   const known = numberFormats.get(language);
   if (known) return known;
-  const format = new Intl.NumberFormat(pluralLocaleOf(language));
+  const format = new Intl.NumberFormat(regionTagOf(language));
   numberFormats.set(language, format);
   return format;
 }
@@ -109,6 +109,15 @@ export function currentLanguage(): string {
 
 export function useLanguage(): string {
   return useTranslation().i18n.language;
+}
+
+/** The tag by which the screen writes numbers and dates, its language's region's: "pt-PT" for "pt". */
+export function currentLocale(): string {
+  return regionTagOf(catalogue.language);
+}
+
+export function useLocale(): string {
+  return regionTagOf(useLanguage());
 }
 
 let venueLanguage: string | undefined;

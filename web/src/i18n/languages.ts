@@ -48,10 +48,10 @@ export const KNOWN_LANGUAGES: readonly Language[] = [
 ];
 
 /**
- * The locale whose plural rules a language's counted texts follow: its catalog tag's, since the bare code can name
- * another region's rules ("pt" alone counts as Brazil does, where 0 takes the singular).
+ * The locale by which a language counts and writes its numbers and dates: its catalog tag, since the bare code can
+ * name another region's ("pt" alone counts as Brazil does, where 0 takes the singular, and writes 29 de dez.).
  */
-export function pluralLocaleOf(code: string): string {
+export function regionTagOf(code: string): string {
   return KNOWN_LANGUAGES.find((language) => language.code === code)?.catalogTag ?? code;
 }
 

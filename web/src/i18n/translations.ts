@@ -1,7 +1,7 @@
 // What a language's texts must hold against the English catalogue. The check runs over every folder of texts;
 // each fault names the language, the file, the key and what is wrong, so a translator can go straight to it.
 
-import { pluralLocaleOf } from "./languages";
+import { regionTagOf } from "./languages";
 
 export type Texts = { readonly [key: string]: string | Texts };
 
@@ -43,7 +43,7 @@ function balanced(text: string): boolean {
 /** A plural form that only one whole number selects, such as English "one": it may leave the count out. */
 function namesOneNumber(language: string, form: string): boolean {
   if (form === "zero") return true;
-  const rules = new Intl.PluralRules(pluralLocaleOf(language));
+  const rules = new Intl.PluralRules(regionTagOf(language));
   let numbers = 0;
   for (let n = 0; n <= 1000 && numbers < 2; n++) if (rules.select(n) === form) numbers++;
   return numbers === 1;
@@ -81,7 +81,7 @@ function formOf(key: string): { base: string; form: string } | undefined {
 /** The forms a counted text needs in `language`: those its plural rules give, and a count of 0 if English has one. */
 export function formsOf(language: string, englishForms: Iterable<string>): string[] {
   const categories = new Set<string>(
-    new Intl.PluralRules(pluralLocaleOf(language)).resolvedOptions().pluralCategories,
+    new Intl.PluralRules(regionTagOf(language)).resolvedOptions().pluralCategories,
   );
   if ([...englishForms].includes("zero")) categories.add("zero");
   return FORMS.filter((form) => categories.has(form));

@@ -3,7 +3,7 @@ import { noonOf, twoDigits } from "@/domain/calendar";
 import { useDates, useNow } from "@/domain/dates";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
-import { useLanguage, useT } from "@/i18n";
+import { useLocale, useT } from "@/i18n";
 import { Badge, Tooltip } from "@/ui";
 
 /** The venue's time, and the day that sales are counted to. */
@@ -27,10 +27,10 @@ export function Clock() {
 
 function BusinessDay({ date, isToday }: { date: string; isToday: boolean }) {
   const t = useT("tessaron.shell");
-  const language = useLanguage();
+  const locale = useLocale();
   const rolloverHour = useSetting(venue.rolloverHour);
   const written = (fields: Intl.DateTimeFormatOptions) =>
-    noonOf(date).toLocaleDateString(language, { day: "numeric", month: "short", timeZone: "UTC", ...fields });
+    noonOf(date).toLocaleDateString(locale, { day: "numeric", month: "short", timeZone: "UTC", ...fields });
 
   if (isToday) return <p className="truncate text-caption text-fg-muted">{written({ weekday: "long" })}</p>;
   return (

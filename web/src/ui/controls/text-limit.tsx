@@ -2,7 +2,7 @@
 // is never refused afterwards. Near the limit the box says how much is left; a paste that was cut says so.
 
 import { useId, useState } from "react";
-import { currentLanguage, useT } from "@/i18n";
+import { currentLocale, useT } from "@/i18n";
 import { cn } from "../cn";
 
 /** Characters as the native side counts them: code points, so that an emoji is one. */
@@ -74,7 +74,7 @@ export function useTextLimit(limit: number | undefined, value: unknown) {
 
   const count = charCount(text);
   const shown = limit !== undefined && (cut || count >= limit * NEAR_THE_LIMIT);
-  const number = (figure: number) => figure.toLocaleString(currentLanguage());
+  const number = (figure: number) => figure.toLocaleString(currentLocale());
   const note =
     limit === undefined ? null : (
       <p

@@ -2,7 +2,7 @@ import { ChevronLeft, ChevronRight } from "lucide-react";
 import { type KeyboardEvent, useRef, useState } from "react";
 import { flushSync } from "react-dom";
 import { addDays, monthStart, noonOf } from "@/base/dates";
-import { directionOf, useLanguage, useT } from "@/i18n";
+import { directionOf, regionTagOf, useLanguage, useT } from "@/i18n";
 import { cn } from "../cn";
 import { Button } from "../controls/button";
 import { useUiEnvironment } from "../environment";
@@ -36,7 +36,11 @@ export function Calendar({ from, to = from, min, max, onPick, marks = [], ...pro
   const currentDay = today();
   const isOffered = (day: string) => (!min || day >= min) && (!max || day <= max);
   const formatter = (options: Intl.DateTimeFormatOptions) => {
-    const format = new Intl.DateTimeFormat(language, { ...options, timeZone: "UTC", calendar: "gregory" });
+    const format = new Intl.DateTimeFormat(regionTagOf(language), {
+      ...options,
+      timeZone: "UTC",
+      calendar: "gregory",
+    });
     return (day: string) => format.format(noonOf(day));
   };
   const weekdayName = formatter({ weekday: "short" });

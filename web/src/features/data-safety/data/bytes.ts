@@ -1,3 +1,5 @@
+import { regionTagOf } from "@/i18n";
+
 const UNITS = ["kilobyte", "megabyte", "gigabyte"] as const;
 
 /** "812 kB", "1.4 GB". */
@@ -6,5 +8,9 @@ export function formatBytes(bytes: number, language: string): string {
   const index = step < 0 ? UNITS.length - 1 : step;
   const amount = bytes / 1000 ** (index + 1);
   const maximumFractionDigits = amount < 100 ? 1 : 0;
-  return amount.toLocaleString(language, { style: "unit", unit: UNITS[index], maximumFractionDigits });
+  return amount.toLocaleString(regionTagOf(language), {
+    style: "unit",
+    unit: UNITS[index],
+    maximumFractionDigits,
+  });
 }

@@ -1,6 +1,6 @@
 import { useDates } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
-import { useLanguage, useT } from "@/i18n";
+import { regionTagOf, useLanguage, useT } from "@/i18n";
 import type { DatabaseStats } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Card, Detail, Details, Disclosure, ErrorState, LoadingState, StatTile } from "@/ui";
@@ -31,7 +31,7 @@ function Headlines({ stats: { size, counts, since, ageBasis, lastEventAt } }: { 
       />
       <StatTile
         label={t("counts.orders")}
-        value={counts.orders.toLocaleString(language)}
+        value={counts.orders.toLocaleString(regionTagOf(language))}
         hint={t("open_now", { count: counts.openOrders })}
       />
       <StatTile
@@ -68,7 +68,7 @@ function Particulars({ stats }: { stats: DatabaseStats }) {
           <Details>
             {Object.entries(stats.counts).map(([name, count]) => (
               <Detail key={name} label={t(`counts.${name}`)}>
-                {count.toLocaleString(language)}
+                {count.toLocaleString(regionTagOf(language))}
               </Detail>
             ))}
           </Details>

@@ -3,7 +3,7 @@
 import type { DateFormatter } from "@/domain/date-formats";
 import { whenText } from "@/domain/external-order/listing-rows";
 import type { Headline, ListingRow, Tally } from "@/domain/external-order/listing-status";
-import { t } from "@/i18n";
+import { regionTagOf, t } from "@/i18n";
 import type { Tone } from "@/ui";
 
 const T = "tessaron.delivery_listings";
@@ -11,7 +11,7 @@ const T = "tessaron.delivery_listings";
 /** An instant on the clock of a zone, with the zone's name; the device's clock for none. */
 export function zonedText(instantMs: number | undefined, zone: string | undefined, language: string): string {
   if (instantMs === undefined) return "—";
-  const shown = new Intl.DateTimeFormat(language, {
+  const shown = new Intl.DateTimeFormat(regionTagOf(language), {
     weekday: "short",
     hour: "2-digit",
     minute: "2-digit",

@@ -1,0 +1,52 @@
+import { describe, expect, it } from "vitest";
+import { quantityText } from "@/domain/measures";
+import { applyLanguage, currentLocale, t } from ".";
+
+// A count inside a text, a quantity and the day the clock shows, as each language writes them. The amounts and
+// the decimal mark of a quantity are the venue's (its money format), so they do not change with the language;
+// the words, the grouping of a count and the calendar's words do. A language that arrives adds its row.
+
+const languages = Object.keys(import.meta.glob("./locales/*/printing.json")).map(
+  (path) => path.split("/")[2] ?? "",
+);
+
+/** 1,234 guests, one guest, 2.5 kg, and Tuesday 29 December 2026. */
+const PINNED: Record<string, [string, string, string, string]> = {
+  ar: ["1,234 ضيفًا", "ضيف واحد", "2.5 كغ", "الثلاثاء، 29 ديسمبر"],
+  cs: ["1\u00a0234 hostů", "1 host", "2.5 kg", "úterý 29. 12."],
+  de: ["1.234 Gäste", "1 Gast", "2.5 kg", "Dienstag, 29. Dez."],
+  en: ["1,234 guests", "1 guest", "2.5 kg", "Tuesday, Dec 29"],
+  es: ["1234 comensales", "1 comensal", "2.5 kg", "martes, 29 dic"],
+  fr: ["1\u202f234 couverts", "1 couvert", "2.5 kg", "mardi 29 déc."],
+  he: ["1,234 סועדים", "סועד אחד", '2.5 ק"ג', "יום שלישי, 29 בדצמ׳"],
+  it: ["1234 coperti", "1 coperto", "2.5 kg", "martedì 29 dic"],
+  nl: ["1.234 gasten", "1 gast", "2.5 kg", "dinsdag 29 dec"],
+  pl: ["1234 gości", "1 gość", "2.5 kg", "wtorek, 29 gru"],
+  pt: ["1234 pessoas", "1 pessoa", "2.5 kg", "terça-feira, 29/12"],
+  ru: ["1\u00a0234 гостя", "1 гость", "2.5 кг", "вторник, 29 дек."],
+  sk: ["1\u00a0234 hostí", "1 hosť", "2.5 kg", "utorok 29. 12."],
+  sl: ["1234 gostov", "1 gost", "2.5 kg", "torek, 29. dec."],
+  uk: ["1\u00a0234 гості", "1 гість", "2.5 кг", "вівторок, 29 груд."],
+};
+
+describe("the formats of each language", () => {
+  it("are pinned for every language with texts", () => {
+    expect(languages.filter((language) => !(language in PINNED))).toEqual([]);
+  });
+
+  it.each(languages.filter((language) => language in PINNED))("%s", async (language) => {
+    await applyLanguage(language);
+    const day = new Date(Date.UTC(2026, 11, 29, 12)).toLocaleDateString(currentLocale(), {
+      weekday: "long",
+      day: "numeric",
+      month: "short",
+      timeZone: "UTC",
+    });
+    expect([
+      t("tessaron.order.guests_n", { count: 1234 }),
+      t("tessaron.order.guests_n", { count: 1 }),
+      quantityText(2500, "kg"),
+      day,
+    ]).toEqual(PINNED[language]);
+  });
+});
