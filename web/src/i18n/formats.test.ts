@@ -15,6 +15,7 @@ const PINNED: Record<string, [string, string, string, string]> = {
   ar: ["1,234 ضيفًا", "ضيف واحد", "2.5 كغ", "الثلاثاء، 29 ديسمبر"],
   cs: ["1\u00a0234 hostů", "1 host", "2.5 kg", "úterý 29. 12."],
   de: ["1.234 Gäste", "1 Gast", "2.5 kg", "Dienstag, 29. Dez."],
+  el: ["1.234 άτομα", "1 άτομο", "2.5 kg", "Τρίτη 29 Δεκ"],
   en: ["1,234 guests", "1 guest", "2.5 kg", "Tuesday, Dec 29"],
   es: ["1234 comensales", "1 comensal", "2.5 kg", "martes, 29 dic"],
   fr: ["1\u202f234 couverts", "1 couvert", "2.5 kg", "mardi 29 déc."],
