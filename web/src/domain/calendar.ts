@@ -2,7 +2,6 @@
 // Weekdays count from 0 for Monday.
 
 import { addDays, isCalendarDate, noonOf } from "@/base/dates";
-import { regionTagOf } from "@/i18n";
 
 export { addDays, isCalendarDate, noonOf };
 
@@ -23,10 +22,7 @@ export function weekdayOf(date: string): number {
 
 export function weekdayName(weekday: number, language: string, width: "short" | "long" = "long"): string {
   const aMonday = "2024-01-01";
-  return noonOf(addDays(aMonday, weekday)).toLocaleDateString(regionTagOf(language), {
-    weekday: width,
-    timeZone: "UTC",
-  });
+  return noonOf(addDays(aMonday, weekday)).toLocaleDateString(language, { weekday: width, timeZone: "UTC" });
 }
 
 export function weekOrder(start: WeekStart): number[] {
