@@ -22,11 +22,13 @@ const PINNED: Record<string, [string, string, string, string]> = {
   he: ["1,234 סועדים", "סועד אחד", '2.5 ק"ג', "יום שלישי, 29 בדצמ׳"],
   it: ["1234 coperti", "1 coperto", "2.5 kg", "martedì 29 dic"],
   nl: ["1.234 gasten", "1 gast", "2.5 kg", "dinsdag 29 dec"],
+  no: ["1\u00a0234 gjester", "1 gjest", "2.5 kg", "tirsdag 29. des."],
   pl: ["1234 gości", "1 gość", "2.5 kg", "wtorek, 29 gru"],
   pt: ["1234 pessoas", "1 pessoa", "2.5 kg", "terça-feira, 29/12"],
   ru: ["1\u00a0234 гостя", "1 гость", "2.5 кг", "вторник, 29 дек."],
   sk: ["1\u00a0234 hostí", "1 hosť", "2.5 kg", "utorok 29. 12."],
   sl: ["1234 gostov", "1 gost", "2.5 kg", "torek, 29. dec."],
+  sv: ["1\u00a0234 gäster", "1 gäst", "2.5 kg", "tisdag 29 dec."],
   uk: ["1\u00a0234 гості", "1 гість", "2.5 кг", "вівторок, 29 груд."],
 };
 
