@@ -14,6 +14,7 @@ const languages = Object.keys(import.meta.glob("./locales/*/printing.json")).map
 const PINNED: Record<string, [string, string, string, string]> = {
   ar: ["1,234 ضيفًا", "ضيف واحد", "2.5 كغ", "الثلاثاء، 29 ديسمبر"],
   cs: ["1\u00a0234 hostů", "1 host", "2.5 kg", "úterý 29. 12."],
+  da: ["1.234 gæster", "1 gæst", "2.5 kg", "tirsdag 29. dec."],
   de: ["1.234 Gäste", "1 Gast", "2.5 kg", "Dienstag, 29. Dez."],
   el: ["1.234 άτομα", "1 άτομο", "2.5 kg", "Τρίτη 29 Δεκ"],
   en: ["1,234 guests", "1 guest", "2.5 kg", "Tuesday, Dec 29"],
