@@ -81,6 +81,7 @@ Answered<> post_webrtc_offer(const Exchange& exchange) {
 /// Admitted by its ticket alone: the web view that opens it never holds the device's token. The upgrade is
 /// checked before the ticket is looked at, so that a request that cannot become a socket spends none.
 Answered<> open_camera_socket(const Exchange& exchange) {
+  TRY(require_text_query(exchange.request));
   const auto query = TRY(query_record<CameraSocketQuery>(exchange.request));
   if (!net::is_websocket_upgrade(exchange.request)) return net::websocket_upgrade_refusal();
   auto base_url = exchange.hub.live_streams.redeem_stream_ticket(query.ticket, exchange.parameter);

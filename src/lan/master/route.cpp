@@ -76,6 +76,14 @@ Answered<void> read_json_body(const net::Request& request, const json::Type& typ
   return plain_refusal(422, "Failed to deserialize the JSON body into the target type: " + cause);
 }
 
+Answered<void> require_text_query(const net::Request& request) {
+  for (const auto pair : split(request.query_text, '&')) {
+    if (!net::percent_decode_text(replace_all(pair, "+", " ")))
+      return plain_refusal(400, "Failed to deserialize query string: a value is not percent-encoded text");
+  }
+  return {};
+}
+
 Answered<void> read_query(const net::Request& request, const json::Type& type, void* target) {
   const auto refusal = [](const std::string& cause) {
     return plain_refusal(400, "Failed to deserialize query string: " + cause);

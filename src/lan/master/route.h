@@ -88,4 +88,8 @@ Answered<T> query_record(const net::Request& request) {
   return read_request<T, read_query>(request);
 }
 
+/// Refuses a query with an escape that is not a byte or bytes that are not text, as a route that matches its
+/// values byte for byte must.
+Answered<void> require_text_query(const net::Request& request);
+
 }  // namespace tessaron::lan

@@ -283,6 +283,9 @@ TEST_F(CameraRoutes, TheSocketDoorChecksTheUpgradeBeforeItSpendsATicketOfItsOwnK
       R"(401 {"error":{"code":"UNAUTHORIZED","message":"invalid or spent ticket"}})";
 
   EXPECT_EQ(knock("door", "").status, 400);
+  // A query that does not decode is refused as one, before the ticket is looked at.
+  EXPECT_EQ(status_and_body(knock("door", "?ticket=" + ticket + "%zz")),
+            "400 Failed to deserialize query string: a value is not percent-encoded text");
   EXPECT_EQ(status_and_body(knock("door", "?ticket=" + ticket, false)), "400 Expected a WebSocket upgrade");
   EXPECT_EQ(status_and_body(knock("bar", "?ticket=" + ticket)), unauthorized);
   EXPECT_EQ(status_and_body(knock("door", "?ticket=" + std::string(64, '0'))), unauthorized);

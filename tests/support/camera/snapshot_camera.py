@@ -85,22 +85,34 @@ $SERVER["socket"] == "127.0.0.1:{tls_port}" {{
     return config
 
 
-def main():
-    parser = camera_options()
-    options = parser.parse_args()
-
+def start(options, certificate, key):
+    """lighttpd on two free ports; None when another program took one of them between the probe and the bind."""
     port, tls_port = free_port(), free_port()
-    authority, certificate, key = make_certificate(options.dir)
     config = write_site(options, port, tls_port, certificate, key)
     server = subprocess.Popen(["/usr/sbin/lighttpd", "-D", "-m", MODULES, "-f", config], stdin=subprocess.DEVNULL,
                               preexec_fn=end_with_parent)
-    signal.signal(signal.SIGTERM, lambda *_: (server.terminate(), sys.exit(0)))
     deadline = time.monotonic() + 10
     while not (listening(port) and listening(tls_port)):
         if server.poll() is not None or time.monotonic() > deadline:
             server.kill()
-            sys.exit("lighttpd did not start")
+            return None
         time.sleep(0.05)
+    return server, port, tls_port
+
+
+def main():
+    parser = camera_options()
+    options = parser.parse_args()
+
+    authority, certificate, key = make_certificate(options.dir)
+    for _ in range(3):
+        started = start(options, certificate, key)
+        if started:
+            break
+    else:
+        sys.exit("lighttpd did not start")
+    server, port, tls_port = started
+    signal.signal(signal.SIGTERM, lambda *_: (server.terminate(), sys.exit(0)))
     print(json.dumps({"port": port, "tls": tls_port, "authority": authority}), flush=True)
     try:
         server.wait()

@@ -26,6 +26,7 @@ const PINNED: Record<string, [string, string, string, string]> = {
   no: ["1\u00a0234 gjester", "1 gjest", "2.5 kg", "tirsdag 29. des."],
   pl: ["1234 gości", "1 gość", "2.5 kg", "wtorek, 29 gru"],
   pt: ["1234 pessoas", "1 pessoa", "2.5 kg", "terça-feira, 29/12"],
+  ro: ["1.234 de persoane", "1 persoană", "2.5 kg", "marți, 29 dec."],
   ru: ["1\u00a0234 гостя", "1 гость", "2.5 кг", "вторник, 29 дек."],
   sk: ["1\u00a0234 hostí", "1 hosť", "2.5 kg", "utorok 29. 12."],
   sl: ["1234 gostov", "1 gost", "2.5 kg", "torek, 29. dec."],
