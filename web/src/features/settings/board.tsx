@@ -29,8 +29,8 @@ export function Board({ pages, compact }: { pages: OfferedPage[]; compact: boole
               >
                 <IconBadge icon={page.icon} className={cn(compact && "size-8 text-caption")} />
                 <span className="min-w-0">
-                  <span className="block truncate font-semibold">{page.label}</span>
-                  {!compact && <span className="line-clamp-2 text-fg-muted text-xs">{page.hint}</span>}
+                  <span className="block break-words font-semibold">{page.label}</span>
+                  {!compact && <span className="block text-fg-muted text-xs">{page.hint}</span>}
                 </span>
               </Tile>
             ))}

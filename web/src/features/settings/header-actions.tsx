@@ -33,7 +33,13 @@ export function ModulesButton({ pages }: { pages: OfferedPage[] }) {
 
   const count = new Set(pages.filter((page) => page.offBoard).map((page) => page.module)).size;
   return (
-    <Button variant="ghost" icon={modulesPage.icon} onClick={() => navigate(settingsPath(modulesPage.id))}>
+    <Button
+      variant="ghost"
+      icon={modulesPage.icon}
+      // A long language's sentence wraps inside the header rather than run off a phone's side.
+      className="h-auto min-h-11 max-w-full whitespace-normal py-1.5 text-start"
+      onClick={() => navigate(settingsPath(modulesPage.id))}
+    >
       {count > 0 ? t("count", { count }) : t("open")}
     </Button>
   );

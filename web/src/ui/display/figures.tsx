@@ -49,10 +49,11 @@ export function Detail({ label, total, tone, children }: DetailProps) {
         total && "mt-1 font-bold text-title not-first:border-t not-first:pt-2.5",
       )}
     >
-      <dt className={cn(!total && "text-fg-muted")}>{label}</dt>
+      {/* The label wraps first: an amount breaks only when it alone is wider than most of the row. */}
+      <dt className={cn("min-w-0 flex-1", !total && "text-fg-muted")}>{label}</dt>
       <dd
         className={cn(
-          "min-w-0 text-end tabular-nums wrap-anywhere",
+          "max-w-2/3 shrink-0 text-end tabular-nums wrap-anywhere",
           !total && "font-semibold",
           tone && TONE_TEXT[tone],
         )}

@@ -1,4 +1,4 @@
-import type { ComponentProps } from "react";
+import { type ComponentProps, type ReactNode, useLayoutEffect, useRef } from "react";
 import { cn } from "../cn";
 
 const KINDS = {
@@ -17,8 +17,43 @@ function swallowClickOfTouch(key: HTMLElement) {
   key.addEventListener("touchend", (lift) => lift.preventDefault(), { once: true });
 }
 
+/** The smallest that a key's word is made, against the size it was given. */
+const SMALLEST = 0.6;
+
+/**
+ * A key's word that grows smaller, as far as it must, rather than run past the key's edges: "Clear" of a phone's
+ * keypad is one word too long for its key in some languages. Words still wrap between them first.
+ */
+function Fitted({ children }: { children: ReactNode }) {
+  const word = useRef<HTMLSpanElement>(null);
+  useLayoutEffect(() => {
+    const element = word.current;
+    const key = element?.parentElement;
+    if (!element || !key) return;
+    const fit = () => {
+      element.style.fontSize = "";
+      const given = Number.parseFloat(getComputedStyle(element).fontSize);
+      for (
+        let size = given;
+        element.scrollWidth > element.clientWidth && size > given * SMALLEST;
+        size -= 0.5
+      )
+        element.style.fontSize = `${size - 0.5}px`;
+    };
+    fit();
+    const watch = new ResizeObserver(fit);
+    watch.observe(key);
+    return () => watch.disconnect();
+  });
+  return (
+    <span ref={word} className="min-w-0 max-w-full px-0.5 leading-tight">
+      {children}
+    </span>
+  );
+}
+
 /** A keypad key. It acts as the finger lands, not as it lifts, and leaves the focus where it is. */
-export function Key({ kind, onPress, className, ...props }: KeyProps) {
+export function Key({ kind, onPress, className, children, ...props }: KeyProps) {
   return (
     <button
       type="button"
@@ -38,6 +73,8 @@ export function Key({ kind, onPress, className, ...props }: KeyProps) {
       // A click without pointer detail comes from the keyboard.
       onClick={(event) => event.detail === 0 && onPress()}
       {...props}
-    />
+    >
+      {kind === "action" ? <Fitted>{children}</Fitted> : children}
+    </button>
   );
 }

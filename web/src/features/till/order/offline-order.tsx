@@ -52,7 +52,9 @@ export function OfflineOrder({ localOrderId, onNewOrder }: { localOrderId: strin
     <>
       <header className="flex shrink-0 items-center gap-2 border-b p-3 ps-4">
         <div className="min-w-0 flex-1 space-y-1">
-          <h1 className="truncate font-bold text-title">{(order && orderPlace(order)) || t("order")}</h1>
+          <h1 className="line-clamp-2 break-words font-bold text-title">
+            {(order && orderPlace(order)) || t("order")}
+          </h1>
           <Badge tone="warn" icon={CloudOff}>
             {t("offline_badge")}
           </Badge>

@@ -22,7 +22,7 @@ export function OrderButtons({ sale, order }: { sale: Sale; order: OrderView }) 
   const discount = () => act("discount", () => giveDiscount({ order, title: t("discount_order") }));
   return (
     <>
-      <div className="flex">
+      <div className="flex flex-wrap">
         <Button
           {...MINOR}
           icon={Percent}
@@ -37,11 +37,12 @@ export function OrderButtons({ sale, order }: { sale: Sale; order: OrderView }) 
         {!order.parentOrderId && <AbandonButton order={order} />}
       </div>
       <div className="flex gap-2">
+        {/* A long "Send to kitchen" wraps and gives way, so that Pay and its amount keep room to show whole. */}
         <SendButton
           orderId={order.id}
           count={unsentCount(order)}
           variant="outline"
-          className="px-3 text-caption"
+          className="min-w-0 shrink whitespace-normal px-3 text-caption leading-tight"
         />
         <PayButton order={order} />
       </div>
@@ -90,7 +91,7 @@ function PayButton({ order }: { order: OrderView }) {
   return (
     <Button
       size="xl"
-      className="min-w-0 flex-1 gap-1.5 px-2"
+      className="min-w-28 flex-1 gap-1.5 px-2"
       icon={owesNothing ? Check : undefined}
       disabled={!owesNothing && (paying || dueMinor(order) === 0)}
       onClick={() => act("settle", () => settle(order.id, { wantsCustomer }))}

@@ -38,12 +38,13 @@ export function OrderHeader({
   const { calendarDate } = useDates();
   return (
     <header className="flex shrink-0 flex-col gap-2 border-b p-3">
-      <div className="flex items-center gap-2 ps-1">
-        <div className="min-w-0 flex-1">
-          <h1 className="truncate font-bold text-title">
+      {/* The button goes below the order's name when the name does not fit on one line beside it. */}
+      <div className="flex flex-wrap items-center gap-2 ps-1">
+        <div className="min-w-0 flex-auto">
+          <h1 className="line-clamp-2 break-words font-bold text-title">
             <span className="text-primary-fg">{orderNumberText(order)}</span> {orderPlace(order)}
           </h1>
-          <p className="truncate text-fg-muted text-xs">
+          <p className="break-words text-fg-muted text-xs">
             {t(`order_type.${order.orderType}`)} · {calendarDate(order.businessDate)}
           </p>
         </div>

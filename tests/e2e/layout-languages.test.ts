@@ -1,0 +1,196 @@
+import { join } from "node:path";
+import type { Page } from "@playwright/test";
+import { ROOT } from "./support/host.ts";
+import { DEMO_STAFF, expect, open, signIn, test } from "./support/index.ts";
+import { ringUp, sendTab } from "./support/sales.ts";
+import { LANGUAGES_WITH_TEXTS, VENUE_DATA, wordsOf } from "./support/texts.ts";
+import { button } from "./support/till.ts";
+
+const NARROW = { width: 430, height: 900 };
+const WIDE = { width: 1366, height: 768 };
+
+/**
+ * The texts of the screen's own that do not fit where they stand: a button, tab, label or heading (or a part of
+ * one) whose text runs past its box across or down, an amount that a line broke inside itself, or a control
+ * pushed out of the window's sides. A row that scrolls on purpose (the reports' tabs on a phone) is not a cut,
+ * nor is a text of the venue's own (`data`): a product's or a person's name may end in "…" by design. Each fault
+ * is answered as the text that was cut and its sizes.
+ */
+function clippedTexts(data: readonly string[]): string[] {
+  const CONTROLS =
+    "button, a[href], label, legend, h1, h2, h3, h4, h5, h6, th, [role=button], [role=tab], [role=radio], " +
+    "[role=checkbox], [role=switch], [role=menuitem], [role=option], [role=heading], [role=columnheader], " +
+    // Captions and the two sides of a figure, and whatever is set to end in "…".
+    "p, dt, dd, [class*=truncate], [class*=line-clamp]";
+  const SLACK = 1;
+  const scrolls = (element: Element, axis: "overflowX" | "overflowY") =>
+    ["auto", "scroll"].includes(getComputedStyle(element)[axis]);
+  /** Whether an ancestor lets its content scroll that way, so that what stands beyond its edge is reachable. */
+  const insideScroller = (element: Element, axis: "overflowX" | "overflowY") => {
+    for (let at = element.parentElement; at; at = at.parentElement) if (scrolls(at, axis)) return true;
+    return false;
+  };
+  const textOf = (element: Element) => (element.textContent ?? "").replace(/\s+/g, " ").trim();
+  const isData = (text: string) => data.some((typed) => text.includes(typed));
+  /** An amount, a time or a count that the line broke inside itself: "€0." above "00". A number and another
+   * set one above the other on purpose (a table and its seats) are two elements, not one text. */
+  const brokenNumber = (element: HTMLElement) => {
+    if (element.childElementCount > 0) return false;
+    const raw = (element.textContent ?? "").trim().replace(/[\u00a0\u202f]/g, "");
+    if (!/^[^\p{L}\s]*\d[^\p{L}\s]*$/u.test(raw)) return false;
+    const range = document.createRange();
+    range.selectNodeContents(element);
+    const tops = [...range.getClientRects()].map(({ top }) => top);
+    const fontSize = Number.parseFloat(getComputedStyle(element).fontSize);
+    return tops.length > 1 && Math.max(...tops) - Math.min(...tops) > fontSize * 0.8;
+  };
+  const cut = (element: HTMLElement) => {
+    if (getComputedStyle(element).display === "inline" || !textOf(element)) return false;
+    const across = element.scrollWidth > element.clientWidth + SLACK && !scrolls(element, "overflowX");
+    // A font's ascent and descent may stand a little past a tight line without a letter being cut; a line cut
+    // off below is most of a line.
+    const lineSlack = Number.parseFloat(getComputedStyle(element).fontSize) / 3;
+    const down = element.scrollHeight > element.clientHeight + lineSlack && !scrolls(element, "overflowY");
+    return across || down || brokenNumber(element);
+  };
+
+  /** A text read only aloud stands in a box of a pixel that hides it; a hidden part is not drawn at all. */
+  const drawn = (element: Element) => {
+    if (!element.checkVisibility({ visibilityProperty: true, opacityProperty: true })) return false;
+    for (let at: Element | null = element; at; at = at.parentElement) {
+      const { width, height } = at.getBoundingClientRect();
+      if ((width <= 1 || height <= 1) && getComputedStyle(at).overflow !== "visible") return false;
+    }
+    return true;
+  };
+
+  const found = new Set<string>();
+  for (const control of document.querySelectorAll<HTMLElement>(CONTROLS)) {
+    if (!drawn(control)) continue;
+    const parts = [control, ...control.querySelectorAll<HTMLElement>("*")].filter(
+      (part) => drawn(part) && cut(part),
+    );
+    const box = control.getBoundingClientRect();
+    const offSide =
+      (box.left < -SLACK || box.right > innerWidth + SLACK) && !insideScroller(control, "overflowX");
+    for (const part of offSide ? [control, ...parts] : parts) {
+      const text = textOf(part);
+      const size = (width: number, height: number) => `${width}×${height}`;
+      if (!isData(text))
+        found.add(
+          `“${text}” (${size(part.scrollWidth, part.scrollHeight)} in ${size(part.clientWidth, part.clientHeight)}` +
+            `${offSide ? ", off the window's side" : ""})`,
+        );
+    }
+  }
+  return [...found];
+}
+
+/** With SHOTS set, saves the screen at the narrow size and, for a look at the same texts, at a desktop's. */
+async function pictures(page: Page, name: string) {
+  if (!process.env.SHOTS) return;
+  const folder = join(ROOT, ".cache/shots");
+  await page.screenshot({ path: join(folder, `${name}-narrow.png`), animations: "disabled" });
+  await page.setViewportSize(WIDE);
+  await page.waitForTimeout(300);
+  await page.screenshot({ path: join(folder, `${name}-wide.png`), animations: "disabled" });
+  await page.setViewportSize(NARROW);
+  await page.waitForTimeout(300);
+}
+
+/** Waits until the page has drawn what it fetched, in its fonts. */
+async function settled(page: Page) {
+  await page.waitForLoadState("networkidle");
+  await page.evaluate(() => document.fonts.ready.then(() => undefined));
+  await page.waitForTimeout(200);
+}
+
+// One test per language, so that they run side by side; each walks the screens that staff and guests see most.
+test.describe.configure({ mode: "parallel" });
+for (const language of LANGUAGES_WITH_TEXTS) {
+  test(`every text of the main screens fits at the narrow size in ${language}`, async ({
+    page,
+    venue,
+    context,
+  }) => {
+    const t = wordsOf(language);
+    const faults: string[] = [];
+    const look = async (screen: string, on = page) => {
+      await settled(on);
+      for (const text of await on.evaluate(clippedTexts, VENUE_DATA))
+        faults.push(`${language} · ${screen}: ${text}`);
+      await pictures(on, `layout-${language}-${screen}`);
+    };
+    await venue.configure({
+      locale: { uiLanguage: language, currency: { symbolPosition: "before" } },
+      "displays.orderDisplay": { enabled: true },
+    });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+    await page.setViewportSize(NARROW);
+
+    await open(page, venue);
+    await expect(page.locator("html")).toHaveAttribute("lang", language);
+    await expect(page.getByText(t("tessaron.login.who_is_working"))).toBeVisible();
+    await look("sign-in");
+    await page.getByText(DEMO_STAFF.owner.name).click();
+    await expect(page.getByText(t("tessaron.login.pin_for", { name: DEMO_STAFF.owner.name }))).toBeVisible();
+    await look("sign-in-pin");
+
+    await signIn(page, venue, "owner");
+    await button(page, t("tessaron.order.new")).first().click();
+    const dialog = page.getByRole("dialog").last();
+    const takeAway = dialog.getByRole("radio", { name: t("tessaron.order_type.take_away") });
+    await expect(takeAway).toBeVisible();
+    await look("new-order");
+    await takeAway.click();
+    await button(dialog, t("tessaron.order.open")).click();
+    const order = page.getByRole("complementary", { name: t("tessaron.order.order") });
+    await expect(order.getByRole("heading")).toContainText(t("tessaron.order_type.take_away"));
+    await page.getByRole("radio", { name: t("tessaron.order.catalog") }).click();
+    for (const name of ["Espresso", "Croissant"]) {
+      await page.getByRole("searchbox").fill(name);
+      await button(page.getByRole("region", { name: t("tessaron.order.catalog") }), name).click();
+    }
+    await look("till-catalog");
+    await page.getByRole("radio", { name: t("tessaron.order.order") }).click();
+    await expect(order.getByRole("listitem").filter({ hasText: "Croissant" })).toBeVisible();
+    await look("till-order");
+
+    await button(order, t("tessaron.order.pay")).click();
+    await expect(button(dialog, t("tessaron.order.send_then_pay"))).toBeVisible();
+    await look("send-first");
+    await button(dialog, t("tessaron.order.send_then_pay")).click();
+    await expect(page.getByRole("region", { name: t("tessaron.payment.title") })).toBeVisible();
+    await look("pay");
+
+    await signIn(page, venue, "owner", "/register");
+    await expect(page.getByRole("heading", { name: t("tessaron.register.title") }).first()).toBeVisible();
+    await look("register");
+
+    await signIn(page, venue, "owner", "/reports");
+    await expect(page.getByRole("tablist").first()).toBeVisible();
+    await look("reports");
+
+    await signIn(page, venue, "owner", "/settings");
+    await expect(page.getByRole("heading", { name: t("tessaron.settings.title") }).first()).toBeVisible();
+    await look("settings");
+
+    await sendTab(venue, "Ana", [
+      ["espresso", 180],
+      ["croissant", 220, 2],
+    ]);
+    await signIn(page, venue, "owner", "/?kds=1");
+    await expect(page.getByText("Ana").first()).toBeVisible();
+    await look("kitchen");
+
+    const guest = await context.newPage();
+    await guest.setViewportSize(NARROW);
+    const shown = await ringUp(venue, { items: { espresso: 1, "pastel-de-nata": 2, "orange-juice": 1 } });
+    await open(guest, venue, "/?display=order");
+    await venue.invoke("set_display_focus", { orderId: shown.id });
+    await expect(guest.getByRole("list")).toContainText("Orange juice");
+    await look("customer-display", guest);
+
+    expect(faults, "texts cut short").toEqual([]);
+  });
+}
