@@ -23,6 +23,7 @@ const PINNED: Record<string, [string, string, string, string]> = {
   fr: ["1\u202f234 couverts", "1 couvert", "2.5 kg", "mardi 29 déc."],
   he: ["1,234 סועדים", "סועד אחד", '2.5 ק"ג', "יום שלישי, 29 בדצמ׳"],
   hr: ["1.234 gosta", "1 gost", "2.5 kg", "utorak, 29. pro"],
+  id: ["1.234 tamu", "1 tamu", "2.5 kg", "Selasa, 29 Des"],
   it: ["1234 coperti", "1 coperto", "2.5 kg", "martedì 29 dic"],
   nl: ["1.234 gasten", "1 gast", "2.5 kg", "dinsdag 29 dec"],
   no: ["1\u00a0234 gjester", "1 gjest", "2.5 kg", "tirsdag 29. des."],
