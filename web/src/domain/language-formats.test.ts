@@ -19,6 +19,7 @@ const PINNED: Record<string, [string, string, string, string]> = {
   el: ["1.234 άτομα", "1 άτομο", "2.5 kg", "Τρίτη 29 Δεκ"],
   en: ["1,234 guests", "1 guest", "2.5 kg", "Tuesday, Dec 29"],
   es: ["1234 comensales", "1 comensal", "2.5 kg", "martes, 29 dic"],
+  et: ["1234 külalist", "1 külaline", "2.5 kg", "teisipäev, 29. dets"],
   fi: ["1\u00a0234 henkilöä", "1 henkilö", "2.5 kg", "tiistai 29.12."],
   fr: ["1\u202f234 couverts", "1 couvert", "2.5 kg", "mardi 29 déc."],
   he: ["1,234 סועדים", "סועד אחד", '2.5 ק"ג', "יום שלישי, 29 בדצמ׳"],
