@@ -36,6 +36,7 @@ const PINNED: Record<string, [string, string, string, string]> = {
   sk: ["1\u00a0234 hostí", "1 hosť", "2.5 kg", "utorok 29. 12."],
   sl: ["1234 gostov", "1 gost", "2.5 kg", "torek, 29. dec."],
   sv: ["1\u00a0234 gäster", "1 gäst", "2.5 kg", "tisdag 29 dec."],
+  sw: ["Wageni 1,234", "Mgeni 1", "2.5 kg", "Jumanne, 29 Des"],
   uk: ["1\u00a0234 гості", "1 гість", "2.5 кг", "вівторок, 29 груд."],
 };
 
