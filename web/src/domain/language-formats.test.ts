@@ -38,6 +38,7 @@ const PINNED: Record<string, [string, string, string, string]> = {
   sv: ["1\u00a0234 gäster", "1 gäst", "2.5 kg", "tisdag 29 dec."],
   sw: ["Wageni 1,234", "Mgeni 1", "2.5 kg", "Jumanne, 29 Des"],
   uk: ["1\u00a0234 гості", "1 гість", "2.5 кг", "вівторок, 29 груд."],
+  vi: ["1.234 khách", "1 khách", "2.5 kg", "Thứ Ba, 29 thg 12"],
 };
 
 describe("the formats of each language", () => {
