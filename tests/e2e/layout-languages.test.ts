@@ -139,20 +139,20 @@ for (const language of LANGUAGES_WITH_TEXTS) {
     await signIn(page, venue, "owner");
     await button(page, t("tessaron.order.new")).first().click();
     const dialog = page.getByRole("dialog").last();
-    const takeAway = dialog.getByRole("radio", { name: t("tessaron.order_type.take_away") });
+    const takeAway = dialog.getByRole("radio", { name: t("tessaron.order_type.take_away"), exact: true });
     await expect(takeAway).toBeVisible();
     await look("new-order");
     await takeAway.click();
     await button(dialog, t("tessaron.order.open")).click();
     const order = page.getByRole("complementary", { name: t("tessaron.order.order") });
     await expect(order.getByRole("heading")).toContainText(t("tessaron.order_type.take_away"));
-    await page.getByRole("radio", { name: t("tessaron.order.catalog") }).click();
+    await page.getByRole("radio", { name: t("tessaron.order.catalog"), exact: true }).click();
     for (const name of ["Espresso", "Croissant"]) {
       await page.getByRole("searchbox").fill(name);
       await button(page.getByRole("region", { name: t("tessaron.order.catalog") }), name).click();
     }
     await look("till-catalog");
-    await page.getByRole("radio", { name: t("tessaron.order.order") }).click();
+    await page.getByRole("radio", { name: t("tessaron.order.order"), exact: true }).click();
     await expect(order.getByRole("listitem").filter({ hasText: "Croissant" })).toBeVisible();
     await look("till-order");
 
