@@ -30,10 +30,12 @@ desktop-file-validate tools/com.tessaron.pos.desktop
 # A month-old Debian 12 is made afresh, so that the security updates that its checks install stay few.
 if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +30)" ]; then
   say "Making a clean Debian 12 with mmdebstrap"
-  mmdebstrap --variant=minbase --mode=root bookworm "$base.new" \
+  # mmdebstrap takes the kind of what it makes from the name's ending, so the one being made ends as the kept one.
+  mmdebstrap --variant=minbase --mode=root bookworm "$cache/new-bookworm.tar.gz" \
     "deb $mirror bookworm main" "deb $mirror bookworm-updates main" \
     "deb ${mirror%/debian}/debian-security bookworm-security main"
-  mv "$base.new" "$base"
+  rm -rf "$base"
+  mv "$cache/new-bookworm.tar.gz" "$base"
 fi
 
 # Left by the services that the program's libraries pull in (systemd's private folders, ssh's), which their own
