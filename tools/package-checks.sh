@@ -28,7 +28,7 @@ lintian --fail-on error,warning "$deb"
 desktop-file-validate tools/com.tessaron.pos.desktop
 
 # A month-old Debian 12 is made afresh, so that the security updates that its checks install stay few.
-if [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +30)" ]; then
+if [ ! -f "$base" ] || [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +30)" ]; then
   say "Making a clean Debian 12 with mmdebstrap"
   # mmdebstrap takes the kind of what it makes from the name's ending, so the one being made ends as the kept one.
   mmdebstrap --variant=minbase --mode=root bookworm "$cache/new-bookworm.tar.gz" \
