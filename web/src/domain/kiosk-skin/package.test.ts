@@ -137,7 +137,8 @@ describe("reading a skin package", () => {
       ok: false,
       refusals: [expect.objectContaining({ reason: "unpacked_too_large" })],
     });
-  });
+    // It inflates 400 MiB, which a loaded machine may take longer than a test's usual allowance for.
+  }, 60_000);
 
   it("refuses a package locked with Debian's zip, one too large, and one that is no archive", async () => {
     const plain = join(folder, "locked");
