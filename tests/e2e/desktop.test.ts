@@ -5,6 +5,7 @@ import { COUNTS, FORMS_OF_COUNTS } from "@/i18n/plural-examples";
 import { seedDemoVenue } from "./support/demo-venue.ts";
 import { Desktop } from "./support/desktop.ts";
 import { Host, ROOT } from "./support/host.ts";
+import { wordsOf } from "./support/texts.ts";
 
 const test = base.extend<{ desktop: Desktop }>({
   // biome-ignore lint/correctness/noEmptyPattern: Playwright reads a fixture's needs from this pattern
@@ -146,16 +147,6 @@ test("a sale is rung up and paid in the real window", async ({ desktop }) => {
   });
 });
 
-/** A text of the screens in a language, by its file and key. */
-function textOf(language: string, file: string, key: string): string {
-  type Texts = { [key: string]: string | Texts };
-  let node: string | Texts = JSON.parse(
-    readFileSync(join(ROOT, "web/src/i18n/locales", language, file), "utf8"),
-  );
-  for (const part of key.split(".")) node = typeof node === "string" ? node : (node[part] ?? "");
-  return typeof node === "string" ? node : "";
-}
-
 test("the real window runs right to left in Arabic and Hebrew, with its figures left to right", async ({
   desktop,
 }) => {
@@ -171,9 +162,9 @@ test("the real window runs right to left in Arabic and Hebrew, with its figures 
     await expect
       .poll(() => desktop.run("return [document.documentElement.lang, document.documentElement.dir]"))
       .toEqual([language, "rtl"]);
-    await desktop.clickButton(textOf(language, "order.json", "tessaron.order.new"));
-    await desktop.clickButton(textOf(language, "order.json", "tessaron.order.open"));
-    await expect.poll(pageText(desktop)).toContain(textOf(language, "order.json", "tessaron.order.empty"));
+    await desktop.clickButton(wordsOf(language)("tessaron.order.new"));
+    await desktop.clickButton(wordsOf(language)("tessaron.order.open"));
+    await expect.poll(pageText(desktop)).toContain(wordsOf(language)("tessaron.order.empty"));
     await desktop.clickButton("Espresso");
     // The frame is mirrored: its rail stands on the right. A price reads from the left, isolated in its line.
     const [railOnRight, price] = await desktop.run(`

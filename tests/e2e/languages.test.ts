@@ -1,35 +1,27 @@
-import { readFileSync } from "node:fs";
-import { join } from "node:path";
 import type { Page } from "@playwright/test";
 import { press } from "./support/controls.ts";
-import { ROOT } from "./support/host.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
+import { wordsOf } from "./support/texts.ts";
 import { cashierAtOpenTill } from "./support/till.ts";
 
-type Texts = { [key: string]: string | Texts };
-
-/** A German text of the screens, by its file and key. */
-function german(file: string, key: string): string {
-  let node: string | Texts = JSON.parse(readFileSync(join(ROOT, "web/src/i18n/locales/de", file), "utf8"));
-  for (const part of key.split(".")) node = typeof node === "string" ? node : (node[part] ?? "");
-  return typeof node === "string" ? node : "";
-}
+/** A German text of the screens, by its key. */
+const german = wordsOf("de");
 
 test("a refusal that comes in English is shown in the screen's language", async ({ page, venue }) => {
   await venue.configure({ locale: { uiLanguage: "de" } });
   await signIn(page, venue, "owner", "/settings/data");
   await expect(page.locator("html")).toHaveAttribute("lang", "de");
-  await press(page, german("data.json", "tessaron.data.clear_button"));
-  await page.getByLabel(german("data.json", "tessaron.data.type_name").replace(/:.*$/, "")).fill("Aurora");
-  await page.getByLabel(german("data.json", "tessaron.data.reason")).fill("Probe");
-  await press(page, german("data.json", "tessaron.data.clear_confirm"));
-  const approve = german("sign-in.json", "tessaron.approval.approve");
+  await press(page, german("tessaron.data.clear_button"));
+  await page.getByLabel(german("tessaron.data.type_name").replace(/:.*$/, "")).fill("Aurora");
+  await page.getByLabel(german("tessaron.data.reason")).fill("Probe");
+  await press(page, german("tessaron.data.clear_confirm"));
+  const approve = german("tessaron.approval.approve");
   await page.getByRole("dialog").getByRole("button", { name: "Olivia Hart" }).click();
   await page.getByRole("button", { name: approve }).waitFor();
   await page.keyboard.type("1111");
   await page.getByRole("button", { name: approve }).click();
-  const said = german("refusals.json", "refusals.invariant.the_venue_name_does_not_match");
+  const said = german("refusals.invariant.the_venue_name_does_not_match");
   await expect(page.getByText(said)).toBeVisible();
   await expect(page.getByText("the venue name does not match")).toHaveCount(0);
 });
@@ -55,8 +47,8 @@ test("a till whose screen is English prints its receipt in the venue's language"
 
     await expect.poll(() => printer.jobs.length, { timeout: 10_000 }).toBe(1);
     const text = printer.jobs[0]?.toString("latin1") ?? "";
-    expect(text).toContain(german("printing.json", "receipt.title"));
-    expect(text).toMatch(new RegExp(`${german("printing.json", "receipt.total")}: +\\d`));
+    expect(text).toContain(german("receipt.title"));
+    expect(text).toMatch(new RegExp(`${german("receipt.total")}: +\\d`));
     expect(text).not.toContain("SALES RECEIPT");
   } finally {
     printer.server.close();
