@@ -545,6 +545,7 @@ test("the venue's own delivery goes out and is marked delivered on the master, w
   const terminal = await pair();
   const master = await page.context().browser()?.newPage();
   if (!master) throw new Error("no second page");
+  await closeOpenCheckWhenShown(master);
   await signIn(master, venue, "owner", "/delivery");
   await signIn(page, terminal, "owner", "/delivery");
 
