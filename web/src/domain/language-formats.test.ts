@@ -26,6 +26,7 @@ const PINNED: Record<string, [string, string, string, string]> = {
   hr: ["1.234 gosta", "1 gost", "2.5 kg", "utorak, 29. pro"],
   id: ["1.234 tamu", "1 tamu", "2.5 kg", "Selasa, 29 Des"],
   it: ["1234 coperti", "1 coperto", "2.5 kg", "martedì 29 dic"],
+  ka: ["1234 სტუმარი", "1 სტუმარი", "2.5 კგ", "სამშაბათი, 29 დეკ"],
   mk: ["1.234 гости", "1 гостин", "2.5 kg", "вторник, 29 дек."],
   ms: ["1,234 tetamu", "1 tetamu", "2.5 kg", "Selasa, 29 Dis"],
   nl: ["1.234 gasten", "1 gast", "2.5 kg", "dinsdag 29 dec"],
