@@ -1,22 +1,17 @@
 import { execFileSync } from "node:child_process";
-import { readdirSync, readFileSync, rmSync } from "node:fs";
-import { join } from "node:path";
+import { rmSync } from "node:fs";
 import type { Page } from "@playwright/test";
 import type { DemoVenue } from "./support/demo-venue.ts";
-import { ROOT } from "./support/host.ts";
 import { expect, test } from "./support/index.ts";
 import { pdfText } from "./support/pdf.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
+import { LANGUAGES_WITH_TEXTS, wordsOf } from "./support/texts.ts";
 import { button, cashierAtOpenTill } from "./support/till.ts";
 
 // What the venue prints comes out in the venue's language, whatever the screen of the till shows.
 
-const LOCALES = join(ROOT, "web/src/i18n/locales");
-const LANGUAGES = readdirSync(LOCALES).sort();
-
-type Receipt = Record<string, string>;
-const receiptTexts = (language: string): Receipt =>
-  JSON.parse(readFileSync(join(LOCALES, language, "printing.json"), "utf8")).receipt;
+/** A text of the receipts in `language`. */
+const receiptText = (language: string, key: string) => wordsOf(language)(`receipt.${key}`);
 
 async function sellAnEspresso(page: Page, venue: DemoVenue) {
   const till = await cashierAtOpenTill(page, venue);
@@ -26,7 +21,7 @@ async function sellAnEspresso(page: Page, venue: DemoVenue) {
   await till.takeAndSettle();
 }
 
-for (const language of LANGUAGES) {
+for (const language of LANGUAGES_WITH_TEXTS) {
   test(`a receipt of a venue speaking "${language}" prints in its words`, async ({ page, venue }) => {
     const printer = await listeningPrinter();
     try {
@@ -39,11 +34,12 @@ for (const language of LANGUAGES) {
       await sellAnEspresso(page, venue);
       await expect.poll(() => printer.jobs.length, { timeout: 10_000 }).toBe(1);
       const text = (printer.jobs[0] ?? Buffer.alloc(0)).toString("utf8");
-      const words = receiptTexts(language);
       // Paper takes no narrow or no-break spaces: the receipt prints them as spaces.
       for (const key of ["title", "total", "method_cash", "thank_you"])
-        expect(text, `${language}: receipt.${key}`).toContain(words[key]?.replace(/[\u00a0\u202f]/g, " "));
-      if (language !== "en") expect(text).not.toContain(receiptTexts("en").title);
+        expect(text, `${language}: receipt.${key}`).toContain(
+          receiptText(language, key).replace(/[\u00a0\u202f]/g, " "),
+        );
+      if (language !== "en") expect(text).not.toContain(receiptText("en", "title"));
     } finally {
       printer.server.close();
     }
@@ -68,18 +64,16 @@ test("a Czech receipt under the printer's cp852 comes back through iconv as its 
     expect(job.includes(Buffer.from([0x1b, 0x74, 18]))).toBe(true);
     // The pictures of the logo are no text: only what follows the logo's raster is read back.
     const text = execFileSync("iconv", ["-c", "-f", "CP852", "-t", "UTF-8"], { input: job }).toString("utf8");
-    const words = receiptTexts("cs");
     for (const key of ["title", "total", "method_cash", "thank_you"]) {
-      expect(words[key], `cs: receipt.${key} holds letters beyond ASCII`).toBeDefined();
-      expect(text, `cs: receipt.${key}`).toContain(words[key]);
+      expect(text, `cs: receipt.${key}`).toContain(receiptText("cs", key));
     }
-    expect(`${words.total}${words.thank_you}`).toMatch(/[^ -~]/);
+    expect(`${receiptText("cs", "total")}${receiptText("cs", "thank_you")}`).toMatch(/[^ -~]/);
   } finally {
     printer.server.close();
   }
 });
 
-for (const language of ["he", "ar"].filter((code) => LANGUAGES.includes(code))) {
+for (const language of ["he", "ar"].filter((code) => LANGUAGES_WITH_TEXTS.includes(code))) {
   test(`a bill saved as a PDF in "${language}" reads back in its own order`, async ({ page, venue }) => {
     await venue.configure({ locale: { uiLanguage: language }, receipt: { page: "a4" } });
     await venue.store("user_preferences", { language: "en" });
@@ -93,9 +87,8 @@ for (const language of ["he", "ar"].filter((code) => LANGUAGES.includes(code))) 
     try {
       // Arabic comes back in its joined letter forms, which NFKC takes back to the letters.
       const text = pdfText(path).normalize("NFKC");
-      const words = receiptTexts(language);
       for (const key of ["bill_title", "total", "col_item"])
-        expect(text, `${language}: receipt.${key}`).toContain(words[key]?.normalize("NFKC"));
+        expect(text, `${language}: receipt.${key}`).toContain(receiptText(language, key).normalize("NFKC"));
       // The Latin and the numbers inside its lines keep their own order.
       expect(text).toMatch(/\d{4}-\d{2}-\d{2}/);
       expect(text).toContain("Tessaron POS");
