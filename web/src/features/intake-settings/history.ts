@@ -33,13 +33,27 @@ export interface HistoryFilter {
   platform?: string;
   state?: string;
   search: string;
+  /** Business days: each runs from its rollover hour to the next day's. */
   range?: DateRange;
+  /** The venue's rollover hour; 0 when the day turns at midnight. */
+  rolloverHour?: number;
 }
 
-/** Placed from 00:00 of the first day to the last millisecond of the last, on this device's clock. */
+const HOUR_MS = 3_600_000;
+
+/**
+ * Placed within the range's business days, on this device's clock: from the rollover hour of the first day to just
+ * before that hour on the day after the last, so that an order placed after midnight, while the day is still
+ * yesterday's, stays with it.
+ */
 export function visibleOrders(orders: readonly BridgeOrder[], filter: HistoryFilter): BridgeOrder[] {
-  const from = filter.range ? new Date(`${filter.range.from}T00:00:00`).getTime() : Number.NEGATIVE_INFINITY;
-  const to = filter.range ? new Date(`${filter.range.to}T23:59:59.999`).getTime() : Number.POSITIVE_INFINITY;
+  const shift = (filter.rolloverHour ?? 0) * HOUR_MS;
+  const from = filter.range
+    ? new Date(`${filter.range.from}T00:00:00`).getTime() + shift
+    : Number.NEGATIVE_INFINITY;
+  const to = filter.range
+    ? new Date(`${filter.range.to}T23:59:59.999`).getTime() + shift
+    : Number.POSITIVE_INFINITY;
   const words = filter.search.trim().toLowerCase();
   return orders
     .filter((order) => {

@@ -8,6 +8,8 @@ import { type BridgeOrder, ORDER_STATES } from "@/domain/external-order/bridge-o
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
 import { ORDERS_PATH } from "@/domain/paths";
+import { useSetting } from "@/domain/settings";
+import { venue } from "@/domain/venue/settings";
 import { t as text, useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
@@ -90,9 +92,17 @@ export function OrderHistory({ venueIds, platform }: { venueIds: string[]; platf
   const [opened, setOpened] = useState<BridgeOrder>();
   const openedRow = rows.find((row) => row.id === opened?.id);
   const range = businessDate ? rangeOf(preset, businessDate, custom) : undefined;
+  const rolloverHour = useSetting(venue.rolloverHour);
   const shown = useMemo(
-    () => visibleOrders(history.data ?? [], { platform, state: state || undefined, search, range }),
-    [history.data, platform, state, search, range],
+    () =>
+      visibleOrders(history.data ?? [], {
+        platform,
+        state: state || undefined,
+        search,
+        range,
+        rolloverHour,
+      }),
+    [history.data, platform, state, search, range, rolloverHour],
   );
 
   if (enrolled === false)

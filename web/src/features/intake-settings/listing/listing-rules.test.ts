@@ -58,6 +58,13 @@ describe("the listing page's rules", () => {
     expect(range).toEqual({ from: "2026-03-01", to: "2026-03-07" });
     expect(visibleOrders(orders, { search: "", range }).map(({ id }) => id)).toEqual(["o2", "o1"]);
     expect(visibleOrders(orders, { search: "mia" })).toHaveLength(3);
+    // With the day turning at 04:00, the hours after midnight belong to the business day before.
+    const early = [...orders, order("o0", "2026-03-01T03:00:00")];
+    expect(visibleOrders(early, { search: "", range, rolloverHour: 4 }).map(({ id }) => id)).toEqual([
+      "o3",
+      "o2",
+      "o1",
+    ]);
     expect(rangeOf("this_month", "2026-03-07")).toEqual({ from: "2026-03-01", to: "2026-03-07" });
     expect(rangeOf("all", "2026-03-07")).toBeUndefined();
 
