@@ -24,6 +24,7 @@ const PINNED: Record<string, [string, string, string, string]> = {
   fr: ["1\u202f234 couverts", "1 couvert", "2.5 kg", "mardi 29 déc."],
   he: ["1,234 סועדים", "סועד אחד", '2.5 ק"ג', "יום שלישי, 29 בדצמ׳"],
   hr: ["1.234 gosta", "1 gost", "2.5 kg", "utorak, 29. pro"],
+  hy: ["1234 հյուր", "1 հյուր", "2.5 կգ", "դեկ 29, երեքշաբթի"],
   id: ["1.234 tamu", "1 tamu", "2.5 kg", "Selasa, 29 Des"],
   it: ["1234 coperti", "1 coperto", "2.5 kg", "martedì 29 dic"],
   ka: ["1234 სტუმარი", "1 სტუმარი", "2.5 კგ", "სამშაბათი, 29 დეკ"],

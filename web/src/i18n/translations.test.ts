@@ -29,6 +29,11 @@ describe("the texts of every language", () => {
     expect(languages.filter((language) => !known.has(language))).toEqual([]);
   });
 
+  it("are there for every language the screens offer", () => {
+    const missing = KNOWN_LANGUAGES.map(({ code }) => code).filter((code) => !catalogues.has(code));
+    expect(missing).toEqual([]);
+  });
+
   it.each(languages)("%s: hold what the English holds, in the language's own plural forms", (language) => {
     const own = catalogues.get(language) ?? new Map<string, Texts>();
     const glossary = glossaries[`./glossaries/${language}.json`];
