@@ -6,9 +6,9 @@ import type { DemoVenue } from "./demo-venue.ts";
 import type { Host } from "./host.ts";
 import { signIn } from "./pages.ts";
 
-/** A button by the start of its name. */
+/** A button by the start of its name: a name joined to a case ending ("Espresso-ի …") is another button's. */
 export function button(within: Page | Locator, name: string): Locator {
-  return within.getByRole("button", { name: new RegExp(`^${name.replace(/[.+()]/g, "\\$&")}(?![\\w.,])`) });
+  return within.getByRole("button", { name: new RegExp(`^${name.replace(/[.+()]/g, "\\$&")}(?![\\w.,-])`) });
 }
 
 export class Till {
