@@ -13,6 +13,15 @@
 namespace tessaron::lan {
 namespace {
 
+/// A snapshot as `SpooledDocument::outline` has it, with its rows left out: the place in the master's log
+/// that its tables reflect.
+struct SnapshotOutline {
+  RECORD(SnapshotOutline);
+  FIELD(i64, epoch);
+  FIELD(i64, seq);
+  FIELD(json::Map<json::Value>, tables);
+};
+
 db::Value sql_value(const json::Value& value) {
   if (value.is_null()) return nullptr;
   if (const auto boolean = value.boolean()) return *boolean;
@@ -111,11 +120,9 @@ Result<> replace_table(db::Connection& db, std::string_view table, SpooledDocume
 }  // namespace
 
 Result<engine::LogPosition> snapshot_position(const SpooledDocument& snapshot) {
-  const auto& outline = snapshot.outline();
-  const auto epoch = outline["epoch"].integer();
-  const auto seq = outline["seq"].integer();
-  if (!epoch || !seq || !outline["tables"].object()) return failed("the answer is not a snapshot");
-  return engine::LogPosition{*epoch, *seq};
+  const auto outline = json::from_value<SnapshotOutline>(snapshot.outline());
+  if (!outline) return failed("the answer is not a snapshot");
+  return engine::LogPosition{outline->epoch, outline->seq};
 }
 
 Result<> copy_read_tables(db::Connection& db, SpooledDocument& snapshot, FunctionRef<void()> pace) {

@@ -43,8 +43,4 @@ Failure unexpected_response(int status, const json::Value& body) {
   return failed("unexpected response ({}): {}", status, body.dump());
 }
 
-std::optional<std::string> text_of(const json::Value& value) {
-  return value.string() ? std::optional(*value.string()) : std::nullopt;
-}
-
 }  // namespace tessaron::lan

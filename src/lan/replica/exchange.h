@@ -25,7 +25,4 @@ Result<json::Value> json_body(const net::ClientResponse& response);
 Failure refusal_in(int status, const json::Value& body);
 Failure unexpected_response(int status, const json::Value& body);
 
-/// The text, when the value is one.
-std::optional<std::string> text_of(const json::Value& value);
-
 }  // namespace tessaron::lan

@@ -13,6 +13,15 @@ constexpr auto identity_timeout = 5s;
 constexpr auto pairing_timeout = 10s;
 constexpr std::size_t max_answer_bytes = 1 << 20;
 
+/// What a device reads of whoever answers `GET /v1/identity` at an address that it was given, before it
+/// knows that a master is there: a value that does not read counts as none. `MasterIdentity` is what a master
+/// answers.
+struct ProbedIdentity {
+  RECORD(ProbedIdentity, lenient);
+  FIELD(std::optional<std::string>, master_device_id);
+  FIELD(std::optional<std::string>, cert_sha256);
+};
+
 Result<net::ClientResponse> send_to_stranger(net::ClientRequest request, std::stop_token stop) {
   request.stop = std::move(stop);
   request.max_body_bytes = max_answer_bytes;
@@ -45,9 +54,9 @@ std::string without_trailing_slashes(std::string_view address) {
 Result<ProbedMaster> fetch_master_identity(const std::string& address, std::stop_token stop) {
   const auto request = get_request(address + "/v1/identity", identity_timeout);
   const auto response = TRY(unless_error_status(send_to_stranger(request, stop)));
-  const auto body = TRY(json_body(response));
-  const ProbedMaster master{.master_device_id = body["masterDeviceId"].string_or(),
-                            .cert_sha256 = text_of(body["certSha256"])};
+  const auto answer = json::from_value<ProbedIdentity>(TRY(json_body(response))).value_or(ProbedIdentity{});
+  const ProbedMaster master{.master_device_id = answer.master_device_id.value_or(""),
+                            .cert_sha256 = answer.cert_sha256};
   if (master.cert_sha256) TRY(require_presented(*master.cert_sha256, response));
   return master;
 }

@@ -145,7 +145,7 @@ Result<i64> MasterClient::master_last_seq(i64 epoch) {
 
 Result<std::optional<std::string>> MasterClient::fetch_display_focus(std::string_view device_id) {
   const auto body = TRY(fetch("/v1/display-focus/" + net::percent_encode(device_id)));
-  return text_of(body["orderId"]);
+  return json::from_value<DisplayFocusBody>(body).value_or(DisplayFocusBody{}).order_id;
 }
 
 Result<std::vector<DisplayShowing>> MasterClient::fetch_display_showing() {
@@ -173,7 +173,7 @@ Result<std::optional<CameraFrame>> MasterClient::fetch_camera_frame(std::string_
 
 Result<std::optional<std::string>> MasterClient::fetch_camera_stream_ticket(std::string_view key) {
   const auto body = TRY(fetch("/v1/camera-stream/" + net::percent_encode(key)));
-  return text_of(body["ticket"]);
+  return json::from_value<CameraStreamReadiness>(body).value_or(CameraStreamReadiness{}).ticket;
 }
 
 Result<std::string> MasterClient::post_camera_offer(std::string_view key, std::string offer) {

@@ -1,6 +1,7 @@
 #include "lan/replica/unsynced_report.h"
 
 #include "base/text.h"
+#include "json/json.h"
 #include "model/discount.h"
 #include "model/kitchen.h"
 #include "model/line.h"
@@ -10,10 +11,18 @@
 namespace tessaron::lan {
 namespace {
 
+/// What the report reads of a `StampedModifier` of a lost event, which nothing checked: whatever of it reads.
+struct ReportedModifier {
+  RECORD(ReportedModifier, lenient);
+  FIELD(std::optional<std::string>, name);
+  FIELD(std::optional<ModifierKind>, kind);
+};
+
 std::string modifier_list(const json::Value& modifiers) {
   std::vector<std::string> labels;
-  for (const auto& modifier : modifiers.elements()) {
-    labels.push_back((modifier["kind"].string_or() == "remove" ? "NO " : "") + modifier["name"].string_or());
+  for (const auto& entry : modifiers.elements()) {
+    const auto modifier = json::from_value<ReportedModifier>(entry).value_or(ReportedModifier{});
+    labels.push_back((modifier.kind == ModifierKind::Remove ? "NO " : "") + modifier.name.value_or(""));
   }
   return labels.empty() ? "as it comes" : join(labels, ", ");
 }
