@@ -14,14 +14,6 @@ namespace {
 
 constexpr std::string_view local_id_prefix = "offline-";
 
-struct BufferedRow {
-  RECORD(BufferedRow);
-  FIELD(std::string, local_order_id);
-  FIELD(std::string, command);
-  FIELD(std::string, status);
-  FIELD(std::optional<std::string>, error);
-};
-
 // What the list reads of the payloads that it keeps, under their keys. Nothing here was checked, so a value
 // that does not read is left out, and the rest still shows.
 
@@ -74,9 +66,9 @@ OfflineItemView item_view(db::Connection& db, const BufferedLine& line) {
           .line_total_minor = saturate(i128{qty} * saturate(each_minor))};
 }
 
-void add_outcome(OfflineOrderView& order, const BufferedRow& row) {
-  if (row.status == "rejected") order.status = OfflineStatus::Rejected;
-  if (row.status == "pending" && order.status != OfflineStatus::Rejected)
+void add_outcome(OfflineOrderView& order, const OfflineCommandRow& row) {
+  if (row.status == OfflineStatus::Rejected) order.status = OfflineStatus::Rejected;
+  if (row.status == OfflineStatus::Pending && order.status != OfflineStatus::Rejected)
     order.status = OfflineStatus::Pending;
   if (row.error) order.errors.push_back(*row.error);
 }
@@ -114,6 +106,8 @@ std::optional<std::string> local_order_id_of(const Command& command) {
 
 Result<> enqueue_offline_command(db::Connection& db, std::string_view local_order_id, const Command& command,
                                  Instant now) {
+  // Not `insert_if_new`: the command's id lives inside its JSON, so no key of the table holds it, and the
+  // statement looks for it itself.
   return db.run(R"sql(
       INSERT INTO offline_commands (local_order_id, command, created_at)
       SELECT ?1, ?2, ?3
@@ -133,7 +127,7 @@ Result<bool> has_unreplayed_commands(db::Connection& db) {
 }
 
 Result<std::vector<OfflineOrderView>> offline_order_views(db::Connection& db) {
-  const auto rows = TRY(db.select<BufferedRow>(R"sql(
+  const auto rows = TRY(db.select<OfflineCommandRow>(R"sql(
       FROM offline_commands
      WHERE local_order_id IN (SELECT local_order_id FROM offline_commands WHERE status IN ('pending', 'rejected'))
      ORDER BY seq)sql"));

@@ -9,6 +9,21 @@
 /// judges each command when it is replayed.
 namespace tessaron::lan {
 
+/// A row of `offline_commands`: a command kept while the master was out of reach, and what became of it.
+struct OfflineCommandRow {
+  RECORD(OfflineCommandRow);
+  FIELD(i64, seq, "The order in which the commands were kept, numbered by SQLite.");
+  FIELD(std::string, local_order_id);
+  FIELD(std::string, command, "The command, as JSON.");
+  FIELD(OfflineStatus, status);
+  FIELD(std::optional<std::string>, error, "Why the master refused it.");
+  FIELD(std::string, created_at);
+  FIELD(std::optional<std::string>, master_order_id,
+        "Of a replayed opening: the id that the master gave the order.");
+};
+
+inline constexpr db::Table<OfflineCommandRow> offline_commands{"offline_commands"};
+
 /// The id that a command would wait under. None for one that may not wait: only an order's opening may, and
 /// the lines and the firing of an order that was opened offline.
 std::optional<std::string> local_order_id_of(const Command& command);

@@ -3,6 +3,7 @@
 #include "config/catalog_index.h"
 #include "engine/core/venue_database.h"
 #include "lan/replica/bulk_copy.h"
+#include "lan/replica/offline_buffer.h"
 #include "lan/replica/spooled_document.h"
 #include "media/image_cache.h"
 #include "projection/read_model.h"
@@ -22,7 +23,8 @@ TEST(ReferenceTables, EveryRecordThatACopyWritesFitsItsTable) {
   for (const db::TableRecord& table :
        {db::TableRecord(catalog_cache), db::TableRecord(venue_config), db::TableRecord(staff),
         db::TableRecord(device_registry), db::TableRecord(media::image_cache),
-        db::TableRecord(config::catalog_items), db::TableRecord(config::catalog_barcodes)})
+        db::TableRecord(config::catalog_items), db::TableRecord(config::catalog_barcodes),
+        db::TableRecord(lan::offline_commands)})
     EXPECT_EQ(error_of(db::check_table(db, table)), "(no error)") << table.table;
 }
 
