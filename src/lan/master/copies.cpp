@@ -105,7 +105,8 @@ Result<> write_snapshot(db::Connection& db, i64 epoch, DeviceRole role, TextSink
 Result<ReferenceData> reference_data_for_role(db::Connection& db, DeviceRole role) {
   ReferenceData data;
   data.catalog_cache = TRY(db.select<MenuCacheRow>("FROM catalog_cache ORDER BY brand"));
-  data.venue_config = TRY(db.all<VenueConfigRow>("SELECT key, value FROM venue_config ORDER BY key"));
+  for (auto& setting : TRY(db.select<VenueSetting>("FROM venue_config ORDER BY key")))
+    data.venue_config.emplace_back(std::move(setting.key), std::move(setting.value));
   data.staff = TRY(db.select<StaffRow>("FROM staff ORDER BY id"));
   data.devices = TRY(db.select<DeviceRegistryRow>("FROM device_registry ORDER BY id"));
   redact_reference_data(role, data);
