@@ -1,5 +1,6 @@
 #include "lan/master/stream_queue.h"
 
+#include "json/json.h"
 #include "model/device.h"
 
 namespace tessaron::lan {
@@ -28,8 +29,10 @@ StreamQueue::Pending StreamQueue::take() {
 
 void StreamQueue::add_event(const Event& event) {
   const std::lock_guard lock(mutex_);
-  if (event.type == device_revoked_type && event.payload["deviceId"].string_or() == device_id_)
-    revoked_ = true;
+  if (event.type == device_revoked_type) {
+    const auto revoked = json::from_value<DeviceIdentityPayload>(event.payload);
+    if (revoked && revoked->device_id == device_id_) revoked_ = true;
+  }
   if (pending_.events.size() < max_events) {
     pending_.events.push_back(event);
   } else {
