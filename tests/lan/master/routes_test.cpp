@@ -12,6 +12,7 @@
 #include "engine/admin/devices.h"
 #include "engine/core/promotion_cursor.h"
 #include "lan/master/master_test.h"
+#include "lan/replica/master_client.h"
 
 namespace tessaron::test {
 namespace {
@@ -289,6 +290,12 @@ TEST_F(MasterRoutes, DisplayReportsSpeakForTheirSenderAndLapse) {
   post(till, "/v1/display-focus", R"({"orderId":"o1","deviceId":"other"})");
   EXPECT_EQ(fetch(till, "/v1/display-focus/" + till.device_id).dump(), R"({"orderId":"o1"})");
   EXPECT_EQ(fetch(till, "/v1/display-focus/other").dump(), R"({"orderId":null})");
+  lan::MasterClient client({.base_url = "https://" + authority,
+                            .device_id = till.device_id,
+                            .device_token = till.device_token,
+                            .cert_sha256 = identity.fingerprint});
+  EXPECT_EQ(must(client.fetch_display_focus(till.device_id)), "o1");
+  EXPECT_EQ(must(client.fetch_display_focus("other")), std::nullopt);
   const auto oversized = fill(R"({"orderId":"$"})", std::string(20'000, 'o'));
   for (const auto* path :
        {"/v1/display-focus", "/v1/display-showing", "/v1/display-scroll", "/v1/presence"}) {
