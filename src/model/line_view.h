@@ -30,35 +30,48 @@ struct OrderItemModifierView {
 };
 
 /// One line of an order. Described to the front end by its fields only.
+/// Read from a line `oi`, its order `o`, and its dish `dish` on a kitchen ticket `ticket`.
 struct OrderItemView {
   RECORD(OrderItemView);
-  FIELD(std::string, id, "The line's id, by which discounts and the commands on one line name it.");
-  FIELD(std::string, order_id, "The order it is on.");
+  FIELD(std::string, id, column("oi.id"),
+        "The line's id, by which discounts and the commands on one line name it.");
+  FIELD(std::string, order_id, column("oi.order_id"), "The order it is on.");
   FIELD(
-      std::string, catalog_item_id,
+      std::string, catalog_item_id, column("oi.catalog_item_id"),
       "Within `brand`; \"ext:{src}:{id}\" on an outside line that matched nothing, \"share\" on a split's share.");
-  FIELD(std::string, brand, "The brand whose catalog it comes from.");
-  FIELD(std::string, name, "As sold, in the till's language.");
-  FIELD(std::optional<std::string>, name_i18n, "JSON text: language code to name.");
-  FIELD(i64, qty, "Whole units; 1 on a measured line.");
-  FIELD(i64, qty_milli, "Thousandths of `measure`, or of a piece.");
-  FIELD(std::optional<std::string>, measure, "What the unit price is per; null when sold by the piece.");
-  FIELD(i64, price_basis, "How many of `measure` the unit price buys: 100 for a price per 100 g.");
-  FIELD(i64, unit_price_minor, "Per piece, or per `priceBasis` of `measure`.");
-  FIELD(i64, line_total_minor, "Before discounts.");
-  FIELD(std::optional<i64>, course, "The course it belongs to; null when none.");
-  FIELD(std::optional<i64>, seat, "The seat it is for; null when none.");
-  FIELD(LineStatus, status, "What the till did with it: pending, fired, no_kitchen, voided or comped.");
-  FIELD(std::optional<std::string>, note, "The line's note.");
-  FIELD(bool, moves_stock, "It moves a counted shelf, so a void asks whether the dish was made.");
-  FIELD(i64, returned_milli, "What returns have already brought back.");
-  FIELD(std::optional<std::string>, fired_at, "Null while no kitchen ticket holds the line.");
-  FIELD(std::optional<TicketState>, kitchen_state, "How far the kitchen has got with it.");
-  FIELD(bool, to_go, "True for every line of an order that is not eaten in.");
+  FIELD(std::string, brand, column("oi.brand"), "The brand whose catalog it comes from.");
+  FIELD(std::string, name, column("oi.name"), "As sold, in the till's language.");
+  FIELD(std::optional<std::string>, name_i18n, column("oi.name_i18n"), "JSON text: language code to name.");
+  FIELD(i64, qty, column("oi.qty"), "Whole units; 1 on a measured line.");
+  FIELD(i64, qty_milli, computed(line_qty_milli_sql), "Thousandths of `measure`, or of a piece.");
+  FIELD(std::optional<std::string>, measure, column("oi.measure"),
+        "What the unit price is per; null when sold by the piece.");
+  FIELD(i64, price_basis, computed("COALESCE(oi.price_basis, 1)"),
+        "How many of `measure` the unit price buys: 100 for a price per 100 g.");
+  FIELD(i64, unit_price_minor, column("oi.unit_price_minor"), "Per piece, or per `priceBasis` of `measure`.");
+  FIELD(i64, line_total_minor, column("oi.line_total_minor"), "Before discounts.");
+  FIELD(std::optional<i64>, course, column("oi.course"), "The course it belongs to; null when none.");
+  FIELD(std::optional<i64>, seat, column("oi.seat"), "The seat it is for; null when none.");
+  FIELD(LineStatus, status, column("oi.status"),
+        "What the till did with it: pending, fired, no_kitchen, voided or comped.");
+  FIELD(std::optional<std::string>, note, column("oi.note"), "The line's note.");
+  // The reader clears it where the venue counts no stock.
+  FIELD(bool, moves_stock, computed("EXISTS (SELECT 1 FROM order_item_stock WHERE order_item_id = oi.id)"),
+        "It moves a counted shelf, so a void asks whether the dish was made.");
+  FIELD(i64, returned_milli,
+        computed("(SELECT COALESCE(SUM(qty_milli), 0) FROM return_lines WHERE order_item_id = oi.id)"),
+        "What returns have already brought back.");
+  FIELD(std::optional<std::string>, fired_at, column("ticket.fired_at"),
+        "Null while no kitchen ticket holds the line.");
+  FIELD(std::optional<TicketState>, kitchen_state, column("dish.kitchen_state"),
+        "How far the kitchen has got with it.");
+  FIELD(bool, to_go, computed(line_to_go_sql), "True for every line of an order that is not eaten in.");
   // Text: a ticket from outside names its own source.
-  FIELD(std::optional<std::string>, source, "\"external_qr\" or \"gs1\" when scanned; null from the menu.");
-  FIELD(std::optional<i64>, vat_bp, "Null means the venue's rate, which is not the same as 0.");
-  FIELD(std::vector<OrderItemModifierView>, modifiers, "In the order they were added.");
+  FIELD(std::optional<std::string>, source, column("oi.source"),
+        "\"external_qr\" or \"gs1\" when scanned; null from the menu.");
+  FIELD(std::optional<i64>, vat_bp, column("oi.vat_bp"),
+        "Null means the venue's rate, which is not the same as 0.");
+  FIELD(std::vector<OrderItemModifierView>, modifiers, no_column, "In the order they were added.");
 };
 
 }  // namespace tessaron

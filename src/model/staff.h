@@ -20,11 +20,13 @@ struct StaffView {
   // Text: a role is one of the venue's own, which its settings name.
   FIELD(std::string, role);
   FIELD(bool, active);
-  FIELD(bool, has_pin);
+  FIELD(bool, has_pin, computed("pin_hash IS NOT NULL"));
   // Text: whatever else than "local" it holds, the back office owns the person.
   FIELD(std::string, source, "\"sync\" while the back office owns name, role and picture; else \"local\".");
   FIELD(std::optional<std::string>, avatar_url, "The picture on the operator tile. Null draws initials.");
-  FIELD(std::optional<std::string>, last_active_at, "When they last caused an event; signing in is none.");
+  FIELD(std::optional<std::string>, last_active_at,
+        computed("(SELECT MAX(created_at) FROM order_events WHERE actor_staff_id = s.id)"),
+        "When they last caused an event; signing in is none.");
 };
 
 /// Someone whose role grants nothing must not be told that their right PIN was wrong.

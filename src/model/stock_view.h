@@ -112,19 +112,21 @@ struct StockMovementView {
   FIELD(std::string, created_at, "When.");
 };
 
+/// Read from an order `o` and its `external_orders` row `eo`.
 struct StockReservationView {
   RECORD(StockReservationView,
          "One open order that holds some of a unit. The rows add up to `reservedMilli`.");
-  FIELD(std::string, order_id, "The order.");
-  FIELD(std::optional<i64>, order_number, "Its number, as `OrderView` carries it.");
-  FIELD(std::optional<i64>, order_number_suffix, "Its number's suffix, as `OrderView` carries it.");
-  FIELD(std::optional<std::string>, display_code,
+  FIELD(std::string, order_id, column("o.id"), "The order.");
+  FIELD(std::optional<i64>, order_number, column("o.order_number"), "Its number, as `OrderView` carries it.");
+  FIELD(std::optional<i64>, order_number_suffix, column("o.order_number_suffix"),
+        "Its number's suffix, as `OrderView` carries it.");
+  FIELD(std::optional<std::string>, display_code, column("eo.display_code"),
         "A delivery platform's code for the order, which has no number of ours.");
-  FIELD(OrderKind, order_type, "Its type, as `OrderView` carries it.");
-  FIELD(Channel, channel, "Its channel, as `OrderView` carries it.");
-  FIELD(std::optional<std::string>, table_id, "Its table; null when it has none.");
-  FIELD(std::string, opened_at, "When it was opened.");
-  FIELD(i64, held_milli, "What its live lines hold of the unit.");
+  FIELD(OrderKind, order_type, column("o.order_type"), "Its type, as `OrderView` carries it.");
+  FIELD(Channel, channel, column("o.channel"), "Its channel, as `OrderView` carries it.");
+  FIELD(std::optional<std::string>, table_id, column("o.table_id"), "Its table; null when it has none.");
+  FIELD(std::string, opened_at, column("o.opened_at"), "When it was opened.");
+  FIELD(i64, held_milli, no_column, "What its live lines hold of the unit.");
 };
 
 struct StockSaleView {

@@ -56,19 +56,18 @@ Result<std::optional<CustomerView>> query_customer(db::Connection& db, std::stri
 }
 
 Result<CustomerActivityView> query_customer_activity(db::Connection& db, std::string_view customer_id) {
-  return db.one<CustomerActivityView>(R"(
-      SELECT * FROM
-        (SELECT COUNT(*) FILTER (WHERE status = 'open') AS orders_open,
-                COUNT(*) FILTER (WHERE status = 'closed') AS orders_closed,
-                COALESCE(MAX(closed_at) FILTER (WHERE status = 'closed'),
-                         MAX(opened_at) FILTER (WHERE status = 'open')) AS last_order_at
-         FROM orders WHERE customer_id = ?1),
-        (SELECT COUNT(*) AS reservations_made,
-                COUNT(*) FILTER (WHERE status = 'cancelled') AS reservations_cancelled,
-                COUNT(*) FILTER (WHERE status = 'no_show') AS reservations_no_show,
-                MAX(starts_at) AS last_reservation_at
-         FROM reservations WHERE customer_id = ?1))",
-                                      customer_id);
+  return db.select_one<CustomerActivityView>(R"(
+      FROM (SELECT COUNT(*) FILTER (WHERE status = 'open') AS orders_open,
+                   COUNT(*) FILTER (WHERE status = 'closed') AS orders_closed,
+                   COALESCE(MAX(closed_at) FILTER (WHERE status = 'closed'),
+                            MAX(opened_at) FILTER (WHERE status = 'open')) AS last_order_at
+              FROM orders WHERE customer_id = ?1),
+           (SELECT COUNT(*) AS reservations_made,
+                   COUNT(*) FILTER (WHERE status = 'cancelled') AS reservations_cancelled,
+                   COUNT(*) FILTER (WHERE status = 'no_show') AS reservations_no_show,
+                   MAX(starts_at) AS last_reservation_at
+              FROM reservations WHERE customer_id = ?1))",
+                                             customer_id);
 }
 
 }  // namespace tessaron::queries

@@ -28,9 +28,7 @@ Result<std::vector<DeviceView>> device_views(db::Connection& db) {
 }
 
 Result<std::vector<DeviceView>> paired_devices(db::Connection& db) {
-  return db.all<DeviceView>(R"sql(
-    SELECT id, name, role, active, last_seen_at, app_version, platform, actor_staff_id
-      FROM device_registry WHERE active = 1 ORDER BY name)sql");
+  return db.select<DeviceView>("FROM device_registry WHERE active = 1 ORDER BY name");
 }
 
 Result<std::optional<std::string>> active_device_role(db::Connection& db, std::string_view device_id) {

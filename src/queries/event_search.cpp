@@ -60,14 +60,12 @@ Result<EventSearchResult> search_event_log(db::Connection& db, const EventSearch
   const auto cap = bind(kept + 1);
 
   // Only keys are sorted; payloads and names are read for the few that remain.
-  const auto sql = fmt::format(R"sql(
-    SELECT e.epoch, e.seq, e.event_id, e.command_id, e.business_date, e.type AS event_type, e.order_id,
-           o.order_number, e.actor_staff_id, s.name AS actor_name, e.device_id, e.created_at, e.payload
+  const auto clauses = fmt::format(R"sql(
       FROM (SELECT e.rowid AS id FROM {} ORDER BY e.epoch DESC, e.seq DESC LIMIT ?{}) newest
      CROSS JOIN order_events e ON e.rowid = newest.id {}
      ORDER BY e.epoch DESC, e.seq DESC)sql",
-                               matching_events_sql(search, filters), cap, names_sql);
-  auto rows = TRY(db.all<EventLogRow>(sql, filters.parameters));
+                                   matching_events_sql(search, filters), cap, names_sql);
+  auto rows = TRY(db.select<EventLogRow>(clauses, filters.parameters));
   const bool truncated = std::ssize(rows) > kept;
   if (truncated) rows.pop_back();
   return EventSearchResult{std::move(rows), truncated};

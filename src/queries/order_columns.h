@@ -8,7 +8,7 @@
 #include "model/line_view.h"
 
 /// Columns that the views of an order resolve for their readers, so that no screen has to. They belong in a
-/// select list where the order is `o` and, for those of a line, the line is `oi`.
+/// select list where the order is `o`.
 namespace tessaron::queries {
 
 /// The order's two notes, told apart as `order_note_sql` says.
@@ -24,13 +24,5 @@ inline constexpr std::string_view order_head_columns = R"sql(
   o.receipt_series, o.order_type, o.channel, o.brand, o.table_id, o.tab_name, o.status, o.source, eo.platform,
   o.opened_at, o.closed_at, o.guest_count, o.customer_display_name, o.customer_vat_exempt,
   COALESCE(o.served_by_staff_id, o.opened_by_staff_id) AS served_by_staff_id)sql";
-
-/// What the cart shows of a line, as the kitchen does.
-inline const std::string& line_columns() {
-  static const auto sql = fmt::format(
-      "oi.catalog_item_id, oi.brand, oi.name, oi.qty, oi.measure, oi.note, oi.status, {} AS qty_milli, {} AS to_go",
-      line_qty_milli_sql, line_to_go_sql);
-  return sql;
-}
 
 }  // namespace tessaron::queries

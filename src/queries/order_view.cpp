@@ -24,23 +24,19 @@ Result<std::optional<OrderView>> order_head(db::Connection& db, std::string_view
 }
 
 Result<std::vector<OrderItemView>> order_lines(db::Connection& db, std::string_view order_id) {
-  static const auto sql = fmt::format(R"sql(
-    SELECT oi.id, oi.order_id, {}, oi.name_i18n, COALESCE(oi.price_basis, 1) AS price_basis,
-           oi.unit_price_minor, oi.line_total_minor, oi.course, oi.seat, oi.source, oi.vat_bp,
-           ticket.fired_at, dish.kitchen_state,
-           CASE WHEN ?2 THEN EXISTS (SELECT 1 FROM order_item_stock WHERE order_item_id = oi.id)
-                ELSE 0 END AS moves_stock,
-           (SELECT COALESCE(SUM(qty_milli), 0) FROM return_lines WHERE order_item_id = oi.id) AS returned_milli
+  auto lines = TRY(db.select<OrderItemView>(R"sql(
       FROM orders o
       JOIN order_items oi ON oi.order_id = o.id
       LEFT JOIN kds_ticket_items dish ON dish.order_item_id = oi.id
       LEFT JOIN kds_tickets ticket ON ticket.id = dish.ticket_id
      WHERE o.id = ?1
      ORDER BY oi.created_at, oi.id)sql",
-                                      line_columns());
+                                            order_id));
   const bool counts_stock = TRY(config::read(db, settings::inventory_enabled));
-  auto lines = TRY(db.all<OrderItemView>(sql, order_id, counts_stock));
-  for (auto& line : lines) line.modifiers = TRY(line_modifier_views(db, line.id));
+  for (auto& line : lines) {
+    line.moves_stock = line.moves_stock && counts_stock;
+    line.modifiers = TRY(line_modifier_views(db, line.id));
+  }
   return lines;
 }
 

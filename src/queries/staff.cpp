@@ -5,10 +5,7 @@
 namespace tessaron::queries {
 
 Result<std::vector<StaffView>> query_staff_list(db::Connection& db) {
-  return db.all<StaffView>(R"(
-      SELECT id, name, role, active, pin_hash IS NOT NULL AS has_pin, source, avatar_url,
-             (SELECT MAX(created_at) FROM order_events WHERE actor_staff_id = s.id) AS last_active_at
-        FROM staff s ORDER BY name)");
+  return db.select<StaffView>("FROM staff s ORDER BY name");
 }
 
 Result<std::vector<StaffView>> staff_holding_permission(db::Connection& db, Permission permission,

@@ -104,12 +104,11 @@ Result<std::vector<StockReservationView>> stock_reservations_of_unit(db::Connect
   const auto uses = TRY(use_by_order(db, unit_id, projection::reserves_stock_sql, "o.opened_at"));
   std::vector<StockReservationView> reservations;
   for (const auto& use : uses) {
-    reservations.push_back(TRY(db.one<StockReservationView>(R"(
-        SELECT o.id AS order_id, o.order_number, o.order_number_suffix, eo.display_code, o.order_type,
-               o.channel, o.table_id, o.opened_at, ?2 AS held_milli
-        FROM orders o LEFT JOIN external_orders eo ON eo.id = o.external_ref
-        WHERE o.id = ?1)",
-                                                            use.order_id, use.qty_milli)));
+    auto reservation = TRY(db.select_one<StockReservationView>(
+        "FROM orders o LEFT JOIN external_orders eo ON eo.id = o.external_ref WHERE o.id = ?1",
+        use.order_id));
+    reservation.held_milli = use.qty_milli;
+    reservations.push_back(std::move(reservation));
   }
   return reservations;
 }

@@ -3,11 +3,7 @@
 namespace tessaron::queries {
 
 Result<StockUnit> stock_unit(db::Connection& db, std::string_view unit_id) {
-  auto unit = TRY(db.maybe<StockUnit>(R"(
-      SELECT archived_at IS NULL AS live, archived_at IS NOT NULL AS archived, name, unit AS measure,
-             on_hand_milli, reserved_milli, reorder_milli, par_milli, cost_milli, components, yield_milli, mode
-      FROM stock_units WHERE id = ?1)",
-                                      unit_id));
+  auto unit = TRY(db.select_first<StockUnit>("FROM stock_units WHERE id = ?1", unit_id));
   return std::move(unit).value_or(StockUnit{});
 }
 

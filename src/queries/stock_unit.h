@@ -10,10 +10,10 @@ namespace tessaron::queries {
 /// An id without a row reads as neither live nor archived, and has no figures.
 struct StockUnit {
   RECORD(StockUnit);
-  FIELD(bool, live);
-  FIELD(bool, archived);
+  FIELD(bool, live, computed("archived_at IS NULL"));
+  FIELD(bool, archived, computed("archived_at IS NOT NULL"));
   FIELD(std::optional<std::string>, name);
-  FIELD(std::optional<std::string>, measure);
+  FIELD(std::optional<std::string>, measure, column("unit"));
   FIELD(std::optional<i64>, on_hand_milli);
   FIELD(i64, reserved_milli);
   FIELD(std::optional<i64>, reorder_milli);
