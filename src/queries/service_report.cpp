@@ -91,11 +91,11 @@ struct StationTally {
   Durations queue, cook, pass, total;
 };
 
-/// A closed order; its total is worked out where it is read.
+/// A closed order `o`; its total is worked out where it is read.
 struct Bill {
   RECORD(Bill);
   FIELD(Stamp, closed_at);
-  FIELD(i64, total_minor);
+  FIELD(i64, total_minor, computed(projection::order_total_sql().c_str()));
 };
 
 /// A table's sitting, from `orders`.
@@ -128,11 +128,9 @@ std::optional<i64> seconds_between(std::optional<Instant> start, std::optional<I
 }
 
 Result<std::vector<ReportHourRow>> hourly_report(db::Connection& db, std::string_view business_date) {
-  static const auto sql = fmt::format(
-      "SELECT closed_at, {} AS total_minor FROM orders o WHERE business_date = ?1 AND status = 'closed'",
-      projection::order_total_sql());
   const auto zone = TRY(config::venue_zone(db));
-  const auto bills = TRY(db.all<Bill>(sql, business_date));
+  const auto bills =
+      TRY(db.select<Bill>("FROM orders o WHERE business_date = ?1 AND status = 'closed'", business_date));
 
   std::map<int, ReportHourRow> hours;
   for (const auto& bill : bills) {
