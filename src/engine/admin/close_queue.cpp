@@ -42,9 +42,7 @@ Result<> store_close_document(Engine& engine, std::string_view business_date, st
 
 Result<std::vector<CloseQueueRow>> read_close_queue(Engine& engine) {
   return engine.readers().read([](db::Connection& db) {
-    return db.all<CloseQueueRow>(R"sql(
-      SELECT business_date, revision, payload, status, attempts, last_error, warnings, pushed_at
-        FROM close_queue ORDER BY business_date DESC)sql");
+    return db.select<CloseQueueRow>("FROM close_queue ORDER BY business_date DESC");
   });
 }
 

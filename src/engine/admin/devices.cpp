@@ -11,6 +11,13 @@ namespace {
 
 constexpr std::size_t max_model_chars = 80;
 
+/// The device that a LAN token was issued to.
+struct TokenHolder {
+  RECORD(TokenHolder);
+  FIELD(std::string, id);
+  FIELD(std::string, role);
+};
+
 Result<std::optional<DeviceIdentityPayload>> find_device(db::Connection& db, std::string_view device_id,
                                                          std::optional<bool> active = std::nullopt) {
   return db.maybe<DeviceIdentityPayload>(
@@ -30,18 +37,18 @@ Result<> record_device_started(Engine& engine) {
 
 Result<std::optional<Caller>> device_for_token(Engine& engine, std::string_view token) {
   const auto device = TRY(engine.readers().read([&](db::Connection& db) {
-    return db.maybe<std::pair<std::string, std::string>>(
-        "SELECT id, role FROM device_registry WHERE lan_token_hash = ?1 AND active = 1", sha256_hex(token));
+    return db.select_first<TokenHolder>("FROM device_registry WHERE lan_token_hash = ?1 AND active = 1",
+                                        sha256_hex(token));
   }));
   if (!device) return std::nullopt;
-  return Caller{.device_id = device->first, .role = device_role(device->second)};
+  return Caller{.device_id = device->id, .role = device_role(device->role)};
 }
 
 Result<std::optional<std::string>> agent_device_staff(Engine& engine, std::string_view device_id) {
   return engine.readers().read([&](db::Connection& db) -> Result<std::optional<std::string>> {
     const auto staff = TRY(db.maybe<std::optional<std::string>>(
-        "SELECT actor_staff_id FROM device_registry WHERE id = ?1 AND active = 1 AND role = 'agent'",
-        device_id));
+        "SELECT actor_staff_id FROM device_registry WHERE id = ?1 AND active = 1 AND role = ?2", device_id,
+        DeviceRole::Agent));
     return staff ? *staff : std::nullopt;
   });
 }

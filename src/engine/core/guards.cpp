@@ -3,9 +3,9 @@
 namespace tessaron::engine {
 
 Result<> require_open_order(db::Connection& db, std::string_view order_id) {
-  const auto status = TRY(db.maybe<std::string>("SELECT status FROM orders WHERE id = ?1", order_id));
+  const auto status = TRY(db.maybe<OrderStatus>("SELECT status FROM orders WHERE id = ?1", order_id));
   if (!status) return not_found("order {} not found", order_id);
-  if (status != "open") return illegal_state("order {} is {}", order_id, *status);
+  if (status != OrderStatus::Open) return illegal_state("order {} is {}", order_id, json::wire_name(*status));
   return {};
 }
 
@@ -43,10 +43,7 @@ Result<std::string> reservation_status(db::Connection& db, std::string_view rese
 }
 
 Result<CustomerTerms> load_customer_terms(db::Connection& db, std::string_view customer_id) {
-  const auto terms = TRY(db.maybe<CustomerTerms>(R"(
-      SELECT kind, display_name, legal_name, legal_name_intl, id_number, vat_treatment, archived, group_id
-        FROM customers WHERE id = ?1)",
-                                                 customer_id));
+  const auto terms = TRY(db.select_first<CustomerTerms>("FROM customers WHERE id = ?1", customer_id));
   if (!terms) return not_found("customer {} not found", customer_id);
   return *terms;
 }

@@ -22,7 +22,8 @@ struct BasketLine {
   FIELD(std::optional<i64>, qty_milli);
   FIELD(std::optional<std::string>, measure);
   FIELD(i64, line_total_minor);
-  FIELD(bool, is_on_ticket);
+  FIELD(bool, is_on_ticket,
+        computed("EXISTS (SELECT 1 FROM kds_ticket_items WHERE order_item_id = line.id)"));
 };
 
 bool contains(const std::vector<std::string>& ids, const std::string& id) {
@@ -73,12 +74,10 @@ class BasketAdjustment {
   void emit(const auto& payload) { events_.push_back(draft(local_id_, payload)); }
 
   Result<std::optional<BasketLine>> find_line(const std::string& external_id) {
-    return context_.db.maybe<BasketLine>(R"sql(
-      SELECT id, name, qty, qty_milli, measure, line_total_minor,
-             EXISTS (SELECT 1 FROM kds_ticket_items WHERE order_item_id = line.id) AS is_on_ticket
-        FROM order_items line WHERE order_id = ?1 AND external_id = ?2 AND status != 'voided'
+    return context_.db.select_first<BasketLine>(R"sql(
+      FROM order_items line WHERE order_id = ?1 AND external_id = ?2 AND status != 'voided'
        ORDER BY created_at, id)sql",
-                                         local_id_, external_id);
+                                                local_id_, external_id);
   }
 
   Result<> take_off(const std::string& external_id) {

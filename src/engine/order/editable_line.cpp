@@ -5,20 +5,12 @@
 namespace tessaron::engine {
 
 Result<EditableLine> load_editable_line(db::Connection& db, std::string_view line_id) {
-  const auto order_status = TRY(db.maybe<std::string>(
+  const auto order_status = TRY(db.maybe<OrderStatus>(
       "SELECT o.status FROM order_items oi JOIN orders o ON o.id = oi.order_id WHERE oi.id = ?1", line_id));
   if (!order_status) return not_found("order item {} not found", line_id);
-  if (*order_status != "open") return illegal_state("order is {}", *order_status);
+  if (*order_status != OrderStatus::Open) return illegal_state("order is {}", json::wire_name(*order_status));
 
-  auto line = TRY(db.one<EditableLine>(R"(
-      SELECT id, order_id, status, catalog_item_id, brand, name, qty, measure, unit_price_minor,
-             line_total_minor, note, source,
-             COALESCE(qty_milli, qty * 1000) AS qty_milli,
-             COALESCE(price_basis, 1) AS price_basis,
-             (SELECT COALESCE(SUM(price_delta_minor), 0) FROM order_item_modifiers
-              WHERE order_item_id = ?1) AS modifier_delta_minor
-      FROM order_items WHERE id = ?1)",
-                                       line_id));
+  auto line = TRY(db.select_one<EditableLine>("FROM order_items oi WHERE oi.id = ?1", line_id));
   if (line.source == share_line_source) {
     return illegal_state("this line is a share of a split bill — undo the split to change it");
   }

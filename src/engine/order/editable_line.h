@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "model/line.h"
+#include "model/line_view.h"
 
 /// The guard that every command on an existing line passes first.
 namespace tessaron::engine {
@@ -15,11 +16,13 @@ struct EditableLine {
   FIELD(std::string, brand);
   FIELD(std::string, name);
   FIELD(i64, qty);
-  FIELD(i64, qty_milli);
+  FIELD(i64, qty_milli, computed(line_qty_milli_sql));
   FIELD(std::optional<std::string>, measure, "Absent on a line sold by the piece.");
-  FIELD(i64, price_basis);
+  FIELD(i64, price_basis, computed("COALESCE(oi.price_basis, 1)"));
   FIELD(i64, unit_price_minor);
-  FIELD(i64, modifier_delta_minor, "What its modifiers add to the unit price together.");
+  FIELD(i64, modifier_delta_minor, computed(R"sql((
+      SELECT COALESCE(SUM(price_delta_minor), 0) FROM order_item_modifiers WHERE order_item_id = oi.id))sql"),
+        "What its modifiers add to the unit price together.");
   FIELD(i64, line_total_minor);
   FIELD(std::optional<std::string>, note);
   FIELD(std::optional<std::string>, source);

@@ -6,10 +6,10 @@
 namespace tessaron::engine {
 
 Result<std::optional<ReceiptNumber>> receipt_number_for_order(db::Connection& db, std::string_view order_id) {
-  const auto given = TRY(db.maybe<std::pair<std::optional<std::string>, i64>>(
-      "SELECT receipt_series, receipt_number FROM orders WHERE id = ?1 AND receipt_number IS NOT NULL",
-      order_id));
-  if (given) return ReceiptNumber{given->first, given->second};
+  if (auto given = TRY(db.select_first<ReceiptNumber>(
+          "FROM orders WHERE id = ?1 AND receipt_number IS NOT NULL", order_id))) {
+    return given;
+  }
 
   const auto numbering = TRY(config::receipt_config(db));
   if (!numbering) return std::nullopt;

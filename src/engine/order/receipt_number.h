@@ -5,8 +5,9 @@
 namespace tessaron::engine {
 
 struct ReceiptNumber {
-  std::optional<std::string> series;
-  i64 number = 0;
+  RECORD(ReceiptNumber);
+  FIELD(std::optional<std::string>, series, column("receipt_series"));
+  FIELD(i64, number, column("receipt_number"));
 };
 
 /// The number that an order closes under: the one it already has, else the next of the venue's one unbroken

@@ -10,14 +10,15 @@ Result<projection::RegisterSession> require_open_register(db::Connection& db) {
   return *session;
 }
 
+const char* refundable_sql() {
+  static const auto sql = fmt::format(
+      "{} - (SELECT COALESCE(SUM(amount_minor), 0) FROM refunds WHERE original_tender_id = tenders.id)",
+      projection::paid_sql("t.id = tenders.id"));
+  return sql.c_str();
+}
+
 Result<TakenTender> require_tender(db::Connection& db, std::string_view tender_id) {
-  static const auto sql = fmt::format(R"(
-      SELECT order_id, business_date, method, method_id, tip_minor, fiscal_receipt_ref,
-             {} - (SELECT COALESCE(SUM(amount_minor), 0) FROM refunds WHERE original_tender_id = ?1)
-               AS refundable_minor
-      FROM tenders WHERE id = ?1)",
-                                      projection::paid_sql("t.id = ?1"));
-  const auto tender = TRY(db.maybe<TakenTender>(sql, tender_id));
+  const auto tender = TRY(db.select_first<TakenTender>("FROM tenders WHERE id = ?1", tender_id));
   if (!tender) return not_found("tender {} not found", tender_id);
   return *tender;
 }

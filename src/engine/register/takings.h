@@ -9,6 +9,9 @@ namespace tessaron::engine {
 /// Money moves only while a register session is open.
 Result<projection::RegisterSession> require_open_register(db::Connection& db);
 
+/// What the row of `tenders` paid of its order, less what has been refunded against it.
+const char* refundable_sql();
+
 /// A payment as the commands that come after it need it.
 struct TakenTender {
   RECORD(TakenTender);
@@ -17,7 +20,8 @@ struct TakenTender {
   FIELD(std::string, method);
   FIELD(std::optional<std::string>, method_id);
   FIELD(i64, tip_minor);
-  FIELD(i64, refundable_minor, "What it paid of its order, less what has been refunded against it.");
+  FIELD(i64, refundable_minor, computed(refundable_sql()),
+        "What it paid of its order, less what has been refunded against it.");
   FIELD(std::optional<std::string>, fiscal_receipt_ref);
 };
 

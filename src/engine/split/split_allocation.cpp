@@ -7,9 +7,16 @@
 #include "base/assert.h"
 #include "base/money.h"
 #include "projection/order_totals.h"
+#include "queries/report_sql.h"
 
 namespace tessaron::engine {
 namespace {
+
+/// What the line `oi` comes to after its own discounts.
+const char* line_net_sql() {
+  static const auto sql = fmt::format("oi.line_total_minor - {}", queries::line_discounts_sql);
+  return sql.c_str();
+}
 
 struct SplitLineRow {
   RECORD(SplitLineRow);
@@ -17,8 +24,8 @@ struct SplitLineRow {
   FIELD(LineStatus, status);
   FIELD(std::optional<i64>, vat_bp);
   FIELD(i64, qty);
-  FIELD(i64, gross_minor);
-  FIELD(i64, net_minor);
+  FIELD(i64, gross_minor, column("line_total_minor"));
+  FIELD(i64, net_minor, computed(line_net_sql()));
 };
 
 struct Claim {
@@ -27,15 +34,11 @@ struct Claim {
 };
 
 Result<std::vector<SplitLineRow>> live_lines(db::Connection& db, std::string_view order_id) {
-  return db.all<SplitLineRow>(R"(
-      SELECT oi.id, oi.status, oi.vat_bp, oi.qty, oi.line_total_minor AS gross_minor,
-             oi.line_total_minor - (SELECT COALESCE(SUM(d.amount_minor), 0) FROM discounts d
-                                    WHERE d.order_item_id = oi.id AND d.order_id = oi.order_id
-                                      AND d.removed = 0) AS net_minor
+  return db.select<SplitLineRow>(R"(
       FROM order_items oi
       WHERE oi.order_id = ?1 AND oi.status NOT IN ('voided', 'comped')
       ORDER BY oi.created_at, oi.id)",
-                              order_id);
+                                 order_id);
 }
 
 /// Who takes how much of a line. A claimant that names it twice claims with its first entry.

@@ -5,13 +5,14 @@
 namespace tessaron::engine {
 
 Result<std::vector<LiveDiscount>> live_discounts(db::Connection& db, std::string_view order_id) {
-  return db.all<LiveDiscount>(R"(
-      SELECT d.id, d.order_item_id, d.amount_minor, d.reason, d.approved_by_staff_id
-      FROM discounts d LEFT JOIN order_items oi ON oi.id = d.order_item_id
+  // A discount whose line is gone is left out, as one on a line that was given away is.
+  return db.select<LiveDiscount>(R"(
+      FROM discounts d
       WHERE d.order_id = ?1 AND d.removed = 0
-        AND (d.order_item_id IS NULL OR oi.status NOT IN ('voided', 'comped'))
+        AND (d.order_item_id IS NULL
+             OR (SELECT oi.status FROM order_items oi WHERE oi.id = d.order_item_id) NOT IN ('voided', 'comped'))
       ORDER BY d.order_item_id IS NOT NULL, d.created_at, d.id)",
-                              order_id);
+                                 order_id);
 }
 
 DiscountAppliedPayload carried_discount(const LiveDiscount& discount, i64 part_minor,

@@ -66,14 +66,8 @@ Result<std::optional<std::string>> costing_policy(db::Connection& db) {
 
 Result<std::vector<BookedMovement>> booked_movements(db::Connection& db, std::string_view condition,
                                                      std::string_view act_id) {
-  return db.all<BookedMovement>(fmt::format(R"(
-      SELECT id, stock_unit_id, COALESCE(delta_milli, 0) AS delta_milli, reference, reversed,
-             EXISTS (SELECT 1 FROM stock_movements later
-                     WHERE later.stock_unit_id = m.stock_unit_id AND later.kind = 'count'
-                       AND (later.created_at, later.id) > (m.created_at, m.id)) AS counted_since
-      FROM stock_movements m WHERE {} ORDER BY id)",
-                                            condition),
-                                act_id);
+  return db.select<BookedMovement>(fmt::format("FROM stock_movements m WHERE {} ORDER BY id", condition),
+                                   act_id);
 }
 
 Result<> require_reversible(const std::vector<BookedMovement>& movements, std::string_view act) {

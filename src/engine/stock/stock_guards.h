@@ -41,13 +41,16 @@ struct BookedMovement {
   RECORD(BookedMovement);
   FIELD(std::string, id);
   FIELD(std::string, stock_unit_id);
-  FIELD(i64, delta_milli);
+  FIELD(i64, delta_milli, computed("COALESCE(m.delta_milli, 0)"));
   FIELD(std::optional<std::string>, reference);
   FIELD(bool, reversed);
-  FIELD(bool, counted_since);
+  FIELD(bool, counted_since, computed(R"sql(EXISTS (
+      SELECT 1 FROM stock_movements later
+       WHERE later.stock_unit_id = m.stock_unit_id AND later.kind = 'count'
+         AND (later.created_at, later.id) > (m.created_at, m.id)))sql"));
 };
 
-/// The movements that meet an SQL condition, whose ?1 is `act_id`, in the order in which they were booked.
+/// The movements `m` that meet an SQL condition, whose ?1 is `act_id`, in the order they were booked in.
 Result<std::vector<BookedMovement>> booked_movements(db::Connection& db, std::string_view condition,
                                                      std::string_view act_id);
 
