@@ -2,7 +2,7 @@
 // order.
 #include <algorithm>
 
-#include "engine/stock/delivery.h"
+#include "engine/stock/goods_received.h"
 #include "engine/stock/purchasing_guards.h"
 #include "engine/stock/stock_guards.h"
 #include "queries/purchasing.h"

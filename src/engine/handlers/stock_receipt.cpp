@@ -1,4 +1,4 @@
-#include "engine/stock/delivery.h"
+#include "engine/stock/goods_received.h"
 
 #include "base/ids.h"
 #include "base/text.h"

@@ -20,7 +20,7 @@ import {
   isLineReady,
   lineMilli,
   receiveLineOf,
-} from "./delivery";
+} from "./goods-received";
 import { useBrandLabel } from "./named";
 import { ScanBox } from "./scan-box";
 import { printGoodsReceived } from "./sheets";

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { addArrival, type DeliveryLine, isLineReady, lineMilli, receiveLineOf } from "./delivery";
+import { addArrival, type DeliveryLine, isLineReady, lineMilli, receiveLineOf } from "./goods-received";
 
 const ALL = { cost: true, lot: true, expiry: true };
 
