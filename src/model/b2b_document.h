@@ -7,18 +7,59 @@
 /// event tells of it and no replica holds it.
 namespace tessaron {
 
+enum class B2bKind { Invoice, Waybill };
+WIRE_NAMES(B2bKind, "invoice", "waybill");
+TYPE_DOC(B2bKind, "A tax invoice, or a waybill that goes with the goods.");
+
+enum class B2bStatus {
+  Queued,
+  Drafted,
+  Activated,
+  Sent,
+  Closed,
+  Confirmed,
+  Refused,
+  CancelRequested,
+  Cancelled,
+  Error
+};
+WIRE_NAMES(B2bStatus, "queued", "drafted", "activated", "sent", "closed", "confirmed", "refused",
+           "cancel_requested", "cancelled", "error");
+TYPE_DOC(B2bStatus, "Where a tax document stands with the revenue service.");
+WIRE_DOCS(B2bStatus, {"drafted", "The service holds a draft under `rsgeId`."}, {"activated", "An invoice issued."},
+          {"sent", "A waybill issued."}, {"closed", "The goods arrived."},
+          {"confirmed", "Confirmed by the buyer."}, {"refused", "Refused by the buyer."},
+          {"cancelled", "Withdrawn before issue, or cancelled at the service."},
+          {"error", "The drain gave up; a person retries or withdraws it."});
+
+enum class B2bAct {
+  Requested,
+  BuyerSet,
+  Drafted,
+  Issued,
+  Failed,
+  Closed,
+  Reconciled,
+  Withdrawn,
+  CancelRequested,
+  Retried,
+  Recorded
+};
+WIRE_NAMES(B2bAct, "requested", "buyer_set", "drafted", "issued", "failed", "closed", "reconciled", "withdrawn",
+           "cancel_requested", "retried", "recorded");
+TYPE_DOC(B2bAct, "What the ledger did to a tax document.");
+WIRE_DOCS(B2bAct, {"recorded", "The last known state of a document from before histories were kept."});
+
 struct B2bDocumentRow {
-  RECORD(
-      B2bDocumentRow,
-      "One tax invoice or waybill that the venue raised with the revenue service, or is about to. `status` "
-      "is text, not a closed set: its ten words are what the screens switch on.");
+  RECORD(B2bDocumentRow,
+         "One tax invoice or waybill that the venue raised with the revenue service, or is about to.");
   FIELD(std::string, id);
   FIELD(std::string, idempotency_key,
         "The document's intent, unique in the ledger: the kind, the order (or, standing alone, a fresh id) "
         "and how many documents of that kind the order had before, joined by \":\". Sent to the revenue "
         "service as the transaction id of every write about the document, so a lost answer followed by a "
         "retry cannot issue it twice.");
-  FIELD(std::string, kind, "\"invoice\" or \"waybill\".");
+  FIELD(B2bKind, kind);
   FIELD(std::optional<std::string>, order_id);
   FIELD(std::optional<std::string>, customer_id);
   FIELD(std::optional<std::string>, buyer_tin);
@@ -31,11 +72,7 @@ struct B2bDocumentRow {
         "The typed document as the text of a JSON object, amounts in integer tetri, frozen when it was "
         "queued: what is sent is what the operator confirmed, never a fresh reading of the order.");
   FIELD(i64, gross_total);
-  FIELD(std::string, status,
-        "\"queued\", \"drafted\" (the service holds a draft under `rsgeId`), \"activated\" (an invoice "
-        "issued), \"sent\" (a waybill issued), \"closed\" (the goods arrived), \"confirmed\" or \"refused\" "
-        "(by the buyer), \"cancel_requested\", \"cancelled\" (withdrawn before issue, or cancelled at the "
-        "service) or \"error\" (the drain gave up; a person retries or withdraws it).");
+  FIELD(B2bStatus, status);
   FIELD(i64, attempts);
   FIELD(std::optional<std::string>, next_attempt_at);
   FIELD(std::optional<std::string>, last_error);
@@ -53,17 +90,13 @@ struct B2bHistoryEntry {
          "One thing that happened to a document, in words that belong to no country: `act` is the ledger's "
          "verb, `status` its word for where the act left the document, `detail` a JSON object under neutral "
          "keys. The screens supply the words shown.");
-  FIELD(i64, id, "Rises with every entry: the order in which things happened.");
+  FIELD(i64, id, computed("id"), "Rises with every entry: the order in which things happened.");
   FIELD(std::string, document_id);
   FIELD(std::string, at);
   FIELD(std::optional<std::string>, actor,
         "The staff id; null for the drain, which acts without an operator.");
-  FIELD(
-      std::string, act,
-      "\"requested\", \"buyer_set\", \"drafted\", \"issued\", \"failed\", \"closed\", \"reconciled\", "
-      "\"withdrawn\", \"cancel_requested\", \"retried\" or \"recorded\" (the last known state of a document "
-      "from before histories were kept).");
-  FIELD(std::string, status);
+  FIELD(B2bAct, act);
+  FIELD(B2bStatus, status);
   FIELD(std::optional<std::string>, detail,
         "The text of a JSON object or null. Its keys: `number`, `externalId`, `error`, `attempt`, `final`, "
         "`corrects`, `buyerName`, `previousError`.");
@@ -72,7 +105,8 @@ struct B2bHistoryEntry {
 struct B2bEnqueueRequest {
   RECORD(B2bEnqueueRequest,
          "A document that a sheet hands over to be queued, its draft frozen from then on.");
-  FIELD(std::string, kind);
+  // Text: a kind that this build does not know is the ledger's refusal, in its words, not an argument error.
+  FIELD(std::string, kind, "A `B2bKind`.");
   FIELD(std::optional<std::string>, order_id);
   FIELD(std::optional<std::string>, customer_id);
   FIELD(std::optional<std::string>, buyer_tin);
@@ -89,8 +123,8 @@ struct B2bEnqueueRequest {
 
 struct B2bDocumentFilter {
   RECORD(B2bDocumentFilter, "The ledger's filter: every field that is present must hold; none is the whole.");
-  FIELD(std::optional<std::string>, status);
-  FIELD(std::optional<std::string>, kind);
+  FIELD(std::optional<B2bStatus>, status);
+  FIELD(std::optional<B2bKind>, kind);
   FIELD(std::optional<std::string>, order_id);
   FIELD(std::optional<std::string>, from_date, "Inclusive business-date bounds, YYYY-MM-DD, with `toDate`.");
   FIELD(std::optional<std::string>, to_date);

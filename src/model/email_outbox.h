@@ -7,9 +7,20 @@
 /// drain with the job. No listing carries it.
 namespace tessaron {
 
+enum class EmailKind { Receipt, Bill, Check, ReportClose, PurchaseOrder };
+WIRE_NAMES(EmailKind, "receipt", "bill", "check", "report_close", "purchase_order");
+TYPE_DOC(EmailKind, "The document that a message carries.");
+
+enum class EmailStatus { Pending, Sent, Failed, Rejected, Cancelled };
+WIRE_NAMES(EmailStatus, "pending", "sent", "failed", "rejected", "cancelled");
+TYPE_DOC(EmailStatus, "Where an outbound message stands.");
+WIRE_DOCS(EmailStatus, {"sent", "Accepted by the sending path, which is no proof of delivery."},
+          {"failed", "Retried until the ladder was climbed."}, {"rejected", "Refused by the sending path."});
+
 struct EmailEnqueueRequest {
   RECORD(EmailEnqueueRequest, "One message to queue, with its document frozen as it stands now.");
-  FIELD(std::string, kind);
+  // Text: a kind that this build does not know is the outbox's refusal, in its words, not an argument error.
+  FIELD(std::string, kind, "An `EmailKind`.");
   FIELD(std::optional<std::string>, subject_id);
   FIELD(std::optional<std::string>, order_id);
   FIELD(std::optional<std::string>, customer_id);
@@ -25,11 +36,11 @@ struct EmailEnqueueRequest {
 
 struct EmailOutboxRow {
   RECORD(EmailOutboxRow,
-         "One queued or finished outbound message. `status` is text, not a closed set: its five words are "
-         "what the screens switch on. The PDF is never on this row; only the drain's claim hands it out.");
+         "One queued or finished outbound message. The PDF is never on this row; only the drain's claim hands "
+         "it out.");
   FIELD(std::string, id);
   FIELD(std::string, idempotency_key);
-  FIELD(std::string, kind, "\"receipt\", \"bill\", \"check\", \"report_close\" or \"purchase_order\".");
+  FIELD(EmailKind, kind);
   FIELD(std::optional<std::string>, subject_id);
   FIELD(std::optional<std::string>, order_id);
   FIELD(std::optional<std::string>, customer_id);
@@ -40,9 +51,7 @@ struct EmailOutboxRow {
         "the attachment's filename, mime and size.");
   FIELD(bool, has_attachment, computed("attachment IS NOT NULL"),
         "Whether the PDF is still held: false once retention dropped it, and a resend then goes without it.");
-  FIELD(std::string, status,
-        "\"pending\", \"sent\" (accepted by the sending path, which is no proof of delivery), \"failed\", "
-        "\"rejected\" or \"cancelled\".");
+  FIELD(EmailStatus, status);
   FIELD(i64, attempts);
   FIELD(std::optional<std::string>, next_attempt_at);
   FIELD(std::optional<std::string>, last_error);
@@ -62,8 +71,8 @@ struct EmailOutboxJob {
 
 struct EmailOutboxFilter {
   RECORD(EmailOutboxFilter, "The ledger's filter: every field that is present must hold.");
-  FIELD(std::optional<std::string>, status);
-  FIELD(std::optional<std::string>, kind);
+  FIELD(std::optional<EmailStatus>, status);
+  FIELD(std::optional<EmailKind>, kind);
   FIELD(std::optional<std::string>, recipient);
 };
 

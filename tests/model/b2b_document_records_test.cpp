@@ -66,12 +66,12 @@ TEST(B2bEnqueueRequests, TheLedgerFilterTakesAnyFieldOrNone) {
 TEST(B2bDocumentRows, WriteEveryKeyInOrderWithNullForWhatIsAbsent) {
   const B2bDocumentRow waybill{.id = "d1",
                                .idempotency_key = "waybill:x:0",
-                               .kind = "waybill",
+                               .kind = B2bKind::Waybill,
                                .buyer_verified = true,
                                .business_date = "2026-03-10",
                                .draft = "{\"note\":\"a \\\"b\\\"\\nc\"}",
                                .gross_total = 500,
-                               .status = "queued",
+                               .status = B2bStatus::Queued,
                                .requested_by = "",
                                .requested_at = "t",
                                .updated_at = "t"};
@@ -84,8 +84,8 @@ TEST(B2bDocumentRows, WriteEveryKeyInOrderWithNullForWhatIsAbsent) {
   EXPECT_EQ(json::to_text(B2bHistoryEntry{.id = 3,
                                           .document_id = "d1",
                                           .at = "t",
-                                          .act = "drafted",
-                                          .status = "drafted",
+                                          .act = B2bAct::Drafted,
+                                          .status = B2bStatus::Drafted,
                                           .detail = R"({"externalId":"9"})"}),
             R"({"id":3,"documentId":"d1","at":"t","actor":null,"act":"drafted","status":"drafted",)"
             R"("detail":"{\"externalId\":\"9\"}"})");

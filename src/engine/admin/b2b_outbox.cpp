@@ -2,8 +2,6 @@
 
 #include <fmt/ranges.h>
 
-#include <array>
-
 #include "base/ids.h"
 #include "base/text.h"
 #include "engine/admin/ledgers.h"
@@ -17,7 +15,7 @@ namespace {
 struct B2bDocumentStatusRow {
   RECORD(B2bDocumentStatusRow);
   FIELD(std::string, id);
-  FIELD(std::string, status);
+  FIELD(B2bStatus, status);
 };
 
 std::string not_applicable(std::string_view id) {
@@ -31,12 +29,44 @@ std::string history_detail(json::Object members) {
 
 /// Writes what `act` did, with the status that the row has now.
 Result<> record_b2b_history(db::Connection& db, std::string_view id, std::string_view at,
-                            const std::optional<std::string>& actor, std::string_view act,
+                            const std::optional<std::string>& actor, B2bAct act,
                             const std::optional<std::string>& detail_text = std::nullopt) {
-  return db.run(R"sql(
-    INSERT INTO b2b_document_history (document_id, at, actor, act, status, detail)
-    SELECT id, ?2, ?3, ?4, status, ?5 FROM b2b_documents WHERE id = ?1)sql",
-                id, at, actor, act, detail_text);
+  const auto status = TRY(db.one<B2bStatus>("SELECT status FROM b2b_documents WHERE id = ?1", id));
+  return db.insert(ledger::b2b_document_history, {.document_id = std::string(id),
+                                                  .at = std::string(at),
+                                                  .actor = actor,
+                                                  .act = act,
+                                                  .status = status,
+                                                  .detail = detail_text});
+}
+
+/// Whether a document of this status carries its order's intent to have one of its kind.
+bool is_live(B2bStatus status) {
+  switch (status) {
+    case B2bStatus::Queued:
+    case B2bStatus::Drafted:
+    case B2bStatus::Activated:
+    case B2bStatus::Sent:
+    case B2bStatus::Closed:
+    case B2bStatus::Confirmed:
+    case B2bStatus::CancelRequested: return true;
+    case B2bStatus::Refused:
+    case B2bStatus::Cancelled:
+    case B2bStatus::Error: return false;
+  }
+  return false;
+}
+
+/// The newest live document of an order and kind, other than `except_id`.
+Result<std::optional<B2bDocumentStatusRow>> live_document(db::Connection& db, std::string_view order_id,
+                                                          B2bKind kind, std::string_view except_id = "") {
+  const auto rows = TRY(db.select<B2bDocumentStatusRow>(
+      "FROM b2b_documents WHERE order_id = ?1 AND kind = ?2 AND id != ?3 ORDER BY requested_at DESC, id DESC",
+      order_id, kind, except_id));
+  for (const auto& row : rows) {
+    if (is_live(row.status)) return row;
+  }
+  return std::nullopt;
 }
 
 Result<B2bDocumentRow> row_by_id(db::Connection& db, std::string_view id) {
@@ -48,7 +78,7 @@ Result<B2bDocumentRow> row_by_id(db::Connection& db, std::string_view id) {
 /// Runs one guarded act: `update` changes the row only where the guard holds, and a row that did not change
 /// refuses the act. The history entry is written in the same transaction.
 Result<> guarded_act(Engine& engine, std::string_view id, std::string_view update, const db::Values& values,
-                     const std::optional<std::string>& actor, std::string_view act,
+                     const std::optional<std::string>& actor, B2bAct act,
                      const std::optional<std::string>& detail_text = std::nullopt) {
   const auto now = timestamp(engine.clock().now());
   return engine.write_unlogged([&](db::Connection& db) {
@@ -80,9 +110,8 @@ std::optional<std::string> look_back(Instant now, i64 days) {
 }  // namespace
 
 bool is_known_document_status(std::string_view status) {
-  static constexpr std::array<std::string_view, 7> live{"queued",    "sent",   "drafted",         "activated",
-                                                        "confirmed", "closed", "cancel_requested"};
-  return std::ranges::find(live, status) != live.end();
+  const auto known = json::from_wire_name<B2bStatus>(status);
+  return known && is_live(*known);
 }
 
 std::optional<std::string> validate_document_draft(std::string_view draft, i64 gross_total) {
@@ -107,8 +136,8 @@ std::optional<std::string> validate_document_draft(std::string_view draft, i64 g
 }
 
 Result<B2bDocumentRow> enqueue_b2b_document(Engine& engine, const B2bEnqueueRequest& request) {
-  if (request.kind != "invoice" && request.kind != "waybill")
-    return invariant("unknown document kind {}", request.kind);
+  const auto kind = json::from_wire_name<B2bKind>(request.kind);
+  if (!kind) return invariant("unknown document kind {}", request.kind);
   if (const auto problem = validate_document_draft(request.draft, request.gross_total))
     return invariant(*problem);
 
@@ -122,23 +151,17 @@ Result<B2bDocumentRow> enqueue_b2b_document(Engine& engine, const B2bEnqueueRequ
       i64 count = 0;
       if (request.order_id) {
         if (!request.prev_document_id) {
-          const auto earlier = TRY(db.all<B2bDocumentStatusRow>(R"sql(
-            SELECT id, status FROM b2b_documents WHERE order_id = ?1 AND kind = ?2
-             ORDER BY requested_at DESC, id DESC)sql",
-                                                                *request.order_id, request.kind));
-          for (const auto& row : earlier) {
-            if (is_known_document_status(row.status)) return row.id;
-          }
+          if (const auto live = TRY(live_document(db, *request.order_id, *kind))) return live->id;
         }
         subject = *request.order_id;
         count = TRY(db.one<i64>("SELECT COUNT(*) FROM b2b_documents WHERE order_id = ?1 AND kind = ?2",
-                                *request.order_id, request.kind));
+                                *request.order_id, *kind));
       } else {
         subject = new_id();
       }
       B2bDocumentRow row{.id = new_id(),
                          .idempotency_key = fmt::format("{}:{}:{}", request.kind, subject, count),
-                         .kind = request.kind,
+                         .kind = *kind,
                          .order_id = request.order_id,
                          .customer_id = request.customer_id,
                          .buyer_tin = trimmed(request.buyer_tin),
@@ -147,13 +170,13 @@ Result<B2bDocumentRow> enqueue_b2b_document(Engine& engine, const B2bEnqueueRequ
                          .business_date = request.business_date,
                          .draft = request.draft,
                          .gross_total = request.gross_total,
-                         .status = "queued",
+                         .status = B2bStatus::Queued,
                          .prev_document_id = request.prev_document_id,
                          .requested_by = request.requested_by,
                          .requested_at = now,
                          .updated_at = now};
       TRY(db.insert(ledger::b2b_documents, row));
-      TRY(record_b2b_history(db, row.id, now, request.requested_by, "requested",
+      TRY(record_b2b_history(db, row.id, now, request.requested_by, B2bAct::Requested,
                              request.prev_document_id
                                  ? std::optional(history_detail({{"corrects", *request.prev_document_id}}))
                                  : std::nullopt));
@@ -171,7 +194,7 @@ Result<std::vector<B2bDocumentRow>> list_b2b_documents(Engine& engine, const B2b
                                                        i64 limit, i64 offset) {
   std::vector<std::string> conditions;
   db::Values parameters;
-  const auto where = [&](std::string_view condition, const std::optional<std::string>& value) {
+  const auto where = [&](std::string_view condition, const auto& value) {
     if (!value) return;
     parameters.emplace_back(*value);
     conditions.push_back(fmt::format(fmt::runtime(condition), parameters.size()));
@@ -261,7 +284,7 @@ Result<> set_b2b_buyer(Engine& engine, std::string_view id, std::string_view tin
         UPDATE b2b_documents SET buyer_tin = ?2, buyer_name = ?3, buyer_verified = 1, updated_at = ?4
          WHERE id = ?1)sql",
                  id, buyer_tin, buyer_name, now));
-      return record_b2b_history(db, id, now, std::nullopt, "buyer_set",
+      return record_b2b_history(db, id, now, std::nullopt, B2bAct::BuyerSet,
                                 history_detail({{"buyerName", buyer_name}}));
     });
   });
@@ -273,7 +296,7 @@ Result<> draft_b2b_document(Engine& engine, std::string_view id, std::string_vie
        SET status = 'drafted', rsge_id = ?3, last_error = NULL, attempts = 0, next_attempt_at = NULL,
            updated_at = ?2
      WHERE id = ?1 AND status = 'queued')sql",
-                     {db::Value(rsge_id)}, std::nullopt, "drafted",
+                     {db::Value(rsge_id)}, std::nullopt, B2bAct::Drafted,
                      history_detail({{"externalId", rsge_id}}));
 }
 
@@ -283,14 +306,14 @@ Result<> issue_b2b_document(Engine& engine, std::string_view id, const std::opti
        SET status = IIF(kind = 'waybill', 'sent', 'activated'), rsge_number = COALESCE(?3, rsge_number),
            last_error = NULL, next_attempt_at = NULL, issued_at = ?2, updated_at = ?2
      WHERE id = ?1 AND status IN ('queued', 'drafted'))sql",
-                     {db::Value(number)}, std::nullopt, "issued", number_detail(number));
+                     {db::Value(number)}, std::nullopt, B2bAct::Issued, number_detail(number));
 }
 
 Result<> close_b2b_waybill(Engine& engine, std::string_view id, std::string_view actor) {
   return guarded_act(engine, id, R"sql(
     UPDATE b2b_documents SET status = 'closed', last_error = NULL, updated_at = ?2
      WHERE id = ?1 AND kind = 'waybill' AND status = 'sent')sql",
-                     {}, std::string(actor), "closed");
+                     {}, std::string(actor), B2bAct::Closed);
 }
 
 Result<> fail_b2b_document(Engine& engine, std::string_view id, std::string_view error,
@@ -317,7 +340,7 @@ Result<> fail_b2b_document(Engine& engine, std::string_view id, std::string_view
          WHERE id = ?1 AND status IN ('queued', 'drafted'))sql",
                                                id, error, now, final));
       if (changed == 0) return {};
-      return record_b2b_history(db, id, now, std::nullopt, "failed",
+      return record_b2b_history(db, id, now, std::nullopt, B2bAct::Failed,
                                 history_detail({{"attempt", *attempts}, {"error", error}, {"final", final}}));
     });
   });
@@ -325,12 +348,13 @@ Result<> fail_b2b_document(Engine& engine, std::string_view id, std::string_view
 
 Result<> reconcile_b2b_document(Engine& engine, std::string_view id, std::string_view status,
                                 const std::optional<std::string>& number) {
-  if (status != "confirmed" && status != "refused" && status != "cancelled")
+  const auto outcome = json::from_wire_name<B2bStatus>(status);
+  if (outcome != B2bStatus::Confirmed && outcome != B2bStatus::Refused && outcome != B2bStatus::Cancelled)
     return invariant("not a reconcile status: {}", status);
   return guarded_act(engine, id, R"sql(
     UPDATE b2b_documents SET status = ?3, rsge_number = COALESCE(?4, rsge_number), updated_at = ?2
      WHERE id = ?1 AND status IN ('activated', 'sent', 'closed', 'cancel_requested'))sql",
-                     {db::Value(status), db::Value(number)}, std::nullopt, "reconciled",
+                     {db::Value(*outcome), db::Value(number)}, std::nullopt, B2bAct::Reconciled,
                      number_detail(number));
 }
 
@@ -338,15 +362,15 @@ Result<> cancel_b2b_document(Engine& engine, std::string_view id, std::string_vi
   const auto now = timestamp(engine.clock().now());
   return engine.write_unlogged([&](db::Connection& db) {
     return db.transaction([&]() -> Result<> {
-      const auto status = TRY(db.maybe<std::string>("SELECT status FROM b2b_documents WHERE id = ?1", id));
+      const auto status = TRY(db.maybe<B2bStatus>("SELECT status FROM b2b_documents WHERE id = ?1", id));
       if (!status) return not_found("no b2b document {}", id);
-      if (*status != "queued" && *status != "drafted" && *status != "error")
-        return invariant("a document that is {} cannot be withdrawn here", *status);
+      if (*status != B2bStatus::Queued && *status != B2bStatus::Drafted && *status != B2bStatus::Error)
+        return invariant("a document that is {} cannot be withdrawn here", json::wire_name(*status));
       TRY(db.run(R"sql(
         UPDATE b2b_documents SET status = 'cancelled', next_attempt_at = NULL, last_error = ?2, updated_at = ?3
          WHERE id = ?1)sql",
                  id, fmt::format("cancelled by {}", actor), now));
-      return record_b2b_history(db, id, now, std::string(actor), "withdrawn");
+      return record_b2b_history(db, id, now, std::string(actor), B2bAct::Withdrawn);
     });
   });
 }
@@ -356,7 +380,7 @@ Result<> request_b2b_cancel(Engine& engine, std::string_view id, std::string_vie
     UPDATE b2b_documents SET status = 'cancel_requested', last_error = ?3, updated_at = ?2
      WHERE id = ?1 AND status IN ('activated', 'sent', 'closed', 'confirmed'))sql",
                      {db::Value(fmt::format("cancellation requested by {}", actor))}, std::string(actor),
-                     "cancel_requested");
+                     B2bAct::CancelRequested);
 }
 
 Result<B2bDocumentRow> retry_b2b_document(Engine& engine, std::string_view id, std::string_view actor) {
@@ -364,18 +388,13 @@ Result<B2bDocumentRow> retry_b2b_document(Engine& engine, std::string_view id, s
   return engine.write_unlogged([&](db::Connection& db) -> Result<B2bDocumentRow> {
     TRY(db.transaction([&]() -> Result<> {
       const auto row = TRY(db.select_first<B2bDocumentRow>("FROM b2b_documents WHERE id = ?1", id));
-      if (!row || row->status != "error")
+      if (!row || row->status != B2bStatus::Error)
         return invariant("document {} is not in error, nothing to retry", id);
       // Only a correction may stand beside a live document of its order: anything else would be issued twice.
       if (row->order_id && !row->prev_document_id) {
-        const auto others = TRY(db.all<B2bDocumentStatusRow>(
-            "SELECT id, status FROM b2b_documents WHERE order_id = ?1 AND kind = ?2 AND id != ?3",
-            *row->order_id, row->kind, id));
-        for (const auto& other : others) {
-          if (is_known_document_status(other.status))
-            return invariant("document {} cannot be retried — its order has a live {} already ({})", id,
-                             row->kind, other.id);
-        }
+        if (const auto other = TRY(live_document(db, *row->order_id, row->kind, id)))
+          return invariant("document {} cannot be retried — its order has a live {} already ({})", id,
+                           json::wire_name(row->kind), other->id);
       }
       TRY(db.run(R"sql(
         UPDATE b2b_documents
@@ -383,7 +402,7 @@ Result<B2bDocumentRow> retry_b2b_document(Engine& engine, std::string_view id, s
                requested_by = ?2, last_error = '(retried) ' || last_error, updated_at = ?3
          WHERE id = ?1 AND status = 'error')sql",
                  id, actor, now));
-      return record_b2b_history(db, id, now, std::string(actor), "retried",
+      return record_b2b_history(db, id, now, std::string(actor), B2bAct::Retried,
                                 row->last_error
                                     ? std::optional(history_detail({{"previousError", *row->last_error}}))
                                     : std::nullopt);
@@ -394,12 +413,11 @@ Result<B2bDocumentRow> retry_b2b_document(Engine& engine, std::string_view id, s
 
 Result<std::vector<B2bHistoryEntry>> b2b_history_rows(Engine& engine, std::string_view order_id) {
   return engine.readers().read([&](db::Connection& db) {
-    return db.all<B2bHistoryEntry>(R"sql(
-      SELECT h.id, h.document_id, h.at, h.actor, h.act, h.status, h.detail
-        FROM b2b_document_history h JOIN b2b_documents d ON d.id = h.document_id
-       WHERE d.order_id = ?1
-       ORDER BY h.id)sql",
-                                   order_id);
+    return db.select<B2bHistoryEntry>(R"sql(
+      FROM b2b_document_history
+     WHERE document_id IN (SELECT id FROM b2b_documents WHERE order_id = ?1)
+     ORDER BY id)sql",
+                                      order_id);
   });
 }
 

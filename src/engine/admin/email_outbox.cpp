@@ -15,7 +15,7 @@ namespace {
 struct KeyedRow {
   RECORD(KeyedRow);
   FIELD(std::string, id);
-  FIELD(std::string, status);
+  FIELD(EmailStatus, status);
   FIELD(i64, attempts);
   FIELD(std::optional<std::string>, last_error);
 };
@@ -51,7 +51,7 @@ std::optional<Bytes> frozen_attachment(const std::optional<std::string>& text) {
 }
 
 std::string retry_note(const KeyedRow& row) {
-  auto note = fmt::format("(retried after {} attempt(s), {})", row.attempts, row.status);
+  auto note = fmt::format("(retried after {} attempt(s), {})", row.attempts, json::wire_name(row.status));
   if (row.last_error) note += " " + *row.last_error;
   return note;
 }
@@ -70,17 +70,19 @@ Result<std::string> cut_off_before(Instant now, i64 days) {
 }  // namespace
 
 Result<EmailOutboxRow> enqueue_email(Engine& engine, const EmailEnqueueRequest& request) {
+  const auto kind = json::from_wire_name<EmailKind>(request.kind);
+  // The front end composes only the kinds that it has words for, so another is its fault, not the operator's.
+  if (!kind) return internal_error("unknown message kind {}", request.kind);
   return engine.write_unlogged([&](db::Connection& db) -> Result<EmailOutboxRow> {
-    if (request.kind == "purchase_order") TRY(check_purchase_order_send(db, request));
+    if (kind == EmailKind::PurchaseOrder) TRY(check_purchase_order_send(db, request));
     const auto recipient = std::string(trim(request.recipient));
     const auto key = fmt::format("{}:{}:{}:{}", request.kind, request.subject_id.value_or(""),
                                  request.variant, ascii_lower(recipient));
     const auto now = timestamp(engine.clock().now());
     const auto attachment = frozen_attachment(request.attachment_base64);
 
-    const auto existing = TRY(db.maybe<KeyedRow>(
-        "SELECT id, status, attempts, last_error FROM email_outbox WHERE idempotency_key = ?1", key));
-    if (existing && (existing->status == "sent" || existing->status == "pending")) {
+    const auto existing = TRY(db.select_first<KeyedRow>("FROM email_outbox WHERE idempotency_key = ?1", key));
+    if (existing && (existing->status == EmailStatus::Sent || existing->status == EmailStatus::Pending)) {
       return row_by_id(db, existing->id);
     }
     if (existing) {
@@ -97,14 +99,14 @@ Result<EmailOutboxRow> enqueue_email(Engine& engine, const EmailEnqueueRequest& 
     TRY(db.insert(ledger::email_outbox, {.attachment = attachment},
                   {.id = id,
                    .idempotency_key = key,
-                   .kind = request.kind,
+                   .kind = *kind,
                    .subject_id = request.subject_id,
                    .order_id = request.order_id,
                    .customer_id = request.customer_id,
                    .recipient = recipient,
                    .language = request.language,
                    .message = request.message,
-                   .status = "pending",
+                   .status = EmailStatus::Pending,
                    .attempts = 0,
                    .requested_by = request.requested_by,
                    .requested_at = now}));
@@ -120,8 +122,8 @@ Result<std::vector<EmailOutboxRow>> list_email_outbox(Engine& engine, const Emai
                                                       i64 limit, i64 offset) {
   std::vector<std::string> conditions;
   db::Values parameters;
-  const auto where = [&](std::string_view condition, std::string value) {
-    parameters.emplace_back(std::move(value));
+  const auto where = [&](std::string_view condition, db::Value value) {
+    parameters.push_back(std::move(value));
     conditions.push_back(fmt::format("{} = ?{}", condition, parameters.size()));
   };
   if (filter.status) where("status", *filter.status);
@@ -195,11 +197,11 @@ Result<> mark_email_failed(Engine& engine, std::string_view id, std::string_view
   return engine.write_unlogged([&](db::Connection& db) -> Result<> {
     const auto attempts = TRY(db.maybe<i64>("SELECT attempts FROM email_outbox WHERE id = ?1", id));
     if (!attempts) return not_found("no outbox row {}", id);
-    std::string_view status;
+    EmailStatus status{};
     if (classification == "rejected") {
-      status = "rejected";
+      status = EmailStatus::Rejected;
     } else if (classification == "retryable") {
-      status = *attempts > outbox_ladder_steps ? "failed" : "pending";
+      status = *attempts > outbox_ladder_steps ? EmailStatus::Failed : EmailStatus::Pending;
     } else {
       return invariant("unknown email failure classification {}", classification);
     }
@@ -215,9 +217,10 @@ Result<> mark_email_failed(Engine& engine, std::string_view id, std::string_view
 
 Result<> cancel_email(Engine& engine, std::string_view id, std::string_view actor) {
   return engine.write_unlogged([&](db::Connection& db) -> Result<> {
-    const auto status = TRY(db.maybe<std::string>("SELECT status FROM email_outbox WHERE id = ?1", id));
+    const auto status = TRY(db.maybe<EmailStatus>("SELECT status FROM email_outbox WHERE id = ?1", id));
     if (!status) return not_found("no outbox row {}", id);
-    if (*status != "pending") return invariant("an outbox message that is {} cannot be cancelled", *status);
+    if (*status != EmailStatus::Pending)
+      return invariant("an outbox message that is {} cannot be cancelled", json::wire_name(*status));
     return db.run(
         "UPDATE email_outbox SET status = 'cancelled', next_attempt_at = NULL, last_error = ?2 WHERE id = ?1",
         id, fmt::format("cancelled by {}", actor));

@@ -29,5 +29,7 @@ struct FrozenAttachment {
 inline constexpr db::Table<QueuedClose> close_queue{"close_queue"};
 inline constexpr db::Table<EmailOutboxRow, FrozenAttachment> email_outbox{"email_outbox"};
 inline constexpr db::Table<B2bDocumentRow> b2b_documents{"b2b_documents"};
+/// Each entry's id is the database's, which rises with every entry.
+inline constexpr db::Table<B2bHistoryEntry> b2b_document_history{"b2b_document_history"};
 
 }  // namespace tessaron::engine::ledger

@@ -47,7 +47,7 @@ TEST_F(B2bOutbox, AnOrderHasOneLiveDocumentOfAKindAndCorrectionsStandBesideIt) {
   EXPECT_EQ(first.idempotency_key, "invoice:o1:0");
   EXPECT_EQ(first.buyer_tin, "123456789");
   EXPECT_EQ(first.buyer_name, "Rustaveli LLC");
-  EXPECT_EQ(first.status, "queued");
+  EXPECT_EQ(first.status, B2bStatus::Queued);
   EXPECT_EQ(first.requested_at, "2026-03-10T12:00:00.000Z");
 
   auto other_buyer = invoice();
@@ -76,7 +76,7 @@ TEST_F(B2bOutbox, AnOrderHasOneLiveDocumentOfAKindAndCorrectionsStandBesideIt) {
     force(first.id, ended);
     force(corrected.id, ended);
     const auto next = enqueue(invoice());
-    EXPECT_EQ(next.status, "queued") << ended;
+    EXPECT_EQ(next.status, B2bStatus::Queued) << ended;
     force(next.id, ended);
   }
   EXPECT_EQ(rows("SELECT idempotency_key FROM b2b_documents WHERE kind = 'invoice' ORDER BY requested_at, "
@@ -167,13 +167,13 @@ TEST_F(B2bOutbox, EightClaimsClimbTheLadderAndTheNextRetryableFailureEndsIt) {
     if (attempt == 7)
       must(engine::fail_b2b_document(*engine, id, "HTTP 503 calling save_waybill", "retryable"));
   }
-  EXPECT_EQ(row(id).status, "queued");
+  EXPECT_EQ(row(id).status, B2bStatus::Queued);
   EXPECT_EQ(row(id).last_error, "HTTP 503 calling save_waybill");
 
   // Past the ladder the row is due at every claim, until a retryable failure ends it.
   EXPECT_EQ(must(engine::claim_b2b_batch(*engine, 3)).at(0).attempts, 9);
   must(engine::fail_b2b_document(*engine, id, "timed out", "retryable"));
-  EXPECT_EQ(row(id).status, "error");
+  EXPECT_EQ(row(id).status, B2bStatus::Error);
   EXPECT_EQ(row(id).next_attempt_at, std::nullopt);
   EXPECT_TRUE(must(engine::claim_b2b_batch(*engine, 3)).empty());
   EXPECT_EQ(history(id),
@@ -218,13 +218,13 @@ TEST_F(B2bOutbox, ALateFailureNeitherUndoesAnIssueNorRevivesAWithdrawal) {
   must(engine::draft_b2b_document(*engine, invoice_id, "9001"));
   must(engine::issue_b2b_document(*engine, invoice_id, "EA-17"));
   must(engine::fail_b2b_document(*engine, invoice_id, "save answer lost", "rejected"));
-  EXPECT_EQ(row(invoice_id).status, "activated");
+  EXPECT_EQ(row(invoice_id).status, B2bStatus::Activated);
   EXPECT_EQ(row(invoice_id).last_error, std::nullopt);
 
   const auto withdrawn = enqueue(invoice("o2")).id;
   must(engine::cancel_b2b_document(*engine, withdrawn, "ana"));
   must(engine::fail_b2b_document(*engine, withdrawn, "HTTP 400", "rejected"));
-  EXPECT_EQ(row(withdrawn).status, "cancelled");
+  EXPECT_EQ(row(withdrawn).status, B2bStatus::Cancelled);
   EXPECT_EQ(history(withdrawn), "ana|requested|queued|NULL\nana|withdrawn|cancelled|NULL");
 
   EXPECT_EQ(refusal_of(engine::fail_b2b_document(*engine, "nope", "x", "Retryable")),
@@ -250,12 +250,12 @@ TEST_F(B2bOutbox, ARetryIsRefusedWhileTheOrderHasAnotherLiveDocumentOfThatKind) 
   EXPECT_EQ(refusal_of(engine::retry_b2b_document(*engine, gave_up, "ben")),
             "INVARIANT: document " + gave_up + " cannot be retried — its order has a live invoice already (" +
                 replacement + ")");
-  EXPECT_EQ(row(gave_up).status, "error");
+  EXPECT_EQ(row(gave_up).status, B2bStatus::Error);
 
   must(engine::cancel_b2b_document(*engine, replacement, "ben"));
   advance(1min);
   const auto retried = must(engine::retry_b2b_document(*engine, gave_up, "ben"));
-  EXPECT_EQ(retried.status, "drafted");
+  EXPECT_EQ(retried.status, B2bStatus::Drafted);
   EXPECT_EQ(retried.attempts, 0);
   EXPECT_EQ(retried.requested_by, "ben");
   EXPECT_EQ(retried.last_error, "(retried) code -1");
@@ -269,7 +269,7 @@ TEST_F(B2bOutbox, ARetryIsRefusedWhileTheOrderHasAnotherLiveDocumentOfThatKind) 
   must(engine::fail_b2b_document(*engine, corrects, "HTTP 400", "rejected"));
   force(corrects, "error", ", last_error = NULL");
   const auto back = must(engine::retry_b2b_document(*engine, corrects, "ben"));
-  EXPECT_EQ(back.status, "queued");
+  EXPECT_EQ(back.status, B2bStatus::Queued);
   EXPECT_EQ(back.last_error, std::nullopt);
   EXPECT_THAT(history(corrects), testing::EndsWith("ben|retried|queued|NULL"));
 
@@ -303,8 +303,8 @@ TEST_F(B2bOutbox, EachActAppliesOnlyWhereItsGuardHolds) {
 
   must(engine::issue_b2b_document(*engine, invoice_id, "EA-1"));
   must(engine::issue_b2b_document(*engine, waybill, std::nullopt));
-  EXPECT_EQ(row(invoice_id).status, "activated");
-  EXPECT_EQ(row(waybill).status, "sent");
+  EXPECT_EQ(row(invoice_id).status, B2bStatus::Activated);
+  EXPECT_EQ(row(waybill).status, B2bStatus::Sent);
   EXPECT_EQ(row(waybill).issued_at, "2026-03-10T12:00:00.000Z");
   EXPECT_EQ(refusal_of(engine::cancel_b2b_document(*engine, invoice_id, "ana")),
             "INVARIANT: a document that is activated cannot be withdrawn here");
@@ -317,7 +317,7 @@ TEST_F(B2bOutbox, EachActAppliesOnlyWhereItsGuardHolds) {
   EXPECT_EQ(row(invoice_id).rsge_number, "EA-1b");
 
   must(engine::close_b2b_waybill(*engine, waybill, "ana"));
-  EXPECT_EQ(row(waybill).status, "closed");
+  EXPECT_EQ(row(waybill).status, B2bStatus::Closed);
 
   // The buyer is written once; the same one again, already verified, leaves no trace.
   must(engine::set_b2b_buyer(*engine, waybill, " 205000000 ", "Kartli Ltd "));
@@ -381,7 +381,8 @@ TEST_F(B2bOutbox, TheLedgerAndTheHistoryOfAnOrderReadInTheirOrder) {
   };
   EXPECT_EQ(ids(must(engine::list_b2b_documents(*engine, {}, 100, 0))), (std::vector{third, second, first}));
   EXPECT_EQ(ids(must(engine::list_b2b_documents(*engine, {}, 1, 1))), (std::vector{second}));
-  EXPECT_EQ(ids(must(engine::list_b2b_documents(*engine, {.status = "queued", .kind = "invoice"}, 100, 0))),
+  EXPECT_EQ(ids(must(engine::list_b2b_documents(
+                *engine, {.status = B2bStatus::Queued, .kind = B2bKind::Invoice}, 100, 0))),
             (std::vector{third, first}));
   EXPECT_EQ(ids(must(engine::list_b2b_documents(*engine, {.order_id = "o1"}, 100, 0))),
             (std::vector{second, first}));
@@ -394,8 +395,8 @@ TEST_F(B2bOutbox, TheLedgerAndTheHistoryOfAnOrderReadInTheirOrder) {
 
   std::string told;
   for (const auto& entry : must(engine::b2b_history_rows(*engine, "o1"))) {
-    told += fmt::format("{} {} {} {}\n", entry.document_id == first ? "invoice" : "waybill", entry.act,
-                        entry.actor.value_or("-"), entry.detail.value_or("-"));
+    told += fmt::format("{} {} {} {}\n", entry.document_id == first ? "invoice" : "waybill",
+                        json::wire_name(entry.act), entry.actor.value_or("-"), entry.detail.value_or("-"));
   }
   EXPECT_EQ(told,
             "invoice requested ana -\n"

@@ -164,13 +164,13 @@ TEST_F(EmailOutbox, AResendSendsTheFrozenMessageAgainAndRetentionKeepsTheRows) {
             "INVARIANT: 9223372036854775807 days is outside the calendar");
 
   const auto resent = must(engine::resend_email(*engine, cancelled, "waiter"));
-  EXPECT_EQ(resent.status, "pending");
+  EXPECT_EQ(resent.status, EmailStatus::Pending);
   EXPECT_EQ(resent.requested_by, "waiter");
   EXPECT_EQ(resent.last_error, "(resent) cancelled by manager");
   EXPECT_FALSE(resent.has_attachment);
   const auto again = must(engine::resend_email(*engine, sent, "waiter"));
   EXPECT_EQ(std::tie(again.status, again.attempts, again.sent_at, again.last_error),
-            std::tuple("pending", 0, std::nullopt, std::nullopt));
+            std::tuple(EmailStatus::Pending, 0, std::nullopt, std::nullopt));
   const auto jobs = claim();
   ASSERT_EQ(jobs.size(), 3u);
   EXPECT_EQ(jobs[0].row.id, pending);  // requested first; the resends are requested now
@@ -198,8 +198,8 @@ TEST_F(EmailOutbox, TheLedgerFiltersAndPagesNewestFirst) {
   EXPECT_EQ(ids({}), (std::vector{c, b, a}));
   EXPECT_EQ(ids({}, 1, 1), (std::vector{b}));
   EXPECT_EQ(ids({.recipient = " ANA@example.com "}), (std::vector{c, a}));
-  EXPECT_EQ(ids({.status = "pending", .kind = "receipt"}), (std::vector{a}));
-  EXPECT_EQ(ids({.status = "sent"}), std::vector<std::string>{});
+  EXPECT_EQ(ids({.status = EmailStatus::Pending, .kind = EmailKind::Receipt}), (std::vector{a}));
+  EXPECT_EQ(ids({.status = EmailStatus::Sent}), std::vector<std::string>{});
 
   std::vector<std::string> of_order;
   for (const auto& row : must(engine::email_outbox_rows_of_order(*engine, "order-1")))
