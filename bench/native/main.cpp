@@ -664,8 +664,8 @@ void measure_documents(const Venues& venues) {
       });
     }
     return total + steps_of([&] { return engine::list_b2b_documents(engine, {}, 100, 0); }) +
-           steps_of([&] { return engine::list_b2b_documents(engine, {.status = "error"}, 10, 0); }) +
-           steps_of([&] { return engine::list_b2b_documents(engine, {.kind = "waybill"}, 100, 0); }) +
+           steps_of([&] { return engine::list_b2b_documents(engine, {.status = B2bStatus::Error}, 10, 0); }) +
+           steps_of([&] { return engine::list_b2b_documents(engine, {.kind = B2bKind::Waybill}, 100, 0); }) +
            steps_of([&] { return engine::b2b_documents_of_customer(engine, "c0042", 20); }) +
            steps_of([&] { return engine::list_b2b_reconcile_candidates(engine, 30, 10); });
   };
@@ -718,8 +718,9 @@ void measure_outbox(const Venues& venues) {
     return {};
   }));
   // The pages that the outbox tab and a search by address read.
-  const std::vector<EmailOutboxFilter> filters{
-      {.status = "pending"}, {.kind = "purchase_order"}, {.recipient = " Guest4242@Example.com "}};
+  const std::vector<EmailOutboxFilter> filters{{.status = EmailStatus::Pending},
+                                               {.kind = EmailKind::PurchaseOrder},
+                                               {.recipient = " Guest4242@Example.com "}};
   const auto filtered_pages = [&] {
     steps = 0;
     for (const auto& filter : filters) must(engine::list_email_outbox(device.engine(), filter, 100, 0));

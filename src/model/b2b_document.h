@@ -26,9 +26,10 @@ enum class B2bStatus {
 WIRE_NAMES(B2bStatus, "queued", "drafted", "activated", "sent", "closed", "confirmed", "refused",
            "cancel_requested", "cancelled", "error");
 TYPE_DOC(B2bStatus, "Where a tax document stands with the revenue service.");
-WIRE_DOCS(B2bStatus, {"drafted", "The service holds a draft under `rsgeId`."}, {"activated", "An invoice issued."},
-          {"sent", "A waybill issued."}, {"closed", "The goods arrived."},
-          {"confirmed", "Confirmed by the buyer."}, {"refused", "Refused by the buyer."},
+WIRE_DOCS(B2bStatus, {"drafted", "The service holds a draft under `rsgeId`."},
+          {"activated", "An invoice issued."}, {"sent", "A waybill issued."},
+          {"closed", "The goods arrived."}, {"confirmed", "Confirmed by the buyer."},
+          {"refused", "Refused by the buyer."},
           {"cancelled", "Withdrawn before issue, or cancelled at the service."},
           {"error", "The drain gave up; a person retries or withdraws it."});
 
@@ -45,8 +46,8 @@ enum class B2bAct {
   Retried,
   Recorded
 };
-WIRE_NAMES(B2bAct, "requested", "buyer_set", "drafted", "issued", "failed", "closed", "reconciled", "withdrawn",
-           "cancel_requested", "retried", "recorded");
+WIRE_NAMES(B2bAct, "requested", "buyer_set", "drafted", "issued", "failed", "closed", "reconciled",
+           "withdrawn", "cancel_requested", "retried", "recorded");
 TYPE_DOC(B2bAct, "What the ledger did to a tax document.");
 WIRE_DOCS(B2bAct, {"recorded", "The last known state of a document from before histories were kept."});
 

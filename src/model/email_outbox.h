@@ -35,9 +35,10 @@ struct EmailEnqueueRequest {
 };
 
 struct EmailOutboxRow {
-  RECORD(EmailOutboxRow,
-         "One queued or finished outbound message. The PDF is never on this row; only the drain's claim hands "
-         "it out.");
+  RECORD(
+      EmailOutboxRow,
+      "One queued or finished outbound message. The PDF is never on this row; only the drain's claim hands "
+      "it out.");
   FIELD(std::string, id);
   FIELD(std::string, idempotency_key);
   FIELD(EmailKind, kind);

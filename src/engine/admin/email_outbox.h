@@ -35,7 +35,7 @@ Result<> mark_email_sent(Engine& engine, std::string_view id, std::string_view p
 
 /// One failed attempt, "retryable" or "rejected". Only a pending row changes: the late outcome of a send must
 /// not bring back a message that was cancelled or has gone out meanwhile. A retryable failure leaves the row
-/// waiting for its ladder time, or makes it "failed" once the ladder is climbed.
+/// waiting for its ladder time, or makes it `failed` once the ladder is climbed.
 Result<> mark_email_failed(Engine& engine, std::string_view id, std::string_view error,
                            std::string_view classification, const std::optional<std::string>& provider);
 

@@ -2,6 +2,7 @@
 // sending services.
 
 import { toBase64 } from "@/native/base64";
+import type { EmailKind } from "@/native/bindings.gen";
 import { type EmailWording, renderEmailWording } from "./wording";
 
 export interface EmailSender {
@@ -46,7 +47,7 @@ export interface DocumentSummary {
 export type EmailTemplates = Record<string, Record<string, EmailWording | undefined> | undefined>;
 
 export interface CompositionInput {
-  kind: string;
+  kind: EmailKind;
   recipient: string;
   language: string;
   venueName: string;

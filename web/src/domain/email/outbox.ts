@@ -2,7 +2,7 @@
 
 import { useEffect } from "react";
 import { unwrap } from "@/native/answer";
-import { commands, type EmailOutboxRow } from "@/native/bindings.gen";
+import { commands, type EmailKind, type EmailOutboxRow } from "@/native/bindings.gen";
 import { type ComposedEmail, type CompositionInput, composeEmailMessage, storedFormOf } from "./message";
 
 export const OUTBOX_CHANGED = "tessaron://email-outbox";
@@ -19,7 +19,7 @@ export function useOutboxChanges(onChange: () => void): void {
 }
 
 export interface EnqueueDetails {
-  kind: string;
+  kind: EmailKind;
   composed: { message: ComposedEmail; attachmentBase64: string };
   subjectId?: string;
   orderId?: string;

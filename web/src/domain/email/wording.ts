@@ -1,8 +1,6 @@
 // The words of an e-mail: the wording that ships for each kind and language, the venue's own over it, and the
 // merge fields filled in.
 
-export type EmailKind = "purchase_order" | "receipt" | "bill" | "check" | "report_close";
-
 export interface EmailWording {
   subject?: string;
   intro?: string;

@@ -7,7 +7,7 @@ import { failureText } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
-import { commands, type EmailOutboxRow } from "@/native/bindings.gen";
+import { commands, type EmailOutboxRow, type EmailStatus } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { kindLabel, momentOf, OUTBOX_STATUSES, OutboxStatusBadge, statusWord } from "@/parts/email/status";
 import { Button, Card, confirm, ErrorState, Field, LoadingState, Select, toast } from "@/ui";
@@ -83,7 +83,7 @@ function OutboxRow({ row, onChanged }: { row: EmailOutboxRow; onChanged(): void 
 
 export function OutboxTab() {
   const t = useT("tessaron.email");
-  const [status, setStatus] = useState<string>(ALL);
+  const [status, setStatus] = useState<EmailStatus | typeof ALL>(ALL);
   const rows = useNative({
     key: ["email-outbox", "list", status],
     read: () =>

@@ -20,7 +20,7 @@ import { moduleText, setModuleOn } from "@/domain/module-switch";
 import { change, saveSettings, textEntry, useSettingsStore } from "@/domain/settings";
 import { settingsPath, usePageAccess } from "@/domain/settings-page";
 import { useLanguage, useT } from "@/i18n";
-import { type B2bDocumentFilter, commands } from "@/native/bindings.gen";
+import { type B2bDocumentFilter, type B2bKind, type B2bStatus, commands } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
 import {
   Badge,
@@ -299,8 +299,8 @@ function DefaultsCard({ viewOnly }: { viewOnly: boolean }) {
 function LedgerCard({ viewOnly, held }: { viewOnly: boolean; held: boolean }) {
   const t = useT("tessaron.b2b");
   const dates = useDates();
-  const [kind, setKind] = useState("");
-  const [status, setStatus] = useState("");
+  const [kind, setKind] = useState<B2bKind | "">("");
+  const [status, setStatus] = useState<B2bStatus | "">("");
   const filter: B2bDocumentFilter = {
     status: status || null,
     kind: kind || null,

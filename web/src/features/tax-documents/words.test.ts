@@ -1,14 +1,20 @@
 import { describe, expect, it } from "vitest";
-import type { B2bHistoryEntry } from "@/native/bindings.gen";
+import type { B2bAct, B2bHistoryEntry, B2bStatus } from "@/native/bindings.gen";
 import { collapseFailures, historyText, waybillTypeName } from "./words";
 
 let id = 0;
-const entry = (act: string, detail?: object, documentId = "d1", status = "queued"): B2bHistoryEntry => ({
+// `act` is any word, to show what a history says of one that it has no words for.
+const entry = (
+  act: string,
+  detail?: object,
+  documentId = "d1",
+  status: B2bStatus = "queued",
+): B2bHistoryEntry => ({
   id: ++id,
   documentId,
   at: "2026-12-29T08:00:00.000Z",
   actor: null,
-  act,
+  act: act as B2bAct,
   status,
   detail: detail ? JSON.stringify(detail) : null,
 });

@@ -1,10 +1,10 @@
 // What the screens call a document's status, kind and history, in the words of Georgia's module.
 
 import { t as translate } from "@/i18n";
-import type { B2bHistoryEntry } from "@/native/bindings.gen";
+import type { B2bHistoryEntry, B2bKind, B2bStatus } from "@/native/bindings.gen";
 import type { Tone } from "@/ui/tone";
 
-export const STATUSES = [
+export const STATUSES: readonly B2bStatus[] = [
   "queued",
   "drafted",
   "activated",
@@ -15,18 +15,17 @@ export const STATUSES = [
   "cancel_requested",
   "cancelled",
   "error",
-] as const;
-export type DocumentStatus = (typeof STATUSES)[number];
+];
 
 /** Every status but the three in which a document no longer stands for its order. */
-const LIVE = new Set<string>(
+const LIVE = new Set<B2bStatus>(
   STATUSES.filter((status) => !["refused", "cancelled", "error"].includes(status)),
 );
 
 /** Whether a document still carries its order's intent to have one of its kind. */
-export const isLive = (status: string) => LIVE.has(status);
+export const isLive = (status: B2bStatus) => LIVE.has(status);
 
-const TONES: Record<DocumentStatus, Tone> = {
+const TONES: Record<B2bStatus, Tone> = {
   queued: "info",
   drafted: "info",
   activated: "ok",
@@ -41,11 +40,11 @@ const TONES: Record<DocumentStatus, Tone> = {
 
 /** Any other word shows as queued. */
 export function statusWord(status: string): { tone: Tone; text: string } {
-  const known = (STATUSES as readonly string[]).includes(status) ? (status as DocumentStatus) : "queued";
+  const known = STATUSES.find((each) => each === status) ?? "queued";
   return { tone: TONES[known], text: translate(`tessaron.b2b.status_${known}`) };
 }
 
-export const kindWord = (kind: string) =>
+export const kindWord = (kind: B2bKind) =>
   translate(kind === "waybill" ? "tessaron.b2b.kind_waybill" : "tessaron.b2b.kind_invoice");
 
 function detailOf(entry: B2bHistoryEntry): Record<string, unknown> {
