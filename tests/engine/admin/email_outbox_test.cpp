@@ -88,6 +88,14 @@ TEST_F(EmailOutbox, OneIntentIsOneRow) {
   auto again = request();
   again.message = R"({"subject":"Changed"})";
   EXPECT_EQ(enqueue(again).message, R"({"subject":"Your receipt"})");
+
+  // A kind that the outbox has no word for is not stored, where it would spoil every page of the ledger.
+  auto unknown = request("bo@example.com");
+  unknown.kind = "invoice";
+  const auto refused = enqueue_email(*engine, unknown);
+  EXPECT_EQ(error_of(refused), "unknown message kind invoice");
+  EXPECT_FALSE(refused.error().is_rejection());
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM email_outbox"), "3");
 }
 
 TEST_F(EmailOutbox, EightClaimsClimbTheLadderAndEachHoldsTheRowUntilItsTime) {
