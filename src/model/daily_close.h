@@ -37,9 +37,7 @@ struct DailyCloseView {
   FIELD(std::string, business_date);
   FIELD(std::vector<std::string>, z_report_refs, "One per register session that recorded one, as opened.");
   FIELD(std::vector<RevenueRow>, revenue);
-  FIELD(i64, discounts_minor);
-  FIELD(i64, comps_minor);
-  FIELD(i64, voids_minor);
+  FIELD(Reductions, reductions, flatten);
   FIELD(i64, tips_minor);
   FIELD(i64, rounding_minor, defaulted,
         "Cash rounding. Above 0: the drawer took a little more than was billed.");

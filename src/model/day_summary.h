@@ -32,6 +32,15 @@ struct ItemSalesRow {
   FIELD(i64, gross_minor);
 };
 
+/// What came off the bills of a business date: discounts, lines given away and lines voided. The day summary,
+/// the daily close and each day of a range's report hold it, flattened.
+struct Reductions {
+  RECORD(Reductions);
+  FIELD(i64, discounts_minor);
+  FIELD(i64, comps_minor);
+  FIELD(i64, voids_minor);
+};
+
 struct DaySummaryView {
   RECORD(DaySummaryView, "A business date as it stands now. What goes into the books is the daily close.");
   FIELD(std::string, business_date);
@@ -40,9 +49,7 @@ struct DaySummaryView {
   FIELD(i64, orders_voided);
   FIELD(i64, orders_written_off, "Never to be paid: neither open, closed nor voided.");
   FIELD(std::vector<RevenueRow>, revenue);
-  FIELD(i64, discounts_minor);
-  FIELD(i64, comps_minor);
-  FIELD(i64, voids_minor);
+  FIELD(Reductions, reductions, flatten);
   FIELD(i64, rounding_minor, "Cash rounding: what reconciles the payment mix with the revenue.");
   FIELD(i64, settled_late_minor, "The date's payments that went into a later day's drawer.");
   FIELD(i64, unsettled_minor, "What the open orders still owe. An overpaid one lowers it.");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "json/record.h"
+#include "model/day_summary.h"
 #include "model/sale.h"
 
 /// Sales over a range of business dates. A day's revenue, by date, by server and by brand and channel, is the
@@ -24,9 +25,7 @@ struct ReportDayRow {
   FIELD(i64, orders_closed);
   FIELD(i64, orders_voided);
   FIELD(i64, guests, "Of the orders that were not voided; 0 where none was recorded.");
-  FIELD(i64, discounts_minor);
-  FIELD(i64, comps_minor);
-  FIELD(i64, voids_minor);
+  FIELD(Reductions, reductions, flatten);
   FIELD(i64, tips_minor);
   FIELD(i64, charges_minor, "The house charges collected, those of kind `charge` only.");
 };

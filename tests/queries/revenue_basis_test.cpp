@@ -48,7 +48,7 @@ TEST_F(OneDay, EveryReportComesToTheSameRevenueAndSplitsItAlike) {
     {"brand":"house","channel":"dine_in","grossMinor":1531},
     {"brand":"house","channel":"takeaway","grossMinor":450}])"));
   // 50 and 100 on lines, 100 on the table's order and 50 for the regulars: 2950 of items less 300 is 2650.
-  EXPECT_EQ(summary.discounts_minor, 300);
+  EXPECT_EQ(summary.reductions.discounts_minor, 300);
 
   const auto close = must(daily_close_view(db(), today));
   EXPECT_EQ(json::to_value(close.revenue), json::to_value(summary.revenue));
@@ -66,7 +66,7 @@ TEST_F(OneDay, EveryReportComesToTheSameRevenueAndSplitsItAlike) {
   const auto days = must(range_days_report(db(), only_today));
   ASSERT_EQ(days.size(), 1);
   EXPECT_EQ(days[0].gross_minor, 2650);
-  EXPECT_EQ(days[0].discounts_minor, 300);
+  EXPECT_EQ(days[0].reductions.discounts_minor, 300);
   EXPECT_EQ(days[0].charges_minor, 220);
   EXPECT_EQ(json::to_value(must(range_revenue_report(db(), only_today))), parsed(R"([
     {"businessDate":"2026-03-10","brand":"bar","channel":"dine_in","platform":null,"grossMinor":669},
