@@ -31,16 +31,23 @@ inline constexpr char session_seq_sql[] = R"((
     SELECT COUNT(*) FROM register_sessions earlier
      WHERE earlier.business_date = rs.business_date AND (earlier.opened_at, earlier.id) <= (rs.opened_at, rs.id)))";
 
-/// A session with the cash expected in its drawer: the X report while open, the Z copy once closed. Described
-/// to the front end by its fields only. Its row comes from `register_sessions rs`; the fields that are no
-/// column are added from the session's tenders, refunds, movements and receipts.
-struct RegisterView {
-  RECORD(RegisterView);
+/// Which register session a row of `register_sessions rs` is, and how it began. The till's view of a drawer
+/// and a line of the register book hold it, flattened.
+struct SessionOpening {
+  RECORD(SessionOpening);
   FIELD(std::string, session_id, column("id"), "The register session's id.");
   FIELD(std::string, business_date, "Its business date, as %Y-%m-%d.");
   FIELD(i64, session_seq, computed(session_seq_sql), "Position within its business date, from 1.");
   FIELD(std::string, opened_by_staff_id, "Who opened it.");
   FIELD(std::string, opened_at, "When it was opened.");
+};
+
+/// A session with the cash expected in its drawer: the X report while open, the Z copy once closed. Described
+/// to the front end by its fields only. Its row comes from `register_sessions rs`; the fields that are no
+/// column are added from the session's tenders, refunds, movements and receipts.
+struct RegisterView {
+  RECORD(RegisterView);
+  FIELD(SessionOpening, opening, flatten);
   FIELD(std::optional<std::string>, closed_at, "When it was closed; null while it is open.");
   FIELD(std::optional<std::string>, closed_by_staff_id, "Who closed it; null while it is open.");
   FIELD(i64, opening_float_minor, "The cash put in the drawer to give change from.");
@@ -86,11 +93,7 @@ struct RegisterView {
 struct RegisterSessionRow {
   RECORD(RegisterSessionRow,
          "One line of the register book. The closing figures are null while the session is open.");
-  FIELD(std::string, session_id, column("id"), "What `get_register_session` takes for the Z copy.");
-  FIELD(std::string, business_date, "As %Y-%m-%d.");
-  FIELD(i64, session_seq, computed(session_seq_sql), "Position within its business date, from 1.");
-  FIELD(std::string, opened_by_staff_id, "Who opened it.");
-  FIELD(std::string, opened_at, "When it was opened.");
+  FIELD(SessionOpening, opening, flatten);
   FIELD(i64, opening_float_minor, "The float put in the drawer.");
   FIELD(std::optional<std::string>, closed_by_staff_id, "Who closed it.");
   FIELD(std::optional<std::string>, closed_at, "When it was closed.");
@@ -99,6 +102,8 @@ struct RegisterSessionRow {
   FIELD(std::optional<i64>, over_short_minor, "Counted less expected: an over above 0, a short below.");
   FIELD(std::optional<std::string>, z_report_ref, "The fiscal device's Z report, where one was given.");
 };
+WIRE_DOCS(RegisterSessionRow, {"sessionId", "What `get_register_session` takes for the Z copy."},
+          {"businessDate", "As %Y-%m-%d."});
 
 struct OpenOrderRow {
   RECORD(OpenOrderRow,

@@ -74,11 +74,11 @@ Result<> add_receipt_counts(db::Connection& db, RegisterView& view) {
   // The types stand as literals, so that their partial indexes serve.
   const auto opened = TRY(db.select_first<LogPosition>(
       "FROM order_events WHERE type = 'register.opened' AND json_extract(payload, '$.sessionId') = ?1",
-      view.session_id));
+      view.opening.session_id));
   if (!opened) return {};
   const auto closed = TRY(db.select_first<LogPosition>(
       "FROM order_events WHERE type = 'register.closed' AND json_extract(payload, '$.sessionId') = ?1",
-      view.session_id));
+      view.opening.session_id));
   const auto end = closed.value_or(LogPosition{.epoch = INT64_MAX, .seq = INT64_MAX});
 
   const auto prints = TRY(db.select_one<ReceiptPrints>(R"(
@@ -102,7 +102,8 @@ Result<std::optional<RegisterView>> register_session_row(db::Connection& db, std
   auto view = TRY(session_header(db, session_id));
   if (!view) return std::nullopt;
 
-  const projection::RegisterSession session{view->session_id, view->business_date, view->opening_float_minor};
+  const projection::RegisterSession session{view->opening.session_id, view->opening.business_date,
+                                            view->opening_float_minor};
   TRY(add_cash(db, session, *view));
   TRY(add_payments(db, session, *view));
   TRY(add_receipt_counts(db, *view));

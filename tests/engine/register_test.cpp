@@ -141,16 +141,16 @@ TEST_F(Register, EachSessionKeepsItsOwnCountsAndTheGrandTotalsRunOn) {
   submit("tender.add_tip", Object{{"tenderId", cash}, {"amountMinor", 50}});
 
   const auto counts = [](const RegisterView& view) {
-    return std::array{view.session_seq,    view.receipts_original,     view.receipts_copy,
-                      view.drawer_opens,   view.no_sale_count,         view.refunds_count,
-                      view.expected_minor, *view.grand_payments_minor, *view.grand_refunds_minor};
+    return std::array{view.opening.session_seq, view.receipts_original,     view.receipts_copy,
+                      view.drawer_opens,        view.no_sale_count,         view.refunds_count,
+                      view.expected_minor,      *view.grand_payments_minor, *view.grand_refunds_minor};
   };
   EXPECT_THAT(counts(view_of(first)), ElementsAre(1, 1, 0, 1, 0, 1, 900, 1000, 100));
   EXPECT_THAT(counts(open_view()), ElementsAre(2, 0, 1, 0, 1, 0, 0, 1300, 100));
 
   const auto book = must(queries::register_book(db(), 30, "2026-03-10"));
   ASSERT_EQ(book.size(), 2);
-  EXPECT_EQ(book[0].session_id, second);
+  EXPECT_EQ(book[0].opening.session_id, second);
   EXPECT_EQ(book[1].over_short_minor, 0);
   EXPECT_EQ(must(queries::register_book(db(), -3, std::nullopt)).size(), 1);
   EXPECT_TRUE(must(queries::register_book(db(), 30, "2026-03-11")).empty());

@@ -139,7 +139,7 @@ TEST_F(SaleRows, AnOpenDrawerShowsLiveFiguresWhateverItsRowHolds) {
 
   const auto book = must(queries::register_book(db(), 10, std::nullopt));
   ASSERT_EQ(book.size(), 1);
-  EXPECT_EQ(book[0].session_seq, 1);
+  EXPECT_EQ(book[0].opening.session_seq, 1);
   EXPECT_EQ(book[0].expected_minor, 1);  // the book shows what the row holds
   EXPECT_EQ(book[0].closed_at, std::nullopt);
 }
@@ -153,7 +153,7 @@ TEST_F(SaleRows, SessionsOpenedAtOneInstantCountInTheOrderOfTheirIds) {
              ('c', '2026-03-02', 'd', 'owner', '2026-03-01T08:00:00Z', 0, NULL))");
   const auto book = must(queries::register_book(db(), 10, std::nullopt));
   std::string order;
-  for (const auto& row : book) order += fmt::format("{}{} ", row.session_id, row.session_seq);
+  for (const auto& row : book) order += fmt::format("{}{} ", row.opening.session_id, row.opening.session_seq);
   EXPECT_EQ(order, "b2 a1 c1 ");
   EXPECT_EQ(must(queries::register_book(db(), 10, "2026-03-02")).size(), 1);
 }
