@@ -518,7 +518,8 @@ SETTING(b2b_delivery_trans_type,
 SETTING(b2b_waybill_defaults,
         text("b2b.waybillDefaults",
              "A JSON object of `waybillType`, `transId` and `startAddress` laid over 3, 3 and \"\"."));
-SETTING(telemetry_enabled, a_switch("telemetry.enabled", "Usage figures."));
+SETTING(telemetry_enabled,
+        a_switch("telemetry.enabled", "Usage figures.").on_when_unset().off_only_for_false());
 SETTING(update_auto_check,
         a_switch("updates.autoCheck", "Look for updates by itself.").on_when_unset().off_only_for_false());
 SETTING(update_auto_install,

@@ -4,11 +4,11 @@ import {
   buildReport,
   catalogBucket,
   enqueue,
-  isTelemetryOn,
   type ReportFacts,
   readQueue,
   staffBucket,
   type UsageReport,
+  usageSharing,
 } from "./report";
 
 const device = (id: string, active: boolean) => ({ id, active, role: "terminal" }) as DeviceView;
@@ -129,7 +129,7 @@ describe("the switch", () => {
     ['"false"', true],
     ["False", true],
     ["{}", true],
-  ])("reads %j as on: %s", (stored, on) => expect(isTelemetryOn(stored)).toBe(on));
+  ])("reads %j as on: %s", (stored, on) => expect(usageSharing.parse(stored ?? undefined)).toBe(on));
 });
 
 describe("the queue", () => {

@@ -2,6 +2,8 @@
 // runs and roughly how large the venue is, never an order, an amount or a name.
 
 import type { Activity, DeviceView, InstallIdentity, Sizes } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
+import { switchSetting } from "../settings";
 
 export const REPORT_VERSION = 1;
 export const QUEUE_LENGTH = 7;
@@ -106,16 +108,8 @@ export function installAgeDays(createdAt: string, now: Date): number {
   return Math.max(0, Math.floor((now.getTime() - created) / DAY_MS));
 }
 
-/** On when missing or blank, and for any JSON but `false`; text that is no JSON is off only as "false". */
-export function isTelemetryOn(stored: string | null | undefined): boolean {
-  const text = stored?.trim();
-  if (!text) return true;
-  try {
-    return JSON.parse(text) !== false;
-  } catch {
-    return text !== "false";
-  }
-}
+/** Whether the venue shares its usage figures: on until it stores `false`. */
+export const usageSharing = switchSetting(venueSettings.telemetryEnabled);
 
 export function buildReport(facts: ReportFacts, now: Date): UsageReport {
   const activeDevices = facts.devices?.filter((device) => device.active).length ?? 0;

@@ -27,7 +27,7 @@ vi.mock("@/native/bindings.gen", async (actual) => {
         return ok(null);
       },
       getDeviceProfile: () => Promise.resolve(native.profile),
-      getVenueConfig: (key: string) => ok(native.config[key] ?? null),
+      getVenueConfig: (key: string) => maybe("getVenueConfig", native.config[key] ?? null),
       telemetryInstall: () =>
         maybe("telemetryInstall", {
           installId: "0f8c6d1a-3b2e-4c5d-9e7f-a1b2c3d4e5f6",
@@ -99,6 +99,14 @@ describe("a run", () => {
     expect(await run()).toBe("off");
     expect(native.sent).toEqual([]);
     expect(native.store.has("telemetry_queue")).toBe(false);
+  });
+
+  it("sends nothing while the switch cannot be read, and keeps the queue for a later run", async () => {
+    native.store.set("telemetry_queue", [queued("12")]);
+    native.refuse.add("getVenueConfig");
+    expect(await run()).toBe("unavailable");
+    expect(native.sent).toEqual([]);
+    expect(native.store.get("telemetry_queue")).toEqual([queued("12")]);
   });
 
   it("needs the install's identity and activity, but not its sizes", async () => {

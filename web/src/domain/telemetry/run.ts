@@ -4,15 +4,15 @@
 import { CommandError } from "@/native/answer";
 import { type Answer, commands, type DeviceView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
+import { venueSettings } from "@/native/settings.gen";
 import { syncAdapterKind } from "../backoffice/connection";
 import { isModuleOn, MODULE_IDS } from "../modules";
 import { printers } from "../printing/printers";
-import { getSetting } from "../settings";
-import { buildReport, enqueue, isTelemetryOn, readQueue, storedReport, type UsageReport } from "./report";
+import { getSetting, type Keyed } from "../settings";
+import { buildReport, enqueue, readQueue, storedReport, type UsageReport, usageSharing } from "./report";
 
 export const QUEUE_KEY = "telemetry_queue";
 export const LAST_KEY = "telemetry_last";
-export const TELEMETRY_SETTING = "telemetry.enabled";
 export const SEND_TIMEOUT_MS = 8_000;
 
 export type RunOutcome = "not_master" | "off" | "unavailable" | "sent" | "failed";
@@ -40,7 +40,9 @@ const ok = async <T>(pending: Promise<Answer<T>>): Promise<T | undefined> => {
   return answer.status === "ok" ? answer.data : undefined;
 };
 
-const venueText = (key: string) => ok(commands.getVenueConfig(key)).then((text) => text ?? null);
+/** A venue setting's text as the device stores it now: null when it is unset, undefined when it could not be read. */
+const storedNow = (setting: Keyed) => ok(commands.getVenueConfig(setting.key));
+const venueText = (setting: Keyed) => storedNow(setting).then((text) => text ?? null);
 
 export function readLastRun(stored: unknown): LastRun | undefined {
   if (typeof stored !== "object" || stored === null) return undefined;
@@ -84,7 +86,10 @@ async function sendQueue(queue: UsageReport[], timeoutMs: number): Promise<Usage
 export async function runUsageReport(context: RunContext): Promise<RunOutcome> {
   const profile = await commands.getDeviceProfile();
   if (profile?.role !== "master" || profile.training) return "not_master";
-  if (!isTelemetryOn(await venueText(TELEMETRY_SETTING))) {
+  // A switch that cannot be read may say no: nothing is sent, and the queue waits for the next run.
+  const sharing = await storedNow(usageSharing);
+  if (sharing === undefined) return "unavailable";
+  if (!usageSharing.parse(sharing ?? undefined)) {
     await dropQueuedReports();
     return "off";
   }
@@ -94,10 +99,10 @@ export async function runUsageReport(context: RunContext): Promise<RunOutcome> {
       ok(commands.telemetryInstall()),
       ok(commands.telemetryActivity()),
       ok(commands.telemetrySizes()),
-      venueText("venue.country"),
-      venueText("venue.timezone"),
-      venueText("venue.currency"),
-      venueText("fiscal.path"),
+      venueText(venueSettings.venueCountry),
+      venueText(venueSettings.venueTimezone),
+      venueText(venueSettings.venueCurrency),
+      venueText(venueSettings.fiscalPath),
       syncAdapterKind(),
       ok(commands.listDevices()) as Promise<DeviceView[] | undefined>,
       ok(commands.storeGet(QUEUE_KEY)),

@@ -1,8 +1,9 @@
 import { useCallback, useEffect, useState } from "react";
 import { useDates } from "@/domain/dates";
 import { useCan, useSignedInStaff } from "@/domain/session";
-import { isTelemetryOn } from "@/domain/telemetry/report";
-import { dropQueuedReports, TELEMETRY_SETTING } from "@/domain/telemetry/run";
+import { change } from "@/domain/settings";
+import { usageSharing } from "@/domain/telemetry/report";
+import { dropQueuedReports } from "@/domain/telemetry/run";
 import { useT } from "@/i18n";
 import { CommandError } from "@/native/answer";
 import { type CommandFailure, commands } from "@/native/bindings.gen";
@@ -20,8 +21,8 @@ function useUsageSwitch() {
   const actor = useSignedInStaff()?.id ?? "";
 
   const read = useCallback(async () => {
-    const answer = await commands.getVenueConfig(TELEMETRY_SETTING);
-    setOn(answer.status === "ok" ? isTelemetryOn(answer.data) : undefined);
+    const answer = await commands.getVenueConfig(usageSharing.key);
+    setOn(answer.status === "ok" ? usageSharing.parse(answer.data ?? undefined) : undefined);
   }, []);
   useEffect(() => void read(), [read]);
 
@@ -30,7 +31,7 @@ function useUsageSwitch() {
     try {
       const saved = await commands.setVenueConfigAs({
         actorStaffId: actor,
-        entries: [[TELEMETRY_SETTING, JSON.stringify(wanted)]],
+        entries: [change(usageSharing, wanted)],
       });
       if (saved.status !== "ok") toast.error(t("not_saved"), { description: failureMessage(saved.error) });
       else if (!wanted) await dropQueuedReports();
