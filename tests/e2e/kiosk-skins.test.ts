@@ -343,7 +343,7 @@ test("the floor check names what a skin hides from a guest, once for each part",
   await signIn(page, venue, "owner", "/", sources);
   await expect(page.getByRole("navigation").first()).toBeVisible();
   const findings = await page.evaluate(async () => {
-    const skins = await import("/src/domain/kiosk-skin/index.ts" as string);
+    const skins = await import("/src/parts/kiosk-skin/floor-walk.ts" as string);
     const { defaultLook } = await import("/src/parts/kiosk-skin/look.tsx" as string);
     const scope = '[data-kiosk="screen"][data-skin="tessaron"]';
     const worse = (dark: boolean, css: string) => {

@@ -294,7 +294,7 @@ test("the guest screens pass the floor check in the built-in skin, at both panel
   await signIn(page, venue, "owner", "/", sources);
   await expect(page.getByRole("navigation").first()).toBeVisible();
   const findings = await page.evaluate(async () => {
-    const skins = await import("/src/domain/kiosk-skin/index.ts" as string);
+    const skins = await import("/src/parts/kiosk-skin/floor-walk.ts" as string);
     const { defaultLook } = await import("/src/parts/kiosk-skin/look.tsx" as string);
     return skins.runFloorCheck([defaultLook(false), defaultLook(true)], defaultLook(false));
   });

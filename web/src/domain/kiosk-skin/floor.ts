@@ -1,14 +1,8 @@
-// The floor check: the real guest screens drawn off screen in a skin, at both panel sizes and in each of its
-// themes, walked through by pressing their named parts, and measured for what a guest could no longer use.
+// The floor check's measures: what a guest could no longer use on a guest screen drawn in a skin, by state. The
+// screens are drawn and walked through by `parts/kiosk-skin/floor-walk.ts`.
 
-import { createElement } from "react";
-import { flushSync } from "react-dom";
-import { createRoot } from "react-dom/client";
-import { Slot } from "../offers";
-import { slots } from "../slots";
 import { contrastRatio } from "./contrast";
 import type { KioskTheme } from "./limits";
-import type { KioskGuestScreenProps, KioskLook } from "./look";
 import { refusal, type SkinRefusal } from "./refusals";
 
 export const FLOOR_TARGET = 44;
@@ -17,11 +11,6 @@ const TARGET_TOLERANCE = 0.5;
 const TEXT_TOLERANCE = 0.01;
 const SHOWN_SHARE = 0.8;
 const OPACITY_FLOOR = 0.5;
-export const FLOOR_SETTLE_MS = 320;
-export const FLOOR_SIZES = [
-  [1080, 1920],
-  [1920, 1080],
-] as const;
 
 export type FloorState = "idle" | "order-type" | "catalog" | "category" | "sheet" | "cart";
 
@@ -136,16 +125,17 @@ export function countMarks(screen: Element): MarkCounts {
 const labelOf = (element: Element) =>
   (element.getAttribute("aria-label") ?? element.textContent ?? "").replace(/\s+/g, " ").trim().slice(0, 40);
 
-type Finding = Omit<FloorFinding, "size" | "theme">;
+/** A finding of one screen, before the size and the theme it was met at. */
+export type ScreenFinding = Omit<FloorFinding, "size" | "theme">;
 
 /** The findings of one screen in one state. */
 export function measureFloor(
   screen: Element,
   state: FloorState,
   baseline: MarkCounts | undefined,
-): Finding[] {
-  const findings: Finding[] = [];
-  const add = (check: Finding["check"], part: string, measure: string) =>
+): ScreenFinding[] {
+  const findings: ScreenFinding[] = [];
+  const add = (check: ScreenFinding["check"], part: string, measure: string) =>
     findings.push({ reason: "floor", check, state, part, measure });
 
   for (const target of screen.querySelectorAll('button, [role="button"], a[href]')) {
@@ -195,135 +185,6 @@ export function measureFloor(
       add("marks_lost", "status badges", `${counts.badges} of ${baseline.badges}`);
   }
   return findings;
-}
-
-const pause = (ms: number) => new Promise((done) => setTimeout(done, ms));
-const frame = () => new Promise((done) => requestAnimationFrame(() => done(undefined)));
-const settle = async () => {
-  await pause(FLOOR_SETTLE_MS);
-  await frame();
-};
-
-/**
- * How long a screen may take to come up after a press before the walk gives up on it: a screen loaded on first use
- * can take seconds on a busy device, and a part that never comes only costs the check this wait.
- */
-const FLOOR_WAIT_MS = 10_000;
-
-function pressable(container: Element, part: string, state: FloorState): HTMLElement | undefined {
-  const candidates = [...container.querySelectorAll<HTMLElement>(`[data-kiosk="${part}"]`)];
-  return state === "sheet"
-    ? candidates.find((element) => element.getAttribute("data-state") === "available")
-    : candidates[0];
-}
-
-/** Presses the part once it is drawn: a busy device may draw the screen before it a few frames late. */
-/** What `find` finds, waiting a frame at a time while a screen loaded on first use comes up. */
-async function awaited<T>(find: () => T | null | undefined): Promise<T | undefined> {
-  const until = performance.now() + FLOOR_WAIT_MS;
-  let found = find();
-  while (!found && performance.now() < until) {
-    await frame();
-    found = find();
-  }
-  return found ?? undefined;
-}
-
-async function press(container: Element, part: string, state: FloorState): Promise<boolean> {
-  const target = await awaited(() => pressable(container, part, state));
-  if (!target) return false;
-  target.click();
-  return true;
-}
-
-type Walked = Map<FloorState, { findings: Finding[]; marks: MarkCounts }>;
-
-/** Draws the screens in a look at one size and walks them; the findings and mark counts of each state reached. */
-async function walk(
-  look: KioskLook,
-  [width, height]: readonly [number, number],
-  baseline?: Walked,
-): Promise<Walked> {
-  const container = document.createElement("div");
-  Object.assign(container.style, {
-    position: "fixed",
-    left: "0",
-    top: "0",
-    width: `${width}px`,
-    height: `${height}px`,
-    opacity: "0",
-    pointerEvents: "none",
-    zIndex: "-1",
-    overflow: "hidden",
-    contain: "strict",
-  });
-  container.setAttribute("aria-hidden", "true");
-  container.inert = true;
-  document.body.append(container);
-  const root = createRoot(container);
-  const walked: Walked = new Map();
-  try {
-    flushSync(() =>
-      root.render(
-        createElement(Slot<KioskGuestScreenProps>, {
-          of: slots.kioskGuestScreen,
-          look,
-          percent: 100,
-          venue: "floor",
-        }),
-      ),
-    );
-    await document.fonts?.ready;
-    await settle();
-    for (const { state, press: part } of FLOOR_PARTS) {
-      if (part) {
-        if (!(await press(container, part, state))) break;
-        if (state === "cart") {
-          await settle();
-          if (!(await press(container, "basket-review", state))) break;
-        }
-        await settle();
-      }
-      const screen = await awaited(() => container.querySelector('[data-kiosk="screen"]'));
-      if (!screen) break;
-      const marks = countMarks(screen);
-      walked.set(state, { findings: measureFloor(screen, state, baseline?.get(state)?.marks), marks });
-    }
-  } finally {
-    root.unmount();
-    container.remove();
-  }
-  return walked;
-}
-
-/**
- * Every way a skin leaves a guest stranded, at most one for each check and part. `looks` gives the skin in each of
- * its themes; `baseline` is the default skin's look.
- */
-export async function runFloorCheck(
-  looks: readonly KioskLook[],
-  baseline: KioskLook,
-): Promise<FloorFinding[]> {
-  const findings: FloorFinding[] = [];
-  for (const size of FLOOR_SIZES) {
-    const base = await walk(baseline, size);
-    // A baseline that reached no screen would pass every skin: that is a fault of this build, not a pass.
-    if (base.size < FLOOR_PARTS.length) throw new Error("the floor check could not walk the kiosk screens");
-    for (const look of looks) {
-      const walked = await walk(look, size, base);
-      for (const { findings: found } of walked.values()) {
-        for (const finding of found)
-          findings.push({ ...finding, size: `${size[0]} × ${size[1]}`, theme: look.theme });
-      }
-    }
-  }
-  const seen = new Set<string>();
-  return findings.filter(({ check, part }) => {
-    const key = `${check}|${part}`;
-    if (seen.has(key)) return false;
-    seen.add(key);
-    return true;
-  });
 }
 
 /** A finding as the package's refusal. */

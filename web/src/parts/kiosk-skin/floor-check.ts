@@ -1,12 +1,7 @@
 // The floor check of a package that has been read: the skin in each of its themes against the default skin.
 
-import {
-  floorRefusal,
-  type PackageRead,
-  runFloorCheck,
-  type SkinRefusal,
-  wornFromPackage,
-} from "@/domain/kiosk-skin";
+import { floorRefusal, type PackageRead, type SkinRefusal, wornFromPackage } from "@/domain/kiosk-skin";
+import { runFloorCheck } from "./floor-walk";
 import { defaultLook, lookOf } from "./look";
 
 const STILL = { mode: "still", overlay: "skin", imageSeconds: null } as const;
