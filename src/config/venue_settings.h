@@ -288,15 +288,18 @@ SETTING(kiosk_tile_size, choice<KioskTileSize>("kiosk.tileSize", "How large the 
 SETTING(
     kiosk_first_language,
     text("kiosk.firstLanguage", "The language a guest starts in; unset for the catalog's own.").trimmed());
-SETTING(kiosk_skins,
-        json_of<json::Value>("kiosk.skins",
-                             "The installed kiosk skins: each package's hash, manifest and files."));
+SETTING(kiosk_skins, document<std::vector<InstalledKioskSkin>>(
+                         "kiosk.skins", "The installed kiosk skins: each package's hash, manifest and files.")
+                         .lenient_entries());
 SETTING(kiosk_skin,
         text("kiosk.skin", "The hash of the everyday kiosk skin; unset for the built-in one.").trimmed());
 SETTING(kiosk_skin_schedule,
-        json_of<json::Value>("kiosk.skinSchedule", "Rules that wear other skins on given days and hours."));
+        document<std::vector<KioskSkinRule>>("kiosk.skinSchedule",
+                                             "Rules that wear other skins on given days and hours.")
+            .lenient_entries());
 SETTING(kiosk_skin_served,
-        json_of<json::Value>("kiosk.skinServed", "The skin a back office serves, and whether it was worn."));
+        document<std::optional<KioskSkinServed>>("kiosk.skinServed",
+                                                 "The skin a back office serves, and whether it was worn."));
 SETTING(
     kiosk_maintenance_code,
     text("kiosk.maintenanceCode", "The hash of the code that opens a kiosk's maintenance door.").sealed());

@@ -73,6 +73,75 @@ struct KioskScreensaverSettings {
   FIELD(std::optional<u32>, image_seconds, "Null for each image's own duration in the skin.");
 };
 
+/// Where an installed skin came from.
+enum class KioskSkinSource { Venue, Served };
+WIRE_NAMES(KioskSkinSource, "venue", "served");
+
+/// A file or a film of an installed skin, whose bytes lie in the kiosk film store under their digest.
+struct KioskSkinFile {
+  RECORD(KioskSkinFile);
+  FIELD(std::string, path, "Its path in the package.");
+  FIELD(std::string, sha, "The SHA-256 of its bytes, its name in the film store.");
+  FIELD(std::string, content_type);
+  FIELD(u64, bytes);
+};
+
+/// One skin of `kiosk.skins`. Each fact is optional only so that an entry which lacks one, or holds one that
+/// does not read, is left out by its reader instead of failing the whole list.
+struct InstalledKioskSkin {
+  RECORD(InstalledKioskSkin, "A kiosk skin installed in the venue.");
+  FIELD(std::optional<std::string>, hash, lenient, "The package's SHA-256.");
+  FIELD(std::optional<json::Value>, manifest,
+        "The package's `skin.json`, which the front end checks as it reads.");
+  FIELD(std::optional<std::vector<KioskSkinFile>>, files, lenient);
+  FIELD(std::optional<std::vector<KioskSkinFile>>, media, lenient, "The films.");
+  FIELD(std::optional<u64>, bytes, lenient, "The package's size.");
+  FIELD(std::optional<std::string>, installed_at, lenient);
+  FIELD(std::optional<std::string>, installed_by, lenient, "Null for a skin that a back office served.");
+  FIELD(std::optional<KioskSkinSource>, source, lenient);
+};
+
+/// Minutes of the venue's day; an end before the start lies past midnight.
+struct KioskSkinHours {
+  RECORD(KioskSkinHours);
+  FIELD(u16, start);
+  FIELD(u16, end);
+};
+
+/// One rule of `kiosk.skinSchedule`, whose reader passes over a rule that lacks its id, name or skin. What
+/// limits when a rule applies is not lenient: were it left out, the rule would apply more widely than it
+/// says.
+struct KioskSkinRule {
+  RECORD(KioskSkinRule, "A rule that wears a skin on given days and hours.");
+  FIELD(std::optional<std::string>, id, lenient);
+  FIELD(std::optional<std::string>, name, lenient);
+  FIELD(std::optional<std::string>, skin, lenient, "A skin's hash; null for the built-in one.");
+  FIELD(std::optional<std::string>, from,
+        "`YYYY-MM-DD` once or `MM-DD` every year, with `to`; null for any day.");
+  FIELD(std::optional<std::string>, to);
+  FIELD(std::optional<std::vector<u8>>, weekdays, "0 for Monday to 6 for Sunday; empty for every day.");
+  FIELD(std::optional<KioskSkinHours>, hours, "Null for the whole day.");
+};
+
+enum class KioskSkinServedState { Worn, Refused };
+WIRE_NAMES(KioskSkinServedState, "worn", "refused");
+
+/// What stopped a served skin: `reason` names the text, and the record's other keys are its variables.
+struct KioskSkinRefusal {
+  RECORD(KioskSkinRefusal);
+  FIELD(std::string, reason);
+};
+
+struct KioskSkinServed {
+  RECORD(KioskSkinServed, "The skin that a back office serves, and whether it was worn.");
+  FIELD(std::string, sha256, "The package's SHA-256, as the back office named it.");
+  FIELD(std::string, url);
+  FIELD(KioskSkinServedState, state);
+  FIELD(std::vector<KioskSkinRefusal>, refusals);
+  FIELD(std::string, own, "The hash of the venue's own everyday skin, worn again once none is served.");
+  FIELD(std::string, at);
+};
+
 struct KioskConfig {
   RECORD(KioskConfig, "Settings → Kiosk, as the venue stored it and the core reads it");
   FIELD(bool, enabled, "While off, kiosks stay paired but their commands are refused.");

@@ -3,18 +3,15 @@
 // once by range. Neither rides with the settings nor with the image cache, which every device is sent again
 // whenever a setting changes: a large skin would otherwise travel to every device at each save.
 
+import type { InstalledKioskSkin, KioskSkinFile } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { Sha256, sha256HexOfBlob } from "../digest";
-import { parseJson } from "../documents";
-import { saveSettings, storedText, textEntry } from "../settings";
+import { documentSetting, entry, getSetting, saveSettings, storedText, textEntry } from "../settings";
 import { filmStore } from "./film-store";
 import { isPackagePath } from "./limits";
 import { type KioskSkin, readKioskSkin } from "./manifest";
 import type { PackageRead } from "./package";
 import { sha256Hex } from "./sniff";
-
-export const KIOSK_SKINS_KEY = venueSettings.kioskSkins.key;
-export const KIOSK_SKIN_KEY = venueSettings.kioskSkin.key;
 
 const fileTypes: readonly string[] = [
   "image/png",
@@ -49,53 +46,42 @@ export interface InstalledSkin {
 
 const hashPattern = /^[0-9a-f]{64}$/;
 
-function isObject(value: unknown): value is Record<string, unknown> {
-  return typeof value === "object" && value !== null && !Array.isArray(value);
+function readFile(file: KioskSkinFile, types: readonly string[]): StoredFile | undefined {
+  const { path, sha, contentType, bytes } = file;
+  if (!isPackagePath(path) || !types.includes(contentType) || !hashPattern.test(sha)) return undefined;
+  return Number.isSafeInteger(bytes) ? { path, sha, contentType, bytes } : undefined;
 }
 
-function readFile(value: unknown, types: readonly string[]): StoredFile | undefined {
-  if (!isObject(value) || !isPackagePath(value.path) || typeof value.contentType !== "string")
-    return undefined;
-  if (!types.includes(value.contentType)) return undefined;
-  if (typeof value.sha !== "string" || !hashPattern.test(value.sha)) return undefined;
-  if (typeof value.bytes !== "number" || !Number.isSafeInteger(value.bytes) || value.bytes < 0)
-    return undefined;
-  return { path: value.path, sha: value.sha, contentType: value.contentType, bytes: value.bytes };
-}
-
-function readEntry(value: unknown): InstalledSkin | undefined {
-  if (!isObject(value) || typeof value.hash !== "string" || !hashPattern.test(value.hash)) return undefined;
-  const manifest = readKioskSkin(value.manifest);
-  if (!manifest.ok || !Array.isArray(value.files) || !Array.isArray(value.media)) return undefined;
-  const files = value.files.map((file) => readFile(file, fileTypes));
-  const media = value.media.map((film) => readFile(film, filmTypes));
-  if (files.includes(undefined) || media.includes(undefined)) return undefined;
-  if (typeof value.bytes !== "number" || typeof value.installedAt !== "string") return undefined;
-  if (value.installedBy !== null && typeof value.installedBy !== "string") return undefined;
-  if (value.source !== "venue" && value.source !== "served") return undefined;
+function readEntry(stored: InstalledKioskSkin): InstalledSkin | undefined {
+  const { hash, files, media, bytes, installedAt, installedBy, source } = stored;
+  if (!hash || !hashPattern.test(hash)) return undefined;
+  const manifest = readKioskSkin(stored.manifest);
+  if (!manifest.ok || !files || !media) return undefined;
+  const storedFiles = files.map((file) => readFile(file, fileTypes));
+  const storedFilms = media.map((film) => readFile(film, filmTypes));
+  if (storedFiles.includes(undefined) || storedFilms.includes(undefined)) return undefined;
+  if (bytes == null || installedAt == null || installedBy === undefined || source == null) return undefined;
   return {
-    hash: value.hash,
+    hash,
     manifest: manifest.value,
-    files: files as StoredFile[],
-    media: media as StoredFilm[],
-    bytes: value.bytes,
-    installedAt: value.installedAt,
-    installedBy: value.installedBy,
-    source: value.source,
+    files: storedFiles as StoredFile[],
+    media: storedFilms as StoredFilm[],
+    bytes,
+    installedAt,
+    installedBy,
+    source,
   };
 }
 
-/** The installed list as stored: an entry that does not read whole is left out, and so is a repeated hash. */
-export function parseInstalledSkins(text: string | undefined): InstalledSkin[] {
-  const value = parseJson(text);
-  if (!Array.isArray(value)) return [];
+/** The installed list: an entry that does not read whole is left out, and so is a repeated hash. */
+export const installedSkinList = documentSetting(venueSettings.kioskSkins, (stored) => {
   const skins: InstalledSkin[] = [];
-  for (const candidate of value) {
+  for (const candidate of stored) {
     const skin = readEntry(candidate);
     if (skin && !skins.some(({ hash }) => hash === skin.hash)) skins.push(skin);
   }
   return skins;
-}
+});
 
 /** The everyday skin's hash, or undefined for the built-in one. */
 export function parseWornHash(text: string | undefined): string | undefined {
@@ -104,7 +90,7 @@ export function parseWornHash(text: string | undefined): string | undefined {
 }
 
 export function installedSkins(): InstalledSkin[] {
-  return parseInstalledSkins(storedText(venueSettings.kioskSkins));
+  return getSetting(installedSkinList);
 }
 
 export function wornHash(): string | undefined {
@@ -128,7 +114,7 @@ async function saved(...changes: Parameters<typeof saveSettings>): Promise<boole
 }
 
 export function skinsEntry(skins: readonly InstalledSkin[]) {
-  return textEntry(venueSettings.kioskSkins, JSON.stringify(skins));
+  return entry(venueSettings.kioskSkins, [...skins]);
 }
 
 /** Stores a read package's files and films, then lists it; a half-stored skin is never listed. */

@@ -1,5 +1,5 @@
 import { describe, expect, it } from "vitest";
-import { nextSkinChange, parseSkinSchedule, ruleApplies, type SkinRule, scheduledSkin } from "./schedule";
+import { nextSkinChange, ruleApplies, type SkinRule, scheduledSkin, skinSchedule } from "./schedule";
 
 const a = "a".repeat(64);
 const b = "b".repeat(64);
@@ -45,7 +45,7 @@ describe("the skin schedule", () => {
       rule({ id: "leap" }),
       { ...rule({ id: "days" }), weekdays: [6, 1, 1] },
     ]);
-    expect(parseSkinSchedule(stored).map(({ id, weekdays }) => [id, weekdays])).toEqual([
+    expect(skinSchedule.parse(stored).map(({ id, weekdays }) => [id, weekdays])).toEqual([
       ["leap", []],
       ["days", [1, 6]],
     ]);
@@ -59,5 +59,12 @@ describe("the skin schedule", () => {
       at: { date: "2026-01-06", weekday: 1, minute: 11 * 60 },
     });
     expect(nextSkinChange([], undefined, [], at("2026-01-05", 0))).toBeUndefined();
+  });
+
+  it("never wears a rule more widely than it says when its limits do not read", () => {
+    for (const odd of [{ weekdays: ["fri"] }, { hours: { start: "noon", end: 780 } }, { from: 1, to: 2 }]) {
+      const stored = JSON.stringify([rule({ id: "plain", skin: b }), { ...rule({ id: "odd" }), ...odd }]);
+      expect(skinSchedule.parse(stored).map(({ id }) => id)).not.toContain("odd");
+    }
   });
 });

@@ -1,12 +1,10 @@
 // Which skin the kiosks wear when: the venue's rules, in priority order, over its everyday skin.
 
 import { unwrap } from "@/native/answer";
-import { commands } from "@/native/bindings.gen";
+import { commands, type KioskSkinRule } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
-import { parseJson } from "../documents";
-import { saveSettings, textEntry } from "../settings";
+import { documentSetting, entry, saveSettings } from "../settings";
 
-export const KIOSK_SKIN_SCHEDULE_KEY = venueSettings.kioskSkinSchedule.key;
 export const KIOSK_SKIN_MAX_RULES = 40;
 
 export interface SkinRule {
@@ -37,8 +35,7 @@ function isRealDay(year: number, month: number, day: number): boolean {
   return date.getUTCFullYear() === year && date.getUTCMonth() === month - 1 && date.getUTCDate() === day;
 }
 
-function dateForm(value: unknown): "once" | "yearly" | undefined {
-  if (typeof value !== "string") return undefined;
+function dateForm(value: string): "once" | "yearly" | undefined {
   const once = oneOff.exec(value);
   if (once) return isRealDay(Number(once[1]), Number(once[2]), Number(once[3])) ? "once" : undefined;
   const every = yearly.exec(value);
@@ -47,55 +44,50 @@ function dateForm(value: unknown): "once" | "yearly" | undefined {
   return undefined;
 }
 
-const isMinute = (value: unknown): value is number =>
-  typeof value === "number" && Number.isInteger(value) && value >= 0 && value <= 1439;
+const isMinute = (value: number) => value <= 1439;
 
-function readRule(value: unknown): SkinRule | undefined {
-  if (typeof value !== "object" || value === null || Array.isArray(value)) return undefined;
-  const rule = value as Record<string, unknown>;
-  if (typeof rule.id !== "string" || rule.id.length === 0 || rule.id.length > 64) return undefined;
-  const name = typeof rule.name === "string" ? rule.name.trim().slice(0, 64) : "";
+function readRule(rule: KioskSkinRule): SkinRule | undefined {
+  const { id, skin } = rule;
+  if (!id || id.length > 64) return undefined;
+  const name = rule.name?.trim().slice(0, 64);
   if (!name) return undefined;
-  if (rule.skin !== null && (typeof rule.skin !== "string" || !hashPattern.test(rule.skin))) return undefined;
+  if (skin === undefined || (skin !== null && !hashPattern.test(skin))) return undefined;
   const from = rule.from ?? null;
   const to = rule.to ?? null;
   if ((from === null) !== (to === null)) return undefined;
-  if (from !== null) {
+  if (from !== null && to !== null) {
     const form = dateForm(from);
     if (!form || form !== dateForm(to)) return undefined;
-    if (form === "once" && (from as string) > (to as string)) return undefined;
+    if (form === "once" && from > to) return undefined;
   }
   const weekdays = rule.weekdays ?? [];
-  if (!Array.isArray(weekdays)) return undefined;
-  if (!weekdays.every((day) => Number.isInteger(day) && day >= 0 && day <= 6)) return undefined;
+  if (!weekdays.every((day) => day <= 6)) return undefined;
   let hours: SkinRule["hours"] = null;
-  if (rule.hours !== null && rule.hours !== undefined) {
-    const { start, end } = rule.hours as Record<string, unknown>;
+  if (rule.hours) {
+    const { start, end } = rule.hours;
     if (!isMinute(start) || !isMinute(end) || start === end) return undefined;
     hours = { start, end };
   }
   return {
-    id: rule.id,
+    id,
     name,
-    skin: rule.skin,
-    from: from as string | null,
-    to: to as string | null,
-    weekdays: [...new Set(weekdays as number[])].sort((a, b) => a - b),
+    skin,
+    from,
+    to,
+    weekdays: [...new Set(weekdays)].sort((a, b) => a - b),
     hours,
   };
 }
 
 /** The stored rules; one that does not read whole, or repeats an id, is left out. */
-export function parseSkinSchedule(text: string | undefined): SkinRule[] {
-  const value = parseJson(text);
-  if (!Array.isArray(value)) return [];
+export const skinSchedule = documentSetting(venueSettings.kioskSkinSchedule, (stored) => {
   const rules: SkinRule[] = [];
-  for (const candidate of value.slice(0, KIOSK_SKIN_MAX_RULES)) {
+  for (const candidate of stored.slice(0, KIOSK_SKIN_MAX_RULES)) {
     const rule = readRule(candidate);
     if (rule && !rules.some(({ id }) => id === rule.id)) rules.push(rule);
   }
   return rules;
-}
+});
 
 export function ruleApplies(rule: SkinRule, moment: ScheduleMoment): boolean {
   if (rule.from !== null && rule.to !== null) {
@@ -177,7 +169,5 @@ export async function scheduleMoment(now = new Date()): Promise<ScheduleMoment |
 }
 
 export async function saveKioskSkinSchedule(rules: readonly SkinRule[]): Promise<void> {
-  await saveSettings(
-    textEntry(venueSettings.kioskSkinSchedule, JSON.stringify(rules.slice(0, KIOSK_SKIN_MAX_RULES))),
-  );
+  await saveSettings(entry(venueSettings.kioskSkinSchedule, rules.slice(0, KIOSK_SKIN_MAX_RULES)));
 }

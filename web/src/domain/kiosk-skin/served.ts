@@ -4,17 +4,14 @@
 import { readBounded } from "@/base/bytes";
 import { venueSettings } from "@/native/settings.gen";
 import { Sha256 } from "../digest";
-import { parseJson } from "../documents";
 import type { ServedKioskSkin } from "../services";
-import { saveSettings, storedText, textEntry } from "../settings";
+import { documentSetting, entry, getSetting, saveSettings, textEntry } from "../settings";
 import { DEFAULT_KIOSK_SKIN } from "./default-skin";
 import { filmStore } from "./film-store";
 import { installedSkins, installKioskSkin, namedFilms, skinsEntry, wornHash } from "./installed";
 import { KIOSK_PACKAGE_LIMITS } from "./limits";
 import { type FilmProber, type PackageRead, readKioskSkinPackage } from "./package";
 import { refusal, type SkinRefusal } from "./refusals";
-
-export const KIOSK_SKIN_SERVED_KEY = venueSettings.kioskSkinServed.key;
 
 export interface ServedState {
   sha256: string;
@@ -32,27 +29,13 @@ export type FloorCheck = (read: Extract<PackageRead, { ok: true }>) => Promise<S
 
 const hashPattern = /^[0-9a-f]{64}$/;
 
-export function parseServedState(text: string | undefined): ServedState | undefined {
-  const value = parseJson(text);
-  if (typeof value !== "object" || value === null) return undefined;
-  const state = value as Record<string, unknown>;
-  if (typeof state.sha256 !== "string" || !hashPattern.test(state.sha256)) return undefined;
-  if (typeof state.url !== "string" || (state.state !== "worn" && state.state !== "refused"))
-    return undefined;
-  if (!Array.isArray(state.refusals) || typeof state.own !== "string" || typeof state.at !== "string")
-    return undefined;
-  if (
-    !state.refusals.every(
-      (entry) => typeof entry === "object" && entry !== null && typeof entry.reason === "string",
-    )
-  ) {
-    return undefined;
-  }
-  return state as unknown as ServedState;
-}
+/** What was last served, as stored; a refusal's facts are kept as they were written. */
+export const servedSkin = documentSetting(venueSettings.kioskSkinServed, (stored) =>
+  stored && hashPattern.test(stored.sha256) ? (stored as ServedState) : undefined,
+);
 
 export function servedState(): ServedState | undefined {
-  return parseServedState(storedText(venueSettings.kioskSkinServed));
+  return getSetting(servedSkin);
 }
 
 /** How long a download may take in all, and how long it may stand still. */
@@ -89,7 +72,7 @@ export async function downloadServedPackage(
 }
 
 function stateEntry(state: ServedState | undefined) {
-  return textEntry(venueSettings.kioskSkinServed, state ? JSON.stringify(state) : "");
+  return entry(venueSettings.kioskSkinServed, state);
 }
 
 async function removeServed(keep?: string) {

@@ -111,6 +111,24 @@ describe("installed skins", () => {
     expect(native.films.size).toBe(0);
   });
 
+  it("leaves out an entry that does not read whole, and a repeated hash", async () => {
+    const hash = await install("harbour");
+    const [stored] = JSON.parse(native.config.get("kiosk.skins") ?? "[]");
+    const other = (fields: object) => ({ ...stored, hash: "a".repeat(64), ...fields });
+    const list = [
+      7,
+      stored,
+      { ...stored, source: "elsewhere" },
+      other({ files: [{ ...stored.files[0], contentType: "text/html" }] }),
+      other({ installedBy: undefined }),
+      other({ manifest: null }),
+      other({ hash: "not a hash" }),
+    ];
+    useSettingsStore.setState(new Map([["kiosk.skins", JSON.stringify(list)]]), true);
+    expect(installedSkins().map((skin) => skin.hash)).toEqual([hash]);
+    expect(JSON.stringify(installedSkins()[0])).toBe(JSON.stringify(stored));
+  });
+
   it("lists nothing when the list cannot be written", async () => {
     native.refuseConfig = true;
     const read = await readKioskSkinPackage(skinPackage("x"), DEFAULT_KIOSK_SKIN);

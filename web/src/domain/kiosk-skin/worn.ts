@@ -2,20 +2,13 @@
 // stores, and the built-in skin whenever anything of it is missing. Of the films, only those of the skin worn and
 // of the one loading are held in memory, and of each film only an encoding this device plays.
 
-import { venueSettings } from "@/native/settings.gen";
-import { storedText } from "../settings";
+import { getSetting } from "../settings";
 import { DEFAULT_KIOSK_SKIN, DEFAULT_KIOSK_SKIN_CSS, DEFAULT_KIOSK_SKIN_FILES } from "./default-skin";
 import { filmStore } from "./film-store";
 import { type InstalledSkin, installedSkins, wornHash } from "./installed";
 import type { KioskSkin } from "./manifest";
 import type { PackageRead } from "./package";
-import {
-  parseSkinSchedule,
-  type ScheduleMoment,
-  type SkinRule,
-  scheduledSkin,
-  scheduleMoment,
-} from "./schedule";
+import { type ScheduleMoment, type SkinRule, scheduledSkin, scheduleMoment, skinSchedule } from "./schedule";
 import { readKioskStylesheet, renderStylesheet } from "./stylesheet";
 
 export interface WornKioskSkin {
@@ -152,9 +145,8 @@ export async function loadWornKioskSkin(options: WearOptions = {}): Promise<Worn
     const moment = options.moment ?? (await scheduleMoment());
     const everyday = wornHash();
     if (moment) {
-      const rules = parseSkinSchedule(storedText(venueSettings.kioskSkinSchedule));
       ({ skin: hash, rule } = scheduledSkin(
-        rules,
+        getSetting(skinSchedule),
         everyday,
         skins.map((skin) => skin.hash),
         moment,

@@ -4,16 +4,16 @@ import { useBusinessDate } from "@/domain/business-date";
 import { minuteOf, timeOf, weekdayName } from "@/domain/calendar";
 import { showFailure } from "@/domain/failures";
 import {
+  installedSkinList,
   nextSkinChange,
-  parseInstalledSkins,
-  parseSkinSchedule,
   parseWornHash,
   ruleBroken,
   type SkinRule,
   saveKioskSkinSchedule,
+  skinSchedule,
 } from "@/domain/kiosk-skin";
 import { moveBy, toggled } from "@/domain/lists";
-import { useStoredText } from "@/domain/settings";
+import { useSetting, useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { type Translate, useLanguage, useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
@@ -106,8 +106,8 @@ export function SkinSchedule() {
   const t = useT("tessaron.kiosk_settings");
   const language = useLanguage();
   const { viewOnly } = usePageAccess();
-  const rules = parseSkinSchedule(useStoredText(venueSettings.kioskSkinSchedule));
-  const skins = parseInstalledSkins(useStoredText(venueSettings.kioskSkins));
+  const rules = useSetting(skinSchedule);
+  const skins = useSetting(installedSkinList);
   const everyday = parseWornHash(useStoredText(venueSettings.kioskSkin));
   const businessDate = useBusinessDate();
   const [form, setForm] = useState<RuleForm>(EMPTY);

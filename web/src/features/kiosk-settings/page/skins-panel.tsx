@@ -5,11 +5,10 @@ import {
   DEFAULT_KIOSK_SKIN,
   filmStore,
   type InstalledSkin,
+  installedSkinList,
   installKioskSkin,
   KIOSK_SKIN_EXTENSION,
   megabytes,
-  parseInstalledSkins,
-  parseServedState,
   parseWornHash,
   probeVideo,
   readKioskSkinPackage,
@@ -17,11 +16,12 @@ import {
   removeKioskSkin,
   type SkinRefusal,
   type SkinWarning,
+  servedSkin,
   warningLine,
   wearKioskSkin,
 } from "@/domain/kiosk-skin";
 import { useSignedInStaff } from "@/domain/session";
-import { useStoredText } from "@/domain/settings";
+import { useSetting, useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { toBase64 } from "@/native/base64";
@@ -205,9 +205,9 @@ function SkinRow({ name, detail, worn, served, managed, thumbnail, onWear, onTry
 export function SkinsPanel() {
   const t = useT("tessaron.kiosk_settings");
   const dates = useDates();
-  const skins = parseInstalledSkins(useStoredText(venueSettings.kioskSkins));
+  const skins = useSetting(installedSkinList);
   const worn = parseWornHash(useStoredText(venueSettings.kioskSkin));
-  const served = parseServedState(useStoredText(venueSettings.kioskSkinServed));
+  const served = useSetting(servedSkin);
   const [failure, setFailure] = useState<string>();
   const managed = served !== undefined;
   const answered = async (pending: Promise<{ ok: boolean; reason?: string }>) => {

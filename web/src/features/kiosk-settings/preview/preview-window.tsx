@@ -4,10 +4,10 @@
 import { useEffect, useMemo, useState } from "react";
 import { weekdayOf } from "@/domain/calendar";
 import { useCatalog } from "@/domain/catalog/published";
-import { parseDisplayScale, parseInstalledSkins, scaleOf } from "@/domain/kiosk-skin";
+import { installedSkins, parseDisplayScale, scaleOf } from "@/domain/kiosk-skin";
 import { Slot } from "@/domain/offers";
 import { usePreferences } from "@/domain/preferences";
-import { storedText, useStoredText } from "@/domain/settings";
+import { useStoredText } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
@@ -92,9 +92,7 @@ export function KioskPreview() {
   useEffect(() => {
     const parts = [t("preview_window"), `${canvas.width} × ${canvas.height}`, `${percent} %`];
     if (query.try) {
-      const skin = parseInstalledSkins(storedText(venueSettings.kioskSkins)).find(
-        ({ hash }) => hash === query.try,
-      );
+      const skin = installedSkins().find(({ hash }) => hash === query.try);
       const name = query.try === "default" ? t("skin_default") : (skin?.manifest.name ?? "");
       parts.push(t("preview_trying", { name, version: skin?.manifest.version ?? "" }).trim());
     } else if (query.at) parts.push(t("preview_as_on", { moment: query.at.replace("T", " ") }));
