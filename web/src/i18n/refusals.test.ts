@@ -21,7 +21,11 @@ describe("a native sentence in another language", () => {
       update_check_failed_x: "update check failed: {{message}}",
       could_not_reach_x: "could not reach {{host}}",
     },
-    forbidden: { closed: "this order is closed (see the counter)" },
+    forbidden: {
+      closed: "this order is closed (see the counter)",
+      x_needs_someone_who_may_x: "{{doing}} needs someone who may {{permission}}",
+    },
+    doing: { lowering_a_tip: "lowering a tip" },
   });
 
   it.each<[string, string | undefined, string]>([
@@ -41,6 +45,17 @@ describe("a native sentence in another language", () => {
       "update check failed: could not reach feed.example",
       "failed",
       "refusals.failed.update_check_failed_x(message=refusals.failed.could_not_reach_x(host=feed.example))",
+    ],
+    // The act is one of the listed phrases, and the permission goes by its name on the roles screen.
+    [
+      "lowering a tip needs someone who may order.refund",
+      "FORBIDDEN",
+      "refusals.forbidden.x_needs_someone_who_may_x(doing=refusals.doing.lowering_a_tip(),permission=tessaron.roles.permission.order.refund())",
+    ],
+    [
+      "tipping needs someone who may x",
+      "FORBIDDEN",
+      "refusals.forbidden.x_needs_someone_who_may_x(doing=tipping,permission=x)",
     ],
     // A failure that passes a peer's rejection on is found among the rejections.
     ["order 12 not found", "failed", "refusals.not_found.order_x_not_found(orderId=12)"],

@@ -32,6 +32,9 @@ function patternOf(key: string, text: string): Pattern {
 
 const EVERY_CODE = "*";
 
+/** A permission as the wire names it: "devices.write". */
+const PERMISSION_ID = /^[a-z_]+\.[a-z_]+$/;
+
 const surestFirst = (patterns: Pattern[]) => patterns.sort((a, b) => b.fixed - a.fixed);
 
 /** The sentences of each code, and of all of them under "*", the surest first. */
@@ -56,7 +59,8 @@ const sectionOf = (code: string | undefined) => code?.toLowerCase();
 
 /**
  * The text of a native sentence in the language `lookup` reads, or the sentence as it came when it is none of the
- * list. A varying part that is itself one of the sentences is translated too, as a failure that carries its cause.
+ * list. A varying part that is itself one of the sentences is translated too, as a failure that carries its cause,
+ * and so is one of the phrases that the list gives for a part ("revoking a device" for `doing`).
  */
 export function translateSentence(
   sentence: string,
@@ -72,7 +76,12 @@ export function translateSentence(
     const values: Record<string, unknown> = {};
     pattern.names.forEach((name, index) => {
       const part = found[index + 1] ?? "";
-      values[name] = depth < 2 ? translateSentence(part, undefined, lookup, patterns, depth + 1) : part;
+      const translated = depth < 2 ? translateSentence(part, undefined, lookup, patterns, depth + 1) : part;
+      // A permission goes by the name that the roles screen gives it.
+      values[name] =
+        name === "permission" && translated === part && PERMISSION_ID.test(part)
+          ? lookup(`tessaron.roles.permission.${part}`, { defaultValue: part })
+          : translated;
     });
     return lookup(pattern.key, { ...values, defaultValue: sentence });
   }
