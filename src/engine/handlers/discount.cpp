@@ -51,11 +51,17 @@ Result<Drafts> apply_discount(const Context& context, const Command& command) {
   return drafts(payload.order_id, applied);
 }
 
+struct DiscountStanding {
+  RECORD(DiscountStanding);
+  FIELD(std::string, order_id);
+  FIELD(bool, removed);
+};
+
 Result<Drafts> remove_discount(const Context& context, const Command& command) {
   TRY(require_permission(context, Permission::OrderWrite));
   const auto payload = TRY(decode<DiscountRemovePayload>(command));
-  const auto discount = TRY(context.db.maybe<std::pair<std::string, bool>>(
-      "SELECT order_id, removed FROM discounts WHERE id = ?1", payload.discount_id));
+  const auto discount =
+      TRY(context.db.select_first<DiscountStanding>("FROM discounts WHERE id = ?1", payload.discount_id));
   if (!discount) return not_found("discount {} not found", payload.discount_id);
   const auto& [order_id, removed] = *discount;
   if (removed) return illegal_state("discount already removed");

@@ -11,10 +11,9 @@ namespace {
 
 /// A line without a course goes only when no course is named.
 Result<std::vector<LineToFire>> lines_to_send(db::Connection& db, const OrderSendPayload& payload) {
-  auto lines = TRY(db.all<LineToFire>(R"sql(
-    SELECT id, catalog_item_id, brand, course, prep_area FROM order_items
-     WHERE order_id = ?1 AND status = 'pending' ORDER BY created_at, id)sql",
-                                      payload.order_id));
+  auto lines = TRY(db.select<LineToFire>(
+      "FROM order_items WHERE order_id = ?1 AND status = 'pending' ORDER BY created_at, id",
+      payload.order_id));
   if (!payload.courses) return lines;
 
   std::erase_if(lines,

@@ -16,43 +16,54 @@
 namespace tessaron::engine {
 namespace {
 
+struct SaleState {
+  RECORD(SaleState);
+  FIELD(OrderStatus, status);
+  FIELD(std::string, business_date);
+};
+
 /// The business date of a closed order.
 Result<std::string> require_finished_sale(db::Connection& db, std::string_view order_id) {
-  const auto order = TRY(db.maybe<std::pair<std::string, std::string>>(
-      "SELECT status, business_date FROM orders WHERE id = ?1", order_id));
+  const auto order = TRY(db.select_first<SaleState>("FROM orders WHERE id = ?1", order_id));
   if (!order) return not_found("order {} not found", order_id);
-  const auto& [status, business_date] = *order;
-  if (status != "closed") return illegal_state("only a paid, closed order can have goods returned");
-  return business_date;
+  if (order->status != OrderStatus::Closed)
+    return illegal_state("only a paid, closed order can have goods returned");
+  return order->business_date;
 }
 
 struct SoldLine {
   RECORD(SoldLine);
-  FIELD(std::string, status);
-  FIELD(i64, sold_milli);
-  FIELD(i64, returned_milli);
+  FIELD(LineStatus, status);
+  FIELD(i64, sold_milli, computed("COALESCE(qty_milli, qty * 1000)"));
+  FIELD(i64, returned_milli,
+        computed(
+            "(SELECT COALESCE(SUM(qty_milli), 0) FROM return_lines WHERE order_item_id = order_items.id)"));
 };
 
 Result<SoldLine> require_returnable(db::Connection& db, std::string_view order_id,
                                     const ReturnLineInput& input) {
-  const auto line = TRY(db.maybe<SoldLine>(R"(
-      SELECT status, COALESCE(qty_milli, qty * 1000) AS sold_milli,
-             (SELECT COALESCE(SUM(qty_milli), 0) FROM return_lines WHERE order_item_id = ?1) AS returned_milli
-      FROM order_items WHERE id = ?1 AND order_id = ?2)",
-                                           input.order_item_id, order_id));
+  const auto line = TRY(db.select_first<SoldLine>("FROM order_items WHERE id = ?1 AND order_id = ?2",
+                                                  input.order_item_id, order_id));
   if (!line) return not_found("that line is not on this order");
-  if (line->status == "voided") return invariant("a voided line was never sold");
+  if (line->status == LineStatus::Voided) return invariant("a voided line was never sold");
   if (input.qty_milli < 1 || input.qty_milli > line->sold_milli - line->returned_milli) {
     return invariant("more of that line than was sold and not yet returned");
   }
   return *line;
 }
 
+/// What a line, or one of its modifiers, took off the shelf when it was sold.
+struct StockTaken {
+  RECORD(StockTaken);
+  FIELD(std::string, components);
+  FIELD(i64, amount_milli);
+};
+
 /// The returned share of what a line and its modifiers took off the shelf, once for each stock unit.
 Result<std::vector<InventoryMadeLine>> stock_put_back(db::Connection& db, const ReturnLineInput& input,
                                                       i64 sold_milli) {
-  const auto sources = TRY(db.all<std::pair<std::string, i64>>(
-      "SELECT components, amount_milli FROM order_item_stock WHERE order_item_id = ?1", input.order_item_id));
+  const auto sources =
+      TRY(db.select<StockTaken>("FROM order_item_stock WHERE order_item_id = ?1", input.order_item_id));
   std::vector<InventoryMadeLine> movements;
   for (const auto& [components, amount_milli] : sources) {
     // No more comes back than was sold, so the share always fits.

@@ -84,8 +84,8 @@ Result<Drafts> bump_ticket_item(const Context& context, const Command& command) 
   const auto dish = TRY(load_ticket_item_state(context.db, payload.ticket_id, payload.order_item_id));
   TRY(require_forward("item", dish, payload.to));
   const auto status =
-      TRY(context.db.one<std::string>("SELECT status FROM order_items WHERE id = ?1", payload.order_item_id));
-  if (status == "voided") return illegal_state("that line was voided");
+      TRY(context.db.one<LineStatus>("SELECT status FROM order_items WHERE id = ?1", payload.order_item_id));
+  if (status == LineStatus::Voided) return illegal_state("that line was voided");
 
   return drafts(dish.order_id, TicketItemBumpedPayload{
                                    .ticket_id = payload.ticket_id,

@@ -62,10 +62,9 @@ Result<Approver> approve_void(const Context& context, const std::optional<Approv
 Result<Drafts> void_order(const Context& context, const Command& command) {
   const auto payload = TRY(admit_on_open_order<OrderVoidPayload>(context, command));
   TRY(require_not_split_part(context.db, payload.order_id));
-  const auto lines = TRY(context.db.all<LiveLine>(R"sql(
-    SELECT id, status, line_total_minor FROM order_items
-     WHERE order_id = ?1 AND status IN ('pending', 'fired', 'no_kitchen') ORDER BY created_at, id)sql",
-                                                  payload.order_id));
+  const auto lines = TRY(context.db.select<LiveLine>(R"sql(
+    FROM order_items WHERE order_id = ?1 AND status IN ('pending', 'fired', 'no_kitchen') ORDER BY created_at, id)sql",
+                                                     payload.order_id));
   const auto approver = TRY(approve_void(context, payload.approval, lines));
 
   Drafts events;
@@ -81,15 +80,19 @@ Result<Drafts> void_order(const Context& context, const Command& command) {
   return events;
 }
 
+struct OrderClosing {
+  RECORD(OrderClosing);
+  FIELD(OrderStatus, status);
+  FIELD(std::string, business_date);
+};
+
 Result<> require_reopenable(const Context& context, const std::string& order_id) {
-  using State = std::pair<std::string, std::string>;
-  const auto order =
-      TRY(context.db.maybe<State>("SELECT status, business_date FROM orders WHERE id = ?1", order_id));
+  const auto order = TRY(context.db.select_first<OrderClosing>("FROM orders WHERE id = ?1", order_id));
   if (!order) return not_found("order {} not found", order_id);
 
-  const auto& [status, business_date] = *order;
-  if (status != "closed") return illegal_state("order is {}, only closed orders reopen", status);
-  if (business_date != context.business_date)
+  if (order->status != OrderStatus::Closed)
+    return illegal_state("order is {}, only closed orders reopen", json::wire_name(order->status));
+  if (order->business_date != context.business_date)
     return illegal_state("order belongs to a previous business date");
   if (TRY(context.db.exists("SELECT 1 FROM returns WHERE order_id = ?1", order_id))) {
     return illegal_state("goods were returned from this order — it cannot be reopened");

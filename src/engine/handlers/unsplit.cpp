@@ -16,24 +16,46 @@
 namespace tessaron::engine {
 namespace {
 
+struct SplitParent {
+  RECORD(SplitParent);
+  FIELD(std::string, id, column("p.id"));
+  FIELD(OrderStatus, status, column("p.status"));
+};
+
 struct ChildOrder {
   RECORD(ChildOrder);
-  FIELD(std::string, id);
-  FIELD(std::string, status);
-  FIELD(std::optional<std::string>, exempt_customer_id, "Set when it is VAT-exempt and its parent is not.");
+  FIELD(std::string, id, column("o.id"));
+  FIELD(OrderStatus, status, column("o.status"));
+  FIELD(std::optional<std::string>, exempt_customer_id,
+        computed("CASE WHEN o.customer_vat_exempt AND NOT p.customer_vat_exempt THEN o.customer_id END"),
+        "Set when it is VAT-exempt and its parent is not.");
 };
 
 struct ReturningLine {
   RECORD(ReturningLine);
-  FIELD(std::string, id);
-  FIELD(std::string, order_id);
-  FIELD(i64, qty);
-  FIELD(i64, line_total_minor);
-  FIELD(LineStatus, status);
-  FIELD(std::optional<i64>, vat_bp, "The rate it has once it is back.");
-  FIELD(bool, has_modifiers);
-  FIELD(std::string, preparation, "Its note, its take-away flag and where the kitchen is with it.");
-  FIELD(std::string, origin_id, "The line that the split cut it from, or its own id.");
+  FIELD(std::string, id, column("oi.id"));
+  FIELD(std::string, order_id, column("oi.order_id"));
+  FIELD(i64, qty, column("oi.qty"));
+  FIELD(i64, line_total_minor, column("oi.line_total_minor"));
+  FIELD(LineStatus, status, column("oi.status"));
+  FIELD(std::optional<i64>, vat_bp, computed(R"sql(
+        CASE WHEN o.customer_vat_exempt AND NOT p.customer_vat_exempt AND oi.status != 'voided'
+             THEN oi.vat_bp_natural ELSE oi.vat_bp END)sql"),
+        "The rate it has once it is back.");
+  FIELD(bool, has_modifiers,
+        computed("EXISTS (SELECT 1 FROM order_item_modifiers WHERE order_item_id = oi.id)"));
+  FIELD(std::string, preparation, computed(R"sql(
+        json_array(COALESCE(oi.note, ''), oi.to_go,
+                   (SELECT group_concat(ticket_id || kitchen_state) FROM kds_ticket_items
+                     WHERE order_item_id = oi.id)))sql"),
+        "Its note, its take-away flag and where the kitchen is with it.");
+  // ?2 is the type of the event that moved a piece to a child.
+  FIELD(std::string, origin_id, computed(R"sql(
+        COALESCE((SELECT json_extract(payload, '$.orderItemId') FROM order_events
+                   WHERE order_id = p.id AND type = ?2
+                     AND json_extract(payload, '$.toOrderId') = o.id
+                     AND json_extract(payload, '$.newOrderItemId') = oi.id), oi.id))sql"),
+        "The line that the split cut it from, or its own id.");
 
   bool merges = false;
 
@@ -41,29 +63,27 @@ struct ReturningLine {
 };
 
 Result<std::string> split_parent_of(db::Connection& db, std::string_view order_id) {
-  const auto parent = TRY(db.maybe<std::pair<std::string, std::string>>(R"(
-      SELECT p.id, p.status FROM orders o
+  const auto parent = TRY(db.select_first<SplitParent>(R"(
+      FROM orders o
       JOIN orders p ON p.id = COALESCE(o.parent_order_id, CASE WHEN o.status = 'split' THEN o.id END)
       WHERE o.id = ?1)",
-                                                                        order_id));
+                                                       order_id));
   if (!parent) return illegal_state("this order is not split into orders");
-  const auto& [id, status] = *parent;
-  if (status != "split") return illegal_state("the parent order is {}", status);
-  return id;
+  if (parent->status != OrderStatus::Split)
+    return illegal_state("the parent order is {}", json::wire_name(parent->status));
+  return parent->id;
 }
 
 /// The children of the current split, provided that none of them has gone its own way.
 Result<std::vector<ChildOrder>> untouched_children(db::Connection& db, std::string_view parent_id) {
-  auto children = TRY(db.all<ChildOrder>(R"(
-      SELECT o.id, o.status,
-             CASE WHEN o.customer_vat_exempt AND NOT p.customer_vat_exempt THEN o.customer_id END
-               AS exempt_customer_id
+  auto children = TRY(db.select<ChildOrder>(R"(
       FROM orders o JOIN orders p ON p.id = o.parent_order_id
       WHERE o.parent_order_id = ?1 AND o.status != 'unsplit' ORDER BY o.order_number_suffix, o.id)",
-                                         parent_id));
+                                            parent_id));
   if (children.empty()) return illegal_state("this split has no children left");
   for (const auto& child : children) {
-    if (child.status != "open") return illegal_state("a part of this split is already {}", child.status);
+    if (child.status != OrderStatus::Open)
+      return illegal_state("a part of this split is already {}", json::wire_name(child.status));
     if (TRY(projection::order_paid_minor(db, child.id)) > 0) {
       return illegal_state("a part of this split has already been paid — undoing it would need a refund");
     }
@@ -81,22 +101,11 @@ bool still_alike(const ReturningLine& part, const ReturningLine& origin) {
 
 /// Every line of the children but their shares. Those that merge come last, when their origins are back.
 Result<std::vector<ReturningLine>> returning_lines(db::Connection& db, std::string_view parent_id) {
-  auto lines = TRY(db.all<ReturningLine>(R"(
-      SELECT oi.id, oi.order_id, oi.qty, oi.line_total_minor, oi.status,
-             CASE WHEN o.customer_vat_exempt AND NOT p.customer_vat_exempt AND oi.status != 'voided'
-                  THEN oi.vat_bp_natural ELSE oi.vat_bp END AS vat_bp,
-             EXISTS (SELECT 1 FROM order_item_modifiers WHERE order_item_id = oi.id) AS has_modifiers,
-             json_array(COALESCE(oi.note, ''), oi.to_go,
-                        (SELECT group_concat(ticket_id || kitchen_state) FROM kds_ticket_items
-                         WHERE order_item_id = oi.id)) AS preparation,
-             COALESCE((SELECT json_extract(payload, '$.orderItemId') FROM order_events
-                       WHERE order_id = p.id AND type = ?2
-                         AND json_extract(payload, '$.toOrderId') = o.id
-                         AND json_extract(payload, '$.newOrderItemId') = oi.id), oi.id) AS origin_id
+  auto lines = TRY(db.select<ReturningLine>(R"(
       FROM orders p JOIN orders o ON o.parent_order_id = p.id JOIN order_items oi ON oi.order_id = o.id
       WHERE p.id = ?1 AND o.status != 'unsplit' AND oi.source IS NOT 'share'
       ORDER BY oi.created_at, oi.id)",
-                                         parent_id, ItemTransferredPayload::type));
+                                            parent_id, ItemTransferredPayload::type));
   for (auto& line : lines) {
     const auto origin = std::ranges::find(lines, line.origin_id, &ReturningLine::id);
     line.merges = origin != lines.end() && origin->id != line.id && still_alike(line, *origin);
