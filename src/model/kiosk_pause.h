@@ -10,6 +10,11 @@ struct KioskPausePayload {
   FIELD(std::optional<std::string>, reason);
 };
 
+struct KioskResumePayload {
+  static constexpr std::string_view type = "kiosk.resume";
+  RECORD(KioskResumePayload, "Lets every kiosk start new orders again.");
+};
+
 /// The counter paused or resumed every kiosk. Both events have this one shape, and each its own type.
 template <json::Name event_type>
 struct KioskPauseChange {

@@ -5,6 +5,11 @@
 /// The marks that a device's spell in training leaves in the real venue's log.
 namespace tessaron {
 
+struct TrainingStartPayload {
+  static constexpr std::string_view type = "training.start";
+  RECORD(TrainingStartPayload, "Takes this device into training.");
+};
+
 struct TrainingStartedPayload {
   static constexpr std::string_view type = "training.started";
   RECORD(TrainingStartedPayload, "A device is about to enter training.");

@@ -36,7 +36,7 @@ Result<Drafts> record_kiosk_maintenance(const Context&, const Command& command) 
 }  // namespace
 
 Routes kiosk_routes() {
-  return {route<KioskPausePayload>(pause_kiosks), route("kiosk.resume", resume_kiosks),
+  return {route<KioskPausePayload>(pause_kiosks), route<KioskResumePayload>(resume_kiosks),
           route<KioskMaintenancePayload>(record_kiosk_maintenance, from::terminals | from::kiosks)};
 }
 

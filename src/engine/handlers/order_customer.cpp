@@ -24,6 +24,14 @@ Result<std::vector<RestampedLine>> restamp_vat(db::Connection& db, const std::st
                                order_id, exempt);
 }
 
+/// What of an order chooses its price list, besides its customer.
+struct OrderPricing {
+  RECORD(OrderPricing);
+  FIELD(OrderKind, order_type);
+  FIELD(Channel, channel);
+  FIELD(std::optional<std::string>, price_list_id);
+};
+
 struct PriceListChoice {
   bool reselected = false;
   std::optional<std::string> price_list_id{};
@@ -33,15 +41,14 @@ struct PriceListChoice {
 Result<PriceListChoice> reselect_price_list(const Context& context, const std::string& order_id,
                                             config::PricingContext pricing) {
   if (TRY(context.db.exists("SELECT 1 FROM order_items WHERE order_id = ?1", order_id))) return {};
-  std::optional<std::string> current_id;
-  std::tie(pricing.order_type, pricing.channel, current_id) =
-      TRY(context.db.one<std::tuple<std::string, std::string, std::optional<std::string>>>(
-          "SELECT order_type, channel, price_list_id FROM orders WHERE id = ?1", order_id));
+  const auto order = TRY(context.db.select_one<OrderPricing>("FROM orders WHERE id = ?1", order_id));
+  pricing.order_type = json::wire_name(order.order_type);
+  pricing.channel = json::wire_name(order.channel);
   pricing.daypart = TRY(config::current_daypart(context.db, context.now));
 
   const auto bound = TRY(config::bound_price_list(context.db, pricing));
   const auto bound_id = bound ? std::optional(bound->id) : std::nullopt;
-  if (bound_id == current_id) return {};
+  if (bound_id == order.price_list_id) return {};
   return PriceListChoice{.reselected = true, .price_list_id = bound_id};
 }
 

@@ -23,7 +23,7 @@ Result<Drafts> end_training(const Context&, const Command& command) {
 }  // namespace
 
 Routes training_routes() {
-  return {route("training.start", start_training), route<TrainingEndPayload>(end_training)};
+  return {route<TrainingStartPayload>(start_training), route<TrainingEndPayload>(end_training)};
 }
 
 }  // namespace tessaron::engine
