@@ -35,9 +35,9 @@ Result<bool> order_vat_exempt(db::Connection& db, std::string_view order_id) {
   return db.exists("SELECT 1 FROM orders WHERE id = ?1 AND customer_vat_exempt != 0", order_id);
 }
 
-Result<std::string> reservation_status(db::Connection& db, std::string_view reservation_id) {
+Result<ReservationStatus> reservation_status(db::Connection& db, std::string_view reservation_id) {
   const auto status =
-      TRY(db.maybe<std::string>("SELECT status FROM reservations WHERE id = ?1", reservation_id));
+      TRY(db.maybe<ReservationStatus>("SELECT status FROM reservations WHERE id = ?1", reservation_id));
   if (!status) return not_found("reservation {} not found", reservation_id);
   return *status;
 }

@@ -2,6 +2,7 @@
 
 #include "db/connection.h"
 #include "engine/core/approvals.h"
+#include "model/reservation.h"
 
 /// The checks and small reads that the handlers of several features share.
 namespace tessaron::engine {
@@ -33,7 +34,7 @@ Result<bool> order_leaves_premises(db::Connection& db, std::string_view order_id
 Result<bool> order_vat_exempt(db::Connection& db, std::string_view order_id);
 
 /// Refuses a reservation that does not exist.
-Result<std::string> reservation_status(db::Connection& db, std::string_view reservation_id);
+Result<ReservationStatus> reservation_status(db::Connection& db, std::string_view reservation_id);
 
 /// What a sale needs to know of a customer.
 struct CustomerTerms {

@@ -29,8 +29,8 @@ Result<> require_status(const ExternalOrderView& order, ExternalOrderStatus stat
   return {};
 }
 
-Result<std::optional<std::string>> local_order_status(db::Connection& db, const ExternalOrderView& order) {
-  return db.maybe<std::string>("SELECT status FROM orders WHERE id = ?1", order.local_order_id);
+Result<std::optional<OrderStatus>> local_order_status(db::Connection& db, const ExternalOrderView& order) {
+  return db.maybe<OrderStatus>("SELECT status FROM orders WHERE id = ?1", order.local_order_id);
 }
 
 Result<> require_intake_service(const Command& command) {

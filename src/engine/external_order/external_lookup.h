@@ -18,7 +18,7 @@ Result<ExternalOrderReceivePayload> load_received_order(db::Connection& db, std:
 Result<> require_status(const ExternalOrderView& order, ExternalOrderStatus status);
 
 /// None when accepting has opened no local order.
-Result<std::optional<std::string>> local_order_status(db::Connection& db, const ExternalOrderView& order);
+Result<std::optional<OrderStatus>> local_order_status(db::Connection& db, const ExternalOrderView& order);
 
 /// Only the service that talks to the platforms knows what became of a request.
 Result<> require_intake_service(const Command& command);

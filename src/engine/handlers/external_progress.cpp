@@ -69,7 +69,8 @@ Result<Drafts> cancel_external_order(const Context& context, const Command& comm
   const auto voided = cause_of_cancellation(context, order, payload.reason);
   const ExternalOrderCancelledPayload cancelled{
       .external_order_id = order.id, .reason = voided.reason, .local_order_id = order.local_order_id};
-  if (TRY(local_order_status(context.db, order)) != "open") return drafts(order.local_order_id, cancelled);
+  if (TRY(local_order_status(context.db, order)) != OrderStatus::Open)
+    return drafts(order.local_order_id, cancelled);
   return drafts(order.local_order_id, cancelled, voided);
 }
 
@@ -86,7 +87,7 @@ Result<Drafts> mark_external_not_collected(const Context& context, const Command
                                                 .payment_type = order.handover.payment_type,
                                                 .marked_by_staff_id = command.staff_id,
                                                 .reason = payload.reason};
-  const bool is_open = TRY(local_order_status(context.db, order)) == "open";
+  const bool is_open = TRY(local_order_status(context.db, order)) == OrderStatus::Open;
   if (!is_open || order.handover.payment_type != cash_on_delivery)
     return drafts(order.local_order_id, marked);
   return drafts(order.local_order_id, marked,
@@ -98,7 +99,7 @@ Result<Drafts> redact_external_order(const Context& context, const Command& comm
   const auto payload = TRY(decode<ExternalOrderRedactPayload>(command));
   const auto order = TRY(load_external_order(context.db, payload.external_order_id));
   const auto local_status = TRY(local_order_status(context.db, order));
-  if (!has_ended(order) && local_status != "closed" && local_status != "voided") {
+  if (!has_ended(order) && local_status != OrderStatus::Closed && local_status != OrderStatus::Voided) {
     return illegal_state("external order has not reached a terminal state");
   }
   return drafts(order.local_order_id, ExternalOrderRedactedPayload{order.id, order.local_order_id});

@@ -21,7 +21,8 @@ namespace {
 
 Result<> require_booked(db::Connection& db, const std::string& reservation_id) {
   const auto status = TRY(reservation_status(db, reservation_id));
-  if (status != "booked") return illegal_state("that reservation is already {}", status);
+  if (status != ReservationStatus::Booked)
+    return illegal_state("that reservation is already {}", json::wire_name(status));
   return {};
 }
 

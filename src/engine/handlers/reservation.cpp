@@ -23,15 +23,15 @@ Result<Payload> admit(const Context& context, const Command& command) {
 /// `step` completes "only a booked reservation can …".
 Result<> require_booked(db::Connection& db, const std::string& reservation_id, std::string_view step) {
   const auto status = TRY(reservation_status(db, reservation_id));
-  if (status == "booked") return {};
-  return illegal_state("only a booked reservation can {} — this one is {}", step, status);
+  if (status == ReservationStatus::Booked) return {};
+  return illegal_state("only a booked reservation can {} — this one is {}", step, json::wire_name(status));
 }
 
 /// `step` completes "… can no longer …".
 Result<> require_not_over(db::Connection& db, const std::string& reservation_id, std::string_view step) {
   const auto status = TRY(reservation_status(db, reservation_id));
-  if (status == "booked" || status == "seated") return {};
-  return illegal_state("a {} reservation can no longer {}", status, step);
+  if (status == ReservationStatus::Booked || status == ReservationStatus::Seated) return {};
+  return illegal_state("a {} reservation can no longer {}", json::wire_name(status), step);
 }
 
 /// The customer's name and phone come from the registry, whatever the caller sent.
