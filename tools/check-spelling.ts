@@ -139,6 +139,13 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
   const named = process.argv.slice(2);
   const folders = readdirSync(locales).filter((language) => language !== "en" && !UNCHECKED.has(language));
   const languages = named.length ? named : folders;
+  const unknown = languages.filter((language) => !folders.includes(language));
+  if (unknown.length) {
+    const why = (language: string) =>
+      `${language} has ${existsSync(join(locales, language)) ? "no dictionary here" : "no folder of texts"}`;
+    console.error(`spelling: ${unknown.map(why).join("; ")}`);
+    process.exit(1);
+  }
   const missing = [...new Set(languages.map((language) => DICTIONARIES[language]?.program))].filter(
     (program) => program && !programThere(program),
   );
@@ -146,9 +153,7 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     console.error(`spelling: ${missing.join(", ")} missing: install the test packages of tools/packages.txt`);
     process.exit(1);
   }
-  const faults = languages
-    .filter((language) => folders.includes(language))
-    .flatMap((language) => faultsOf(language));
+  const faults = languages.flatMap((language) => faultsOf(language));
   for (const fault of faults) console.error(fault);
   if (faults.length) {
     console.error(
@@ -156,7 +161,5 @@ if (process.argv[1] === fileURLToPath(import.meta.url)) {
     );
     process.exit(1);
   }
-  console.log(
-    `spelling: ${languages.filter((language) => folders.includes(language)).length} languages checked`,
-  );
+  console.log(`spelling: ${languages.length} languages checked`);
 }

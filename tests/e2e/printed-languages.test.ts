@@ -73,7 +73,7 @@ test("a Czech receipt under the printer's cp852 comes back through iconv as its 
   }
 });
 
-for (const language of ["he", "ar"].filter((code) => LANGUAGES_WITH_TEXTS.includes(code))) {
+for (const language of ["he", "ar"]) {
   test(`a bill saved as a PDF in "${language}" reads back in its own order`, async ({ page, venue }) => {
     await venue.configure({ locale: { uiLanguage: language }, receipt: { page: "a4" } });
     await venue.store("user_preferences", { language: "en" });

@@ -1,11 +1,8 @@
 import i18next from "i18next";
-import { describe, expect, it, vi } from "vitest";
+import { describe, expect, it } from "vitest";
 import { applyLanguage, fixedT, hasText, resolveLanguage, setVenueLanguage, t } from ".";
 import { countByCatalogTags, formatCountsIn } from "./catalogue";
 import { flatten, type Texts } from "./translations";
-
-// How a language is chosen and turned round, for the day these have their texts.
-vi.mock("./text-folders", () => ({ TEXT_FOLDERS: new Set(["en", "de", "fr", "it", "no", "ar", "he"]) }));
 
 describe("the language of a device", () => {
   it.each([

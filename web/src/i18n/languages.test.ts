@@ -1,37 +1,33 @@
-import { describe, expect, it, vi } from "vitest";
-import {
-  applyLanguage,
-  currentLanguage,
-  directionOf,
-  KNOWN_LANGUAGES,
-  LANGUAGES,
-  resolveLanguage,
-  setVenueLanguage,
-  withTexts,
-} from ".";
+import { describe, expect, it } from "vitest";
+import { directionOf, interfaceLanguageOf, resolveLanguage } from ".";
 
-// A build whose only texts are English's, whatever folders this tree holds.
-vi.mock("./text-folders", () => ({ TEXT_FOLDERS: new Set(["en"]) }));
+describe("the language that serves a tag", () => {
+  it.each([
+    ["de-AT", "de"],
+    ["pt-BR", "pt"],
+    [" FR_ca ", "fr"],
+    ["nb_NO", "no"],
+    ["nn", "no"],
+    ["iw-IL", "he"],
+    ["in", "id"],
+    ["ja-JP", undefined],
+    ["", undefined],
+    [null, undefined],
+  ])("for %j is %s", (tag, expected) => {
+    expect(interfaceLanguageOf(tag)).toBe(expected);
+  });
 
-describe("the languages on offer", () => {
-  it("are those whose folder of texts is here, English always among them", () => {
-    expect(withTexts(KNOWN_LANGUAGES, new Set(["pt", "ar"])).map(({ code }) => code)).toEqual([
-      "en",
-      "pt",
-      "ar",
+  it("is English when neither the device, the venue nor the system names one of ours", () => {
+    expect(resolveLanguage("ja", "zz", ["ja-JP", "ko"])).toBe("en");
+  });
+
+  it("runs right to left for Arabic and Hebrew, whether or not the screens have the language", () => {
+    expect(["ar-AE", "he", "iw-IL", "fa-IR", "fr-FR"].map(directionOf)).toEqual([
+      "rtl",
+      "rtl",
+      "rtl",
+      "ltr",
+      "ltr",
     ]);
-    expect(LANGUAGES.map(({ code }) => code)).toEqual(["en"]);
-  });
-
-  it("leave a device or venue that chose one without texts in English, running left to right", async () => {
-    expect(resolveLanguage("fr", "ar", ["ar-AE"])).toBe("en");
-    setVenueLanguage("ar");
-    await applyLanguage("venue");
-    expect(currentLanguage()).toBe("en");
-    expect(document.documentElement.dir).not.toBe("rtl");
-  });
-
-  it("still turn a menu text in Arabic or Hebrew round", () => {
-    expect(["ar-AE", "he", "iw-IL", "fr-FR"].map(directionOf)).toEqual(["rtl", "rtl", "rtl", "ltr"]);
   });
 });

@@ -1,5 +1,3 @@
-import { TEXT_FOLDERS } from "./text-folders";
-
 export type Direction = "ltr" | "rtl";
 
 export interface Language {
@@ -13,8 +11,8 @@ export interface Language {
 
 export const FALLBACK_LANGUAGE = "en";
 
-/** Every interface language that the screens are written for, in the order in which they are offered. */
-export const KNOWN_LANGUAGES: readonly Language[] = [
+/** Every interface language that the screens are written in, in the order in which they are offered. */
+export const LANGUAGES: readonly Language[] = [
   { code: "en", catalogTag: "en-US", name: "English" },
   { code: "ms", catalogTag: "ms-MY", name: "Bahasa Melayu" },
   { code: "id", catalogTag: "id-ID", name: "Bahasa Indonesia" },
@@ -52,19 +50,8 @@ export const KNOWN_LANGUAGES: readonly Language[] = [
  * name another region's ("pt" alone counts as Brazil does, where 0 takes the singular, and writes 29 de dez.).
  */
 export function regionTagOf(code: string): string {
-  return KNOWN_LANGUAGES.find((language) => language.code === code)?.catalogTag ?? code;
+  return LANGUAGES.find((language) => language.code === code)?.catalogTag ?? code;
 }
-
-/** The languages of `known` whose texts are in `folders`, so that choosing one changes what the screens say. */
-export function withTexts(known: readonly Language[], folders: ReadonlySet<string>): Language[] {
-  return known.filter(({ code }) => code === FALLBACK_LANGUAGE || folders.has(code));
-}
-
-/**
- * The interface languages that can be chosen: those whose texts are here. Another would show English, and
- * turn it round when it is written right to left; it is offered once its folder of texts arrives.
- */
-export const LANGUAGES: readonly Language[] = withTexts(KNOWN_LANGUAGES, TEXT_FOLDERS);
 
 const RIGHT_TO_LEFT = new Set(["ar", "he"]);
 const OTHER_SPELLINGS: Record<string, string> = { nb: "no", nn: "no", iw: "he", in: "id" };
@@ -74,7 +61,7 @@ const primaryCode = (tag: string | null | undefined) => {
   return OTHER_SPELLINGS[primary] ?? primary;
 };
 
-/** The interface language that serves a tag such as "de-AT" or "nb_NO", if one that has its texts does. */
+/** The interface language that serves a tag such as "de-AT" or "nb_NO", if one does. */
 export function interfaceLanguageOf(tag: string | null | undefined): string | undefined {
   const code = primaryCode(tag);
   return LANGUAGES.find((language) => language.code === code)?.code;

@@ -1,7 +1,7 @@
 import i18next from "i18next";
 import { describe, expect, it } from "vitest";
 import { countByCatalogTags } from "./catalogue";
-import { KNOWN_LANGUAGES } from "./languages";
+import { LANGUAGES } from "./languages";
 import { COUNTS, FORMS_OF_COUNTS } from "./plural-examples";
 import { faultsOf, formsOf, type Glossary, type Texts } from "./translations";
 
@@ -25,12 +25,12 @@ describe("the texts of every language", () => {
   const languages = [...catalogues.keys()].filter((language) => language !== "en");
 
   it("are for languages the screens offer", () => {
-    const known = new Set(KNOWN_LANGUAGES.map(({ code }) => code));
+    const known = new Set(LANGUAGES.map(({ code }) => code));
     expect(languages.filter((language) => !known.has(language))).toEqual([]);
   });
 
   it("are there for every language the screens offer", () => {
-    const missing = KNOWN_LANGUAGES.map(({ code }) => code).filter((code) => !catalogues.has(code));
+    const missing = LANGUAGES.map(({ code }) => code).filter((code) => !catalogues.has(code));
     expect(missing).toEqual([]);
   });
 
@@ -179,7 +179,7 @@ describe("a language's texts against the English", () => {
 
 describe("counted texts", () => {
   it.each(Object.entries(FORMS_OF_COUNTS))("pick the right form in %s", (tag, expected) => {
-    const language = KNOWN_LANGUAGES.find(({ catalogTag }) => catalogTag === tag)?.code ?? "";
+    const language = LANGUAGES.find(({ catalogTag }) => catalogTag === tag)?.code ?? "";
     const forms = formsOf(language, ["one", "other"]);
     const catalogue = i18next.createInstance();
     void catalogue.init({

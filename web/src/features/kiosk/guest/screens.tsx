@@ -6,7 +6,7 @@ import type { KioskLook } from "@/domain/kiosk-skin";
 import { resolveText } from "@/domain/localized";
 import { useMoney } from "@/domain/money";
 import { usePicture } from "@/domain/pictures";
-import { KNOWN_LANGUAGES, useT } from "@/i18n";
+import { LANGUAGES, useT } from "@/i18n";
 import type { OrderKind, OrderView } from "@/native/bindings.gen";
 import { IdleLayout } from "@/parts/idle-layout";
 import { cn } from "@/ui";
@@ -26,7 +26,7 @@ export function attractLine(texts: Record<string, string>, language: string, bas
 /** Languages by their own names: the screens' table, else the browser's name in the language itself. */
 export function nativeName(tag: string): string {
   const primary = tag.split("-")[0]?.toLowerCase() ?? tag;
-  const known = KNOWN_LANGUAGES.find(({ code, catalogTag }) => catalogTag === tag || code === primary);
+  const known = LANGUAGES.find(({ code, catalogTag }) => catalogTag === tag || code === primary);
   if (known) return known.name;
   try {
     const name = new Intl.DisplayNames([tag], { type: "language" }).of(tag) ?? tag;

@@ -6,7 +6,7 @@ import { foldPrintText } from "@/domain/printing/text";
 import { useSetting } from "@/domain/settings";
 import { paperLanguage, venueLocale } from "@/domain/venue/locale";
 import { venue } from "@/domain/venue/settings";
-import { currentLanguage, fixedT, KNOWN_LANGUAGES, useT } from "@/i18n";
+import { currentLanguage, fixedT, LANGUAGES, useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Banner } from "@/ui";
 import { type Audience, foldedOn, letterLoss, useAudience } from "./printed-on";
@@ -17,7 +17,7 @@ function useLanguageSample(language: string) {
     key: ["receipt-sample-words", language],
     read: async () => {
       const texts = await fixedT(language, "receipt");
-      const name = KNOWN_LANGUAGES.find(({ code }) => code === language)?.name ?? "";
+      const name = LANGUAGES.find(({ code }) => code === language)?.name ?? "";
       return { title: texts("title"), name, words: SAMPLE_KEYS.map((key) => texts(key)).join(" ") };
     },
   }).data;

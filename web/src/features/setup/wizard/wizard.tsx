@@ -9,7 +9,7 @@ import { Slot, useFilled } from "@/domain/offers";
 import { usePreferences } from "@/domain/preferences";
 import { useSession } from "@/domain/session";
 import { slots } from "@/domain/slots";
-import { applyLanguage, LANGUAGES, useT } from "@/i18n";
+import { applyLanguage, useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { Banner, Button, cn, Progress, toast, Wordmark } from "@/ui";
 import { type Answers, createVenue, firstGuesses, type StepProps, typedItems } from "./answers";
@@ -120,8 +120,6 @@ export function FirstRunWizard() {
 
   const modules = offeredModules(answers).map(({ id }) => id);
   const isAsked: Record<string, boolean> = {
-    // Only a language whose texts are here is offered, and one alone is no choice.
-    language: LANGUAGES.length > 1,
     owner: needsOwner,
     modules: modules.length > 0,
     printer: useFilled(slots.firstRunPrinter),
