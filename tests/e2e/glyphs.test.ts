@@ -3,16 +3,9 @@ import { join } from "node:path";
 import { test as base } from "@playwright/test";
 import { seedDemoVenue } from "./support/demo-venue.ts";
 import { Desktop } from "./support/desktop.ts";
-import { lettersOf, missingGlyphs, SCRIPTS } from "./support/glyphs.ts";
+import { missingGlyphs, SCRIPTS, samplesOf } from "./support/glyphs.ts";
 import { Host, ROOT } from "./support/host.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
-import { LANGUAGES_WITH_TEXTS } from "./support/texts.ts";
-
-/** The screen's language when its texts are here; else the screen stays English and the samples carry the script. */
-const screenLanguageOf = (language: string) => (LANGUAGES_WITH_TEXTS.includes(language) ? language : "en");
-const samplesOf = (script: (typeof SCRIPTS)[number]) => [
-  { language: script.language, text: lettersOf(script) },
-];
 
 // A letter of Khitan, which no font of the machine has, stands for a script that the fonts do not cover.
 const UNCOVERED = "\u{18B00}";
@@ -28,7 +21,7 @@ test("a letter that no font has is found, and one that a font has is not", async
 // The settings' board is the densest screen: a name and a sentence for each of its pages.
 for (const script of SCRIPTS) {
   test(`every letter of ${script.script} is drawn in the browser`, async ({ page, venue }) => {
-    const language = screenLanguageOf(script.language);
+    const { language } = script;
     await venue.configure({ locale: { uiLanguage: language } });
     await signIn(page, venue, "owner", "/settings");
     await expect(page.locator("html")).toHaveAttribute("lang", language);
@@ -62,7 +55,7 @@ window("every script is drawn in the real window", async ({ desktop }) => {
   const uncovered = await desktop.run(check, [{ language: "en", text: `A${UNCOVERED}` }]);
   expect(uncovered.length).toBeGreaterThan(0);
   for (const script of SCRIPTS) {
-    await cafe.configure({ locale: { uiLanguage: screenLanguageOf(script.language) } });
+    await cafe.configure({ locale: { uiLanguage: script.language } });
     await desktop.restart();
     await desktop.click('//a[@href="/settings"]');
     await expect.poll(() => desktop.run("return !!document.querySelector('main h1')")).toBe(true);

@@ -1,75 +1,90 @@
 // Whether every letter that a screen shows is drawn from a font that has it, in a browser or the real window.
 
-import { existsSync, readdirSync, readFileSync } from "node:fs";
+import { readdirSync, readFileSync } from "node:fs";
 import { join } from "node:path";
+import { LANGUAGES } from "@/i18n/languages";
 import { ROOT } from "./host.ts";
 
 interface Script {
   script: string;
-  /** The language whose screens are written in it, and what its speakers call it. */
+  /** The language that the screen is shown in while the script is tried. */
   language: string;
-  name: string;
-  /** Words of the trade in it, so that the script is tried before its language's texts arrive. */
+  /** Every language written in it, whose texts' letters are all tried. */
+  languages: readonly string[];
+  /** Letters and signs that a venue may type or its prices show beyond those of the texts. */
   sample: string;
 }
 
-export const SCRIPTS: readonly Script[] = [
-  {
-    script: "Latin with Vietnamese marks",
-    language: "vi",
-    name: "Tiếng Việt",
-    sample:
-      "Hóa đơn, tiền boa, hoàn tiền, bàn, khách, thuế GTGT, mang đi, giao hàng. " +
-      "ả ạ ấ ầ ẩ ẫ ậ ắ ằ ẳ ẵ ặ ẻ ẽ ẹ ế ề ể ễ ệ ỉ ị ỏ ọ ố ồ ổ ỗ ộ ớ ờ ở ỡ ợ ủ ụ ứ ừ ử ữ ự ỳ ỷ ỹ ỵ Ơ Ư Đ ₫",
-  },
+const BESIDE_LATIN: readonly Script[] = [
   {
     script: "Cyrillic",
     language: "ru",
-    name: "Русский",
+    languages: ["ru", "uk", "mk"],
     sample:
       "Счёт, чаевые, возврат, стол, гость, НДС. Українська: їжа, ґанок, є. Македонски: ѓ ќ ѕ џ љ њ ј. ₽ ₴",
   },
   {
     script: "Greek",
     language: "el",
-    name: "Ελληνικά",
+    languages: ["el"],
     sample: "Λογαριασμός, φιλοδώρημα, επιστροφή, τραπέζι, ΦΠΑ, ΐ ΰ ς",
   },
   {
     script: "Georgian",
     language: "ka",
-    name: "ქართული",
+    languages: ["ka"],
     sample: "ანგარიში, ჩაის ფული, დაბრუნება, მაგიდა, სტუმარი, დღგ ₾",
   },
   {
     script: "Armenian",
     language: "hy",
-    name: "Հայերեն",
+    languages: ["hy"],
     sample: "Հաշիվ, թեյավճար, վերադարձ, սեղան, հյուր, ԱԱՀ ֏",
   },
   {
     script: "Arabic",
     language: "ar",
-    name: "العربية",
+    languages: ["ar"],
     sample: "الفاتورة، البقشيش، استرداد، طاولة، ضيف، ضريبة القيمة المضافة ٠١٢٣٤٥٦٧٨٩ ؟ ٪ د.إ",
   },
-  { script: "Hebrew", language: "he", name: "עברית", sample: "חשבון, טיפ, החזר, שולחן, אורח, מע״מ ₪" },
+  { script: "Hebrew", language: "he", languages: ["he"], sample: "חשבון, טיפ, החזר, שולחן, אורח, מע״מ ₪" },
+];
+
+export const SCRIPTS: readonly Script[] = [
+  {
+    script: "Latin with Vietnamese marks",
+    language: "vi",
+    // Every language that no other script claims.
+    languages: LANGUAGES.map(({ code }) => code).filter(
+      (code) => !BESIDE_LATIN.some(({ languages }) => languages.includes(code)),
+    ),
+    sample:
+      "Hóa đơn, tiền boa, hoàn tiền, bàn, khách, thuế GTGT, mang đi, giao hàng. " +
+      "ả ạ ấ ầ ẩ ẫ ậ ắ ằ ẳ ẵ ặ ẻ ẽ ẹ ế ề ể ễ ệ ỉ ị ỏ ọ ố ồ ổ ỗ ộ ớ ờ ở ỡ ợ ủ ụ ứ ừ ử ữ ự ỳ ỷ ỹ ỵ Ơ Ư Đ ₫",
+  },
+  ...BESIDE_LATIN,
 ];
 
 const LOCALES = join(ROOT, "web/src/i18n/locales");
 
-/** The language's name, its sample and, once its folder is here, every letter that its texts use. */
-export function lettersOf({ language, name, sample }: Script): string {
-  const folder = join(LOCALES, language);
-  const texts = existsSync(folder)
-    ? readdirSync(folder)
-        .filter((file) => file.endsWith(".json"))
-        .map((file) => readFileSync(join(folder, file), "utf8"))
-        .join("")
-    : "";
+/** Every letter that a language's texts use, after what its speakers call it. */
+function lettersOf(code: string): string {
+  const folder = join(LOCALES, code);
+  const texts = readdirSync(folder)
+    .filter((file) => file.endsWith(".json"))
+    .map((file) => readFileSync(join(folder, file), "utf8"))
+    .join("");
   // Letters, marks, digits and signs; what is only the files' own punctuation ({, ", :) is there anyway.
   const letters = [...new Set(texts.match(/[\p{L}\p{M}\p{N}\p{S}]/gu))].join("");
-  return `${name} ${sample} ${letters}`;
+  return `${LANGUAGES.find((language) => language.code === code)?.name ?? ""} ${letters}`;
+}
+
+/** What is put on the screen to try a script: its sample, and the letters of each of its languages in that one. */
+export function samplesOf({ language, languages, sample }: Script): { language: string; text: string }[] {
+  return [
+    { language, text: sample },
+    ...languages.map((code) => ({ language: code, text: lettersOf(code) })),
+  ];
 }
 
 /**
