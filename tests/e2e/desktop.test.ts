@@ -2,9 +2,10 @@ import { mkdirSync, readFileSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { test as base, expect } from "@playwright/test";
 import { COUNTS, FORMS_OF_COUNTS } from "@/i18n/plural-examples";
-import { seedDemoVenue } from "./support/demo-venue.ts";
+import { DEMO_STAFF, seedDemoVenue } from "./support/demo-venue.ts";
 import { Desktop } from "./support/desktop.ts";
 import { Host, ROOT } from "./support/host.ts";
+import { sendTab } from "./support/sales.ts";
 import { wordsOf } from "./support/texts.ts";
 
 const test = base.extend<{ desktop: Desktop }>({
@@ -147,25 +148,95 @@ test("a sale is rung up and paid in the real window", async ({ desktop }) => {
   });
 });
 
-test("the real window runs right to left in Arabic and Hebrew, with its figures left to right", async ({
-  desktop,
-}) => {
-  const throughWindow = Object.assign(new Host(), {
-    invoke: async (command: string, args?: object) => (await desktop.invoke(command, args)).data,
-  });
-  const cafe = await seedDemoVenue(throughWindow);
-  await cafe.submit("register.open", { openingFloatMinor: 10000 });
-  await cafe.store("active_staff_id", cafe.staff.cashier.id);
-  for (const language of ["ar", "he"]) {
-    await cafe.configure({ locale: { uiLanguage: language, currency: { symbolPosition: "before" } } });
+/** The left edges of the buttons that read exactly `labels`, in that order, in the window that is driven. */
+const leftsOf = (desktop: Desktop, labels: string[]) =>
+  desktop.run(
+    `const buttons = [...document.querySelectorAll("button")];
+     return arguments[0].map((label) =>
+       buttons.find((b) => b.textContent.trim() === label && b.checkVisibility())?.getBoundingClientRect().left);`,
+    labels,
+  );
+
+/** Whether the first back arrow of the page points right: its head stands right of the arrow's middle. */
+const backPointsRight = (desktop: Desktop) =>
+  desktop.run(`
+    const arrow = document.querySelector("svg.lucide-arrow-left");
+    const head = arrow.querySelector("path").getBoundingClientRect();
+    const whole = arrow.getBoundingClientRect();
+    return head.left + head.width / 2 > whole.left + whole.width / 2;`);
+
+/** Whether the text of `text` in the page runs from left to right: its first letter left of its last. */
+const runsLeftToRight = (desktop: Desktop, text: string) =>
+  desktop.run(
+    `const [text] = arguments;
+     const walker = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);
+     for (let node = walker.nextNode(); node; node = walker.nextNode()) {
+       const at = node.data.indexOf(text);
+       if (at < 0 || !node.parentElement.checkVisibility()) continue;
+       const box = (index) => {
+         const range = document.createRange();
+         range.setStart(node, index);
+         range.setEnd(node, index + 1);
+         return range.getBoundingClientRect();
+       };
+       return box(at).left < box(at + text.length - 1).left;
+     }
+     return "not shown";`,
+    text,
+  );
+
+for (const language of ["ar", "he"]) {
+  test(`the real window runs right to left in ${language}, with its figures and a Latin name left to right`, async ({
+    desktop,
+  }) => {
+    test.setTimeout(120_000);
+    const t = wordsOf(language);
+    const cafe = await seedDemoVenue(
+      Object.assign(new Host(), {
+        invoke: async (command: string, args?: object) => (await desktop.invoke(command, args)).data,
+      }),
+    );
+    await cafe.configure({
+      locale: { uiLanguage: language, currency: { symbolPosition: "before" } },
+      "displays.orderDisplay": { enabled: true },
+      "customers.enabled": "true",
+    });
+    await cafe.submit("register.open", { openingFloatMinor: 10000 });
+    const look = async (screen: string) => {
+      if (!process.env.SHOTS) return;
+      await new Promise((resolve) => setTimeout(resolve, 400));
+      mkdirSync(join(ROOT, ".cache/shots"), { recursive: true });
+      writeFileSync(join(ROOT, `.cache/shots/window-${language}-${screen}.png`), await desktop.screenshot());
+    };
+    const go = async (path: string, heading: string) => {
+      await desktop.run(`location.assign(${JSON.stringify(path)})`);
+      await expect.poll(pageText(desktop)).toContain(heading);
+    };
+
     await desktop.restart();
     await expect
       .poll(() => desktop.run("return [document.documentElement.lang, document.documentElement.dir]"))
       .toEqual([language, "rtl"]);
-    await desktop.clickButton(wordsOf(language)("tessaron.order.new"));
-    await desktop.clickButton(wordsOf(language)("tessaron.order.open"));
-    await expect.poll(pageText(desktop)).toContain(wordsOf(language)("tessaron.order.empty"));
+    await expect.poll(pageText(desktop)).toContain(t("tessaron.login.who_is_working"));
+    await look("sign-in");
+    await desktop.clickButton(DEMO_STAFF.owner.name);
+    await expect
+      .poll(pageText(desktop))
+      .toContain(t("tessaron.login.pin_for", { name: DEMO_STAFF.owner.name }));
+    // The keypad reads as a telephone's does, 1 2 3 from the left.
+    const [one = 0, two = 0, three = 0] = await leftsOf(desktop, ["1", "2", "3"]);
+    expect(one < two && two < three).toBe(true);
+    await look("sign-in-pin");
+    for (const digit of DEMO_STAFF.owner.pin) await desktop.click(`//button[normalize-space(.)="${digit}"]`);
+    await desktop.clickButton(t("tessaron.login.sign_in"));
+
+    await desktop.clickButton(t("tessaron.order.new"));
+    const name = "Alder & Co.";
+    await desktop.type(`//input[@aria-label=${JSON.stringify(t("tessaron.order.customer_name"))}]`, name);
+    await desktop.clickButton(t("tessaron.order.open"));
+    await expect.poll(pageText(desktop)).toContain(t("tessaron.order.empty"));
     await desktop.clickButton("Espresso");
+    await desktop.clickButton("Croissant");
     // The frame is mirrored: its rail stands on the right. A price reads from the left, isolated in its line.
     const [railOnRight, price] = await desktop.run(`
       const rail = document.querySelector("nav");
@@ -173,11 +244,66 @@ test("the real window runs right to left in Arabic and Hebrew, with its figures 
       return [rail.getBoundingClientRect().left > innerWidth / 2, price.textContent];`);
     expect(railOnRight).toBe(true);
     expect(price).toMatch(/\u2066€\d+\.\d{2}\u2069/);
-    mkdirSync(join(ROOT, ".cache/shots"), { recursive: true });
-    writeFileSync(join(ROOT, `.cache/shots/window-${language}-order.png`), await desktop.screenshot());
-  }
-  await cafe.remove();
-});
+    await look("till-order");
+    // A name typed in Latin keeps its own order, its full stop at its end.
+    expect(await runsLeftToRight(desktop, name)).toBe(true);
+
+    await desktop.clickButton(t("tessaron.order.pay"));
+    await desktop.clickButton(t("tessaron.order.send_then_pay"));
+    await expect.poll(pageText(desktop)).toContain(t("tessaron.payment.title"));
+    const [seven = 0, eight = 0, nine = 0] = await leftsOf(desktop, ["7", "8", "9"]);
+    expect(seven < eight && eight < nine).toBe(true);
+    await look("pay");
+
+    await go("/register", t("tessaron.register.title"));
+    await look("register");
+    await go("/reports", t("tessaron.reports.title"));
+    await look("reports");
+    await go("/settings", t("tessaron.settings.title"));
+    await look("settings");
+    // A page of the settings leads back to them with an arrow that points the way of reading.
+    await go("/settings/locale", t("tessaron.settings.title"));
+    await expect
+      .poll(() => desktop.run("return !!document.querySelector('svg.lucide-arrow-left')"))
+      .toBe(true);
+    expect(await backPointsRight(desktop)).toBe(true);
+    await look("settings-page");
+
+    // A customer's phone number reads as it is dialled.
+    const phone = "+44 20 7946 0958";
+    await cafe.submit("customer.create", {
+      fields: { kind: "individual", displayName: "Ana Lima", phone },
+    });
+    await go("/customers", "Ana Lima");
+    await look("customers");
+    expect(await runsLeftToRight(desktop, phone)).toBe(true);
+
+    const tab = await sendTab(cafe, "Ana", [["espresso", 180]]);
+    const [main = ""] = await desktop.windows();
+    for (const [label, query, shown] of [
+      ["kds", "kds=1", "Ana"],
+      ["display-order", "display=order", "Espresso"],
+    ] as const) {
+      await desktop.invoke("window_open", {
+        window: { label, query, title: label, width: 1024, height: 768 },
+      });
+      let handle = "";
+      await expect(async () => {
+        handle = (await desktop.windows()).find((each) => each !== main) ?? "";
+        expect(handle).not.toBe("");
+      }).toPass({ timeout: 20_000 });
+      await desktop.switchTo(handle);
+      if (label === "display-order") await cafe.invoke("set_display_focus", { orderId: tab });
+      await expect.poll(pageText(desktop), { timeout: 20_000 }).toContain(shown);
+      expect(await desktop.run("return document.documentElement.dir")).toBe("rtl");
+      await look(label);
+      await desktop.switchTo(main);
+      await desktop.invoke("window_close", { label });
+      await expect.poll(() => desktop.windows()).toEqual([main]);
+    }
+    await cafe.remove();
+  });
+}
 
 test("a start that fails says why in a window of its own", async () => {
   const desktop = new Desktop();

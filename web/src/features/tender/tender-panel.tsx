@@ -63,11 +63,20 @@ export function TenderPanel({ order, onClose, onContinueWith }: TenderPanelProps
     else onClose();
   }
 
+  const number = orderNumberText(order);
+  const place = orderPlace(order);
   return (
     <Page role="region" aria-label={t("title")}>
       <PageHeader
         title={t("title")}
-        description={[orderNumberText(order), orderPlace(order)].filter(Boolean).join(" · ")}
+        description={
+          // A name typed in another script keeps its own direction.
+          <>
+            {number}
+            {number && place && " · "}
+            {place && <bdi>{place}</bdi>}
+          </>
+        }
         onBack={onClose}
         actions={
           checks.length === 0 &&

@@ -80,7 +80,7 @@ export function OrderDetailsDialog({
           (isDialable(phone) ? (
             <>
               <p className="flex flex-wrap gap-2">
-                <a className="underline" href={`tel:${phone.replace(/[^\d+]/g, "")}`}>
+                <a dir="ltr" className="underline" href={`tel:${phone.replace(/[^\d+]/g, "")}`}>
                   {phone}
                 </a>
                 <PhoneCountry phone={phone} />

@@ -228,7 +228,7 @@ function CustomerLine({
           {order.courier.phone && isDialable(order.courier.phone) && (
             <>
               {" "}
-              <a className="underline" href={`tel:${order.courier.phone.replace(/[^\d+]/g, "")}`}>
+              <a dir="ltr" className="underline" href={`tel:${order.courier.phone.replace(/[^\d+]/g, "")}`}>
                 {order.courier.phone}
               </a>
             </>

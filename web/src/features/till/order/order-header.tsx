@@ -42,7 +42,8 @@ export function OrderHeader({
       <div className="flex flex-wrap items-center gap-2 ps-1">
         <div className="min-w-0 flex-auto">
           <h1 className="line-clamp-2 break-words font-bold text-title">
-            <span className="text-primary-fg">{orderNumberText(order)}</span> {orderPlace(order)}
+            {/* A name typed in another script keeps its own direction, its full stop at its end. */}
+            <span className="text-primary-fg">{orderNumberText(order)}</span> <bdi>{orderPlace(order)}</bdi>
           </h1>
           <p className="break-words text-fg-muted text-xs">
             {t(`order_type.${order.orderType}`)} · {calendarDate(order.businessDate)}
