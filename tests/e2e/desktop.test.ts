@@ -281,7 +281,7 @@ for (const language of ["ar", "he"]) {
     const tab = await sendTab(cafe, "Ana", [["espresso", 180]]);
     const [main = ""] = await desktop.windows();
     for (const [label, query, shown] of [
-      ["kds", "kds=1", "Ana"],
+      ["kds", "kds=1", name],
       ["display-order", "display=order", "Espresso"],
     ] as const) {
       await desktop.invoke("window_open", {
@@ -297,6 +297,7 @@ for (const language of ["ar", "he"]) {
       await expect.poll(pageText(desktop), { timeout: 20_000 }).toContain(shown);
       expect(await desktop.run("return document.documentElement.dir")).toBe("rtl");
       await look(label);
+      if (label === "kds") expect(await runsLeftToRight(desktop, name)).toBe(true);
       await desktop.switchTo(main);
       await desktop.invoke("window_close", { label });
       await expect.poll(() => desktop.windows()).toEqual([main]);

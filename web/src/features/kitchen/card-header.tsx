@@ -56,7 +56,10 @@ export function CardHeader({
         {ticket.orderNumber !== null && (
           <span className={cn("font-extrabold tabular-nums", heading)}>#{ticket.orderNumber}</span>
         )}
-        <span className={cn("min-w-0 truncate font-semibold", heading)}>{place}</span>
+        {/* A name typed in another script keeps its own direction. */}
+        <span dir="auto" className={cn("min-w-0 truncate font-semibold", heading)}>
+          {place}
+        </span>
         {context.expo && (
           <span className="font-semibold text-fg-muted">
             [{stationName(context.stations, ticket.station)}]
