@@ -148,12 +148,13 @@ test("a sale is rung up and paid in the real window", async ({ desktop }) => {
   });
 });
 
-/** The left edges of the buttons that read exactly `labels`, in that order, in the window that is driven. */
-const leftsOf = (desktop: Desktop, labels: string[]) =>
+/** Whether the buttons that read exactly `labels` stand from left to right in that order, in the window driven. */
+const inOrderFromLeft = (desktop: Desktop, labels: string[]) =>
   desktop.run(
     `const buttons = [...document.querySelectorAll("button")];
-     return arguments[0].map((label) =>
-       buttons.find((b) => b.textContent.trim() === label && b.checkVisibility())?.getBoundingClientRect().left);`,
+     const lefts = arguments[0].map((label) =>
+       buttons.find((b) => b.textContent.trim() === label && b.checkVisibility())?.getBoundingClientRect().left);
+     return lefts.every((left, at) => left !== undefined && (at === 0 || lefts[at - 1] < left));`,
     labels,
   );
 
@@ -224,8 +225,7 @@ for (const language of ["ar", "he"]) {
       .poll(pageText(desktop))
       .toContain(t("tessaron.login.pin_for", { name: DEMO_STAFF.owner.name }));
     // The keypad reads as a telephone's does, 1 2 3 from the left.
-    const [one = 0, two = 0, three = 0] = await leftsOf(desktop, ["1", "2", "3"]);
-    expect(one < two && two < three).toBe(true);
+    await expect.poll(() => inOrderFromLeft(desktop, ["1", "2", "3"])).toBe(true);
     await look("sign-in-pin");
     for (const digit of DEMO_STAFF.owner.pin) await desktop.click(`//button[normalize-space(.)="${digit}"]`);
     await desktop.clickButton(t("tessaron.login.sign_in"));
@@ -251,8 +251,7 @@ for (const language of ["ar", "he"]) {
     await desktop.clickButton(t("tessaron.order.pay"));
     await desktop.clickButton(t("tessaron.order.send_then_pay"));
     await expect.poll(pageText(desktop)).toContain(t("tessaron.payment.title"));
-    const [seven = 0, eight = 0, nine = 0] = await leftsOf(desktop, ["7", "8", "9"]);
-    expect(seven < eight && eight < nine).toBe(true);
+    await expect.poll(() => inOrderFromLeft(desktop, ["7", "8", "9"])).toBe(true);
     await look("pay");
 
     await go("/register", t("tessaron.register.title"));
