@@ -1,6 +1,6 @@
 // Units of measure, and quantities as whole thousandths of one.
 
-import { hasText, t } from "@/i18n";
+import { hasText, type Translate, t } from "@/i18n";
 import { moneyFormat } from "./money";
 import { parseMoney, plainAmount } from "./money-format";
 
@@ -15,14 +15,19 @@ export function measureOf({ soldBy }: { soldBy?: string }): string | undefined {
   return MEASURES.find((measure) => measure === soldBy?.trim().toLowerCase());
 }
 
-export function unitSymbol(unit: string | null | undefined): string {
-  const key = `tessaron.units.${unit ?? "pc"}`;
-  return hasText(key) ? t(key) : (unit ?? "");
+/** Where the names of units lie: a document looks them up in its own language with `fixedT(language, UNIT_NAMES)`. */
+export const UNIT_NAMES = "tessaron.units";
+
+const screenUnits: Translate = (unit) => t(`${UNIT_NAMES}.${unit}`);
+
+/** A unit's short name, in the screen's language unless `names` are another language's. */
+export function unitSymbol(unit: string | null | undefined, names = screenUnits): string {
+  return hasText(`${UNIT_NAMES}.${unit ?? "pc"}`) ? names(unit ?? "pc") : (unit ?? "");
 }
 
 /** What a price is for: "kg", "100 g". */
-export function priceUnit(unit: string, basis = 1): string {
-  return basis > 1 ? `${basis} ${unitSymbol(unit)}` : unitSymbol(unit);
+export function priceUnit(unit: string, basis = 1, names = screenUnits): string {
+  return basis > 1 ? `${basis} ${unitSymbol(unit, names)}` : unitSymbol(unit, names);
 }
 
 export function decimalSeparator(): string {
@@ -38,8 +43,8 @@ export function plainQuantity(milli: number): string {
   return plainAmount(milli, QUANTITY_DECIMALS, decimalSeparator()).replace(/[.,]?0{1,3}$/, "");
 }
 
-export function quantityText(milli: number, unit: string | null | undefined): string {
-  return `${plainQuantity(milli)} ${unitSymbol(unit)}`;
+export function quantityText(milli: number, unit: string | null | undefined, names = screenUnits): string {
+  return `${plainQuantity(milli)} ${unitSymbol(unit, names)}`;
 }
 
 /** A quotient of two positive numbers, rounded half up. */

@@ -1,6 +1,7 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { fixedT } from "@/i18n";
 import type { CheckView, OrderView } from "@/native/bindings.gen";
+import { UNIT_NAMES } from "../measures";
 import { readBranding } from "./config";
 import { layoutReceiptText, twoColumns } from "./layout";
 import {
@@ -70,6 +71,8 @@ beforeAll(async () => {
   setting = {
     branding: readBranding({}),
     texts: await fixedT("en", "receipt"),
+    // A document names units in its own language, whatever the screen's: here Russian ones under an English screen.
+    units: await fixedT("ru", UNIT_NAMES),
     money: { currency: "EUR", digits: 2, mark: "€" },
     venueName: "Café Aurora",
     headlineVatBp: 2000,
@@ -161,6 +164,7 @@ describe("the bill and the receipt of an order", () => {
     expect(rows).toContain(twoColumns("Order:", "#4F2A91", 48));
     expect(rows).toContain(twoColumns("  Comp (on the house)", "-20.00", 48));
     expect(rows.join("\n")).not.toContain("Bread");
+    expect(rows).toContain("  0.3 кг x 30.00/кг");
     expect(rows).toContain("  1 x 9.00");
     expect(rows).toContain(twoColumns("  + Honey", "1.50", 48));
   });

@@ -30,6 +30,8 @@ import { foldPrintText } from "./text";
 export interface DocumentSetting {
   branding: Branding;
   texts: Translate;
+  /** The names of units in the same language. */
+  units: Translate;
   money: PaperMoney;
   venueName: string;
   legalEntity?: LegalEntity;
@@ -119,13 +121,13 @@ function itemTitle(item: OrderItemView, texts: Translate): string {
 }
 
 function orderItem(order: OrderView, item: OrderItemView, setting: DocumentSetting): ReceiptItem {
-  const { texts, money } = setting;
+  const { texts, money, units } = setting;
   const measured = item.measure !== null;
   const sublines: ReceiptItem["sublines"] = [];
   if (measured) {
     const price = paperAmount(item.unitPriceMinor, money);
-    const basis = priceUnit(item.measure ?? "", item.priceBasis);
-    sublines.push({ text: `${quantityText(item.qtyMilli, item.measure)} x ${price}/${basis}` });
+    const basis = priceUnit(item.measure ?? "", item.priceBasis, units);
+    sublines.push({ text: `${quantityText(item.qtyMilli, item.measure, units)} x ${price}/${basis}` });
   }
   for (const modifier of item.modifiers) {
     const name = modifier.kind === "remove" ? `${texts("no_prefix")} ${modifier.name}` : `+ ${modifier.name}`;
@@ -149,7 +151,7 @@ function orderItem(order: OrderView, item: OrderItemView, setting: DocumentSetti
     total: item.lineTotalMinor,
     sublines,
     vatBp: item.vatBp ?? setting.headlineVatBp,
-    qtyText: measured ? quantityText(item.qtyMilli, item.measure) : undefined,
+    qtyText: measured ? quantityText(item.qtyMilli, item.measure, units) : undefined,
   };
 }
 
@@ -473,7 +475,7 @@ export function returnSlip(order: OrderView, returned: ReturnFacts, setting: Doc
     if (item.measure !== null)
       return [
         {
-          title: `${item.name} ${quantityText(line.qtyMilli, item.measure)}`,
+          title: `${item.name} ${quantityText(line.qtyMilli, item.measure, setting.units)}`,
           qty: 1,
           unitPrice: value,
           total: value,
@@ -534,7 +536,8 @@ export function giftReceiptText(order: OrderView, setting: DocumentSetting, roll
     lines.push(twoColumns(`${fold(texts("order"))}:`, fold(orderNumberText(order)), width));
     lines.push("", "-".repeat(width));
     for (const item of order.items.filter(({ status }) => status !== "voided")) {
-      const qty = item.measure !== null ? quantityText(item.qtyMilli, item.measure) : String(item.qty);
+      const qty =
+        item.measure !== null ? quantityText(item.qtyMilli, item.measure, setting.units) : String(item.qty);
       lines.push(...wrapped(fold(`${qty} x ${itemTitle(item, texts)}`), width));
       for (const modifier of item.modifiers) {
         const name =

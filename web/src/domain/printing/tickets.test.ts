@@ -1,7 +1,8 @@
 import { beforeAll, describe, expect, it } from "vitest";
 import { fixedT, type Translate } from "@/i18n";
 import type { OrderItemView, OrderKind, OrderView, PrintOp } from "@/native/bindings.gen";
-import type { Printer } from "./printers";
+import { UNIT_NAMES } from "../measures";
+import type { Printer, Roll } from "./printers";
 import {
   type BagSlipSettings,
   bagSlipOps,
@@ -49,7 +50,7 @@ const order = (more: Partial<OrderView> = {}) =>
 
 /** An order type that this build does not name: the ticket prints it as it came. */
 const takeaway = "takeaway" as string as OrderKind;
-const roll = { paperWidth: "80mm", encoding: "ascii", cutFeedLines: 4 } as const;
+const roll: Roll = { paperWidth: "80mm", encoding: "ascii", cutFeedLines: 4 };
 const kitchen: KitchenSettings = { timeFormat: "24h", timeSeconds: false, buzzer: false, copies: 1 };
 const bag: BagSlipSettings = {
   enabled: true,
@@ -72,23 +73,27 @@ const textOp = (ops: PrintOp[], text: string) => ops.find((op) => op.op === "tex
 let kot: Translate;
 let bagTexts: Translate;
 let receipt: Translate;
+// The paper names units in its own language, whatever the screen's: here Russian ones under an English screen.
+let units: Translate;
 beforeAll(async () => {
-  [kot, bagTexts, receipt] = await Promise.all([
+  [kot, bagTexts, receipt, units] = await Promise.all([
     fixedT("en", "kot"),
     fixedT("en", "bag"),
     fixedT("en", "receipt"),
+    fixedT("ru", UNIT_NAMES),
   ]);
 });
 
-const ticket = (more: Partial<OrderView>, ids = ["soup", "burger"], settings = kitchen) =>
+const ticket = (more: Partial<OrderView>, ids = ["soup", "burger"], settings = kitchen, paper = roll) =>
   kitchenTicketOps({
     stationName: "Grill",
     order: order(more),
     orderItemIds: ids,
     firedAt,
-    roll,
+    roll: paper,
     settings,
     texts: kot,
+    units,
     language: "en",
   });
 
@@ -127,6 +132,7 @@ describe("the kitchen ticket", () => {
       roll: { ...roll, encoding: "translit" },
       settings: { ...kitchen, buzzer: true, dateFormat: "DD.MM.YYYY" },
       texts: kot,
+      units,
       language: "ka",
     });
     expect(ops[0]).toEqual({ op: "raw", bytes: [27, 66, 2, 2] });
@@ -143,10 +149,11 @@ describe("the kitchen ticket", () => {
     expect(ops.slice(-2)).toEqual([{ op: "feed", lines: 4 }, { op: "cut" }]);
   });
 
-  it("gives a weighed line its weight, on the ticket and on the bag slip", () => {
+  it("gives a weighed line its weight in the paper's language, on the ticket and on the bag slip", () => {
     const salmon = line("fish", "Salmon", 2450, { qtyMilli: 350, measure: "kg" });
-    expect(texts(ticket({ items: [salmon] }, ["fish"]))).toContain("0.35 kg x Salmon");
-    expect(texts(slip({ items: [salmon] }))).toContain("0.35 kg x Salmon   24.50");
+    const utf8: Roll = { ...roll, encoding: "utf8" };
+    expect(texts(ticket({ items: [salmon] }, ["fish"], kitchen, utf8))).toContain("0.35 кг x Salmon");
+    expect(texts(slip({ items: [salmon] }, {}, utf8))).toContain("0.35 кг x Salmon   24.50");
   });
 
   it("folds a guest's control characters out of what reaches the printer", () => {
@@ -170,6 +177,7 @@ const slip = (more: Partial<OrderView>, settings: Partial<BagSlipSettings> = {},
     roll: paper,
     settings: { ...bag, ...settings },
     texts: bagTexts,
+    units,
     language: "en",
     venue: { name: "Café Tbilisi" },
     platformLabel: "Wolt",
@@ -212,6 +220,7 @@ describe("the bag slip", () => {
       roll,
       settings: { ...bag, prices: false },
       texts: bagTexts,
+      units,
       venue: {},
       logoOps: [],
     });

@@ -173,8 +173,8 @@ export function itemName(
 }
 
 /** How many of a line: its weight on a weighed line, whose whole quantity is always 1. */
-function quantityOf(item: Pick<OrderItemView, "qty" | "qtyMilli" | "measure">): string {
-  return item.measure ? quantityText(item.qtyMilli, item.measure) : String(item.qty);
+function quantityOf(item: Pick<OrderItemView, "qty" | "qtyMilli" | "measure">, units: Translate): string {
+  return item.measure ? quantityText(item.qtyMilli, item.measure, units) : String(item.qty);
 }
 
 function stampOf(at: Date, format: { dateFormat?: DateFormat; timeFormat: TimeFormat }, seconds = false) {
@@ -206,6 +206,8 @@ export interface KitchenTicket {
   settings: KitchenSettings;
   /** The `kot` texts in the ticket's language. */
   texts: Translate;
+  /** The names of units in the ticket's language. */
+  units: Translate;
   language?: string;
 }
 
@@ -234,7 +236,10 @@ export function kitchenTicketOps(ticket: KitchenTicket): PrintOp[] {
   const fired = new Set(ticket.orderItemIds);
   const no = textOf(texts, "no", "NO");
   for (const item of order.items.filter(({ id }) => fired.has(id))) {
-    out.text(`${quantityOf(item)} x ${itemName(item, ticket.language)}`, { bold: true, size: TALL });
+    out.text(`${quantityOf(item, ticket.units)} x ${itemName(item, ticket.language)}`, {
+      bold: true,
+      size: TALL,
+    });
     modifierLines(out, item, no, ticket.language, TALL);
     if (item.note) out.indented(`** ${item.note}`, { bold: true, size: TALL });
     if (item.seat != null) out.indented(`seat ${item.seat}`);
@@ -256,6 +261,8 @@ export interface BagSlip {
   settings: BagSlipSettings;
   /** The `bag` texts in the slip's language. */
   texts: Translate;
+  /** The names of units in the slip's language. */
+  units: Translate;
   language?: string;
   venue: VenueLines;
   /** Whose bag it is, for an order that came from a delivery platform. */
@@ -320,7 +327,7 @@ export function bagSlipOps(slip: BagSlip): PrintOp[] {
 
   const no = textOf(texts, "no", "NO");
   for (const item of items) {
-    const title = out.fold(`${quantityOf(item)} x ${itemName(item, slip.language)}`);
+    const title = out.fold(`${quantityOf(item, slip.units)} x ${itemName(item, slip.language)}`);
     const price = amount(item.lineTotalMinor);
     if (money && length(title) + 1 + length(price) <= half) {
       out.line(`${title.padEnd(half - length(price) - 1)} ${price}`, { bold: true, size: TALL });

@@ -4,6 +4,7 @@
 
 import { appearance } from "@/domain/appearance";
 import { currencyMark, usualDigits } from "@/domain/currencies";
+import { UNIT_NAMES } from "@/domain/measures";
 import { type Branding, brandingFor, receiptBranding } from "@/domain/printing/config";
 import { type PrintJobKind, printJob } from "@/domain/printing/jobs";
 import {
@@ -55,10 +56,12 @@ export async function documentSetting(
   order?: Pick<OrderView, "currency" | "currencyDigits">,
   now = new Date(),
 ): Promise<DocumentSetting> {
-  const texts = await fixedT(paperLanguage(branding.locale), "receipt");
+  const language = paperLanguage(branding.locale);
+  const texts = await fixedT(language, "receipt");
   return {
     branding,
     texts,
+    units: await fixedT(language, UNIT_NAMES),
     money: paperMoney(branding, order),
     venueName: getSetting(venue.name),
     legalEntity: getSetting(venue.legalEntity),

@@ -4,6 +4,7 @@
 // `PrintFailure` when the printer refused.
 
 import { platformName } from "@/domain/labels";
+import { UNIT_NAMES } from "@/domain/measures";
 import { type Branding, receiptBranding } from "@/domain/printing/config";
 import { PrintFailure, printJob } from "@/domain/printing/jobs";
 import { paperDate, paperTime } from "@/domain/printing/layout";
@@ -74,6 +75,7 @@ export async function printKitchenTicket(ticket: FiredTicket): Promise<boolean> 
     roll: printer,
     settings,
     texts: await fixedT(language, "kot"),
+    units: await fixedT(language, UNIT_NAMES),
     language,
   });
   // A refused copy ends the job: the kitchen has the ones that came out.
@@ -97,6 +99,7 @@ export async function bagSlipPaper(
     roll,
     settings,
     texts: await fixedT(language, "bag"),
+    units: await fixedT(language, UNIT_NAMES),
     language,
     venue: {
       name: settings.venueNameLine ? getSetting(venue.name) : undefined,

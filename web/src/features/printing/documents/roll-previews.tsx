@@ -3,6 +3,7 @@
 
 import { useState } from "react";
 import { asText, type Fields } from "@/domain/documents";
+import { UNIT_NAMES } from "@/domain/measures";
 import { readBranding } from "@/domain/printing/config";
 import { paperDate, paperTime } from "@/domain/printing/layout";
 import {
@@ -177,6 +178,7 @@ export function KitchenPreview({ fields }: { fields: Fields }) {
         roll,
         settings,
         texts: await fixedT(language, "kot"),
+        units: await fixedT(language, UNIT_NAMES),
         language,
       });
     },
