@@ -1,5 +1,5 @@
 import type { Page } from "@playwright/test";
-import { press } from "./support/controls.ts";
+import { choose, press } from "./support/controls.ts";
 import { expect, shots, signIn, test } from "./support/index.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { wordsOf } from "./support/texts.ts";
@@ -81,4 +81,8 @@ test("the Documents page says before the first receipt that a printer prints not
   await page.setViewportSize({ width: 390, height: 844 });
   await warning.scrollIntoViewIfNeeded();
   await shots(page, "documents-language-warning-phone");
+  // Any language of the screens may be the receipt's own, and the warning follows the one chosen.
+  await choose(page, "Language", "العربية");
+  await expect(page.getByText(/^Arabic prints nothing at all on Counter \(ascii\)/)).toBeVisible();
+  await expect(page.getByText(/^Hebrew prints nothing/)).toHaveCount(0);
 });

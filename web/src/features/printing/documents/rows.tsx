@@ -15,11 +15,7 @@ export interface TabProps {
   patch: Patch;
 }
 
-// A document prints the texts of its language, so one whose texts are not here yet would print English.
-const LANGUAGES = [
-  { value: "en", label: "English" },
-  { value: "ka", label: "ქართული" },
-].filter(({ value }) => SCREEN_LANGUAGES.some(({ code }) => code === value));
+const LANGUAGES = SCREEN_LANGUAGES.map(({ code, name }) => ({ value: code, label: name }));
 const FOLLOW_UI = "ui";
 
 function useFormatOptions(withNone: boolean) {
