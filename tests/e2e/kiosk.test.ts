@@ -18,6 +18,7 @@ import {
 import { pictureTheMenu } from "./support/menu-pictures.ts";
 import { listeningPrinter, networkPrinter } from "./support/printers.ts";
 import { ringUp } from "./support/sales.ts";
+import { wordsOf } from "./support/texts.ts";
 
 const KIOSK_SIZES = [
   { name: "portrait", width: 1080, height: 1920 },
@@ -579,4 +580,29 @@ test("a take-away basket brings its cups, which the order gets after the lines",
     ["cappuccino", 2],
     ["cup", 2],
   ]);
+});
+
+test("a kiosk that reads right to left points its back arrow to the right, the way back", async ({
+  page,
+  venue,
+  pair,
+}) => {
+  const { first } = await kioskVenue(venue, pair);
+  await venue.configure({ locale: { uiLanguage: "he" }, "catalog.languages": ["he-IL"] });
+  await open(page, first);
+  const hebrew = wordsOf("he");
+  await page.getByRole("button", { name: hebrew("tessaron.kiosk.start") }).click();
+  await page.getByRole("button", { name: hebrew("tessaron.kiosk.take_away") }).click();
+  await kioskPart(page, "category-tile").filter({ hasText: "Coffee" }).click();
+  const arrow = page.getByRole("button", { name: hebrew("tessaron.kiosk.all_categories") }).locator("svg");
+  // How the drawn arrow's x and y axes come out: mirrored once across, and not turned upside down.
+  const axes = await arrow.evaluate((icon) => {
+    const style = getComputedStyle(icon);
+    const [x = 1, y = x] = style.scale === "none" ? [] : style.scale.split(" ").map(Number);
+    const turned = new DOMMatrix(style.transform === "none" ? undefined : style.transform)
+      .rotateSelf(style.rotate === "none" ? 0 : Number.parseFloat(style.rotate))
+      .scaleSelf(x, y);
+    return [Math.round(turned.a), Math.round(turned.d)];
+  });
+  expect(axes).toEqual([-1, 1]);
 });

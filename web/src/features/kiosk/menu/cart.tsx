@@ -155,7 +155,7 @@ export function Cart({
         </p>
         <div className="flex flex-wrap gap-[0.8em]">
           <button type="button" className={GUEST_OUTLINE} onClick={onBack}>
-            <ArrowLeft className="size-[1.1em] rtl:rotate-180" />
+            <ArrowLeft className="size-[1.1em]" />
             {t("back_to_order")}
           </button>
           <button

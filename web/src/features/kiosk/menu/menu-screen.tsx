@@ -151,7 +151,7 @@ export function MenuScreen({ data, look, now, localize, kinds, onConfirm }: Menu
             <div className="flex flex-col gap-[1.2em]">
               <div className="flex flex-wrap items-center gap-[0.8em]">
                 <button type="button" className={GUEST_OUTLINE} onClick={() => actions.openPage(undefined)}>
-                  <ArrowLeft className="size-[1.1em] rtl:rotate-180" />
+                  <ArrowLeft className="size-[1.1em]" />
                   {t("all_categories")}
                 </button>
                 <h1 className="font-bold text-[1.8em]">{localize(entry.title) || entry.key}</h1>
@@ -246,7 +246,7 @@ export function MenuScreen({ data, look, now, localize, kinds, onConfirm }: Menu
                 actions.openLayer(layer.timing === "checkout" ? { kind: "cart" } : { kind: "none" })
               }
             >
-              <ArrowLeft className="size-[1.1em] rtl:rotate-180" />
+              <ArrowLeft className="size-[1.1em]" />
               {t("back")}
             </button>
             <button
