@@ -1,10 +1,11 @@
 // Runs each language's texts through its spelling dictionary and fails naming the language, the key and the word.
 // A word that is right but that the dictionary lacks goes into the language's glossary (`words`); a text kept as
-// English writes it on purpose (`same`) is not checked. Georgian, Macedonian and Malay have no dictionary here.
+// English writes it on purpose (`same`) is not checked. Georgian, Macedonian and Malay have no dictionary here; any
+// other language needs one.
 //
 //   node tools/check-spelling.ts [language…]     every language with a folder of texts, or those named
 
-import { execFileSync } from "node:child_process";
+import { execFileSync, spawnSync } from "node:child_process";
 import { existsSync, readdirSync, readFileSync } from "node:fs";
 import { dirname, join, resolve } from "node:path";
 import { fileURLToPath } from "node:url";
@@ -13,8 +14,13 @@ const root = resolve(dirname(fileURLToPath(import.meta.url)), "..");
 const locales = join(root, "web/src/i18n/locales");
 const glossaries = join(root, "web/src/i18n/glossaries");
 
+interface Checker {
+  program: "hunspell" | "enchant-2";
+  dictionary: string;
+}
+
 /** The checker of each language: a hunspell dictionary, or Finnish through enchant's voikko. */
-const DICTIONARIES: Record<string, { program: "hunspell" | "enchant-2"; dictionary: string }> = {
+const DICTIONARIES: Record<string, Checker> = {
   ...Object.fromEntries(
     Object.entries({
       id: "id_ID",
@@ -47,7 +53,7 @@ const DICTIONARIES: Record<string, { program: "hunspell" | "enchant-2"; dictiona
   fi: { program: "enchant-2", dictionary: "fi" },
 };
 
-/** Languages that no Debian dictionary covers. */
+/** Languages that no Debian dictionary covers: the only ones that go unchecked. */
 const UNCHECKED = new Set(["ka", "mk", "ms"]);
 
 type Texts = { [key: string]: string | Texts };
@@ -66,6 +72,8 @@ export function prose(text: string): string {
       .replace(/\$t\([^)]*\)/g, " ")
       .replace(/<\/?\w+\s*\/?>/g, " ")
       .replace(/https?:\/\/\S+/g, " ")
+      // The selectors that draw "🛍️" in colour are no letters.
+      .replace(/[\uFE0E\uFE0F]/g, "")
       // A full stop ends the sentence, not the word: some dictionaries read it as part of one.
       .replace(/(\p{L})\.(?=\s|$)/gu, "$1 ")
   );
@@ -76,17 +84,50 @@ interface Glossary {
   words?: string[];
 }
 
-/** The words of `lines` that the language's checker does not know. */
-function unknownWords(language: string, lines: string[]): Set<string> {
-  const checker = DICTIONARIES[language];
-  if (!checker) return new Set();
+/**
+ * The characters of a hunspell dictionary kept in a one-byte character set (its `SET`), which holds no word with
+ * any other letter; nothing for one in UTF-8.
+ */
+function characterSetOf(dictionary: string): Set<string> | undefined {
+  // It names the files it loaded on stderr.
+  const loaded = spawnSync("hunspell", ["-D", "-d", dictionary, "-l"], {
+    input: "",
+    encoding: "utf8",
+  }).stderr;
+  const aff = loaded.split("\n").find((line) => line.endsWith(".aff"));
+  const set = aff && /^SET\s+(\S+)/m.exec(readFileSync(aff, "latin1"))?.[1]?.toLowerCase();
+  if (!set || set === "utf-8") return undefined;
+  const bytes = Uint8Array.from({ length: 256 }, (_, byte) => byte);
+  // The decoders' "iso-8859-1" is windows-1252, which has letters where ISO 8859-1 has controls.
+  const text = set === "iso8859-1" ? String.fromCharCode(...bytes) : new TextDecoder(set).decode(bytes);
+  return new Set(text);
+}
+
+const WORD = /[\p{L}\p{M}]+/gu;
+
+/**
+ * The words of `lines` that the language's checker does not know. A word that the dictionary's character set cannot
+ * hold is unknown to it; hunspell would only say that it could not convert it, and go on.
+ */
+function unknownWords(checker: Checker, lines: string[]): Set<string> {
+  const held = checker.program === "hunspell" ? characterSetOf(checker.dictionary) : undefined;
+  const unheld = new Set<string>();
+  const input = held
+    ? lines.map((line) =>
+        line.replace(WORD, (word) => {
+          if ([...word].every((character) => held.has(character))) return word;
+          unheld.add(word);
+          return " ";
+        }),
+      )
+    : lines;
   // Both take the dictionary with -d and list the words they do not know with -l, one a line.
   const out = execFileSync(checker.program, ["-d", checker.dictionary, "-l"], {
-    input: lines.join("\n"),
+    input: input.join("\n"),
     encoding: "utf8",
     maxBuffer: 1 << 26,
   });
-  return new Set(out.split("\n").filter(Boolean));
+  return new Set([...out.split("\n").filter(Boolean), ...unheld]);
 }
 
 const LETTERS = "\\p{L}\\p{M}";
@@ -95,6 +136,11 @@ const wordIn = (word: string) =>
 
 /** Every misspelling of one language, as "language: file: key: word". */
 export function faultsOf(language: string, where = { locales, glossaries }): string[] {
+  const checker = DICTIONARIES[language];
+  if (!checker)
+    return [
+      `${language}: no dictionary checks its texts: give it one in DICTIONARIES, or list it in UNCHECKED if Debian has none`,
+    ];
   const folder = join(where.locales, language);
   const glossaryFile = join(where.glossaries, `${language}.json`);
   const glossary: Glossary = existsSync(glossaryFile) ? JSON.parse(readFileSync(glossaryFile, "utf8")) : {};
@@ -112,7 +158,7 @@ export function faultsOf(language: string, where = { locales, glossaries }): str
     )
     .filter(({ text }) => !same.has(text));
   const lines = texts.map(({ text }) => prose(text).replace(/\s+/g, " "));
-  const unknown = [...unknownWords(language, lines)].filter(
+  const unknown = [...unknownWords(checker, lines)].filter(
     (word) => !known.has(word.toLocaleLowerCase(language)),
   );
   const faults: string[] = [];
