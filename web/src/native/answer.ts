@@ -12,12 +12,19 @@ export class CommandError extends Error {
   }
 }
 
+/**
+ * A failed answer's error, to throw or to tell. The bridge itself refuses (an unknown name, a bad argument) with a
+ * bare text.
+ */
+export function answerError(error: CommandFailure | string): Error {
+  return typeof error === "string" ? new Error(error) : new CommandError(error);
+}
+
 /** The data of a command's answer. A failure is thrown as a `CommandError`. */
 export async function unwrap<T>(pending: Promise<Answer<T>>): Promise<T> {
   const answer = await pending;
   if (answer.status === "ok") return answer.data;
-  // The bridge itself refuses (an unknown name, a bad argument) with a bare text.
-  throw typeof answer.error === "string" ? new Error(answer.error) : new CommandError(answer.error);
+  throw answerError(answer.error);
 }
 
 /** What to tell a person about anything that was thrown. */

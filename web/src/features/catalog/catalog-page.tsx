@@ -4,6 +4,7 @@ import { useSearchParams } from "react-router";
 import { sectionsOfBrand } from "@/domain/catalog/document";
 import { type Catalog, indexCatalog } from "@/domain/catalog/published";
 import type { CatalogDocument } from "@/domain/catalog/types";
+import { failureText } from "@/domain/failures";
 import { useSetting } from "@/domain/settings";
 import { anyUnsaved, useForms } from "@/domain/settings-page";
 import { brandName } from "@/domain/venue/brands";
@@ -139,6 +140,6 @@ export function CatalogPage() {
   const t = useT("tessaron.catalog");
   const { document, managed, error } = useShownCatalog();
   if (useSetting(venue.brands).length === 0) return <EmptyState icon={Store} title={t("no_brands")} />;
-  if (!document) return error ? <ErrorState message={error.message} /> : <LoadingState />;
+  if (!document) return error ? <ErrorState message={failureText(error)} /> : <LoadingState />;
   return <CatalogEditor document={document} readOnly={managed} />;
 }

@@ -17,6 +17,7 @@ import {
 } from "@/domain/external-order/intake-requests";
 import { intakeEngine } from "@/domain/external-order/intake-service";
 import { intakeStore } from "@/domain/external-order/intake-store";
+import { failureText } from "@/domain/failures";
 import { useSession } from "@/domain/session";
 import { submitAs, submitWithApproval } from "@/domain/submit";
 import { t } from "@/i18n";
@@ -49,10 +50,11 @@ export const saysDisowned = (text: string) => /not[ _]found|\b404\b/i.test(text)
 const disowned = (error: unknown) =>
   error instanceof DeliveryApiError && (error.status === 404 || error.code === "not_found");
 
-function failure(error: unknown): ActionFailure {
+/** The failure in the screen's language; whether the platform disowned the order is read from the wire's English. */
+export function failure(error: unknown): ActionFailure {
   if (error instanceof ActionFailure) return error;
-  const message = error instanceof Error ? error.message : String(error);
-  return new ActionFailure(message, disowned(error) || saysDisowned(message));
+  const english = error instanceof Error ? error.message : String(error);
+  return new ActionFailure(failureText(error, english), disowned(error) || saysDisowned(english));
 }
 
 async function run(work: () => Promise<unknown>): Promise<void> {
@@ -187,7 +189,7 @@ export async function sendPicking(row: ExternalOrderView, picking: Picking): Pro
     await updatePicking(nativeIntake, asker(), row.id, picking);
   } catch (error) {
     throw new ActionFailure(
-      error instanceof CommandError ? error.message : t("tessaron.delivery.picking_not_written"),
+      error instanceof CommandError ? failureText(error) : t("tessaron.delivery.picking_not_written"),
     );
   } finally {
     await intakeStore.refresh();

@@ -7,6 +7,7 @@ import { slashKey } from "@/domain/external-order/intake-config";
 import { listings } from "@/domain/external-order/intake-service";
 import { type IntakeState, intakeStore, type UnacceptedCancel } from "@/domain/external-order/intake-store";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { failureText } from "@/domain/failures";
 import { useT } from "@/i18n";
 import { Banner, Button, toast } from "@/ui";
 
@@ -83,7 +84,7 @@ function CancelBanner({
       } else
         toast.warning(t("store_still_closed"), { description: t("store_opens_itself", { platform: name }) });
     } catch (error) {
-      toast.error(error instanceof Error ? error.message : String(error));
+      toast.error(failureText(error, String(error)));
     } finally {
       setWorking(false);
     }

@@ -1,5 +1,6 @@
 import { Images, Upload } from "lucide-react";
 import { useState } from "react";
+import { failureText } from "@/domain/failures";
 import { useAttempt } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import { EmptyState, ErrorState, FileButton, LoadingState } from "@/ui";
@@ -16,7 +17,8 @@ export function GalleryPage() {
   const bytesHeld = useBytesHeld();
   const { busy, attempt } = useAttempt();
   const [openUrl, setOpenUrl] = useState<string>();
-  if (!assets) return error ? <ErrorState message={error.message} onRetry={refetch} /> : <LoadingState />;
+  if (!assets)
+    return error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />;
 
   const opened = assets.find(({ url }) => url === openUrl);
   const close = () => setOpenUrl(undefined);

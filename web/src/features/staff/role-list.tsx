@@ -1,5 +1,6 @@
 import { Plus } from "lucide-react";
 import { useState } from "react";
+import { failureText } from "@/domain/failures";
 import { roleLabel, rolesOwnershipQuery, rolesQuery, staffQuery } from "@/domain/staff";
 import { useT } from "@/i18n";
 import { commands, type RoleGrants } from "@/native/bindings.gen";
@@ -44,7 +45,7 @@ export function RoleList() {
   const staff = useNative(staffQuery).data ?? [];
   const [editing, setEditing] = useState<{ role?: RoleGrants }>();
 
-  if (error && !roles) return <ErrorState message={error.message} onRetry={refetch} />;
+  if (error && !roles) return <ErrorState message={failureText(error)} onRetry={refetch} />;
   if (!roles || !ownership || !bundles) return <LoadingState />;
 
   const carriersOf = (role: RoleGrants | undefined) => staff.filter((member) => member.role === role?.role);

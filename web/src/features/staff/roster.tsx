@@ -1,6 +1,7 @@
 import { Cloud, Plus, Star } from "lucide-react";
 import { useState } from "react";
 import { useNow } from "@/domain/dates";
+import { failureText } from "@/domain/failures";
 import { usePicture } from "@/domain/pictures";
 import { staffQuery, useRoleLabel } from "@/domain/staff";
 import { useT } from "@/i18n";
@@ -55,7 +56,7 @@ export function Roster() {
   const [withDeactivated, setWithDeactivated] = useState(false);
   const [adding, setAdding] = useState(false);
   const [openId, setOpenId] = useState<string>();
-  if (!staff) return error ? <ErrorState message={error.message} onRetry={refetch} /> : <LoadingState />;
+  if (!staff) return error ? <ErrorState message={failureText(error)} onRetry={refetch} /> : <LoadingState />;
 
   const wanted = query.trim().toLowerCase();
   const shown = staff.filter(

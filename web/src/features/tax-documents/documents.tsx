@@ -6,9 +6,11 @@ import { loadCredential } from "@/domain/b2b/credential";
 import { announceLedgerChange, kickB2bDrain } from "@/domain/b2b/drain";
 import { makeB2bService, type ServiceResult } from "@/domain/b2b/service";
 import { useDates } from "@/domain/dates";
+import { showFailure } from "@/domain/failures";
 import { useSession } from "@/domain/session";
 import { useStaffName } from "@/domain/staff";
 import { t as translate, useT } from "@/i18n";
+import { answerError } from "@/native/answer";
 import { type Answer, type B2bDocumentRow, commands, type OrderView } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { Badge, Button, confirm, toast } from "@/ui";
@@ -43,14 +45,7 @@ export function documentTitle(row: B2bDocumentRow) {
 
 async function run(work: () => Promise<Answer<unknown>>) {
   const answer = await work();
-  if (answer.status !== "ok")
-    toast.error(
-      typeof answer.error === "string"
-        ? answer.error
-        : "message" in answer.error
-          ? answer.error.message
-          : answer.error.rejection.message,
-    );
+  if (answer.status !== "ok") showFailure(answerError(answer.error));
   announceLedgerChange();
   kickB2bDrain();
 }

@@ -1,7 +1,7 @@
 // The notification that offers an update until someone installs it or puts it away.
 
 import { checkForUpdate, installUpdate, useUpdateState } from "@/domain/update/state";
-import { t } from "@/i18n";
+import { refusalText, t } from "@/i18n";
 import { toast } from "@/ui";
 
 const offered = new Set<string>();
@@ -24,6 +24,6 @@ async function installOffered() {
   if (await installUpdate()) return;
   const { state } = useUpdateState.getState();
   toast.error(t("update.failed"), {
-    description: state.phase === "failed" ? state.message : t("update.install_failed"),
+    description: state.phase === "failed" ? refusalText(state.message, "failed") : t("update.install_failed"),
   });
 }

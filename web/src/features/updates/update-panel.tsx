@@ -4,7 +4,7 @@ import { useEffect, useState } from "react";
 import { useDates } from "@/domain/dates";
 import { readServiceGate, type ServiceGate } from "@/domain/update/gate";
 import { checkForUpdate, installUpdate, isBusy, useUpdateState } from "@/domain/update/state";
-import { useT } from "@/i18n";
+import { refusalText, useT } from "@/i18n";
 import { Banner, Button, cn, confirm } from "@/ui";
 import { statusLine } from "./panel-status";
 
@@ -71,7 +71,9 @@ export function UpdatePanel() {
         className={cn("text-body", line.isWarning ? "text-status-warn-fg" : "text-fg-muted")}
       >
         <p className={cn(line.isWarning && "font-semibold")}>{t(line.key, line.values)}</p>
-        {state.phase === "failed" && <p className="select-text text-caption">{state.message}</p>}
+        {state.phase === "failed" && (
+          <p className="select-text text-caption">{refusalText(state.message, "failed")}</p>
+        )}
       </div>
       {offered?.notes && (
         <p className="w-full select-text whitespace-pre-line rounded-lg bg-fg/5 px-4 py-3 text-start text-caption">

@@ -16,7 +16,7 @@ import {
   WifiOff,
 } from "lucide-react";
 import { type ReactNode, useEffect, useEffectEvent, useRef, useState } from "react";
-import { failureText, rejectionOf } from "@/domain/failures";
+import { failureText } from "@/domain/failures";
 import { shortFingerprint } from "@/domain/fingerprint";
 import { services } from "@/domain/services";
 import { updater } from "@/domain/update/native";
@@ -269,7 +269,7 @@ function MaintenanceMenu({ profile, live, busy, setBusy, record, onBack, onLeft 
       await work();
       return undefined;
     } catch (error) {
-      return t("failed_detail", { detail: rejectionOf(error)?.message ?? failureText(error) });
+      return t("failed_detail", { detail: failureText(error) });
     }
   };
 

@@ -1,17 +1,15 @@
 import { useCallback, useEffect, useState } from "react";
 import { useDates } from "@/domain/dates";
+import { failureText } from "@/domain/failures";
 import { useCan, useSignedInStaff } from "@/domain/session";
 import { change } from "@/domain/settings";
 import { usageSharing } from "@/domain/telemetry/report";
 import { dropQueuedReports } from "@/domain/telemetry/run";
 import { useT } from "@/i18n";
-import { CommandError } from "@/native/answer";
-import { type CommandFailure, commands } from "@/native/bindings.gen";
+import { answerError } from "@/native/answer";
+import { commands } from "@/native/bindings.gen";
 import { FormRow, FormSection, SwitchRow, TONE_TEXT, toast } from "@/ui";
 import { useLastUsageRun } from "./last-run";
-
-const failureMessage = (error: CommandFailure | string) =>
-  typeof error === "string" ? error : new CommandError(error).message;
 
 /** The switch as stored: `undefined` until it has been read. */
 function useUsageSwitch() {
@@ -33,7 +31,8 @@ function useUsageSwitch() {
         actorStaffId: actor,
         entries: [change(usageSharing, wanted)],
       });
-      if (saved.status !== "ok") toast.error(t("not_saved"), { description: failureMessage(saved.error) });
+      if (saved.status !== "ok")
+        toast.error(t("not_saved"), { description: failureText(answerError(saved.error)) });
       else if (!wanted) await dropQueuedReports();
     } finally {
       await read();
