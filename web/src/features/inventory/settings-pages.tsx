@@ -1,6 +1,6 @@
 // Settings → Inventory and Settings → Costing. Every change is written as it is made.
 
-import { Plus, X } from "lucide-react";
+import { X } from "lucide-react";
 import { useState } from "react";
 import { failureText } from "@/domain/failures";
 import { useModule } from "@/domain/modules";
@@ -9,15 +9,14 @@ import { change, type Setting, saveSettings, useSetting } from "@/domain/setting
 import { usePageAccess } from "@/domain/settings-page";
 import { deliveryFields } from "@/domain/stock";
 import { useT } from "@/i18n";
+import { NameAdder } from "@/parts/name-adder";
 import {
   Banner,
-  Button,
   Checkboxes,
   confirm,
   FormRow,
   FormSection,
   IconButton,
-  Input,
   optionsOf,
   Select,
   SwitchRow,
@@ -103,16 +102,6 @@ export function InventoryPage() {
 function LocationList({ viewOnly }: { viewOnly: boolean }) {
   const t = useT("tessaron.inventory.settings");
   const [places, setPlaces] = useInstantSetting(locationList, t("save_failed"));
-  const [typed, setTyped] = useState("");
-  const name = typed.trim();
-  const taken = places.includes(name);
-
-  async function add() {
-    if (!name || taken) return;
-    await setPlaces([...places, name]);
-    // The next place may already be on its way in while this one was stored.
-    setTyped((now) => (now === typed ? "" : now));
-  }
 
   async function remove(place: string) {
     const question = {
@@ -134,25 +123,14 @@ function LocationList({ viewOnly }: { viewOnly: boolean }) {
         </div>
       ))}
       {!viewOnly && (
-        <form
+        <NameAdder
           className="flex items-center gap-2 px-4 py-3"
-          onSubmit={(event) => {
-            event.preventDefault();
-            void add();
-          }}
-        >
-          <Input
-            aria-label={t("new_location")}
-            placeholder={t("new_location")}
-            limit={32}
-            value={typed}
-            onValueChange={setTyped}
-            className="flex-1"
-          />
-          <Button type="submit" variant="outline" icon={Plus} disabled={!name || taken}>
-            {t("add_location")}
-          </Button>
-        </form>
+          label={t("new_location")}
+          addLabel={t("add_location")}
+          limit={32}
+          ready={(name) => name !== "" && !places.includes(name)}
+          onAdd={(name) => setPlaces([...places, name])}
+        />
       )}
     </FormSection>
   );

@@ -1,15 +1,14 @@
-import { Plus, Trash2 } from "lucide-react";
-import { type FormEvent, useState } from "react";
+import { Trash2 } from "lucide-react";
 import { type CustomerGroup, customerGroups } from "@/domain/customer-groups";
 import { removeAt, replaceAt } from "@/domain/lists";
 import { useT } from "@/i18n";
-import { Button, CommittedText, confirm, FormSection, IconButton, Input, toast } from "@/ui";
+import { NameAdder } from "@/parts/name-adder";
+import { CommittedText, confirm, FormSection, IconButton, toast } from "@/ui";
 import { useOption } from "./use-option";
 
 export function GroupsTab() {
   const t = useT("tessaron.customers.settings");
   const [{ groups }, setStored] = useOption(customerGroups);
-  const [newName, setNewName] = useState("");
 
   function save(changed: CustomerGroup[]): boolean {
     const named = changed.every(({ name }) => name !== "");
@@ -18,10 +17,7 @@ export function GroupsTab() {
     return named;
   }
 
-  function add(event: FormEvent) {
-    event.preventDefault();
-    if (save([...groups, { id: crypto.randomUUID(), name: newName.trim() }])) setNewName("");
-  }
+  const add = (name: string) => save([...groups, { id: crypto.randomUUID(), name }]);
 
   async function remove({ name }: CustomerGroup, index: number) {
     const question = { title: t("group_remove_confirm", { name }), description: t("group_remove_hint") };
@@ -39,18 +35,7 @@ export function GroupsTab() {
           onRemove={() => remove(group, index)}
         />
       ))}
-      <form className="flex gap-2" onSubmit={add}>
-        <Input
-          className="flex-1"
-          aria-label={t("group_new")}
-          placeholder={t("group_new")}
-          value={newName}
-          onValueChange={setNewName}
-        />
-        <Button type="submit" variant="outline" icon={Plus}>
-          {t("group_add")}
-        </Button>
-      </form>
+      <NameAdder className="flex gap-2" label={t("group_new")} addLabel={t("group_add")} onAdd={add} />
     </FormSection>
   );
 }
