@@ -1,10 +1,10 @@
-import { Plus, X } from "lucide-react";
+import { X } from "lucide-react";
 import { minuteOf, timeOf } from "@/domain/calendar";
 import { useDates } from "@/domain/dates";
 import { patchAt, removeAt } from "@/domain/lists";
 import type { Daypart } from "@/domain/pricing/dayparts";
 import { useT } from "@/i18n";
-import { Banner, Button, FormRow, FormSection, IconButton, Input, Select, TimeField } from "@/ui";
+import { AddButton, Banner, FormRow, FormSection, IconButton, Input, Select, TimeField } from "@/ui";
 import { uncoveredWindows } from "./trading-day";
 
 interface TradingDay {
@@ -68,9 +68,7 @@ export function TradingDayTab({
           );
         })}
         <div>
-          <Button variant="outline" icon={Plus} onClick={add}>
-            {t("add_daypart")}
-          </Button>
+          <AddButton onClick={add}>{t("add_daypart")}</AddButton>
         </div>
       </FormSection>
       {gaps.length > 0 && (
