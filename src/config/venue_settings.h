@@ -417,20 +417,27 @@ SETTING(intake_venue_map,
         document<std::vector<IntakeVenueRow>>("intake.venueMap", "Which platform venue is which brand.")
             .lenient_entries());
 SETTING(intake_platform_hours,
-        json_of<json::Value>("intake.platformHours", "The week last sent to each listing, by listing key."));
+        document<IntakeSentWeeks>("intake.platformHours",
+                                  "The week last sent to each listing, by listing key."));
 SETTING(intake_listing_timezone,
         text("intake.listingTimezone",
              "A listing's own zone, keyed by the bridge venue's encoded id and the platform.")
             .keyed());
-SETTING(intake_platform_labels, json_of<json::Value>("intake.platformLabels",
-                                                     "The labels each listing is not sent, by listing key."));
+SETTING(intake_platform_labels,
+        document<IntakeLabelsOff>("intake.platformLabels",
+                                  "The labels each listing is not sent, by listing key."));
 SETTING(intake_price_list_bindings,
-        json_of<json::Value>("intake.priceListBindings", "The price list each listing publishes."));
+        document<IntakePriceListBindings>("intake.priceListBindings",
+                                          "The price list each listing publishes."));
 SETTING(intake_last_published,
-        json_of<json::Value>("intake.lastPublished", "What each listing was last published, by slash key."));
+        document<IntakePublishRecords>("intake.lastPublished",
+                                       "What each listing was last published, by slash key."));
 SETTING(intake_commission_terms,
-        json_of<json::Value>("intake.commissionTerms", "Each listing's commission terms, by listing key."));
-SETTING(intake_campaigns, json_of<json::Value>("intake.campaigns", "The campaigns the venue declared."));
+        document<IntakeCommissionTermsByListing>("intake.commissionTerms",
+                                                 "Each listing's commission terms, by listing key."));
+SETTING(intake_campaigns,
+        document<std::vector<IntakeCampaign>>("intake.campaigns", "The campaigns the venue declared.")
+            .lenient_entries());
 SETTING(intake_not_collected_after_minutes,
         text("intake.notCollectedAfterMinutes", "How long a ready pickup order waits before Not collected."));
 SETTING(intake_adjustments_reviewed,

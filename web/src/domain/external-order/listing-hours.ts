@@ -1,9 +1,12 @@
 // A listing's week as intervals of the week's minutes, whichever form it came in: the platform's opening
 // windows, the week this terminal sent, or the venue's own opening hours. Weekday 0 is Monday.
 
+import type { IntakeSentWeek } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
 import { MINUTES_PER_DAY, minuteOf } from "../calendar";
-import { asFields, asInteger, asList, asRows, asText, type Fields } from "../documents";
-import type { WeeklyRange } from "../venue/opening-hours";
+import { asRows, asText } from "../documents";
+import { documentSetting } from "../settings";
+import { readOpeningHours, type WeeklyRange } from "../venue/opening-hours";
 
 export const WEEK_MINUTES = 7 * MINUTES_PER_DAY;
 
@@ -101,22 +104,13 @@ export interface SentWeek {
   sentAt: number;
 }
 
-/** `intake.platformHours` by listing key; an entry without a finite `sentAt` is dropped. */
-export function readPlatformHours(stored: unknown): Record<string, SentWeek> {
+/** `intake.platformHours` by listing key; an entry without a `sentAt` is dropped. */
+export function readSentWeeks(stored: Readonly<Record<string, IntakeSentWeek>>): Record<string, SentWeek> {
   const entries: Record<string, SentWeek> = {};
-  for (const [key, value] of Object.entries(asFields(stored))) {
-    const entry: Fields = asFields(value);
-    if (typeof entry.sentAt !== "number" || !Number.isFinite(entry.sentAt)) continue;
-    const ranges = asList(entry.ranges).flatMap((raw) => {
-      const range = asFields(raw);
-      const day = asInteger(range.day, 0, 6);
-      const open = minuteOf(range.open);
-      const close = minuteOf(range.close);
-      if (day === undefined || open === undefined || close === undefined || open === close) return [];
-      return [{ day, open: String(range.open), close: String(range.close) }];
-    });
-    ranges.sort((a, b) => a.day - b.day || a.open.localeCompare(b.open));
-    entries[key] = { ranges, sentAt: entry.sentAt };
+  for (const [key, { ranges, sentAt }] of Object.entries(stored)) {
+    if (typeof sentAt === "number") entries[key] = { ranges: readOpeningHours(ranges), sentAt };
   }
   return entries;
 }
+
+export const sentWeeks = documentSetting(venueSettings.intakePlatformHours, readSentWeeks);

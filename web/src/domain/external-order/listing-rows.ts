@@ -4,7 +4,6 @@
 import { useMemo } from "react";
 import type { DateFormatter } from "@/domain/date-formats";
 import { useNow } from "@/domain/dates";
-import { parseJson } from "@/domain/documents";
 import { useSetting, useSettingsStore } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { t } from "@/i18n";
@@ -12,7 +11,7 @@ import { keyedSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { readVenueMap, type VenueMapRow } from "./intake-config";
 import { intakeStore } from "./intake-store";
-import { readPlatformHours } from "./listing-hours";
+import { sentWeeks } from "./listing-hours";
 import { type Headline, type ListingRow, listingRows, type Tally, undescribedVenues } from "./listing-status";
 import { zoneOf } from "./zone-clock";
 
@@ -53,7 +52,7 @@ export function useListings(draftMap?: readonly VenueMapRow[]): Listings {
       venueAlerts: state.venueAlerts,
       streams: state.streams,
       credentialRejected: state.credentialRejected,
-      sentHours: readPlatformHours(parseJson(texts.get(venueSettings.intakePlatformHours.key))),
+      sentHours: sentWeeks.parse(texts.get(sentWeeks.key)),
       zoneOfListing: (id, platform) => zoneOf(texts.get(listingZoneSetting(id, platform).key)),
       venueZone,
       venueHours,

@@ -1,12 +1,14 @@
 // The terminal's menu of a brand as a listing's platform is sent it: the items of a publish, their
 // fingerprint, and the drift between the menu now and what was last published.
 
+import type { IntakeMenuFingerprint, IntakePublishedItem, IntakePublishRecord } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
 import { allItems } from "../catalog/document";
 import { labelsOf } from "../catalog/platform-labels";
 import type { CatalogItem, CatalogSection } from "../catalog/types";
-import { asFields, asList, asText, isFields } from "../documents";
 import type { LocalizedText } from "../localized";
 import { listedOptionDelta, listedPrice, ownPrice, type PriceList } from "../pricing/price-lists";
+import { documentSetting } from "../settings";
 import type { WeeklyRange } from "../venue/opening-hours";
 
 const REGIONAL: Record<string, string> = {
@@ -355,41 +357,41 @@ export const driftCount = (drift: Drift) =>
 
 export interface PublishRecord {
   at: string;
-  items: Record<string, Record<string, unknown>>;
+  /** What was sent of each item, by sku. */
+  items: Record<string, IntakePublishedItem>;
   fingerprint?: Fingerprint;
   refused?: string[];
 }
 
-function readFingerprint(value: unknown): Fingerprint | undefined {
-  const stored = asFields(value);
-  if (typeof stored.layout !== "string" || !isFields(stored.items)) return undefined;
-  const items: Fingerprint["items"] = {};
-  for (const [sku, groups] of Object.entries(stored.items)) {
-    const fields = asFields(groups);
-    if (FINGERPRINT_GROUPS.every((group) => typeof fields[group] === "string"))
-      items[sku] = fields as Record<FingerprintGroup, string>;
+function readFingerprint({ items, layout }: IntakeMenuFingerprint): Fingerprint | undefined {
+  if (typeof layout !== "string" || !items) return undefined;
+  const kept: Fingerprint["items"] = {};
+  for (const [sku, groups] of Object.entries(items)) {
+    if (FINGERPRINT_GROUPS.every((group) => typeof groups[group] === "string"))
+      kept[sku] = groups as Record<FingerprintGroup, string>;
   }
-  return { items, layout: stored.layout };
+  return { items: kept, layout };
 }
 
-/** `intake.lastPublished` by slash key; an entry without a text `at` or an `items` object is dropped. */
-export function readLastPublished(stored: unknown): Record<string, PublishRecord> {
+/** `intake.lastPublished` by slash key; an entry without a time `at` or its `items` is dropped. */
+export function readLastPublished(
+  stored: Readonly<Record<string, IntakePublishRecord>>,
+): Record<string, PublishRecord> {
   const records: Record<string, PublishRecord> = {};
-  for (const [key, value] of Object.entries(asFields(stored))) {
-    const entry = asFields(value);
-    const at = asText(entry.at);
-    if (at === undefined || !isFields(entry.items)) continue;
-    const fingerprint = readFingerprint(entry.fingerprint);
-    const refused = asList(entry.refused).flatMap((sku) => (typeof sku === "string" ? [sku] : []));
+  for (const [key, { at, items, fingerprint, refused }] of Object.entries(stored)) {
+    if (!at?.trim() || !items) continue;
+    const read = fingerprint && readFingerprint(fingerprint);
     records[key] = {
       at,
-      items: entry.items as PublishRecord["items"],
-      ...(fingerprint && { fingerprint }),
-      ...(refused.length > 0 && { refused }),
+      items,
+      ...(read && { fingerprint: read }),
+      ...(refused && refused.length > 0 && { refused }),
     };
   }
   return records;
 }
+
+export const lastPublished = documentSetting(venueSettings.intakeLastPublished, readLastPublished);
 
 /** A listing whose menu changed since it was last published. */
 export interface ListingDrift {

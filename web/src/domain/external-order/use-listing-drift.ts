@@ -4,21 +4,25 @@ import { useMemo } from "react";
 import { venueSettings } from "@/native/settings.gen";
 import { sectionsOfBrand } from "../catalog/document";
 import type { CatalogDocument } from "../catalog/types";
-import { asFields, asTexts, parseJson } from "../documents";
 import { useModule } from "../modules";
 import { type PriceList, priceLists } from "../pricing/price-lists";
-import { useSetting, useSettingsStore } from "../settings";
+import { documentSetting, useSetting, useSettingsStore } from "../settings";
 import { tax } from "../tax";
 import { venue } from "../venue/settings";
 import { readVenueMap } from "./intake-config";
 import {
   deliveryRatesBp,
   type ListingDrift,
+  lastPublished,
   listingDrifts,
   type PublishContext,
   publishItems,
-  readLastPublished,
 } from "./menu-publish";
+
+/** By listing key, the price list whose prices each listing's menu is published with. */
+export const listingPriceLists = documentSetting(venueSettings.intakePriceListBindings, (stored) => stored);
+/** By listing key, the catalog's labels that each listing's platform is not sent. */
+export const listingLabelsOff = documentSetting(venueSettings.intakePlatformLabels, (stored) => stored);
 
 /** What every listing's menu is published with: the price lists to bind, and the venue's currency, taxes and packaging. */
 export function usePublishBasis(): {
@@ -45,10 +49,10 @@ export function useListingDrift(document: CatalogDocument | undefined): ListingD
   const { lists, basis } = usePublishBasis();
   return useMemo(() => {
     if (!on || !document) return [];
-    const bindings = asFields(parseJson(texts.get(venueSettings.intakePriceListBindings.key)));
-    const labelsOff = asFields(parseJson(texts.get(venueSettings.intakePlatformLabels.key)));
+    const bindings = listingPriceLists.parse(texts.get(listingPriceLists.key));
+    const labelsOff = listingLabelsOff.parse(texts.get(listingLabelsOff.key));
     return listingDrifts(
-      readLastPublished(parseJson(texts.get(venueSettings.intakeLastPublished.key))),
+      lastPublished.parse(texts.get(lastPublished.key)),
       readVenueMap(texts.get(venueSettings.intakeVenueMap.key)),
       (brand, listingKey) =>
         publishItems({
@@ -56,7 +60,7 @@ export function useListingDrift(document: CatalogDocument | undefined): ListingD
           sections: sectionsOfBrand(document, brand),
           ...basis,
           priceList: lists.find((list) => list.id === bindings[listingKey]),
-          labelsOff: asTexts(labelsOff[listingKey]),
+          labelsOff: labelsOff[listingKey] ?? [],
         }),
     );
   }, [on, document, texts, lists, basis]);

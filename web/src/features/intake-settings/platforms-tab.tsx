@@ -3,21 +3,19 @@ import { useState } from "react";
 import { useSearchParams } from "react-router";
 import { catalogFromCache } from "@/domain/catalog/own";
 import { useNow } from "@/domain/dates";
-import { parseJson } from "@/domain/documents";
 import type { VenueMapRow } from "@/domain/external-order/intake-config";
 import { slashKey } from "@/domain/external-order/intake-config";
 import { listings } from "@/domain/external-order/intake-service";
 import type { ListingRow } from "@/domain/external-order/listing-status";
-import { readLastPublished } from "@/domain/external-order/menu-publish";
+import { lastPublished } from "@/domain/external-order/menu-publish";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useListingDrift } from "@/domain/external-order/use-listing-drift";
 import { failureText } from "@/domain/failures";
-import { useSetting, useStoredText } from "@/domain/settings";
+import { useSetting } from "@/domain/settings";
 import type { Draft } from "@/domain/settings-page";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
-import { venueSettings } from "@/native/settings.gen";
 import { Badge, Banner, Button, FormSection, IconButton, Modal, toast } from "@/ui";
 import { BrandPicker } from "./brand-picker";
 import { ConnectPlatformButton } from "./connect-platform";
@@ -40,7 +38,7 @@ function usePublished(): Record<string, Published> {
     reloadOn: ["catalog."],
   }).data;
   const drifts = useListingDrift(document);
-  const records = readLastPublished(parseJson(useStoredText(venueSettings.intakeLastPublished)));
+  const records = useSetting(lastPublished);
   return Object.fromEntries(
     Object.entries(records).map(([key, { at }]) => [
       key,

@@ -6,14 +6,14 @@ import { listingKey } from "@/domain/external-order/intake-config";
 import {
   intervalsOfRanges,
   intervalsOfWindows,
-  readPlatformHours,
+  sentWeeks,
   type WeekInterval,
 } from "@/domain/external-order/listing-hours";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { zoneOf } from "@/domain/external-order/zone-clock";
 import { failureText, showFailure } from "@/domain/failures";
-import { saveSettings, storedText, useSetting, useStoredText } from "@/domain/settings";
+import { saveSettings, storedText, useSetting } from "@/domain/settings";
 import { readOpeningHours, type WeeklyRange } from "@/domain/venue/opening-hours";
 import { venue } from "@/domain/venue/settings";
 import { useLanguage, useT } from "@/i18n";
@@ -246,8 +246,7 @@ export function HoursTab({ view }: ListingPart) {
   const { row, details } = view;
   const name = platformLabel(row.platform);
   const [sending, setSending] = useState(false);
-  const sentText = useStoredText(venueSettings.intakePlatformHours);
-  const sent = readPlatformHours(parseJson(sentText))[listingKey(row.bridgeVenueId, row.platform)];
+  const sent = useSetting(sentWeeks)[listingKey(row.bridgeVenueId, row.platform)];
   const platformHours = row.listing.status?.openingTimes ?? [];
   const cannotRead = row.listing.canReadOpeningTimes === false;
   const fetchedAt = row.listing.status?.fetchedAt;

@@ -2,26 +2,22 @@ import { Plus, Trash2 } from "lucide-react";
 import { useMemo, useState } from "react";
 import { fieldOf } from "@/domain/binding";
 import { addDays, weekdayName, weekOrder } from "@/domain/calendar";
-import { parseJson } from "@/domain/documents";
 import { useListings } from "@/domain/external-order/listing-rows";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
-import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
+import { useSetting } from "@/domain/settings";
 import { useHolidays, venueLocale } from "@/domain/venue/locale";
 import { useLanguage, useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands, type PlatformOrderRow } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { venueSettings } from "@/native/settings.gen";
 import { Button, Chip, confirm, DateField, Field, Input, Modal, Select, toast } from "@/ui";
 import { AnalyticsCard, Basis, type RangeRows } from "./cards";
 import { measureCampaign, reportedCampaigns } from "./figures";
-import { type DeclaredCampaign, readCampaigns } from "./terms";
-
-const campaignsSetting = venueSettings.intakeCampaigns;
+import { type DeclaredCampaign, declaredCampaigns, rewriteSetting } from "./terms";
 
 function writeCampaigns(change: (current: DeclaredCampaign[]) => DeclaredCampaign[]) {
-  return rewriteDocument(campaignsSetting, (stored) => change(readCampaigns(stored)));
+  return rewriteSetting(declaredCampaigns, change);
 }
 
 function OrdersSay({ rows }: RangeRows) {
@@ -278,7 +274,7 @@ function DeclareDialog({ today, onClose }: DeclareProps) {
 export function CampaignsCard({ rows, today }: RangeRows & { today: string }) {
   const t = useT("tessaron.delivery_analytics");
   const language = useLanguage();
-  const campaigns = readCampaigns(parseJson(useStoredText(campaignsSetting)));
+  const campaigns = useSetting(declaredCampaigns);
   const { rows: listings } = useListings();
   const [declaring, setDeclaring] = useState(false);
   const earliest = campaigns.reduce<string | undefined>(

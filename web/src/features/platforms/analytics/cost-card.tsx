@@ -1,37 +1,34 @@
 import { Plus, Trash2 } from "lucide-react";
 import { useState } from "react";
 import { fieldOf } from "@/domain/binding";
-import { parseJson } from "@/domain/documents";
 import { useListings } from "@/domain/external-order/listing-rows";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useMoney } from "@/domain/money";
-import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
+import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import type { PlatformOrderRow } from "@/native/bindings.gen";
-import { venueSettings } from "@/native/settings.gen";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { Button, confirm, DateField, Field, Input, Modal, RadioCards, Select, toast } from "@/ui";
 import { AnalyticsCard, Basis, type PlatformLine, PlatformTable, type RangeRows } from "./cards";
 import { listingKeyOf, platformCosts } from "./figures";
 import {
   type CommissionTerms,
+  commissionTerms,
   percentToBp,
-  readCommissionTerms,
+  rewriteSetting,
   TERM_BASES,
   type TermBase,
   withTerms,
 } from "./terms";
 
-const termsSetting = venueSettings.intakeCommissionTerms;
-
 export function useCommissionTerms() {
-  return readCommissionTerms(parseJson(useStoredText(termsSetting)));
+  return useSetting(commissionTerms);
 }
 
 /** Rewrites one listing's terms over a fresh read of the whole document. */
 function saveTerms(listingKey: string, list: readonly CommissionTerms[]) {
-  return rewriteDocument(termsSetting, (stored) => withTerms(readCommissionTerms(stored), listingKey, list));
+  return rewriteSetting(commissionTerms, (all) => withTerms(all, listingKey, list));
 }
 
 const bpText = (bp: number) => String(bp / 100);

@@ -2,7 +2,16 @@
 // documents read, and how a percentage typed into a form becomes basis points.
 
 import { isCalendarDate } from "@/domain/calendar";
-import { asFields, asList, asText, isFields } from "@/domain/documents";
+import {
+  change,
+  documentSetting,
+  getSetting,
+  loadSettings,
+  type Setting,
+  saveSettings,
+} from "@/domain/settings";
+import type { IntakeCampaign, IntakeCommissionTerms } from "@/native/bindings.gen";
+import { venueSettings } from "@/native/settings.gen";
 
 export const TERM_BASES = ["basketBeforeCampaigns", "basket", "basketNetOfVat"] as const;
 export type TermBase = (typeof TERM_BASES)[number];
@@ -33,9 +42,8 @@ export interface DeclaredCampaign {
 const wholeAtLeastZero = (value: unknown): value is number =>
   typeof value === "number" && Number.isSafeInteger(value) && value >= 0;
 
-function readTerm(value: unknown): CommissionTerms | undefined {
-  if (!isFields(value)) return undefined;
-  const { from, rateBp, base, vatOnCommissionBp, perOrderMinor, pickupRateBp, note } = value;
+function readTerm(stored: IntakeCommissionTerms): CommissionTerms | undefined {
+  const { from, rateBp, base, vatOnCommissionBp, perOrderMinor, pickupRateBp, note } = stored;
   if (!isCalendarDate(from) || !TERM_BASES.includes(base as TermBase)) return undefined;
   if (![rateBp, vatOnCommissionBp, perOrderMinor].every(wholeAtLeastZero)) return undefined;
   if (pickupRateBp !== undefined && !wholeAtLeastZero(pickupRateBp)) return undefined;
@@ -51,14 +59,18 @@ function readTerm(value: unknown): CommissionTerms | undefined {
 }
 
 /** `intake.commissionTerms` by listing key, each list sorted by `from`; entries that break a rule are dropped. */
-export function readCommissionTerms(stored: unknown): Record<string, CommissionTerms[]> {
+export function readCommissionTerms(
+  stored: Readonly<Record<string, readonly IntakeCommissionTerms[]>>,
+): Record<string, CommissionTerms[]> {
   const terms: Record<string, CommissionTerms[]> = {};
-  for (const [key, list] of Object.entries(asFields(stored))) {
-    const kept = asList(list).flatMap((entry) => readTerm(entry) ?? []);
+  for (const [key, list] of Object.entries(stored)) {
+    const kept = list.flatMap((entry) => readTerm(entry) ?? []);
     if (kept.length > 0) terms[key] = kept.sort((a, b) => a.from.localeCompare(b.from));
   }
   return terms;
 }
+
+export const commissionTerms = documentSetting(venueSettings.intakeCommissionTerms, readCommissionTerms);
 
 /** The terms in force on a business date: the latest whose `from` is not after it. */
 export function termsOn(
@@ -81,25 +93,18 @@ export function withTerms(
 
 const UUID = /^[0-9a-f]{8}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{4}-[0-9a-f]{12}$/i;
 
-const hour = (value: unknown) =>
-  typeof value === "number" && Number.isInteger(value) && value >= 0 && value <= 24 ? value : undefined;
+const hour = (value: number | null | undefined) =>
+  typeof value === "number" && value >= 0 && value <= 24 ? value : undefined;
 
-function readCampaign(value: unknown): DeclaredCampaign | undefined {
-  if (!isFields(value)) return undefined;
-  const id = asText(value.id);
-  const listingKey = asText(value.listingKey);
-  const { from, to } = value;
+function readCampaign(stored: IntakeCampaign): DeclaredCampaign | undefined {
+  const { id, listingKey, from, to, description } = stored;
   if (!id || !UUID.test(id) || !listingKey?.includes("::")) return undefined;
   if (!isCalendarDate(from) || !isCalendarDate(to) || from > to) return undefined;
-  const weekdays = [
-    ...new Set(
-      asList(value.weekdays).filter(
-        (day): day is number => typeof day === "number" && Number.isInteger(day) && day >= 0 && day <= 6,
-      ),
-    ),
-  ].sort((a, b) => a - b);
-  const startHour = hour(value.startHour);
-  const endHour = hour(value.endHour);
+  const weekdays = [...new Set((stored.weekdays ?? []).filter((day) => day >= 0 && day <= 6))].sort(
+    (a, b) => a - b,
+  );
+  const startHour = hour(stored.startHour);
+  const endHour = hour(stored.endHour);
   const hours = startHour !== undefined && endHour !== undefined && startHour < endHour;
   return {
     id,
@@ -108,13 +113,21 @@ function readCampaign(value: unknown): DeclaredCampaign | undefined {
     to,
     weekdays,
     ...(hours && { startHour, endHour }),
-    description: asText(value.description) ?? "",
+    description: description?.trim() ? description : "",
   };
 }
 
 /** `intake.campaigns`; invalid entries are dropped. */
-export function readCampaigns(stored: unknown): DeclaredCampaign[] {
-  return asList(stored).flatMap((entry) => readCampaign(entry) ?? []);
+export function readCampaigns(stored: readonly IntakeCampaign[]): DeclaredCampaign[] {
+  return stored.flatMap((entry) => readCampaign(entry) ?? []);
+}
+
+export const declaredCampaigns = documentSetting(venueSettings.intakeCampaigns, readCampaigns);
+
+/** Writes a document anew from a fresh reading, so that what another device stored meanwhile is kept. */
+export async function rewriteSetting<T>(setting: Setting<T>, rewrite: (current: T) => T): Promise<void> {
+  await loadSettings();
+  await saveSettings(change(setting, rewrite(getSetting(setting))));
 }
 
 /**

@@ -2,20 +2,19 @@ import { RefreshCw } from "lucide-react";
 import { useMemo, useState } from "react";
 import { fieldOf } from "@/domain/binding";
 import { useDates, useNow } from "@/domain/dates";
-import { asFields, asRows, asText, parseJson } from "@/domain/documents";
+import { asFields } from "@/domain/documents";
 import { slashKey } from "@/domain/external-order/intake-config";
 import { listings } from "@/domain/external-order/intake-service";
 import { whenText } from "@/domain/external-order/listing-rows";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { readMenuSettingsOf } from "@/domain/external-order/menu-bridge";
-import { type PublishRecord, readLastPublished } from "@/domain/external-order/menu-publish";
+import { lastPublished, type PublishRecord } from "@/domain/external-order/menu-publish";
 import { discountPercent, MOST_PAGES, type PlatformItem } from "@/domain/external-order/platform-catalog";
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";
-import { useStoredText } from "@/domain/settings";
+import { useSetting } from "@/domain/settings";
 import { t as translate, useT } from "@/i18n";
 import { useNative } from "@/native/query";
-import { venueSettings } from "@/native/settings.gen";
 import {
   Badge,
   Banner,
@@ -69,17 +68,15 @@ function publishedFees(
   record: PublishRecord | undefined,
   sku: string,
 ): { sku?: string; name: string; amountMinor: number; multiplier?: number }[] {
-  const fees = asFields(record?.items[sku]).fees;
-  return asRows(fees).flatMap((fee) => {
-    const name = asText(fee.name);
-    const amountMinor = typeof fee.amountMinor === "number" ? fee.amountMinor : undefined;
-    if (name === undefined || amountMinor === undefined) return [];
+  return (record?.items[sku]?.fees ?? []).flatMap((fee) => {
+    const { name, amountMinor, multiplier } = fee;
+    if (!name?.trim() || typeof amountMinor !== "number") return [];
     return [
       {
-        sku: asText(fee.sku),
+        sku: fee.sku?.trim() ? fee.sku : undefined,
         name,
         amountMinor,
-        ...(typeof fee.multiplier === "number" && { multiplier: fee.multiplier }),
+        ...(typeof multiplier === "number" && { multiplier }),
       },
     ];
   });
@@ -208,9 +205,7 @@ export function CatalogView({ row, brand, operational, acrossListings }: Catalog
   const [copying, setCopying] = useState(false);
   const [creating, setCreating] = useState(false);
   const editable = useEditableMenu(row, operational);
-  const published = readLastPublished(parseJson(useStoredText(venueSettings.intakeLastPublished)))[
-    slashKey(row.bridgeVenueId, row.platform)
-  ];
+  const published = useSetting(lastPublished)[slashKey(row.bridgeVenueId, row.platform)];
   const bolt = row.platform === "bolt";
   const change = (patch: Partial<CatalogFilter>) => {
     setFilter({ ...filter, ...patch });

@@ -23,22 +23,26 @@ import {
   FINGERPRINT_GROUPS,
   fingerprintOf,
   hasDrift,
+  lastPublished,
   publishItems,
-  readLastPublished,
 } from "@/domain/external-order/menu-publish";
 import { labelTagsOf, reportsLabelTags } from "@/domain/external-order/platform-badges";
 import { readPlatformCatalog, readPlatformCategories } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { freeStockMilli } from "@/domain/external-order/stock-push";
-import { usePublishBasis } from "@/domain/external-order/use-listing-drift";
+import {
+  listingLabelsOff,
+  listingPriceLists,
+  usePublishBasis,
+} from "@/domain/external-order/use-listing-drift";
 import { failureText } from "@/domain/failures";
 import { languageName } from "@/domain/language-name";
 import { useModule } from "@/domain/modules";
 import { useMoney } from "@/domain/money";
-import { rewriteDocument, useSetting, useStoredText } from "@/domain/settings";
+import { rewriteDocument, useSetting } from "@/domain/settings";
 import { type Translate, t as translate, useT } from "@/i18n";
 import { useNative } from "@/native/query";
-import type { JsonSetting } from "@/native/settings";
+import type { DocumentSetting } from "@/native/settings";
 import { venueSettings } from "@/native/settings.gen";
 import {
   Banner,
@@ -79,11 +83,9 @@ const capability = (row: ListingRow, name: string) => asFields(row.listing.recor
 
 /** The brand's menu as this listing would publish it now, with what shapes it. */
 function useMenu({ row, brand }: MenuTabProps) {
-  const texts = {
-    bindings: asFields(parseJson(useStoredText(venueSettings.intakePriceListBindings))),
-    labels: asFields(parseJson(useStoredText(venueSettings.intakePlatformLabels))),
-    published: readLastPublished(parseJson(useStoredText(venueSettings.intakeLastPublished))),
-  };
+  const bindings = useSetting(listingPriceLists);
+  const labels = useSetting(listingLabelsOff);
+  const published = useSetting(lastPublished);
   const { lists, basis } = usePublishBasis();
   const inventoryOn = useModule("inventory");
   const key = listingKey(row.bridgeVenueId, row.platform);
@@ -97,9 +99,9 @@ function useMenu({ row, brand }: MenuTabProps) {
       return { settings, document: readCatalogDocument(parseJson(stored)) };
     },
   });
-  const boundId = typeof texts.bindings[key] === "string" ? (texts.bindings[key] as string) : undefined;
+  const boundId = bindings[key];
   const bound = lists.find((list) => list.id === boundId);
-  const labelsOff = asTexts(texts.labels[key]);
+  const labelsOff = labels[key] ?? [];
   const sections = sectionsOfBrand(loaded.data?.document, brand);
   // With the free stock, the items carry their counts; without, availability alone.
   const build = (stockMilli?: ReadonlyMap<string, number>) =>
@@ -116,7 +118,7 @@ function useMenu({ row, brand }: MenuTabProps) {
     boundId,
     bound,
     labelsOff,
-    record: texts.published[slashKey(row.bridgeVenueId, row.platform)],
+    record: published[slashKey(row.bridgeVenueId, row.platform)],
     inventoryOn,
     venueCurrency: basis.venueCurrency,
   };
@@ -135,7 +137,7 @@ function useMenuT(row: ListingRow): Translate {
 }
 
 /** Changes one listing's entry of a document kept by listing key, over a fresh read; none removes it. */
-function writeKeyed(setting: JsonSetting, key: string, value: unknown) {
+function writeKeyed(setting: DocumentSetting, key: string, value: unknown) {
   return rewriteDocument(setting, (stored) => {
     const { [key]: _, ...rest } = asFields(stored);
     return value === undefined ? rest : { ...rest, [key]: value };
