@@ -1,6 +1,6 @@
 #include "app/application.h"
-#include "app/camera_client.h"
 #include "app/command.h"
+#include "cameras/camera_client.h"
 
 namespace tessaron::app {
 namespace {
@@ -8,8 +8,9 @@ namespace {
 Result<CameraHttpResponse> camera_http(Call& call, const CameraHttpRequest& request) {
   auto& application = call.application();
   auto& services = application.services();
-  return carry_camera_http({.verified = services.http, .unverified = services.camera_http_unverified},
-                           request, application.stop_token());
+  return cameras::carry_camera_http(
+      {.verified = services.http, .unverified = services.camera_http_unverified}, request,
+      application.stop_token());
 }
 SLOW_COMMAND(
     camera_http, "request",
@@ -17,7 +18,7 @@ SLOW_COMMAND(
     "Digest or Basic challenge once with the credentials given. A redirect is an answer too.");
 
 Result<RtspResponse> camera_rtsp(Call& call, const RtspRequest& request) {
-  return probe_rtsp(request, call.application().stop_token());
+  return cameras::probe_rtsp(request, call.application().stop_token());
 }
 SLOW_COMMAND(
     camera_rtsp, "request",

@@ -1,10 +1,10 @@
-#include "app/camera_client.h"
+#include "cameras/camera_client.h"
 
 #include "base/encoding.h"
 #include "base/text.h"
 #include "net/camera_auth.h"
 
-namespace tessaron::app {
+namespace tessaron::cameras {
 namespace {
 
 using std::chrono::milliseconds;
@@ -129,4 +129,4 @@ Result<RtspResponse> probe_rtsp(const RtspRequest& request, std::stop_token stop
   return response_of(std::move(second), accepted);
 }
 
-}  // namespace tessaron::app
+}  // namespace tessaron::cameras

@@ -1,4 +1,4 @@
-#include "app/camera_client.h"
+#include "cameras/camera_client.h"
 
 #include <gmock/gmock.h>
 #include <netinet/in.h>
@@ -20,7 +20,7 @@
 #include "support/scripted_peer.h"
 #include "support/support.h"
 
-namespace tessaron::app {
+namespace tessaron::cameras {
 namespace {
 
 using namespace std::chrono_literals;
@@ -461,4 +461,4 @@ TEST(RtspProbe, RefusesWhatItCannotSendAndKeepsToItsTime) {
 }
 
 }  // namespace
-}  // namespace tessaron::app
+}  // namespace tessaron::cameras

@@ -10,7 +10,7 @@
 /// The native side of the camera providers: one HTTP request to a camera or camera console, answering its
 /// password challenge, and one RTSP probe of a camera. Both answer what the camera said, whatever its status;
 /// a failure means that no answer came, and says why in the operator's words. Nothing follows a redirect.
-namespace tessaron::app {
+namespace tessaron::cameras {
 
 struct CameraHttpLimits {
   std::size_t most_body_bytes = 16 << 20;
@@ -48,4 +48,4 @@ struct RtspProbeLimits {
 Result<RtspResponse> probe_rtsp(const RtspRequest& request, std::stop_token stop,
                                 RtspProbeLimits limits = {});
 
-}  // namespace tessaron::app
+}  // namespace tessaron::cameras
