@@ -3,7 +3,8 @@ import { describe, expect, it } from "vitest";
 import { countByCatalogTags } from "./catalogue";
 import { LANGUAGES } from "./languages";
 import { COUNTS, FORMS_OF_COUNTS } from "./plural-examples";
-import { faultsOf, formsOf, type Glossary, type Texts } from "./translations";
+import recorded from "./translated-from.json";
+import { faultsOf, formsOf, type Glossary, recordOf, rewordingsOf, type Texts } from "./translations";
 
 const files = import.meta.glob<Texts>("./locales/*/*.json", { eager: true, import: "default" });
 const glossaries = import.meta.glob<Glossary>("./glossaries/*.json", { eager: true, import: "default" });
@@ -43,6 +44,44 @@ describe("the texts of every language", () => {
     for (const file of own.keys())
       if (!english.has(file)) faults.push(`${language}: ${file}: not in the English`);
     expect(faults).toEqual([]);
+  });
+
+  it("were written from the English as it reads now", () => {
+    expect(rewordingsOf(english, recorded)).toEqual([]);
+  });
+});
+
+describe("the English that the other languages were written from", () => {
+  const english = new Map<string, Texts>([["x.json", { title: "Open orders", pay: { card: "Card" } }]]);
+  const reworded = new Map<string, Texts>([["x.json", { title: "Open tabs", pay: { card: "Card" } }]]);
+  const record = "(node tools/record-english.ts)";
+
+  it.each<[string, Map<string, Texts>, Map<string, Texts>, string[]]>([
+    ["as recorded", english, english, []],
+    [
+      "reworded",
+      english,
+      reworded,
+      [`en: x.json: title: the English changed: write it again in every language, then record it ${record}`],
+    ],
+    ["reworded and recorded", reworded, reworded, []],
+    [
+      "added",
+      english,
+      new Map([["x.json", { title: "Open orders", pay: { card: "Card", cash: "Cash" } }]]),
+      [`en: x.json: pay.cash: the English is new: write it in every language, then record it ${record}`],
+    ],
+    [
+      "removed, with a file",
+      new Map([...english, ["y.json", { back: "Back" }]]),
+      new Map([["x.json", { title: "Open orders" }]]),
+      [
+        `en: x.json: pay.card: no longer in the English: record it ${record}`,
+        `en: y.json: no longer in the English: record it ${record}`,
+      ],
+    ],
+  ])("%s", (_, recordedFrom, now, faults) => {
+    expect(rewordingsOf(now, recordOf(recordedFrom))).toEqual(faults);
   });
 });
 

@@ -1,7 +1,8 @@
 // What a language's texts must hold against the English catalogue. The check runs over every folder of texts;
 // each fault names the language, the file, the key and what is wrong, so a translator can go straight to it.
 
-import { regionTagOf } from "./languages";
+// With its extension, so that node runs this file for tools/record-english.ts.
+import { regionTagOf } from "./languages.ts";
 
 export type Texts = { readonly [key: string]: string | Texts };
 
@@ -158,5 +159,59 @@ export function faultsOf(
     if (english.has(key) || (counted && groups.has(counted.base))) continue;
     faults.push(where(key, "not in the English"));
   }
+  return faults;
+}
+
+/** A short hash of an English text (FNV-1a, 32 bits): enough to tell that the text was reworded. */
+function fingerprint(text: string): string {
+  let hash = 0x811c9dc5;
+  for (let at = 0; at < text.length; at++) hash = Math.imul(hash ^ text.charCodeAt(at), 0x01000193);
+  return (hash >>> 0).toString(16).padStart(8, "0");
+}
+
+/** The English files by name, each text replaced by its fingerprint: what the others were written from. */
+export type Recorded = { readonly [file: string]: Texts };
+
+/** The record of the English as it reads now, files in order: what `node tools/record-english.ts` writes. */
+export function recordOf(english: ReadonlyMap<string, Texts>): Recorded {
+  const hashed = (texts: Texts): Texts =>
+    Object.fromEntries(
+      Object.entries(texts).map(([key, value]) => [
+        key,
+        typeof value === "string" ? fingerprint(value) : hashed(value),
+      ]),
+    );
+  return Object.fromEntries(
+    [...english.keys()].sort().map((file) => [file, hashed(english.get(file) ?? {})]),
+  );
+}
+
+const RECORD = "node tools/record-english.ts";
+
+/**
+ * The English texts that read otherwise than when the other languages were last written from them, and those that
+ * were never recorded or are no longer there: each one an "en: file: key: fault" until it is recorded again.
+ */
+export function rewordingsOf(english: ReadonlyMap<string, Texts>, recorded: Recorded): string[] {
+  const faults: string[] = [];
+  for (const [file, texts] of english) {
+    const hashes = flatten(recorded[file] ?? {});
+    const own = flatten(texts);
+    for (const [key, text] of own) {
+      const hash = hashes.get(key);
+      if (hash === undefined)
+        faults.push(
+          `en: ${file}: ${key}: the English is new: write it in every language, then record it (${RECORD})`,
+        );
+      else if (hash !== fingerprint(text))
+        faults.push(
+          `en: ${file}: ${key}: the English changed: write it again in every language, then record it (${RECORD})`,
+        );
+    }
+    for (const key of hashes.keys())
+      if (!own.has(key)) faults.push(`en: ${file}: ${key}: no longer in the English: record it (${RECORD})`);
+  }
+  for (const file of Object.keys(recorded))
+    if (!english.has(file)) faults.push(`en: ${file}: no longer in the English: record it (${RECORD})`);
   return faults;
 }
