@@ -1,6 +1,6 @@
 import { Keyboard, type LucideIcon } from "lucide-react";
 import { ContextMenu } from "radix-ui";
-import type { ChangeEvent, ComponentProps, ReactElement, ReactNode } from "react";
+import { type ChangeEvent, type ComponentProps, type ReactElement, type ReactNode, useState } from "react";
 import { useT } from "@/i18n";
 import { cn } from "../cn";
 import { useUiEnvironment } from "../environment";
@@ -82,16 +82,22 @@ function WithCount({
  * limit, and the attributes of the field around it with the count's id added.
  */
 function useTextBox<Box extends HTMLInputElement | HTMLTextAreaElement>(
-  props: { value?: unknown; "aria-label"?: string },
+  props: { value?: unknown; defaultValue?: unknown; "aria-label"?: string },
   limit: number | undefined,
   onChange: ((event: ChangeEvent<Box>) => void) | undefined,
   onValueChange: ((value: string) => void) | undefined,
 ) {
   const { fit, note, describedBy } = useTextLimit(limit, props.value);
   const field = useFieldControl(props);
+  // What is typed runs in its own direction, a Latin name from the left even on a right-to-left page. An empty
+  // box keeps the page's, which its placeholder is written in.
+  const [typedInto, setTypedInto] = useState(() => String(props.defaultValue ?? "") !== "");
+  const holdsText = props.value === undefined ? typedInto : String(props.value) !== "";
   const box = {
+    dir: holdsText ? "auto" : undefined,
     onChange: (event: ChangeEvent<Box>) => {
       fit(event.target);
+      setTypedInto(event.target.value !== "");
       onChange?.(event);
       onValueChange?.(event.target.value);
     },
