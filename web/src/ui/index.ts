@@ -34,6 +34,7 @@ export * from "./display/progress";
 export * from "./display/spinner";
 export * from "./display/states";
 export * from "./display/table";
+export * from "./display/typed";
 export { configureUi } from "./environment";
 export * from "./keypad/input-rule";
 export * from "./keypad/numpad";

@@ -17,6 +17,7 @@ import {
   ListRow,
   LoadingState,
   SearchField,
+  typed,
 } from "@/ui";
 import { asksSecondName } from "./options";
 import { quickAdds } from "./quick-add";
@@ -81,17 +82,11 @@ function CustomerRow({
   return (
     <ListRow
       leading={<IconBadge icon={isCompany ? Building2 : UserRound} tone={isCompany ? "info" : "primary"} />}
-      title={fields.displayName}
-      description={
-        (fields.idNumber || fields.phone) && (
-          // Numbers read from the left on a page that runs from the right, as they are written and dialled.
-          <>
-            {fields.idNumber && <bdi dir="ltr">{fields.idNumber}</bdi>}
-            {fields.idNumber && fields.phone && " · "}
-            {fields.phone && <bdi dir="ltr">{fields.phone}</bdi>}
-          </>
-        )
-      }
+      title={typed(fields.displayName)}
+      description={[fields.idNumber, fields.phone]
+        .filter(Boolean)
+        .map((text) => typed(text ?? ""))
+        .join(" · ")}
       trailing={
         <span className="flex gap-1 narrow:flex-col narrow:items-end">
           {group && <Badge>{group}</Badge>}

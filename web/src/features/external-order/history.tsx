@@ -10,7 +10,7 @@ import { useT } from "@/i18n";
 import type { ExternalOrderView } from "@/native/bindings.gen";
 import { OrderDetailsDialog } from "@/parts/order-board/details-dialog";
 import { PlatformBadge } from "@/parts/order-board/platform-badge";
-import { Badge, Button, EmptyState, Select } from "@/ui";
+import { Badge, Button, EmptyState, Select, typed } from "@/ui";
 import type { CardContext } from "./board-card";
 import {
   HISTORY_STATES,
@@ -92,7 +92,7 @@ export function History({ context }: { context: CardContext }) {
                 <span className="font-bold tabular-nums">
                   {row.displayCode ? `#${row.displayCode}` : row.id}
                 </span>
-                <span className="min-w-0 flex-1 truncate">{row.customerName ?? ""}</span>
+                <span className="min-w-0 flex-1 truncate">{typed(row.customerName ?? "")}</span>
                 <span className="tabular-nums">{money(row.totalMinor)}</span>
                 <Badge tone={state === "completed" || state === "picked_up" ? "ok" : "danger"}>
                   {board(`state_${state}`)}

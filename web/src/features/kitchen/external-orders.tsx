@@ -16,7 +16,7 @@ import { unwrap } from "@/native/answer";
 import { commands, type ExternalOrderView } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
-import { Badge, Button, cn, Modal } from "@/ui";
+import { Badge, Button, cn, Modal, typed } from "@/ui";
 import { CatalogMatch } from "./catalog-match";
 import { CustomerNote } from "./customer-note";
 import { platformLabel } from "./describe";
@@ -182,7 +182,7 @@ function IncomingCard({ order, point, window }: IncomingProps) {
       {order.brand && (
         <p className="text-caption text-fg-muted">{brandName(brands, order.brand, language)}</p>
       )}
-      {order.customerName && <p className="font-semibold">{order.customerName}</p>}
+      {order.customerName && <p className="font-semibold">{typed(order.customerName)}</p>}
       <ul className="text-body">
         {order.items.map((item) => (
           <li key={item.externalId}>
@@ -306,7 +306,7 @@ function ReviewDialog({ order, point, window, onClose }: ReviewProps) {
         pending && <p className="text-status-info-fg">{delivery("decision_pending")}</p>
       )}
       {failure && <p className="text-status-danger-fg">{failure}</p>}
-      {order.customerName && <p className="font-semibold">{order.customerName}</p>}
+      {order.customerName && <p className="font-semibold">{typed(order.customerName)}</p>}
       {order.customerNote && <CustomerNote>{order.customerNote}</CustomerNote>}
       <ul className="divide-y divide-border">
         {order.items.map((item) => (

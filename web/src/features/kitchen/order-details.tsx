@@ -5,7 +5,7 @@ import { useT } from "@/i18n";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
-import { ask, cn, ErrorState, LoadingState, Modal } from "@/ui";
+import { ask, cn, ErrorState, LoadingState, Modal, typed } from "@/ui";
 import { PlatformOrderDetails } from "./platform-order-details";
 
 /** Shows the whole order behind a card, as the till holds it now. */
@@ -29,7 +29,7 @@ function OrderDetails({ orderId, onClose }: { orderId: string; onClose(): void }
   if (external) return <PlatformOrderDetails row={external} onClose={onClose} />;
   const view = order.data?.view;
   const title = view
-    ? [orderName(view), orderPlace(view)].filter(Boolean).join(" · ")
+    ? [orderName(view), typed(orderPlace(view))].filter(Boolean).join(" · ")
     : t("tessaron.kds.order_details");
 
   return (

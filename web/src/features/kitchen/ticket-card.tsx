@@ -4,7 +4,7 @@ import { Link2 } from "lucide-react";
 import { memo } from "react";
 import type { AgeThresholds, Station } from "@/domain/stations";
 import { useT } from "@/i18n";
-import { Button, cn } from "@/ui";
+import { Button, cn, typed } from "@/ui";
 import { ageText, ageTone, type Card, cardDishIds } from "./board";
 import { Actions } from "./card-actions";
 import { Calls } from "./card-calls";
@@ -83,7 +83,7 @@ export const TicketCard = memo(function TicketCard({ card, facts, context }: Tic
       )}
     >
       <CardHeader card={card} context={context} tone={tone} age={t(ageKey, ageValues)} />
-      {ticket.customerName && <p className="font-semibold text-body-lg">{ticket.customerName}</p>}
+      {ticket.customerName && <p className="font-semibold text-body-lg">{typed(ticket.customerName)}</p>}
       {lane === "ready" && facts.remaining > 0 && (
         <p className="font-semibold text-status-warn-fg">
           {t("remaining_items", { remaining: facts.remaining })}

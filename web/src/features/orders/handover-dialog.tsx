@@ -21,6 +21,7 @@ import {
   LoadingState,
   RadioCards,
   toast,
+  typed,
 } from "@/ui";
 import { joined, orderSize } from "./words";
 
@@ -121,7 +122,7 @@ function OrderChoice({ order, mine, ...box }: OrderChoiceProps) {
     <div className={cn("flex items-center gap-3", !mine && !box.checked && "opacity-65")}>
       <Checkbox
         className="min-w-0 flex-1"
-        label={joined(orderName(order), orderPlace(order))}
+        label={joined(orderName(order), typed(orderPlace(order)))}
         hint={joined(orderSize(order), !mine && staffName(order.servedByStaffId))}
         {...box}
       />

@@ -6,7 +6,7 @@ import { useMoney } from "@/domain/money";
 import { startOf } from "@/domain/reservations";
 import { useT } from "@/i18n";
 import type { ReservationView } from "@/native/bindings.gen";
-import { Badge, cn, List } from "@/ui";
+import { Badge, cn, List, typed } from "@/ui";
 import { isFaded, StatusBadge, usePlaces, useTimesText } from "./look";
 import { claimText } from "./places";
 
@@ -68,7 +68,7 @@ function BookingRow({
         <span className="font-bold tabular-nums">{timesText(booking)}</span>
       </span>
       <span className="min-w-0 flex-1">
-        <span className="block truncate font-semibold">{fields.partyName}</span>
+        <span className="block truncate font-semibold">{typed(fields.partyName)}</span>
         <span className="flex min-w-0 flex-wrap gap-x-3 text-caption text-fg-muted">
           {fields.partySize && (
             <span className="inline-flex items-center gap-1">
@@ -80,7 +80,7 @@ function BookingRow({
           {fields.phone && (
             <span className="inline-flex items-center gap-1 tabular-nums">
               <Phone className="size-3.5" />
-              {fields.phone}
+              {typed(fields.phone)}
             </span>
           )}
         </span>

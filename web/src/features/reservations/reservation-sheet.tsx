@@ -24,6 +24,7 @@ import {
   MenuItem,
   Modal,
   toast,
+  typed,
   useSingleFlight,
 } from "@/ui";
 import { draftOf, EDITABLE_STATUSES } from "./draft";
@@ -211,15 +212,16 @@ export function BookingSheet({ booking: opened, onChange, onClose }: BookingShee
         {fields.partySize && <Detail label={t("field_party_size")}>{fields.partySize}</Detail>}
         <Detail label={t("field_length")}>{t("minutes", { count: fields.durationMin })}</Detail>
         {claims && <Detail label={t("field_claims")}>{claims}</Detail>}
-        {fields.phone && <Detail label={t("field_phone")}>{fields.phone}</Detail>}
+        {fields.phone && <Detail label={t("field_phone")}>{typed(fields.phone)}</Detail>}
         {fields.customerId && (
           <Detail label={t("field_customer")}>
             {[fields.customerDisplayName ?? fields.customerId, fields.customerPhone]
               .filter(Boolean)
+              .map((text) => typed(text ?? ""))
               .join(" · ")}
           </Detail>
         )}
-        {fields.note && <Detail label={t("field_note")}>{fields.note}</Detail>}
+        {fields.note && <Detail label={t("field_note")}>{typed(fields.note)}</Detail>}
         {deposit > 0 && <Detail label={t("field_deposit")}>{money(deposit)}</Detail>}
         {fields.depositNote && <Detail label={t("field_deposit_note")}>{fields.depositNote}</Detail>}
       </Details>

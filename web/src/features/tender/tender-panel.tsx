@@ -8,7 +8,7 @@ import type { CheckView, OrderView, SubmitOutcome } from "@/native/bindings.gen"
 import { firstEventOf } from "@/native/events";
 import { useNative } from "@/native/query";
 import { showChangeDue } from "@/parts/orders/change-due";
-import { Button, LoadingState, Page, PageHeader } from "@/ui";
+import { Button, LoadingState, Page, PageHeader, typed } from "@/ui";
 import { unpaidOf } from "./check-due";
 import { Checks } from "./checks";
 import { SplitView } from "./split-view";
@@ -63,20 +63,11 @@ export function TenderPanel({ order, onClose, onContinueWith }: TenderPanelProps
     else onClose();
   }
 
-  const number = orderNumberText(order);
-  const place = orderPlace(order);
   return (
     <Page role="region" aria-label={t("title")}>
       <PageHeader
         title={t("title")}
-        description={
-          // A name typed in another script keeps its own direction.
-          <>
-            {number}
-            {number && place && " · "}
-            {place && <bdi>{place}</bdi>}
-          </>
-        }
+        description={[orderNumberText(order), typed(orderPlace(order))].filter(Boolean).join(" · ")}
         onBack={onClose}
         actions={
           checks.length === 0 &&

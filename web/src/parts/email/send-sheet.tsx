@@ -19,7 +19,7 @@ import { submitAs } from "@/domain/submit";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
 import { logger } from "@/native/log";
-import { Button, Checkbox, Field, RadioCards, Select, toast } from "@/ui";
+import { Button, Checkbox, Field, RadioCards, Select, toast, typed } from "@/ui";
 import { languageOptions, useWordingLanguages } from "./languages";
 import { useEmailOffered } from "./offered";
 import { EmailSendDialog, RecipientInput, tellQueued } from "./recipient";
@@ -130,7 +130,7 @@ export function EmailSendSheet(props: EmailSheetProps) {
         }).catch((error) => {
           // The message is queued all the same; the address is what did not stay.
           logger.warn("the address was not saved to the customer", error);
-          toast.warning(t("save_to_customer_failed", { name: customer.fields.displayName }), {
+          toast.warning(t("save_to_customer_failed", { name: typed(customer.fields.displayName) }), {
             description: failureText(error),
           });
         });
@@ -160,7 +160,7 @@ export function EmailSendSheet(props: EmailSheetProps) {
         <Checkbox
           checked={saveToCustomer}
           onChange={setSaveToCustomer}
-          label={t("save_to_customer", { name: customer.fields.displayName })}
+          label={t("save_to_customer", { name: typed(customer.fields.displayName) })}
         />
       )}
       {codes.length > 1 && (

@@ -5,7 +5,7 @@ import { useDates, useNow } from "@/domain/dates";
 import type { BoardOrder, BoardOrderItem } from "@/domain/external-order/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
-import { Button, Detail, Details, Modal } from "@/ui";
+import { Button, Detail, Details, Modal, typed } from "@/ui";
 import { paymentText, starsOf } from "./facts";
 import { latinName } from "./latin-name";
 import { MessengerLinks, PhoneCountry } from "./messenger-links";
@@ -71,7 +71,7 @@ export function OrderDetailsDialog({
       <Timeline order={order} />
       <section className="flex flex-col gap-1">
         <h3 className="font-bold">
-          {order.customer.name ?? t("name_withheld")}
+          {order.customer.name ? typed(order.customer.name) : t("name_withheld")}
           {order.customer.name && latinName(order.customer.name) && (
             <span className="font-normal text-fg-muted"> ({latinName(order.customer.name)})</span>
           )}
@@ -89,10 +89,10 @@ export function OrderDetailsDialog({
             </>
           ) : (
             <span className="text-fg-muted">
-              {phone} {t("phone_hidden")}
+              {typed(phone)} {t("phone_hidden")}
             </span>
           ))}
-        {order.customer.note && <p>📝 {order.customer.note}</p>}
+        {order.customer.note && <p>📝 {typed(order.customer.note)}</p>}
       </section>
       <Review review={order.review} />
       <p className="flex flex-wrap gap-x-3 gap-y-1 text-caption">
@@ -182,8 +182,8 @@ export function OrderDetailsDialog({
         {order.payment?.reference && <Detail label={t("fact_payment_ref")}>{order.payment.reference}</Detail>}
         {order.courier && (
           <Detail label={t("fact_courier")}>
-            {order.courier.name || t("assigned")}
-            {order.courier.phone && ` · ${order.courier.phone}`}
+            {order.courier.name ? typed(order.courier.name) : t("assigned")}
+            {order.courier.phone && ` · ${typed(order.courier.phone)}`}
             {order.courier.etaAt && ` · ${t("eta", { time: dates.time(order.courier.etaAt) })}`}
           </Detail>
         )}

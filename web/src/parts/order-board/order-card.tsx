@@ -7,7 +7,7 @@ import { useDates, useNow } from "@/domain/dates";
 import type { BoardOrder } from "@/domain/external-order/board-order";
 import { useMoney } from "@/domain/money";
 import { useT } from "@/i18n";
-import { Badge, Button, cn } from "@/ui";
+import { Badge, Button, cn, typed } from "@/ui";
 import { ItemExtras } from "./item-extras";
 import { latinName } from "./latin-name";
 import { type PackingState, packedCount } from "./packing";
@@ -218,13 +218,13 @@ function CustomerLine({
   return (
     <div className="flex flex-wrap items-center gap-x-3 gap-y-1 text-caption">
       <span className="font-semibold text-body">
-        {name ?? t("name_withheld")}
+        {name ? typed(name) : t("name_withheld")}
         {name && latinName(name) && <span className="font-normal text-fg-muted"> ({latinName(name)})</span>}
       </span>
       <span>{fulfilment}</span>
       {order.courier && (
         <span>
-          🛵 {order.courier.name || t("courier_assigned")}
+          🛵 {order.courier.name ? typed(order.courier.name) : t("courier_assigned")}
           {order.courier.phone && isDialable(order.courier.phone) && (
             <>
               {" "}

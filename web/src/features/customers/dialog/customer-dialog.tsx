@@ -9,7 +9,7 @@ import { slots } from "@/domain/slots";
 import { submitWithApproval } from "@/domain/submit";
 import { useLanguage, useT } from "@/i18n";
 import type { CustomerFields, CustomerView } from "@/native/bindings.gen";
-import { Button, confirm, Detail, Details, Modal, Tabs, useSingleFlight } from "@/ui";
+import { Button, confirm, Detail, Details, Modal, Tabs, typed, useSingleFlight } from "@/ui";
 import { Activity } from "./activity";
 import { EditCustomerDialog } from "./edit-dialogs";
 import { type FieldName, fieldLabel, fieldNames } from "./fields";
@@ -31,7 +31,7 @@ export function CustomerDialog({ customer, onChange, onClose }: CustomerDialogPr
 
   async function toggleArchived() {
     const question = {
-      title: t("archive_confirm", { name: fields.displayName }),
+      title: t("archive_confirm", { name: typed(fields.displayName) }),
       description: t("archive_hint"),
     };
     if (!archived && !(await confirm({ ...question, confirmLabel: archiveLabel }))) return;
@@ -44,7 +44,7 @@ export function CustomerDialog({ customer, onChange, onClose }: CustomerDialogPr
     return <EditCustomerDialog customer={customer} onSaved={onChange} onClose={() => setEditing(false)} />;
   return (
     <Modal
-      title={fields.displayName}
+      title={typed(fields.displayName)}
       description={[t(`kind_${fields.kind}`), archived && t("archived")].filter(Boolean).join(" · ")}
       onClose={onClose}
       footer={
@@ -106,7 +106,7 @@ function CustomerFacts({ fields }: { fields: CustomerFields }) {
         return (
           value && (
             <Detail key={name} label={fieldLabel(name, fields)}>
-              {writers[name]?.(value) ?? value}
+              {writers[name]?.(value) ?? typed(value)}
             </Detail>
           )
         );

@@ -9,7 +9,7 @@ import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
 import type { CustomerFields, CustomerView } from "@/native/bindings.gen";
 import { firstEventOf } from "@/native/events";
-import { CommandDialog, Segmented, toast } from "@/ui";
+import { CommandDialog, Segmented, toast, typed } from "@/ui";
 import { checkIdNumber } from "../id-check";
 import { customerOptions } from "../options";
 import { CustomerForm } from "./customer-form";
@@ -39,7 +39,7 @@ export function NewCustomerDialog({ seed, onCreated, onClose }: NewCustomerDialo
     const fields = tidied(ofItsKind(draft));
     const outcome = await submitWithApproval("customer.create", { fields }, t("new_button"));
     if (!outcome) return false;
-    toast.success(t("created_toast", { name: fields.displayName }));
+    toast.success(t("created_toast", { name: typed(fields.displayName) }));
     onCreated(firstEventOf(outcome.events, "customer.created")?.payload.customerId ?? "", fields);
     return true;
   }
@@ -77,7 +77,7 @@ interface EditCustomerDialogProps {
 export function EditCustomerDialog({ customer, onSaved, onClose }: EditCustomerDialogProps) {
   const t = useT("tessaron.customers");
   const [draft, setDraft] = useState(customer.fields);
-  const title = t("edit_title", { name: customer.fields.displayName });
+  const title = t("edit_title", { name: typed(customer.fields.displayName) });
 
   async function save() {
     const fields = tidied(draft);

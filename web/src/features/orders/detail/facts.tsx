@@ -5,7 +5,7 @@ import { channelName, textOr } from "@/domain/labels";
 import { orderPlace } from "@/domain/orders/describe";
 import { receiptNumberText } from "@/domain/orders/receipt-number";
 import { useT } from "@/i18n";
-import { Detail, Details } from "@/ui";
+import { Detail, Details, typed } from "@/ui";
 import { joined, usePersonName } from "../words";
 import type { OrderRecord } from "./record";
 
@@ -17,21 +17,22 @@ export function Facts({ order, external }: OrderRecord) {
   const { source, externalRef, customerDisplayName } = order;
 
   const facts = {
-    table: order.tableId && tableName(order.tableId),
-    tab: orderPlace({ tableId: null, tabName: order.tabName }),
+    table: order.tableId && typed(tableName(order.tableId)),
+    tab: typed(orderPlace({ tableId: null, tabName: order.tabName })),
     guests: order.guestCount,
     channel: channelName(order.channel),
     source: source !== "pos" && joined(textOr(`tessaron.orders.source_${source}`, source), externalRef),
-    platform_customer: external?.customerName,
-    platform_phone: external?.customerPhone,
+    platform_customer: external?.customerName && typed(external.customerName),
+    platform_phone: external?.customerPhone && typed(external.customerPhone),
     platform_payment:
       external && textOr(`tessaron.orders.payment_${external.paymentType}`, external.paymentType),
-    customer: customerDisplayName && joined(customerDisplayName, customerGroupName(order.customerGroupId)),
+    customer:
+      customerDisplayName && joined(typed(customerDisplayName), customerGroupName(order.customerGroupId)),
     server: order.status === "open" && personName(order.servedByStaffId),
     opened: dates.dateTime(order.openedAt),
     closed: order.closedAt && dates.dateTime(order.closedAt),
     receipt: receiptNumberText(order),
-    note: order.note,
+    note: order.note && typed(order.note),
   };
 
   return (

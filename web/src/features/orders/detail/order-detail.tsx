@@ -6,7 +6,7 @@ import { orderName, orderPlace } from "@/domain/orders/describe";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
-import { ErrorState, IconButton, LoadingState, PageHeader, Tabs } from "@/ui";
+import { ErrorState, IconButton, LoadingState, PageHeader, Tabs, typed } from "@/ui";
 import { StatusBadge } from "../status-badge";
 import { Actions } from "./actions";
 import { Emails } from "./emails";
@@ -89,7 +89,7 @@ export function OrderDetail({ orderId, onShow }: OrderDetailProps) {
         className="min-h-14 pb-0 narrow:px-5"
         title={
           order &&
-          `${orderName(order)} · ${order.platform ? platformName(order.platform) : orderPlace(order)}`
+          `${orderName(order)} · ${order.platform ? platformName(order.platform) : typed(orderPlace(order))}`
         }
         badge={order && <StatusBadge status={order.status} />}
         actions={<IconButton icon={X} label={t("common.close")} onClick={() => onShow()} />}

@@ -5,7 +5,7 @@ import { dueMinor, orderName, orderPlace } from "@/domain/orders/describe";
 import { receiptNumberText } from "@/domain/orders/receipt-number";
 import { t, useT } from "@/i18n";
 import type { OrderListRow } from "@/native/bindings.gen";
-import { Badge, cn, ListRow } from "@/ui";
+import { Badge, cn, ListRow, typed } from "@/ui";
 import { StatusBadge } from "../status-badge";
 import { joined, orderSize, usePersonName } from "../words";
 
@@ -42,7 +42,7 @@ export function OrderRow({ order, now, ...row }: OrderRowProps) {
       title={
         <span className="flex flex-wrap items-center gap-x-2 pb-0.5">
           <span className="font-bold tabular-nums">{orderName(order)}</span>
-          <span className="max-w-full truncate">{place}</span>
+          <span className="max-w-full truncate">{typed(place)}</span>
           <StatusBadge status={order.status} />
           {order.fiscalExpected > 0 && order.fiscalMissing > 0 && (
             <Badge tone="warn">{t("fiscal_missing")}</Badge>
@@ -53,7 +53,7 @@ export function OrderRow({ order, now, ...row }: OrderRowProps) {
         ageText(order.openedAt, now),
         !placeIsChannel && channelName(order.channel),
         orderSize(order),
-        order.customerDisplayName,
+        order.customerDisplayName && typed(order.customerDisplayName),
         order.status === "open" && personName(order.servedByStaffId),
         receipt && t("receipt_n", { number: receipt }),
       )}

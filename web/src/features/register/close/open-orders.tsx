@@ -6,7 +6,7 @@ import { useT } from "@/i18n";
 import type { OpenOrderRow } from "@/native/bindings.gen";
 import { CommandTextField } from "@/parts/command-text";
 import { WriteOffDialog } from "@/parts/orders/write-off-dialog";
-import { ask, Button, Detail, Details, List, ListRow } from "@/ui";
+import { ask, Button, Detail, Details, List, ListRow, typed } from "@/ui";
 
 interface OpenOrdersProps {
   orders: OpenOrderRow[];
@@ -52,7 +52,7 @@ function OpenOrder({ order }: { order: OpenOrderRow }) {
   return (
     <ListRow
       className="shrink-0"
-      title={orderPlace(order) || orderName({ ...order, orderNumberSuffix: null })}
+      title={typed(orderPlace(order)) || orderName({ ...order, orderNumberSuffix: null })}
       description={t("register.since", { since })}
       trailing={
         <>

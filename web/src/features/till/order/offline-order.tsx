@@ -10,7 +10,7 @@ import { unwrap } from "@/native/answer";
 import { commands, type OfflineOrderView } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
 import { LineCount } from "@/parts/orders/line-summary";
-import { Badge, Banner, Button, confirm, List, ListRow, Section } from "@/ui";
+import { Badge, Banner, Button, confirm, List, ListRow, Section, typed } from "@/ui";
 import { act } from "../turns";
 import { LinesToCome } from "./lines";
 import { offlineTotalMinor } from "./offline-total";
@@ -53,7 +53,7 @@ export function OfflineOrder({ localOrderId, onNewOrder }: { localOrderId: strin
       <header className="flex shrink-0 items-center gap-2 border-b p-3 ps-4">
         <div className="min-w-0 flex-1 space-y-1">
           <h1 className="line-clamp-2 break-words font-bold text-title">
-            {(order && orderPlace(order)) || t("order")}
+            {(order && typed(orderPlace(order))) || t("order")}
           </h1>
           <Badge tone="warn" icon={CloudOff}>
             {t("offline_badge")}
@@ -119,7 +119,7 @@ export function OfflineOrders({ className }: { className?: string }) {
         {orders.map((order) => (
           <ListRow
             key={order.localOrderId}
-            title={orderPlace(order) || t("order")}
+            title={typed(orderPlace(order)) || t("order")}
             description={money(offlineTotalMinor(order))}
             trailing={order.errors.length > 0 && <Badge tone="danger">{t("offline_refused")}</Badge>}
             onPress={() => showOfflineOrder(order.localOrderId)}

@@ -8,7 +8,7 @@ import { useSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { t, useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
-import { Badge, Button, Stepper } from "@/ui";
+import { Badge, Button, Stepper, typed } from "@/ui";
 import { askNote } from "../adding/note";
 import { act, inTurn } from "../turns";
 import type { Sale } from "../use-sale";
@@ -42,8 +42,7 @@ export function OrderHeader({
       <div className="flex flex-wrap items-center gap-2 ps-1">
         <div className="min-w-0 flex-auto">
           <h1 className="line-clamp-2 break-words font-bold text-title">
-            {/* A name typed in another script keeps its own direction, its full stop at its end. */}
-            <span className="text-primary-fg">{orderNumberText(order)}</span> <bdi>{orderPlace(order)}</bdi>
+            <span className="text-primary-fg">{orderNumberText(order)}</span> {typed(orderPlace(order))}
           </h1>
           <p className="break-words text-fg-muted text-xs">
             {t(`order_type.${order.orderType}`)} · {calendarDate(order.businessDate)}

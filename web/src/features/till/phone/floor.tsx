@@ -29,6 +29,7 @@ import {
   Section,
   Sheet,
   Tile,
+  typed,
 } from "@/ui";
 import { ORDER_TYPE_ICONS, useNewOrder } from "../new-order";
 import { OfflineOrders } from "../order/offline-order";
@@ -111,7 +112,7 @@ function OrderRows({ orders, onPick }: { orders: OrderListRow[]; onPick(order: O
       {orders.map((order) => (
         <ListRow
           key={order.id}
-          title={`${orderNumberText(order)} ${orderPlace(order)}`}
+          title={`${orderNumberText(order)} ${typed(orderPlace(order))}`}
           description={`${t("lines", { count: order.itemCount })} · ${time(order.openedAt)}`}
           trailing={<span className="font-bold tabular-nums">{money(order.totalMinor)}</span>}
           onPress={() => onPick(order)}

@@ -7,7 +7,7 @@ import { submitOnOrder } from "@/domain/orders/submit";
 import { t, useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
 import { Adjustments } from "@/parts/orders/adjustments";
-import { Badge, Button, Page, PageHeader, Sheet, toast } from "@/ui";
+import { Badge, Button, Page, PageHeader, Sheet, toast, typed } from "@/ui";
 import { useAddItem } from "../adding/use-add-item";
 import { Catalog, useBrandChoice } from "../catalog/catalog";
 import { FinishedOrder } from "../order/finished-order";
@@ -35,7 +35,9 @@ export function PhoneOrder({ sale, onBack }: { sale: Sale; onBack(): void }) {
   const [reviewing, setReviewing] = useState(false);
 
   const { order } = sale;
-  const title = order ? `${orderNumberText(order)} ${orderPlace(order)}` : queued && orderPlace(queued);
+  const title = order
+    ? `${orderNumberText(order)} ${typed(orderPlace(order))}`
+    : queued && typed(orderPlace(queued));
   const closeSheet = () => setReviewing(false);
 
   return (

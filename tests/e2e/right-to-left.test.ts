@@ -1,0 +1,101 @@
+import type { Locator, Page } from "@playwright/test";
+import { expect, shots, signIn, test } from "./support/index.ts";
+import { sendTab } from "./support/sales.ts";
+import { wordsOf } from "./support/texts.ts";
+import { button } from "./support/till.ts";
+
+const NAME = "Alder & Co.";
+const PHONE = "+44 20 7946 0958";
+
+/**
+ * Whether `text` reads from left to right wherever it stands inside `within`: its first letter is drawn left of
+ * its last. Answers how many places showed it, so that a text that is not shown at all does not pass.
+ */
+function leftToRight(within: Locator, text: string) {
+  return within.evaluate((root, text) => {
+    const walker = document.createTreeWalker(root, NodeFilter.SHOW_TEXT);
+    const box = (node: Text, index: number) => {
+      const range = document.createRange();
+      range.setStart(node, index);
+      range.setEnd(node, index + 1);
+      return range.getBoundingClientRect();
+    };
+    const places: boolean[] = [];
+    for (let node = walker.nextNode() as Text | null; node; node = walker.nextNode() as Text | null) {
+      const at = node.data.indexOf(text);
+      if (at >= 0 && node.parentElement?.checkVisibility())
+        places.push(box(node, at).left < box(node, at + text.length - 1).left);
+    }
+    return places;
+  }, text);
+}
+
+async function readsLeftToRight(within: Locator, text: string) {
+  await expect(within).toContainText(text);
+  const places = await leftToRight(within, text);
+  expect(places.length, `${text} shown`).toBeGreaterThan(0);
+  expect(places, `${text} read from the left`).not.toContain(false);
+}
+
+/** Whether the first back arrow in `page` points right: its head stands right of the arrow's middle. */
+const backPointsRight = (page: Page) =>
+  page
+    .locator("svg.lucide-arrow-left")
+    .first()
+    .evaluate((arrow) => {
+      const head = arrow.querySelector("path")?.getBoundingClientRect();
+      const whole = arrow.getBoundingClientRect();
+      return head !== undefined && head.left + head.width / 2 > whole.left + whole.width / 2;
+    });
+
+test.describe.configure({ mode: "parallel" });
+for (const language of ["ar", "he"]) {
+  test(`in ${language} a Latin name and a phone number keep their own direction, and back points right`, async ({
+    page,
+    venue,
+  }) => {
+    const t = wordsOf(language);
+    await venue.configure({
+      locale: { uiLanguage: language, currency: { symbolPosition: "before" } },
+      "customers.enabled": "true",
+    });
+    await venue.submit("register.open", { openingFloatMinor: 10000 });
+
+    // Typed into a box, the name runs from the left; the empty box keeps the page's side for its placeholder.
+    await signIn(page, venue, "owner");
+    await expect(page.locator("html")).toHaveAttribute("dir", "rtl");
+    await button(page, t("tessaron.order.new")).first().click();
+    const nameBox = page.getByRole("textbox", { name: t("tessaron.order.customer_name") });
+    const direction = () => nameBox.evaluate((box) => getComputedStyle(box).direction);
+    expect(await direction()).toBe("rtl");
+    await nameBox.fill(NAME);
+    expect(await direction()).toBe("ltr");
+    await shots(page, `rtl-${language}-new-order`);
+    await button(page.getByRole("dialog").last(), t("tessaron.order.open")).click();
+    const order = page.getByRole("complementary", { name: t("tessaron.order.order") });
+    await readsLeftToRight(order.getByRole("heading").first(), NAME);
+    await shots(page, `rtl-${language}-till`);
+
+    const tab = await sendTab(venue, NAME, [["espresso", 180]]);
+    await signIn(page, venue, "owner", "/orders");
+    await readsLeftToRight(page.getByRole("button", { name: NAME }).first(), NAME);
+    await shots(page, `rtl-${language}-orders`);
+    await signIn(page, venue, "owner", `/orders?order=${tab}`);
+    const detail = page.getByRole("complementary", { name: t("tessaron.order.order") });
+    await readsLeftToRight(detail, NAME);
+    await shots(page, `rtl-${language}-order-detail`);
+
+    await venue.submit("customer.create", {
+      fields: { kind: "individual", displayName: NAME, phone: PHONE },
+    });
+    await signIn(page, venue, "owner", "/customers");
+    const row = page.getByRole("button", { name: NAME });
+    await readsLeftToRight(row, NAME);
+    await readsLeftToRight(row, PHONE);
+    await shots(page, `rtl-${language}-customers`);
+
+    await signIn(page, venue, "owner", "/settings/locale");
+    await expect(page.locator("svg.lucide-arrow-left").first()).toBeVisible();
+    expect(await backPointsRight(page)).toBe(true);
+  });
+}
