@@ -2,9 +2,9 @@
 // while any waits; on the master it runs the intake engine and the automatic stock, hands them the requests that
 // staff record anywhere, and tells the platform an order is ready once the kitchen has bumped all of it.
 
-import { useEffect, useEffectEvent, useMemo, useRef } from "react";
+import { useEffect, useEffectEvent, useRef } from "react";
 import { useProfile } from "@/domain/device";
-import { readAcceptWindow, readVenueMap } from "@/domain/external-order/intake-config";
+import { readVenueMap } from "@/domain/external-order/intake-config";
 import type { NewOrderAnnouncement } from "@/domain/external-order/intake-engine";
 import { nativeIntake } from "@/domain/external-order/intake-native";
 import { intakeEngine, listings, stockPush } from "@/domain/external-order/intake-service";
@@ -12,6 +12,7 @@ import { windowSignals } from "@/domain/external-order/intake-signals";
 import { intakeStore } from "@/domain/external-order/intake-store";
 import { orderListingType } from "@/domain/external-order/listings";
 import { platformLabel } from "@/domain/external-order/platform-label";
+import { publishedListingTypes, useAcceptWindow } from "@/domain/external-order/use-intake-settings";
 import { failureText } from "@/domain/failures";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { t } from "@/i18n";
@@ -21,7 +22,6 @@ import { isEventOf, onAnyEvent } from "@/native/events";
 import { logger } from "@/native/log";
 import { venueSettings } from "@/native/settings.gen";
 import { toast } from "@/ui";
-import { listingTypesSetting } from "./listing-context";
 import {
   anyOverdue,
   kitchenDone,
@@ -60,14 +60,9 @@ export function announceNewOrder({ platform, displayCode, flavour, platformBrand
 export function IntakeWatcher() {
   const profile = useProfile();
   const isMaster = profile?.role === "master";
-  const published = useSetting(listingTypesSetting);
+  const published = useSetting(publishedListingTypes);
   const venueMap = readVenueMap(useStoredText(venueSettings.intakeVenueMap));
-  const windowText = useStoredText(venueSettings.intakeAcceptWindowMinutes);
-  const byPlatformText = useStoredText(venueSettings.intakeAcceptWindowByPlatform);
-  const acceptWindow = useMemo(
-    () => readAcceptWindow(windowText, byPlatformText),
-    [windowText, byPlatformText],
-  );
+  const acceptWindow = useAcceptWindow();
   const rows = intakeStore.use((state) => state.rows);
   const known = useRef<Set<string>>(undefined);
 

@@ -10,7 +10,6 @@ import { useIsMaster } from "@/domain/device";
 import { type BusyEntry, busyFor, withBusy } from "@/domain/external-order/busy";
 import {
   autoAcceptOf,
-  readAcceptWindow,
   readAutoAccept,
   readBridgeUrl,
   readNotCollectedMinutes,
@@ -19,6 +18,7 @@ import {
 } from "@/domain/external-order/intake-config";
 import { intakeStore } from "@/domain/external-order/intake-store";
 import { orderListingType, overallKind } from "@/domain/external-order/listings";
+import { publishedListingTypes, useAcceptWindow } from "@/domain/external-order/use-intake-settings";
 import { useGate } from "@/domain/gate";
 import { services } from "@/domain/services";
 import { useSetting, useStoredText } from "@/domain/settings";
@@ -32,14 +32,12 @@ import { Board } from "./board";
 import type { CardContext } from "./board-card";
 import { History } from "./history";
 import { KitchenBusy, useBusyEntries } from "./kitchen-busy";
-import { listingTypesSetting } from "./listing-context";
 
 function useCardContext(busy: BusyEntry[]): CardContext {
-  const published = useSetting(listingTypesSetting);
+  const published = useSetting(publishedListingTypes);
   const mapText = useStoredText(venueSettings.intakeVenueMap);
   const autoText = useStoredText(venueSettings.intakeAutoAccept);
-  const windowText = useStoredText(venueSettings.intakeAcceptWindowMinutes);
-  const byPlatformText = useStoredText(venueSettings.intakeAcceptWindowByPlatform);
+  const window = useAcceptWindow();
   const notCollectedText = useStoredText(venueSettings.intakeNotCollectedAfterMinutes);
   const currency = useSetting(venue.currency);
   const platformVenues = intakeStore.use((state) => state.platformVenues);
@@ -55,7 +53,7 @@ function useCardContext(busy: BusyEntry[]): CardContext {
       return (typeof listing?.venueName === "string" && listing.venueName.trim()) || undefined;
     };
     return {
-      window: readAcceptWindow(windowText, byPlatformText),
+      window,
       currency: currency ?? "",
       venueKind: overallKind(listed, map, published),
       kindOf: (row) => orderListingType(listed, map, row, published),
@@ -75,18 +73,7 @@ function useCardContext(busy: BusyEntry[]): CardContext {
           ({ kind }) => kind === "gtin",
         )?.code,
     };
-  }, [
-    catalog,
-    mapText,
-    autoText,
-    windowText,
-    byPlatformText,
-    notCollectedText,
-    currency,
-    platformVenues,
-    published,
-    busy,
-  ]);
+  }, [catalog, mapText, autoText, window, notCollectedText, currency, platformVenues, published, busy]);
 }
 
 export function OnlineOrders() {

@@ -21,7 +21,7 @@ import {
 } from "./board";
 import { CancelledTickets } from "./cancelled";
 import { DENSITY } from "./density";
-import { IncomingOrders } from "./external-orders";
+import { IncomingOrders } from "./incoming-orders";
 import { ScreenSettings } from "./screen-settings";
 import { useKitchenSettings } from "./settings";
 import { type BoardContext, type CardFacts, TicketCard } from "./ticket-card";

@@ -2,15 +2,15 @@
 
 import { readVenueMap } from "@/domain/external-order/intake-config";
 import { listingTypeOf, platformListingType } from "@/domain/external-order/listings";
+import { publishedListingTypes } from "@/domain/external-order/use-intake-settings";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { venueSettings } from "@/native/settings.gen";
-import { listingTypes } from "./settings";
 
 const NOTHING_FETCHED = { platformVenues: {} };
 
 /** By the order's bridge venue when it is known, else over every row of the venue map. */
 export function useListingKind(platform: string | null, bridgeVenueId?: string | null) {
-  const published = useSetting(listingTypes);
+  const published = useSetting(publishedListingTypes);
   const map = readVenueMap(useStoredText(venueSettings.intakeVenueMap));
   if (!platform) return undefined;
   return bridgeVenueId

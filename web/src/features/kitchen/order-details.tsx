@@ -6,6 +6,7 @@ import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { ask, cn, ErrorState, LoadingState, Modal, typed } from "@/ui";
+import { OrderTotal } from "./order-total";
 import { PlatformOrderDetails } from "./platform-order-details";
 
 /** Shows the whole order behind a card, as the till holds it now. */
@@ -72,10 +73,7 @@ function OrderDetails({ orderId, onClose }: { orderId: string; onClose(): void }
               </li>
             ))}
           </ul>
-          <p className="flex justify-between border-t pt-2 font-bold text-title">
-            <span>{t("tessaron.kds.incoming_total")}</span>
-            <span className="tabular-nums">{money(view.totalMinor, view)}</span>
-          </p>
+          <OrderTotal amount={money(view.totalMinor, view)} />
         </>
       )}
     </Modal>

@@ -11,9 +11,6 @@ export const defaultLead = documentSetting(venueSettings.intakeAutoAccept, ({ pr
   prepTimeMinutes && prepTimeMinutes > 0 ? prepTimeMinutes : DEFAULT_LEAD_MINUTES,
 );
 
-/** By the bridge's venue, then by platform: whether a listing is a "store" or a "restaurant". */
-export const listingTypes = documentSetting(venueSettings.intakeListingTypes, (types) => types);
-
 export const intakeChimes = documentSetting(venueSettings.intakeChimes, (chimes) => chimes);
 
 export const readDefaultLead = (text: string | undefined) => defaultLead.parse(text);

@@ -1,18 +1,15 @@
 // What is special about an order that came from a delivery platform.
 
 import { asChoice, asFields, asRows } from "@/domain/documents";
+import { publishedListingTypes } from "@/domain/external-order/use-intake-settings";
 import { dueMinor } from "@/domain/orders/describe";
 import { submitOnOrder } from "@/domain/orders/submit";
-import { documentSetting, getSetting } from "@/domain/settings";
+import { getSetting } from "@/domain/settings";
 import type { OrderItemView, OrderView } from "@/native/bindings.gen";
-import { venueSettings } from "@/native/settings.gen";
 import type { OrderRecord } from "./record";
 
-/** For each listing, by platform, whether it is a "store" or a "restaurant". */
-const listingTypes = documentSetting(venueSettings.intakeListingTypes, (types) => types);
-
 export function isStoreOrder({ platform, platformVenueId }: OrderView): boolean {
-  return getSetting(listingTypes)[platformVenueId ?? ""]?.[platform ?? ""] === "store";
+  return getSetting(publishedListingTypes)[platformVenueId ?? ""]?.[platform ?? ""] === "store";
 }
 
 /** It matched nothing in the catalog and carries the platform's own name and price. */
