@@ -1,8 +1,8 @@
 import { useState } from "react";
 import { useT } from "@/i18n";
-import { textLimits } from "@/native/bindings.gen";
-import { Field, FormGrid, Input, PIN_MAX_DIGITS, PIN_MIN_DIGITS, PinInput } from "@/ui";
+import { Field, FormGrid, PIN_MAX_DIGITS, PIN_MIN_DIGITS, PinInput } from "@/ui";
 import type { StepProps } from "./answers";
+import { NameAnswer } from "./name-answer";
 
 /** The PIN is an answer only while it has been typed the same twice. */
 export function OwnerStep({ answers, answer }: StepProps) {
@@ -17,14 +17,7 @@ export function OwnerStep({ answers, answer }: StepProps) {
 
   return (
     <FormGrid>
-      <Field label={t("owner_name")} className="col-span-full">
-        <Input
-          autoFocus
-          limit={textLimits.staffName}
-          value={answers.ownerName}
-          onValueChange={(ownerName) => answer({ ownerName })}
-        />
-      </Field>
+      <NameAnswer name="ownerName" label={t("owner_name")} answers={answers} answer={answer} />
       <Field label={t("pin")} hint={t("pin_hint", { min: PIN_MIN_DIGITS, max: PIN_MAX_DIGITS })}>
         <PinInput value={first} onChange={(typed) => enter({ first: typed, second })} />
       </Field>

@@ -4,10 +4,10 @@ import { ShoppingBag, Store, UtensilsCrossed } from "lucide-react";
 import { useMemo } from "react";
 import { countryOptions, currencyOptions, timeZoneOptions } from "@/domain/countries";
 import { applyLanguage, LANGUAGES, useLanguage, useT } from "@/i18n";
-import { textLimits } from "@/native/bindings.gen";
 import { PercentInput } from "@/parts/amount-inputs";
-import { Combobox, Field, FormGrid, Input, RadioCards, Tile } from "@/ui";
+import { Combobox, Field, FormGrid, RadioCards, Tile } from "@/ui";
 import { inCountry, type StepProps } from "./answers";
+import { NameAnswer } from "./name-answer";
 
 export function LanguageStep({ answers, answer }: StepProps) {
   function choose(language: string) {
@@ -40,14 +40,7 @@ export function VenueStep({ answers, answer }: StepProps) {
 
   return (
     <FormGrid>
-      <Field label={t("venue_name")} className="col-span-full">
-        <Input
-          autoFocus
-          limit={textLimits.venueName}
-          value={answers.venueName}
-          onValueChange={(venueName) => answer({ venueName })}
-        />
-      </Field>
+      <NameAnswer name="venueName" label={t("venue_name")} answers={answers} answer={answer} />
       <Field label={t("country")}>
         <Combobox
           options={countries}
