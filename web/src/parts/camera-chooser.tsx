@@ -2,6 +2,7 @@
 // wall's alike.
 
 import { useState } from "react";
+import { withMember } from "@/base/sets";
 import { groupByArea, selectionOf, tickedBy, type WallSelection } from "@/domain/cameras/selection";
 import { type CameraEntry, cameraName } from "@/domain/cameras/settings";
 import { useT } from "@/i18n";
@@ -17,13 +18,7 @@ interface CameraChooserProps {
 export function CameraChooser({ registry, selection, onChoose, onClose }: CameraChooserProps) {
   const t = useT("tessaron.cameras");
   const [ticked, setTicked] = useState(() => tickedBy(registry, selection));
-  const tick = (id: string, on: boolean) =>
-    setTicked((last) => {
-      const next = new Set(last);
-      if (on) next.add(id);
-      else next.delete(id);
-      return next;
-    });
+  const tick = (id: string, on: boolean) => setTicked((last) => withMember(last, id, on));
   return (
     <Modal
       title={t("choose")}

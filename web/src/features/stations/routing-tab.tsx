@@ -1,5 +1,6 @@
 import { ChevronLeft, ChevronRight, Trash2 } from "lucide-react";
 import { useState } from "react";
+import { withMember } from "@/base/sets";
 import { useLocalized } from "@/domain/catalog/languages";
 import { type CatalogEntry, useCatalog } from "@/domain/catalog/published";
 import { usePageAccess } from "@/domain/settings-page";
@@ -77,13 +78,7 @@ function ItemTable({ form, patch }: TabProps) {
 
   const assign = (itemIds: string[], stationId: string) =>
     patch({ routing: assignItems(form.routing, itemIds, stationId === INHERIT ? undefined : stationId) });
-  const toggle = (itemId: string, on: boolean) =>
-    setSelected((before) => {
-      const next = new Set(before);
-      if (on) next.add(itemId);
-      else next.delete(itemId);
-      return next;
-    });
+  const toggle = (itemId: string, on: boolean) => setSelected((before) => withMember(before, itemId, on));
 
   return (
     <Section title={t("tab_routing")}>

@@ -1,4 +1,5 @@
 import { useState } from "react";
+import { withMember } from "@/base/sets";
 import type { BoardOrder } from "@/domain/external-order/board-order";
 import { cn } from "@/ui";
 import { ItemExtras } from "./item-extras";
@@ -6,12 +7,7 @@ import { ItemExtras } from "./item-extras";
 /** A restaurant order's dishes; a tap strikes one off on this card alone. */
 export function StrikeList({ order }: { order: BoardOrder }) {
   const [struck, setStruck] = useState<ReadonlySet<string>>(new Set());
-  const toggle = (id: string) =>
-    setStruck((now) => {
-      const next = new Set(now);
-      if (!next.delete(id)) next.add(id);
-      return next;
-    });
+  const toggle = (id: string) => setStruck((now) => withMember(now, id, !now.has(id)));
   return (
     <ul className="flex flex-col gap-1">
       {order.items.map((item) => {
