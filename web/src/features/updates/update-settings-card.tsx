@@ -1,6 +1,7 @@
 // On the master: whether the venue's devices look for updates and install them by themselves.
 
 import { useState } from "react";
+import { toggleOf } from "@/domain/binding";
 import { useIsMaster } from "@/domain/device";
 import { showFailure } from "@/domain/failures";
 import { useCan } from "@/domain/session";
@@ -65,16 +66,14 @@ export function UpdateSettingsCard() {
       <SwitchRow
         label={t("auto_check")}
         hint={t("auto_check_hint")}
-        checked={shown.autoCheck}
         disabled={disabled}
-        onChange={(on) => save({ autoCheck: on })}
+        {...toggleOf(shown, save, "autoCheck")}
       />
       <SwitchRow
         label={t("auto_install")}
         hint={t("auto_install_hint")}
-        checked={shown.autoInstall}
         disabled={disabled}
-        onChange={(on) => save({ autoInstall: on })}
+        {...toggleOf(shown, save, "autoInstall")}
       />
       <details open={settings.endpoint !== "" || undefined} className="group py-2">
         <summary className="cursor-pointer py-2 font-semibold text-fg-muted">{t("advanced")}</summary>
