@@ -6,6 +6,7 @@ import { button } from "./support/till.ts";
 
 const NAME = "Alder & Co.";
 const PHONE = "+44 20 7946 0958";
+const STAFF = "Olivia Hart Jr.";
 
 /**
  * Whether `text` reads from left to right wherever it stands inside `within`: its first letter is drawn left of
@@ -93,6 +94,16 @@ for (const language of ["ar", "he"]) {
     await readsLeftToRight(row, NAME);
     await readsLeftToRight(row, PHONE);
     await shots(page, `rtl-${language}-customers`);
+
+    // A staff name stands alone in the roster and the rail, where its full stop would otherwise move to its left.
+    await venue.invoke("staff_update", {
+      id: venue.staff.owner.id,
+      name: STAFF,
+      actorStaffId: venue.staffId,
+    });
+    await signIn(page, venue, "owner", "/staff");
+    await readsLeftToRight(page.locator("body"), STAFF);
+    await shots(page, `rtl-${language}-staff`);
 
     await signIn(page, venue, "owner", "/settings/locale");
     await expect(page.locator("svg.lucide-arrow-left").first()).toBeVisible();

@@ -6,7 +6,7 @@ import { pinProof } from "@/domain/session";
 import { useApprovers, useRoleLabel } from "@/domain/staff";
 import { useT } from "@/i18n";
 import type { Approval, StaffView } from "@/native/bindings.gen";
-import { ask, EmptyState, ErrorState, List, ListRow, LoadingState, Modal } from "@/ui";
+import { ask, EmptyState, ErrorState, List, ListRow, LoadingState, Modal, typed } from "@/ui";
 import { PinPrompt } from "./pin-prompt";
 import { PersonAvatar } from "./roster";
 
@@ -45,7 +45,7 @@ function Approvers({
           <ListRow
             key={member.id}
             leading={<PersonAvatar person={member} size="md" />}
-            title={member.name}
+            title={typed(member.name)}
             description={roleLabel(member.role)}
             onPress={() => onPick(member)}
           />
@@ -69,7 +69,7 @@ function ApprovalDialog({
       {approver ? (
         <PinPrompt
           person={approver}
-          title={approver.name}
+          title={typed(approver.name)}
           confirmLabel={t("approve")}
           onSubmit={async (pin) => void answer({ staffId: approver.id, pinProof: await pinProof(pin) })}
           leaveLabel={t("not_you")}

@@ -1,4 +1,5 @@
 import { useT } from "@/i18n";
+import { typed } from "@/ui";
 import { Doorway } from "./backdrop";
 import { PinPrompt } from "./pin-prompt";
 import type { Person } from "./roster";
@@ -15,7 +16,7 @@ export function LockScreen({ person, onUnlock, onSomeoneElse }: LockScreenProps)
     <Doorway>
       <PinPrompt
         person={person}
-        title={person.name}
+        title={typed(person.name)}
         hint={t("hint")}
         confirmLabel={t("unlock")}
         onSubmit={onUnlock}

@@ -2,7 +2,7 @@ import { usePicture } from "@/domain/pictures";
 import { useRoleLabel } from "@/domain/staff";
 import { useT } from "@/i18n";
 import type { StaffView } from "@/native/bindings.gen";
-import { Avatar, Tile } from "@/ui";
+import { Avatar, Tile, typed } from "@/ui";
 
 export type Person = Pick<StaffView, "id" | "name" | "role"> & Partial<Pick<StaffView, "avatarUrl">>;
 
@@ -30,7 +30,7 @@ export function Roster<Member extends Person>({
             onClick={() => onPick?.(member)}
           >
             <PersonAvatar person={member} size="lg" />
-            <span className="mt-3 line-clamp-2 font-bold wrap-anywhere">{member.name}</span>
+            <span className="mt-3 line-clamp-2 font-bold wrap-anywhere">{typed(member.name)}</span>
             <span className="max-w-full truncate text-caption text-fg-muted">{roleLabel(member.role)}</span>
           </Tile>
         ))}

@@ -18,6 +18,7 @@ import {
   PIN_MIN_DIGITS,
   PinPad,
   toast,
+  typed,
 } from "@/ui";
 import { RoleField } from "./add-member-dialog";
 import { lastActiveText, useStaffCommand } from "./member";
@@ -124,7 +125,7 @@ export function MemberDialog({ member, onClose }: MemberProps) {
   );
 
   return (
-    <Modal title={member.name} footer={footer} onClose={onClose} onSubmit={save}>
+    <Modal title={typed(member.name)} footer={footer} onClose={onClose} onSubmit={save}>
       {!editable && <Banner tone="neutral">{isSynced ? t("synced_note") : t("own_row_note")}</Banner>}
       {isSynced && !member.active && <Banner tone="warn">{t("follows_backoffice")}</Banner>}
       <div className="flex items-end gap-3">

@@ -17,6 +17,7 @@ import {
   ErrorState,
   LoadingState,
   SearchField,
+  typed,
 } from "@/ui";
 import { AddMemberDialog } from "./add-member-dialog";
 import { lastActiveText, useRoleOptions } from "./member";
@@ -27,7 +28,7 @@ function Person({ member }: { member: StaffView }) {
   return (
     <span className="flex items-center gap-3 font-semibold">
       <Avatar name={member.name} src={usePicture(member.avatarUrl)} />
-      {member.name}
+      {typed(member.name)}
       {member.source === "sync" && <Cloud role="img" aria-label={t("synced")} className="text-fg-subtle" />}
       {!member.active && <Badge>{t("deactivated")}</Badge>}
     </span>
