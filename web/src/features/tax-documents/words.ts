@@ -2,6 +2,7 @@
 
 import { t as translate } from "@/i18n";
 import type { B2bHistoryEntry, B2bKind, B2bStatus } from "@/native/bindings.gen";
+import { typed } from "@/ui";
 import type { Tone } from "@/ui/tone";
 
 export const STATUSES: readonly B2bStatus[] = [
@@ -92,19 +93,16 @@ export function collapseFailures(entries: readonly B2bHistoryEntry[]): ShownEntr
   return shown;
 }
 
-const isolate = (text: string) =>
-  typeof document !== "undefined" && document.documentElement.dir === "rtl" ? `\u2066${text}\u2069` : text;
-
 export function historyText({ entry, firstAttempt }: ShownEntry): string {
   const detail = detailOf(entry);
   const say = (key: string, values?: Record<string, unknown>) => translate(`tessaron.b2b.${key}`, values);
   const number =
-    detail.number === undefined || detail.number === null ? undefined : isolate(String(detail.number));
+    detail.number === undefined || detail.number === null ? undefined : typed(String(detail.number));
   switch (entry.act) {
     case "requested":
       return say("corrects" in detail ? "history_requested_correction" : "history_requested");
     case "buyer_set":
-      return say("history_buyer_set", { name: String(detail.buyerName ?? "") });
+      return say("history_buyer_set", { name: typed(String(detail.buyerName ?? "")) });
     case "drafted":
       return say("history_drafted");
     case "issued":
@@ -112,16 +110,16 @@ export function historyText({ entry, firstAttempt }: ShownEntry): string {
         return number ? say("history_sent_number", { number }) : say("history_sent");
       return number ? say("history_issued_number", { number }) : say("history_issued");
     case "failed": {
-      const error = isolate(String(detail.error ?? ""));
+      const error = typed(String(detail.error ?? ""));
       if (detail.final === true) return say("history_failed_final", { error });
       const attempt = attemptOf(entry);
       if (firstAttempt !== undefined && firstAttempt !== attempt)
         return say("history_failed_run", {
-          from: isolate(String(firstAttempt)),
-          to: isolate(String(attempt)),
+          from: typed(String(firstAttempt)),
+          to: typed(String(attempt)),
           error,
         });
-      return say("history_failed", { attempt: isolate(String(attempt)), error });
+      return say("history_failed", { attempt: typed(String(attempt)), error });
     }
     case "closed":
       return say("history_closed");
