@@ -1,7 +1,7 @@
 import { useCan } from "@/domain/session";
 import { useT } from "@/i18n";
 import type { PurchaseOrder, Supplier } from "@/native/bindings.gen";
-import { Badge, Button, Card, confirm, ListRow, Section } from "@/ui";
+import { Badge, Button, Card, confirm, ListRow, Section, typed } from "@/ui";
 
 export function StatusBadge({ status }: { status: PurchaseOrder["status"] }) {
   const t = useT("tessaron.purchasing");
@@ -29,8 +29,8 @@ export function OrderList({
             {orders.map((order) => (
               <li key={order.id}>
                 <ListRow
-                  title={order.reference || order.supplier.name}
-                  description={order.supplier.name}
+                  title={typed(order.reference || order.supplier.name)}
+                  description={typed(order.supplier.name)}
                   trailing={<StatusBadge status={order.status} />}
                   selected={order.id === selectedId}
                   onPress={() => onSelect(order.id)}
@@ -61,7 +61,10 @@ export function SupplierList({
 
   async function flip(supplier: Supplier) {
     if (supplier.archived) {
-      const question = { title: t("restore_question", { name: supplier.name }), confirmLabel: t("restore") };
+      const question = {
+        title: t("restore_question", { name: typed(supplier.name) }),
+        confirmLabel: t("restore"),
+      };
       if (!(await confirm(question))) return;
     }
     onFlipArchived(supplier);
@@ -78,7 +81,7 @@ export function SupplierList({
               className="flex min-h-14 items-center gap-2 px-4 py-2"
             >
               <span className="min-w-0 flex-1 truncate font-semibold">
-                {supplier.name}
+                {typed(supplier.name)}
                 {supplier.archived && <span className="font-normal text-fg-muted"> · {t("archived")}</span>}
               </span>
               {mayWrite && (

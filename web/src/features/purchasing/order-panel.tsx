@@ -25,6 +25,7 @@ import {
   Section,
   TextArea,
   toast,
+  typed,
   useIsNarrow,
   type useSingleFlight,
 } from "@/ui";
@@ -112,7 +113,7 @@ export function OrderPanel({
         <div className="flex flex-wrap items-start gap-3">
           <div className="min-w-0 flex-1">
             <h2 className="truncate font-bold text-title">{order.reference || order.id}</h2>
-            <p className="text-fg-muted">{order.supplier.name}</p>
+            <p className="text-fg-muted">{typed(order.supplier.name)}</p>
           </div>
           <StatusBadge status={order.status} />
         </div>

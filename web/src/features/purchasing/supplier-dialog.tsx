@@ -4,7 +4,7 @@ import { patchAt, removeAt } from "@/domain/lists";
 import { submitWithApproval } from "@/domain/submit";
 import { useT } from "@/i18n";
 import { type Supplier, type SupplierIdentifier, textLimits } from "@/native/bindings.gen";
-import { Button, Field, FormGrid, IconButton, Input, Modal, TextArea } from "@/ui";
+import { Button, Field, FormGrid, IconButton, Input, Modal, TextArea, typed } from "@/ui";
 
 export const MOST_IDENTIFIERS = 20;
 
@@ -75,7 +75,7 @@ export function SupplierDialog({
   return (
     <Modal
       size="lg"
-      title={supplier.revision === 0 ? t("new_supplier") : supplier.name}
+      title={supplier.revision === 0 ? t("new_supplier") : typed(supplier.name)}
       onClose={onClose}
       act={{ label: t("save"), ready, run: save }}
     >
