@@ -42,7 +42,7 @@ struct ConnectedDevice {
 /// Of the three events below.
 struct DeviceIdentityPayload {
   RECORD(DeviceIdentityPayload);
-  FIELD(std::string, device_id);
+  FIELD(std::string, device_id, column("id"));
   FIELD(std::string, name);
   // Text, not a DeviceRole: the registry keeps the roles of newer builds too.
   FIELD(std::string, role);

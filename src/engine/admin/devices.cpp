@@ -20,9 +20,8 @@ struct TokenHolder {
 
 Result<std::optional<DeviceIdentityPayload>> find_device(db::Connection& db, std::string_view device_id,
                                                          std::optional<bool> active = std::nullopt) {
-  return db.maybe<DeviceIdentityPayload>(
-      "SELECT id AS device_id, name, role FROM device_registry WHERE id = ?1 AND active = COALESCE(?2, active)",
-      device_id, active);
+  return db.select_first<DeviceIdentityPayload>(
+      "FROM device_registry WHERE id = ?1 AND active = COALESCE(?2, active)", device_id, active);
 }
 
 }  // namespace
