@@ -1,8 +1,9 @@
 import { RouterProvider } from "react-router/dom";
 import { useProfile } from "@/domain/device";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { useSession } from "@/domain/session";
 import { slots } from "@/domain/slots";
+import { Slot } from "@/parts/slot";
 import { useIsNarrow } from "@/ui";
 import { BackgroundServices } from "./background";
 import { tillRouter } from "./router";

@@ -1,9 +1,10 @@
 import { useState } from "react";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { openOrdersQuery } from "@/domain/orders/queries";
 import { logout, useSignedInStaff } from "@/domain/session";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
+import { Slot } from "./slot";
 
 /** Nobody is kept from leaving because the orders could not be read. */
 async function servesOpenOrders(staffId: string | undefined): Promise<boolean> {

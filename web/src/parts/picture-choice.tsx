@@ -1,9 +1,10 @@
 import { ImagePlus, X } from "lucide-react";
 import { useState } from "react";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { Button, IconButton } from "@/ui";
+import { Slot } from "./slot";
 
 interface PictureChoiceProps {
   url: string | null | undefined;

@@ -1,11 +1,11 @@
 import { Scale } from "lucide-react";
 import { type ComponentProps, useState } from "react";
 import { plainQuantity, quantityText } from "@/domain/measures";
-import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { Button } from "@/ui";
 import { QuantityPrompt } from "./quantity-prompt";
+import { Slot } from "./slot";
 
 type ScalePromptProps = Omit<
   ComponentProps<typeof QuantityPrompt>,

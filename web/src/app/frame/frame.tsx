@@ -1,8 +1,8 @@
 import { Suspense, useLayoutEffect, useRef } from "react";
 import { Outlet } from "react-router";
-import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
+import { Slot } from "@/parts/slot";
 import { LoadingState, Mark, Wordmark } from "@/ui";
 import { BackgroundServices } from "../background";
 import { Clock } from "./clock";

@@ -1,8 +1,8 @@
 import { failureText } from "@/domain/failures";
 import { lanStatusQuery } from "@/domain/network";
-import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useNative } from "@/native/query";
+import { Slot } from "@/parts/slot";
 import { ErrorState, LoadingState } from "@/ui";
 import { DeviceList } from "./device-list";
 import { NetworkNotice, NetworkSection } from "./network-section";

@@ -8,7 +8,6 @@ import { type BoardOrder, boardOrder } from "@/domain/external-order/board-order
 import type { AcceptWindow } from "@/domain/external-order/intake-config";
 import { platformCapabilities } from "@/domain/external-order/platforms";
 import { useMoney } from "@/domain/money";
-import { Slot } from "@/domain/offers";
 import { showOrder } from "@/domain/orders/till";
 import { ORDERS_PATH } from "@/domain/paths";
 import { slots } from "@/domain/slots";
@@ -19,6 +18,7 @@ import { OrderDetailsDialog } from "@/parts/order-board/details-dialog";
 import { type NextState, OrderCard } from "@/parts/order-board/order-card";
 import { basketValues, NO_PACKING } from "@/parts/order-board/packing";
 import { RejectDialog } from "@/parts/order-board/reject-dialog";
+import { Slot } from "@/parts/slot";
 import { Banner, Button, confirm, toast } from "@/ui";
 import {
   ActionFailure,

@@ -1,11 +1,11 @@
 import { useState } from "react";
 import { useDates } from "@/domain/dates";
-import { Slot } from "@/domain/offers";
 import { orderQuery } from "@/domain/orders/queries";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
 import { EmailButton } from "@/parts/email/send-sheet";
+import { Slot } from "@/parts/slot";
 import { Banner, Checkbox } from "@/ui";
 import { orderEmailDocument } from "./email-documents";
 import { OrderPaperDialog } from "./order-paper-dialog";

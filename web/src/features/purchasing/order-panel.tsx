@@ -5,7 +5,7 @@ import { useEffect, useRef, useState } from "react";
 import { useDates } from "@/domain/dates";
 import { failureText } from "@/domain/failures";
 import { quantityText } from "@/domain/measures";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { useCan } from "@/domain/session";
 import { slots } from "@/domain/slots";
 import { submitWithApproval } from "@/domain/submit";
@@ -13,6 +13,7 @@ import { t as translate, useT } from "@/i18n";
 import type { PurchaseOrder, PurchaseStatus, PurchasingView, StockUnitView } from "@/native/bindings.gen";
 import { DocumentDialog, documentSheet } from "@/parts/document-dialog";
 import { useEmailOffered } from "@/parts/email/offered";
+import { Slot } from "@/parts/slot";
 import {
   Badge,
   Button,

@@ -1,7 +1,8 @@
 import { Printer } from "lucide-react";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
+import { Slot } from "@/parts/slot";
 import { ask, Button, type ButtonProps } from "@/ui";
 
 /** Opens the X report of an open session, or a copy of a closed one's Z report. */

@@ -4,7 +4,7 @@ import { Map as MapIcon, UserRound, X } from "lucide-react";
 import { useEffect, useRef, useState } from "react";
 import { addDays, MINUTES_PER_DAY } from "@/domain/calendar";
 import { useModule } from "@/domain/modules";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { dayBookingsQuery } from "@/domain/reservations";
 import { useCan } from "@/domain/session";
 import { useSetting } from "@/domain/settings";
@@ -17,6 +17,7 @@ import { firstEventOf } from "@/native/events";
 import { useNative } from "@/native/query";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { CommandTextField } from "@/parts/command-text";
+import { Slot } from "@/parts/slot";
 import {
   Banner,
   Button,

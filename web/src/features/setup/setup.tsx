@@ -1,9 +1,10 @@
 import { useState } from "react";
 import { adoptProfile } from "@/domain/device";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { isMobileHost, isPhoneScreen } from "@/native/host";
 import { useNative } from "@/native/query";
+import { Slot } from "@/parts/slot";
 import { LoadingState } from "@/ui";
 import { Welcome } from "./welcome";
 

@@ -1,10 +1,11 @@
 import { ImagePlus } from "lucide-react";
 import { useState } from "react";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { change } from "@/domain/settings";
 import { useInstantSetting } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
+import { Slot } from "@/parts/slot";
 import { Button, Field, FormRow, FormSection, RadioCards, Segmented, SwitchRow } from "@/ui";
 import { LockPreview } from "./lock-preview";
 import { effectiveIdleMode, IDLE_MODES, type IdleMode, security } from "./security-settings";

@@ -1,8 +1,8 @@
-import { Slot } from "@/domain/offers";
 import { useCan } from "@/domain/session";
 import { usePageTab } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
+import { Slot } from "@/parts/slot";
 import { Tabs } from "@/ui";
 import { STAFF_FIELDS } from "./fields";
 import { RoleList } from "./role-list";

@@ -1,10 +1,10 @@
 import { useState } from "react";
 import { useCatalog } from "@/domain/catalog/published";
-import { Slot } from "@/domain/offers";
 import { showOrder, useTill } from "@/domain/orders/till";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { ChangeDue } from "@/parts/orders/change-due";
+import { Slot } from "@/parts/slot";
 import { cn, Segmented, useClearOfNotices } from "@/ui";
 import { clearAge } from "./adding/age-check";
 import { usePackaging } from "./adding/packaging";

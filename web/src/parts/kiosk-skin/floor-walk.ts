@@ -15,8 +15,8 @@ import {
   measureFloor,
   type ScreenFinding,
 } from "@/domain/kiosk-skin";
-import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
+import { Slot } from "../slot";
 
 export const FLOOR_SETTLE_MS = 320;
 export const FLOOR_SIZES = [

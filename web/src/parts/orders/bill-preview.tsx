@@ -1,6 +1,7 @@
 import { useState } from "react";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { slots } from "@/domain/slots";
+import { Slot } from "../slot";
 
 /**
  * The preview of an order's bill, or of one check's; once it is paid, of its receipt. `canPreview` is false where

@@ -1,10 +1,10 @@
 import { X } from "lucide-react";
 import { useState } from "react";
 import { resolveText } from "@/domain/localized";
-import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { ALLERGENS, allergenSlugOf } from "@/parts/allergens";
+import { Slot } from "@/parts/slot";
 import { Button, Field, FormRow, IconButton, List, Section, SwitchRow, TONE_TEXT } from "@/ui";
 import { Thumbnail } from "../browse/item-marks";
 import { namesakeOf } from "../document/namesakes";

@@ -1,7 +1,7 @@
 import { ImageIcon } from "lucide-react";
 import { useState } from "react";
 import { fieldOf, toggleOf } from "@/domain/binding";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { ORDER_TYPES } from "@/domain/orders/settings";
 import { usePicture } from "@/domain/pictures";
 import { useSetting } from "@/domain/settings";
@@ -9,6 +9,7 @@ import { usePageAccess } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import { venue } from "@/domain/venue/settings";
 import { useT } from "@/i18n";
+import { Slot } from "@/parts/slot";
 import { Button, Checkboxes, FormRow, Input, optionsOf, Section, Segmented, SwitchRow } from "@/ui";
 import { OrderScreen } from "../order/order-screen";
 import type { Phase } from "../order/shown";

@@ -1,12 +1,12 @@
 import { PowerOff, Settings2 } from "lucide-react";
 import { showFailure } from "@/domain/failures";
-import { Slot } from "@/domain/offers";
 import { useSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import type { DisplayKind } from "@/native/windows";
+import { Slot } from "@/parts/slot";
 import { EmptyState, LoadingState } from "@/ui";
 import { OrderDisplay } from "../order/order-display";
 import { PickupBoard } from "../pickup/pickup-board";

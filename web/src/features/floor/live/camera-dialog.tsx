@@ -4,9 +4,10 @@ import { Cctv, Maximize2, RefreshCw } from "lucide-react";
 import { useState } from "react";
 import { usePicture } from "@/domain/cameras/picture";
 import { type CameraEntry, cameraName, useCameraSettings } from "@/domain/cameras/settings";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
+import { Slot } from "@/parts/slot";
 import { Button, cn, Modal } from "@/ui";
 
 const REFRESH_MS = 1000;

@@ -5,7 +5,6 @@ import { useEffect, useMemo, useState } from "react";
 import { weekdayOf } from "@/domain/calendar";
 import { useCatalog } from "@/domain/catalog/published";
 import { installedSkins, parseDisplayScale, scaleOf } from "@/domain/kiosk-skin";
-import { Slot } from "@/domain/offers";
 import { usePreferences } from "@/domain/preferences";
 import { useStoredText } from "@/domain/settings";
 import { slots } from "@/domain/slots";
@@ -15,6 +14,7 @@ import { commands } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
 import { venueSettings } from "@/native/settings.gen";
 import { useWornKioskLook } from "@/parts/kiosk-skin/look";
+import { Slot } from "@/parts/slot";
 import { readPreviewQuery } from "./options";
 
 const query = readPreviewQuery(window.location.search);

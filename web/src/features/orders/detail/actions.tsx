@@ -4,13 +4,14 @@ import { Ban, CircleCheck, PackageOpen, Pencil, Play, Printer, RotateCcw, Shoppi
 import type { ReactNode } from "react";
 import { useNavigate } from "react-router";
 import { useMoney } from "@/domain/money";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { dueMinor } from "@/domain/orders/describe";
 import { showOrder, TILL_PATH } from "@/domain/orders/till";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
 import { WriteOffDialog } from "@/parts/orders/write-off-dialog";
+import { Slot } from "@/parts/slot";
 import { ask, Button, type ButtonProps, PageFooter, toast, useSingleFlight } from "@/ui";
 import { settle } from "./external-order";
 import type { OrderRecord } from "./record";

@@ -1,8 +1,9 @@
 import { useState } from "react";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import type { OrderView } from "@/native/bindings.gen";
 import { EmailLines } from "@/parts/email/email-lines";
+import { Slot } from "@/parts/slot";
 
 /** The order's "Emailed to" lines; sending elsewhere opens its receipt, whose sheet takes another address. */
 export function Emails({ order }: { order: OrderView }) {

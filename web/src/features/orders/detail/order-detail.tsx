@@ -1,11 +1,12 @@
 import { X } from "lucide-react";
 import { useState } from "react";
 import { platformName } from "@/domain/labels";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { orderName, orderPlace } from "@/domain/orders/describe";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { Slot } from "@/parts/slot";
 import { ErrorState, IconButton, LoadingState, PageHeader, Tabs, typed } from "@/ui";
 import { StatusBadge } from "../status-badge";
 import { Actions } from "./actions";

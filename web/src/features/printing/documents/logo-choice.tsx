@@ -1,12 +1,13 @@
 import { ImagePlus, X } from "lucide-react";
 import { useState } from "react";
 import { asText, type Fields } from "@/domain/documents";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { usePicture } from "@/domain/pictures";
 import { usePageAccess } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
 import type { Brand } from "@/domain/venue/brands";
 import { useT } from "@/i18n";
+import { Slot } from "@/parts/slot";
 import { Button, IconButton } from "@/ui";
 import { withLogo } from "../document-settings";
 

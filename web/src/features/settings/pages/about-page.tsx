@@ -1,9 +1,9 @@
 import { useIsMaster } from "@/domain/device";
-import { Slot } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { appVersionQuery } from "@/domain/versions";
 import { useT } from "@/i18n";
 import { useNative } from "@/native/query";
+import { Slot } from "@/parts/slot";
 import { Card, product, productAsset, skin } from "@/ui";
 import { UsageCard } from "../usage/usage-card";
 

@@ -3,11 +3,11 @@
 import { Eye, IdCard, UserCheck } from "lucide-react";
 import { useState } from "react";
 import { dates } from "@/domain/dates";
-import { Slot } from "@/domain/offers";
 import { submitOnOrder } from "@/domain/orders/submit";
 import type { AgeQuestion } from "@/domain/orders/till";
 import { slots } from "@/domain/slots";
 import { t, useT } from "@/i18n";
+import { Slot } from "@/parts/slot";
 import { ask, Banner, Button, IconBadge, Modal, Tile, toast } from "@/ui";
 import type { Sale } from "../use-sale";
 import { ageOn } from "./age";

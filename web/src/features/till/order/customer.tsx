@@ -2,11 +2,12 @@
 
 import { UserRound, UserRoundPlus, X } from "lucide-react";
 import { useModule } from "@/domain/modules";
-import { Slot, useFilled } from "@/domain/offers";
+import { useFilled } from "@/domain/offers";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
+import { Slot } from "@/parts/slot";
 import { ask, IconButton } from "@/ui";
 import { rememberScannedBirthDate } from "../adding/age-check";
 import { act } from "../turns";

@@ -1,6 +1,5 @@
 import { MessageSquarePlus, MessageSquareText, Plus, Tag, Users } from "lucide-react";
 import { useDates } from "@/domain/dates";
-import { Slot } from "@/domain/offers";
 import { orderNumberText, orderPlace } from "@/domain/orders/describe";
 import { ordering } from "@/domain/orders/settings";
 import { submitOnOrder } from "@/domain/orders/submit";
@@ -8,6 +7,7 @@ import { useSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { t, useT } from "@/i18n";
 import type { OrderView } from "@/native/bindings.gen";
+import { Slot } from "@/parts/slot";
 import { Badge, Button, Stepper, typed } from "@/ui";
 import { askNote } from "../adding/note";
 import { act, inTurn } from "../turns";

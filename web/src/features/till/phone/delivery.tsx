@@ -1,7 +1,6 @@
 import { useState } from "react";
 import { fieldOf } from "@/domain/binding";
 import { quantityText } from "@/domain/measures";
-import { Slot } from "@/domain/offers";
 import { getSetting, useSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
 import { deliveryFields } from "@/domain/stock";
@@ -10,6 +9,7 @@ import { useT } from "@/i18n";
 import { type PurchaseOrder, textLimits } from "@/native/bindings.gen";
 import { MoneyInput } from "@/parts/amount-inputs";
 import { CommandTextField } from "@/parts/command-text";
+import { Slot } from "@/parts/slot";
 import {
   Badge,
   Button,

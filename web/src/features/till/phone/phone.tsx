@@ -1,10 +1,10 @@
 import { Suspense, useState } from "react";
 import { declared } from "@/domain/feature";
-import { Slot } from "@/domain/offers";
 import { showOrder } from "@/domain/orders/till";
 import { slots } from "@/domain/slots";
 import { useT } from "@/i18n";
 import { useBackAction } from "@/native/host";
+import { Slot } from "@/parts/slot";
 import { LoadingState, Page, PageBody, PageHeader } from "@/ui";
 import { useSale } from "../use-sale";
 import { type Errand, PhoneFloor } from "./floor";

@@ -1,7 +1,7 @@
 // How features use one another without importing one another. `slots.ts` and `services.ts` declare what
-// can be offered, one feature offers it in its manifest, and any other draws or calls it.
+// can be offered, one feature offers it in its manifest, and any other draws (`parts/slot.tsx`) or calls it.
 
-import { type ComponentType, type ReactNode, Suspense } from "react";
+import type { ComponentType } from "react";
 import { byOrder, declared, lazily, type Offer } from "./feature";
 import { type Gate, passes, useOffered } from "./gate";
 
@@ -19,7 +19,8 @@ export interface Service<Api> {
 
 type Conditions = { gate?: Gate; order?: number };
 
-function offersTo(target: object): Offer[] {
+/** The offers made to a slot or a service, in order, before their gates are asked. */
+export function offersTo(target: object): Offer[] {
   return declared("offers")
     .filter((offer) => offer.target === target)
     .sort(byOrder);
@@ -55,22 +56,6 @@ export function isFilledAtAll<Props>(slot: SlotOf<Props>): boolean {
 /** Whether the slot would draw anything: leave out a button that would lead to an empty one. */
 export function useFilled<Props>(slot: SlotOf<Props>): boolean {
   return useOffered(offersTo(slot)).length > 0;
-}
-
-/** Draws every filling of a slot, in order. A slot that nobody fills draws nothing. */
-export function Slot<Props extends object>({
-  of,
-  ...props
-}: { of: SlotOf<Props> } & NoInfer<Props>): ReactNode {
-  const offers = offersTo(of);
-  return useOffered(offers).map((offer) => {
-    const Filling = offer.value as ComponentType<object>;
-    return (
-      <Suspense key={offers.indexOf(offer)}>
-        <Filling {...props} />
-      </Suspense>
-    );
-  });
 }
 
 export function defineService<Api>(): Service<Api> {
