@@ -76,8 +76,14 @@ function sourceFiles(folder: string): string[] {
 
 const camel = (name: string) => name.replace(/_+([a-z0-9])/g, (_, letter: string) => letter.toUpperCase());
 
-/** A name for a varying part, from the expression that fills it: `order.total_minor` is "totalMinor". */
+/**
+ * A name for a varying part, from the expression that fills it: `order.total_minor` is "totalMinor", and the wire
+ * word of an enumeration that the call names, `json::wire_name<OrderStatus>(status)`, is "orderStatus", so that a
+ * screen can show that word in its own text for it.
+ */
 function partName(expression: string): string {
+  const enumeration = expression.match(/\bwire_name\s*<\s*(?:\w+::)*(\w+)\s*>/)?.[1];
+  if (enumeration) return enumeration.charAt(0).toLowerCase() + enumeration.slice(1);
   const words = expression
     .replace(/"(?:[^"\\]|\\.)*"/g, "")
     .replace(/\(\s*\)/g, "")
@@ -155,7 +161,7 @@ interface Reading {
 const NONE: Reading = { sentences: [], unread: [] };
 
 /** The varying parts that the source fills with English phrases of its own, listed to be translated too. */
-const PHRASE_PARTS = new Set(["doing"]);
+const PHRASE_PARTS = new Set(["doing", "what", "granting", "act", "step", "noun", "rule", "done", "claims"]);
 const unreadable = (expression: string): Reading => ({ sentences: [], unread: [expression.trim()] });
 const merged = (...readings: Reading[]): Reading => ({
   sentences: readings.flatMap((reading) => reading.sentences),
@@ -494,13 +500,12 @@ class NativeSource {
     );
   }
 
+  /** A phrase may have varying parts of its own: "give {{role}}" for `granting`. */
   private notePhrases(part: string, reading: Reading) {
-    const texts = reading.sentences.filter(
-      (pieces) => pieces.every((piece) => typeof piece === "string") && hasWords(pieces),
-    );
+    const texts = reading.sentences.filter(hasWords);
     if (texts.length === 0) return;
     const known = this.phrases.get(part) ?? new Set<string>();
-    for (const pieces of texts) known.add(pieces.join(""));
+    for (const pieces of texts) known.add(textOf(pieces));
     this.phrases.set(part, known);
   }
 

@@ -175,8 +175,8 @@ Result<bool> staff_has_permission(db::Connection& db, std::string_view staff_id,
 
 Result<> require_permission(db::Connection& db, std::string_view staff_id, Permission permission) {
   if (TRY(staff_has_permission(db, staff_id, permission))) return {};
-  const std::string id = permission_id(permission);
-  return with_permission(forbidden("this account may not {}", id), id);
+  return with_permission(forbidden("this account may not {}", permission_id(permission)),
+                         permission_id(permission));
 }
 
 }  // namespace tessaron::config

@@ -100,8 +100,9 @@ Result<ProposedGrants> resolve_proposal(const Roles& entries, std::string_view d
 Result<> check_holds_all(PermissionSet held, PermissionSet gained, std::string_view granting) {
   const auto lacking = gained.without(held).list();
   if (lacking.empty()) return {};
-  const std::string id = permission_id(lacking.front());
-  return with_permission(forbidden("you cannot {} {} — you do not hold it yourself", granting, id), id);
+  const std::string permission = permission_id(lacking.front());
+  return with_permission(forbidden("you cannot {} {} — you do not hold it yourself", granting, permission),
+                         permission);
 }
 
 Result<> check_nothing_escalates(db::Connection& db, std::string_view actor_id,

@@ -365,7 +365,8 @@ Result<> cancel_b2b_document(Engine& engine, std::string_view id, std::string_vi
       const auto status = TRY(db.maybe<B2bStatus>("SELECT status FROM b2b_documents WHERE id = ?1", id));
       if (!status) return not_found("no b2b document {}", id);
       if (*status != B2bStatus::Queued && *status != B2bStatus::Drafted && *status != B2bStatus::Error)
-        return invariant("a document that is {} cannot be withdrawn here", json::wire_name(*status));
+        return invariant("a document that is {} cannot be withdrawn here",
+                         json::wire_name<B2bStatus>(*status));
       TRY(db.run(R"sql(
         UPDATE b2b_documents SET status = 'cancelled', next_attempt_at = NULL, last_error = ?2, updated_at = ?3
          WHERE id = ?1)sql",

@@ -220,7 +220,8 @@ Result<> cancel_email(Engine& engine, std::string_view id, std::string_view acto
     const auto status = TRY(db.maybe<EmailStatus>("SELECT status FROM email_outbox WHERE id = ?1", id));
     if (!status) return not_found("no outbox row {}", id);
     if (*status != EmailStatus::Pending)
-      return invariant("an outbox message that is {} cannot be cancelled", json::wire_name(*status));
+      return invariant("an outbox message that is {} cannot be cancelled",
+                       json::wire_name<EmailStatus>(*status));
     return db.run(
         "UPDATE email_outbox SET status = 'cancelled', next_attempt_at = NULL, last_error = ?2 WHERE id = ?1",
         id, fmt::format("cancelled by {}", actor));

@@ -5,7 +5,8 @@ namespace tessaron::engine {
 Result<> require_open_order(db::Connection& db, std::string_view order_id) {
   const auto status = TRY(db.maybe<OrderStatus>("SELECT status FROM orders WHERE id = ?1", order_id));
   if (!status) return not_found("order {} not found", order_id);
-  if (status != OrderStatus::Open) return illegal_state("order {} is {}", order_id, json::wire_name(*status));
+  if (status != OrderStatus::Open)
+    return illegal_state("order {} is {}", order_id, json::wire_name<OrderStatus>(*status));
   return {};
 }
 

@@ -64,7 +64,8 @@ class BasketAdjustment {
     if (events_.empty()) return Drafts();
 
     const auto status = TRY(local_order_status(context_.db, order_));
-    if (status && status != OrderStatus::Open) return illegal_state("order is {}", json::wire_name(*status));
+    if (status && status != OrderStatus::Open)
+      return illegal_state("order is {}", json::wire_name<OrderStatus>(*status));
     if (!checked_add(order_.total_minor, summary_.delta_minor)) return refuse_order_total_overflow();
     emit(summary_);
     return std::move(events_);

@@ -25,7 +25,8 @@ Result<ExternalOrderReceivePayload> load_received_order(db::Connection& db, std:
 }
 
 Result<> require_status(const ExternalOrderView& order, ExternalOrderStatus status) {
-  if (order.status != status) return illegal_state("external order is {}", json::wire_name(order.status));
+  if (order.status != status)
+    return illegal_state("external order is {}", json::wire_name<ExternalOrderStatus>(order.status));
   return {};
 }
 

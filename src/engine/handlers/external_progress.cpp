@@ -43,7 +43,8 @@ Result<Drafts> set_external_prep_lead(const Context& context, const Command& com
   const auto order = TRY(load_external_order(context.db, payload.external_order_id));
   if (!order.scheduled_for) return illegal_state("only a scheduled order has a prep lead");
   if (order.status != ExternalOrderStatus::Accepted) {
-    return illegal_state("external order is {}, not accepted", json::wire_name(order.status));
+    return illegal_state("external order is {}, not accepted",
+                         json::wire_name<ExternalOrderStatus>(order.status));
   }
   return drafts(order.local_order_id, ExternalOrderPrepLeadSetPayload{order.id, payload.prep_lead_minutes});
 }
@@ -64,7 +65,8 @@ OrderVoidedPayload cause_of_cancellation(const Context& context, const ExternalO
 Result<Drafts> cancel_external_order(const Context& context, const Command& command) {
   const auto payload = TRY(decode<ExternalOrderCancelPayload>(command));
   const auto order = TRY(load_external_order(context.db, payload.external_order_id));
-  if (has_ended(order)) return illegal_state("external order is already {}", json::wire_name(order.status));
+  if (has_ended(order))
+    return illegal_state("external order is already {}", json::wire_name<ExternalOrderStatus>(order.status));
 
   const auto voided = cause_of_cancellation(context, order, payload.reason);
   const ExternalOrderCancelledPayload cancelled{

@@ -14,7 +14,8 @@ namespace {
 /// `rule` ends the refusal of a line that the kitchen has seen.
 Result<EditableLine> load_unseen_line(db::Connection& db, std::string_view line_id, std::string_view rule) {
   auto line = TRY(load_editable_line(db, line_id));
-  if (!line.unseen_by_kitchen()) return illegal_state("item is {}, {}", json::wire_name(line.status), rule);
+  if (!line.unseen_by_kitchen())
+    return illegal_state("item is {}, {}", json::wire_name<LineStatus>(line.status), rule);
   return line;
 }
 

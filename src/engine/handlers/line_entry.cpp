@@ -113,7 +113,7 @@ Result<Drafts> split_item(const Context& context, const Command& command) {
   const auto line = TRY(load_editable_line(db, payload.order_item_id));
   if (!line.unseen_by_kitchen()) {
     return illegal_state("item is {}, only a line the kitchen has not seen can be split",
-                         json::wire_name(line.status));
+                         json::wire_name<LineStatus>(line.status));
   }
   if (line.measure) {
     return invariant(

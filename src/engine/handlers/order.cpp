@@ -22,7 +22,7 @@ namespace {
 Result<> require_booked(db::Connection& db, const std::string& reservation_id) {
   const auto status = TRY(reservation_status(db, reservation_id));
   if (status != ReservationStatus::Booked)
-    return illegal_state("that reservation is already {}", json::wire_name(status));
+    return illegal_state("that reservation is already {}", json::wire_name<ReservationStatus>(status));
   return {};
 }
 

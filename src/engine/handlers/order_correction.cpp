@@ -91,7 +91,8 @@ Result<> require_reopenable(const Context& context, const std::string& order_id)
   if (!order) return not_found("order {} not found", order_id);
 
   if (order->status != OrderStatus::Closed)
-    return illegal_state("order is {}, only closed orders reopen", json::wire_name(order->status));
+    return illegal_state("order is {}, only closed orders reopen",
+                         json::wire_name<OrderStatus>(order->status));
   if (order->business_date != context.business_date)
     return illegal_state("order belongs to a previous business date");
   if (TRY(context.db.exists("SELECT 1 FROM returns WHERE order_id = ?1", order_id))) {

@@ -24,14 +24,15 @@ Result<Payload> admit(const Context& context, const Command& command) {
 Result<> require_booked(db::Connection& db, const std::string& reservation_id, std::string_view step) {
   const auto status = TRY(reservation_status(db, reservation_id));
   if (status == ReservationStatus::Booked) return {};
-  return illegal_state("only a booked reservation can {} — this one is {}", step, json::wire_name(status));
+  return illegal_state("only a booked reservation can {} — this one is {}", step,
+                       json::wire_name<ReservationStatus>(status));
 }
 
 /// `step` completes "… can no longer …".
 Result<> require_not_over(db::Connection& db, const std::string& reservation_id, std::string_view step) {
   const auto status = TRY(reservation_status(db, reservation_id));
   if (status == ReservationStatus::Booked || status == ReservationStatus::Seated) return {};
-  return illegal_state("a {} reservation can no longer {}", json::wire_name(status), step);
+  return illegal_state("a {} reservation can no longer {}", json::wire_name<ReservationStatus>(status), step);
 }
 
 /// The customer's name and phone come from the registry, whatever the caller sent.

@@ -70,7 +70,7 @@ Result<std::string> split_parent_of(db::Connection& db, std::string_view order_i
                                                        order_id));
   if (!parent) return illegal_state("this order is not split into orders");
   if (parent->status != OrderStatus::Split)
-    return illegal_state("the parent order is {}", json::wire_name(parent->status));
+    return illegal_state("the parent order is {}", json::wire_name<OrderStatus>(parent->status));
   return parent->id;
 }
 
@@ -83,7 +83,7 @@ Result<std::vector<ChildOrder>> untouched_children(db::Connection& db, std::stri
   if (children.empty()) return illegal_state("this split has no children left");
   for (const auto& child : children) {
     if (child.status != OrderStatus::Open)
-      return illegal_state("a part of this split is already {}", json::wire_name(child.status));
+      return illegal_state("a part of this split is already {}", json::wire_name<OrderStatus>(child.status));
     if (TRY(projection::order_paid_minor(db, child.id)) > 0) {
       return illegal_state("a part of this split has already been paid — undoing it would need a refund");
     }

@@ -96,7 +96,7 @@ Result<> check_open(const Context& context, const KioskConfig& kiosk, const Comm
   if (order.seating.tab_name) return forbidden("a kiosk order carries no name — it is called by its number");
   if (order.reservation_id) return forbidden("a booking is seated at the counter, not at a kiosk");
   if (std::ranges::count(kiosk.order_types, order.order_type) == 0) {
-    return forbidden("this kiosk does not sell {} orders", json::wire_name(order.order_type));
+    return forbidden("this kiosk does not sell {} orders", json::wire_name<OrderKind>(order.order_type));
   }
   if (!has_own_channel(order)) return forbidden("a kiosk order's channel is its order type's");
   if (TRY(count_open_unpaid_kiosk_orders(context.db, command.device_id)) >= kiosk.max_open_unpaid) {

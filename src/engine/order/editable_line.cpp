@@ -8,7 +8,8 @@ Result<EditableLine> load_editable_line(db::Connection& db, std::string_view lin
   const auto order_status = TRY(db.maybe<OrderStatus>(
       "SELECT o.status FROM order_items oi JOIN orders o ON o.id = oi.order_id WHERE oi.id = ?1", line_id));
   if (!order_status) return not_found("order item {} not found", line_id);
-  if (*order_status != OrderStatus::Open) return illegal_state("order is {}", json::wire_name(*order_status));
+  if (*order_status != OrderStatus::Open)
+    return illegal_state("order is {}", json::wire_name<OrderStatus>(*order_status));
 
   auto line = TRY(db.select_one<EditableLine>("FROM order_items oi WHERE oi.id = ?1", line_id));
   if (line.source == share_line_source) {
@@ -19,7 +20,8 @@ Result<EditableLine> load_editable_line(db::Connection& db, std::string_view lin
 }
 
 Result<> require_live(const EditableLine& line) {
-  if (!is_live_line_status(line.status)) return illegal_state("item is {}", json::wire_name(line.status));
+  if (!is_live_line_status(line.status))
+    return illegal_state("item is {}", json::wire_name<LineStatus>(line.status));
   return {};
 }
 

@@ -1,4 +1,5 @@
 import { describe, expect, it } from "vitest";
+import { fixedT } from "./catalogue";
 import english from "./locales/en/refusals.json";
 import { patternsOf, translateSentence } from "./refusals";
 
@@ -25,6 +26,7 @@ describe("a native sentence in another language", () => {
       closed: "this order is closed (see the counter)",
       x_needs_someone_who_may_x: "{{doing}} needs someone who may {{permission}}",
     },
+    illegal_state: { order_x_is_x: "order {{orderId}} is {{orderStatus}}" },
     doing: { lowering_a_tip: "lowering a tip" },
   });
 
@@ -57,6 +59,13 @@ describe("a native sentence in another language", () => {
       "FORBIDDEN",
       "refusals.forbidden.x_needs_someone_who_may_x(doing=tipping,permission=x)",
     ],
+    // A status goes by the word that its screen shows, and a word it has none for stays as it came.
+    [
+      "order 12 is written_off",
+      "ILLEGAL_STATE",
+      "refusals.illegal_state.order_x_is_x(orderId=12,orderStatus=tessaron.status.written_off())",
+    ],
+    ["order 12 is Open", "ILLEGAL_STATE", "refusals.illegal_state.order_x_is_x(orderId=12,orderStatus=Open)"],
     // A failure that passes a peer's rejection on is found among the rejections.
     ["order 12 not found", "failed", "refusals.not_found.order_x_not_found(orderId=12)"],
     // A rejection is looked for under its own code only.
@@ -67,6 +76,27 @@ describe("a native sentence in another language", () => {
     ["order 5 not found.", "NOT_FOUND", "order 5 not found."],
   ])("%s (%s)", (sentence, code, shown) => {
     expect(translateSentence(sentence, code, lookup, patterns)).toBe(shown);
+  });
+
+  it.each([
+    [
+      "only a booked reservation can be seated — this one is no_show",
+      "ILLEGAL_STATE",
+      "nur eine gebuchte Reservierung kann platziert werden — diese hat den Status Nicht erschienen",
+    ],
+    [
+      "you cannot give Barista order.refund — you do not hold it yourself",
+      "FORBIDDEN",
+      "Sie können die Berechtigung „Erstatten und Rückgaben annehmen“ nicht an Barista vergeben — Sie haben sie selbst nicht",
+    ],
+    [
+      "item is fired, qty is editable until the kitchen sees the line",
+      "ILLEGAL_STATE",
+      "Artikel hat den Status An die Küche gesendet, die Menge lässt sich nur ändern, bis die Küche die Position sieht",
+    ],
+  ])("in German: %s", async (sentence, code, shown) => {
+    const german = await fixedT("de");
+    expect(translateSentence(sentence, code, german)).toBe(shown);
   });
 
   it("falls back to the English sentence where the language has no text yet", () => {

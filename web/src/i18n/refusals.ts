@@ -19,12 +19,19 @@ interface Pattern {
 
 const literally = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 
+/** What a part matches: any text, but a word that a screen has a text for is one token, which keeps it apart from a
+ * phrase beside it ("give Barista" from "order.refund"). Before the first piece, nothing. */
+const groupOf = (name: string | undefined) =>
+  name === undefined ? "" : SCREEN_WORDS[name] ? "(\\S+?)" : "([\\s\\S]+?)";
+
 function patternOf(key: string, text: string): Pattern {
   const names = [...text.matchAll(PART)].map((found) => found[1] ?? "");
   const pieces = text.split(PART).filter((_, index) => index % 2 === 0);
   return {
     key,
-    match: new RegExp(`^${pieces.map(literally).join("([\\s\\S]+?)")}$`),
+    match: new RegExp(
+      `^${pieces.map((piece, index) => groupOf(names[index - 1]) + literally(piece)).join("")}$`,
+    ),
     names,
     fixed: pieces.join("").length,
   };
@@ -32,8 +39,20 @@ function patternOf(key: string, text: string): Pattern {
 
 const EVERY_CODE = "*";
 
-/** A permission as the wire names it: "devices.write". */
-const PERMISSION_ID = /^[a-z_]+\.[a-z_]+$/;
+/**
+ * The screens' own texts for the words that some parts carry, by the part's name: a permission as the wire names it
+ * ("devices.write") goes by the name that the roles screen gives it, and a status by the word its screen shows.
+ */
+const SCREEN_WORDS: Record<string, { word: RegExp; key: (word: string) => string }> = {
+  permission: { word: /^[a-z_]+\.[a-z_]+$/, key: (id) => `tessaron.roles.permission.${id}` },
+  orderStatus: { word: /^[a-z_]+$/, key: (word) => `tessaron.status.${word}` },
+  lineStatus: { word: /^[a-z_]+$/, key: (word) => `tessaron.line_status.${word}` },
+  orderKind: { word: /^[a-z_]+$/, key: (word) => `tessaron.order_type.${word}` },
+  reservationStatus: { word: /^[a-z_]+$/, key: (word) => `tessaron.reservations.status_${word}` },
+  externalOrderStatus: { word: /^[a-z_]+$/, key: (word) => `tessaron.order_board.state_${word}` },
+  b2bStatus: { word: /^[a-z_]+$/, key: (word) => `tessaron.b2b.status_${word}` },
+  emailStatus: { word: /^[a-z_]+$/, key: (word) => `tessaron.email.status_${word}` },
+};
 
 const surestFirst = (patterns: Pattern[]) => patterns.sort((a, b) => b.fixed - a.fixed);
 
@@ -60,7 +79,8 @@ const sectionOf = (code: string | undefined) => code?.toLowerCase();
 /**
  * The text of a native sentence in the language `lookup` reads, or the sentence as it came when it is none of the
  * list. A varying part that is itself one of the sentences is translated too, as a failure that carries its cause,
- * and so is one of the phrases that the list gives for a part ("revoking a device" for `doing`).
+ * and so is one of the phrases that the list gives for a part ("revoking a device" for `doing`), or a word that a
+ * screen has its own text for (`SCREEN_WORDS`).
  */
 export function translateSentence(
   sentence: string,
@@ -77,10 +97,10 @@ export function translateSentence(
     pattern.names.forEach((name, index) => {
       const part = found[index + 1] ?? "";
       const translated = depth < 2 ? translateSentence(part, undefined, lookup, patterns, depth + 1) : part;
-      // A permission goes by the name that the roles screen gives it.
+      const screen = SCREEN_WORDS[name];
       values[name] =
-        name === "permission" && translated === part && PERMISSION_ID.test(part)
-          ? lookup(`tessaron.roles.permission.${part}`, { defaultValue: part })
+        screen && translated === part && screen.word.test(part)
+          ? lookup(screen.key(part), { defaultValue: part })
           : translated;
     });
     return lookup(pattern.key, { ...values, defaultValue: sentence });
