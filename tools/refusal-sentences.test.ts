@@ -37,6 +37,8 @@ describe("the refusals section of the English texts", () => {
       "INVARIANT",
       "src/engine/stock/stock_guards.cpp",
     ],
+    // A wire word goes by its enumeration, where the call names it.
+    ["order {{orderId}} is {{orderStatus}}", "ILLEGAL_STATE", "src/engine/core/guards.cpp"],
     // A format of no words of its own takes the words its callers give it.
     ["could not start master: {{describe}}", "failed", "src/app/role_change.h"],
     ["the camera stopped mid-answer: {{message}}", "failed", "src/net/rtsp_client.cpp"],
@@ -44,10 +46,14 @@ describe("the refusals section of the English texts", () => {
     expect(find(text)).toMatchObject({ code, at: expect.stringContaining(at) });
   });
 
-  it("lists the phrases that a sentence's act is said in", () => {
-    expect([...(phrases.get("doing") ?? [])]).toEqual(
-      expect.arrayContaining(["revoking a device", "lowering a tip"]),
-    );
+  it.each<[string, string[]]>([
+    ["doing", ["revoking a device", "lowering a tip"]],
+    // A phrase with a part of its own.
+    ["granting", ["hand every unnamed role", "give {{role}}"]],
+    // A member of a struct, as the function that builds it is given it.
+    ["what", ["opening float", "the venue's name"]],
+  ])("lists the phrases that fill %s", (part, some) => {
+    expect([...(phrases.get(part) ?? [])]).toEqual(expect.arrayContaining(some));
   });
 
   it("leaves out the assistant's tools, which answer in fixed English", () => {

@@ -275,6 +275,10 @@ const hasWords = (pieces: Piece[]) =>
 const concatenated = (left: Piece[][], right: Piece[][]) =>
   left.flatMap((a) => right.map((b) => [...a, ...b]));
 
+/** Whether the arguments of what looks like a call are a declaration's parameters: a type and then a name. */
+const declaresParameters = (args: string[]) =>
+  args.some((arg) => /^(?:const\s+)?[\w:]+(?:<.*>)?[\s&*]+\w+$/s.test(arg) && !/^(?:new|return)\b/.test(arg));
+
 class NativeSource {
   readonly files: SourceFile[];
   private readonly definitions = new Map<string, Definition[]>();
@@ -329,13 +333,7 @@ class NativeSource {
       for (const match of file.text.matchAll(call)) {
         const { args } = argumentsAt(file.text, match.index + match[0].length - 1);
         if (args.length !== definition.params.length) continue;
-        // A declaration, not a call.
-        if (
-          args.some(
-            (arg) => /^(?:const\s+)?[\w:]+(?:<.*>)?[\s&*]+\w+$/s.test(arg) && !/^(?:new|return)\b/.test(arg),
-          )
-        )
-          continue;
+        if (declaresParameters(args)) continue;
         out.push({ args, scope: { file, at: match.index, depth: 0 } });
       }
     return out;
@@ -415,7 +413,7 @@ class NativeSource {
     if (member) {
       // A member of a parameter that the callers fill in place: `{.unexplained = "…"}`.
       const given = this.argumentsFor(member[1] ?? "", scope);
-      if (!given?.length) return unreadable(e);
+      if (!given?.length) return this.filledBy(member[2] ?? "", scope) ?? unreadable(e);
       return merged(
         ...given.map(({ expression: arg, scope: caller }) => {
           const field = arg.match(new RegExp(`^\\{[\\s\\S]*\\.${member[2]}\\s*=\\s*`));
@@ -427,6 +425,33 @@ class NativeSource {
 
     if (/^\w+$/.test(e)) return this.named(e, scope);
     return unreadable(e);
+  }
+
+  /**
+   * A member of a struct, `limit.what`, as the functions that build the struct fill it: by their parameter of the
+   * same name, in the file that declares the member, as each call gives it (`.at_most(80, "the venue's name")`).
+   */
+  private filledBy(field: string, scope: Scope): Reading | undefined {
+    const declares = new RegExp(`^\\s*std::string_view\\s+${field}\\s*;`, "m");
+    const builders = [...this.definitions.values()]
+      .flat()
+      .filter((definition) => declares.test(definition.file.text) && definition.params.includes(field));
+    if (builders.length === 0) return undefined;
+    return merged(
+      ...builders.flatMap((builder) => {
+        const index = builder.params.indexOf(field);
+        const call = new RegExp(`(?<![\\w>])${builder.name}\\s*\\(`, "g");
+        return this.files.flatMap((file) =>
+          [...file.text.matchAll(call)]
+            .map((match) => ({ match, args: argumentsAt(file.text, match.index + match[0].length - 1).args }))
+            // Neither a declaration nor a call that leaves the parameter to its default.
+            .filter(({ args }) => !declaresParameters(args) && args[index] !== undefined)
+            .map(({ match, args }) =>
+              this.read(args[index] ?? "", { file, at: match.index, depth: scope.depth + 1 }),
+            ),
+        );
+      }),
+    );
   }
 
   /** A name: a parameter, as its callers fill it; a local, as it was set; or a constant of the source. */
@@ -531,7 +556,12 @@ class NativeSource {
         const expression = parts[position ? Number(position[1]) : next++] ?? "";
         const part: Piece = { part: partName(expression), slot: position ? Number(position[1]) : next - 1 };
         if (worded) {
-          if (PHRASE_PARTS.has(part.part)) this.notePhrases(part.part, this.read(expression, scope));
+          if (PHRASE_PARTS.has(part.part)) {
+            // A phrase that the reading cannot follow would come out English: it fails the check as a sentence does.
+            const phrases = this.read(expression, scope);
+            out.unread.push(...phrases.unread);
+            this.notePhrases(part.part, phrases);
+          }
           sentences = concatenated(sentences, [[part]]);
           continue;
         }
