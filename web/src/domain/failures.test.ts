@@ -3,7 +3,11 @@ import type { Rejection } from "@/native/bindings.gen";
 import { fieldRefusal, rejectionDetail, rejectionText } from "./failures";
 
 test.each<[Partial<Rejection>, string | undefined]>([
-  [{ message: "this account may not order.void", permission: "order.void" }, undefined],
+  // A permission that the sentence names goes by its name on the roles screen; a bare id is left out.
+  [
+    { message: "this account may not order.void", permission: "order.void" },
+    "this account may not Void items and orders",
+  ],
   [
     { message: "order 0194fdc2-fa2f-4cc0-81d3-ff12045b73c8 , it seems, is closed" },
     "order, it seems, is closed",
