@@ -53,7 +53,8 @@ Result<> require_forward(std::string_view noun, const BoardState& board, TicketS
   const auto from = json::from_wire_name<TicketState>(board.state);
   if (!from) return illegal_state("{} is {}", noun, board.state);
   if (to <= *from) {
-    return illegal_state("cannot bump {} → {} (forward transitions only)", board.state, json::wire_name(to));
+    return illegal_state("cannot bump {} → {} (forward transitions only)",
+                         json::wire_name<TicketState>(*from), json::wire_name<TicketState>(to));
   }
   return {};
 }

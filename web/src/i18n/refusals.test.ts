@@ -94,6 +94,12 @@ describe("a native sentence in another language", () => {
       "ILLEGAL_STATE",
       "Artikel hat den Status An die Küche gesendet, die Menge lässt sich nur ändern, bis die Küche die Position sieht",
     ],
+    // Two states of one kind in one sentence, each by its word on the kitchen screen.
+    [
+      "cannot bump ready → in_progress (forward transitions only)",
+      "ILLEGAL_STATE",
+      "Fertig → In Zubereitung lässt sich nicht abhaken (nur Schritte nach vorn)",
+    ],
   ])("in German: %s", async (sentence, code, shown) => {
     const german = await fixedT("de");
     expect(translateSentence(sentence, code, german)).toBe(shown);

@@ -22,7 +22,7 @@ const literally = (text: string) => text.replace(/[.*+?^${}()|[\]\\]/g, "\\$&");
 /** What a part matches: any text, but a word that a screen has a text for is one token, which keeps it apart from a
  * phrase beside it ("give Barista" from "order.refund"). Before the first piece, nothing. */
 const groupOf = (name: string | undefined) =>
-  name === undefined ? "" : SCREEN_WORDS[name] ? "(\\S+?)" : "([\\s\\S]+?)";
+  name === undefined ? "" : screenWordsOf(name) ? "(\\S+?)" : "([\\s\\S]+?)";
 
 function patternOf(key: string, text: string): Pattern {
   const names = [...text.matchAll(PART)].map((found) => found[1] ?? "");
@@ -52,7 +52,11 @@ const SCREEN_WORDS: Record<string, { word: RegExp; key: (word: string) => string
   externalOrderStatus: { word: /^[a-z_]+$/, key: (word) => `tessaron.order_board.state_${word}` },
   b2bStatus: { word: /^[a-z_]+$/, key: (word) => `tessaron.b2b.status_${word}` },
   emailStatus: { word: /^[a-z_]+$/, key: (word) => `tessaron.email.status_${word}` },
+  ticketState: { word: /^[a-z_]+$/, key: (word) => `tessaron.kds.state_${word}` },
 };
+
+/** The screen's words for a part, which may be the second of its kind in a sentence ("ticketState2"). */
+const screenWordsOf = (name: string) => SCREEN_WORDS[name.replace(/\d+$/, "")];
 
 const surestFirst = (patterns: Pattern[]) => patterns.sort((a, b) => b.fixed - a.fixed);
 
@@ -97,7 +101,7 @@ export function translateSentence(
     pattern.names.forEach((name, index) => {
       const part = found[index + 1] ?? "";
       const translated = depth < 2 ? translateSentence(part, undefined, lookup, patterns, depth + 1) : part;
-      const screen = SCREEN_WORDS[name];
+      const screen = screenWordsOf(name);
       values[name] =
         screen && translated === part && screen.word.test(part)
           ? lookup(screen.key(part), { defaultValue: part })
