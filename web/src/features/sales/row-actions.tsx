@@ -1,27 +1,13 @@
-import { Trash2 } from "lucide-react";
-import { moveBy, removeAt } from "@/domain/lists";
 import { useT } from "@/i18n";
-import { IconButton, MoveButtons } from "@/ui";
+import { RowActions as Actions, type RowActionsProps } from "@/parts/row-actions";
 
-interface RowActionsProps<Row> {
-  rows: readonly Row[];
-  index: number;
-  onChange(rows: Row[]): void;
-}
-
-/** Up, down and remove, for a row of a list whose order matters. */
-export function RowActions<Row>({ rows, index, onChange }: RowActionsProps<Row>) {
+/** Up, down and remove, in the words of the lists of the sales settings. */
+export function RowActions<Row>(props: Pick<RowActionsProps<Row>, "rows" | "index" | "onChange">) {
   const t = useT();
-  return (
-    <MoveButtons
-      className="shrink-0 text-fg-muted"
-      index={index}
-      count={rows.length}
-      upLabel={t("tessaron.payments.move_up")}
-      downLabel={t("tessaron.payments.move_down")}
-      onMove={(step) => onChange(moveBy(rows, index, step))}
-    >
-      <IconButton icon={Trash2} label={t("common.remove")} onClick={() => onChange(removeAt(rows, index))} />
-    </MoveButtons>
-  );
+  const labels = {
+    up: t("tessaron.payments.move_up"),
+    down: t("tessaron.payments.move_down"),
+    remove: t("common.remove"),
+  };
+  return <Actions className="shrink-0 text-fg-muted" labels={labels} {...props} />;
 }

@@ -1,13 +1,14 @@
-import { Plus, Trash2, X } from "lucide-react";
+import { Plus, X } from "lucide-react";
 import { useLocalized } from "@/domain/catalog/languages";
 import type { ExtrasGroup, ExtrasOption } from "@/domain/catalog/types";
 import { languageName } from "@/domain/language-name";
-import { moveBy, patchAt, removeAt, replaceAt } from "@/domain/lists";
+import { moveBy, patchAt, replaceAt } from "@/domain/lists";
 import type { LocalizedText } from "@/domain/localized";
 import { useMoneyFormat } from "@/domain/money";
 import { parseMoney } from "@/domain/money-format";
 import { useT } from "@/i18n";
 import { textLimits } from "@/native/bindings.gen";
+import { RowActions } from "@/parts/row-actions";
 import { AddButton, Button, Card, Checkbox, Disclosure, IconButton, MoveButtons, Segmented } from "@/ui";
 import { ComponentsEditor, useSeesStock } from "../item/components-editor";
 import { amountText } from "../item/item-form";
@@ -194,20 +195,16 @@ export function GroupsEditor({ groups, ownUnit, onChange }: GroupsEditorProps) {
             value={group.type}
             onChange={(type) => replace(withType(group, type))}
           />
-          <div className="flex">
-            <MoveButtons
-              index={index}
-              count={groups.length}
-              upLabel={t("extras_move_group_up")}
-              downLabel={t("extras_move_group_down")}
-              onMove={(step) => onChange(moveBy(groups, index, step))}
-            />
-            <IconButton
-              icon={Trash2}
-              label={t("extras_remove_group")}
-              onClick={() => onChange(removeAt(groups, index))}
-            />
-          </div>
+          <RowActions
+            rows={groups}
+            index={index}
+            onChange={onChange}
+            labels={{
+              up: t("extras_move_group_up"),
+              down: t("extras_move_group_down"),
+              remove: t("extras_remove_group"),
+            }}
+          />
         </div>
         <Checkbox
           className="text-caption"

@@ -2,11 +2,11 @@ import { X } from "lucide-react";
 import { useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import { type Catalog, useCatalog } from "@/domain/catalog/published";
-import { moveBy } from "@/domain/lists";
 import type { LocalizedText } from "@/domain/localized";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { IconButton, List, ListRow, MoveButtons, SearchField } from "@/ui";
+import { RowActions } from "@/parts/row-actions";
+import { List, ListRow, SearchField } from "@/ui";
 
 const RESULTS = 8;
 
@@ -61,20 +61,14 @@ export function ItemKeys({
               title={name(key)}
               trailing={
                 !viewOnly && (
-                  <MoveButtons
+                  <RowActions
                     className="gap-1"
+                    rows={keys}
                     index={index}
-                    count={keys.length}
-                    upLabel={t("move_up")}
-                    downLabel={t("move_down")}
-                    onMove={(step) => onChange(moveBy(keys, index, step))}
-                  >
-                    <IconButton
-                      icon={X}
-                      label={t("take_away")}
-                      onClick={() => onChange(keys.filter((other) => other !== key))}
-                    />
-                  </MoveButtons>
+                    onChange={onChange}
+                    labels={{ up: t("move_up"), down: t("move_down"), remove: t("take_away") }}
+                    removeIcon={X}
+                  />
                 )
               }
             />

@@ -1,4 +1,4 @@
-import { Eye, Trash2 } from "lucide-react";
+import { Eye } from "lucide-react";
 import { useState } from "react";
 import { useBusinessDate } from "@/domain/business-date";
 import { minuteOf, timeOf, weekdayName } from "@/domain/calendar";
@@ -12,11 +12,12 @@ import {
   saveKioskSkinSchedule,
   skinSchedule,
 } from "@/domain/kiosk-skin";
-import { moveBy, toggled } from "@/domain/lists";
+import { toggled } from "@/domain/lists";
 import { useSetting, useStoredText } from "@/domain/settings";
 import { usePageAccess } from "@/domain/settings-page";
 import { type Translate, useLanguage, useT } from "@/i18n";
 import { venueSettings } from "@/native/settings.gen";
+import { RowActions } from "@/parts/row-actions";
 import {
   Badge,
   Banner,
@@ -25,9 +26,7 @@ import {
   Checkbox,
   DateField,
   Field,
-  IconButton,
   Input,
-  MoveButtons,
   optionsOf,
   Section,
   Select,
@@ -159,20 +158,13 @@ export function SkinSchedule() {
               </span>
             </div>
             {!viewOnly && (
-              <MoveButtons
+              <RowActions
                 className="gap-1"
+                rows={rules}
                 index={index}
-                count={rules.length}
-                upLabel={t("rule_up")}
-                downLabel={t("rule_down")}
-                onMove={(step) => void save(moveBy(rules, index, step))}
-              >
-                <IconButton
-                  icon={Trash2}
-                  label={t("rule_remove")}
-                  onClick={() => void save(rules.filter((other) => other !== rule))}
-                />
-              </MoveButtons>
+                onChange={(changed) => void save(changed)}
+                labels={{ up: t("rule_up"), down: t("rule_down"), remove: t("rule_remove") }}
+              />
             )}
           </Card>
         ))}
