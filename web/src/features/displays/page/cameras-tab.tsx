@@ -5,10 +5,11 @@ import { type CameraEntry, cameraName, useCameraSettings } from "@/domain/camera
 import { wallPages } from "@/domain/cameras/wall";
 import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { Banner, FormRow, NumberInput, Section, SwitchRow } from "@/ui";
+import { Banner, Section, SwitchRow } from "@/ui";
 import { ScreenFrame } from "../screen/screen-frame";
 import type { CameraWallSettings } from "../settings";
 import { LookTab } from "./look-fields";
+import { NumberRow } from "./number-row";
 
 interface CamerasTabProps {
   settings: CameraWallSettings;
@@ -21,7 +22,6 @@ export function CamerasTab({ settings, onChange }: CamerasTabProps) {
   const t = useT("tessaron.displays");
   const { viewOnly } = usePageAccess();
   const cameras = useCameraSettings();
-  const number = (value: number) => (Number.isNaN(value) ? null : value);
   return (
     <LookTab
       look={settings}
@@ -46,22 +46,8 @@ export function CamerasTab({ settings, onChange }: CamerasTabProps) {
       <SwitchRow label={t("wall_rotate")} disabled={viewOnly} {...toggleOf(settings, onChange, "rotate")} />
       {settings.rotate && (
         <>
-          <FormRow label={t("wall_page_size")}>
-            <NumberInput
-              className="w-28"
-              disabled={viewOnly}
-              value={number(settings.pageSize)}
-              onChange={(pageSize) => onChange({ pageSize: pageSize ?? Number.NaN })}
-            />
-          </FormRow>
-          <FormRow label={t("wall_hold")}>
-            <NumberInput
-              className="w-28"
-              disabled={viewOnly}
-              value={number(settings.rotateSeconds)}
-              onChange={(rotateSeconds) => onChange({ rotateSeconds: rotateSeconds ?? Number.NaN })}
-            />
-          </FormRow>
+          <NumberRow label={t("wall_page_size")} settings={settings} onChange={onChange} name="pageSize" />
+          <NumberRow label={t("wall_hold")} settings={settings} onChange={onChange} name="rotateSeconds" />
         </>
       )}
     </LookTab>

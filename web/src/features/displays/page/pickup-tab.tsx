@@ -1,11 +1,11 @@
 import { useModule } from "@/domain/modules";
-import { usePageAccess } from "@/domain/settings-page";
 import { useT } from "@/i18n";
-import { Banner, FormRow, NumberInput, Section } from "@/ui";
+import { Banner, Section } from "@/ui";
 import { PickupView } from "../pickup/pickup-board";
 import { ScreenFrame } from "../screen/screen-frame";
 import type { PickupBoardSettings } from "../settings";
 import { LookTab } from "./look-fields";
+import { NumberRow } from "./number-row";
 import { SAMPLE_NUMBERS } from "./samples";
 
 interface PickupTabProps {
@@ -15,9 +15,7 @@ interface PickupTabProps {
 
 export function PickupTab({ settings, onChange }: PickupTabProps) {
   const t = useT("tessaron.displays");
-  const { viewOnly } = usePageAccess();
   const stationsOn = useModule("stations");
-  const expiry = settings.readyExpiryMinutes;
   return (
     <LookTab
       look={settings}
@@ -32,14 +30,12 @@ export function PickupTab({ settings, onChange }: PickupTabProps) {
         </Section>
       }
     >
-      <FormRow label={t("ready_expiry")}>
-        <NumberInput
-          className="w-28"
-          disabled={viewOnly}
-          value={Number.isNaN(expiry) ? null : expiry}
-          onChange={(minutes) => onChange({ readyExpiryMinutes: minutes ?? Number.NaN })}
-        />
-      </FormRow>
+      <NumberRow
+        label={t("ready_expiry")}
+        settings={settings}
+        onChange={onChange}
+        name="readyExpiryMinutes"
+      />
     </LookTab>
   );
 }
