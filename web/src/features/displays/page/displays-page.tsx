@@ -1,4 +1,5 @@
-import { usePageTab, useSettingsDraft } from "@/domain/settings-page";
+import type { ComponentType } from "react";
+import { type Draft, usePageTab, useSettingsDraft } from "@/domain/settings-page";
 import { useT } from "@/i18n";
 import { Tabs } from "@/ui";
 import { cameraWall, orderDisplay, pickupBoard } from "../settings";
@@ -10,10 +11,18 @@ import { type DisplaysDraft, displayProblems } from "./problems";
 
 const SETTINGS = { order: orderDisplay, pickup: pickupBoard, cameras: cameraWall };
 
+type Kind = keyof DisplaysDraft;
+type KindTabOf<K extends Kind> = ComponentType<{
+  settings: DisplaysDraft[K];
+  onChange(settings: Partial<DisplaysDraft[K]>): void;
+}>;
+
+const TABS: { [K in Kind]: KindTabOf<K> } = { order: OrderTab, pickup: PickupTab, cameras: CamerasTab };
+
 export function DisplaysPage() {
   const t = useT("tessaron.displays");
   const { tabs, tab, setTab } = usePageTab(DISPLAYS_FIELDS);
-  const { draft, patch } = useSettingsDraft<DisplaysDraft>(SETTINGS, {
+  const { draft, setDraft } = useSettingsDraft<DisplaysDraft>(SETTINGS, {
     label: t("title"),
     problems: (current) => displayProblems(current).map((key) => t(key)),
   });
@@ -24,22 +33,24 @@ export function DisplaysPage() {
       value={tab}
       onChange={setTab}
     >
-      {tab === "order" ? (
-        <OrderTab
-          settings={draft.order}
-          onChange={(order) => patch({ order: { ...draft.order, ...order } })}
-        />
-      ) : tab === "cameras" ? (
-        <CamerasTab
-          settings={draft.cameras}
-          onChange={(cameras) => patch({ cameras: { ...draft.cameras, ...cameras } })}
-        />
-      ) : (
-        <PickupTab
-          settings={draft.pickup}
-          onChange={(pickup) => patch({ pickup: { ...draft.pickup, ...pickup } })}
-        />
-      )}
+      <KindTab kind={tab} draft={draft} setDraft={setDraft} />
     </Tabs>
+  );
+}
+
+/** The tab of one kind of display, whose changes go into that kind's part of the draft. */
+function KindTab<K extends Kind>({
+  kind,
+  draft,
+  setDraft,
+}: { kind: K } & Pick<Draft<DisplaysDraft>, "draft" | "setDraft">) {
+  const Tab: KindTabOf<K> = TABS[kind];
+  return (
+    <Tab
+      settings={draft[kind]}
+      onChange={(settings) =>
+        setDraft((current) => ({ ...current, [kind]: { ...current[kind], ...settings } }))
+      }
+    />
   );
 }
