@@ -19,6 +19,7 @@ import { showFailure } from "@/domain/failures";
 import { moduleText, setModuleOn } from "@/domain/module-switch";
 import { change, saveSettings, textEntry, useSettingsStore } from "@/domain/settings";
 import { settingsPath, usePageAccess } from "@/domain/settings-page";
+import { useAttempt } from "@/domain/use-attempt";
 import { useLanguage, useT } from "@/i18n";
 import { type B2bDocumentFilter, type B2bKind, type B2bStatus, commands } from "@/native/bindings.gen";
 import { reload, useNative } from "@/native/query";
@@ -142,27 +143,20 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
   const testResult = useNative(testResultQuery).data;
   const [login, setLogin] = useState(NO_LOGIN);
   const [creating, setCreating] = useState(false);
-  const [busy, setBusy] = useState(false);
+  const { busy, attempt } = useAttempt();
 
-  async function store() {
-    setBusy(true);
-    try {
+  const store = () =>
+    attempt(async () => {
       await storeCredential({ su: login.user.trim(), sp: login.password, unId: "", tin: "" });
       await storeTestResult(undefined);
       setLogin(NO_LOGIN);
       await reloadAccount();
-    } catch (error) {
-      showFailure(error);
-    } finally {
-      setBusy(false);
-    }
-  }
+    });
 
   async function test() {
     const credential = await loadCredential().catch(() => undefined);
     if (!credential) return;
-    setBusy(true);
-    try {
+    await attempt(async () => {
       const answer = await testServiceUser(credential.su, credential.sp);
       const time = dates.dateTime(new Date().toISOString());
       let line: string;
@@ -175,11 +169,7 @@ function AccountCard({ viewOnly }: { viewOnly: boolean }) {
       } else line = t("test_failed", { error: answer.message, time });
       await storeTestResult(line);
       await reloadAccount();
-    } catch (error) {
-      showFailure(error);
-    } finally {
-      setBusy(false);
-    }
+    });
   }
 
   async function forget() {
@@ -387,7 +377,7 @@ export function RevenueServicePage() {
   const settings = useB2bSettings();
   const inForce = useSettingsStore(() => isB2bInForce(readB2bSettings()));
   const stored = useNative(credentialQuery).data;
-  const [switching, setSwitching] = useState(false);
+  const { busy: switching, attempt } = useAttempt();
   const description = <p className="text-fg-muted">{moduleText("b2b", "desc")}</p>;
   const openIdentity = (
     <Button variant="outline" onClick={() => navigate(settingsPath("identity"))}>
@@ -395,32 +385,26 @@ export function RevenueServicePage() {
     </Button>
   );
 
-  async function switchTo(on: boolean) {
-    setSwitching(true);
-    await setModuleOn("b2b", on).catch(showFailure);
-    setSwitching(false);
-  }
+  const switchTo = (on: boolean) => attempt(() => setModuleOn("b2b", on));
+
+  // The module serves a Georgian venue that trades in lari, and says which of the two is missing.
+  let unavailable: string | undefined;
+  if (settings.country !== "GE")
+    unavailable = settings.country
+      ? t("country_unavailable", { country: countryName(settings.country, language) })
+      : t("country_unset");
+  else if (settings.currency !== "GEL")
+    unavailable = settings.currency
+      ? t("currency_unavailable", { currency: settings.currency })
+      : t("currency_unset");
 
   let body: React.ReactNode;
-  if (settings.country !== "GE")
+  if (unavailable !== undefined)
     body = (
       <>
         {description}
         <Banner tone="info" action={openIdentity}>
-          {settings.country
-            ? t("country_unavailable", { country: countryName(settings.country, language) })
-            : t("country_unset")}
-        </Banner>
-      </>
-    );
-  else if (settings.currency !== "GEL")
-    body = (
-      <>
-        {description}
-        <Banner tone="info" action={openIdentity}>
-          {settings.currency
-            ? t("currency_unavailable", { currency: settings.currency })
-            : t("currency_unset")}
+          {unavailable}
         </Banner>
       </>
     );
