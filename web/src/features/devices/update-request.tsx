@@ -1,9 +1,8 @@
 // The master asking devices that run an older build to update.
 
 import { Download } from "lucide-react";
-import { useState } from "react";
-import { showFailure } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
+import { useAttempt } from "@/domain/use-attempt";
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { Button, toast } from "@/ui";
@@ -21,18 +20,15 @@ export function UpdateRequestButton({
   size?: "sm";
 }) {
   const actorStaffId = useSignedInStaff()?.id ?? "";
-  const [isAsking, setAsking] = useState(false);
+  const { busy, attempt } = useAttempt();
 
-  async function ask() {
-    setAsking(true);
-    await unwrap(commands.requestDeviceUpdate({ deviceId, actorStaffId })).then(
-      () => toast.success(asked),
-      showFailure,
-    );
-    setAsking(false);
-  }
+  const ask = () =>
+    attempt(async () => {
+      await unwrap(commands.requestDeviceUpdate({ deviceId, actorStaffId }));
+      toast.success(asked);
+    });
   return (
-    <Button variant="outline" size={size} icon={Download} busy={isAsking} onClick={() => void ask()}>
+    <Button variant="outline" size={size} icon={Download} busy={busy} onClick={() => void ask()}>
       {label}
     </Button>
   );
