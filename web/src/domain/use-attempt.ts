@@ -19,3 +19,15 @@ export function useAttempt() {
   }
   return { busy, attempt };
 }
+
+/** Applies a change at once, holding it as `pending` while it lasts (a switch shows it), and tells a failure. */
+export function usePendingChange<Change>(save: (change: Change) => Promise<unknown>) {
+  const [pending, setPending] = useState<Change>();
+
+  async function apply(change: Change): Promise<void> {
+    setPending(change);
+    await save(change).catch(showFailure);
+    setPending(undefined);
+  }
+  return { pending, apply };
+}

@@ -1,7 +1,6 @@
-import { useState } from "react";
-import { showFailure } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
 import { usePageAccess } from "@/domain/settings-page";
+import { usePendingChange } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import type { AgentStatus } from "@/native/bindings.gen";
 import { Banner, Button, FormRow, FormSection, SwitchRow } from "@/ui";
@@ -9,13 +8,8 @@ import { switchDoor } from "./door";
 
 function useDoorSwitch() {
   const actorId = useSignedInStaff()?.id ?? "";
-  const [pending, setPending] = useState<boolean>();
-  async function turn(enabled: boolean) {
-    setPending(enabled);
-    await switchDoor(enabled, actorId).catch(showFailure);
-    setPending(undefined);
-  }
-  return { pending, turn };
+  const { pending, apply } = usePendingChange((enabled: boolean) => switchDoor(enabled, actorId));
+  return { pending, turn: apply };
 }
 
 /** Says why no assistant can connect although the venue asked for the door. */

@@ -1,7 +1,6 @@
-import { useState } from "react";
-import { showFailure } from "@/domain/failures";
-import { type NetworkSettings, pairedDevicesQuery, saveNetworkSettings } from "@/domain/network";
+import { pairedDevicesQuery, saveNetworkSettings } from "@/domain/network";
 import { useDraft } from "@/domain/settings-page";
+import { usePendingChange } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import type { LanStatus } from "@/native/bindings.gen";
 import { useNative } from "@/native/query";
@@ -13,15 +12,7 @@ const LOWEST_PORT = 1024;
 const HIGHEST_PORT = 65535;
 
 /** Applies a change at once. `pending` is the change while the master is at it. */
-function useNetworkChange() {
-  const [pending, setPending] = useState<Partial<NetworkSettings>>();
-  async function apply(changes: Partial<NetworkSettings>) {
-    setPending(changes);
-    await saveNetworkSettings(changes).catch(showFailure);
-    setPending(undefined);
-  }
-  return { pending, apply };
-}
+const useNetworkChange = () => usePendingChange(saveNetworkSettings);
 
 /** Says why no device can connect although the venue wants them to. */
 export function NetworkNotice({ status }: { status: LanStatus }) {

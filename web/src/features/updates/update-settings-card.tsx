@@ -3,9 +3,9 @@
 import { useState } from "react";
 import { toggleOf } from "@/domain/binding";
 import { useIsMaster } from "@/domain/device";
-import { showFailure } from "@/domain/failures";
 import { useCan } from "@/domain/session";
 import { saveUpdateSettings, type UpdateSettings, useUpdateSettings } from "@/domain/update/settings";
+import { usePendingChange } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import { Banner, Button, FormSection, Input, SwitchRow } from "@/ui";
 
@@ -50,16 +50,10 @@ export function UpdateSettingsCard() {
   const t = useT("update");
   const settings = useUpdateSettings();
   const mayWrite = useCan("venue.write");
-  const [pending, setPending] = useState<UpdateSettings>();
+  const { pending, apply } = usePendingChange(saveUpdateSettings);
   const shown = pending ?? settings;
   const disabled = !mayWrite || pending !== undefined;
-
-  async function save(change: Partial<UpdateSettings>) {
-    const next = { ...settings, ...change };
-    setPending(next);
-    await saveUpdateSettings(next).catch(showFailure);
-    setPending(undefined);
-  }
+  const save = (change: Partial<UpdateSettings>) => apply({ ...settings, ...change });
 
   return (
     <FormSection title={t("settings_title")}>
