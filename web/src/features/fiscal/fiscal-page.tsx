@@ -321,16 +321,14 @@ function DeviceBlock({
         </FormRow>
         {manifest.fields.map((field) => {
           const value = draft.settings[field.key] ?? "";
+          const label = anyText(field.labelKey);
+          const hint = field.hintKey && anyText(field.hintKey);
           if (field.type === "port")
             return (
-              <FormRow
-                key={field.key}
-                label={anyText(field.labelKey)}
-                hint={field.hintKey && anyText(field.hintKey)}
-              >
+              <FormRow key={field.key} label={label} hint={hint}>
                 <div className="flex items-center gap-2">
                   <Select
-                    aria-label={anyText(field.labelKey)}
+                    aria-label={label}
                     value={chosenPort}
                     placeholder={ports.data?.length === 0 ? t("no_ports") : t("choose_port")}
                     options={portOptions}
@@ -351,11 +349,8 @@ function DeviceBlock({
             return (
               <FormRow
                 key={field.key}
-                label={anyText(field.labelKey)}
-                hint={[
-                  field.hintKey && anyText(field.hintKey),
-                  ownerHere && !passwordStored && t("password_not_here"),
-                ]
+                label={label}
+                hint={[hint, ownerHere && !passwordStored && t("password_not_here")]
                   .filter(Boolean)
                   .join(" ")}
                 error={!fitsFixedPart(typedPassword) && t("password_unsendable")}
@@ -365,7 +360,7 @@ function DeviceBlock({
                     <Input
                       type="password"
                       autoComplete="off"
-                      aria-label={anyText(field.labelKey)}
+                      aria-label={label}
                       placeholder={passwordStored ? t("password_stored") : ""}
                       value={typedPassword}
                       onValueChange={onPassword}
@@ -387,13 +382,9 @@ function DeviceBlock({
             );
           if (field.type === "select")
             return (
-              <FormRow
-                key={field.key}
-                label={anyText(field.labelKey)}
-                hint={field.hintKey && anyText(field.hintKey)}
-              >
+              <FormRow key={field.key} label={label} hint={hint}>
                 <Select
-                  aria-label={anyText(field.labelKey)}
+                  aria-label={label}
                   value={value || (field.defaultValue ?? "")}
                   options={(field.options ?? []).map((option) => ({
                     value: option.value,
@@ -406,12 +397,12 @@ function DeviceBlock({
           return (
             <FormRow
               key={field.key}
-              label={anyText(field.labelKey)}
-              hint={field.hintKey && anyText(field.hintKey)}
-              error={outsideLimits(field, value) && limitsText(field, anyText(field.labelKey))}
+              label={label}
+              hint={hint}
+              error={outsideLimits(field, value) && limitsText(field, label)}
             >
               <DigitsInput
-                aria-label={anyText(field.labelKey)}
+                aria-label={label}
                 value={value}
                 placeholder={field.defaultValue}
                 onValueChange={(next) => setSetting(field.key, next)}
