@@ -4,7 +4,7 @@ import { directTransport, RevenueServiceStandIn } from "../../../../tests/suppor
 import { useSettingsStore } from "../settings";
 import { buildDocumentLines, draftText, type InvoiceDraft, type WaybillDraft } from "./drafts";
 import { drainB2bOutbox } from "./drain";
-import { makeB2bService, type ServiceOptions } from "./service";
+import { makeB2bService, revenueService, type ServiceOptions } from "./service";
 import { venueToday } from "./settings";
 
 const SELLER = { su: "bar:206322102", sp: "pw", unId: "731", tin: "206322102" };
@@ -158,7 +158,7 @@ describe("the drain", () => {
   });
 
   it("reads a drafted waybill at the service before sending it, and marks one already sent with its number", async () => {
-    const service = (await import("./service")).revenueService(SELLER, true, options);
+    const service = revenueService(SELLER, true, options);
     const saved = await service.saveWaybill(waybill, "k");
     if (!saved.ok) throw new Error(saved.message);
     // The send went through but its answer was lost.
@@ -198,7 +198,7 @@ describe("the drain", () => {
   });
 
   it("reconciles what the buyer and the service did", async () => {
-    const service = (await import("./service")).revenueService(SELLER, true, options);
+    const service = revenueService(SELLER, true, options);
     const saved = await service.saveInvoice(invoice, "k");
     const ref = saved.ok ? saved.value.ref : "";
     await service.activateInvoice(ref, "k");
