@@ -6,12 +6,11 @@ import { isPlausibleEmailAddress, venueNameOf } from "@/domain/email/message";
 import { queueDocumentEmail } from "@/domain/email/outbox";
 import { type EmailSettings, isDocumentOffered, loadFreshEmailSettings } from "@/domain/email/settings";
 import { languageCodeOf } from "@/domain/email/wording";
-import { failureText } from "@/domain/failures";
 import { useSignedInStaff } from "@/domain/session";
 import { t as translate, useLanguage, useT } from "@/i18n";
 import type { PurchaseOrder } from "@/native/bindings.gen";
-import { EmailSendDialog, RecipientInput, tellQueued } from "@/parts/email/recipient";
-import { Field, toast } from "@/ui";
+import { EmailSendDialog, RecipientInput } from "@/parts/email/recipient";
+import { Field } from "@/ui";
 
 export function PurchaseOrderEmailDialog({
   order,
@@ -29,7 +28,6 @@ export function PurchaseOrderEmailDialog({
   const staff = useSignedInStaff();
   const [settings, setSettings] = useState<EmailSettings>();
   const [address, setAddress] = useState(order.supplier.email.trim());
-  const [sending, setSending] = useState(false);
 
   useEffect(() => {
     void loadFreshEmailSettings().then(setSettings);
@@ -48,31 +46,24 @@ export function PurchaseOrderEmailDialog({
 
   async function send() {
     if (!settings || !staff) return;
-    setSending(true);
-    try {
-      const recipient = address.trim();
-      const row = await queueDocumentEmail(
-        {
-          kind: "purchase_order",
-          recipient,
-          language,
-          venueName: venueNameOf(page.headerLines, settings.sender),
-          sender: settings.sender,
-          templates: settings.templates,
-          page: { title: page.title, totalRows: [] },
-          pdf: await renderPdf(),
-          filename: `purchase-${order.id}.pdf`,
-          orderNumber: reference,
-          date: "",
-        },
-        { subjectId: `${order.id}:${order.revision}`, variant: "page", requestedBy: staff.id },
-      );
-      tellQueued(row, recipient);
-      onClose();
-    } catch (error) {
-      toast.error(failureText(error, translate("common.error")));
-      setSending(false);
-    }
+    const recipient = address.trim();
+    const row = await queueDocumentEmail(
+      {
+        kind: "purchase_order",
+        recipient,
+        language,
+        venueName: venueNameOf(page.headerLines, settings.sender),
+        sender: settings.sender,
+        templates: settings.templates,
+        page: { title: page.title, totalRows: [] },
+        pdf: await renderPdf(),
+        filename: `purchase-${order.id}.pdf`,
+        orderNumber: reference,
+        date: "",
+      },
+      { subjectId: `${order.id}:${order.revision}`, variant: "page", requestedBy: staff.id },
+    );
+    return { row, recipient };
   }
 
   return (
@@ -81,8 +72,8 @@ export function PurchaseOrderEmailDialog({
       description={`${reference} · ${order.supplier.name}`}
       unconfigured={settings !== undefined && !usable}
       complete={ready}
-      sending={sending}
-      onSend={send}
+      send={send}
+      failed={translate("common.error")}
       onClose={onClose}
     >
       <Field label={tPurchasing("email")}>

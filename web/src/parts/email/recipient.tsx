@@ -2,8 +2,9 @@
 // it cannot go from here, with Cancel and Send.
 
 import { Mail } from "lucide-react";
-import type { ReactNode } from "react";
+import { type ReactNode, useState } from "react";
 import { useIsMaster } from "@/domain/device";
+import { failureText } from "@/domain/failures";
 import { t, useT } from "@/i18n";
 import type { EmailOutboxRow } from "@/native/bindings.gen";
 import { Banner, Button, Input, Modal, toast } from "@/ui";
@@ -28,10 +29,18 @@ interface EmailSendDialogProps {
   unconfigured: boolean;
   /** Everything asked for is there; this device must still be the master. */
   complete: boolean;
-  sending: boolean;
-  onSend(): void;
+  /** Composes and queues the message, and answers it, or nothing when there was nothing to send. */
+  send(): Promise<Queued | undefined>;
+  /** What a failed send says when its error has nothing to say. */
+  failed: string;
   onClose(): void;
   children: ReactNode;
+}
+
+/** A message in the master's outbox, and the address it is queued for. */
+interface Queued {
+  row: EmailOutboxRow;
+  recipient: string;
 }
 
 /** Mail leaves from the master alone: elsewhere the dialog says so at once and Send stays off. */
@@ -40,14 +49,30 @@ export function EmailSendDialog({
   description,
   unconfigured,
   complete,
-  sending,
-  onSend,
+  send,
+  failed,
   onClose,
   children,
 }: EmailSendDialogProps) {
   const tEmail = useT("tessaron.email");
   const tCommon = useT("common");
   const isMaster = useIsMaster();
+  const [sending, setSending] = useState(false);
+
+  // Queued, the dialog says where the message went and closes; a failure leaves it open to try again.
+  async function onSend() {
+    setSending(true);
+    try {
+      const queued = await send();
+      if (queued) {
+        tellQueued(queued);
+        return onClose();
+      }
+    } catch (error) {
+      toast.error(failureText(error, failed));
+    }
+    setSending(false);
+  }
   return (
     <Modal
       size="sm"
@@ -78,6 +103,6 @@ export function EmailSendDialog({
 }
 
 /** "Sent to" when the outbox answers a message that has already gone, "Queued for" otherwise. */
-export function tellQueued(row: EmailOutboxRow, address: string) {
+function tellQueued({ row, recipient: address }: Queued) {
   toast.success(t(`tessaron.email.${row.status === "sent" ? "toast_sent" : "toast_queued"}`, { address }));
 }

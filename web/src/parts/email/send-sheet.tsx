@@ -22,7 +22,7 @@ import { logger } from "@/native/log";
 import { Button, Checkbox, Field, RadioCards, Select, toast, typed } from "@/ui";
 import { languageOptions, useWordingLanguages } from "./languages";
 import { useEmailOffered } from "./offered";
-import { EmailSendDialog, RecipientInput, tellQueued } from "./recipient";
+import { EmailSendDialog, RecipientInput } from "./recipient";
 
 /** A document made for e-mail: the PDF, its file name, and the page description its wording reads. */
 export interface EmailDocument {
@@ -66,7 +66,6 @@ export function EmailSendSheet(props: EmailSheetProps) {
   const [language, setLanguage] = useState(() => codes[0] ?? "en");
   const [paper, setPaper] = useState<EmailPaper>("roll");
   const [saveToCustomer, setSaveToCustomer] = useState(true);
-  const [sending, setSending] = useState(false);
 
   // biome-ignore lint/correctness/useExhaustiveDependencies: read once, as the sheet opens
   useEffect(() => {
@@ -97,51 +96,44 @@ export function EmailSendSheet(props: EmailSheetProps) {
 
   async function send() {
     if (!loaded) return;
-    setSending(true);
-    try {
-      const document = await props.render(paper);
-      const recipient = address.trim();
-      const row = await queueDocumentEmail(
-        {
-          kind,
-          recipient,
-          language,
-          venueName: venueNameOf(document.pageDoc.headerLines, loaded.settings.sender),
-          sender: loaded.settings.sender,
-          templates: loaded.settings.templates,
-          page: document.pageDoc,
-          pdf: document.pdfBytes,
-          filename: document.filename,
-          orderNumber: orderNumberOf(order),
-          date: props.dateText,
-        },
-        {
-          subjectId: props.subjectId,
-          orderId: order.id,
-          customerId: order.customerId ?? undefined,
-          variant: `${props.variant}-${paper}`,
-          requestedBy: staff?.id ?? "",
-        },
-      );
-      if (offersSave && saveToCustomer && customer && staff) {
-        await submitAs({ staffId: staff.id }, "customer.update", {
-          customerId: customer.customerId,
-          fields: { ...customer.fields, email: recipient },
-        }).catch((error) => {
-          // The message is queued all the same; the address is what did not stay.
-          logger.warn("the address was not saved to the customer", error);
-          toast.warning(t("save_to_customer_failed", { name: typed(customer.fields.displayName) }), {
-            description: failureText(error),
-          });
+    const document = await props.render(paper);
+    const recipient = address.trim();
+    const row = await queueDocumentEmail(
+      {
+        kind,
+        recipient,
+        language,
+        venueName: venueNameOf(document.pageDoc.headerLines, loaded.settings.sender),
+        sender: loaded.settings.sender,
+        templates: loaded.settings.templates,
+        page: document.pageDoc,
+        pdf: document.pdfBytes,
+        filename: document.filename,
+        orderNumber: orderNumberOf(order),
+        date: props.dateText,
+      },
+      {
+        subjectId: props.subjectId,
+        orderId: order.id,
+        customerId: order.customerId ?? undefined,
+        variant: `${props.variant}-${paper}`,
+        requestedBy: staff?.id ?? "",
+      },
+    );
+    if (offersSave && saveToCustomer && customer && staff) {
+      await submitAs({ staffId: staff.id }, "customer.update", {
+        customerId: customer.customerId,
+        fields: { ...customer.fields, email: recipient },
+      }).catch((error) => {
+        // The message is queued all the same; the address is what did not stay.
+        logger.warn("the address was not saved to the customer", error);
+        toast.warning(t("save_to_customer_failed", { name: typed(customer.fields.displayName) }), {
+          description: failureText(error),
         });
-      }
-      kickEmailDrain();
-      tellQueued(row, recipient);
-      onClose();
-    } catch (error) {
-      toast.error(failureText(error, t("send_failed")));
-      setSending(false);
+      });
     }
+    kickEmailDrain();
+    return { row, recipient };
   }
 
   return (
@@ -149,8 +141,8 @@ export function EmailSendSheet(props: EmailSheetProps) {
       title={t("sheet_title")}
       unconfigured={held}
       complete={loaded !== undefined && !held && plausible}
-      sending={sending}
-      onSend={send}
+      send={send}
+      failed={t("send_failed")}
       onClose={onClose}
     >
       <Field label={t("to_label")}>
