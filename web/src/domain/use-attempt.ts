@@ -21,12 +21,12 @@ export function useAttempt() {
 }
 
 /** Applies a change at once, holding it as `pending` while it lasts (a switch shows it), and tells a failure. */
-export function usePendingChange<Change>(save: (change: Change) => Promise<unknown>) {
+export function usePendingChange<Change>(save: (change: Change) => Promise<unknown>, failureText?: string) {
   const [pending, setPending] = useState<Change>();
 
   async function apply(change: Change): Promise<void> {
     setPending(change);
-    await save(change).catch(showFailure);
+    await save(change).catch((error) => showFailure(error, failureText));
     setPending(undefined);
   }
   return { pending, apply };

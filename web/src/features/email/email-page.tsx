@@ -3,8 +3,8 @@
 
 import { useState } from "react";
 import { emailSwitch, setEmailEnabled } from "@/domain/email/settings";
-import { showFailure } from "@/domain/failures";
 import { useSetting } from "@/domain/settings";
+import { usePendingChange } from "@/domain/use-attempt";
 import { useT } from "@/i18n";
 import { Banner, FormSection, SwitchRow, Tabs } from "@/ui";
 import { OutboxTab } from "./outbox-tab";
@@ -16,18 +16,8 @@ type Tab = "sender" | "wording" | "outbox" | "module";
 function useEmailSwitch() {
   const t = useT("tessaron.email");
   const on = useSetting(emailSwitch);
-  const [pending, setPending] = useState<boolean>();
-  async function write(next: boolean) {
-    setPending(next);
-    try {
-      await setEmailEnabled(next);
-    } catch (error) {
-      showFailure(error, t("save_failed"));
-    } finally {
-      setPending(undefined);
-    }
-  }
-  return [pending ?? on, write, pending !== undefined] as const;
+  const { pending, apply } = usePendingChange(setEmailEnabled, t("save_failed"));
+  return [pending ?? on, apply, pending !== undefined] as const;
 }
 
 export function EmailPage() {
