@@ -45,6 +45,12 @@ Routes media_routes();
 Routes camera_routes();
 Routes assistant_routes();
 
+/// Every route of the LAN listener, as its router matches them.
+Routes lan_routes();
+
+/// An assistant on the master's own machine pairs and reads, and reaches nothing else.
+Routes assistant_door_routes();
+
 /// `{"error":{"code":…,"message":…}}`.
 net::Response error_response(int status, std::string_view code, std::string_view message);
 

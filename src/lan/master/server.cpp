@@ -7,23 +7,6 @@
 namespace tessaron::lan {
 namespace {
 
-Routes all_routes() {
-  Routes all;
-  for (const auto& group : {log_routes(), copy_routes(), pairing_routes(), display_routes(), media_routes(),
-                            camera_routes(), assistant_routes()}) {
-    all.insert(all.end(), group.begin(), group.end());
-  }
-  return all;
-}
-
-/// An assistant on the master's own machine pairs and reads, and reaches nothing else.
-Routes door_routes() {
-  Routes door = assistant_routes();
-  std::ranges::copy_if(pairing_routes(), std::back_inserter(door),
-                       [](const Route& route) { return route.path == "/v1/pair"; });
-  return door;
-}
-
 /// A path that is a route's: what stands for its "{}" (empty if it has none), or none when that segment
 /// cannot be decoded into text.
 struct PathMatch {
@@ -102,6 +85,22 @@ net::Response method_not_allowed(const Routes& of_path) {
 
 }  // namespace
 
+Routes lan_routes() {
+  Routes all;
+  for (const auto& group : {log_routes(), copy_routes(), pairing_routes(), display_routes(), media_routes(),
+                            camera_routes(), assistant_routes()}) {
+    all.insert(all.end(), group.begin(), group.end());
+  }
+  return all;
+}
+
+Routes assistant_door_routes() {
+  Routes door = assistant_routes();
+  std::ranges::copy_if(pairing_routes(), std::back_inserter(door),
+                       [](const Route& route) { return route.path == "/v1/pair"; });
+  return door;
+}
+
 struct LanServer::State {
   Routes routes_of_path(std::string_view path) const {
     Routes matching;
@@ -169,7 +168,7 @@ struct LanServer::State {
 };
 
 Result<std::unique_ptr<LanServer>> LanServer::start(Hub& hub, u16 port, const LanIdentity& identity) {
-  auto state = std::make_unique<State>(hub, identity.fingerprint, all_routes());
+  auto state = std::make_unique<State>(hub, identity.fingerprint, lan_routes());
   const net::ServerOptions options{
       .address = "0.0.0.0",
       .port = port,
@@ -181,7 +180,7 @@ Result<std::unique_ptr<LanServer>> LanServer::start(Hub& hub, u16 port, const La
 }
 
 Result<std::unique_ptr<LanServer>> LanServer::start_assistant_door(Hub& hub, u16 port) {
-  auto state = std::make_unique<State>(hub, std::string(), door_routes());
+  auto state = std::make_unique<State>(hub, std::string(), assistant_door_routes());
   const net::ServerOptions options{
       .address = "127.0.0.1",
       .port = port,
