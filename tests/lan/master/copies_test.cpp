@@ -1,7 +1,9 @@
 #include "lan/master/copies.h"
 
+#include "base/text.h"
 #include "engine/core/venue_database.h"
 #include "lan/master/master_test.h"
+#include "lan/master/route.h"
 #include "projection/projector.h"
 #include "projection/read_model.h"
 #include "projection/stored/tables.h"
@@ -250,6 +252,45 @@ TEST_F(KioskRedaction, NoFieldMarkedPersonalOrCostReachesAKiosk) {
   EXPECT_THAT(marked_fields_readable_by(pair("kiosk"), json::Secret), testing::IsEmpty());
   EXPECT_THAT(marked_fields_readable_by(pair("terminal"), json::Secret),
               testing::Contains("reference.staff[].pinHash"));
+}
+
+TEST_F(KioskRedaction, NoReadOfTheWireCarriesWhatItsDeviceIsNotSent) {
+  set("fiscal.device", R"({"password":"fiscal-secret"})");
+  set("payments.terminals", R"([{"id":"t1","settings":{"apiKey":"card-secret"}}])");
+  const auto till = pair("terminal");
+  const auto order = rows("SELECT id FROM orders WHERE customer_id IS NOT NULL");
+  post(till, "/v1/display-focus", fill(R"({"orderId":"$"})", order));
+  post(till, "/v1/display-showing", fill(R"({"orderId":"$"})", order));
+  must(hub.frames.store_camera_frame("door", "image/jpeg", "picture"));
+  const auto pin_hash = rows("SELECT pin_hash FROM staff WHERE id = 'manager'");
+  const auto token_hash = rows("SELECT lan_token_hash FROM device_registry WHERE id = ?1", till.device_id);
+  const std::vector<std::string> secrets = {"fiscal-secret", "card-secret", pin_hash, token_hash};
+  const std::vector<std::string> guests_and_costs = {customer, "Secret Guest", ":987654"};
+
+  // Every read that a device's route answers, with each id that one of its paths might name, and the query
+  // of the backlog, which the other routes pass over.
+  const auto everything_read_by = [&](const PairResponse& device) {
+    std::string read = streamed_backlog(device) + replayed(device);
+    for (const auto& route : lan::lan_routes()) {
+      if (route.method != "GET" || route.admits != lan::Admits::Devices) continue;
+      for (const auto& parameter : {till.device_id, order, customer, std::string("door")}) {
+        const auto path = replace_all(route.path, "{}", parameter) + "?afterSeq=0&epoch=0";
+        const auto response = request("GET", path, device.device_token);
+        read += fmt::format("{} {}\n", route.path, response.body);
+      }
+    }
+    return read;
+  };
+  const auto terminal = everything_read_by(till);
+  for (const auto& withheld : secrets) EXPECT_THAT(terminal, HasSubstr(withheld));
+  for (const auto& withheld : guests_and_costs) EXPECT_THAT(terminal, HasSubstr(withheld));
+  for (const auto* role : {"kds", "display", "kiosk"}) {
+    const auto read = everything_read_by(pair(role));
+    for (const auto& withheld : secrets) EXPECT_THAT(read, Not(HasSubstr(withheld))) << role;
+    if (role == std::string_view("kiosk")) {
+      for (const auto& withheld : guests_and_costs) EXPECT_THAT(read, Not(HasSubstr(withheld))) << role;
+    }
+  }
 }
 
 TEST_F(KioskRedaction, AnEventThatNoDeclarationDescribesReachesAKioskWithheldWhole) {
