@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "assistant/catalogue.h"
 #include "base/text.h"
 #include "engine/admin/devices.h"
 #include "lan/master/master_test.h"
@@ -12,6 +13,7 @@ namespace {
 
 using namespace std::chrono_literals;
 using testing::HasSubstr;
+using testing::Not;
 
 constexpr std::string_view initialize =
     R"({"jsonrpc":"2.0","id":1,"method":"initialize","params":{"protocolVersion":"2025-03-26"}})";
@@ -190,6 +192,47 @@ TEST_F(AssistantDoor, ToolsFollowThePersonsPermissionsAtTheNextMessage) {
   EXPECT_EQ(
       status_and_body(mcp(assistant.device_token, std::string(initialize))),
       R"(403 {"error":{"code":"FORBIDDEN","message":"this assistant is not bound to anyone; disconnect it and connect it again"}})");
+}
+
+TEST_F(AssistantDoor, NoToolAnswersASecretAndEachRefusesWhoeverLacksItsPermission) {
+  set("fiscal.device", R"({"password":"fiscal-secret"})");
+  set("payments.terminals", R"([{"id":"t1","settings":{"apiKey":"card-secret"}}])");
+  tamper(
+      "INSERT OR REPLACE INTO venue_config (key, value) VALUES ('kiosk.maintenanceCode', 'maintenance-hash')");
+  set("permissions",
+      R"({"v":1,"default":"standard","roles":{"owner":"full","manager":"full","nobody":{"grants":["order.write"]}}})");
+  add_staff("nemo", "nobody");
+  const auto order = open_order();
+  add(order, "soup");
+  const auto till = pair("terminal");
+  const auto owner = connect_assistant("owner");
+  const auto nemo = connect_assistant("nemo");
+  std::vector<std::string> secrets = {"fiscal-secret",   "card-secret",      "maintenance-hash",
+                                      till.device_token, owner.device_token, nemo.device_token};
+  for (const auto& hash : must(db().all<std::string>("SELECT lan_token_hash FROM device_registry WHERE "
+                                                     "lan_token_hash IS NOT NULL UNION ALL SELECT pin_hash "
+                                                     "FROM staff WHERE pin_hash IS NOT NULL")))
+    secrets.push_back(hash);
+
+  const auto arguments =
+      fill(R"({"from":"2026-03-01","to":"2026-03-31","orderId":"$","brand":"house"})", order);
+  const auto call = [&](const PairResponse& assistant, std::string_view tool) {
+    const auto message =
+        fill(R"({"jsonrpc":"2.0","id":1,"method":"tools/call","params":{"name":"$","arguments":$}})", tool,
+             arguments);
+    return request("POST", "/v1/mcp", assistant.device_token, message);
+  };
+  EXPECT_EQ(tool_names(nemo.device_token), "venue_facts");
+  for (const auto& tool : assistant::assistant_tool_list()) {
+    SCOPED_TRACE(tool.name);
+    const auto answered = call(owner, tool.name);
+    EXPECT_EQ(answered.status, 200);
+    EXPECT_THAT(answered.body, Not(HasSubstr(R"("isError":true)")));
+    for (const auto& secret : secrets) EXPECT_THAT(answered.body, Not(HasSubstr(secret)));
+    if (!tool.permission) continue;
+    EXPECT_THAT(call(nemo, tool.name).body, HasSubstr(fill(R"(may not $, so $ is not available to it.)",
+                                                           permission_id(*tool.permission), tool.name)));
+  }
 }
 
 TEST_F(AssistantDoor, ARevokedAssistantIsCutOffAtTheNextCall) {
