@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "base/text.h"
+#include "db/conditions.h"
 #include "json/json.h"
 
 namespace tessaron::queries {
@@ -11,35 +12,24 @@ namespace {
 constexpr std::string_view names_sql =
     "LEFT JOIN orders o ON o.id = e.order_id LEFT JOIN staff s ON s.id = e.actor_staff_id";
 
-/// Conditions to be joined with AND, over `order_events e` left-joined to `orders o` and `staff s`.
-struct EventLogFilters {
-  std::vector<std::string> conditions;
-  db::Values parameters;
-};
-
-EventLogFilters filters_of(const EventSearch& search) {
-  EventLogFilters filters;
-  const auto add = [&](std::string_view condition, const std::string& value) {
-    filters.parameters.emplace_back(value);
-    filters.conditions.push_back(replace_all(condition, "?", fmt::format("?{}", filters.parameters.size())));
-  };
-
-  if (search.from) add("e.business_date >= ?", *search.from);
-  if (search.to) add("e.business_date <= ?", *search.to);
-  if (search.actor_staff_id) add("e.actor_staff_id = ?", *search.actor_staff_id);
+/// The conditions over `order_events e` left-joined to `orders o` and `staff s`.
+db::Conditions filters_of(const EventSearch& search) {
+  db::Conditions filters;
+  if (search.from) filters.add("e.business_date >= ?", *search.from);
+  if (search.to) filters.add("e.business_date <= ?", *search.to);
+  if (search.actor_staff_id) filters.add("e.actor_staff_id = ?", *search.actor_staff_id);
   if (const auto text = non_blank(search.text)) {
-    add(R"((lower(e.payload) LIKE ? OR lower(e.event_id) LIKE ? OR lower(e.command_id) LIKE ?
+    filters.add(R"((lower(e.payload) LIKE ? OR lower(e.event_id) LIKE ? OR lower(e.command_id) LIKE ?
             OR lower(e.order_id) LIKE ? OR lower(e.device_id) LIKE ? OR lower(e.actor_staff_id) LIKE ?
             OR lower(s.name) LIKE ? OR CAST(o.order_number AS TEXT) LIKE ?))",
-        "%" + to_lower(*text) + "%");
+                "%" + to_lower(*text) + "%");
   }
   return filters;
 }
 
 /// To follow FROM. Only a search by text pays for looking up each event's order and actor.
-std::string matching_events_sql(const EventSearch& search, const EventLogFilters& filters) {
-  return fmt::format("order_events e {} WHERE {}", non_blank(search.text) ? names_sql : "",
-                     filters.conditions.empty() ? "TRUE" : join(filters.conditions, " AND "));
+std::string matching_events_sql(const EventSearch& search, const db::Conditions& filters) {
+  return fmt::format("order_events e {} WHERE {}", non_blank(search.text) ? names_sql : "", filters.sql());
 }
 
 }  // namespace
@@ -47,17 +37,13 @@ std::string matching_events_sql(const EventSearch& search, const EventLogFilters
 Result<EventSearchResult> search_event_log(db::Connection& db, const EventSearch& search,
                                            std::span<const std::string> types, i64 limit) {
   auto filters = filters_of(search);
-  const auto bind = [&](db::Value value) {
-    filters.parameters.push_back(std::move(value));
-    return filters.parameters.size();
-  };
   if (!types.empty()) {
-    const auto list = bind(json::to_text(std::vector(types.begin(), types.end())));
-    filters.conditions.push_back(fmt::format("e.type IN (SELECT value FROM json_each(?{}))", list));
+    filters.add("e.type IN (SELECT value FROM json_each(?))",
+                json::to_text(std::vector(types.begin(), types.end())));
   }
   // One row more than was asked for tells whether there are more.
   const auto kept = std::max<i64>(limit, 0);
-  const auto cap = bind(kept + 1);
+  const auto cap = filters.bind(kept + 1);
 
   // Only keys are sorted; payloads and names are read for the few that remain.
   const auto clauses = fmt::format(R"sql(
@@ -65,7 +51,7 @@ Result<EventSearchResult> search_event_log(db::Connection& db, const EventSearch
      CROSS JOIN order_events e ON e.rowid = newest.id {}
      ORDER BY e.epoch DESC, e.seq DESC)sql",
                                    matching_events_sql(search, filters), cap, names_sql);
-  auto rows = TRY(db.select<EventLogRow>(clauses, filters.parameters));
+  auto rows = TRY(db.select<EventLogRow>(clauses, filters.values));
   const bool truncated = std::ssize(rows) > kept;
   if (truncated) rows.pop_back();
   return EventSearchResult{std::move(rows), truncated};
@@ -79,7 +65,7 @@ Result<std::vector<EventTypeCount>> count_event_types(db::Connection& db, const 
       FROM (SELECT e.type, COUNT(*) AS events FROM {} GROUP BY e.business_date, e.type)
      GROUP BY type ORDER BY count DESC, type)sql",
                                matching_events_sql(search, filters));
-  return db.all<EventTypeCount>(sql, filters.parameters);
+  return db.all<EventTypeCount>(sql, filters.values);
 }
 
 }  // namespace tessaron::queries

@@ -1,6 +1,7 @@
 #include "queries/order_list.h"
 
 #include "base/text.h"
+#include "db/conditions.h"
 #include "projection/order_totals.h"
 #include "queries/order_columns.h"
 
@@ -47,37 +48,27 @@ std::string glob_containing(std::string_view query) {
 }
 
 /// The conditions on the order `s` that a search asks for, with the values they bind.
-struct SearchFilter {
-  std::string sql = "s.status != 'split'";
-  db::Values values{};
-
-  /// `condition` names its value as {0}.
-  void add(std::string_view condition, db::Value value) {
-    values.push_back(std::move(value));
-    sql += " AND " + fmt::format(fmt::runtime(condition), fmt::format("?{}", values.size()));
-  }
-};
-
-SearchFilter filter_of(const OrderSearch& search) {
-  SearchFilter filter;
-  if (search.open_only) filter.sql += " AND s.status = 'open'";
-  if (search.customer_id) filter.add("s.customer_id = {0}", *search.customer_id);
+db::Conditions filter_of(const OrderSearch& search) {
+  db::Conditions filter;
+  filter.add("s.status != 'split'");
+  if (search.open_only) filter.add("s.status = 'open'");
+  if (search.customer_id) filter.add("s.customer_id = ?", *search.customer_id);
 
   // Local time is slow to work out, and no zone is a whole day from UTC: the first test spares most rows it.
   if (search.from) {
-    filter.add(R"sql((s.business_date >= {0}
-      OR s.opened_at >= date({0}, '-1 day') AND date(s.opened_at, 'localtime') >= {0}))sql",
+    filter.add(R"sql((s.business_date >= ?
+      OR s.opened_at >= date(?, '-1 day') AND date(s.opened_at, 'localtime') >= ?))sql",
                *search.from);
   }
   if (search.to) {
-    filter.add(R"sql((s.business_date <= {0}
-      OR s.opened_at < date({0}, '+2 days') AND date(s.opened_at, 'localtime') <= {0}))sql",
+    filter.add(R"sql((s.business_date <= ?
+      OR s.opened_at < date(?, '+2 days') AND date(s.opened_at, 'localtime') <= ?))sql",
                *search.to);
   }
   if (const auto query = non_blank(search.query)) {
-    filter.add(R"sql((s.order_number GLOB {0} OR COALESCE(s.receipt_series, '') || s.receipt_number GLOB {0}
-      OR s.table_id GLOB {0} OR s.tab_name GLOB {0} OR s.customer_display_name GLOB {0}
-      OR s.external_ref GLOB {0} OR s.id GLOB {0}))sql",
+    filter.add(R"sql((s.order_number GLOB ? OR COALESCE(s.receipt_series, '') || s.receipt_number GLOB ?
+      OR s.table_id GLOB ? OR s.tab_name GLOB ? OR s.customer_display_name GLOB ?
+      OR s.external_ref GLOB ? OR s.id GLOB ?))sql",
                glob_containing(*query));
   }
   return filter;
@@ -110,11 +101,11 @@ Result<OrderSearchResult> search_orders_in_period(db::Connection& db, const Orde
   // The ids are picked first, so that no more wide rows are built than are returned. One row beyond the limit
   // tells whether there are more.
   auto filter = filter_of(search);
-  filter.values.push_back(search.limit + 1);
+  const auto cap = filter.bind(search.limit + 1);
   const auto sql = order_list_select(fmt::format(R"sql(
      WHERE o.id IN (SELECT s.id FROM orders s WHERE {} ORDER BY s.opened_at DESC, s.id DESC LIMIT ?{})
      ORDER BY o.opened_at DESC, o.id DESC)sql",
-                                                 filter.sql, filter.values.size()));
+                                                 filter.sql(), cap));
 
   OrderSearchResult found;
   found.rows = TRY(db.all<OrderListRow>(sql, filter.values));

@@ -1,9 +1,8 @@
 #include "engine/admin/b2b_outbox.h"
 
-#include <fmt/ranges.h>
-
 #include "base/ids.h"
 #include "base/text.h"
+#include "db/conditions.h"
 #include "engine/admin/ledgers.h"
 #include "engine/admin/outbox_ladder.h"
 #include "json/json.h"
@@ -192,26 +191,19 @@ Result<B2bDocumentRow> b2b_document_by_id(Engine& engine, std::string_view id) {
 
 Result<std::vector<B2bDocumentRow>> list_b2b_documents(Engine& engine, const B2bDocumentFilter& filter,
                                                        i64 limit, i64 offset) {
-  std::vector<std::string> conditions;
-  db::Values parameters;
-  const auto where = [&](std::string_view condition, const auto& value) {
-    if (!value) return;
-    parameters.emplace_back(*value);
-    conditions.push_back(fmt::format(fmt::runtime(condition), parameters.size()));
-  };
-  where("status = ?{}", filter.status);
-  where("kind = ?{}", filter.kind);
-  where("order_id = ?{}", filter.order_id);
-  where("business_date >= ?{}", filter.from_date);
-  where("business_date <= ?{}", filter.to_date);
-  parameters.emplace_back(limit);
-  parameters.emplace_back(offset);
+  db::Conditions where;
+  if (filter.status) where.add("status = ?", *filter.status);
+  if (filter.kind) where.add("kind = ?", *filter.kind);
+  if (filter.order_id) where.add("order_id = ?", *filter.order_id);
+  if (filter.from_date) where.add("business_date >= ?", *filter.from_date);
+  if (filter.to_date) where.add("business_date <= ?", *filter.to_date);
+  const auto limit_at = where.bind(limit);
+  const auto offset_at = where.bind(offset);
   const auto clauses =
-      fmt::format("FROM b2b_documents {}{} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}",
-                  conditions.empty() ? "" : "WHERE ", fmt::join(conditions, " AND "), parameters.size() - 1,
-                  parameters.size());
+      fmt::format("FROM b2b_documents WHERE {} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}",
+                  where.sql(), limit_at, offset_at);
   return engine.readers().read(
-      [&](db::Connection& db) { return db.select<B2bDocumentRow>(clauses, parameters); });
+      [&](db::Connection& db) { return db.select<B2bDocumentRow>(clauses, where.values); });
 }
 
 Result<std::vector<B2bDocumentRow>> b2b_documents_of_order(Engine& engine, std::string_view order_id) {

@@ -5,6 +5,7 @@
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/venue_settings.h"
+#include "db/conditions.h"
 #include "engine/admin/ledgers.h"
 #include "engine/admin/outbox_ladder.h"
 #include "queries/purchasing.h"
@@ -120,23 +121,17 @@ Result<EmailOutboxRow> email_outbox_row_by_id(Engine& engine, std::string_view i
 
 Result<std::vector<EmailOutboxRow>> list_email_outbox(Engine& engine, const EmailOutboxFilter& filter,
                                                       i64 limit, i64 offset) {
-  std::vector<std::string> conditions;
-  db::Values parameters;
-  const auto where = [&](std::string_view condition, db::Value value) {
-    parameters.push_back(std::move(value));
-    conditions.push_back(fmt::format("{} = ?{}", condition, parameters.size()));
-  };
-  if (filter.status) where("status", *filter.status);
-  if (filter.kind) where("kind", *filter.kind);
-  if (filter.recipient) where("lower(recipient)", ascii_lower(trim(*filter.recipient)));
-  parameters.emplace_back(limit);
-  parameters.emplace_back(offset);
+  db::Conditions where;
+  if (filter.status) where.add("status = ?", *filter.status);
+  if (filter.kind) where.add("kind = ?", *filter.kind);
+  if (filter.recipient) where.add("lower(recipient) = ?", ascii_lower(trim(*filter.recipient)));
+  const auto limit_at = where.bind(limit);
+  const auto offset_at = where.bind(offset);
   const auto clauses =
-      fmt::format("FROM email_outbox {}{} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}",
-                  conditions.empty() ? "" : "WHERE ", join(conditions, " AND "), parameters.size() - 1,
-                  parameters.size());
+      fmt::format("FROM email_outbox WHERE {} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}",
+                  where.sql(), limit_at, offset_at);
   return engine.readers().read(
-      [&](db::Connection& db) { return db.select<EmailOutboxRow>(clauses, parameters); });
+      [&](db::Connection& db) { return db.select<EmailOutboxRow>(clauses, where.values); });
 }
 
 Result<std::vector<EmailOutboxRow>> email_outbox_rows_of_order(Engine& engine, std::string_view order_id) {
