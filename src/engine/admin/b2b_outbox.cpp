@@ -2,7 +2,6 @@
 
 #include "base/ids.h"
 #include "base/text.h"
-#include "db/conditions.h"
 #include "engine/admin/ledgers.h"
 #include "engine/admin/outbox_ladder.h"
 #include "json/json.h"
@@ -197,13 +196,9 @@ Result<std::vector<B2bDocumentRow>> list_b2b_documents(Engine& engine, const B2b
   if (filter.order_id) where.add("order_id = ?", *filter.order_id);
   if (filter.from_date) where.add("business_date >= ?", *filter.from_date);
   if (filter.to_date) where.add("business_date <= ?", *filter.to_date);
-  const auto limit_at = where.bind(limit);
-  const auto offset_at = where.bind(offset);
-  const auto clauses =
-      fmt::format("FROM b2b_documents WHERE {} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}",
-                  where.sql(), limit_at, offset_at);
-  return engine.readers().read(
-      [&](db::Connection& db) { return db.select<B2bDocumentRow>(clauses, where.values); });
+  return engine.readers().read([&](db::Connection& db) {
+    return ledger::newest_requests(db, ledger::b2b_documents, std::move(where), limit, offset);
+  });
 }
 
 Result<std::vector<B2bDocumentRow>> b2b_documents_of_order(Engine& engine, std::string_view order_id) {

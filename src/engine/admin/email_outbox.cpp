@@ -5,7 +5,6 @@
 #include "base/text.h"
 #include "config/permissions.h"
 #include "config/venue_settings.h"
-#include "db/conditions.h"
 #include "engine/admin/ledgers.h"
 #include "engine/admin/outbox_ladder.h"
 #include "queries/purchasing.h"
@@ -125,13 +124,9 @@ Result<std::vector<EmailOutboxRow>> list_email_outbox(Engine& engine, const Emai
   if (filter.status) where.add("status = ?", *filter.status);
   if (filter.kind) where.add("kind = ?", *filter.kind);
   if (filter.recipient) where.add("lower(recipient) = ?", ascii_lower(trim(*filter.recipient)));
-  const auto limit_at = where.bind(limit);
-  const auto offset_at = where.bind(offset);
-  const auto clauses =
-      fmt::format("FROM email_outbox WHERE {} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}",
-                  where.sql(), limit_at, offset_at);
-  return engine.readers().read(
-      [&](db::Connection& db) { return db.select<EmailOutboxRow>(clauses, where.values); });
+  return engine.readers().read([&](db::Connection& db) {
+    return ledger::newest_requests(db, ledger::email_outbox, std::move(where), limit, offset);
+  });
 }
 
 Result<std::vector<EmailOutboxRow>> email_outbox_rows_of_order(Engine& engine, std::string_view order_id) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "db/conditions.h"
+#include "db/connection.h"
 #include "db/table.h"
 #include "model/b2b_document.h"
 #include "model/daily_close.h"
@@ -31,5 +33,17 @@ inline constexpr db::Table<EmailOutboxRow, FrozenAttachment> email_outbox{"email
 inline constexpr db::Table<B2bDocumentRow> b2b_documents{"b2b_documents"};
 /// Each entry's id is the database's, which rises with every entry.
 inline constexpr db::Table<B2bHistoryEntry> b2b_document_history{"b2b_document_history"};
+
+/// One page of the rows of an outbox that meet `where`, the newest request first.
+template <class Row, class Beside>
+Result<std::vector<Row>> newest_requests(db::Connection& db, const db::Table<Row, Beside>& outbox,
+                                         db::Conditions where, i64 limit, i64 offset) {
+  const auto limit_at = where.bind(limit);
+  const auto offset_at = where.bind(offset);
+  return db.select<Row>(
+      fmt::format("FROM {} WHERE {} ORDER BY requested_at DESC, id DESC LIMIT ?{} OFFSET ?{}", outbox.name,
+                  where.sql(), limit_at, offset_at),
+      where.values);
+}
 
 }  // namespace tessaron::engine::ledger
