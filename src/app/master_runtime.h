@@ -30,6 +30,12 @@ class MasterRuntime final : public RuntimeRole {
   lan::LanPresence presence_;
 };
 
+/// The master's registries, or null on a device that is not the master.
+inline lan::Hub* hub_of(const DeviceRuntime::Lease& lease) {
+  auto* master = lease.as<MasterRuntime>();
+  return master ? &master->hub() : nullptr;
+}
+
 /// As `Call::on_master`, for an `operation` that needs more of the master than its engine.
 template <class Operation>
 std::invoke_result_t<Operation, MasterRuntime&> on_master_runtime(Call& call, Operation&& operation) {

@@ -18,8 +18,8 @@ Result<std::optional<CameraFrame>> camera_frame(Call& call, const std::string& k
   {
     const auto lease = call.runtime().lease();
     TRY(lease.require_role());
-    if (auto* runtime = lease.as<MasterRuntime>()) {
-      auto frame = runtime->hub().frames.cached_camera_frame(key);
+    if (auto* hub = hub_of(lease)) {
+      auto frame = hub->frames.cached_camera_frame(key);
       if (!frame) return std::nullopt;
       return CameraFrame{.content_type = std::move(frame->content_type),
                          .body_base64 = base64(frame->body),
@@ -39,12 +39,6 @@ SLOW_COMMAND(
     "One camera's latest picture, the same on every device: the master reads its own frame cache, a "
     "replica asks the master. Null means nothing is cached yet; asking registers the want, so the first "
     "call for a camera nobody was watching comes back empty and a later one carries a picture.");
-
-/// The master's registries, or null on a device that is not the master.
-lan::Hub* hub_of(const DeviceRuntime::Lease& lease) {
-  auto* master = lease.as<MasterRuntime>();
-  return master ? &master->hub() : nullptr;
-}
 
 Result<std::vector<std::string>> camera_frames_wanted(Call& call) {
   const auto lease = call.runtime().lease();

@@ -7,12 +7,6 @@
 namespace tessaron::app {
 namespace {
 
-/// Null on a device that is not the master.
-lan::Hub* hub_of(const DeviceRuntime::Lease& lease) {
-  auto* master = lease.as<MasterRuntime>();
-  return master ? &master->hub() : nullptr;
-}
-
 /// Null on a device that is not a replica.
 lan::Relays* relays_of(const DeviceRuntime::Lease& lease) {
   auto* replica = lease.as<ReplicaRuntime>();
