@@ -45,27 +45,30 @@ std::string md5_hex(std::string_view data) {
   return hex(digest);
 }
 
-struct Sha256::State {
+struct Digest::State {
   std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
 };
 
-Sha256::Sha256() : state_(std::make_unique<State>()) {
-  if (!state_->context || !EVP_DigestInit_ex(state_->context.get(), EVP_sha256(), nullptr)) {
-    throw std::runtime_error("SHA-256 is not available");
+Digest::Digest(Hash hash) : state_(std::make_unique<State>()) {
+  const auto* kind = hash == Hash::Sha256 ? EVP_sha256() : EVP_blake2b512();
+  if (!state_->context || !EVP_DigestInit_ex(state_->context.get(), kind, nullptr)) {
+    throw std::runtime_error(hash == Hash::Sha256 ? "SHA-256 is not available"
+                                                  : "BLAKE2b-512 is not available");
   }
 }
 
-Sha256::~Sha256() = default;
+Digest::~Digest() = default;
 
-void Sha256::update(std::string_view data) {
+void Digest::update(std::string_view data) {
   EVP_DigestUpdate(state_->context.get(), bytes_of(data), data.size());
 }
 
-std::string Sha256::hex_digest() {
-  std::string digest(SHA256_DIGEST_LENGTH, '\0');
+std::string Digest::finish() {
+  std::string digest(EVP_MAX_MD_SIZE, '\0');
   unsigned length = 0;
   EVP_DigestFinal_ex(state_->context.get(), writable(digest), &length);
-  return hex(digest);
+  digest.resize(length);
+  return digest;
 }
 
 std::string hmac_sha256(std::string_view key, std::string_view data) {

@@ -15,22 +15,25 @@ std::string sha256_hex(std::string_view data);
 /// MD5 in lower-case hex, for the protocols that still ask for it (HTTP Digest). Never for anything we keep.
 std::string md5_hex(std::string_view data);
 
-/// The same over data that arrives in pieces, such as a file read block by block.
-class Sha256 {
+enum class Hash { Sha256, Blake2b512 };
+
+/// A hash over data that arrives in pieces, such as a file read block by block.
+class Digest {
  public:
-  Sha256();
-  ~Sha256();
-  Sha256(const Sha256&) = delete;
-  Sha256& operator=(const Sha256&) = delete;
+  explicit Digest(Hash hash);
+  ~Digest();
+  Digest(const Digest&) = delete;
+  Digest& operator=(const Digest&) = delete;
 
   void update(std::string_view data);
-  /// Ends the hash.
-  std::string hex_digest();
+  /// Ends the hash, and answers its bytes.
+  std::string finish();
 
  private:
   struct State;
   std::unique_ptr<State> state_;
 };
+
 std::string hmac_sha256(std::string_view key, std::string_view data);
 
 /// From the system's secure generator.

@@ -9,6 +9,7 @@
 #include <span>
 
 #include "base/crypto.h"
+#include "base/encoding.h"
 
 namespace tessaron::media {
 namespace {
@@ -119,10 +120,10 @@ void remove_quietly(const fs::path& file) {
 }
 
 FilmResult<std::string> sha256_hex_of(const OpenFile& file) {
-  Sha256 digest;
+  Digest digest(Hash::Sha256);
   std::string buffer(hashing_read_bytes, '\0');
   while (const auto got = TRY(file.read_some(buffer))) digest.update(std::string_view(buffer).substr(0, got));
-  return digest.hex_digest();
+  return hex(digest.finish());
 }
 
 bool is_lower_hex(char character) {

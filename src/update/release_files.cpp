@@ -3,6 +3,7 @@
 #include <set>
 
 #include "base/crypto.h"
+#include "base/encoding.h"
 #include "base/text.h"
 
 namespace tessaron::update {
@@ -11,9 +12,9 @@ namespace {
 constexpr std::size_t most_list_bytes = 8 << 20;
 
 Result<std::string> sha256_of_file(const fs::path& file) {
-  Sha256 digest;
+  Digest digest(Hash::Sha256);
   TRY(read_in_blocks(file, [&](std::string_view block) { digest.update(block); }));
-  return digest.hex_digest();
+  return hex(digest.finish());
 }
 
 Result<SignedRelease> signed_list(const fs::path& folder, const PublicKey& key) {

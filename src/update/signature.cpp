@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include "base/crypto.h"
 #include "base/encoding.h"
 #include "base/scope_exit.h"
 #include "base/text.h"
@@ -14,7 +15,6 @@ constexpr std::string_view trusted_prefix = "trusted comment: ";
 constexpr std::size_t most_signature_bytes = 4096;
 constexpr std::size_t key_bytes = 32;
 constexpr std::size_t signature_bytes = 64;
-constexpr std::size_t digest_bytes = 64;
 
 /// The lines of a small text file, without their line ends; a last empty line is no line.
 std::vector<std::string_view> lines_of(std::string_view text) {
@@ -90,28 +90,6 @@ Result<Signature> parse_signature(std::string_view text) {
                    .comment_signature = *comment_signature};
 }
 
-struct FileDigest::State {
-  std::unique_ptr<EVP_MD_CTX, decltype(&EVP_MD_CTX_free)> context{EVP_MD_CTX_new(), EVP_MD_CTX_free};
-};
-
-FileDigest::FileDigest() : state_(std::make_unique<State>()) {
-  EVP_DigestInit_ex(state_->context.get(), EVP_blake2b512(), nullptr);
-}
-
-FileDigest::~FileDigest() = default;
-
-void FileDigest::update(std::string_view data) {
-  EVP_DigestUpdate(state_->context.get(), data.data(), data.size());
-}
-
-std::string FileDigest::finish() {
-  std::string digest(digest_bytes, '\0');
-  unsigned int length = 0;
-  EVP_DigestFinal_ex(state_->context.get(), reinterpret_cast<unsigned char*>(digest.data()), &length);
-  digest.resize(length);
-  return digest;
-}
-
 Result<> verify_comment(const PublicKey& key, const Signature& signature) {
   if (signature.key_id != key.id)
     return failed("the signature is by key {}, not by the trusted key {}", key_id_text(signature.key_id),
@@ -129,7 +107,7 @@ Result<> verify_digest(const PublicKey& key, const Signature& signature, std::st
 }
 
 Result<> verify_file(const PublicKey& key, const Signature& signature, const fs::path& file) {
-  FileDigest digest;
+  Digest digest(Hash::Blake2b512);
   TRY(read_in_blocks(file, [&](std::string_view block) { digest.update(block); }));
   return verify_digest(key, signature, digest.finish());
 }

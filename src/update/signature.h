@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <memory>
 #include <string>
 #include <string_view>
 
@@ -34,23 +33,6 @@ struct Signature {
 
 /// The four lines of a `.minisig` file.
 Result<Signature> parse_signature(std::string_view text);
-
-/// BLAKE2b-512 over data that arrives in pieces.
-class FileDigest {
- public:
-  FileDigest();
-  ~FileDigest();
-  FileDigest(const FileDigest&) = delete;
-  FileDigest& operator=(const FileDigest&) = delete;
-
-  void update(std::string_view data);
-  /// The 64 bytes; the digest ends here.
-  std::string finish();
-
- private:
-  struct State;
-  std::unique_ptr<State> state_;
-};
 
 /// That the trusted comment is the key's: the key id matches and the comment's signature holds. This needs
 /// no file, so a manifest's promise can be checked before anything is downloaded.

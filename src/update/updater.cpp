@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "base/clock.h"
+#include "base/crypto.h"
 #include "base/encoding.h"
 #include "base/log.h"
 #include "base/scope_exit.h"
@@ -131,7 +132,7 @@ Result<Downloaded> download(net::HttpClient& http, const Setup& setup, const Pen
   if (descriptor < 0) return system_failure(errno);
   const ScopeExit close([&] { ::close(descriptor); });
 
-  FileDigest digest;
+  Digest digest(Hash::Blake2b512);
   u64 received = 0;
   std::optional<u64> announced;
   const auto on_head = [&](const net::ClientResponse& response) -> Result<> {
