@@ -14,8 +14,6 @@ import {
   useSettingsStore,
 } from "../settings";
 
-export type ProviderType = "unifi" | "rtsp";
-
 export interface CameraProvider {
   id: string;
   /** Another text has no adapter in this build. */

@@ -17,7 +17,7 @@ import { errorFromAnswer, isCredentialRejected, isOutOfScope } from "./bridge-er
 import { retryWaitMs } from "./bridge-http";
 import { bridgeOrder } from "./bridge-order";
 import { readMessage } from "./order-stream";
-import { offersOrderRead, platformCapabilities } from "./platforms";
+import { platformCapabilities } from "./platforms";
 import { attempt } from "./shapes";
 
 type Line = Record<string, unknown>;
@@ -190,6 +190,5 @@ describe("the bridge's refusals", () => {
 describe("the platforms", () => {
   it("treats a platform it does not know as unable to refuse, with a deadline", () => {
     expect(platformCapabilities("foodly")).toMatchObject({ canReject: false, hasAcceptTimeout: true });
-    expect(offersOrderRead("foodly")).toBe(false);
   });
 });

@@ -71,8 +71,6 @@ const publishAnswer = record({
   summary: optional(openRecord({})),
 });
 
-export type PublishAnswer = ReturnType<typeof publishAnswer>;
-
 /** Sends the whole menu; the platform items it does not name are zeroed. It may answer a background job. */
 export function publishMenu(client: BridgeClient, platform: string, items: readonly PublishItem[]) {
   const path = `${listingPath(client.venueId, platform)}/publish`;

@@ -63,13 +63,6 @@ export function platformCapabilities(platform: string): PlatformCapabilities {
   return isPlatformId(platform) ? CAPABILITIES[platform] : UNKNOWN;
 }
 
-const ORDER_READ: readonly string[] = ["wolt", "glovo", "ubereats"];
-
-/** Whether the bridge can read an order of this platform again from the platform itself. */
-export function offersOrderRead(platform: string): boolean {
-  return ORDER_READ.includes(platform);
-}
-
 export type PhotoFormat = "jpeg" | "png" | "webp";
 
 /** What a platform takes as a menu picture. */
@@ -86,11 +79,6 @@ const PHOTO_RULES: Partial<Record<PlatformId, PhotoRule>> = {
   glovo: { minShortSidePx: 400, formats: ["jpeg", "png"] },
   ubereats: { minShortSidePx: 320, maxBytes: 25 * MIB, formats: ["jpeg", "webp", "png"] },
 };
-
-/** The platform's rule for menu pictures; none where the platform has none here. */
-export function photoRule(platform: string): PhotoRule | undefined {
-  return isPlatformId(platform) ? PHOTO_RULES[platform] : undefined;
-}
 
 /** The platforms that have a rule for menu pictures, by platform key. */
 export function photoRules(): { platform: PlatformId; rule: PhotoRule }[] {

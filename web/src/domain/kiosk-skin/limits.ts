@@ -89,7 +89,6 @@ export const KIOSK_HOOKS = [
   "confirm",
   "suggestion",
 ] as const;
-export type KioskHook = (typeof KIOSK_HOOKS)[number];
 
 /** What the guest screen shows, written on the screen as `data-phase`. */
 export const KIOSK_PHASES = [

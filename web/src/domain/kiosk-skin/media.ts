@@ -27,8 +27,3 @@ export function ensureKioskMedia(): Promise<void> {
   });
   return running;
 }
-
-/** Drops the films that no installed skin names. */
-export async function pruneKioskMedia(): Promise<void> {
-  await filmStore.prune(namedFilms(installedSkins()));
-}

@@ -37,8 +37,6 @@ export interface ProviderAdapter {
   streamSource(cameraId: string, quality: "low" | "high"): Promise<StreamSource | undefined>;
 }
 
-export const PROVIDER_TYPES = ["unifi", "rtsp"] as const;
-
 /** The secret of a provider stays on each device, in its protected store. */
 export const secretKey = (providerId: string) => `camera_credential_${providerId}`;
 

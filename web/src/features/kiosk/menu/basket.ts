@@ -73,11 +73,6 @@ export function setLineQty(lines: readonly BasketLine[], key: string, qty: numbe
   return lines.map((line) => (line.key === key ? { ...line, qty: clampQty(qty) } : line));
 }
 
-/** After the catalog reloads, lines whose item is gone are dropped. */
-export function keepFound(lines: readonly BasketLine[], find: FindItem): BasketLine[] {
-  return lines.filter(({ brand, itemId }) => find(brand, itemId));
-}
-
 /** The modifier records of a choice: a removal for a left-out included option, an addition for any other. */
 export function modifierRecords(item: CatalogItem, selection: Selection, list?: PriceList): ItemModifier[] {
   return modifiersOf(item, selection, list);

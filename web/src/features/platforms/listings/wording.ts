@@ -2,7 +2,7 @@
 
 import type { DateFormatter } from "@/domain/date-formats";
 import { whenText } from "@/domain/external-order/listing-rows";
-import type { Headline, ListingRow, Tally } from "@/domain/external-order/listing-status";
+import type { ListingRow } from "@/domain/external-order/listing-status";
 import { regionTagOf, t } from "@/i18n";
 import type { Tone } from "@/ui";
 
@@ -58,11 +58,4 @@ export function zoneLine(row: ListingRow): string {
   if (row.zoneConfigured && row.zone) return t(`${T}.zone_line`, { zone: row.zone });
   if (row.zone) return t(`${T}.zone_line_venue`, { zone: row.zone });
   return t(`${T}.zone_line_device`);
-}
-
-/** One entry of the title bar's badge: a platform, its open count and what it is out of. */
-export interface PlatformCount {
-  platform: string;
-  tally: Tally;
-  headline: Headline;
 }
