@@ -1,14 +1,7 @@
 import { describe, expect, it } from "vitest";
 import type { CatalogItem, CatalogSection } from "../catalog/types";
-import {
-  deliveryRatesBp,
-  driftBetween,
-  fingerprintOf,
-  listingDrifts,
-  type PublishContext,
-  publishItems,
-  readLastPublished,
-} from "./menu-publish";
+import { driftBetween, fingerprintOf, listingDrifts, readLastPublished } from "./menu-drift";
+import { deliveryRatesBp, type PublishContext, publishItems } from "./menu-publish";
 import { freeStockMilli } from "./stock-push";
 
 const item = (id: string, fields: Partial<CatalogItem> = {}): CatalogItem => ({

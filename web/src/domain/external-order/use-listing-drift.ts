@@ -10,14 +10,8 @@ import { documentSetting, useSetting, useSettingsStore } from "../settings";
 import { tax } from "../tax";
 import { venue } from "../venue/settings";
 import { readVenueMap } from "./intake-config";
-import {
-  deliveryRatesBp,
-  type ListingDrift,
-  lastPublished,
-  listingDrifts,
-  type PublishContext,
-  publishItems,
-} from "./menu-publish";
+import { type ListingDrift, lastPublished, listingDrifts } from "./menu-drift";
+import { deliveryRatesBp, type PublishContext, publishItems } from "./menu-publish";
 
 /** By listing key, the price list whose prices each listing's menu is published with. */
 export const listingPriceLists = documentSetting(venueSettings.intakePriceListBindings, (stored) => stored);

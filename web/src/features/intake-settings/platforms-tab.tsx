@@ -7,7 +7,7 @@ import type { VenueMapRow } from "@/domain/external-order/intake-config";
 import { slashKey } from "@/domain/external-order/intake-config";
 import { listings } from "@/domain/external-order/intake-service";
 import type { ListingRow } from "@/domain/external-order/listing-status";
-import { lastPublished } from "@/domain/external-order/menu-publish";
+import { lastPublished } from "@/domain/external-order/menu-drift";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useListingDrift } from "@/domain/external-order/use-listing-drift";
 import { failureText } from "@/domain/failures";

@@ -4,7 +4,7 @@ import { useNavigate } from "react-router";
 import type { CatalogDocument } from "@/domain/catalog/types";
 import { listingKey } from "@/domain/external-order/intake-config";
 import { intakeStore } from "@/domain/external-order/intake-store";
-import { driftCount } from "@/domain/external-order/menu-publish";
+import { driftCount } from "@/domain/external-order/menu-drift";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useListingDrift } from "@/domain/external-order/use-listing-drift";
 import { settingsPath } from "@/domain/settings-page";

@@ -8,7 +8,7 @@ import { listings } from "@/domain/external-order/intake-service";
 import { whenText } from "@/domain/external-order/listing-rows";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { readMenuSettingsOf } from "@/domain/external-order/menu-bridge";
-import { lastPublished, type PublishRecord } from "@/domain/external-order/menu-publish";
+import { lastPublished, type PublishRecord } from "@/domain/external-order/menu-drift";
 import { discountPercent, MOST_PAGES, type PlatformItem } from "@/domain/external-order/platform-catalog";
 import { failureText } from "@/domain/failures";
 import { useMoney } from "@/domain/money";

@@ -8,7 +8,8 @@ import { nativeIntake } from "@/domain/external-order/intake-native";
 import { listings } from "@/domain/external-order/intake-service";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { readMenuSettingsOf } from "@/domain/external-order/menu-bridge";
-import { lastPublished, publishItems } from "@/domain/external-order/menu-publish";
+import { lastPublished } from "@/domain/external-order/menu-drift";
+import { publishItems } from "@/domain/external-order/menu-publish";
 import {
   listingLabelsOff,
   listingPriceLists,

@@ -12,7 +12,7 @@ import {
   FINGERPRINT_GROUPS,
   fingerprintOf,
   hasDrift,
-} from "@/domain/external-order/menu-publish";
+} from "@/domain/external-order/menu-drift";
 import { readPlatformCatalog } from "@/domain/external-order/platform-catalog";
 import { platformLabel } from "@/domain/external-order/platform-label";
 import { useT } from "@/i18n";

@@ -3,7 +3,7 @@ import { nativeIntake } from "@/domain/external-order/intake-native";
 import { listings } from "@/domain/external-order/intake-service";
 import type { ListingRow } from "@/domain/external-order/listing-status";
 import { isKeptHere, MOST_PHOTO_BYTES, withOverrides } from "@/domain/external-order/menu-bridge";
-import { driftBetween, fingerprintOf } from "@/domain/external-order/menu-publish";
+import { driftBetween, fingerprintOf } from "@/domain/external-order/menu-drift";
 import { labelTagsOf } from "@/domain/external-order/platform-badges";
 import { readPlatformCatalog } from "@/domain/external-order/platform-catalog";
 import { freeStockMilli } from "@/domain/external-order/stock-push";
