@@ -1,4 +1,5 @@
-// What the venue says about its documents and its drawer. The printers themselves are in `printers.ts`.
+// What the venue says about its documents and its drawer: the branding and profiles of bills and receipts, the
+// kitchen ticket and the bag slip. The printers themselves are in `printers.ts`.
 
 import type { PageLayout as StoredPageLayout, DocumentProfile as StoredProfile } from "@/native/bindings.gen";
 import { type Kept, readShape } from "@/native/settings";
@@ -174,3 +175,70 @@ export function brandingFor(order: ProfileMatch, profileId?: string): Branding {
   const profile = profiles.find(({ id }) => id === chosen);
   return profile ? { ...profile, printOnClose: venue.printOnClose } : venue;
 }
+
+export interface KitchenSettings {
+  locale?: string;
+  dateFormat?: DateFormat;
+  timeFormat: TimeFormat;
+  timeSeconds: boolean;
+  buzzer: boolean;
+  copies: number;
+}
+
+export interface BagSlipSettings {
+  enabled: boolean;
+  /** Anything but "auto" means that the slip is only printed by hand. */
+  printOn: string;
+  copies: number;
+  locale?: string;
+  dateFormat?: DateFormat;
+  timeFormat: TimeFormat;
+  logo?: string;
+  footerLines: string[];
+  platformLine: boolean;
+  venueNameLine: boolean;
+  addressLine: boolean;
+  phoneLine: boolean;
+  prices: boolean;
+}
+
+/** From 1 to 3 copies; 1 when the setting says nothing usable. */
+export function copiesOf(value: unknown): number {
+  const copies = typeof value === "number" && Number.isFinite(value) ? Math.trunc(value) : 1;
+  return Math.min(3, Math.max(1, copies));
+}
+
+const text = (value: unknown) => (typeof value === "string" && value.trim() ? value : undefined);
+
+export const kitchenSettings = documentSetting(
+  venueSettings.kitchenDocuments,
+  (stored): KitchenSettings => ({
+    locale: text(stored.locale),
+    dateFormat: stored.dateFormat ?? undefined,
+    timeFormat: stored.timeFormat ?? "24h",
+    timeSeconds: stored.timeSeconds === true,
+    buzzer: stored.buzzer === true,
+    copies: copiesOf(stored.copies),
+  }),
+  "venue_config documents.kitchen does not parse",
+);
+
+export const bagSlipSettings = documentSetting(
+  venueSettings.bagSlip,
+  (stored): BagSlipSettings => ({
+    enabled: stored.enabled === true,
+    printOn: text(stored.printOn) ?? "auto",
+    copies: copiesOf(stored.copies),
+    locale: text(stored.locale),
+    dateFormat: stored.dateFormat ?? undefined,
+    timeFormat: stored.timeFormat ?? "24h",
+    logo: text(stored.logo),
+    footerLines: (stored.footerLines ?? []).filter((line) => text(line) !== undefined),
+    platformLine: stored.platformLine === true,
+    venueNameLine: stored.venueNameLine === true,
+    addressLine: stored.addressLine === true,
+    phoneLine: stored.phoneLine === true,
+    prices: stored.prices === true,
+  }),
+  "venue_config documents.bagSlip does not parse",
+);

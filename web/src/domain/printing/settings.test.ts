@@ -2,9 +2,8 @@
 // and the rest of the document stands.
 
 import { expect, it } from "vitest";
-import { drawer } from "./config";
+import { bagSlipSettings, drawer, kitchenSettings } from "./config";
 import { reportSettings } from "./report";
-import { bagSlipSettings, kitchenSettings } from "./tickets";
 
 it("reads an older kitchen document, a value that does not fit taking its default", () => {
   const read = kitchenSettings.parse(

@@ -2,17 +2,9 @@ import { beforeAll, describe, expect, it } from "vitest";
 import { fixedT, type Translate } from "@/i18n";
 import type { OrderItemView, OrderKind, OrderView, PrintOp } from "@/native/bindings.gen";
 import { UNIT_NAMES } from "../measures";
+import { type BagSlipSettings, copiesOf, type KitchenSettings } from "./config";
 import type { Printer, Roll } from "./printers";
-import {
-  type BagSlipSettings,
-  bagSlipOps,
-  characterSample,
-  copiesOf,
-  type KitchenSettings,
-  kioskSlipOps,
-  kitchenTicketOps,
-  testSlipOps,
-} from "./tickets";
+import { bagSlipOps, characterSample, kioskSlipOps, kitchenTicketOps, testSlipOps } from "./tickets";
 
 const line = (id: string, name: string, lineTotalMinor: number, more: object = {}) =>
   ({

@@ -5,7 +5,7 @@
 
 import { platformName } from "@/domain/labels";
 import { UNIT_NAMES } from "@/domain/measures";
-import { type Branding, receiptBranding } from "@/domain/printing/config";
+import { type Branding, bagSlipSettings, kitchenSettings, receiptBranding } from "@/domain/printing/config";
 import { PrintFailure, printJob } from "@/domain/printing/jobs";
 import { paperDate, paperTime } from "@/domain/printing/layout";
 import { logoOps } from "@/domain/printing/ops";
@@ -24,10 +24,8 @@ import { registerReportText, reportSettings, type ZFigures } from "@/domain/prin
 import { textToPrintOps } from "@/domain/printing/text";
 import {
   bagSlipOps,
-  bagSlipSettings,
   characterSample,
   kioskSlipOps,
-  kitchenSettings,
   kitchenTicketOps,
   platformLabelOf,
   testSlipOps,
