@@ -1,5 +1,5 @@
 // What the venue says about its documents and its drawer: the branding and profiles of bills and receipts, the
-// kitchen ticket and the bag slip. The printers themselves are in `printers.ts`.
+// kitchen ticket, the bag slip and the register's reports. The printers themselves are in `printers.ts`.
 
 import type { PageLayout as StoredPageLayout, DocumentProfile as StoredProfile } from "@/native/bindings.gen";
 import { type Kept, readShape } from "@/native/settings";
@@ -241,4 +241,26 @@ export const bagSlipSettings = documentSetting(
     prices: stored.prices === true,
   }),
   "venue_config documents.bagSlip does not parse",
+);
+
+export interface ReportSettings {
+  locale?: string;
+  legalEntityLine: "auto" | "never";
+  signatureLabels: string[];
+  /** From 0 to 3 ruled blocks for a note by hand. */
+  noteLines: number;
+}
+
+export const reportSettings = documentSetting(
+  venueSettings.reportDocuments,
+  (stored): ReportSettings => {
+    const lines = Math.trunc(stored.noteLines ?? 0);
+    return {
+      locale: stored.locale?.trim() ? stored.locale : undefined,
+      legalEntityLine: stored.legalEntityLine === "never" ? "never" : "auto",
+      signatureLabels: (stored.signatureLabels ?? []).map((label) => label.trim()).filter(Boolean),
+      noteLines: Math.min(3, Math.max(0, asInteger(lines) ?? 0)),
+    };
+  },
+  "venue_config documents.reports does not parse",
 );

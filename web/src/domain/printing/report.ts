@@ -3,34 +3,10 @@
 
 import type { Translate } from "@/i18n";
 import type { RegisterView } from "@/native/bindings.gen";
-import { venueSettings } from "@/native/settings.gen";
-import { asInteger } from "../documents";
-import { documentSetting } from "../settings";
+import type { ReportSettings } from "./config";
 import { PAPER, type PaperMoney, paperAmount, twoColumns } from "./layout";
 import type { Roll } from "./printers";
 import { foldPrintText } from "./text";
-
-export interface ReportSettings {
-  locale?: string;
-  legalEntityLine: "auto" | "never";
-  signatureLabels: string[];
-  /** From 0 to 3 ruled blocks for a note by hand. */
-  noteLines: number;
-}
-
-export const reportSettings = documentSetting(
-  venueSettings.reportDocuments,
-  (stored): ReportSettings => {
-    const lines = Math.trunc(stored.noteLines ?? 0);
-    return {
-      locale: stored.locale?.trim() ? stored.locale : undefined,
-      legalEntityLine: stored.legalEntityLine === "never" ? "never" : "auto",
-      signatureLabels: (stored.signatureLabels ?? []).map((label) => label.trim()).filter(Boolean),
-      noteLines: Math.min(3, Math.max(0, asInteger(lines) ?? 0)),
-    };
-  },
-  "venue_config documents.reports does not parse",
-);
 
 /** What only a Z copy shows: how the count came out. */
 export interface ZFigures {

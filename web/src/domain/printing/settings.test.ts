@@ -2,8 +2,7 @@
 // and the rest of the document stands.
 
 import { expect, it } from "vitest";
-import { bagSlipSettings, drawer, kitchenSettings } from "./config";
-import { reportSettings } from "./report";
+import { bagSlipSettings, drawer, kitchenSettings, reportSettings } from "./config";
 
 it("reads an older kitchen document, a value that does not fit taking its default", () => {
   const read = kitchenSettings.parse(

@@ -5,7 +5,13 @@
 
 import { platformName } from "@/domain/labels";
 import { UNIT_NAMES } from "@/domain/measures";
-import { type Branding, bagSlipSettings, kitchenSettings, receiptBranding } from "@/domain/printing/config";
+import {
+  type Branding,
+  bagSlipSettings,
+  kitchenSettings,
+  receiptBranding,
+  reportSettings,
+} from "@/domain/printing/config";
 import { PrintFailure, printJob } from "@/domain/printing/jobs";
 import { paperDate, paperTime } from "@/domain/printing/layout";
 import { logoOps } from "@/domain/printing/ops";
@@ -20,7 +26,7 @@ import {
   reportPrinter,
 } from "@/domain/printing/printers";
 import { legalEntityLines } from "@/domain/printing/receipts";
-import { registerReportText, reportSettings, type ZFigures } from "@/domain/printing/report";
+import { registerReportText, type ZFigures } from "@/domain/printing/report";
 import { textToPrintOps } from "@/domain/printing/text";
 import {
   bagSlipOps,

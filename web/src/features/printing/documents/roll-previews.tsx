@@ -4,7 +4,7 @@
 import { useState } from "react";
 import { asText, type Fields } from "@/domain/documents";
 import { UNIT_NAMES } from "@/domain/measures";
-import { bagSlipSettings, kitchenSettings, readBranding } from "@/domain/printing/config";
+import { bagSlipSettings, kitchenSettings, readBranding, reportSettings } from "@/domain/printing/config";
 import { paperDate, paperTime } from "@/domain/printing/layout";
 import {
   ENCODINGS,
@@ -14,7 +14,7 @@ import {
   type Roll,
 } from "@/domain/printing/printers";
 import { legalEntityLines, orderReceipt } from "@/domain/printing/receipts";
-import { registerReportText, reportSettings } from "@/domain/printing/report";
+import { registerReportText } from "@/domain/printing/report";
 import { kitchenTicketOps } from "@/domain/printing/tickets";
 import { useSetting } from "@/domain/settings";
 import { stationName, stations } from "@/domain/stations";
