@@ -1,14 +1,7 @@
 import { beforeEach, describe, expect, it } from "vitest";
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
-import {
-  buildDriver,
-  DAISY,
-  DaisyDriver,
-  type FiscalDriver,
-  outsideLimits,
-  readFiscalDevice,
-  registeringPath,
-} from "./driver";
+import { DAISY, outsideLimits, readFiscalDevice, registeringPath } from "./configuration";
+import { buildDriver, DaisyDriver, type FiscalDriver } from "./driver";
 import {
   type FailureAdvice,
   Fiscaliser,

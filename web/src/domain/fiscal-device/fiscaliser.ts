@@ -2,8 +2,9 @@
 // number on the payment. A payment is rung at most once: a note in the device store, written before the receipt
 // opens, tells after a crash or a reload whether that receipt came out.
 import type { Event, OrderItemView, OrderView, TenderView } from "@/native/bindings.gen";
+import { type DeviceManifest, manifestById } from "./configuration";
 import { mayHavePrinted, printedNothing, ReceiptPrintedError } from "./daisy";
-import { type DeviceManifest, type FiscalDriver, manifestById, type OrderLine } from "./driver";
+import type { FiscalDriver, OrderLine } from "./driver";
 
 /** Older payments are a backlog that came in after a reconnect: a restarted window does not ring them again. */
 export const FRESH_FOR_MS = 10 * 60 * 1000;

@@ -3,14 +3,12 @@
 import { deviceId, deviceRole } from "@/domain/device";
 import { fiscalPath } from "@/domain/fiscal";
 import {
-  buildDriver,
-  driverSettings,
   type FiscalDeviceConfig,
-  type FiscalDriver,
   OPERATOR_PASSWORD,
   ownsDevice,
   readFiscalDevice,
-} from "@/domain/fiscal-device/driver";
+} from "@/domain/fiscal-device/configuration";
+import { buildDriver, driverSettings, type FiscalDriver } from "@/domain/fiscal-device/driver";
 import { getSetting, saveSettings, storedText, textEntry } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
 import { t } from "@/i18n";

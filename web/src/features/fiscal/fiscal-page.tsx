@@ -7,16 +7,13 @@ import { deviceId } from "@/domain/device";
 import { failureText } from "@/domain/failures";
 import { fiscalPath } from "@/domain/fiscal";
 import {
-  buildDriver,
   type ConnectionField,
   type CountryRules,
   completeSettings,
   countryRules,
   type DeviceManifest,
-  type DriverStatus,
   describePath,
   type FiscalDeviceConfig,
-  type FiscalDriver,
   MASTER,
   manifestFor,
   normalisedPath,
@@ -24,7 +21,8 @@ import {
   offeredPaths,
   outsideLimits,
   readFiscalDevice,
-} from "@/domain/fiscal-device/driver";
+} from "@/domain/fiscal-device/configuration";
+import { buildDriver, type DriverStatus, type FiscalDriver } from "@/domain/fiscal-device/driver";
 import { fitsFixedPart } from "@/domain/fiscal-device/protocol";
 import { pairedDevicesQuery } from "@/domain/network";
 import { change, getSetting, saveSettings, useSetting, useStoredText } from "@/domain/settings";

@@ -5,7 +5,7 @@ import { isCredentialComplete, loadCredential } from "@/domain/b2b/credential";
 import { onB2bLedgerChanged } from "@/domain/b2b/drain";
 import { hasCountryModule, isB2bInForce, readB2bSettings } from "@/domain/b2b/settings";
 import { useIsMaster } from "@/domain/device";
-import { countryRules } from "@/domain/fiscal-device/driver";
+import { countryRules } from "@/domain/fiscal-device/configuration";
 import { useCan } from "@/domain/session";
 import { useSettingsStore } from "@/domain/settings";
 import type { OrderView } from "@/native/bindings.gen";

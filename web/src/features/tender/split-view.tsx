@@ -1,7 +1,7 @@
 import { Coins, Equal, ListChecks, Split } from "lucide-react";
 import { useState } from "react";
 import { fiscalPath } from "@/domain/fiscal";
-import { registeringPath } from "@/domain/fiscal-device/driver";
+import { registeringPath } from "@/domain/fiscal-device/configuration";
 import { useMoney } from "@/domain/money";
 import { submitOnOrder } from "@/domain/orders/submit";
 import { useSetting } from "@/domain/settings";

@@ -2,7 +2,7 @@ import { RotateCcw } from "lucide-react";
 import { useState } from "react";
 import { failureText } from "@/domain/failures";
 import { fiscalPath } from "@/domain/fiscal";
-import { registeringPath } from "@/domain/fiscal-device/driver";
+import { registeringPath } from "@/domain/fiscal-device/configuration";
 import { services } from "@/domain/services";
 import { useSetting } from "@/domain/settings";
 import { venue } from "@/domain/venue/settings";
