@@ -8,7 +8,7 @@ export const MILLI = 1000;
 export const QUANTITY_DECIMALS = 3;
 
 /** The units that a price can be per. Pieces and packs are counted, not measured. */
-export const MEASURES = "kg g jin lb oz l ml floz gal m cm ft yd sqm sqft min h day".split(" ");
+const MEASURES = "kg g jin lb oz l ml floz gal m cm ft yd sqm sqft min h day".split(" ");
 
 /** The measure that an item is sold by; nothing when it is sold by the piece. */
 export function measureOf({ soldBy }: { soldBy?: string }): string | undefined {

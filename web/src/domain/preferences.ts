@@ -39,7 +39,7 @@ export interface Preferences {
 
 type Patch<T> = T extends object ? { [Key in keyof T]?: Patch<T[Key]> } : T;
 
-export const DEFAULT_PREFERENCES: Preferences = {
+const DEFAULT_PREFERENCES: Preferences = {
   dateTime: { dateFormat: "venue", timeFormat: "venue" },
   display: {
     startFullscreen: true,

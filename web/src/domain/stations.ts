@@ -18,7 +18,7 @@ export interface Station {
 }
 
 /** Where every line goes while the venue lists no station: the engine sends them there too. */
-export const KITCHEN_STATION_ID = "kitchen";
+const KITCHEN_STATION_ID = "kitchen";
 
 /** The one station of a venue that had none, so that its tickets and calls carry a name ("[Kitchen]"). */
 export function firstStation(name: string): Station {

@@ -94,7 +94,7 @@ export function costMinorOf(costMilli: number): number {
 }
 
 /** The catalog item that a unit is the product's own unit of, read back from its id. */
-export function catalogTargetOf(stockUnitId: string): { brand: string; catalogItemId: string } | undefined {
+function catalogTargetOf(stockUnitId: string): { brand: string; catalogItemId: string } | undefined {
   if (!stockUnitId.startsWith("item:")) return undefined;
   const rest = stockUnitId.slice("item:".length);
   const colon = rest.indexOf(":");

@@ -13,7 +13,7 @@ export function safeStringify(value: unknown): string {
 }
 
 /** Who called the logger, as `function@file:line:column`, from a stack taken two calls further in. */
-export function callerLocation(stack: string): string | undefined {
+function callerLocation(stack: string): string | undefined {
   const lines = stack.split("\n");
   if (stack.startsWith("Error")) {
     const frame = /^at (?:(.+) \((.+:\d+:\d+)\)|(.+:\d+:\d+))$/.exec(lines[3]?.trim() ?? "");

@@ -8,7 +8,7 @@ export type WindowKind = "main" | "kds" | `display-${DisplayKind}` | "kiosk-prev
 
 export type SecondaryWindowKind = Exclude<WindowKind, "main">;
 
-export function windowKindOf(search: string): WindowKind {
+function windowKindOf(search: string): WindowKind {
   const query = new URLSearchParams(search);
   const display = query.get("display");
   if (query.has("kds")) return "kds";

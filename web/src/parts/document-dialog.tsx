@@ -24,7 +24,7 @@ export function documentSheet(): Sheet {
 }
 
 /** Saves the document to Downloads and says where, with a way to open it. Answers the path. */
-export async function saveDocument(made: MadeDocument): Promise<string | undefined> {
+async function saveDocument(made: MadeDocument): Promise<string | undefined> {
   const t = translate;
   try {
     const saved = await savePdf(made.baseName, made.pdf);

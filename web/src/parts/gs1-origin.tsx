@@ -29,7 +29,7 @@ const PREFIX_RANGES = `
 
 export type Gs1Origin = { prefix: string } & ({ countries: string[] } | { reserved: string });
 
-export function gs1Origin(code: string): Gs1Origin | undefined {
+function gs1Origin(code: string): Gs1Origin | undefined {
   if (!/^\d{12,14}$/.test(code)) return undefined;
   // As fourteen digits, every number begins with its packaging level.
   const prefix = code.padStart(14, "0").slice(1, 4);

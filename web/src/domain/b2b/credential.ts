@@ -4,8 +4,8 @@
 import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 
-export const CREDENTIAL_KEY = "b2b_credential";
-export const TEST_RESULT_KEY = "b2b_test_result";
+const CREDENTIAL_KEY = "b2b_credential";
+const TEST_RESULT_KEY = "b2b_test_result";
 
 export interface B2bCredential {
   su: string;
@@ -15,7 +15,7 @@ export interface B2bCredential {
 }
 
 /** A stored value as a credential; none for a value that does not read as one. */
-export function readCredential(stored: unknown): B2bCredential | undefined {
+function readCredential(stored: unknown): B2bCredential | undefined {
   let value = stored;
   if (typeof value === "string") {
     if (value.trim() === "") return undefined;

@@ -69,8 +69,8 @@ export function draftText(draft: DocumentDraft): string {
 }
 
 const UNIT_IDS: Record<string, number> = { pc: 1, kg: 2, g: 3, l: 4, ml: 13, m: 8, cm: 7, pack: 14 };
-export const SERVICE_UNIT = 16;
-export const OTHER_UNIT = 99;
+const SERVICE_UNIT = 16;
+const OTHER_UNIT = 99;
 
 export function unitOf(measure: string | undefined): { unitId: number; unitText?: string } {
   if (!measure) return { unitId: 1 };
@@ -205,7 +205,7 @@ export interface WaybillDefaults {
   startAddress: string;
 }
 
-export const WAYBILL_DEFAULTS: WaybillDefaults = { waybillType: 3, transId: 3, startAddress: "" };
+const WAYBILL_DEFAULTS: WaybillDefaults = { waybillType: 3, transId: 3, startAddress: "" };
 
 /** The stored object laid over the defaults; a missing or unreadable one gives the defaults. */
 export function readWaybillDefaults(text: string | undefined): WaybillDefaults {

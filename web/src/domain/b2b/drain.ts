@@ -16,7 +16,7 @@ import {
 } from "./service";
 import { isB2bInForce, readB2bSettings } from "./settings";
 
-export const B2B_LEDGER_EVENT = "tessaron://b2b-ledger";
+const B2B_LEDGER_EVENT = "tessaron://b2b-ledger";
 
 const BATCH = 3;
 const RECONCILE_DAYS = 30;

@@ -30,7 +30,7 @@ export function readB2bSettings(): B2bSettings {
 }
 
 /** Countries whose revenue service the venue can speak to. */
-export const B2B_COUNTRIES = ["GE"] as const;
+const B2B_COUNTRIES = ["GE"] as const;
 
 export function hasCountryModule(country: string): boolean {
   return (B2B_COUNTRIES as readonly string[]).includes(country);

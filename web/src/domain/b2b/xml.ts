@@ -1,7 +1,7 @@
 // Just enough XML for the revenue service's SOAP interface: an envelope written from plain values, and an
 // answer read back as plain values with prefixes dropped, attributes ignored and text trimmed.
 
-export const SOAP_ENVELOPE_NS = "http://schemas.xmlsoap.org/soap/envelope/";
+const SOAP_ENVELOPE_NS = "http://schemas.xmlsoap.org/soap/envelope/";
 
 /** A parameter of a SOAP call: an object nests, a list repeats its element, `undefined` writes nothing. */
 export type XmlValue =
@@ -15,7 +15,7 @@ const ESCAPES: Record<string, string> = {
   "'": "&apos;",
 };
 
-export function escapeXml(text: string): string {
+function escapeXml(text: string): string {
   return text.replace(/[&<>"']/g, (character) => ESCAPES[character] ?? character);
 }
 

@@ -16,7 +16,7 @@ import type { SyncAdapter } from "./adapter";
 import { AUTH_REFUSED_KEY, currentAdapter, rememberIfRefused, SYNC_KEYS, storedNumber } from "./connection";
 import { NO_PHOTOS, syncPhotos } from "./photo-sync";
 
-export const CATALOG_POLL_DEFAULT_MINUTES = 1440;
+const CATALOG_POLL_DEFAULT_MINUTES = 1440;
 
 export interface CatalogSyncResult {
   ok: boolean;

@@ -78,7 +78,7 @@ export function backofficeHealthReport(facts: HealthFacts, now: number): Backoff
   return { configured: true, severity: worst ?? "ok", issues, lastSuccessAt: facts.lastSuccessAt };
 }
 
-export async function backofficeHealth(): Promise<BackofficeHealth> {
+async function backofficeHealth(): Promise<BackofficeHealth> {
   if ((await syncAdapterKind()) !== "orvo") return { configured: false, severity: "ok", issues: [] };
   const facts: HealthFacts = {
     ...(await menuSyncStatus()),

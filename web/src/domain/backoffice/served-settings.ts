@@ -22,7 +22,7 @@ function currencyDigits({ currency, currencyDigits }: VenueConfig): SettingChang
 }
 
 /** The venue's own mark belongs to the old currency: the `locale` text without it, when the currency changes. */
-export function droppedCurrencyMark(
+function droppedCurrencyMark(
   storedCurrency: string | undefined,
   servedCurrency: string,
   localeText: string | undefined,

@@ -9,7 +9,7 @@ import { HOUSE_BRAND, readVenueIdentity } from "../venue/identity";
 import { DEFAULT_ROLLOVER_HOUR } from "../venue/settings";
 import type { SyncAdapter, VenueConfig } from "./adapter";
 
-export const STANDALONE_DEFAULTS: VenueConfig = {
+const STANDALONE_DEFAULTS: VenueConfig = {
   venueName: "",
   timezone: "UTC",
   currency: "USD",

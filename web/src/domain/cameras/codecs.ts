@@ -1,6 +1,6 @@
 // What a media socket is told this web view can play.
 
-export const MSE_CODECS = [
+const MSE_CODECS = [
   "avc1.640029",
   "avc1.64002A",
   "avc1.640033",

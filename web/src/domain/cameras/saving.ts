@@ -21,7 +21,7 @@ const WRITE_ORDER = [
 ] as const satisfies readonly (keyof CameraSettings)[];
 
 /** The addresses of a provider without user information; the user name moves to its own field. */
-export function withoutCredentials(provider: CameraProvider): CameraProvider {
+function withoutCredentials(provider: CameraProvider): CameraProvider {
   const settings = { ...provider.settings };
   for (const field of ["url", "snapshotUrl"]) {
     const written = settings[field];

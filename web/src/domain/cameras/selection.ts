@@ -3,7 +3,7 @@
 
 import type { CameraEntry } from "./settings";
 
-export const SELECTION_KEY = "tessaron.cameras.wall";
+const SELECTION_KEY = "tessaron.cameras.wall";
 
 export type WallSelection =
   { kind: "all" } | { kind: "area"; area: string } | { kind: "custom"; ids: string[] };

@@ -18,7 +18,7 @@ import {
 const BATCH = 5;
 const PROVIDER_ID_CHARS = 200;
 
-export function rebuildMessage(job: EmailOutboxJob): ComposedEmail | SendOutcome {
+function rebuildMessage(job: EmailOutboxJob): ComposedEmail | SendOutcome {
   const stored = parseStoredMessage(job.row);
   if (!stored) return { ok: false, kind: "rejected", message: "the stored message could not be read" };
   if (!job.attachmentBase64)

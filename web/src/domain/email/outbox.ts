@@ -5,7 +5,7 @@ import { unwrap } from "@/native/answer";
 import { commands, type EmailKind, type EmailOutboxRow } from "@/native/bindings.gen";
 import { type ComposedEmail, type CompositionInput, composeEmailMessage, storedFormOf } from "./message";
 
-export const OUTBOX_CHANGED = "tessaron://email-outbox";
+const OUTBOX_CHANGED = "tessaron://email-outbox";
 
 export function announceOutboxChange(): void {
   window.dispatchEvent(new Event(OUTBOX_CHANGED));
@@ -29,7 +29,7 @@ export interface EnqueueDetails {
   requestedBy: string;
 }
 
-export async function enqueueComposedEmail(details: EnqueueDetails): Promise<EmailOutboxRow> {
+async function enqueueComposedEmail(details: EnqueueDetails): Promise<EmailOutboxRow> {
   const { message, attachmentBase64 } = details.composed;
   try {
     const row = await unwrap(

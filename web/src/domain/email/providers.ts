@@ -46,7 +46,7 @@ export const SERVICE_HOSTS = {
   mailgunUs: "https://api.mailgun.net",
 } as const;
 
-export function classifyHttpStatus(status: number): "success" | "retryable" | "rejected" {
+function classifyHttpStatus(status: number): "success" | "retryable" | "rejected" {
   if (status >= 200 && status <= 299) return "success";
   if (status === 408 || status === 425 || status === 429) return "retryable";
   if (status >= 400 && status <= 499) return "rejected";
@@ -82,7 +82,7 @@ function textsOf(list: unknown[]): string[] {
   });
 }
 
-export function extractErrorDetail(body: string, keys: readonly string[]): string | undefined {
+function extractErrorDetail(body: string, keys: readonly string[]): string | undefined {
   if (!isJson(body)) {
     const text = body.trim();
     return text.length >= 1 && text.length <= 300 ? text : undefined;
@@ -100,7 +100,7 @@ export function extractErrorDetail(body: string, keys: readonly string[]): strin
   return undefined;
 }
 
-export function failureFromAnswer(response: ServiceResponse, keys: readonly string[]): SendOutcome {
+function failureFromAnswer(response: ServiceResponse, keys: readonly string[]): SendOutcome {
   const detail = extractErrorDetail(response.body, keys);
   return {
     ok: false,
@@ -110,7 +110,7 @@ export function failureFromAnswer(response: ServiceResponse, keys: readonly stri
   };
 }
 
-export function readJsonString(body: string, keys: readonly string[]): string | undefined {
+function readJsonString(body: string, keys: readonly string[]): string | undefined {
   const object = parseObject(body);
   if (!object) return undefined;
   for (const key of keys) {
@@ -269,7 +269,7 @@ function decodes(base64: string): Uint8Array | undefined {
   }
 }
 
-export function mailgunBody(message: ComposedEmail, boundary: string): Uint8Array {
+function mailgunBody(message: ComposedEmail, boundary: string): Uint8Array {
   const encoder = new TextEncoder();
   const parts: [string, string][] = [
     ["from", formatMailbox(message.from)],

@@ -23,7 +23,7 @@ export interface MergeFields {
 
 const triple = (subject: string, intro: string): WordingTriple => ({ subject, intro, footer: "" });
 
-export const defaultEmailWording: Readonly<Record<string, Readonly<Record<string, WordingTriple>>>> = {
+const defaultEmailWording: Readonly<Record<string, Readonly<Record<string, WordingTriple>>>> = {
   en: {
     purchase_order: triple(
       "{venue} — purchase order {orderNumber}",
@@ -68,7 +68,7 @@ export const defaultEmailWording: Readonly<Record<string, Readonly<Record<string
 };
 
 /** The wording that ships: the language's own, else English; a kind without any reads as its document's name. */
-export function defaultWordingOf(kind: string, language: string): WordingTriple {
+function defaultWordingOf(kind: string, language: string): WordingTriple {
   const own = defaultEmailWording[language]?.[kind] ?? defaultEmailWording.en?.[kind];
   return own ?? triple("{documentName}", "");
 }
@@ -76,7 +76,7 @@ export function defaultWordingOf(kind: string, language: string): WordingTriple 
 const FIELD = /\{(venue|orderNumber|date|total|documentName)\}/g;
 
 /** Every known "{field}" becomes its value, empty when missing; other braces stay. */
-export function fillMergeFields(text: string, fields: MergeFields): string {
+function fillMergeFields(text: string, fields: MergeFields): string {
   return text.replace(FIELD, (_, name: keyof MergeFields) => fields[name] ?? "");
 }
 

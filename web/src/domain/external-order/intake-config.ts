@@ -140,7 +140,7 @@ const minutesOf = (value: unknown): number | undefined => {
 };
 
 /** The whole minutes of each platform whose window differs; one that is not a number of 0 or more is left out. */
-export function readPlatformWindows(byPlatformText: string | undefined): Record<string, number> {
+function readPlatformWindows(byPlatformText: string | undefined): Record<string, number> {
   const byPlatform: Record<string, number> = {};
   const stored = readSetting(venueSettings.intakeAcceptWindowByPlatform, byPlatformText);
   for (const [platform, value] of Object.entries(stored)) {

@@ -107,7 +107,7 @@ interface CatchUp {
 }
 
 /** A failure of an operation that staff asked for, in their words. */
-export class IntakeError extends Error {
+class IntakeError extends Error {
   override name = "IntakeError";
 }
 

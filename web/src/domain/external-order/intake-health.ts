@@ -39,7 +39,7 @@ const RANK: Record<HealthSeverity, number> = { ok: 0, warn: 1, error: 2 };
 export const worstOf = (severities: readonly HealthSeverity[]): HealthSeverity =>
   severities.reduce<HealthSeverity>((worst, next) => (RANK[next] > RANK[worst] ? next : worst), "ok");
 
-export const INACTIVE: IntakeHealth = { active: false, severity: "ok", issues: [] };
+const INACTIVE: IntakeHealth = { active: false, severity: "ok", issues: [] };
 
 /** A bridge venue as staff know it: its first listing's name, else its brands, else its id. */
 export function streamLabel(

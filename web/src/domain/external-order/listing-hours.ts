@@ -105,7 +105,7 @@ export interface SentWeek {
 }
 
 /** `intake.platformHours` by listing key; an entry without a `sentAt` is dropped. */
-export function readSentWeeks(stored: Readonly<Record<string, IntakeSentWeek>>): Record<string, SentWeek> {
+function readSentWeeks(stored: Readonly<Record<string, IntakeSentWeek>>): Record<string, SentWeek> {
   const entries: Record<string, SentWeek> = {};
   for (const [key, { ranges, sentAt }] of Object.entries(stored)) {
     if (typeof sentAt === "number") entries[key] = { ranges: readOpeningHours(ranges), sentAt };

@@ -94,7 +94,7 @@ export interface Openness {
 
 export type ListingState = "open" | "closed" | "offline" | "disconnected" | "disabled" | "stale" | "unknown";
 
-export const LISTING_STATES: readonly ListingState[] = [
+const LISTING_STATES: readonly ListingState[] = [
   "open",
   "closed",
   "offline",
@@ -114,7 +114,7 @@ export interface ListingHours {
   sentAt?: string | number;
 }
 
-export function hoursOf(listing: Listing, sentHere: SentWeek | undefined): ListingHours | undefined {
+function hoursOf(listing: Listing, sentHere: SentWeek | undefined): ListingHours | undefined {
   const platform = listing.status?.openingTimes ?? [];
   if (platform.length > 0) return { source: "platform", intervals: intervalsOfWindows(platform) };
   const sent = listing.sentOpeningTimes;
@@ -131,7 +131,7 @@ const isOpennessAlert = (alert: VenueAlert | undefined) =>
 const weekMinuteOf = (clock: WallClock) => clock.weekday * MINUTES_PER_DAY + clock.minute;
 
 /** Searches minute by minute, over up to 8 days, for the next minute inside the hours. */
-export function nextOpening(
+function nextOpening(
   intervals: readonly WeekInterval[],
   zone: string | undefined,
   nowMs: number,
@@ -145,7 +145,7 @@ export function nextOpening(
 }
 
 /** The openness before the hours are applied: steps 1 to 4. */
-export function reportedOpenness(listing: Listing, alert: VenueAlert | undefined): Openness {
+function reportedOpenness(listing: Listing, alert: VenueAlert | undefined): Openness {
   const status = listing.status;
   const fetchedAt = status?.fetchedAt;
   const openness = isOpennessAlert(alert) ? alert : undefined;
@@ -189,7 +189,7 @@ export interface StateFacts {
   nowMs: number;
 }
 
-export function listingState(
+function listingState(
   listing: Listing,
   reported: Openness,
   final: Openness,

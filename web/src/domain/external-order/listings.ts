@@ -67,14 +67,14 @@ interface Link {
 const isKind = (kind: unknown): kind is ListingKind => kind === "store" || kind === "restaurant";
 
 /** The one kind that a set of listings has; none when they have none or both. */
-export function kindOfListings(listings: readonly Record<string, unknown>[]): ListingKind | undefined {
+function kindOfListings(listings: readonly Record<string, unknown>[]): ListingKind | undefined {
   const kinds = new Set(listings.map((listing) => listing.venueType).filter(isKind));
   const [kind] = kinds;
   return kinds.size === 1 ? kind : undefined;
 }
 
 /** The kind of every platform of a venue's listings whose listings have one. */
-export function kindsByPlatform(listings: readonly ListingRecord[]): Record<string, ListingKind> {
+function kindsByPlatform(listings: readonly ListingRecord[]): Record<string, ListingKind> {
   const kinds: Record<string, ListingKind> = {};
   for (const platform of new Set(listings.map((listing) => listing.platform))) {
     const kind = kindOfListings(listings.filter((listing) => listing.platform === platform));
@@ -163,7 +163,7 @@ export function listingLabels({ platformVenues }: Listed, map: readonly VenueMap
 }
 
 /** The cache as stored; a venue whose entry does not read is left out. */
-export function readListingCache(stored: unknown): Record<string, CachedVenue> {
+function readListingCache(stored: unknown): Record<string, CachedVenue> {
   const venues: Record<string, CachedVenue> = {};
   for (const [venue, entry] of Object.entries(asFields(stored))) {
     if (!isFields(entry)) continue;
@@ -187,10 +187,7 @@ function sortedJson(value: unknown): string {
 }
 
 /** The published types with the freshly fetched venues' entries replaced. */
-export function withFetchedTypes(
-  stored: ListingTypes,
-  fetched: Record<string, ListingRecord[]>,
-): ListingTypes {
+function withFetchedTypes(stored: ListingTypes, fetched: Record<string, ListingRecord[]>): ListingTypes {
   const types: ListingTypes = { ...stored };
   for (const [venue, listings] of Object.entries(fetched)) {
     const derived = kindsByPlatform(listings);

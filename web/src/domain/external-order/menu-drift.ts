@@ -7,7 +7,7 @@ import { documentSetting } from "../settings";
 import type { PublishItem } from "./menu-publish";
 
 /** The 53-bit string hash cyrb53, in base 36. */
-export function cyrb53(text: string, seed = 0): string {
+function cyrb53(text: string, seed = 0): string {
   let h1 = 0xdeadbeef ^ seed;
   let h2 = 0x41c6ce57 ^ seed;
   for (let index = 0; index < text.length; index += 1) {

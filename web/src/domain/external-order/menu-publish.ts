@@ -41,7 +41,7 @@ const REGIONAL: Record<string, string> = {
 };
 
 /** A language tag as the platforms take it: "en" is "en-US"; other tags stay as they are. */
-export const regionalLocale = (tag: string) => REGIONAL[tag] ?? tag;
+const regionalLocale = (tag: string) => REGIONAL[tag] ?? tag;
 
 export interface PublishFee {
   id: string;

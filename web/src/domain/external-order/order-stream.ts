@@ -57,7 +57,7 @@ const OUT_OF_SCOPE = 4403;
 const SESSION_REFUSED = 4401;
 
 /** The stream's address: the bridge's, over the matching WebSocket scheme. */
-export function streamUrl(baseUrl: string, venueId: string): string {
+function streamUrl(baseUrl: string, venueId: string): string {
   const url = baseUrl.replace(/^http(s?):/i, (_, secure: string) => `ws${secure}:`);
   return `${url}/ws?venueId=${encodeURIComponent(venueId)}`;
 }

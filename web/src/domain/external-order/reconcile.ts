@@ -37,7 +37,7 @@ const num = (value: unknown) => (typeof value === "number" && Number.isFinite(va
 /** Each entry of a list as its fields; one that is no object counts as empty. */
 const entriesOf = (value: unknown) => asList(value).map(asFields);
 
-export function readReport(raw: Record<string, unknown>): ReconcileReport {
+function readReport(raw: Record<string, unknown>): ReconcileReport {
   return {
     matched: entriesOf(raw.matched).map((entry) => ({
       sku: asText(entry.sku) ?? "",

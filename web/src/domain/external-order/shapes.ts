@@ -5,7 +5,7 @@
 import { isFields } from "../documents";
 
 /** Why a value is not what its reader expects: where it is, and what was wanted there. */
-export class ShapeError extends Error {
+class ShapeError extends Error {
   override name = "ShapeError";
 
   constructor(

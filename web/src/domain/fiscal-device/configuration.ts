@@ -92,7 +92,7 @@ export const DAISY: DeviceManifest = {
   ],
 };
 
-export const COUNTRY_RULES: Readonly<Record<string, CountryRules>> = {
+const COUNTRY_RULES: Readonly<Record<string, CountryRules>> = {
   GE: {
     country: "GE",
     authorityKey: "tessaron.fiscal.ge_authority",

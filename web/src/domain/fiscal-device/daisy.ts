@@ -38,15 +38,15 @@ export interface FiscalPort {
   read(timeoutMs: number): Promise<Uint8Array>;
 }
 
-export class DaisyTimeoutError extends Error {
+class DaisyTimeoutError extends Error {
   override name = "DaisyTimeoutError";
 }
 
-export class DaisyStateError extends Error {
+class DaisyStateError extends Error {
   override name = "DaisyStateError";
 }
 
-export class DaisyCommandError extends Error {
+class DaisyCommandError extends Error {
   override name = "DaisyCommandError";
   constructor(
     readonly command: number,
@@ -96,8 +96,8 @@ export interface Timings {
   attempts: number;
 }
 
-export const DEFAULT_TIMINGS: Timings = { pollMs: 500, polls: 200, longPolls: 3000, attempts: 6 };
-export const MAX_BUFFER = 4096;
+const DEFAULT_TIMINGS: Timings = { pollMs: 500, polls: 200, longPolls: 3000, attempts: 6 };
+const MAX_BUFFER = 4096;
 
 export interface Operator {
   number: number;
@@ -207,7 +207,7 @@ const CONSTANT_FIELDS: [Exclude<keyof DeviceConstants, "raw">, number, number][]
   ["paymentNameLength", 22, 12],
 ];
 
-export function parseConstants(text: string): DeviceConstants {
+function parseConstants(text: string): DeviceConstants {
   const raw = text.split(",").map((field) => Number(field.trim()));
   const constants = { raw } as DeviceConstants;
   for (const [key, field, fallback] of CONSTANT_FIELDS) {
@@ -584,7 +584,7 @@ export class DaisyDevice {
   }
 }
 
-export function parseDiagnostics(text: string): Diagnostics {
+function parseDiagnostics(text: string): Diagnostics {
   const parts = fields(text);
   if (parts.length < 6) throw new DaisyFrameError(`diagnostics reply too short: ${text}`);
   const [firmware = "", firmwareDate = "", firmwareTime = ""] = (parts[0] ?? "").split(/\s+/);
@@ -600,7 +600,7 @@ export function parseDiagnostics(text: string): Diagnostics {
   };
 }
 
-export function parseDayInfo(text: string, exponent = 2): DayInfo {
+function parseDayInfo(text: string, exponent = 2): DayInfo {
   const parts = fields(text);
   if (parts.length < 4) throw new DaisyFrameError(`day info reply too short: ${text}`);
   const amounts = parts.slice(0, -3).map((amount) => parseAmount(amount, exponent));

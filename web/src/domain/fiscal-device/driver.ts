@@ -12,7 +12,7 @@ import {
 import { DaisyDevice, type FiscalPort, type OperationQueue, type SaleLine } from "./daisy";
 import { fitsFixedPart, type Problem } from "./protocol";
 
-export class FiscalConfigError extends Error {
+class FiscalConfigError extends Error {
   override name = "FiscalConfigError";
 }
 

@@ -7,7 +7,7 @@ import { mayHavePrinted, printedNothing, ReceiptPrintedError } from "./daisy";
 import type { FiscalDriver, OrderLine } from "./driver";
 
 /** Older payments are a backlog that came in after a reconnect: a restarted window does not ring them again. */
-export const FRESH_FOR_MS = 10 * 60 * 1000;
+const FRESH_FOR_MS = 10 * 60 * 1000;
 const REMEMBERED = 2000;
 
 /** What is written before a receipt opens, and dropped once its number is recorded or it surely did not print. */
@@ -66,7 +66,7 @@ function adviceFor(error: unknown): FailureAdvice {
     : "ring_by_hand";
 }
 
-export class ReferenceNotRecordedError extends Error {
+class ReferenceNotRecordedError extends Error {
   override name = "ReferenceNotRecordedError";
   constructor(readonly reference: string) {
     super("the fiscal receipt was printed but its number could not be recorded");
@@ -74,7 +74,7 @@ export class ReferenceNotRecordedError extends Error {
 }
 
 /** A receipt begun before the device's last Z: whether it came out can only be read from the device's journal. */
-export class ReceiptUncertainError extends Error {
+class ReceiptUncertainError extends Error {
   override name = "ReceiptUncertainError";
   constructor() {
     super("a fiscal receipt begun before the last Z report may have printed");
@@ -85,7 +85,7 @@ export class ReceiptUncertainError extends Error {
  * A receipt whose close was sent when the device fell silent or the cable came out: it may be out, and until the
  * device answers again nobody can tell. Its note stays and settles it then; the operator is not asked to ring it.
  */
-export class ReceiptMayBeOutError extends Error {
+class ReceiptMayBeOutError extends Error {
   override name = "ReceiptMayBeOutError";
   constructor(override readonly cause: unknown) {
     super(messageOf(cause));
@@ -109,7 +109,7 @@ export function saleLines(items: readonly OrderItemView[], netMinor: number): Or
   });
 }
 
-export function qualifies(
+function qualifies(
   driver: FiscalDriver,
   fiscalPath: string | null | undefined,
   tender: TenderView | undefined,

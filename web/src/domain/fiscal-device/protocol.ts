@@ -24,8 +24,8 @@ export const BODY_END = 0x05;
 export const NAK = 0x15;
 export const SYN = 0x16;
 
-export const MAX_DATA = 200;
-export const MAX_SEQUENCE = 95;
+const MAX_DATA = 200;
+const MAX_SEQUENCE = 95;
 
 export const COMMANDS = {
   openNonFiscal: 0x26,

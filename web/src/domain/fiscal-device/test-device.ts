@@ -12,10 +12,10 @@ export function statusBytes(...bits: [number, number][]): Uint8Array {
   return status;
 }
 
-export const PROHIBITED_IN_MODE: [number, number] = [1, 1];
+const PROHIBITED_IN_MODE: [number, number] = [1, 1];
 export const NO_PAPER: [number, number] = [2, 0];
 export const LOW_PAPER: [number, number] = [2, 1];
-export const RECEIPT_OPEN: [number, number] = [2, 3];
+const RECEIPT_OPEN: [number, number] = [2, 3];
 
 export function replyFrame(
   sequence: number,

@@ -4,7 +4,7 @@ import type { KioskSkinToken, KioskTheme } from "./limits";
 import type { KioskSkin } from "./manifest";
 import { refusal, type SkinRefusal } from "./refusals";
 
-export const KIOSK_CONTRAST_PAIRS: readonly [ink: KioskSkinToken, ground: KioskSkinToken, min: number][] = [
+const KIOSK_CONTRAST_PAIRS: readonly [ink: KioskSkinToken, ground: KioskSkinToken, min: number][] = [
   ["text", "background", 4.5],
   ["text", "surface", 4.5],
   ["text", "surface-raised", 4.5],
@@ -17,7 +17,7 @@ export const KIOSK_CONTRAST_PAIRS: readonly [ink: KioskSkinToken, ground: KioskS
 ];
 
 /** The red, green and blue of a "#rgb", "#rrggbb" or "#rrggbbaa" colour, from 0 to 255; alpha is ignored. */
-export function hexChannels(colour: string): [number, number, number] | undefined {
+function hexChannels(colour: string): [number, number, number] | undefined {
   const digits = colour.replace(/^#/, "");
   const full =
     digits.length === 3 ? Array.from(digits, (digit) => digit + digit).join("") : digits.slice(0, 6);
@@ -40,7 +40,7 @@ export function contrastRatio(one: readonly number[], other: readonly number[]):
 }
 
 /** A theme's colour for a token: the skin's own, else the default skin's. */
-export function tokenColour(
+function tokenColour(
   skin: KioskSkin,
   fallback: KioskSkin,
   theme: KioskTheme,

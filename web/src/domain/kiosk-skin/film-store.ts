@@ -5,7 +5,7 @@ import { fromBase64, toBase64 } from "@/native/base64";
 import { commands } from "@/native/bindings.gen";
 
 /** The piece that one call carries, in and out. */
-export const FILM_PIECE_BYTES = 3 * 1024 * 1024;
+const FILM_PIECE_BYTES = 3 * 1024 * 1024;
 
 export const filmStore = {
   /** Of the given films, those held whole, with their lengths. */

@@ -5,8 +5,8 @@ import { contrastRatio } from "./contrast";
 import type { KioskTheme } from "./limits";
 import { refusal, type SkinRefusal } from "./refusals";
 
-export const FLOOR_TARGET = 44;
-export const FLOOR_TEXT = 14;
+const FLOOR_TARGET = 44;
+const FLOOR_TEXT = 14;
 const TARGET_TOLERANCE = 0.5;
 const TEXT_TOLERANCE = 0.01;
 const SHOWN_SHARE = 0.8;
@@ -41,7 +41,7 @@ const TEXT_PARTS = [
   "idle-line",
 ];
 
-export const FLOOR_MARKS = { allergens: "allergen-chip", badges: "status-badge" } as const;
+const FLOOR_MARKS = { allergens: "allergen-chip", badges: "status-badge" } as const;
 
 export interface FloorFinding {
   reason: "floor";
@@ -61,7 +61,7 @@ export interface MarkCounts {
 type Rgba = [number, number, number, number];
 
 /** A computed colour: "rgb(…)" or "rgba(…)", the alpha a number or a percentage. */
-export function parseRgb(text: string): Rgba | undefined {
+function parseRgb(text: string): Rgba | undefined {
   const found = /^rgba?\(\s*([\d.]+)[\s,]+([\d.]+)[\s,]+([\d.]+)(?:\s*[,/]\s*([\d.]+)(%?))?\s*\)$/.exec(
     text.trim(),
   );
@@ -77,7 +77,7 @@ function clips(element: Element, screen: Element): boolean {
 }
 
 /** How much of an element can be seen inside the screen, from 0 to 1. */
-export function shownShare(element: Element, screen: Element): number {
+function shownShare(element: Element, screen: Element): number {
   const box = element.getBoundingClientRect();
   const area = box.width * box.height;
   if (area <= 0) return 0;
@@ -103,7 +103,7 @@ export function shownShare(element: Element, screen: Element): number {
 }
 
 /** The opaque colour behind an element, or none when a picture or a translucent layer makes it unknown. */
-export function groundBehind(element: Element, screen: Element): Rgba | undefined {
+function groundBehind(element: Element, screen: Element): Rgba | undefined {
   for (let node: Element | null = element; node; node = node.parentElement) {
     const style = getComputedStyle(node);
     if (style.backgroundImage && style.backgroundImage !== "none") return undefined;

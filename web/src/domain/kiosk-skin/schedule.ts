@@ -5,7 +5,7 @@ import { commands, type KioskSkinRule } from "@/native/bindings.gen";
 import { venueSettings } from "@/native/settings.gen";
 import { documentSetting, entry, saveSettings } from "../settings";
 
-export const KIOSK_SKIN_MAX_RULES = 40;
+const KIOSK_SKIN_MAX_RULES = 40;
 
 export interface SkinRule {
   id: string;

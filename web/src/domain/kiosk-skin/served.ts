@@ -39,7 +39,7 @@ export function servedState(): ServedState | undefined {
 }
 
 /** How long a download may take in all, and how long it may stand still. */
-export const SERVED_DOWNLOAD_LIMITS = { totalMs: 10 * 60_000, stallMs: 30_000 };
+const SERVED_DOWNLOAD_LIMITS = { totalMs: 10 * 60_000, stallMs: 30_000 };
 
 /**
  * The package at an https address, read as a stream: undefined once it passes the largest package, stands still

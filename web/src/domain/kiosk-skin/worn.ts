@@ -32,12 +32,12 @@ export const DEFAULT_WORN_SKIN: WornKioskSkin = {
 };
 
 /** The content type of a film by its name, as the screens hand it to a video element. */
-export function filmType(path: string): string {
+function filmType(path: string): string {
   return path.endsWith(".webm") ? "video/webm" : "video/mp4";
 }
 
 /** Whether this device can play a type; a device without video elements plays nothing. */
-export function playsType(type: string): boolean {
+function playsType(type: string): boolean {
   if (typeof document === "undefined") return false;
   return document.createElement("video").canPlayType(type) !== "";
 }

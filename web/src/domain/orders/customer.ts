@@ -7,7 +7,7 @@ import { type CustomerView, commands, type OrderView } from "@/native/bindings.g
 import { logger } from "@/native/log";
 import { type NativeQuery, useNative } from "@/native/query";
 
-export const customerQuery = (customerId: string): NativeQuery<CustomerView | null> => ({
+const customerQuery = (customerId: string): NativeQuery<CustomerView | null> => ({
   key: ["customer", customerId],
   read: () => unwrap(commands.customerGet(customerId)),
   reloadOn: ["customer."],

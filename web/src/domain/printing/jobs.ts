@@ -142,7 +142,7 @@ export function recordDrawerOpening(trigger: DrawerOccasion, staffId: string) {
 }
 
 /** The drawer's printer, when this device drives it. */
-export function drawerPrinter(): Printer | undefined {
+function drawerPrinter(): Printer | undefined {
   return printerHere(getSetting(drawer)?.printerId);
 }
 

@@ -10,7 +10,7 @@ const centre: PrintOp = { op: "raw", bytes: [ESC, 97, 1] };
 const left: PrintOp = { op: "raw", bytes: [ESC, 97, 0] };
 
 /** The widest image a head prints, in dots. */
-export function imageWidth(paper: PaperWidth): number {
+function imageWidth(paper: PaperWidth): number {
   return paper === "57mm" ? 384 : 512;
 }
 

@@ -37,7 +37,7 @@ function readStored(storage: Pick<Storage, "getItem"> | undefined): Outcomes {
 
 const storage = () => (typeof localStorage === "undefined" ? undefined : localStorage);
 
-export const usePrintOutcomes = create<Outcomes>(() => readStored(storage()));
+const usePrintOutcomes = create<Outcomes>(() => readStored(storage()));
 
 if (typeof window !== "undefined")
   window.addEventListener("storage", (event) => {

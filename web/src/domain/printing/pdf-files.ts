@@ -47,7 +47,7 @@ export async function pdfFonts(): Promise<PdfFonts> {
 const two = (value: number) => String(value).padStart(2, "0");
 
 /** "bill-42-20260802173000.pdf": the base name and the UTC time of saving. */
-export function pdfFileName(base: string, at = new Date()): string {
+function pdfFileName(base: string, at = new Date()): string {
   const stamp = [
     at.getUTCFullYear(),
     two(at.getUTCMonth() + 1),

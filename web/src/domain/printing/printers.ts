@@ -103,7 +103,7 @@ export function targetOf(printer: Printer): PrinterTarget | undefined {
   return undefined;
 }
 
-export function isDrivenHere({ ownerDeviceId }: { ownerDeviceId: string }): boolean {
+function isDrivenHere({ ownerDeviceId }: { ownerDeviceId: string }): boolean {
   return ownerDeviceId === MASTER_OWNER ? deviceRole() === "master" : ownerDeviceId === deviceId();
 }
 

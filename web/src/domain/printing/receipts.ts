@@ -187,7 +187,7 @@ export interface OrderDocumentOptions {
 }
 
 /** Who is billed, as a page prints it: the legal name, the international one, the ids and the address. */
-export function billToLines(customer: CustomerFields | undefined, texts: Translate): string[] {
+function billToLines(customer: CustomerFields | undefined, texts: Translate): string[] {
   if (!customer) return [];
   const name = customer.legalName || customer.displayName;
   const lines = [name];

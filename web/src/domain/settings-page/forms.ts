@@ -24,7 +24,7 @@ function changeForms(change: (forms: Map<string, SettingsForm>) => void) {
   useForms.setState(forms, true);
 }
 
-export function registerForm(id: string, form: SettingsForm) {
+function registerForm(id: string, form: SettingsForm) {
   changeForms((forms) => forms.set(id, form));
 }
 

@@ -5,8 +5,8 @@ import type { Activity, DeviceView, InstallIdentity, Sizes } from "@/native/bind
 import { venueSettings } from "@/native/settings.gen";
 import { switchSetting } from "../settings";
 
-export const REPORT_VERSION = 1;
-export const QUEUE_LENGTH = 7;
+const REPORT_VERSION = 1;
+const QUEUE_LENGTH = 7;
 
 export interface UsageReport {
   v: typeof REPORT_VERSION;
@@ -78,7 +78,7 @@ export const catalogBucket = (items: number) => bucket(items, CATALOG_BUCKETS, "
 export const staffBucket = (staff: number) => bucket(staff, STAFF_BUCKETS, "16+");
 
 /** A setting's text read as JSON: a JSON string gives its content, text that is no JSON itself, trimmed. */
-export function settingText(stored: string | null | undefined): string | undefined {
+function settingText(stored: string | null | undefined): string | undefined {
   if (stored == null) return undefined;
   let text: string;
   try {

@@ -11,9 +11,9 @@ import { printers } from "../printing/printers";
 import { getSetting, type Keyed } from "../settings";
 import { buildReport, enqueue, readQueue, storedReport, type UsageReport, usageSharing } from "./report";
 
-export const QUEUE_KEY = "telemetry_queue";
+const QUEUE_KEY = "telemetry_queue";
 export const LAST_KEY = "telemetry_last";
-export const SEND_TIMEOUT_MS = 8_000;
+const SEND_TIMEOUT_MS = 8_000;
 
 export type RunOutcome = "not_master" | "off" | "unavailable" | "sent" | "failed";
 

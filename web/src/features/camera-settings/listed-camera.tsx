@@ -19,7 +19,7 @@ interface ListedCameraProps {
   onArea(area: string): Promise<unknown>;
 }
 
-export function capabilityWords(camera: CameraInfo, t: Translate): string[] {
+function capabilityWords(camera: CameraInfo, t: Translate): string[] {
   const caps = camera.capabilities;
   if (!caps) return [];
   return [

@@ -18,7 +18,7 @@ import { useCameraMarks, useOnlineStates } from "./use-online";
 import { CameraViewer } from "./viewer";
 
 /** The selection, kept in this web view, followed as it is changed here. */
-export function useWallSelection(): [WallSelection, (selection: WallSelection) => void] {
+function useWallSelection(): [WallSelection, (selection: WallSelection) => void] {
   const [selection, setSelection] = useState(loadSelection);
   const choose = useCallback((next: WallSelection) => {
     storeSelection(next);

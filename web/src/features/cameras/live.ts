@@ -22,7 +22,7 @@ export interface LiveState {
   via?: "webrtc" | "mse";
 }
 
-export const LIVE_FAILED_KEY = "tessaron.cameras.live_failed";
+const LIVE_FAILED_KEY = "tessaron.cameras.live_failed";
 const RELAY_ASKS = 8;
 const RELAY_PAUSE_MS = 500;
 

@@ -49,7 +49,7 @@ async function wanted(read: () => Promise<{ status: string; data?: string[] }>):
   return answer.status === "ok" ? (answer.data ?? []).filter((key) => !PUBLISHED_KEYS.has(key)) : [];
 }
 
-export function pumpPictures(fetchedAtMs: Map<string, number>, nowMs: () => number = Date.now) {
+function pumpPictures(fetchedAtMs: Map<string, number>, nowMs: () => number = Date.now) {
   return async () => {
     const ids = await wanted(commands.cameraFramesWanted);
     for (const id of dueCameras(ids, fetchedAtMs, nowMs())) {

@@ -34,7 +34,7 @@ function readObject<T>(bodyBase64: string, read: (value: unknown) => T | undefin
 }
 
 /** The published object of camera id to online; nothing for anything that does not read. */
-export function readStates(bodyBase64: string): Record<string, boolean> {
+function readStates(bodyBase64: string): Record<string, boolean> {
   return readObject(bodyBase64, (online) => (typeof online === "boolean" ? online : undefined));
 }
 

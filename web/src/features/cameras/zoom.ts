@@ -1,9 +1,9 @@
 // Zooming into a full-screen picture: between 1 and 6 times, panned no further than its edges.
 
-export const MIN_ZOOM = 1;
-export const MAX_ZOOM = 6;
+const MIN_ZOOM = 1;
+const MAX_ZOOM = 6;
 export const ZOOM_STEP = 0.5;
-export const WHEEL_STEP = 0.3;
+const WHEEL_STEP = 0.3;
 
 export interface Pan {
   x: number;

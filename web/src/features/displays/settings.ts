@@ -37,7 +37,7 @@ export interface PickupBoardSettings extends ScreenLook {
   readyExpiryMinutes: number;
 }
 
-export const DEFAULT_READY_EXPIRY_MINUTES = 30;
+const DEFAULT_READY_EXPIRY_MINUTES = 30;
 
 export interface CameraWallSettings extends ScreenLook, WallOptions {}
 
@@ -86,7 +86,7 @@ function writeLook({ enabled, theme, locale }: ScreenLook) {
 }
 
 /** Only what differs from the defaults is stored, beside `enabled`. */
-export function writeOrderDisplay(settings: OrderDisplaySettings): OrderDisplayDoc {
+function writeOrderDisplay(settings: OrderDisplaySettings): OrderDisplayDoc {
   const { showLogo, showModifiers, orderTypes, logoUrl } = settings;
   return {
     ...writeLook(settings),
@@ -102,7 +102,7 @@ export function writeOrderDisplay(settings: OrderDisplaySettings): OrderDisplayD
   };
 }
 
-export function writePickupBoard(settings: PickupBoardSettings): PickupBoardDoc {
+function writePickupBoard(settings: PickupBoardSettings): PickupBoardDoc {
   const { readyExpiryMinutes } = settings;
   return {
     ...writeLook(settings),
@@ -111,7 +111,7 @@ export function writePickupBoard(settings: PickupBoardSettings): PickupBoardDoc 
 }
 
 /** The page size and hold are kept only while the wall turns its pages. */
-export function writeCameraWall(settings: CameraWallSettings): CameraWallDoc {
+function writeCameraWall(settings: CameraWallSettings): CameraWallDoc {
   const { showNames, overlay, rotate, pageSize, rotateSeconds } = settings;
   return {
     ...writeLook(settings),

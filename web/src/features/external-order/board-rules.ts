@@ -70,7 +70,7 @@ export function matchesSearch(
   );
 }
 
-export function matchesFilter(row: ExternalOrderView, { search, platform }: BoardFilter): boolean {
+function matchesFilter(row: ExternalOrderView, { search, platform }: BoardFilter): boolean {
   return (!platform || row.platform === platform) && matchesSearch(row, search);
 }
 
@@ -119,7 +119,7 @@ export type HistoryState = (typeof HISTORY_STATES)[number];
 export type HistoryPeriod = "day" | "week" | "all";
 
 /** A row that has left the board, and its final state. */
-export function historyState(row: ExternalOrderView): HistoryState | undefined {
+function historyState(row: ExternalOrderView): HistoryState | undefined {
   if (laneOf(row) !== undefined || row.status === "pending") return undefined;
   const state = boardState(row);
   if (state === "rejected" || state === "cancelled" || state === "completed" || state === "picked_up")

@@ -19,7 +19,7 @@ const CANCEL_REASONS = [
   ["closing", "Closing soon"],
 ] as const;
 
-export function mayCancel(row: ExternalOrderView): boolean {
+function mayCancel(row: ExternalOrderView): boolean {
   const state = boardState(row);
   return (
     platformCapabilities(row.platform).canCancelAfterAccept &&

@@ -43,7 +43,7 @@ export function platformName(order: Pick<ExternalOrderView, "platform" | "platfo
 }
 
 /** Sounds a new order and, away from the board, says it is waiting there. */
-export function announceNewOrder({ platform, displayCode, flavour, platformBrand }: NewOrderAnnouncement) {
+function announceNewOrder({ platform, displayCode, flavour, platformBrand }: NewOrderAnnouncement) {
   const store = flavour === "store";
   signals.chime(store ? "newStoreOrder" : "newOrder");
   if (window.location.pathname.startsWith("/delivery")) return;

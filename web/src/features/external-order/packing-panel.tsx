@@ -71,7 +71,7 @@ export function weighLine(picking: Picking, externalId: string, quantity: number
 }
 
 /** Puts a replacement in for an unavailable line, in place of any it had. */
-export function replaceLine(picking: Picking, replacement: ExternalPickReplacement): Picking {
+function replaceLine(picking: Picking, replacement: ExternalPickReplacement): Picking {
   return {
     ...picking,
     replacements: [

@@ -15,9 +15,9 @@ import { activeDriver, configuredDevice, movePasswordOut } from "./active";
 import { problemText } from "./problems";
 
 const PENDING_KEY = "fiscal_pending_receipt";
-export const NOTICE_MS = 12_000;
+const NOTICE_MS = 12_000;
 
-export function fiscalFailureNotice(message: string, advice: FailureAdvice) {
+function fiscalFailureNotice(message: string, advice: FailureAdvice) {
   toast.error(message || t("tessaron.fiscal.failed"), {
     description: t(`tessaron.fiscal.failed_${advice}`),
     duration: NOTICE_MS,
@@ -34,7 +34,7 @@ export function settleBeforeZ(): Promise<void> {
   return following?.settleNow() ?? Promise.resolve();
 }
 
-export function followTenders(broke: (error: unknown) => void): () => void {
+function followTenders(broke: (error: unknown) => void): () => void {
   const fiscaliser = new Fiscaliser({
     readOrder: (orderId) => unwrap(commands.getOrder(orderId)),
     recordReference: async (tenderId, fiscalReceiptRef) => {

@@ -35,7 +35,7 @@ const enrollRoad = {
 /** The device name the bridge knows a master by. */
 const DEVICE_NAME = "tessaron-master";
 
-export class NotConnectedError extends Error {
+class NotConnectedError extends Error {
   override name = "NotConnectedError";
   constructor() {
     super(t("tessaron.intake.no_bridge_yet"));
@@ -43,7 +43,7 @@ export class NotConnectedError extends Error {
 }
 
 /** The saved address of the bridge; "" when there is none. */
-export function savedBridgeUrl(): string {
+function savedBridgeUrl(): string {
   return readBridgeUrl(storedText(venueSettings.intakeBridge));
 }
 

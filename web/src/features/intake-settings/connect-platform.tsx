@@ -17,7 +17,7 @@ import { useIntakeState } from "./use-intake";
 
 type Method = "oauth_activation" | "credential_passthrough" | "operator" | "provisioned";
 
-export const CONNECTION_METHOD: Record<(typeof PLATFORM_ORDER)[number], Method> = {
+const CONNECTION_METHOD: Record<(typeof PLATFORM_ORDER)[number], Method> = {
   wolt: "oauth_activation",
   ubereats: "oauth_activation",
   glovo: "credential_passthrough",
@@ -80,7 +80,7 @@ export function MethodPart({ platform, draft }: { platform: string; draft: Intak
 }
 
 /** Glovo's client id and secret, passed straight to the bridge; this terminal keeps none of them. */
-export function CredentialForm({ platform, draft }: { platform: string; draft: IntakeDraft }) {
+function CredentialForm({ platform, draft }: { platform: string; draft: IntakeDraft }) {
   const t = useT("tessaron.intake_settings");
   const name = platformLabel(platform);
   const listed = usePlatformListings(draft, platform);

@@ -19,7 +19,7 @@ const POINTS = { reach: Megaphone, tablets: Tablet, day: CalendarCheck, listings
 const messageOf = (error: unknown) => (error instanceof Error ? error.message : String(error));
 
 /** Every bridge venue of the account, each with its listings: what "Venues at this site" shows. */
-export async function venuesAtSite(facts: IntakeFacts, locationId?: string): Promise<Unlocked> {
+async function venuesAtSite(facts: IntakeFacts, locationId?: string): Promise<Unlocked> {
   const first = facts.stored.venueMap[0]?.bridgeVenueId ?? "-";
   const venues = await withVenueClient(first, (client) => client.listVenues());
   const found = await Promise.all(

@@ -3,7 +3,7 @@
 
 import { asFields, asList, asText } from "@/domain/documents";
 
-export const COVERAGE_STATUSES = ["not_planned", "deferred", "partial", "live"] as const;
+const COVERAGE_STATUSES = ["not_planned", "deferred", "partial", "live"] as const;
 export type CoverageStatus = (typeof COVERAGE_STATUSES)[number];
 
 /** The order of the platforms wherever they are listed together. */

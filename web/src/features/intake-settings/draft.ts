@@ -90,12 +90,12 @@ export function readDraft(text: (key: string) => string | undefined): IntakeDraf
 }
 
 /** A number above 0 as typed, to the whole minute; none otherwise. */
-export function positiveMinutes(text: string): number | undefined {
+function positiveMinutes(text: string): number | undefined {
   const value = text.trim() === "" ? Number.NaN : Math.round(Number(text));
   return Number.isFinite(value) && value > 0 ? value : undefined;
 }
 
-export function isCompleteRow(row: VenueMapRow): boolean {
+function isCompleteRow(row: VenueMapRow): boolean {
   return row.bridgeVenueId.trim() !== "" && row.brands.length > 0 && row.fallbackBrand.trim() !== "";
 }
 

@@ -61,7 +61,7 @@ export function isReversible(movement: StockMovementView, movements: StockMoveme
   return !movements.slice(0, Math.max(0, index)).some(({ kind }) => kind === "count");
 }
 
-export const PACE_DAYS = 30;
+const PACE_DAYS = 30;
 
 export interface Pace {
   soldMilli: number;

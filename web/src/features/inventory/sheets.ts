@@ -20,7 +20,7 @@ function show(title: string, make: () => Promise<MadeDocument>) {
   return ask((answer) => createElement(DocumentDialog, { title, make, onClose: () => answer() }));
 }
 
-export async function countSheetPdf(rows: NamedUnit[], brandedName: (row: NamedUnit) => string) {
+async function countSheetPdf(rows: NamedUnit[], brandedName: (row: NamedUnit) => string) {
   const [texts, fonts] = await Promise.all([fixedT(currentLanguage(), "stock"), pdfFonts()]);
   const counted = rows
     .filter(({ unit }) => unit.archivedAt === null && unit.mode !== "expanded")

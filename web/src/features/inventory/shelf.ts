@@ -4,7 +4,7 @@ import { addDays } from "@/domain/calendar";
 import { availableMilli, isOnShelf, reorderNeed } from "@/domain/stock";
 import type { StockUnitView } from "@/native/bindings.gen";
 
-export const EXPIRY_WARNING_DAYS = 30;
+const EXPIRY_WARNING_DAYS = 30;
 
 export const CUTS = ["all", "not_counted", "oversold", "needs_ordering", "expiring", "archived"] as const;
 export type Cut = (typeof CUTS)[number];

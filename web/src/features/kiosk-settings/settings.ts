@@ -68,7 +68,7 @@ const isObject = (value: unknown): value is Record<string, unknown> =>
   typeof value === "object" && value !== null && !Array.isArray(value);
 
 /** A "brand/id" key: trimmed, with a "/" neither first nor last. */
-export function isItemKey(value: unknown): value is string {
+function isItemKey(value: unknown): value is string {
   if (typeof value !== "string") return false;
   const key = value.trim();
   const slash = key.indexOf("/");

@@ -20,12 +20,12 @@ export function nextState(state: string): TicketState | undefined {
 }
 
 /** The state of the dishes that a lane holds. */
-export function laneState(lane: Lane): TicketState {
+function laneState(lane: Lane): TicketState {
   return lane === "scheduled" ? "new" : lane;
 }
 
 export const isVoided = (dish: Dish) => dish.status === "voided";
-export const liveDishes = (ticket: KdsTicketView) => ticket.items.filter((dish) => !isVoided(dish));
+const liveDishes = (ticket: KdsTicketView) => ticket.items.filter((dish) => !isVoided(dish));
 
 const MINUTE_MS = 60_000;
 

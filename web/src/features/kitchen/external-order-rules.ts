@@ -56,8 +56,8 @@ export function intakeChime(chimes: IntakeChimes, which: IntakeChime): Chime {
 }
 
 export const REMINDER_CHECK_MS = 2_500;
-export const OVERDUE_EVERY_MS = 10_000;
-export const PENDING_EVERY_MS = 20_000;
+const OVERDUE_EVERY_MS = 10_000;
+const PENDING_EVERY_MS = 20_000;
 
 /** Which reminder is due now, if any, given when the last one sounded. */
 export function dueReminder(

@@ -1,7 +1,7 @@
 // The cancelled tickets that a cook has already acknowledged on this screen. They stay with the device.
 
 export const SEEN_KEY = "tessaron.kds.cancelledSeen";
-export const SEEN_LIMIT = 300;
+const SEEN_LIMIT = 300;
 
 /** An unreadable list reads as empty. */
 export function readSeen(storage: Pick<Storage, "getItem"> = localStorage): string[] {

@@ -4,10 +4,10 @@ import { documentSetting, useSetting } from "@/domain/settings";
 import { useAgeThresholds } from "@/domain/stations";
 import { venueSettings } from "@/native/settings.gen";
 
-export const DEFAULT_LEAD_MINUTES = 15;
+const DEFAULT_LEAD_MINUTES = 15;
 
 /** The prep time that automatic acceptance promises, which is also a pre-order's default start lead. */
-export const defaultLead = documentSetting(venueSettings.intakeAutoAccept, ({ prepTimeMinutes }) =>
+const defaultLead = documentSetting(venueSettings.intakeAutoAccept, ({ prepTimeMinutes }) =>
   prepTimeMinutes && prepTimeMinutes > 0 ? prepTimeMinutes : DEFAULT_LEAD_MINUTES,
 );
 

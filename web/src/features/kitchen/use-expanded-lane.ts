@@ -2,7 +2,7 @@ import { useCallback, useEffect, useState } from "react";
 import type { Lane } from "./board";
 
 /** A lane left alone at full screen goes back to the board after this long. */
-export const EXPANDED_IDLE_MS = 60_000;
+const EXPANDED_IDLE_MS = 60_000;
 
 /** One lane drawn over the whole board, until Escape or a minute without a touch, a scroll or a key. */
 export function useExpandedLane() {

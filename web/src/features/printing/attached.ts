@@ -19,7 +19,7 @@ interface Listing {
 const KEY = ["attached-printers"];
 
 /** Both lists at once. A bus that cannot be read is said so; the queues are shown all the same. */
-export const attachedQuery: NativeQuery<Listing> = {
+const attachedQuery: NativeQuery<Listing> = {
   key: KEY,
   read: async () => {
     const [usb, queues] = await Promise.allSettled([

@@ -49,7 +49,7 @@ export function documentProblems({ profiles }: DocumentDrafts, nameless: string)
 }
 
 /** "profile", else "profile-2", "profile-3" and so on: the first id no profile has. */
-export function newProfileId(profiles: Fields[]): string {
+function newProfileId(profiles: Fields[]): string {
   const taken = new Set(profiles.map(({ id }) => id));
   if (!taken.has("profile")) return "profile";
   let n = 2;
@@ -122,10 +122,7 @@ const MARKS: BrandMark[] = [
 ];
 
 /** Which brand mark an image is, so that the branding follows the brand when its marks are replaced. */
-export function logoRefOf(
-  image: string,
-  brands: readonly Brand[],
-): { brand: string; mark: BrandMark } | undefined {
+function logoRefOf(image: string, brands: readonly Brand[]): { brand: string; mark: BrandMark } | undefined {
   for (const brand of brands)
     for (const mark of MARKS) if (brandMarkUrl(brand, mark) === image) return { brand: brand.slug, mark };
   return undefined;

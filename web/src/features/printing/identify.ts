@@ -27,7 +27,7 @@ export interface Identification {
 }
 
 /** An error of the page's own, whose message is shown as it stands. */
-export class Unreachable extends Error {}
+class Unreachable extends Error {}
 
 async function ask(target: PrinterTarget, payload: number[]): Promise<number[]> {
   try {

@@ -62,7 +62,7 @@ async function pictureOf(url: string | undefined): Promise<PdfImage | undefined>
 const bare = (order: OrderView) => orderNumberText(order).replace("#", "");
 
 /** "receipt-2026-08-02-42", "receipt-…-copy", "bill-42", or with the id's short form for an order without number. */
-export function pdfBaseName(order: OrderView, request: Pick<OrderPaperRequest, "variant" | "copy">): string {
+function pdfBaseName(order: OrderView, request: Pick<OrderPaperRequest, "variant" | "copy">): string {
   if (request.variant === "bill") return `bill-${bare(order)}`;
   return `receipt-${order.businessDate}-${bare(order)}${request.copy ? "-copy" : ""}`;
 }

@@ -33,7 +33,7 @@ export function usePagePaper(
 }
 
 /** "A4" or "Letter": the office printer's sheet here, else the one of the venue's country. */
-export function usePageSize(): string {
+function usePageSize(): string {
   const office = useSettingsStore(officePrinter);
   const country = useSetting(venue.country);
   return sheetFor(office?.sheet, country) === "a4" ? "A4" : "Letter";

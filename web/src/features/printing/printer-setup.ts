@@ -21,7 +21,7 @@ export interface FoundPrinter {
 
 export const hex4 = (id: number) => id.toString(16).padStart(4, "0");
 
-export function usbKey(vendorId: number, productId: number): string {
+function usbKey(vendorId: number, productId: number): string {
   return `usb:${hex4(vendorId)}:${hex4(productId)}`;
 }
 
@@ -75,7 +75,7 @@ export function foundPrinters(
 }
 
 /** The first group of a random UUID. */
-export function newPrinterId(): string {
+function newPrinterId(): string {
   return crypto.randomUUID().split("-")[0] ?? "";
 }
 

@@ -20,7 +20,7 @@ import { SAMPLE_TIME, sampleOrder } from "./sample-order";
 import { printTestSlip } from "./working-prints";
 
 /** The sample order as a receipt page for the office printer's sheet. */
-export async function testPagePdf(printer: Printer): Promise<Uint8Array> {
+async function testPagePdf(printer: Printer): Promise<Uint8Array> {
   const branding = getSetting(receiptBranding);
   const language = paperLanguage(branding.locale);
   const setting = await documentSetting(branding, undefined, SAMPLE_TIME);

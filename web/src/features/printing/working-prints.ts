@@ -56,7 +56,7 @@ async function readOrder(orderId: string): Promise<OrderView | null> {
  * A station's printer, when this device drives it. What is fired prints only where the station prints; a
  * reprint that someone asks for prints wherever the station has a printer.
  */
-export function stationPrinter(stationId: string, automatic: boolean): Printer | undefined {
+function stationPrinter(stationId: string, automatic: boolean): Printer | undefined {
   const station = getSetting(stations).find(({ id }) => id === stationId);
   if (!station?.printerId || (automatic && station.output === "screen")) return undefined;
   return printerHere(station.printerId);
@@ -130,7 +130,7 @@ export async function printBagSlip(order: OrderView): Promise<boolean> {
  * Whether this event is the one that prints a till order's slip: of the order's tickets, one fired at the
  * earliest moment, and of those, the alphabetically first station's.
  */
-export async function isFirstFiring(event: Event): Promise<boolean> {
+async function isFirstFiring(event: Event): Promise<boolean> {
   if (event.type !== "ticket.fired") return false;
   const tickets = await unwrap(commands.getOrderTickets(event.orderId ?? ""));
   if (!tickets.length) return false;

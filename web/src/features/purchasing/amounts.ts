@@ -4,7 +4,7 @@ import { unitShareOfPack } from "@/domain/stock";
 import type { PurchaseLine, PurchaseOrder, PurchasingView } from "@/native/bindings.gen";
 
 /** A product or sum beyond this cannot be written exactly, here or in the engine. */
-export class PurchasingRangeError extends RangeError {
+class PurchasingRangeError extends RangeError {
   constructor() {
     super("Purchasing amount exceeds the safe integer range");
   }
@@ -49,7 +49,7 @@ export function unitPriceOfPack(packCostMinor: number, packMilli: number): numbe
 }
 
 /** What has arrived of a line, over the receipts of its order that were not taken back. */
-export function deliveredMilli(book: PurchasingView, order: PurchaseOrder, line: PurchaseLine): number {
+function deliveredMilli(book: PurchasingView, order: PurchaseOrder, line: PurchaseLine): number {
   let delivered = 0n;
   for (const { receipt, reversed } of book.receipts) {
     if (reversed || receipt.purchaseOrderId !== order.id) continue;

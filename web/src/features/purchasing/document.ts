@@ -16,7 +16,7 @@ export function orderAmount(minor: number, order: PurchaseOrder): string {
   return `${plainAmount(minor, order.currencyDigits, point)} ${order.currency}`;
 }
 
-export function supplierLines({ supplier }: PurchaseOrder): string[] {
+function supplierLines({ supplier }: PurchaseOrder): string[] {
   const identifiers = supplier.identifiers.map(({ country, kind, value }) => `${country} ${kind}: ${value}`);
   return [supplier.name, supplier.address, supplier.email, supplier.phone, ...identifiers]
     .map((part) => part.trim())

@@ -15,13 +15,13 @@ import {
 import { Button, Field, IconButton, Input, ListRow, Modal, SearchField, Select, TextArea } from "@/ui";
 import { LineEditor } from "./line-editor";
 
-export const MOST_LINES = 200;
+const MOST_LINES = 200;
 const MOST_FOUND = 50;
 
 export type OrderDraft = PurchaseSave;
 
 /** A new line for a unit: its need, else a pack, else one of its measure; no prices. */
-export function newLine(unit: StockUnitView, name: string, needMilli?: number): PurchaseLine {
+function newLine(unit: StockUnitView, name: string, needMilli?: number): PurchaseLine {
   return {
     id: crypto.randomUUID(),
     stockUnitId: unit.id,
@@ -36,7 +36,7 @@ export function newLine(unit: StockUnitView, name: string, needMilli?: number): 
 }
 
 /** The units that may go on an order: tracked, bought rather than made to order, and not on it yet. */
-export function orderable(units: StockUnitView[], lines: PurchaseLine[]): StockUnitView[] {
+function orderable(units: StockUnitView[], lines: PurchaseLine[]): StockUnitView[] {
   return units.filter(
     (unit) =>
       unit.archivedAt === null &&

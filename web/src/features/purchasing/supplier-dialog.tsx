@@ -6,7 +6,7 @@ import { useT } from "@/i18n";
 import { type Supplier, type SupplierIdentifier, textLimits } from "@/native/bindings.gen";
 import { Button, Field, FormGrid, IconButton, Input, Modal, TextArea, typed } from "@/ui";
 
-export const MOST_IDENTIFIERS = 20;
+const MOST_IDENTIFIERS = 20;
 
 export function newSupplier(): Supplier {
   return {

@@ -27,7 +27,7 @@ export const EDITABLE_STATUSES = ["booked", "seated"];
 /** Those that hold their claims, for the overlap warning. */
 export const HOLDING_STATUSES = ["booked", "seated"];
 
-export const NEW_BOOKING_TIME = "19:00";
+const NEW_BOOKING_TIME = "19:00";
 
 export function draftOf({ fields }: ReservationView): BookingDraft {
   const { date, time } = startOf(fields);

@@ -3,7 +3,7 @@
 import type { CustomerView } from "@/native/bindings.gen";
 
 /** Fewer digits than this are not yet a number to look up. */
-export const MATCHED_DIGITS = 7;
+const MATCHED_DIGITS = 7;
 
 export const digitsOf = (text: string | null | undefined) => (text ?? "").replace(/\D/g, "");
 

@@ -24,7 +24,7 @@ export function placeName({ resourceKind, resourceId }: ReservationResource, pla
  * "Hall: 1, 2 · Terrace: 11 · Will Okafor": the tables by zone in the plan's order, those of no known zone
  * on their own, then the people.
  */
-export function claimGroups(resources: readonly ReservationResource[], places: Places): string[] {
+function claimGroups(resources: readonly ReservationResource[], places: Places): string[] {
   const tables = resources.filter((claim) => claim.resourceKind === "table");
   const zoneOf = (claim: ReservationResource) =>
     places.zones.find(

@@ -20,7 +20,7 @@ export interface Lane {
   label?: string;
 }
 
-export const UNASSIGNED_LANE = "unassigned";
+const UNASSIGNED_LANE = "unassigned";
 
 /** Minutes of the booking's own day; the end may lie past midnight. */
 export function minutesOf({ fields }: ReservationView) {

@@ -20,14 +20,14 @@ export interface Scan {
   diagnostic: ScanDiagnostic;
 }
 
-export const MAX_SCAN_LENGTH = 4096;
+const MAX_SCAN_LENGTH = 4096;
 /** No person types eight keys this evenly. */
 const SCAN_MIN_LENGTH = 8;
 const SCAN_MAX_GAP_MS = 50;
 /** With a terminator set, a busy machine must not split a scan by a pause. */
 const IDLE_FLOOR_MS = 1500;
 
-export const hasNonAscii = (text: string) => /[^\x20-\x7e]/.test(text);
+const hasNonAscii = (text: string) => /[^\x20-\x7e]/.test(text);
 
 /** Someone typing is no scan. */
 export function isPlausible({ text, diagnostic }: Scan): boolean {

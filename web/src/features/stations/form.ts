@@ -26,7 +26,7 @@ export interface StationsForm {
   decision: DecisionPoint;
 }
 
-export const DEFAULT_BUMP_GRACE_SECONDS = "10";
+const DEFAULT_BUMP_GRACE_SECONDS = "10";
 
 export function storedForm(): StationsForm {
   const { amberMin, redMin } = ageThresholds();

@@ -76,7 +76,7 @@ export async function confirmed(name: string, label: string, destructive = true)
 
 export type DocumentAct = "retry" | "withdraw" | "close" | "request_cancel";
 
-export function documentActs(row: B2bDocumentRow, place: "order" | "ledger"): DocumentAct[] {
+function documentActs(row: B2bDocumentRow, place: "order" | "ledger"): DocumentAct[] {
   const acts: DocumentAct[] = [];
   if (row.status === "error") acts.push("retry");
   if (row.status === "queued" || (place === "ledger" && (row.status === "drafted" || row.status === "error")))

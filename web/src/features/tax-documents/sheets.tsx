@@ -41,7 +41,7 @@ function itemName(item: OrderView["items"][number], language: string): string {
 }
 
 /** The order as the documents see it. */
-export function documentOrder(
+function documentOrder(
   order: OrderView,
   customer: CustomerFields | undefined,
   language: string,
@@ -114,7 +114,7 @@ function useSheetStart(order: OrderView) {
   return { held, customer, built, buyer };
 }
 
-export function HeldNotice({ held }: { held: Held }) {
+function HeldNotice({ held }: { held: Held }) {
   const t = useT("tessaron.b2b");
   if (!held) return null;
   return <Banner tone="warn">{t(held === "not-master" ? "held_not_master" : "held_not_configured")}</Banner>;

@@ -9,7 +9,7 @@ export interface StatusLine {
 }
 
 /** The host of an endpoint, or the endpoint itself where it is no address. */
-export function hostOf(endpoint: string): string {
+function hostOf(endpoint: string): string {
   try {
     return new URL(endpoint).host || endpoint;
   } catch {

@@ -8,7 +8,7 @@ import { listen } from "@/native/transport";
 import { CHECK_EVERY_MS, isRequestMet, onTrigger, type Trigger } from "./automatic";
 import { offerUpdate } from "./offer";
 
-export const UPDATE_REQUESTED_EVENT = "tessaron://update-requested";
+const UPDATE_REQUESTED_EVENT = "tessaron://update-requested";
 
 export function UpdateWatcher() {
   useEffect(() => {

@@ -18,8 +18,8 @@ import {
 import { slots } from "@/domain/slots";
 import { Slot } from "../slot";
 
-export const FLOOR_SETTLE_MS = 320;
-export const FLOOR_SIZES = [
+const FLOOR_SETTLE_MS = 320;
+const FLOOR_SIZES = [
   [1080, 1920],
   [1920, 1080],
 ] as const;

@@ -20,7 +20,7 @@ import { useStoredText } from "@/domain/settings";
 import { venueSettings } from "@/native/settings.gen";
 import { Screensaver, type Slide } from "./screensaver";
 
-export const KIOSK_TOKEN_VARS: Readonly<Record<KioskSkinToken, readonly string[]>> = {
+const KIOSK_TOKEN_VARS: Readonly<Record<KioskSkinToken, readonly string[]>> = {
   background: ["--color-app-bg", "--color-bg-base"],
   surface: ["--color-surface"],
   "surface-raised": ["--color-surface-elevated"],
@@ -45,10 +45,10 @@ const RADII: Readonly<Record<string, number>> = {
 };
 const RADIUS_FACTOR = { none: 0, sm: 0.5, md: 1, lg: 1.5 } as const;
 
-export const KIOSK_FONT_STACK = '"Manrope", "Firago", "Noto Sans Armenian", sans-serif';
+const KIOSK_FONT_STACK = '"Manrope", "Firago", "Noto Sans Armenian", sans-serif';
 
 /** The skin's theme for a device in dark mode or not. */
-export function themeOf(skin: KioskSkin, dark: boolean): KioskTheme {
+function themeOf(skin: KioskSkin, dark: boolean): KioskTheme {
   if (dark && skin.themes.includes("dark")) return "dark";
   return skin.themes.includes("light") ? "light" : (skin.themes[0] ?? "light");
 }
@@ -69,7 +69,7 @@ function fontFaces(skin: KioskSkin, files: ReadonlyMap<string, string>): string 
 }
 
 /** The variables of a skin in one of its themes, each token the skin leaves out taken from the default skin. */
-export function skinVariables(skin: KioskSkin, theme: KioskTheme): CSSProperties {
+function skinVariables(skin: KioskSkin, theme: KioskTheme): CSSProperties {
   const variables: Record<string, string> = {};
   for (const [token, names] of Object.entries(KIOSK_TOKEN_VARS) as [KioskSkinToken, readonly string[]][]) {
     const colour = skin.tokens?.[theme]?.[token] ?? DEFAULT_KIOSK_SKIN.tokens?.[theme]?.[token];
@@ -90,7 +90,7 @@ export function skinVariables(skin: KioskSkin, theme: KioskTheme): CSSProperties
 }
 
 /** The slides of a skin's screensaver, with the addresses of their files. */
-export function slidesOf(worn: WornKioskSkin): Slide[] {
+function slidesOf(worn: WornKioskSkin): Slide[] {
   return (worn.skin.screensaver?.items ?? []).flatMap((item): Slide[] => {
     if ("image" in item) {
       const url = worn.files.get(item.image);

@@ -1,6 +1,6 @@
 // The chat services a customer's phone number probably has, by what is usual in the number's country.
 
-export const MESSENGERS = ["whatsapp", "telegram", "viber", "line", "kakaotalk"] as const;
+const MESSENGERS = ["whatsapp", "telegram", "viber", "line", "kakaotalk"] as const;
 export type Messenger = (typeof MESSENGERS)[number];
 
 /** Estimated shares in percent; a country names those that differ from the default. */

@@ -89,7 +89,7 @@ function nextStep(
 }
 
 /** What the card says while it waits for someone else to take the order. */
-export function waitingText(order: BoardOrder, t: ReturnType<typeof useT>, time: (at: string) => string) {
+function waitingText(order: BoardOrder, t: ReturnType<typeof useT>, time: (at: string) => string) {
   if (order.fulfillment === "platform_delivery") {
     if (!order.courier) return t("waiting_courier");
     const who = order.courier.name || t("courier");

@@ -8,7 +8,7 @@ import { ago, gap, stepDuration } from "./times";
 const STEPS = ["pending", "accepted", "in_preparation", "ready", "picked_up", "completed"] as const;
 
 /** When the order reached each step; accepted and in preparation come at once here when only one is known. */
-export function stepTimes(order: BoardOrder): Partial<Record<(typeof STEPS)[number], number>> {
+function stepTimes(order: BoardOrder): Partial<Record<(typeof STEPS)[number], number>> {
   const times: Partial<Record<(typeof STEPS)[number], number>> = {};
   for (const { state, at } of order.stateHistory) {
     const ms = Date.parse(at);

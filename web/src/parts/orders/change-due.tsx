@@ -8,7 +8,7 @@ import { cn, TONE_SURFACE } from "@/ui";
 
 const SHOWN_FOR_MS = 8000;
 
-export const useChangeDue = create<{ change?: { minor: number; stamp: CurrencyStamp } }>(() => ({}));
+const useChangeDue = create<{ change?: { minor: number; stamp: CurrencyStamp } }>(() => ({}));
 
 let timer: ReturnType<typeof setTimeout> | undefined;
 

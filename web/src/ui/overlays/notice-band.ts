@@ -17,7 +17,7 @@ export const BAND_GAP_PX = 8;
 const SETTLE_MS = 450;
 
 /** The band as it stands: the box around the notices that are showing, in window coordinates. */
-export const useNoticeBand = create<{ band: BandRect | undefined }>(() => ({ band: undefined }));
+const useNoticeBand = create<{ band: BandRect | undefined }>(() => ({ band: undefined }));
 
 const OPEN_OVERLAY = "[data-slot=dialog-content], [data-slot=sheet-content]";
 
@@ -197,7 +197,7 @@ export function clearanceOf(band: BandRect | undefined, top: number, controls: B
  * The room that a part of a screen leaves above itself, so that no notice lies over its controls. Give it
  * as the element's top margin; the element should start near the top of the window.
  */
-export function useNoticeClearance(ref: RefObject<HTMLElement | null>, { inside = false } = {}): number {
+function useNoticeClearance(ref: RefObject<HTMLElement | null>, { inside = false } = {}): number {
   const band = useNoticeBand((state) => (inside ? undefined : state.band));
   const [clearance, setClearance] = useState(0);
   useLayoutEffect(() => {

@@ -14,7 +14,7 @@ function resolveAsset(skinId: string, value: string): string | undefined {
   return value.startsWith("data:") ? value : shippedFiles[`../../base/skins/${skinId}/${value}`];
 }
 
-export function brandAssetFrom(
+function brandAssetFrom(
   assets: SkinAssets | undefined,
   key: AssetKey,
   resolve: (value: string) => string | undefined,

@@ -10,7 +10,7 @@ const builtInSkins = new Map([productSkin, classicDocument as Skin].map((entry) 
 
 export { product } from "@/base/product";
 
-export const skinIds = [...builtInSkins.keys()];
+const skinIds = [...builtInSkins.keys()];
 export const selectableSkinIds = skinIds.filter((id) => builtInSkins.get(id)?.selectable !== false);
 
 function storedSkin(): Skin {

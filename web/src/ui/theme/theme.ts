@@ -19,7 +19,7 @@ interface ThemeState {
   setThemeMode: (mode: ThemeMode) => void;
 }
 
-export const useThemeStore = create<ThemeState>((set) => ({
+const useThemeStore = create<ThemeState>((set) => ({
   themeMode: "system",
   setThemeMode: (themeMode) => set({ themeMode }),
 }));
@@ -54,7 +54,7 @@ export function applySkinColors(dark: boolean) {
 }
 
 /** Stores the paint for the page's next load. Answers it when it is new, for the native window to learn too. */
-export function rememberBootPaint(mode: ThemeMode): BootPaint | null {
+function rememberBootPaint(mode: ThemeMode): BootPaint | null {
   const { light, dark } = skin.colors;
   const paint: BootPaint = {
     mode,

@@ -14,7 +14,7 @@ export interface RtspAddress {
   password?: string;
 }
 
-export const DEFAULT_RTSP_PORT = 554;
+const DEFAULT_RTSP_PORT = 554;
 
 const START = /^(rtsps?):\/\//i;
 const AUTHORITY = /^(\[[0-9A-Fa-f:.]+\]|[^/?#:@\s]+)(?::(\d{1,5}))?([/?#].*)?$/s;

@@ -5,7 +5,7 @@ import type { CameraProvider } from "../settings";
 import { type CameraInfo, type ConnectResult, type ProviderAdapter, providerText as text } from "./adapter";
 import { cameraHttp, type HttpAsk, isWebPage, jsonOf, snapshotOf } from "./requests";
 
-export function consoleBase(host: string): string {
+function consoleBase(host: string): string {
   const bare = host
     .trim()
     .replace(/^https?:\/\//i, "")
@@ -18,7 +18,7 @@ function isOnline(camera: Record<string, unknown>): boolean {
   return typeof camera.state === "string" && camera.state.toUpperCase() === "CONNECTED";
 }
 
-export function cameraOf(listed: unknown): CameraInfo | undefined {
+function cameraOf(listed: unknown): CameraInfo | undefined {
   const camera = asFields(listed);
   if (typeof camera.id !== "string") return undefined;
   const type = asText(camera.type)?.trim();
@@ -44,7 +44,7 @@ export function cameraOf(listed: unknown): CameraInfo | undefined {
 
 const ORDER = { low: ["low", "medium", "high"], high: ["high", "medium", "low"] } as const;
 
-export function streamUrlOf(streams: unknown, quality: "low" | "high"): string | undefined {
+function streamUrlOf(streams: unknown, quality: "low" | "high"): string | undefined {
   const fields = asFields(streams);
   for (const name of ORDER[quality]) {
     const url = asText(fields[name]);

@@ -16,7 +16,7 @@ const holds = (text: unknown, wanted: string) =>
   typeof text === "string" && text.toLowerCase().includes(wanted);
 
 /** `wanted` is in lower case. */
-export function anyLanguageHolds(text: LocalizedText | undefined, wanted: string): boolean {
+function anyLanguageHolds(text: LocalizedText | undefined, wanted: string): boolean {
   return Object.values(text ?? {}).some((each) => holds(each, wanted));
 }
 

@@ -16,8 +16,8 @@ import { listen } from "@/native/transport";
 import type { OrderDisplaySettings } from "../settings";
 import { isCancelled, liveLines, shownOrder, THANKS_MS } from "./shown";
 
-export const FOCUS_EVENT = "tessaron://display-focus";
-export const SCROLL_EVENT = "tessaron://display-scroll";
+const FOCUS_EVENT = "tessaron://display-focus";
+const SCROLL_EVENT = "tessaron://display-scroll";
 
 /**
  * The order that the terminal `sourceId` is on. A display that starts mid-order asks for it once, and again

@@ -9,7 +9,7 @@ const TILE_SIDES_EM = 0.8;
 const TILE_BORDER_PX = 4;
 
 /** From this width of a half on, its numbers stand three abreast. */
-export const WIDE_HALF_PX = 580;
+const WIDE_HALF_PX = 580;
 
 export interface NumberGrid {
   columns: number;

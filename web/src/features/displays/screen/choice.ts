@@ -4,12 +4,12 @@ import { asFields, asText } from "@/domain/documents";
 import { reload, useNative } from "@/native/query";
 import { getItem, setItem } from "@/native/store";
 
-export const CHOICE_KEY = "display_config";
+const CHOICE_KEY = "display_config";
 
 export type DisplayChoice = { kind: "pickup" } | { kind: "cameras" } | { kind: "order"; terminalId: string };
 
 /** Nothing for a device that has not chosen, or whose choice is of a kind that this build does not show. */
-export function readChoice(stored: unknown): DisplayChoice | undefined {
+function readChoice(stored: unknown): DisplayChoice | undefined {
   const fields = asFields(stored);
   const terminalId = asText(fields.terminalId);
   if (fields.kind === "pickup") return { kind: "pickup" };

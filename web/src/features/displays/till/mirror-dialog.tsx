@@ -12,7 +12,7 @@ const FALLBACK_VIEWPORT = { width: 1280, height: 800 };
 const SCROLL_EVERY_MS = 80;
 
 /** The scroll as a share of what there is to scroll, since the guest's screen is not this one. */
-export function scrollShare({ scrollTop, scrollHeight, clientHeight }: HTMLElement): number {
+function scrollShare({ scrollTop, scrollHeight, clientHeight }: HTMLElement): number {
   const range = scrollHeight - clientHeight;
   return range > 0 ? Math.min(1, Math.max(0, scrollTop / range)) : 0;
 }

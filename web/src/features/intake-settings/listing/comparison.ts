@@ -118,7 +118,7 @@ export function compareAsWritten(
 }
 
 /** "UTC+02:00", "UTC−05:00". */
-export function offsetText(offset: number): string {
+function offsetText(offset: number): string {
   const sign = offset < 0 ? "−" : "+";
   const minutes = Math.abs(offset);
   return `UTC${sign}${timeOf(Math.floor(minutes / 60) * 60 + (minutes % 60))}`;

@@ -28,7 +28,7 @@ const REASONS: ClosureReason[] = [
 ];
 
 /** Keeps or lifts a listing's "Not today" of the open check, and tells every open check. */
-export async function setOpenCheckDismissal(key: string, businessDate: string | undefined) {
+async function setOpenCheckDismissal(key: string, businessDate: string | undefined) {
   const dismissed = readDismissed(await getItem(DISMISSED_ENTRY));
   if (businessDate) dismissed[key] = businessDate;
   else delete dismissed[key];
@@ -37,7 +37,7 @@ export async function setOpenCheckDismissal(key: string, businessDate: string | 
 }
 
 /** The platform's last word within a day, from a query or a push; none otherwise. */
-export function reportedNow(row: ListingRow, nowMs: number): "open" | "closed" | undefined {
+function reportedNow(row: ListingRow, nowMs: number): "open" | "closed" | undefined {
   const { reported } = row;
   if (reported.source !== "queried" && reported.source !== "push") return undefined;
   const asOf = reported.asOf === null ? Number.NaN : Date.parse(reported.asOf);

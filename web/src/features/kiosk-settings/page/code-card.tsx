@@ -20,7 +20,7 @@ const codeSetQuery: NativeQuery<boolean> = {
 };
 
 /** What a refusal of the code says to the person who typed it. */
-export function codeFailureKey(error: unknown): string {
+function codeFailureKey(error: unknown): string {
   const rejection = error instanceof CommandError ? error.rejection : undefined;
   if (rejection?.reason === "maintenance_code_is_a_pin") return "code_is_a_pin";
   if (rejection?.code === "FORBIDDEN") return "code_forbidden";

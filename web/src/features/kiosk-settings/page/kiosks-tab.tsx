@@ -30,7 +30,7 @@ const latestQuery: NativeQuery<Map<string, { action: string; occurredAt: string 
 const IN_MAINTENANCE = new Set(["unlocked", "left_kiosk_mode"]);
 
 /** Whether another kiosk goes by the same name, compared without case. */
-export function sharesName(kiosk: DeviceView, kiosks: readonly DeviceView[]): boolean {
+function sharesName(kiosk: DeviceView, kiosks: readonly DeviceView[]): boolean {
   const name = kiosk.name.trim().toLocaleLowerCase();
   return kiosks.some((other) => other.id !== kiosk.id && other.name.trim().toLocaleLowerCase() === name);
 }

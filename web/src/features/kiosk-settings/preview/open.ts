@@ -5,7 +5,7 @@ import { unwrap } from "@/native/answer";
 import { commands } from "@/native/bindings.gen";
 import { type PreviewOptions, previewQuery, previewSize } from "./options";
 
-export const PREVIEW_WINDOW = "kiosk-preview";
+const PREVIEW_WINDOW = "kiosk-preview";
 
 export async function openKioskPreview(options: PreviewOptions): Promise<void> {
   const query = previewQuery(options, currentLanguage());

@@ -16,7 +16,7 @@ const patterns = {
   at: /^(\d{4})-(\d{2})-(\d{2})T(\d{2}):(\d{2})$/,
 };
 
-export function isRealMoment(text: string): boolean {
+function isRealMoment(text: string): boolean {
   const found = patterns.at.exec(text);
   if (!found) return false;
   const [, year, month, day, hour, minute] = found.map(Number) as number[];

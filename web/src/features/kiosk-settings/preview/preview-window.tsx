@@ -30,7 +30,7 @@ function useWindowSize() {
 }
 
 /** The canvas of a kiosk panel in the window's orientation, scaled down to fit and never up. */
-export function canvasOf(window: { width: number; height: number }) {
+function canvasOf(window: { width: number; height: number }) {
   const [width, height] = window.width > window.height ? [1920, 1080] : [1080, 1920];
   const factor = Math.min(1, window.width / width, window.height / height);
   return { width, height, factor };

@@ -34,7 +34,7 @@ export type ConfirmResult =
 const COUNTER_REASONS = new Set(["kiosk_off", "kiosk_paused", "kiosk_closed"]);
 
 /** How a refused confirm is shown to the guest: never as technical text. */
-export function refusalScreen(error: unknown): ConfirmResult {
+function refusalScreen(error: unknown): ConfirmResult {
   logger.warn("kiosk: confirm refused", error);
   const rejection = rejectionOf(error);
   if (!rejection) return { kind: "counter" };

@@ -91,7 +91,7 @@ function actionsOf(set: StoreApi<Guest>["setState"]) {
 export type GuestActions = ReturnType<typeof actionsOf>;
 
 /** One guest screen's state: the kiosk's own, or a preview's beside it. */
-export function createGuest() {
+function createGuest() {
   const store = createStore<Guest>(() => ({ state: { kind: "idle" }, ...fresh() }));
   return { store, actions: actionsOf(store.setState) };
 }

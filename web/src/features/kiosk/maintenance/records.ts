@@ -9,7 +9,7 @@ import { logger } from "@/native/log";
 export const PENDING_KEY = "tessaron.kiosk.maintenancePending";
 const MAX_PENDING = 50;
 
-export const MAINTENANCE_ACTIONS: readonly KioskMaintenanceAction[] = [
+const MAINTENANCE_ACTIONS: readonly KioskMaintenanceAction[] = [
   "unlocked",
   "locked_out",
   "back_to_ordering",

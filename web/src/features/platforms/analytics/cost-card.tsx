@@ -22,7 +22,7 @@ import {
   withTerms,
 } from "./terms";
 
-export function useCommissionTerms() {
+function useCommissionTerms() {
   return useSetting(commissionTerms);
 }
 

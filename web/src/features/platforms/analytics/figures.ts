@@ -129,7 +129,7 @@ export interface ArrivalGrid {
 }
 
 /** The dates of a range, both ends included. */
-export function datesOf(from: string, to: string): string[] {
+function datesOf(from: string, to: string): string[] {
   const length = Math.max(0, daysBetween(from, to) + 1);
   return Array.from({ length }, (_, index) => addDays(from, index));
 }
@@ -241,7 +241,7 @@ export interface PlatformCost {
 const sumOf = (values: readonly number[]) => values.reduce((sum, value) => sum + value, 0);
 
 /** The basket less the VAT inside it, at the rates of the order's lines. */
-export function netOfVat(basketMinor: number, row: PlatformOrderRow, headlineBp: number): number {
+function netOfVat(basketMinor: number, row: PlatformOrderRow, headlineBp: number): number {
   const gross = sumOf(row.vatBands.map((band) => band.grossMinor));
   if (gross === 0) return basketMinor;
   const vat = sumOf(

@@ -16,7 +16,7 @@ interface DatePickerProps {
   onToday?: () => void;
 }
 
-export function BusinessDatePicker({ label, value, onChange, onToday }: DatePickerProps) {
+function BusinessDatePicker({ label, value, onChange, onToday }: DatePickerProps) {
   const t = useT("tessaron.reports.day");
   const dates = useDates();
   const { holidays } = useHolidays();

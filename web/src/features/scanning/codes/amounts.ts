@@ -46,7 +46,7 @@ const NUMERIC_CODES: Record<string, string> = {
   "986": "BRL",
 };
 
-export function minorDigits(currency: string): number {
+function minorDigits(currency: string): number {
   const code = currency.toUpperCase();
   if (NO_DECIMALS.includes(code)) return 0;
   return THREE_DECIMALS.includes(code) ? 3 : 2;

@@ -38,7 +38,7 @@ export interface Gs1Choice {
 }
 
 /** Letters, digits, "_" and "-" only, which every scanner sends alike. */
-export const plainPart = (text: string) => text.replace(/[^A-Za-z0-9_-]/g, "").slice(0, 20);
+const plainPart = (text: string) => text.replace(/[^A-Za-z0-9_-]/g, "").slice(0, 20);
 
 export function gs1Sample({ gtin, amount, batch, serial }: Gs1Choice): Sample {
   const gtin14 = gtin.padStart(14, "0");

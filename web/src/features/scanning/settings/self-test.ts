@@ -1,6 +1,6 @@
 // What a scan of a sample lost or changed on its way, by a minimal edit alignment of what was sent and what arrived.
 
-export const LONGEST_COMPARED = 1024;
+const LONGEST_COMPARED = 1024;
 
 export type Difference =
   | { kind: "changed"; sent: string; arrived: string }

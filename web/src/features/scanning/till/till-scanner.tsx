@@ -29,7 +29,7 @@ import { confirmTicket, TicketLines } from "./ticket-dialog";
 const notice = (key: string, params?: Record<string, unknown>) =>
   toast.warning(t(`tessaron.scanning.${key}`, params), { id: `scan-${key}` });
 
-export const rejectionNotice = ({ code, params }: Rejection) => notice(`rejection.${code}`, params);
+const rejectionNotice = ({ code, params }: Rejection) => notice(`rejection.${code}`, params);
 
 const isOpen = (till: TillControls) => till.order?.status === "open";
 

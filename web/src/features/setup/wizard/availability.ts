@@ -11,7 +11,7 @@ const DISMISSAL_KEY = "first_run_dismissal";
 
 type Dismissal = "answered" | "declined";
 
-export const firstRunDismissal = () => getItem<Dismissal>(DISMISSAL_KEY);
+const firstRunDismissal = () => getItem<Dismissal>(DISMISSAL_KEY);
 
 export const dismissFirstRun = (dismissal: Dismissal) => setItem(DISMISSAL_KEY, dismissal);
 

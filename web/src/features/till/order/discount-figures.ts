@@ -4,7 +4,7 @@ import { basisPointsOf } from "@/domain/pricing/rounding";
 import type { DiscountKind } from "@/native/bindings.gen";
 
 /** A whole order or line, in basis points. */
-export const WHOLE_BP = 10_000;
+const WHOLE_BP = 10_000;
 
 export type DiscountFigures =
   | { offMinor: number; afterMinor: number; problem?: undefined }
