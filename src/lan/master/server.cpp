@@ -101,6 +101,29 @@ Routes assistant_door_routes() {
   return door;
 }
 
+/// When each device was last stamped as seen. Every request of a device comes with the stamp, and each
+/// stamp is a write that waits for the engine behind the commands; one a second tells as much.
+class SeenDevices {
+ public:
+  Result<> stamp(engine::Engine& engine, const std::string& device_id) {
+    const auto now = engine.clock().now();
+    {
+      const std::lock_guard lock(mutex_);
+      auto& last = stamped_[device_id];
+      if (last && now >= *last && now - *last < period) return {};
+      last = now;
+    }
+    return engine::record_device_seen(engine, device_id);
+  }
+
+ private:
+  static constexpr auto period = std::chrono::seconds(1);
+
+  std::mutex mutex_;
+  /// One entry for each device that got through with its token.
+  std::unordered_map<std::string, std::optional<Instant>> stamped_;
+};
+
 struct LanServer::State {
   Routes routes_of_path(std::string_view path) const {
     Routes matching;
@@ -115,7 +138,7 @@ struct LanServer::State {
     if (of_path.empty()) return std::unexpected(net::Response{.status = 404});
     if (of_path.front().admits == Admits::Anyone) return {};
     const auto caller = TRY(authenticate_device_token(hub.engine, request));
-    TRY(or_internal_error("auth", engine::record_device_seen(hub.engine, caller.device_id)));
+    TRY(or_internal_error("auth", seen.stamp(hub.engine, caller.device_id)));
     return require_caller(hub.engine, of_path.front().admits, caller);
   }
 
@@ -164,6 +187,7 @@ struct LanServer::State {
   const std::string fingerprint;  ///< Empty on the assistant door, which has no certificate.
   const Routes routes;
   std::stop_source stopping;
+  mutable SeenDevices seen;
   std::unique_ptr<net::Server> listener;
 };
 
