@@ -26,15 +26,15 @@
 #include "net/http_client.h"
 #include "net/server.h"
 #include "net/websocket.h"
+#include "network.h"
+#include "report.h"
+#include "terminals.h"
 #include "update.h"
-#include "venue.h"
 
 namespace tessaron::bench {
 namespace {
 
 using namespace std::chrono_literals;
-
-constexpr u16 lan_port = 17355;
 
 struct Venues {
   /// A venue that has only just opened, made anew for each measurement.
@@ -65,20 +65,6 @@ struct Venues {
 
   fs::path root;
 };
-
-void report(std::string_view what, double measured, std::string_view unit, double limit,
-            std::string_view detail = "") {
-  fmt::print("| {} | {:.2f} {}{} | {} {} | {} |\n", what, measured, unit,
-             detail.empty() ? "" : fmt::format(" ({})", detail), limit, unit,
-             measured <= limit ? "met" : "**missed**");
-  std::fflush(stdout);
-}
-
-/// A line of /proc/self/status, such as "VmRSS".
-double memory_mb(std::string_view figure) {
-  const auto status = must(read_file("/proc/self/status"));
-  return std::stod(status.substr(status.find(figure) + figure.size() + 1)) / 1024;
-}
 
 void forget_peak_memory() {
   malloc_trim(0);
@@ -171,30 +157,6 @@ void measure_reports(const Venues& venues) {
   for (const auto* name : range_reports)
     by_time[median_of(name, {{"from", days_ago(89)}, {"to", days_ago(60)}})] = name;
   report("the slowest 30-day report", by_time.rbegin()->first, "ms", 300, by_time.rbegin()->second);
-}
-
-void switch_network(Device& master, const Till& till, bool on) {
-  master.invoke(
-      "set_lan_settings",
-      {{"enabled", on}, {"advertise", false}, {"port", lan_port}, {"actorStaffId", till.staff_id()}});
-}
-
-/// Pairs a terminal and waits until it holds the master's data.
-void join(Device& terminal, std::string_view code) {
-  terminal.invoke("setup_replica", {{"masterUrl", fmt::format("https://127.0.0.1:{}", lan_port)},
-                                    {"code", code},
-                                    {"deviceName", new_id()},
-                                    {"role", "terminal"}});
-  while (terminal.invoke("lan_status").string_or() != "live" || terminal.invoke("get_register").is_null())
-    std::this_thread::sleep_for(20ms);
-}
-
-std::string pairing_code(Device& master, const Till& till) {
-  return master.invoke("generate_pairing_code", {{"actorStaffId", till.staff_id()}})["code"].string_or();
-}
-
-void join(Device& terminal, Device& master, const Till& till) {
-  join(terminal, pairing_code(master, till));
 }
 
 /// Runs this program again with these arguments after the directory, and answers what it printed.
@@ -881,6 +843,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"background", measure_background_work},
     {"snapshot", measure_snapshot},
     {"replication", measure_replication},
+    {"terminals", [](const Venues& venues) { measure_terminals(venues.fresh()); }},
     {"films", measure_films},
     {"cameras", measure_cameras},
     {"catalog", measure_catalog},
@@ -911,6 +874,11 @@ int main(int argc, char** argv) try {
   if (argc == 4 && std::string_view(argv[2]) == "terminal") {
     log::set_level(log::Level::Error);
     bench::run_terminal(argv[1], argv[3]);
+    return 0;
+  }
+  if (argc >= 4 && std::string_view(argv[2]) == "seller") {
+    log::set_level(log::Level::Error);
+    bench::run_selling_terminal(argv[1], {argv + 3, argv + argc});
     return 0;
   }
   if (argc != 3 || !bench::measurements.contains(argv[2]))

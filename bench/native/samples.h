@@ -27,6 +27,9 @@ class Samples {
     return work();
   }
 
+  std::size_t size() const { return all_.size(); }
+  double at(std::size_t index) const { return all_.at(index); }
+
   double median() const { return percentile(50); }
 
   double percentile(std::size_t percent) const {

@@ -2,6 +2,7 @@
 
 #include "base/crypto.h"
 #include "base/ids.h"
+#include "model/submit.h"
 
 namespace tessaron::bench {
 namespace {
@@ -105,12 +106,30 @@ void build_venue(const fs::path& directory, i64 events) {
   must(write_file_atomically(finished, ""));
 }
 
-Till::Till(Device& device) : device_(device), staff_id_(device.invoke("get_staff")[0]["id"].string_or()) {}
+Till::Till(Device& device, Lane lane)
+    : device_(device), lane_(lane), staff_id_(device.invoke("get_staff")[0]["id"].string_or()) {}
 
 engine::Events Till::submit(const std::string& type, json::Object payload) {
+  if (lane_ == Lane::ThroughMaster) return submit_through_master(type, std::move(payload));
   auto& engine = device_.engine();
   Command command{new_id(), type, "master", staff_id_, timestamp(engine.clock().now()), std::move(payload)};
-  return must(timings[type].time([&] { return engine.execute(std::move(command)); })).events;
+  auto events = must(timings[type].time([&] { return engine.execute(std::move(command)); })).events;
+  ++acknowledged;
+  return events;
+}
+
+engine::Events Till::submit_through_master(const std::string& type, json::Object payload) {
+  // The master puts the terminal's own id in its place.
+  const Command command{new_id(),          type, "terminal", staff_id_, timestamp(system_clock().now()),
+                        std::move(payload)};
+  const auto answer = timings[type].time([&] {
+    return device_.invoke("submit_command", {{"command", json::to_value(command)}});
+  });
+  auto outcome = must(json::from_value<SubmitOutcome>(answer));
+  if (outcome.buffered_local_order_id || outcome.events.empty())
+    throw std::runtime_error(fmt::format("{} was not done by the master: {}", type, answer.dump()));
+  ++acknowledged;
+  return std::move(outcome.events);
 }
 
 json::Value Till::read(const std::string& command, json::Object arguments) {

@@ -14,7 +14,11 @@ void build_venue(const fs::path& directory, i64 events);
 /// Somebody at the till of such a venue.
 class Till {
  public:
-  explicit Till(Device& device);
+  /// Where its commands go: straight into the master's engine, or, on a terminal, over the network to the
+  /// master, each answered once the terminal holds its events.
+  enum class Lane { Engine, ThroughMaster };
+
+  explicit Till(Device& device, Lane lane = Lane::Engine);
 
   void open_register();
   void close_register();
@@ -28,11 +32,16 @@ class Till {
 
   /// How long each command and read has taken.
   SamplesByName timings;
+  /// Commands that the master has answered as done.
+  i64 acknowledged = 0;
 
  private:
   json::Value read(const std::string& command, json::Object arguments = {});
 
+  engine::Events submit_through_master(const std::string& type, json::Object payload);
+
   Device& device_;
+  Lane lane_;
   std::string staff_id_;
   std::mt19937 random_{1};
 };
