@@ -5,7 +5,7 @@ source "$(dirname "$0")/tools/steps.sh"
 
 install_packages build
 install_node_modules
-build release tessaron-pos
+build release tessaron-pos tessaron-restreamer
 
 say "Starting Tessaron"
 exec build/bin/tessaron-pos "$@"
