@@ -171,7 +171,7 @@ function LaneColumn({
       className="flex min-h-0 flex-col gap-2 rounded-xl bg-fg/4 p-2 narrow:min-h-fit"
     >
       <header className="flex items-center gap-2 px-1">
-        <h2 className="min-w-0 flex-1 truncate font-bold">{title}</h2>
+        <h2 className="line-clamp-2 min-w-0 flex-1 break-words font-bold leading-tight">{title}</h2>
         <span className="font-bold text-fg-muted tabular-nums">{rows.length}</span>
         <FocusButton focused={focused} onClick={onFocus} />
       </header>
