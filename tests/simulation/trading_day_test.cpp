@@ -109,8 +109,43 @@ class TradingDay : public testing::TestWithParam<i64> {
     terminal.offline_order = outcome ? outcome->buffered_local_order_id : std::nullopt;
   }
 
+  /// Asks the master for a receipt by e-mail, as a till does after a sale.
+  void queue_mail() {
+    const auto order = books->maybe<std::string>(
+        "SELECT id FROM orders WHERE status = 'closed' ORDER BY rowid DESC LIMIT 1 OFFSET ?1", dice(3));
+    if (!order || !*order) return;
+    const Object request{
+        {"kind", "receipt"},      {"subjectId", **order},
+        {"orderId", **order},     {"recipient", fmt::format("guest{}@example.test", dice(2))},
+        {"language", "en"},       {"variant", "original"},
+        {"message", "Thank you"}, {"requestedBy", owner}};
+    const auto answer = master.ask("email_enqueue", {{"request", request}});
+    if (answer["status"] != "ok") return;
+    const auto& row = answer["data"];
+    EXPECT_EQ(queued_mail.try_emplace(row["id"].string_or(), row["idempotencyKey"].string_or()).first->second,
+              row["idempotencyKey"])
+        << "one message changed its key";
+  }
+
+  /// The outbox's drain, as the front end runs it: claim, hand each message to the mail server, and say so.
+  void drain_mail() {
+    const auto answer = master.ask("email_outbox_next_batch", {{"limit", 1 + dice(3)}});
+    if (answer["status"] != "ok") return;
+    for (const auto& job : answer["data"].elements()) {
+      const auto id = job["row"]["id"].string_or();
+      EXPECT_FALSE(mail_marked_sent.contains(id)) << "a message claimed again after it was sent: " << id;
+      mail_delivered[id].push_back(job["row"]["idempotencyKey"].string_or());
+      const auto marked =
+          master.ask("email_outbox_mark_sent",
+                     {{"id", id}, {"provider", "smtp"}, {"providerMessageId", "<" + id + ">"}});
+      if (marked["status"] == "ok") mail_marked_sent.insert(id);
+    }
+  }
+
   void trade() {
-    if (dice(12) == 0 && !sent.empty()) {
+    if (dice(10) == 0) {
+      dice(2) == 0 ? queue_mail() : drain_mail();
+    } else if (dice(12) == 0 && !sent.empty()) {
       const auto& [device, command] = sent[sent.size() - 1 - dice(std::min<std::size_t>(sent.size(), 20))];
       submit(*device, command);
     } else if (dice(3) == 0) {
@@ -166,6 +201,34 @@ class TradingDay : public testing::TestWithParam<i64> {
     });
   }
 
+  /// Every message queued is still in the ledger, sent or waiting for its next try; whatever went out twice
+  /// went with the same key, by which the mail server tells it for the same message.
+  void expect_no_mail_lost() {
+    for (int round = 0; round < 5; ++round) drain_mail();
+    const auto rows =
+        master.invoke("email_outbox_list", {{"filter", Object()}, {"limit", 100'000}, {"offset", 0}});
+    std::map<std::string, json::Value> ledger;
+    for (const auto& row : rows.elements()) ledger.emplace(row["id"].string_or(), row);
+    for (const auto& [id, key] : queued_mail) {
+      ASSERT_TRUE(ledger.contains(id)) << "a queued message was lost: " << id;
+      EXPECT_EQ(ledger[id]["idempotencyKey"], key);
+      EXPECT_THAT(ledger[id]["status"].string_or(), testing::AnyOf("sent", "pending")) << ledger[id].dump();
+      // A pending one was claimed and cut off: its lease runs out and it goes again.
+      if (ledger[id]["status"] == "pending") {
+        EXPECT_GT(ledger[id]["attempts"].integer().value_or(0), 0);
+      }
+    }
+    for (const auto& id : mail_marked_sent) EXPECT_EQ(ledger[id]["status"], "sent") << id;
+    for (const auto& [id, row] : ledger) {
+      if (row["status"] == "sent") {
+        EXPECT_TRUE(mail_delivered.contains(id)) << "sent without being handed over";
+      }
+    }
+    for (const auto& [id, keys] : mail_delivered) {
+      EXPECT_THAT(keys, testing::Each(queued_mail[id])) << "a message went twice under different keys";
+    }
+  }
+
   Dice dice = seeded_dice(static_cast<u64>(GetParam()));
   Traffic traffic{std::ref(dice)};
   const u16 port = free_port();
@@ -177,6 +240,13 @@ class TradingDay : public testing::TestWithParam<i64> {
   std::vector<std::pair<HostProcess*, Command>> sent;
   std::map<std::string, std::vector<std::string>> acknowledged;
   std::vector<std::tuple<HostProcess*, std::string, std::string>> buffered;
+
+  /// The e-mail outbox's rows that the master acknowledged queueing, by id, with the key each carries.
+  std::map<std::string, std::string> queued_mail;
+  /// What the mail server was handed of each row, by the key it came with, and the rows whose sending the
+  /// master acknowledged.
+  std::map<std::string, std::vector<std::string>> mail_delivered;
+  std::set<std::string> mail_marked_sent;
 };
 
 TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
@@ -202,6 +272,7 @@ TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
   EXPECT_FALSE(must(books->exists(
       "SELECT 1 FROM order_events GROUP BY command_id HAVING MAX(seq) - MIN(seq) + 1 != COUNT(*)")));
   EXPECT_THAT(faults_in_books(*books), testing::IsEmpty());
+  expect_no_mail_lost();
 
   for (Terminal& terminal : terminals) {
     auto copy = read_only(terminal.host.directory / "replica.db");
@@ -211,6 +282,16 @@ TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
     })) << first_difference(*books, copy).value_or("");
     EXPECT_EQ(must(copy.one<std::string>("PRAGMA integrity_check")), "ok");
   }
+
+  const auto twice =
+      std::ranges::count_if(mail_delivered, [](const auto& row) { return row.second.size() > 1; });
+  std::cout << fmt::format(
+      "seed {}: {} commands acknowledged, {} messages queued, {} sent, {} of them handed over twice; {} "
+      "payments fiscalized, {} platform orders received and {} accepted\n",
+      GetParam(), acknowledged.size(), queued_mail.size(), mail_marked_sent.size(), twice,
+      must(books->one<i64>("SELECT COUNT(*) FROM order_events WHERE type = 'tender.fiscalized'")),
+      must(books->one<i64>("SELECT COUNT(*) FROM order_events WHERE type = 'external_order.received'")),
+      must(books->one<i64>("SELECT COUNT(*) FROM order_events WHERE type = 'external_order.accepted'")));
 
   auto before_rebuild = read_only(terminals.front().host.directory / "replica.db");
   master.invoke("rebuild_projections");

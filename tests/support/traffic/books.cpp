@@ -74,6 +74,18 @@ std::vector<std::string> faults_in_books(db::Connection& db) {
       {"refunded more than was taken", R"(
           SELECT t.id FROM tenders t JOIN refunds r ON r.original_tender_id = t.id
           GROUP BY t.id HAVING SUM(r.amount_minor) > t.amount_minor - t.change_minor - t.rounding_minor)"},
+      {"fiscalized twice", R"(
+          SELECT payload ->> '$.tenderId', COUNT(*) FROM order_events WHERE type = 'tender.fiscalized'
+          GROUP BY 1 HAVING COUNT(*) > 1)"},
+      {"platform order received twice", R"(
+          SELECT payload ->> '$.externalOrderId', COUNT(*) FROM order_events WHERE type = 'external_order.received'
+          GROUP BY 1 HAVING COUNT(*) > 1)"},
+      {"platform order accepted twice", R"(
+          SELECT payload ->> '$.externalOrderId', COUNT(*) FROM order_events WHERE type = 'external_order.accepted'
+          GROUP BY 1 HAVING COUNT(*) > 1)"},
+      {"one till order for two platform orders", R"(
+          SELECT local_order_id, COUNT(*) FROM external_orders WHERE local_order_id IS NOT NULL
+          GROUP BY 1 HAVING COUNT(*) > 1)"},
   };
   std::vector<std::string> faults;
   for (const auto& [fault, sql] : rules) {

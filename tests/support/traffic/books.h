@@ -7,7 +7,8 @@
 namespace tessaron::test {
 
 /// A sentence for each thing that is wrong: a damaged file, parts of a bill that do not add up, an order
-/// closed underpaid, or a drawer that differs from the cash which the log says went through it.
+/// closed underpaid, a drawer that differs from the cash which the log says went through it, a payment with
+/// two fiscal receipts, or a platform order received, accepted or opened at the till twice.
 std::vector<std::string> faults_in_books(db::Connection& db);
 
 /// What the orders that a split made add up to, which must be the bill that was split.

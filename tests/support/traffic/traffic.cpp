@@ -124,7 +124,7 @@ Move Traffic::ordinary_trade(db::Connection& db) {
   if (open.empty() || one_in(8)) return open_order();
 
   const auto order_id = pick(open);
-  switch (dice_(16)) {
+  switch (dice_(18)) {
     case 0: return {"order.send", Object{{"orderId", order_id}}};
     case 1: return split(db, order_id);
     case 2:
@@ -141,6 +141,8 @@ Move Traffic::ordinary_trade(db::Connection& db) {
     case 6: return pay(db, order_id);
     case 7: return {one_in(2) ? "order.unsplit" : "order.unsplit_orders", Object{{"orderId", order_id}}};
     case 8: return take_back(db);
+    case 9: return fiscalize(db);
+    case 10: return accept_platform_order(db);
     default: return add_line(order_id);
   }
 }
@@ -196,6 +198,22 @@ Move Traffic::take_back(db::Connection& db) {
   return {
       "return.apply",
       Object{{"orderId", order_id}, {"lines", Array{line}}, {"refunds", Array{refund}}, {"reason", "cold"}}};
+}
+
+Move Traffic::fiscalize(db::Connection& db) {
+  // The latest payments, those already fiscalized among them: a second reference must be refused.
+  const auto tenders = must(db.all<std::string>("SELECT id FROM tenders ORDER BY rowid DESC LIMIT 3"));
+  if (tenders.empty()) return open_order();
+  return {"tender.fiscalize",
+          Object{{"tenderId", pick(tenders)}, {"fiscalReceiptRef", fmt::format("Z{}", dice_(100'000))}}};
+}
+
+Move Traffic::accept_platform_order(db::Connection& db) {
+  // Accepted ones too: a platform order is accepted once, however often it is asked.
+  const auto received =
+      must(db.all<std::string>("SELECT id FROM external_orders ORDER BY rowid DESC LIMIT 3"));
+  if (received.empty()) return platform_order();
+  return {"external_order.accept", Object{{"externalOrderId", pick(received)}, {"prepTimeMinutes", 15}}};
 }
 
 Move Traffic::platform_order() {

@@ -41,6 +41,8 @@ class Traffic {
   Move pay(db::Connection& db, const std::string& order_id);
   Move take_back(db::Connection& db);
   Move platform_order();
+  Move accept_platform_order(db::Connection& db);
+  Move fiscalize(db::Connection& db);
 
   json::Value any(const json::Type& type, const std::string& key, int depth);
   json::Value any_text(const std::string& key);
