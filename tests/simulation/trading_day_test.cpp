@@ -1,5 +1,7 @@
 // A day of random trade on a master and three terminals, as real processes, with kills, restarts, cut links
-// and resent commands.
+// and resent commands. Beside the sales the master queues receipts by e-mail and drains its outbox as the
+// front end does, so that kills land between a claim, the hand-over to the mail server and the mark that it
+// went.
 
 #include <future>
 
