@@ -6,6 +6,7 @@
 #include <future>
 
 #include "base/clock.h"
+#include "base/crypto.h"
 #include "base/ids.h"
 #include "model/submit.h"
 #include "projection/order_totals.h"
@@ -51,6 +52,7 @@ class TradingDay : public testing::TestWithParam<i64> {
     master.invoke("set_catalog_cache", {{"brand", "house"}, {"etag", "1"}, {"payload", Traffic::catalog()}});
     master.invoke("staff_create", {{"name", "Olga"}, {"role", "owner"}});
     owner = master.invoke("get_staff")[0]["id"].string_or();
+    master.invoke("set_staff_pin", {{"staffId", owner}, {"pinHash", owners_pin}});
     master.invoke("set_lan_settings",
                   {{"enabled", true}, {"advertise", false}, {"port", port}, {"actorStaffId", owner}});
     books = read_only(master.directory / "tessaron.db");
@@ -58,6 +60,8 @@ class TradingDay : public testing::TestWithParam<i64> {
 
   void add_terminal() {
     if (!master.is_running()) master.start();
+    // The master opens its port a moment after it answers that it will, and again after each start.
+    ASSERT_TRUE(eventually([&] { return master.invoke("lan_settings")["listeningOn"] == port; }));
     Terminal& terminal = terminals.emplace_back(port);
     terminal.host.invoke("setup_replica",
                          {{"masterUrl", fmt::format("https://127.0.0.1:{}", terminal.cable.port())},
@@ -231,6 +235,45 @@ class TradingDay : public testing::TestWithParam<i64> {
     }
   }
 
+  /// The master is gone for good, and a terminal takes its place with orders of its own still waiting; the
+  /// others follow it with theirs. Whatever waited is taken once, or shown as refused.
+  void promote_a_terminal() {
+    master.kill();
+    // What waited before was checked against the old master's log, which a device that began from a snapshot
+    // does not hold in full.
+    const auto earlier = static_cast<std::ptrdiff_t>(buffered.size());
+    for (int step = 0; step < 30; ++step) trade_at(any_terminal());
+    Terminal& heir = terminals.front();
+    const auto waiting_at_promotion = std::ranges::count_if(terminals, has_waiting_orders);
+    heir.host.invoke("promote_to_master", {{"staffId", owner}, {"pinProof", owners_pin}});
+    books = read_only(heir.host.directory / "replica.db");
+    heir.host.invoke("set_lan_settings",
+                     {{"enabled", true}, {"advertise", false}, {"port", port}, {"actorStaffId", owner}});
+    for (Terminal& terminal : terminals | std::views::drop(1)) {
+      terminal.host.invoke("set_master_url",
+                           {{"masterUrl", fmt::format("https://127.0.0.1:{}", terminal.cable.port())}});
+    }
+    ASSERT_TRUE(eventually(
+        [&] { return std::ranges::none_of(terminals | std::views::drop(1), has_waiting_orders); }));
+
+    for (const auto& [device, command_id, local_order_id] : buffered | std::views::drop(earlier)) {
+      EXPECT_TRUE(!logged_events_of(command_id).empty() || shown_as_rejected(*device, local_order_id))
+          << command_id << " of " << local_order_id << " waited through the promotion and was lost";
+    }
+    EXPECT_FALSE(must(books->exists(
+        "SELECT 1 FROM order_events GROUP BY command_id HAVING MAX(seq) - MIN(seq) + 1 != COUNT(*)")))
+        << "a waiting command ran twice";
+    EXPECT_THAT(faults_in_books(*books), testing::IsEmpty());
+    for (Terminal& terminal : terminals | std::views::drop(1)) {
+      auto copy = read_only(terminal.host.directory / "replica.db");
+      ASSERT_TRUE(eventually([&] { return !first_difference(*books, copy); }))
+          << first_difference(*books, copy).value_or("");
+    }
+    std::cout << fmt::format("seed {}: promoted with {} terminals' orders waiting\n", GetParam(),
+                             waiting_at_promotion);
+  }
+
+  const std::string owners_pin = sha256_hex("2468");
   Dice dice = seeded_dice(static_cast<u64>(GetParam()));
   Traffic traffic{std::ref(dice)};
   const u16 port = free_port();
@@ -298,6 +341,8 @@ TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
   auto before_rebuild = read_only(terminals.front().host.directory / "replica.db");
   master.invoke("rebuild_projections");
   EXPECT_EQ(first_difference(*books, before_rebuild), std::nullopt);
+
+  promote_a_terminal();
 }
 
 INSTANTIATE_TEST_SUITE_P(Seed, TradingDay, seeds(2), testing::PrintToStringParamName());

@@ -45,13 +45,17 @@ void check_drawer(db::Connection& db, std::vector<std::string>& faults) {
   Drawer drawer;
   const auto log = must(db.all<std::pair<std::string, json::Value>>(
       "SELECT type, payload FROM order_events ORDER BY epoch, seq"));
+  // A device that began from a snapshot has no log of what came before it: its drawer is followed from the
+  // first session that its log opens.
+  bool opened = false;
   const auto expect = [&](i64 expected_minor) {
-    if (expected_minor != drawer.cash_minor)
+    if (opened && expected_minor != drawer.cash_minor)
       faults.push_back(
           fmt::format("the register expects {}, the log gives {}", expected_minor, drawer.cash_minor));
   };
   for (const auto& [type, payload] : log) {
     drawer.follow(type, payload);
+    opened = opened || type == "register.opened";
     if (type == "register.closed") expect(payload["expectedMinor"].integer().value());
   }
   if (const auto open = must(queries::open_register_view(db))) expect(open->expected_minor);
