@@ -9,8 +9,12 @@ namespace tessaron::db {
 
 /// A table and the record that its rows are written from, so that `Connection::insert` takes no other:
 ///
-///     inline constexpr db::Table<StoredTip> tips{"tips"};
-///     db.insert(tips, {.id = tip.tip_id, .amount_minor = tip.amount_minor});
+///     inline constexpr db::Table<PurchaseReceipt> purchase_receipts{"purchase_receipts"};
+///     db.insert(purchase_receipts, {.receive_id = receipt.receive_id,
+///                                   .purchase_order_id = receipt.purchase_order_id,
+///                                   .document = event.payload.dump(),
+///                                   .received_at = event.created_at,
+///                                   .business_date = event.business_date});
 ///
 /// Each field goes into the column of its name, or of its `column` option; a `computed` field is only read.
 /// The record may leave out a column that allows NULL or has a default. `check_table` says whether the two
