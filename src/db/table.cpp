@@ -169,7 +169,7 @@ Result<> check_table(Connection& db, const TableRecord& table) {
           fmt::format("{} has no column {} for the field {}", table.table, column_of(*field), field->name));
   }
   for (const auto& column : columns) {
-    const bool needed = (column.not_null || column.key_position > 0) && !column.fallback &&
+    const bool needed = table.adds_rows && (column.not_null || column.key_position > 0) && !column.fallback &&
                         !is_numbered_by_sqlite(column, columns);
     if (needed && !field_for_column(table, column.name))
       faults.push_back(

@@ -18,7 +18,7 @@ namespace tessaron::db {
 ///
 /// Each field goes into the column of its name, or of its `column` option; a `computed` field is only read.
 /// The record may leave out a column that allows NULL or has a default. `check_table` says whether the two
-/// agree, which a test does for every table that the projection writes.
+/// agree, which a test does for every table of a venue's file.
 ///
 /// Where a view is the row as it is read, but the row holds more than the view shows (the order that it
 /// belongs to, who filed it), a second record says what stands beside the view, and a write takes both:
@@ -39,9 +39,17 @@ struct TableRecord {
   TableRecord(const Table<Row, Beside>& table)
       : table(table.name), record(&json::type_of<Row>), beside(&json::type_of<Beside>) {}
 
+  /// The table of a record that only edits rows that another record added (`Connection::update`), which
+  /// therefore need not write the columns that a new row needs.
+  static TableRecord edits(TableRecord table) {
+    table.adds_rows = false;
+    return table;
+  }
+
   std::string_view table;
   json::TypeRef record;
   json::TypeRef beside = nullptr;
+  bool adds_rows = true;
 };
 
 /// The field's column, or what a query reads it as.
@@ -70,9 +78,9 @@ struct TableColumn {
 /// The columns of a table, in their order; none when there is no such table.
 Result<std::vector<TableColumn>> table_columns(Connection& db, std::string_view table);
 
-/// Fails, naming each, when a field of the record has no column in the table, or when the record leaves out
-/// a column that a row cannot do without: NOT NULL with no default, or part of a key that SQLite does not
-/// number itself.
+/// Fails, naming each, when a field of the record has no column in the table, or when a record that adds rows
+/// leaves out a column that a row cannot do without: NOT NULL with no default, or part of a key that SQLite
+/// does not number itself.
 Result<> check_table(Connection& db, const TableRecord& table);
 
 namespace detail {

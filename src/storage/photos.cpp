@@ -1,23 +1,12 @@
 #include "storage/photos.h"
 
 #include "base/crypto.h"
-#include "db/table.h"
 #include "media/image_cache.h"
 #include "storage/database_file.h"
 #include "storage/sealing.h"
 
 namespace tessaron::storage {
 namespace {
-
-struct ManifestRow {
-  RECORD(ManifestRow);
-  FIELD(std::string, url);
-  FIELD(std::string, content_type);
-  FIELD(std::string, sha256);
-};
-
-/// Which pictures a backup left out and where their sealed copies are, kept in the backup itself.
-constexpr db::Table<ManifestRow> photo_manifest{"backup_photo_manifest"};
 
 std::string photo_key(std::string_view sha256) {
   return fmt::format("photos/{}.age", sha256);

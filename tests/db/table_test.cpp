@@ -109,6 +109,10 @@ TEST_F(TableTest, TheCheckNamesEveryWayInWhichATableAndItsRecordDisagree) {
        "bins has no column number for the field number; Shelf does not write bins.code, which a row needs; "
        "Shelf does not write bins.weight, which a row needs"},
       {error_of(check_table(db, Table<Shelf>{"cellar"})), "there is no table cellar for Shelf"},
+      // A record that only edits a row need not write what adding one needs, but every field has a column.
+      {error_of(check_table(db, TableRecord::edits(Table<Shelf>{"racks"}))), "(no error)"},
+      {error_of(check_table(db, TableRecord::edits(Table<Shelf>{"bins"}))),
+       "bins has no column number for the field number"},
   };
   for (const auto& [error, expected] : cases) EXPECT_EQ(error, expected);
 }

@@ -1,11 +1,8 @@
 #include "lan/replica/replica_store.h"
 
-#include "config/catalog_index.h"
 #include "engine/core/venue_database.h"
 #include "lan/replica/bulk_copy.h"
-#include "lan/replica/offline_buffer.h"
 #include "lan/replica/spooled_document.h"
-#include "media/image_cache.h"
 #include "projection/read_model.h"
 #include "support/support.h"
 
@@ -15,26 +12,6 @@ namespace {
 using engine::LogPosition;
 using Arrival = lan::ReplicaStore::Arrival;
 using ::testing::HasSubstr;
-
-TEST(ReferenceTables, EveryRecordThatACopyWritesFitsItsTable) {
-  TempDir folder;
-  auto db = must(engine::open_venue_database(folder / "replica.db"));
-  using namespace lan::reference_table;
-  for (const db::TableRecord& table :
-       {db::TableRecord(catalog_cache), db::TableRecord(venue_config), db::TableRecord(staff),
-        db::TableRecord(device_registry), db::TableRecord(media::image_cache),
-        db::TableRecord(config::catalog_items), db::TableRecord(config::catalog_barcodes),
-        db::TableRecord(lan::offline_commands)})
-    EXPECT_EQ(error_of(db::check_table(db, table)), "(no error)") << table.table;
-}
-
-TEST(ReferenceTables, TheRowsOfARosterSyncAndOfAnAdoptedMasterFitTheirTables) {
-  TempDir folder;
-  auto db = must(engine::open_venue_database(folder / "replica.db"));
-  using namespace lan::reference_table;
-  for (const db::TableRecord& table : {db::TableRecord(synced_staff), db::TableRecord(master_device)})
-    EXPECT_EQ(error_of(db::check_table(db, table)), "(no error)") << table.table;
-}
 
 class ReplicaStoreTest : public ::testing::Test {
  protected:
