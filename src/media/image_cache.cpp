@@ -76,9 +76,7 @@ Result<std::vector<std::string>> missing_image_urls(db::Connection& db,
 }
 
 Result<std::vector<ImageCacheEntry>> list_cached_images(db::Connection& db) {
-  return db.all<ImageCacheEntry>(R"sql(
-      SELECT url, content_type, fetched_at, LENGTH(bytes) AS bytes_len, LENGTH(thumb_bytes) AS thumb_bytes_len
-      FROM image_cache ORDER BY fetched_at DESC, url)sql");
+  return db.select<ImageCacheEntry>("FROM image_cache ORDER BY fetched_at DESC, url");
 }
 
 Result<i64> image_cache_total_bytes(db::Connection& db) {

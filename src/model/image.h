@@ -9,8 +9,8 @@ struct ImageCacheEntry {
   FIELD(std::string, url);
   FIELD(std::string, content_type);
   FIELD(std::string, fetched_at);
-  FIELD(i64, bytes_len, "The size of the full rendition.");
-  FIELD(std::optional<i64>, thumb_bytes_len,
+  FIELD(i64, bytes_len, computed("LENGTH(bytes)"), "The size of the full rendition.");
+  FIELD(std::optional<i64>, thumb_bytes_len, computed("LENGTH(thumb_bytes)"),
         "Null for small and for vector pictures, which have no thumbnail.");
 };
 

@@ -115,7 +115,7 @@ struct ExternalItemInput {
 struct StampedModifier {
   RECORD(StampedModifier, sparse, "An option as it was sold, so that a ticket prints from the line alone.");
   FIELD(std::string, id);
-  FIELD(std::string, group_id);
+  FIELD(std::string, group_id, column("modifier_group_id"));
   FIELD(std::string, modifier_id);
   FIELD(std::string, name);
   FIELD(i64, price_delta_minor);

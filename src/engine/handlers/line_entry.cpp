@@ -85,10 +85,8 @@ Result<Drafts> add_item(const Context& context, const Command& command) {
 }
 
 Result<std::vector<StampedModifier>> copy_of_modifiers(db::Connection& db, std::string_view line_id) {
-  auto modifiers = TRY(db.all<StampedModifier>(R"(
-      SELECT modifier_group_id AS group_id, modifier_id, name, price_delta_minor, kind, stock_components
-      FROM order_item_modifiers WHERE order_item_id = ?1 ORDER BY created_at, id)",
-                                               line_id));
+  auto modifiers = TRY(db.select<StampedModifier>(
+      "FROM order_item_modifiers WHERE order_item_id = ?1 ORDER BY created_at, id", line_id));
   for (auto& modifier : modifiers) modifier.id = new_id();
   return modifiers;
 }
