@@ -37,7 +37,7 @@ async function measureStart(desktop: Desktop) {
     return performance.timeOrigin + Math.max(released, roster);`);
   if (usableAtMs === null) throw new Error("the window did not start at the sign-in");
   const beyondSplashMs = usableAtMs - desktop.launched.atMs - SPLASH_MS;
-  report("start to sign-in in the real window, beyond the splash's 1.55 s", beyondSplashMs, "ms", 500);
+  report("start to sign-in in the real window, beyond the splash's 1.55 s", beyondSplashMs, "ms", 0);
 }
 
 async function measureRest({ launched: { pid } }: Desktop) {
@@ -56,7 +56,24 @@ async function measureRest({ launched: { pid } }: Desktop) {
   report("at rest with its window, processor", percent, "%", 1);
 }
 
-/** Times run from the click to the end of the first frame in which the order's lines have changed. */
+interface Tap {
+  /** From the click to the first frame that began after it, to the frame that shows the line, and to its end. */
+  firstFrameMs: number;
+  shownMs: number;
+  paintedMs: number;
+  /** The frames that began after the click, up to the one that shows the line. */
+  frames: number;
+}
+
+function percentile(values: number[], share: number) {
+  const sorted = [...values].sort((first, second) => first - second);
+  return sorted[Math.ceil(sorted.length * share) - 1] ?? Number.NaN;
+}
+
+/**
+ * Times run from the click to the end of the first frame in which the order's lines have changed. The frames
+ * follow a clock of 60 a second, so a tap waits up to one of them for its frame to begin.
+ */
 async function measureTaps(desktop: Desktop) {
   await desktop.clickButton("New order");
   await desktop.click(`//*[@role="radio"][contains(., "Take-away")]`);
@@ -67,19 +84,51 @@ async function measureTaps(desktop: Desktop) {
     const lines = () => [...document.querySelectorAll("aside li")].map((line) => line.textContent).join();
     addEventListener("click", () => {
       const [start, before] = [performance.now(), lines()];
-      const look = () => lines() === before ? requestAnimationFrame(look) : setTimeout(() => taps.push(performance.now() - start));
+      const tap = { frames: 0 };
+      const look = () => {
+        const now = performance.now() - start;
+        tap.frames += 1;
+        tap.firstFrameMs ??= now;
+        if (lines() === before) return requestAnimationFrame(look);
+        tap.shownMs = now;
+        setTimeout(() => taps.push({ ...tap, paintedMs: performance.now() - start }));
+      };
       requestAnimationFrame(look);
     }, true);`);
   for (let tap = 0; tap < TAPS; tap++) {
     await desktop.click(`(//section[@aria-label="Catalog"]//*[@data-slot="tile"])[${(tap % 8) + 1}]`);
     await sleep(400);
   }
-  const taps: number[] = await desktop.run("return taps.sort((first, second) => first - second)");
+  const taps: Tap[] = await desktop.run("return taps");
+  const frame = 1000 / 60;
   report(
     "tap to painted line in the real window, 95th percentile",
-    taps[Math.ceil(TAPS * 0.95) - 1] ?? Number.NaN,
+    percentile(
+      taps.map((tap) => tap.paintedMs),
+      0.95,
+    ),
     "ms",
-    50,
+    Number(frame.toFixed(1)),
+  );
+  const late = taps.filter((tap) => tap.frames > 1).length;
+  report("taps whose line waits past the first frame after the tap", (late / TAPS) * 100, "%", 0);
+  report(
+    "wait from the tap to the first frame after it, 95th percentile",
+    percentile(
+      taps.map((tap) => tap.firstFrameMs),
+      0.95,
+    ),
+    "ms",
+    Number(frame.toFixed(1)),
+  );
+  report(
+    "that frame's own work, to its end, 95th percentile",
+    percentile(
+      taps.map((tap) => tap.paintedMs - tap.shownMs),
+      0.95,
+    ),
+    "ms",
+    Number(frame.toFixed(1)),
   );
 }
 
