@@ -99,19 +99,33 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
 }
 
 Result<Execution> Engine::dispatch(const Command& command) {
-  auto earlier = TRY(projection::events_of_command(db_, command.command_id));
+  // One transaction from the first read to the last event: what the handler decided on cannot change
+  // beneath it, and its reads take no lock of their own. A refusal commits what it wrote, so that a wrong PIN
+  // in a refused approval still counts; a failure to store the events takes the handler's writes back too.
+  std::optional<Failure> refused;
+  Events earlier;
+  auto events = TRY(commit([&]() -> Result<Events> {
+    earlier = TRY(projection::events_of_command(db_, command.command_id));
+    if (!earlier.empty()) return Events{};
+    auto decided = decide(command);
+    if (!decided) {
+      refused.emplace(std::move(decided.error()));
+      return Events{};
+    }
+    return append(decided->first, command.command_id, command.device_id, std::move(decided->second));
+  }));
+  if (refused) return std::move(*refused);
   if (!earlier.empty()) return Execution{.events = std::move(earlier), .duplicate = true};
+  return Execution{.events = std::move(events), .duplicate = false};
+}
 
-  const auto context = TRY(context_for(command.staff_id));
+Result<std::pair<Context, Drafts>> Engine::decide(const Command& command) {
+  auto context = TRY(context_for(command.staff_id));
   if (is_actor(command.staff_id, DeviceActor::Kiosk)) TRY(check_kiosk_order_command(context, command));
   const auto route = routes_.find(command.type);
   if (route == routes_.end()) return not_found("unknown command type: {}", command.type);
-
-  // Outside the transaction, so that a wrong PIN in a refused approval still counts.
   auto decided = TRY(route->second.handler(context, command));
-  auto events =
-      TRY(commit([&] { return append(context, command.command_id, command.device_id, std::move(decided)); }));
-  return Execution{.events = std::move(events), .duplicate = false};
+  return std::pair{std::move(context), std::move(decided)};
 }
 
 Result<Events> Engine::change(std::string_view actor, FunctionRef<Result<Drafts>(db::Connection&)> work) {

@@ -112,6 +112,8 @@ class Engine {
 
   // These need the lock held.
   Result<Execution> dispatch(const Command& command);
+  /// The context of a command and what its handler makes of it.
+  Result<std::pair<Context, Drafts>> decide(const Command& command);
   Result<Context> context_for(std::string_view actor);
   Result<Events> append(const Context& context, const std::string& command_id, std::string_view device_id,
                         Drafts drafts);
