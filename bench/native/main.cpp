@@ -52,12 +52,15 @@ struct Venues {
 
   fs::path large() const { return of(1'000'000); }
 
-  /// A copy of the large venue for one measurement that sells, so that the sales of one run do not pile up on
+  /// A decade of trade.
+  fs::path decade() const { return of(10'000'000); }
+
+  /// A copy of a kept venue for one measurement that sells, so that the sales of one run do not pile up on
   /// the kept venue's day and weigh on the next run's.
-  fs::path trading() const {
+  fs::path trading(i64 events = 1'000'000) const {
     const auto directory = root / "trading";
     fs::remove_all(directory);
-    fs::copy(large(), directory, fs::copy_options::recursive);
+    fs::copy(of(events), directory, fs::copy_options::recursive);
     // Or the copy's own writing would still be under way while the measurement runs.
     ::sync();
     return directory;
@@ -101,7 +104,7 @@ class Floor {
 void measure_till(const Venues& venues) {
   const auto fresh_directory = venues.fresh();
   Device fresh_device(fresh_directory);
-  Device large_device(venues.trading());
+  Device large_device(venues.trading(10'000'000));
   Floor floor(fresh_directory);
   Till fresh(fresh_device);
   Till large(large_device);
@@ -119,11 +122,11 @@ void measure_till(const Venues& venues) {
     report(what, ours.median() / base.median(), "×", limit,
            fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
   };
-  compare("item.add at a million events, against the floor", large.timings["item.add"], floor.timings, 2.5);
+  compare("item.add at ten million events, against the floor", large.timings["item.add"], floor.timings, 1.6);
   for (const auto* name : {"order.open", "item.add", "order.send", "ticket.bump", "tender.apply", "get_order",
                            "get_register", "get_kds_tickets", "list_orders"}) {
-    compare(fmt::format("{}, a million events against a new venue", name), large.timings[name],
-            fresh.timings[name], 1.5);
+    compare(fmt::format("{}, ten million events against a new venue", name), large.timings[name],
+            fresh.timings[name], 1.2);
   }
 }
 
@@ -141,7 +144,7 @@ constexpr std::array day_reports = {"get_daily_close", "report_hourly", "report_
                                     "get_external_offer_counts"};
 
 void measure_reports(const Venues& venues) {
-  Device device(venues.large());
+  Device device(venues.decade());
   const auto median_of = [&](const std::string& command, const json::Object& arguments) {
     Samples timings;
     for (int run = 0; run < 5; ++run) timings.time([&] { return device.answer(command, arguments); });
@@ -156,7 +159,8 @@ void measure_reports(const Venues& venues) {
   by_time.clear();
   for (const auto* name : range_reports)
     by_time[median_of(name, {{"from", days_ago(89)}, {"to", days_ago(60)}})] = name;
-  report("the slowest 30-day report", by_time.rbegin()->first, "ms", 300, by_time.rbegin()->second);
+  report("the slowest 30-day report, ten million events", by_time.rbegin()->first, "ms", 50,
+         by_time.rbegin()->second);
 }
 
 /// Runs this program again with these arguments after the directory, and answers what it printed.
@@ -496,10 +500,10 @@ void measure_rebuild(const Venues& venues) {
     return ms_since(start) * 1000 / static_cast<double>(device.engine().head().seq);
   };
   const double small = us_per_event(venues.of(100'000));
-  const double large = us_per_event(venues.large());
-  report("rebuild, cost per event at a million against 100,000", large / small, "×", 1.5,
+  const double large = us_per_event(venues.decade());
+  report("rebuild, cost per event at ten million against 100,000", large / small, "×", 1.2,
          fmt::format("{:.0f} µs against {:.0f} µs", large, small));
-  report("rebuild of a million events, memory", memory_mb("VmHWM"), "MB", 200);
+  report("rebuild of ten million events, memory", memory_mb("VmHWM"), "MB", 200);
 }
 
 /// An offsite archive passes through memory in pieces, so a venue with ten times the books needs no more of
@@ -836,8 +840,102 @@ void measure_cameras(const Venues& venues) {
   till.close_register();
 }
 
+/// Builds the kept venues that are missing, and says how long the ten million took when they were built.
+void measure_build(const Venues& venues) {
+  venues.of(100'000);
+  venues.large();
+  const auto decade = venues.decade();
+  const auto seconds = parse_integer(trim(must(read_file(decade / "finished"))));
+  if (!seconds) return;  // Built before builds kept their time.
+  report("building ten million events through the engine, when it was built",
+         static_cast<double>(*seconds) / 60, "min", 20,
+         fmt::format("{} events", Device(decade).engine().head().seq));
+}
+
+/// Keeps the write-ahead log of each command of one sale on a copy of the large venue in `<root>/pages`, as
+/// `<command>.wal`, to see which pages each command writes.
+void keep_pages(const Venues& venues) {
+  const auto directory = venues.trading();
+  Device device(directory);
+  Till till(device);
+  till.open_register();
+  till.sell();
+  const auto kept = venues.root / "pages";
+  fs::create_directories(kept);
+  auto& engine = device.engine();
+  const auto wal = directory / "tessaron.db-wal";
+  const auto submit = [&](const std::string& type, json::Object payload) {
+    must(engine.write_unlogged(
+        [](db::Connection& db) { return db.run_script("PRAGMA wal_checkpoint(TRUNCATE)"); }));
+    auto events = till.submit(type, std::move(payload));
+    fs::copy_file(wal, kept / (type + ".wal"), fs::copy_options::overwrite_existing);
+    return events;
+  };
+  const auto order_id =
+      *submit("order.open",
+              {{"orderType", "dine_in"}, {"channel", "dine_in"}, {"brand", "house"}, {"tableId", "t1"}})
+           .front()
+           .order_id;
+  submit("item.add", {{"orderId", order_id},
+                      {"brand", "house"},
+                      {"catalogItemId", "item-7"},
+                      {"qty", 1},
+                      {"unitPriceMinor", 500}});
+  submit("item.add", {{"orderId", order_id},
+                      {"brand", "house"},
+                      {"catalogItemId", "item-4000"},
+                      {"qty", 1},
+                      {"unitPriceMinor", 150}});
+  const auto ticket_id = submit("order.send", {{"orderId", order_id}}).front().payload["ticketId"];
+  submit("ticket.bump", {{"ticketId", ticket_id}, {"to", "ready"}});
+  submit("tender.apply", {{"orderId", order_id}, {"method", "card"}, {"amountMinor", 650}});
+  fs::copy_file(directory / "tessaron.db", kept / "tessaron.db", fs::copy_options::overwrite_existing);
+}
+
+/// What each command and read of a sale takes on a copy of the large venue with nothing made durable: the
+/// engine's own work, without the disk's.
+void measure_work(const Venues& venues) {
+  Device device(venues.trading());
+  must(device.engine().write_unlogged(
+      [](db::Connection& db) { return db.run_script("PRAGMA synchronous = OFF"); }));
+  Till till(device);
+  till.open_register();
+  for (int sale = 0; sale < 500; ++sale) till.sell();
+  for (const auto& [name, samples] : till.timings)
+    fmt::print("| {}, with nothing made durable | {:.3f} ms | | |\n", name, samples.median());
+  if (!std::getenv("TESSARON_BENCH_STATEMENTS")) return;
+  // The statements that one item.add runs on the writer.
+  const auto order_id =
+      *till.submit("order.open",
+                   {{"orderType", "dine_in"}, {"channel", "dine_in"}, {"brand", "house"}, {"tableId", "t1"}})
+           .front()
+           .order_id;
+  std::map<std::string, i64> texts;
+  must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
+    db.observe([&](const db::StatementCost& cost) { ++texts[std::string(cost.sql.substr(0, 100))]; });
+    return {};
+  }));
+  till.submit("item.add", {{"orderId", order_id},
+                           {"brand", "house"},
+                           {"catalogItemId", "item-7"},
+                           {"qty", 1},
+                           {"unitPriceMinor", 500}});
+  must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
+    db.observe(nullptr);
+    return {};
+  }));
+  i64 total = 0;
+  for (const auto& [sql, count] : texts) {
+    total += count;
+    fmt::print("{} {}\n", count, replace_all(sql, "\n", " "));
+  }
+  fmt::print("{} statements\n", total);
+}
+
 const std::map<std::string_view, void (*)(const Venues&)> measurements{
-    {"build", [](const Venues& venues) { venues.large(); }},
+    {"work", measure_work},
+    {"pages", keep_pages},
+    {"build", measure_build},
     {"till", measure_till},
     {"reports", measure_reports},
     {"background", measure_background_work},
@@ -879,6 +977,11 @@ int main(int argc, char** argv) try {
   if (argc >= 4 && std::string_view(argv[2]) == "seller") {
     log::set_level(log::Level::Error);
     bench::run_selling_terminal(argv[1], {argv + 3, argv + argc});
+    return 0;
+  }
+  if (argc == 4 && std::string_view(argv[2]) == "venue") {
+    log::set_level(log::Level::Error);
+    bench::build_venue(fs::path(argv[1]) / argv[3], std::stoll(argv[3]));
     return 0;
   }
   if (argc != 3 || !bench::measurements.contains(argv[2]))

@@ -1,7 +1,11 @@
 #include "venue.h"
 
+#include "base/calendar.h"
 #include "base/crypto.h"
 #include "base/ids.h"
+#include "engine/admin/b2b_outbox.h"
+#include "engine/admin/email_outbox.h"
+#include "media/film_store.h"
 #include "model/submit.h"
 
 namespace tessaron::bench {
@@ -14,6 +18,13 @@ constexpr i64 items_per_section = 100;
 constexpr i64 tracked_items = 500;
 constexpr i64 sales_per_day = 274;
 constexpr i64 events_per_sale = 10;
+constexpr i64 sales_per_platform_order = 21;
+constexpr i64 events_per_platform_order = 11;
+constexpr i64 sales_per_receipt_mailed = 25;
+constexpr i64 sales_per_invoice = 100;
+constexpr i64 units_delivered_per_day = 20;
+constexpr int film_count = 3;
+constexpr std::size_t film_bytes = 4 * 1024 * 1024;
 
 std::string item_id(i64 number) {
   return fmt::format("item-{}", number);
@@ -50,7 +61,8 @@ void set_up(Device& device) {
       {"tax.rates", R"([{"id":"food","name":"Food","bp":1300}])"},
       {"tax.defaultRateId", "food"},
       {"inventory.enabled", "true"},
-      {"costing.enabled", "true"}};
+      {"costing.enabled", "true"},
+      {"email.enabled", "true"}};
   json::Array entries;
   for (const auto& [key, value] : settings) entries.push_back(json::Array{key, value});
 
@@ -62,16 +74,126 @@ void set_up(Device& device) {
                 {{"staffId", device.invoke("get_staff")[0]["id"]}, {"pinHash", sha256_hex("1234")}});
 }
 
-void stock_up(Till& till) {
+template <class T>
+void must_store(const media::FilmResult<T>& stored) {
+  if (!stored) throw std::runtime_error(stored.error().message());
+}
+
+/// The films of a kiosk skin, held in the film store as a kiosk's copy of them would be.
+void store_films(const fs::path& directory) {
+  const auto folder = media::film_folder(directory);
+  must(make_directories(folder));
+  std::mt19937_64 random{3};
+  for (int number = 0; number < film_count; ++number) {
+    std::string film(film_bytes, '\0');
+    for (auto& byte : film) byte = static_cast<char>(random());
+    const auto name = sha256_hex(film);
+    must_store(media::begin_film(folder, name));
+    must_store(media::append_film_piece(folder, name, 0, film));
+    must_store(media::finish_film(folder, name));
+  }
+}
+
+/// An order that a delivery platform sent through the bridge: taken, cooked, handed to the courier and paid
+/// by the platform, as the master's intake service does it.
+void take_platform_order(Till& till, const std::string& id, i64 item) {
+  const std::string intake(json::wire_name(DeviceActor::Intake));
+  const auto total_minor = 2 * price_minor(item);
+  till.submit_as(intake, "external_order.receive",
+                 {{"externalOrderId", id},
+                  {"platform", "bikes"},
+                  {"displayCode", id.substr(id.size() - 4)},
+                  {"brand", "house"},
+                  {"orderType", "delivery"},
+                  {"channel", "delivery"},
+                  {"paymentType", "prepaid"},
+                  {"customerName", "Nino"},
+                  {"totalMinor", total_minor},
+                  {"items", json::Array{json::Object{{"externalId", "l1"},
+                                                     {"catalogItemId", item_id(item)},
+                                                     {"name", fmt::format("Dish {}", item)},
+                                                     {"qty", 2},
+                                                     {"unitPriceMinor", price_minor(item)}}}}});
+  std::optional<std::string> order_id;
+  json::Value ticket_id;
+  for (const auto& event : till.submit_as(intake, "external_order.accept", {{"externalOrderId", id}})) {
+    if (event.type == "ticket.fired") ticket_id = event.payload["ticketId"];
+    if (event.order_id) order_id = event.order_id;
+  }
+  for (const auto* state : {"ready", "served"})
+    till.submit("ticket.bump", {{"ticketId", ticket_id}, {"to", state}});
+  for (const auto* state : {"picked_up", "completed"})
+    till.submit_as(intake, "external_order.status_sync", {{"externalOrderId", id}, {"state", state}});
+  till.submit_as(
+      intake, "tender.apply",
+      {{"orderId", *order_id}, {"method", "platform"}, {"platform", "bikes"}, {"amountMinor", total_minor}});
+}
+
+/// A receipt mailed to a guest, as the drain sends it.
+void mail_receipt(Device& device, const Till& till, const Sale& sale) {
+  auto& engine = device.engine();
+  const auto row = must(
+      engine::enqueue_email(engine, {.kind = "receipt",
+                                     .subject_id = sale.order_id,
+                                     .order_id = sale.order_id,
+                                     .recipient = fmt::format("guest{}@example.com", sale.total_minor % 997),
+                                     .language = "en",
+                                     .variant = "original-roll",
+                                     .message = R"({"subject":"Your receipt","text":"Thank you."})",
+                                     .requested_by = till.staff_id()}));
+  must(engine::mark_email_sent(engine, row.id, "smtp", new_id()));
+}
+
+/// A tax invoice for a business guest, as the revenue service issues it.
+void invoice(Device& device, const Till& till, const Sale& sale, const std::string& business_date) {
+  auto& engine = device.engine();
+  const auto row = must(engine::enqueue_b2b_document(
+      engine, {.kind = "invoice",
+               .order_id = sale.order_id,
+               .customer_id = fmt::format("c{:04}", sale.total_minor % 50),
+               .buyer_verified = false,
+               .business_date = business_date,
+               .draft = fmt::format(R"({{"lines":[{{"amount":{}}}]}})", sale.total_minor),
+               .gross_total = sale.total_minor,
+               .requested_by = till.staff_id()}));
+  must(engine::issue_b2b_document(engine, row.id, fmt::format("INV-{}", row.id)));
+}
+
+/// The day's delivery of some of the tracked goods.
+void receive_goods(Till& till, const std::vector<std::string>& units, i64 day) {
+  json::Array lines;
+  for (i64 number = 0; number < units_delivered_per_day; ++number) {
+    lines.push_back(
+        json::Object{{"stockUnitId", units[static_cast<std::size_t>((day * units_delivered_per_day + number) %
+                                                                    static_cast<i64>(units.size()))]},
+                     {"qtyMilli", 50'000},
+                     {"unitCostMinor", 60}});
+  }
+  till.submit("inventory.receive", {{"lines", lines}, {"reference", fmt::format("DN-{}", day)}});
+}
+
+std::vector<std::string> stock_up(Till& till) {
+  std::vector<std::string> units;
   json::Array lines;
   for (i64 number = 0; number < tracked_items; ++number) {
     const auto tracked =
         till.submit("inventory.track", {{"brand", "house"}, {"catalogItemId", item_id(number)}});
-    lines.push_back(json::Object{{"stockUnitId", tracked.front().payload["stockUnitId"]},
-                                 {"qtyMilli", 100'000'000},
-                                 {"unitCostMinor", 60}});
+    units.push_back(tracked.front().payload["stockUnitId"].string_or());
+    lines.push_back(
+        json::Object{{"stockUnitId", units.back()}, {"qtyMilli", 100'000'000}, {"unitCostMinor", 60}});
   }
   till.submit("inventory.receive", {{"lines", lines}});
+  return units;
+}
+
+/// Runs a day's commands through the engine in one transaction, each in a savepoint of its own as it would be
+/// in a transaction of its own: nothing waits on a venue being built, so nothing needs each command durable
+/// before the next.
+void in_one_transaction(Device& device, auto&& work) {
+  auto& engine = device.engine();
+  must(engine.write_unlogged([](db::Connection& db) { return db.run_script("BEGIN IMMEDIATE"); }));
+  work();
+  must(engine.write_unlogged([](db::Connection& db) { return db.run_script("COMMIT"); }));
 }
 
 }  // namespace
@@ -79,31 +201,54 @@ void stock_up(Till& till) {
 void build_venue(const fs::path& directory, i64 events) {
   const auto finished = directory / "finished";
   if (fs::exists(finished)) return;
+  const auto start = std::chrono::steady_clock::now();
   fs::remove_all(directory);
   fmt::print(stderr, "Building a venue of {} events in {}\n", events, directory.string());
 
-  const std::chrono::days days(events / (sales_per_day * events_per_sale) + 1);
+  // Its last day is the day before yesterday: before the business date turns in the morning, yesterday is
+  // still the current one, and a venue that had traded on it would hold more of the current day than a new
+  // one, which is not what its history costs.
+  constexpr i64 events_per_day =
+      sales_per_day * events_per_sale +
+      (sales_per_day + sales_per_platform_order - 1) / sales_per_platform_order * events_per_platform_order +
+      3;
+  const std::chrono::days days(events / events_per_day + 2);
   auto morning = std::chrono::floor<std::chrono::days>(system_clock().now()) - days + 9h;
   ManualClock clock(morning);
   Device device(directory, clock);
   set_up(device);
   // Only while building: what is measured runs on a connection opened afresh.
-  must(device.engine().write_unlogged(
-      [](db::Connection& db) { return db.run_script("PRAGMA synchronous = OFF"); }));
+  must(device.engine().write_unlogged([](db::Connection& db) {
+    // A day's transaction fits in memory, and is written to the log once, at its end.
+    return db.run_script("PRAGMA synchronous = OFF; PRAGMA cache_size = -262144; PRAGMA temp_store = MEMORY");
+  }));
 
+  store_films(directory);
   Till till(device);
-  stock_up(till);
-  for (; device.engine().head().seq < events; morning += 24h) {
+  const auto units = stock_up(till);
+  for (i64 day = 0; device.engine().head().seq < events; morning += 24h, ++day) {
     clock.set(morning);
     till.open_register();
-    for (i64 sale = 0; sale < sales_per_day; ++sale) {
-      clock.advance(3min);
-      till.sell();
-    }
+    const auto business_date = format_date(Date(Zone().local(morning)));
+    in_one_transaction(device, [&] {
+      receive_goods(till, units, day);
+      for (i64 sale = 0; sale < sales_per_day; ++sale) {
+        clock.advance(3min);
+        const auto sold = till.sell(false);
+        if (sale % sales_per_receipt_mailed == 0) mail_receipt(device, till, sold);
+        if (sale % sales_per_invoice == 0) invoice(device, till, sold, business_date);
+        if (sale % sales_per_platform_order == 0)
+          take_platform_order(till, fmt::format("bikes-{}-{:03}", day, sale), sale % tracked_items);
+      }
+    });
     till.close_register();
     till.timings.clear();
   }
-  must(write_file_atomically(finished, ""));
+  // How long it took, in seconds, for the table.
+  must(write_file_atomically(
+      finished,
+      fmt::format("{:.0f}\n",
+                  std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count())));
 }
 
 Till::Till(Device& device, Lane lane)
@@ -111,8 +256,12 @@ Till::Till(Device& device, Lane lane)
 
 engine::Events Till::submit(const std::string& type, json::Object payload) {
   if (lane_ == Lane::ThroughMaster) return submit_through_master(type, std::move(payload));
+  return submit_as(staff_id_, type, std::move(payload));
+}
+
+engine::Events Till::submit_as(const std::string& actor, const std::string& type, json::Object payload) {
   auto& engine = device_.engine();
-  Command command{new_id(), type, "master", staff_id_, timestamp(engine.clock().now()), std::move(payload)};
+  Command command{new_id(), type, "master", actor, timestamp(engine.clock().now()), std::move(payload)};
   auto events = must(timings[type].time([&] { return engine.execute(std::move(command)); })).events;
   ++acknowledged;
   return events;
@@ -145,7 +294,7 @@ void Till::close_register() {
   submit("register.close", {{"countedMinor", read("get_register")["expectedMinor"].integer().value_or(0)}});
 }
 
-void Till::sell() {
+Sale Till::sell(bool read_back) {
   const json::Object order{{"orderType", "dine_in"},
                            {"channel", "dine_in"},
                            {"brand", "house"},
@@ -168,13 +317,16 @@ void Till::sell() {
   for (const auto* state : {"ready", "served"})
     submit("ticket.bump", {{"ticketId", ticket_id}, {"to", state}});
 
-  read("get_order", {{"orderId", order_id}});
-  read("get_register");
-  read("get_kds_tickets", {{"includeServed", false}});
-  read("list_orders", {{"openOnly", true}});
+  if (read_back) {
+    read("get_order", {{"orderId", order_id}});
+    read("get_register");
+    read("get_kds_tickets", {{"includeServed", false}});
+    read("list_orders", {{"openOnly", true}});
+  }
   submit("tender.apply", {{"orderId", order_id},
                           {"method", random_() % 3 == 0 ? "cash" : "card"},
                           {"amountMinor", total_minor}});
+  return {order_id, total_minor};
 }
 
 }  // namespace tessaron::bench

@@ -7,9 +7,16 @@
 
 namespace tessaron::bench {
 
-/// Makes, through the real engine, a master with 5,000 items and about this many events: tracked stock,
-/// kitchen tickets and a register for each day up to yesterday. A directory that holds one already is kept.
+/// Makes, through the real engine, a master with 5,000 items and about this many events: tracked stock and a
+/// delivery of goods each day, kitchen tickets, orders from a delivery platform, receipts mailed and invoices
+/// issued, a kiosk skin's films, and a register for each day up to yesterday. A directory that holds one
+/// already is kept.
 void build_venue(const fs::path& directory, i64 events);
+
+struct Sale {
+  std::string order_id;
+  i64 total_minor = 0;
+};
 
 /// Somebody at the till of such a venue.
 class Till {
@@ -23,10 +30,13 @@ class Till {
   void open_register();
   void close_register();
 
-  /// Opens an order, adds four lines, sends and bumps them, reads the order and the register, and pays.
-  void sell();
+  /// Opens an order, adds four lines, sends and bumps them, reads the order and the register, the kitchen's
+  /// tickets and the open orders unless told not to, and pays.
+  Sale sell(bool read_back = true);
 
   engine::Events submit(const std::string& type, json::Object payload);
+  /// For a device that speaks for itself, such as the platforms' bridge.
+  engine::Events submit_as(const std::string& actor, const std::string& type, json::Object payload);
 
   const std::string& staff_id() const { return staff_id_; }
 
