@@ -179,6 +179,21 @@ describe("the Revenue Service client", () => {
     expect(!answer.ok && answer.message).toContain(message);
   });
 
+  it("takes no reference of another kind for a saved document", async () => {
+    const { state, service } = standIn();
+    for (const id of ['{"ID":7}', "[7]", "true", '" "']) {
+      state.script("/Invoice/SaveInvoice", {
+        status: 200,
+        body: `{"STATUS":{"ID":0},"DATA":{"INVOICE_ID":${id}}}`,
+      });
+      expect(await service.saveInvoice(invoice, "k"), id).toEqual({
+        ok: false,
+        kind: "retryable",
+        message: "SaveInvoice returned no INVOICE_ID",
+      });
+    }
+  });
+
   it("refuses a document not in lari, and every write without writes, before asking the service", async () => {
     const { state, options } = standIn();
     const reader = revenueService(SELLER, false, options);

@@ -309,9 +309,12 @@ function pick(record: unknown, ...keys: string[]): unknown {
 
 export const truthy = (value: unknown) => value === true || value === 1 || value === "true" || value === "1";
 
+/** An id or a document number as the service gave it: none for zero, nothing, or a value of another kind. */
 function numberText(value: unknown): string | null {
-  if (value === undefined || value === null || value === 0 || value === "" || value === "0") return null;
-  return String(value);
+  if (typeof value === "number") return Number.isFinite(value) && value !== 0 ? String(value) : null;
+  if (typeof value !== "string") return null;
+  const text = value.trim();
+  return text === "" || text === "0" ? null : text;
 }
 
 class JsonClient {
