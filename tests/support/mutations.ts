@@ -166,7 +166,7 @@ function changeOne(random: Random, value: unknown): unknown {
     }
   };
   walk(value);
-  if (nodes.length === 0 || below(random, 20) === 0) return pick(random, edgeValues);
+  if (nodes.length === 0 || below(random, 20) === 0) return structuredClone(pick(random, edgeValues));
   const { holder, key } = pick(random, nodes);
   const target = holder as Record<string | number, unknown>;
   switch (below(random, 6)) {
@@ -184,7 +184,7 @@ function changeOne(random: Random, value: unknown): unknown {
       if (typeof current === "string") target[key] = mutateText(random, current);
       else if (typeof current === "number")
         target[key] = pick(random, [-current, current * 1000, current + 0.5, NaN]);
-      else target[key] = pick(random, edgeValues);
+      else target[key] = structuredClone(pick(random, edgeValues));
       break;
     }
     case 3:
