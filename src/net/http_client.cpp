@@ -130,7 +130,11 @@ class HttpClient::Session {
     Reception reception{request};
     char reason[CURL_ERROR_SIZE] = "";
 
-    const ScopeExit forget_pointers([&] { curl_easy_reset(easy_.get()); });
+    // A handle of its own for every transfer: one used before keeps the last header it read, and libcurl
+    // 7.88 unfolds a folded first header of the next answer onto that freed header. The connections stay
+    // in the multi handle's cache, so a kept connection is still taken again.
+    easy_.reset(curl_easy_init());
+    const ScopeExit forget_pointers([&] { easy_.reset(); });
     configure(request);
     set(CURLOPT_HTTPHEADER, headers.get());
     set(CURLOPT_ERRORBUFFER, reason);
@@ -220,7 +224,7 @@ class HttpClient::Session {
   bool own_trust_;
   CertificateCheck check_;
   std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)> multi_{curl_multi_init(), curl_multi_cleanup};
-  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{curl_easy_init(), curl_easy_cleanup};
+  std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> easy_{nullptr, curl_easy_cleanup};
 };
 
 std::optional<UrlOrigin> parse_absolute_url(std::string_view url) {
