@@ -22,6 +22,7 @@ struct PurchaseLine {
 struct SupplierIdentifier {
   RECORD(SupplierIdentifier, strict);
   FIELD(std::string, country);
+  // Text: the venue names each identifier in its own words (NIF, VAT), and the supplier dialog takes any.
   FIELD(std::string, kind);
   FIELD(std::string, value);
 };

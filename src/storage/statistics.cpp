@@ -2,6 +2,7 @@
 
 #include "db/sync_state.h"
 #include "engine/core/venue_database.h"
+#include "model/offline_order.h"
 #include "storage/disk.h"
 
 namespace tessaron::storage {
@@ -67,9 +68,10 @@ Result<DatabaseStats> measure_database(db::Connection& db, const fs::path& file)
 
 Result<Outstanding> count_outstanding_work(db::Connection& db) {
   auto outstanding = TRY(db.one<Outstanding>(R"sql(
-      SELECT (SELECT COUNT(*) FROM offline_commands WHERE status = 'pending') AS pending_offline_commands,
+      SELECT (SELECT COUNT(*) FROM offline_commands WHERE status = ?1) AS pending_offline_commands,
              (SELECT COUNT(*) FROM orders WHERE status = 'open') AS open_orders,
-             (SELECT COUNT(*) FROM register_sessions WHERE closed_at IS NULL) AS open_register_sessions)sql"));
+             (SELECT COUNT(*) FROM register_sessions WHERE closed_at IS NULL) AS open_register_sessions)sql",
+                                             OfflineStatus::Pending));
   outstanding.pending_close_dates = TRY(db.all<std::string>(
       "SELECT business_date FROM close_queue WHERE status = 'pending' ORDER BY business_date"));
   outstanding.unfinished.pending_closes = std::ssize(outstanding.pending_close_dates);

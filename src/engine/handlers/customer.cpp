@@ -8,6 +8,7 @@
 #include "engine/core/guards.h"
 #include "engine/core/handler.h"
 #include "engine/order/customer_assignment.h"
+#include "model/customer_settings.h"
 
 namespace tessaron::engine {
 namespace {
@@ -30,16 +31,15 @@ Result<std::optional<std::string>> country_code(const std::optional<std::string>
 /// A customer may stay in `current_group` even after the venue has deleted it.
 Result<CustomerFields> validate_customer_fields(db::Connection& db, CustomerFields fields,
                                                 const std::optional<std::string>& current_group) {
-  if (fields.kind != "individual" && fields.kind != "company") {
-    return invariant("kind must be 'individual' or 'company'");
-  }
+  const auto kind = json::from_wire_name<CustomerKind>(fields.kind);
+  if (!kind) return invariant("kind must be 'individual' or 'company'");
   fields.display_name = trim(fields.display_name);
   if (fields.display_name.empty()) return invariant("a customer needs a name");
   if (fields.vat_treatment && fields.vat_treatment != "standard" && fields.vat_treatment != "exempt") {
     return invariant("unknown vatTreatment '{}'", *fields.vat_treatment);
   }
   fields.country = TRY(country_code(fields.country));
-  fields.vat_number = fields.kind == "company" ? non_blank(fields.vat_number) : std::nullopt;
+  fields.vat_number = kind == CustomerKind::Company ? non_blank(fields.vat_number) : std::nullopt;
   if (fields.vat_payer && fields.vat_payer != "yes" && fields.vat_payer != "no") {
     return invariant("unknown vatPayer '{}'", *fields.vat_payer);
   }

@@ -118,19 +118,21 @@ Result<> enqueue_offline_command(db::Connection& db, std::string_view local_orde
 }
 
 Result<bool> order_is_waiting(db::Connection& db, std::string_view local_order_id) {
-  return db.exists("SELECT 1 FROM offline_commands WHERE local_order_id = ?1 AND status = 'pending'",
-                   local_order_id);
+  return db.exists("SELECT 1 FROM offline_commands WHERE local_order_id = ?1 AND status = ?2", local_order_id,
+                   OfflineStatus::Pending);
 }
 
 Result<bool> has_unreplayed_commands(db::Connection& db) {
-  return db.exists("SELECT 1 FROM offline_commands WHERE status IN ('pending', 'rejected')");
+  return db.exists("SELECT 1 FROM offline_commands WHERE status IN (?1, ?2)", OfflineStatus::Pending,
+                   OfflineStatus::Rejected);
 }
 
 Result<std::vector<OfflineOrderView>> offline_order_views(db::Connection& db) {
   const auto rows = TRY(db.select<OfflineCommandRow>(R"sql(
       FROM offline_commands
-     WHERE local_order_id IN (SELECT local_order_id FROM offline_commands WHERE status IN ('pending', 'rejected'))
-     ORDER BY seq)sql"));
+     WHERE local_order_id IN (SELECT local_order_id FROM offline_commands WHERE status IN (?1, ?2))
+     ORDER BY seq)sql",
+                                                     OfflineStatus::Pending, OfflineStatus::Rejected));
 
   std::vector<OfflineOrderView> orders;
   for (const auto& row : rows) {

@@ -1,5 +1,6 @@
 #include "lan/replica/offline_replay.h"
 
+#include "model/offline_order.h"
 #include "model/order.h"
 
 namespace tessaron::lan {
@@ -22,7 +23,8 @@ struct PendingOfflineCommand {
 /// order discarded meanwhile does not.
 Result<std::optional<PendingOfflineCommand>> pending_after(db::Connection& db, i64 seq) {
   return db.select_first<PendingOfflineCommand>(
-      "FROM offline_commands waiting WHERE status = 'pending' AND seq > ?1 ORDER BY seq LIMIT 1", seq);
+      "FROM offline_commands waiting WHERE status = ?2 AND seq > ?1 ORDER BY seq LIMIT 1", seq,
+      OfflineStatus::Pending);
 }
 
 class Replay {
@@ -66,16 +68,16 @@ class Replay {
     ++accepted_;
     return roads_.with_buffer([&](db::Connection& db) {
       return db.run(
-          "UPDATE offline_commands SET status = 'replayed', error = NULL, master_order_id = ?2 WHERE seq = ?1",
-          seq, master_order_id);
+          "UPDATE offline_commands SET status = ?3, error = NULL, master_order_id = ?2 WHERE seq = ?1", seq,
+          master_order_id, OfflineStatus::Replayed);
     });
   }
 
   Result<> mark_rejected(i64 seq, std::string_view reason) {
     ++rejected_;
     return roads_.with_buffer([&](db::Connection& db) {
-      return db.run("UPDATE offline_commands SET status = 'rejected', error = ?2 WHERE seq = ?1", seq,
-                    reason);
+      return db.run("UPDATE offline_commands SET status = ?3, error = ?2 WHERE seq = ?1", seq, reason,
+                    OfflineStatus::Rejected);
     });
   }
 
