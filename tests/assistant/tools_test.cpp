@@ -2,7 +2,7 @@
 #include "assistant/server.h"
 #include "base/text.h"
 #include "json/json.h"
-#include "support/engine/delivery_test.h"
+#include "support/engine/external_order_test.h"
 
 namespace tessaron::test {
 namespace {
@@ -10,7 +10,7 @@ namespace {
 using testing::HasSubstr;
 
 /// A venue of two brands with orders of its own, platform offers and a roster, read as an assistant reads it.
-class AssistantTools : public DeliveryTest {
+class AssistantTools : public ExternalOrderTest {
  protected:
   AssistantTools() {
     set("venue.name", "Corner Cafe");

@@ -3,7 +3,7 @@
 #include "queries/external_order.h"
 
 #include "projection/read_model.h"
-#include "support/engine/delivery_test.h"
+#include "support/engine/external_order_test.h"
 
 namespace tessaron::test {
 namespace {
@@ -11,7 +11,7 @@ namespace {
 using json::Array;
 using json::Object;
 
-class PlatformInbox : public DeliveryTest {};
+class PlatformInbox : public ExternalOrderTest {};
 
 TEST_F(PlatformInbox, EveryCommandAboutAnOrderNeverReceivedRefusesByItsId) {
   const std::pair<const char*, Payload> commands[] = {

@@ -1,11 +1,11 @@
-#include "support/engine/delivery_test.h"
+#include "support/engine/external_order_test.h"
 
 namespace tessaron::test {
 namespace {
 
 using json::Object;
 
-class ExternalLifecycle : public DeliveryTest {
+class ExternalLifecycle : public ExternalOrderTest {
  protected:
   /// The intake service sends each command under an id of its own making, so that a retry is known.
   engine::Execution deliver(std::string type, const std::string& command_id, Payload payload) {

@@ -2,14 +2,14 @@
 
 #include "projection/read_model.h"
 #include "queries/stock.h"
-#include "support/engine/delivery_test.h"
+#include "support/engine/external_order_test.h"
 
 namespace tessaron::test {
 namespace {
 
 using json::Object;
 
-class ExternalOrder : public DeliveryTest {
+class ExternalOrder : public ExternalOrderTest {
  protected:
   std::string inbox(bool include_handled) {
     std::string ids;

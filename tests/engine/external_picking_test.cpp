@@ -1,9 +1,9 @@
-#include "support/engine/delivery_test.h"
+#include "support/engine/external_order_test.h"
 
 namespace tessaron::test {
 namespace {
 
-class ExternalPicking : public DeliveryTest {
+class ExternalPicking : public ExternalOrderTest {
  protected:
   std::string pick(const Payload& bag) { return refusal("external_order.pick_update", about("a", bag)); }
 

@@ -1,11 +1,11 @@
-#include "support/engine/delivery_test.h"
+#include "support/engine/external_order_test.h"
 
 namespace tessaron::test {
 namespace {
 
 using json::Object;
 
-class ExternalRequest : public DeliveryTest {
+class ExternalRequest : public ExternalOrderTest {
  protected:
   std::string ask_decision(const std::string& actor, const std::string& point, const Payload& more = "{}") {
     act_as(actor);

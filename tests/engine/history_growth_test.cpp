@@ -9,7 +9,7 @@
 #include "queries/order_view.h"
 #include "queries/register.h"
 #include "queries/register_close.h"
-#include "support/engine/delivery_test.h"
+#include "support/engine/external_order_test.h"
 
 namespace tessaron::test {
 namespace {
@@ -25,7 +25,7 @@ struct Cost {
 /// The dearest run of each statement.
 using Costs = std::map<std::string, Cost, std::less<>>;
 
-class HistoryGrowth : public DeliveryTest {
+class HistoryGrowth : public ExternalOrderTest {
  protected:
   HistoryGrowth() {
     for (const auto* module : {"customers", "reservations", "inventory", "costing", "kiosk"}) {

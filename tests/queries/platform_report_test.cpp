@@ -1,6 +1,6 @@
 #include "queries/platform_report.h"
 
-#include "support/engine/delivery_test.h"
+#include "support/engine/external_order_test.h"
 
 namespace tessaron::test {
 namespace {
@@ -9,7 +9,7 @@ using namespace std::chrono_literals;
 
 constexpr queries::DateRange today{"2026-03-10", "2026-03-10"};
 
-class PlatformReports : public DeliveryTest {
+class PlatformReports : public ExternalOrderTest {
  protected:
   void reject(const std::string& id, const Payload& more = "{}") {
     receive(id, more);

@@ -5,7 +5,7 @@
 namespace tessaron::test {
 
 /// For tests about orders from delivery platforms. `more` adds to a payload or overrides it.
-class DeliveryTest : public TillTest {
+class ExternalOrderTest : public TillTest {
  protected:
   /// The payload of "external_order.receive": two prepaid burgers at 1300 each, for Nino.
   static json::Value offer(const std::string& id, const Payload& more = "{}");

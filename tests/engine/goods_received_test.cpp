@@ -6,9 +6,9 @@ namespace {
 using json::Array;
 using json::Object;
 
-class Delivery : public StockTest {
+class GoodsReceived : public StockTest {
  protected:
-  Delivery() { set("costing.policy", "last"); }
+  GoodsReceived() { set("costing.policy", "last"); }
 
   /// The event's payload without the ids that it made, which `ids` collects in the order of the payload.
   static std::string without_ids(json::Value payload, std::vector<std::string>& ids) {
@@ -24,7 +24,7 @@ class Delivery : public StockTest {
   const std::string flour = track("Flour");
 };
 
-TEST_F(Delivery, TheEventCarriesItsIdsItsPolicyAndWhatEachLineCost) {
+TEST_F(GoodsReceived, TheEventCarriesItsIdsItsPolicyAndWhatEachLineCost) {
   const Array lines{
       Object{{"stockUnitId", flour},
              {"qtyMilli", 6000},
