@@ -2,7 +2,7 @@
 // `feature`; the application finds them all, so adding a feature edits no shared file.
 
 import type { LucideIcon } from "lucide-react";
-import { type ComponentType, createElement, lazy } from "react";
+import type { ComponentType } from "react";
 import type { Permission } from "@/native/bindings.gen";
 import type { SecondaryWindowKind } from "@/native/windows";
 import type { Gate } from "./gate";
@@ -203,15 +203,6 @@ export function masterPage(
     gate: { permission, role: "master" },
     ...details,
   });
-}
-
-/** A component whose code loads when it is first drawn: `lazily(() => import("./orders"), "Orders")`. */
-export function lazily<Name extends string, Props extends object>(
-  load: () => Promise<Record<NoInfer<Name>, ComponentType<Props>>>,
-  name: Name,
-): ComponentType<Props> {
-  const Loaded = lazy<ComponentType<Props>>(async () => ({ default: (await load())[name] }));
-  return (props) => createElement(Loaded, props);
 }
 
 let installed: readonly Feature[] = [];

@@ -2,7 +2,7 @@
 // can be offered, one feature offers it in its manifest, and any other draws (`parts/slot.tsx`) or calls it.
 
 import type { ComponentType } from "react";
-import { byOrder, declared, lazily, type Offer } from "./feature";
+import { byOrder, declared, type Offer } from "./feature";
 import { type Gate, passes, useOffered } from "./gate";
 
 declare const carries: unique symbol;
@@ -17,7 +17,8 @@ export interface Service<Api> {
   get(): Api | undefined;
 }
 
-type Conditions = { gate?: Gate; order?: number };
+/** When an offer counts, and where it stands among the others. */
+export type Conditions = { gate?: Gate; order?: number };
 
 /** The offers made to a slot or a service, in order, before their gates are asked. */
 export function offersTo(target: object): Offer[] {
@@ -36,16 +37,6 @@ export function fill<Props>(
   conditions?: Conditions,
 ): Offer {
   return { target: slot, value: component, ...conditions };
-}
-
-/** Fills the slot with a component whose code loads when it is first drawn, as `lazily` makes one. */
-export function fillLazily<Props extends object, Name extends string>(
-  slot: SlotOf<Props>,
-  load: () => Promise<Record<NoInfer<Name>, ComponentType<NoInfer<Props>>>>,
-  name: Name,
-  conditions?: Conditions,
-): Offer {
-  return fill(slot, lazily(load, name), conditions);
 }
 
 /** Whether any feature of this build fills the slot, whoever is signed in and whatever the device is. */

@@ -1,6 +1,7 @@
 import { Bot } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
+import { lazily } from "@/parts/lazily";
 import { isAnyAssistantConnected, switchDoor } from "./door";
 
 const AssistantsPage = lazily(() => import("./assistants-page"), "AssistantsPage");

@@ -1,8 +1,9 @@
 import { Cloud } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
+import { lazily } from "@/parts/lazily";
 import { CatalogPoll } from "./catalog-poll";
 import { ClosePusher } from "./close-push";
 import { HealthGlyph } from "./health-glyph";

@@ -1,9 +1,10 @@
 import { Cctv } from "lucide-react";
 import { cameraSettings } from "@/domain/cameras/settings";
 import { deviceId, deviceRole } from "@/domain/device";
-import { type Feature, lazily, settingsPage } from "@/domain/feature";
+import { type Feature, settingsPage } from "@/domain/feature";
 import { getSetting } from "@/domain/settings";
 import { fieldsOf } from "@/domain/settings-page";
+import { lazily } from "@/parts/lazily";
 
 const CamerasPage = lazily(() => import("./camera-settings-page"), "CamerasPage");
 

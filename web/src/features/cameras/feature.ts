@@ -1,9 +1,9 @@
 import { Cctv } from "lucide-react";
 import { cameraSettings } from "@/domain/cameras/settings";
-import { type Feature, lazily, navigation, screen } from "@/domain/feature";
-import { fillLazily } from "@/domain/offers";
+import { type Feature, navigation, screen } from "@/domain/feature";
 import { getSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 import { CameraPump } from "./pump";
 
 const CamerasScreen = lazily(() => import("./cameras-screen"), "CamerasScreen");

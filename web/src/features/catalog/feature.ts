@@ -1,5 +1,6 @@
 import { BookOpenText, Package } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
+import { lazily } from "@/parts/lazily";
 
 const CatalogPage = lazily(() => import("./catalog-page"), "CatalogPage");
 const PackagingPage = lazily(() => import("./packaging-page"), "PackagingPage");

@@ -1,7 +1,8 @@
 import type { Feature } from "@/domain/feature";
-import { fill, fillLazily, provide } from "@/domain/offers";
+import { fill, provide } from "@/domain/offers";
 import { services } from "@/domain/services";
 import { slots } from "@/domain/slots";
+import { fillLazily } from "@/parts/lazily";
 import { ConnectionButton } from "./connection-button";
 import { openConnectionDialog } from "./connection-dialog";
 

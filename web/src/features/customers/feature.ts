@@ -1,7 +1,7 @@
 import { Users } from "lucide-react";
-import { type Feature, lazily, masterPage, moduleScreen } from "@/domain/feature";
-import { fillLazily } from "@/domain/offers";
+import { type Feature, masterPage, moduleScreen } from "@/domain/feature";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 import { CUSTOMERS_FIELDS } from "./settings/fields";
 
 const CustomersScreen = lazily(() => import("./customers-screen"), "CustomersScreen");

@@ -1,8 +1,9 @@
 import { CloudUpload, Database } from "lucide-react";
-import { type Feature, lazily, settingsPage } from "@/domain/feature";
+import { type Feature, settingsPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
+import { lazily } from "@/parts/lazily";
 import { ClearedNotice } from "./data/cleared-notice";
 import { OffsiteSchedule } from "./offsite/schedule";
 

@@ -1,7 +1,8 @@
 import { MonitorSmartphone } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
 import { saveNetworkSettings } from "@/domain/network";
 import { fieldsOf } from "@/domain/settings-page";
+import { lazily } from "@/parts/lazily";
 
 const DevicesPage = lazily(() => import("./devices-page"), "DevicesPage");
 

@@ -1,8 +1,9 @@
 import { Cctv, MonitorSmartphone, Ticket, Tv } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
-import { fill, fillLazily } from "@/domain/offers";
+import { type Feature, masterPage } from "@/domain/feature";
+import { fill } from "@/domain/offers";
 import { getSetting } from "@/domain/settings";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 import { DISPLAYS_FIELDS } from "./page/fields";
 import { cameraWall, orderDisplay, pickupBoard } from "./settings";
 import { DisplayBadge } from "./till/display-badge";

@@ -1,9 +1,9 @@
 import { Mail } from "lucide-react";
 import { isEmailConfigured } from "@/domain/email/settings";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
-import { fillLazily } from "@/domain/offers";
+import { type Feature, masterPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 import { EmailDrain } from "./email-drain";
 
 const EmailPage = lazily(() => import("./email-page"), "EmailPage");

@@ -1,8 +1,9 @@
 import { Landmark } from "lucide-react";
-import { type Feature, lazily, settingsPage } from "@/domain/feature";
+import { type Feature, settingsPage } from "@/domain/feature";
 import { provide } from "@/domain/offers";
 import { services } from "@/domain/services";
 import { fieldsOf } from "@/domain/settings-page";
+import { lazily } from "@/parts/lazily";
 import { FiscalService } from "./service";
 import { fiscalDevice } from "./z-report";
 

@@ -1,13 +1,13 @@
 import { LayoutGrid } from "lucide-react";
-import { type Feature, lazily, masterPage, navigation, screen } from "@/domain/feature";
+import { type Feature, masterPage, navigation, screen } from "@/domain/feature";
 import { floor, runsTableService } from "@/domain/floor";
 import { isModuleOn } from "@/domain/modules";
-import { fillLazily } from "@/domain/offers";
 import { ordering } from "@/domain/orders/settings";
 import { can } from "@/domain/session";
 import { getSetting } from "@/domain/settings";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 import { cameraPlacements } from "./plan/plan";
 
 function seatsGuests(): boolean {

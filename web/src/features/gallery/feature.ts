@@ -1,7 +1,7 @@
 import { Images } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
-import { fillLazily } from "@/domain/offers";
+import { type Feature, masterPage } from "@/domain/feature";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 
 const GalleryPage = lazily(() => import("./gallery-page"), "GalleryPage");
 

@@ -1,5 +1,6 @@
 import { Bike } from "lucide-react";
-import { type Feature, lazily, settingsPage } from "@/domain/feature";
+import { type Feature, settingsPage } from "@/domain/feature";
+import { lazily } from "@/parts/lazily";
 
 const IntakePage = lazily(() => import("./intake-page"), "IntakePage");
 

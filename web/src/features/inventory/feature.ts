@@ -1,7 +1,8 @@
 import { Boxes, Calculator } from "lucide-react";
-import { type Feature, lazily, masterPage, moduleScreen, screen } from "@/domain/feature";
+import { type Feature, masterPage, moduleScreen, screen } from "@/domain/feature";
 import { INVENTORY_PATH } from "@/domain/paths";
 import { fieldsOf } from "@/domain/settings-page";
+import { lazily } from "@/parts/lazily";
 
 const InventoryScreen = lazily(() => import("./shelf-screen"), "InventoryScreen");
 const StockUnitScreen = lazily(() => import("./unit-screen"), "StockUnitScreen");

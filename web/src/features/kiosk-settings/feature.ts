@@ -1,9 +1,10 @@
 import { Tablet } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
 import { probeVideo, syncServedKioskSkin } from "@/domain/kiosk-skin";
-import { fillLazily, provide } from "@/domain/offers";
+import { provide } from "@/domain/offers";
 import { services } from "@/domain/services";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 import { KIOSK_FIELDS } from "./page/fields";
 
 const KioskPage = lazily(() => import("./page/kiosk-page"), "KioskPage");

@@ -1,6 +1,6 @@
 import type { Feature } from "@/domain/feature";
-import { fillLazily } from "@/domain/offers";
 import { slots } from "@/domain/slots";
+import { fillLazily } from "@/parts/lazily";
 
 export const feature: Feature = {
   offers: [

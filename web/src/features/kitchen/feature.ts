@@ -1,8 +1,8 @@
 import { ChefHat } from "lucide-react";
 import type { Feature } from "@/domain/feature";
-import { fillLazily } from "@/domain/offers";
 import { slots } from "@/domain/slots";
 import { stationScreensExist } from "@/domain/stations";
+import { fillLazily } from "@/parts/lazily";
 import { KitchenCalls } from "./kitchen-calls";
 import { ReadyAlerts } from "./ready-alerts";
 

@@ -1,5 +1,6 @@
 import { Languages } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
+import { lazily } from "@/parts/lazily";
 import { LANGUAGES_FIELDS } from "./fields";
 
 const LanguagesPage = lazily(() => import("./languages-page"), "LanguagesPage");

@@ -1,5 +1,6 @@
 import { Blocks } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
+import { lazily } from "@/parts/lazily";
 
 const ModulesPage = lazily(() => import("./modules-page"), "ModulesPage");
 

@@ -1,5 +1,6 @@
 import { ClipboardList } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
+import { lazily } from "@/parts/lazily";
 import { ORDERS_FIELDS } from "./fields";
 
 const OrdersPage = lazily(() => import("./orders-page"), "OrdersPage");

@@ -1,8 +1,9 @@
 import { ReceiptText } from "lucide-react";
-import { type Feature, lazily, navigation, screen } from "@/domain/feature";
+import { type Feature, navigation, screen } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { ORDERS_PATH } from "@/domain/paths";
 import { slots } from "@/domain/slots";
+import { lazily } from "@/parts/lazily";
 import { HandoverDialog } from "./handover-dialog";
 
 const OrdersScreen = lazily(() => import("./orders-screen"), "OrdersScreen");

@@ -1,8 +1,9 @@
-import { type Feature, lazily } from "@/domain/feature";
-import { fillLazily, provide } from "@/domain/offers";
+import type { Feature } from "@/domain/feature";
+import { provide } from "@/domain/offers";
 import { type DeliveryTabProps, services } from "@/domain/services";
 import { useSession } from "@/domain/session";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 
 const ListingsTab = lazily<"ListingsTab", DeliveryTabProps>(
   () => import("./listings/listings-tab"),

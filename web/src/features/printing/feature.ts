@@ -1,10 +1,11 @@
 import { FileText, Printer } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
-import { fillLazily, provide } from "@/domain/offers";
+import { type Feature, masterPage } from "@/domain/feature";
+import { provide } from "@/domain/offers";
 import { actingStaffId, kickDrawer } from "@/domain/printing/jobs";
 import { services } from "@/domain/services";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 import { notifyPrintFailure } from "@/parts/notices";
 import { PrintDispatcher } from "./dispatcher";
 import { DOCUMENT_FIELDS } from "./document-fields";

@@ -1,6 +1,7 @@
 import { ShoppingCart, Truck } from "lucide-react";
-import { type Feature, lazily, masterPage, moduleScreen } from "@/domain/feature";
+import { type Feature, masterPage, moduleScreen } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
+import { lazily } from "@/parts/lazily";
 
 const PurchasingScreen = lazily(() => import("./purchasing-screen"), "PurchasingScreen");
 const PurchasingPage = lazily(() => import("./purchasing-page"), "PurchasingPage");

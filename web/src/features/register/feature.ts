@@ -1,5 +1,6 @@
 import { Banknote } from "lucide-react";
-import { type Feature, lazily, navigation, screen } from "@/domain/feature";
+import { type Feature, navigation, screen } from "@/domain/feature";
+import { lazily } from "@/parts/lazily";
 import { RegisterStatus } from "@/parts/register";
 
 const RegisterScreen = lazily(() => import("./register-screen"), "RegisterScreen");

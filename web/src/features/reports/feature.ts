@@ -1,5 +1,6 @@
 import { ChartColumn } from "lucide-react";
-import { type Feature, lazily, navigation, screen } from "@/domain/feature";
+import { type Feature, navigation, screen } from "@/domain/feature";
+import { lazily } from "@/parts/lazily";
 
 const ReportsScreen = lazily(() => import("./reports-screen"), "ReportsScreen");
 

@@ -1,7 +1,8 @@
 import { CalendarClock } from "lucide-react";
-import { type Feature, lazily, masterPage, moduleScreen } from "@/domain/feature";
+import { type Feature, masterPage, moduleScreen } from "@/domain/feature";
 import { RESERVATIONS_PATH } from "@/domain/paths";
 import { fieldsOf } from "@/domain/settings-page";
+import { lazily } from "@/parts/lazily";
 
 const BookScreen = lazily(() => import("./reservation-screen"), "BookScreen");
 const ReservationsPage = lazily(() => import("./settings/reservations-page"), "ReservationsPage");

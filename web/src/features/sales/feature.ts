@@ -1,6 +1,7 @@
 import { CreditCard, Percent, Tags } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
+import { lazily } from "@/parts/lazily";
 
 const PricesPage = lazily(() => import("./prices/prices-page"), "PricesPage");
 const PaymentsPage = lazily(() => import("./payments/payments-page"), "PaymentsPage");

@@ -1,7 +1,7 @@
 import { ScanBarcode, Weight } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
-import { fillLazily } from "@/domain/offers";
+import { type Feature, masterPage } from "@/domain/feature";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 import { SCALE_FIELDS, SCANNING_FIELDS } from "./settings/fields";
 
 const ScanningPage = lazily(() => import("./settings/scanning-page"), "ScanningPage");

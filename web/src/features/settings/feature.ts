@@ -1,6 +1,7 @@
 import { Info, MonitorCog, Palette, Settings } from "lucide-react";
-import { type Feature, lazily, masterPage, navigation, screen, settingsPage } from "@/domain/feature";
+import { type Feature, masterPage, navigation, screen, settingsPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
+import { lazily } from "@/parts/lazily";
 import { UsageReporting } from "./usage/usage-reporting";
 
 const SettingsScreen = lazily(() => import("./settings-screen"), "SettingsScreen");

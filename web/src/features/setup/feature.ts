@@ -1,7 +1,8 @@
 import type { Feature } from "@/domain/feature";
-import { fill, fillLazily, provide } from "@/domain/offers";
+import { fill, provide } from "@/domain/offers";
 import { services } from "@/domain/services";
 import { slots } from "@/domain/slots";
+import { fillLazily } from "@/parts/lazily";
 import { Setup } from "./setup";
 import { firstRunAvailability, isPastFirstRun } from "./wizard/availability";
 import { FirstRunOffer } from "./wizard/offer";

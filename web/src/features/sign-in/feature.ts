@@ -1,9 +1,10 @@
 import { LockKeyhole } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
 import { fill, provide } from "@/domain/offers";
 import { services } from "@/domain/services";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
+import { lazily } from "@/parts/lazily";
 import { askForApproval } from "./approval-dialog";
 import { IdleOverlay } from "./idle-overlay";
 import { SignInScreen } from "./sign-in-screen";

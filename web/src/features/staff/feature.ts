@@ -1,5 +1,6 @@
 import { Users } from "lucide-react";
-import { type Feature, lazily, settingsPage } from "@/domain/feature";
+import { type Feature, settingsPage } from "@/domain/feature";
+import { lazily } from "@/parts/lazily";
 import { STAFF_FIELDS } from "./fields";
 
 const StaffPage = lazily(() => import("./staff-page"), "StaffPage");

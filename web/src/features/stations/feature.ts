@@ -1,5 +1,6 @@
 import { ChefHat } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
+import { lazily } from "@/parts/lazily";
 import { STATIONS_FIELDS } from "./fields";
 
 const StationsPage = lazily(() => import("./stations-page"), "StationsPage");

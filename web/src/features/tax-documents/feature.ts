@@ -1,9 +1,10 @@
 import { Landmark } from "lucide-react";
 import { isCredentialComplete, loadCredential } from "@/domain/b2b/credential";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
 import { fill } from "@/domain/offers";
 import { fieldsOf } from "@/domain/settings-page";
 import { slots } from "@/domain/slots";
+import { lazily } from "@/parts/lazily";
 import {
   AuthorityMark,
   CustomerDocuments,

@@ -1,8 +1,9 @@
 import { ShoppingBasket } from "lucide-react";
-import { type Feature, lazily, navigation, screen } from "@/domain/feature";
-import { fill, fillLazily } from "@/domain/offers";
+import { type Feature, navigation, screen } from "@/domain/feature";
+import { fill } from "@/domain/offers";
 import { TILL_PATH } from "@/domain/orders/till";
 import { slots } from "@/domain/slots";
+import { fillLazily, lazily } from "@/parts/lazily";
 import { KioskPause } from "./kiosk-pause";
 
 const TillScreen = lazily(() => import("./till-screen"), "TillScreen");

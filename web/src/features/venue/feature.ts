@@ -1,6 +1,7 @@
 import { Clock, Globe, Store } from "lucide-react";
-import { type Feature, lazily, masterPage } from "@/domain/feature";
+import { type Feature, masterPage } from "@/domain/feature";
 import { fieldsOf } from "@/domain/settings-page";
+import { lazily } from "@/parts/lazily";
 import { HOURS_FIELDS, IDENTITY_FIELDS } from "./fields";
 
 const IdentityPage = lazily(() => import("./identity/identity-page"), "IdentityPage");
