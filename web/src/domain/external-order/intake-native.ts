@@ -21,7 +21,7 @@ export interface IntakeNative {
   externalOrders(includeHandled: boolean): Promise<ExternalOrderView[]>;
   externalOrder(id: string): Promise<ExternalOrderView | undefined>;
   order(localOrderId: string): Promise<OrderView | undefined>;
-  /** A venue setting's stored text, which its declaration reads; none when absent or unreadable. */
+  /** A venue setting's stored text, which its declaration reads; none when absent. A failed read throws. */
   setting(setting: SettingDeclaration): Promise<string | undefined>;
   /** Writes the pairs in one go; a refusal throws. */
   saveSettings(entries: [string, string][]): Promise<void>;
@@ -42,13 +42,7 @@ export const nativeIntake: IntakeNative = {
   externalOrders: (includeHandled) => unwrap(commands.listExternalOrders(includeHandled)),
   externalOrder: async (id) => (await unwrap(commands.getExternalOrder(id))) ?? undefined,
   order: async (localOrderId) => (await unwrap(commands.getOrder(localOrderId))) ?? undefined,
-  setting: async ({ key }) => {
-    try {
-      return (await unwrap(commands.getVenueConfig(key))) ?? undefined;
-    } catch {
-      return undefined;
-    }
-  },
+  setting: async ({ key }) => (await unwrap(commands.getVenueConfig(key))) ?? undefined,
   saveSettings: async (entries) => {
     await unwrap(commands.setVenueConfig(entries));
   },

@@ -47,7 +47,11 @@ export function windowSignals(native: IntakeNative): IntakeSignals {
     },
     chime: (slot) => {
       soundOn ??= native.deviceEntry("sound_enabled").then((stored) => stored !== false);
-      void Promise.all([soundOn, native.setting(venueSettings.intakeChimes)]).then(([on, chimes]) => {
+      const stored = native.setting(venueSettings.intakeChimes).catch((error) => {
+        logger.warn("intake chimes could not be read; the usual ones sound", error);
+        return undefined;
+      });
+      void Promise.all([soundOn, stored]).then(([on, chimes]) => {
         const chime = chimeOf(chimes, slot);
         if (!on || broken || chime === "off") return;
         try {

@@ -83,6 +83,17 @@ describe("the listing refresh", () => {
     });
   });
 
+  it("publishes no types over those stored while it cannot read them", async () => {
+    native.setSetting("intake.listingTypes", { v3: { glovo: "store" } });
+    const read = native.setting.bind(native);
+    vi.spyOn(native, "setting").mockImplementation((setting) =>
+      setting.key === "intake.listingTypes" ? Promise.reject(new Error("database is locked")) : read(setting),
+    );
+    await listings.refresh();
+    expect(store.get().platformVenues.v1).toHaveLength(3);
+    expect(JSON.parse(native.settings.get("intake.listingTypes") ?? "")).toEqual({ v3: { glovo: "store" } });
+  });
+
   it("lets a newer refresh overtake an older one, which then writes nothing", async () => {
     bridge.answerNext("GET /delivery/venues/v1/platforms", {
       delayMs: 300,
