@@ -1,7 +1,7 @@
 // A day of random trade on a master and three terminals, as real processes, with kills, restarts, cut links
-// and resent commands. Beside the sales the master queues receipts by e-mail and drains its outbox as the
-// front end does, so that kills land between a claim, the hand-over to the mail server and the mark that it
-// went.
+// and resent commands. Beside the sales the master queues receipts by e-mail, and invoices and waybills for
+// the revenue service, and drains both outboxes as the front end does, so that kills land between a claim,
+// the hand-over to the peer and the mark that it went.
 
 #include <future>
 
@@ -12,6 +12,7 @@
 #include "projection/order_totals.h"
 #include "simulation/cable.h"
 #include "simulation/host_process.h"
+#include "simulation/revenue_desk.h"
 #include "simulation/seeds.h"
 #include "support/traffic/books.h"
 #include "support/traffic/traffic.h"
@@ -148,9 +149,101 @@ class TradingDay : public testing::TestWithParam<i64> {
     }
   }
 
+  /// Asks the master for an invoice or a waybill of a closed order, as the document sheet does.
+  void queue_document() {
+    const auto order = books->maybe<std::string>(
+        "SELECT id FROM orders WHERE status = 'closed' ORDER BY rowid DESC LIMIT 1 OFFSET ?1", dice(4));
+    if (!order || !*order) return;
+    const auto total = projection::order_total(*books, **order);
+    if (!total || *total < 0) return;
+    const Object request{{"kind", dice(2) == 0 ? "invoice" : "waybill"},
+                         {"orderId", **order},
+                         {"customerId", json::Value()},
+                         {"buyerTin", "205000000"},
+                         {"buyerName", "Kartli"},
+                         {"buyerVerified", true},
+                         {"businessDate", "2026-03-14"},
+                         {"draft", fmt::format(R"({{"lines":[{{"amount":{}}}]}})", *total)},
+                         {"grossTotal", *total},
+                         {"prevDocumentId", json::Value()},
+                         {"requestedBy", owner}};
+    const auto answer = master.ask("b2b_enqueue", {{"request", request}});
+    if (answer["status"] != "ok") return;
+    const auto& row = answer["data"];
+    EXPECT_EQ(
+        queued_documents.try_emplace(row["id"].string_or(), row["idempotencyKey"].string_or()).first->second,
+        row["idempotencyKey"])
+        << "one document changed its key";
+  }
+
+  /// The tax-document drain, as the front end runs it: claim, save and issue each at the service, and say
+  /// so. Now and then the service does what it was asked and its answer is lost on the way, which the drain
+  /// takes for a failure to try again.
+  void drain_documents() {
+    const auto batch = master.ask("b2b_next_batch", {{"limit", 1 + dice(3)}});
+    if (batch["status"] != "ok") return;
+    for (const auto& row : batch["data"].elements()) {
+      EXPECT_FALSE(documents_marked_issued.contains(row["id"].string_or()))
+          << "a document claimed again after it was issued: " << row.dump();
+      // The drain runs in the master's front end, and ends with it.
+      if (!move_document(row)) return;
+    }
+  }
+
+  bool answer_lost() { return service_loses_answers && dice(8) == 0; }
+
+  /// False once the master stops answering.
+  bool move_document(const json::Value& row) {
+    const auto id = row["id"].string_or();
+    const bool invoice = row["kind"] == "invoice";
+    const auto failed_once = [&] {
+      return !master
+                  .ask("b2b_mark_failed",
+                       {{"id", id}, {"error", "no answer from the service"}, {"classification", "retryable"}})
+                  .is_null();
+    };
+    auto ref = row["rsgeId"].string_or();
+    if (row["status"] == "queued") {
+      const auto saved = desk.save(row["idempotencyKey"].string_or(), invoice);
+      if (answer_lost()) return failed_once();
+      const auto drafted = master.ask("b2b_mark_drafted", {{"id", id}, {"rsgeId", saved.ref}});
+      if (drafted.is_null()) return false;
+      if (drafted["status"] != "ok") return true;
+      ref = saved.ref;
+    } else if (!invoice) {
+      // A waybill drafted before this claim may have gone already, its answer lost: the service is asked.
+      const auto* held = desk.read(ref);
+      EXPECT_NE(held, nullptr) << "a drafted waybill that the service does not know: " << row.dump();
+      if (!held || answer_lost()) return failed_once();
+      if (held->issued) return mark_issued(id, held->number);
+    }
+    const auto number = desk.issue(ref);
+    if (!number || answer_lost()) return failed_once();
+    return mark_issued(id, *number);
+  }
+
+  bool mark_issued(const std::string& id, const std::string& number) {
+    const auto marked = master.ask("b2b_mark_issued", {{"id", id}, {"rsgeNumber", number}});
+    if (marked["status"] == "ok") documents_marked_issued.insert(id);
+    return !marked.is_null();
+  }
+
+  /// Stands for the hours that the outboxes' retry ladder waits while the master is down: whatever a claim
+  /// left unfinished is due again.
+  void start_master_later() {
+    auto file = must(db::Connection::open(master.directory / "tessaron.db"));
+    must(file.run("UPDATE b2b_documents SET next_attempt_at = NULL WHERE status IN ('queued', 'drafted')"));
+    master.start();
+  }
+
   void trade() {
     if (dice(10) == 0) {
-      dice(2) == 0 ? queue_mail() : drain_mail();
+      switch (dice(4)) {
+        case 0: return queue_mail();
+        case 1: return drain_mail();
+        case 2: return queue_document();
+        default: return drain_documents();
+      }
     } else if (dice(12) == 0 && !sent.empty()) {
       const auto& [device, command] = sent[sent.size() - 1 - dice(std::min<std::size_t>(sent.size(), 20))];
       submit(*device, command);
@@ -183,7 +276,7 @@ class TradingDay : public testing::TestWithParam<i64> {
   }
 
   void recover() {
-    if (!master.is_running()) master.start();
+    if (!master.is_running()) dice(2) == 0 ? master.start() : start_master_later();
     for (Terminal& terminal : terminals) {
       terminal.cable.mend();
       if (!terminal.host.is_running()) terminal.host.start();
@@ -233,6 +326,49 @@ class TradingDay : public testing::TestWithParam<i64> {
     for (const auto& [id, keys] : mail_delivered) {
       EXPECT_THAT(keys, testing::Each(queued_mail[id])) << "a message went twice under different keys";
     }
+  }
+
+  /// Every document queued ends issued once, the ledger and the service agreeing on it, once the ladder's
+  /// hours have passed and the service answers; none was issued twice where the service could tell, and no
+  /// order has two live documents of a kind.
+  void expect_no_document_lost() {
+    master.kill();
+    start_master_later();
+    service_loses_answers = false;
+    for (int round = 0;
+         round < 1000 && must(books->exists("SELECT 1 FROM b2b_documents WHERE status IN "
+                                            "('queued', 'drafted') AND next_attempt_at IS NULL"));
+         ++round) {
+      drain_documents();
+    }
+    const auto rows =
+        master.invoke("b2b_documents_list", {{"filter", Object()}, {"limit", 100'000}, {"offset", 0}});
+    std::map<std::string, json::Value> ledger;
+    std::map<std::string, int> live;
+    for (const auto& row : rows.elements()) {
+      ledger.emplace(row["id"].string_or(), row);
+      live[row["kind"].string_or() + " of " + row["orderId"].string_or()] += row["status"] != "error";
+    }
+    for (const auto& [id, key] : queued_documents) {
+      ASSERT_TRUE(ledger.contains(id)) << "a queued document was lost: " << id;
+      EXPECT_EQ(ledger[id]["idempotencyKey"], key);
+    }
+    for (const auto& [id, row] : ledger) {
+      SCOPED_TRACE(row.dump());
+      if (row["status"] == "error") {
+        EXPECT_GT(row["attempts"].integer().value_or(0), 7) << "given up before the ladder was climbed";
+        continue;
+      }
+      EXPECT_EQ(row["status"], row["kind"] == "invoice" ? "activated" : "sent");
+      const auto* held = desk.of(row["idempotencyKey"].string_or());
+      ASSERT_NE(held, nullptr) << "issued without the service knowing";
+      EXPECT_TRUE(held->issued);
+      EXPECT_EQ(row["rsgeId"], held->ref);
+      EXPECT_EQ(row["rsgeNumber"], held->number);
+    }
+    for (const auto& id : documents_marked_issued) EXPECT_TRUE(ledger.contains(id));
+    EXPECT_EQ(desk.refused_second_sends(), 0) << "a waybill was sent twice";
+    for (const auto& [subject, count] : live) EXPECT_LE(count, 1) << subject;
   }
 
   /// The master is gone for good, and a terminal takes its place with orders of its own still waiting; the
@@ -292,6 +428,13 @@ class TradingDay : public testing::TestWithParam<i64> {
   /// master acknowledged.
   std::map<std::string, std::vector<std::string>> mail_delivered;
   std::set<std::string> mail_marked_sent;
+
+  /// The tax documents that the master acknowledged queueing, by id, with their keys; those whose issue it
+  /// acknowledged; and the revenue service that they reach.
+  std::map<std::string, std::string> queued_documents;
+  std::set<std::string> documents_marked_issued;
+  RevenueDesk desk;
+  bool service_loses_answers = true;
 };
 
 TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
@@ -318,6 +461,7 @@ TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
       "SELECT 1 FROM order_events GROUP BY command_id HAVING MAX(seq) - MIN(seq) + 1 != COUNT(*)")));
   EXPECT_THAT(faults_in_books(*books), testing::IsEmpty());
   expect_no_mail_lost();
+  expect_no_document_lost();
 
   for (Terminal& terminal : terminals) {
     auto copy = read_only(terminal.host.directory / "replica.db");
@@ -331,9 +475,10 @@ TEST_P(TradingDay, LosesNothingAndDoublesNothing) {
   const auto twice =
       std::ranges::count_if(mail_delivered, [](const auto& row) { return row.second.size() > 1; });
   std::cout << fmt::format(
-      "seed {}: {} commands acknowledged, {} messages queued, {} sent, {} of them handed over twice; {} "
-      "payments fiscalized, {} platform orders received and {} accepted\n",
+      "seed {}: {} commands acknowledged, {} messages queued, {} sent, {} of them handed over twice; {} tax "
+      "documents queued and {} issued; {} payments fiscalized, {} platform orders received and {} accepted\n",
       GetParam(), acknowledged.size(), queued_mail.size(), mail_marked_sent.size(), twice,
+      queued_documents.size(), documents_marked_issued.size(),
       must(books->one<i64>("SELECT COUNT(*) FROM order_events WHERE type = 'tender.fiscalized'")),
       must(books->one<i64>("SELECT COUNT(*) FROM order_events WHERE type = 'external_order.received'")),
       must(books->one<i64>("SELECT COUNT(*) FROM order_events WHERE type = 'external_order.accepted'")));
