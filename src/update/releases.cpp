@@ -84,6 +84,7 @@ Result<> install_release(const fs::path& releases, const fs::path& package, cons
   auto unpacked = unpack_package(package, incoming, {}, [&](const std::string&) {
     if (on_step) on_step("unpacking");
   });
+  if (unpacked && on_step) on_step("verifying");
   if (unpacked) unpacked = verify_release_folder(incoming, key, release);
   if (!unpacked) {
     (void)remove_tree(incoming);

@@ -19,7 +19,8 @@ std::optional<std::string> current_release(const fs::path& releases);
 
 /// Unpacks a package whose signature has been checked, checks the unpacked files against their signed
 /// list, and makes the release current. Releases older than the one it replaces are removed. `on_step` hears
-/// "unpacking" for each entry and "switching" just before the link is replaced.
+/// "unpacking" for each entry, "verifying" before the unpacked files are checked and "switching" just before
+/// the link is replaced.
 Result<> install_release(const fs::path& releases, const fs::path& package, const PublicKey& key,
                          const SignedRelease& release,
                          const std::function<void(std::string_view step)>& on_step = {});

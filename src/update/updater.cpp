@@ -188,6 +188,7 @@ Result<> download_and_install(UpdaterState& state, net::HttpClient& http, const 
     fs::remove(package_file(setup), ignored);
   });
   const auto package = TRY(download(http, setup, update, on_progress));
+  if (on_step) on_step("verifying");
   TRY(verify_digest(key, signature, package.digest));
   TRY(install_release(releases_folder(setup.data_directory), package.file, key,
                       {.product = std::string(product_name),

@@ -68,8 +68,8 @@ Result<UpdateCheck> check(UpdaterState& state, net::HttpClient& http, const Setu
                           const std::optional<std::string>& endpoint);
 
 /// Downloads, verifies and installs the pending update, reporting each piece received. Until it succeeds the
-/// update stays pending. `on_step` hears the steps of the install after the download, as `install_release`
-/// tells them.
+/// update stays pending. `on_step` hears the steps of the install after the download: "verifying" before the
+/// package's signature is checked, then those that `install_release` tells.
 Result<> install(UpdaterState& state, net::HttpClient& http, const Setup& setup,
                  const std::function<void(const UpdateProgress&)>& on_progress,
                  const std::function<void(std::string_view step)>& on_step = {});
