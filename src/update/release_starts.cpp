@@ -31,11 +31,14 @@ Result<> mark_release_up(const fs::path& releases, std::string_view version) {
 }
 
 bool is_release_up(const fs::path& releases, std::string_view version) {
+  if (!is_release_name(version)) return false;
   std::error_code error;
   return fs::is_regular_file(up_file(releases, version), error);
 }
 
 std::optional<ReleaseStarts> release_starts(const fs::path& releases, std::string_view version) {
+  // A version comes from a feed before its signature is checked: one that names no release reads nothing.
+  if (!is_release_name(version)) return std::nullopt;
   const auto text = read_file(starts_file(releases, version));
   if (!text) return std::nullopt;
   const auto file = json::from_text<StartsFile>(*text);
@@ -59,6 +62,7 @@ bool is_release_bad(const fs::path& releases, std::string_view version) {
 }
 
 void forget_release_starts(const fs::path& releases, std::string_view version) {
+  if (!is_release_name(version)) return;
   std::error_code ignored;
   fs::remove(up_file(releases, version), ignored);
   fs::remove(starts_file(releases, version), ignored);

@@ -33,5 +33,21 @@ TEST_F(ReleaseUp, AReleaseIsNotedAsGoodOnlyOnceItsDeviceHasStarted) {
   EXPECT_FALSE(fs::exists(home / "outside.up"));
 }
 
+TEST_F(ReleaseUp, AVersionThatNamesNoReleaseReadsAndRemovesNothingBesideTheReleases) {
+  const auto releases = update::releases_folder(data_directory);
+  fs::create_directories(releases);
+  // Files beside the releases that a version with a path in it would reach.
+  must(write_file_atomically(releases.parent_path() / "outside.up", ""));
+  must(write_file_atomically(releases.parent_path() / "outside.starts", R"({"failedStarts":9})"));
+  for (const auto* version : {"1.0.0-/../../outside", "../outside"}) {
+    EXPECT_FALSE(update::is_release_up(releases, version)) << version;
+    EXPECT_FALSE(update::release_starts(releases, version)) << version;
+    EXPECT_FALSE(update::is_release_bad(releases, version)) << version;
+    update::forget_release_starts(releases, version);
+  }
+  EXPECT_TRUE(fs::exists(releases.parent_path() / "outside.up"));
+  EXPECT_TRUE(fs::exists(releases.parent_path() / "outside.starts"));
+}
+
 }  // namespace
 }  // namespace tessaron::test
