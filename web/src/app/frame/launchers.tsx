@@ -9,8 +9,7 @@ import { cn, FrameItem, frameItemClass, Tooltip } from "@/ui";
 export function Launchers() {
   const t = useT();
   const launchers = useOffered(declared("launchers")).sort(byOrder);
-  const launch = ({ window, title, labelKey }: Launcher) =>
-    openWindow(window, title ?? t(labelKey)).catch(showFailure);
+  const launch = ({ window, labelKey }: Launcher) => openWindow(window, t(labelKey)).catch(showFailure);
 
   const [first, second] = launchers;
   if (!first) return null;

@@ -17,7 +17,6 @@ export const feature: Feature = {
     {
       window: "kds",
       labelKey: "tessaron.shell.kds_window",
-      title: "KDS",
       code: "KDS",
       icon: ChefHat,
       order: 10,
