@@ -107,6 +107,13 @@ function useTextBox<Box extends HTMLInputElement | HTMLTextAreaElement>(
   return { note, box };
 }
 
+/*
+ * The room that a box leaves for its icon and its suffix, on the sides where they stand: those of the page's
+ * direction, which may not be the box's own, as a figure typed into a right-to-left page runs from the left.
+ */
+const ICON_ROOM = "[:dir(ltr)>&]:pl-10 [:dir(rtl)>&]:pr-10";
+const SUFFIX_ROOM = "[:dir(ltr)>&]:pr-12 [:dir(rtl)>&]:pl-12";
+
 export function Input({
   onValueChange,
   onChange,
@@ -126,7 +133,7 @@ export function Input({
             data-slot="input"
             autoComplete="off"
             spellCheck={false}
-            className={cn(FIELD_BOX, "[text-align:inherit]", Icon && "ps-10", suffix && "pe-12")}
+            className={cn(FIELD_BOX, "[text-align:inherit]", Icon && ICON_ROOM, suffix && SUFFIX_ROOM)}
             {...box}
             {...props}
           />
