@@ -15,6 +15,8 @@ import { FinishedOrder } from "./order/finished-order";
 import { OrderPanel } from "./order/order-panel";
 import { useSale } from "./use-sale";
 
+const tillActions = <Slot of={slots.tillActions} />;
+
 /** The catalog, or whatever stands in its place, beside the order. A narrow window shows one at a time. */
 export function TillScreen() {
   const t = useT("tessaron.order");
@@ -64,9 +66,7 @@ export function TillScreen() {
             onContinueWith={(orderId) => showOrder(orderId, { paying: true })}
           />
         )}
-        {!finished && !paying && (
-          <Catalog sale={sale} brands={brands} onPick={add} actions={<Slot of={slots.tillActions} />} />
-        )}
+        {!finished && !paying && <Catalog sale={sale} brands={brands} onPick={add} actions={tillActions} />}
         <Slot
           of={slots.tillScanner}
           till={{ order, brand: brands.brand, add, clearAge: (question) => clearAge(sale, question) }}

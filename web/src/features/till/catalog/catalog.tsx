@@ -1,7 +1,8 @@
 import { BookOpen, SearchX } from "lucide-react";
-import { type ReactNode, useMemo, useState } from "react";
+import { memo, type ReactNode, useCallback, useMemo, useState } from "react";
 import { useLocalized } from "@/domain/catalog/languages";
 import { type CatalogEntry, useCatalog } from "@/domain/catalog/published";
+import type { CatalogSection } from "@/domain/catalog/types";
 import { failureText } from "@/domain/failures";
 import { type CatalogView, ordering } from "@/domain/orders/settings";
 import { useSetting } from "@/domain/settings";
@@ -14,11 +15,14 @@ import { Categories, followPath } from "./categories";
 import { ItemGrid } from "./item-grid";
 import { inCategory, matching, stockShelf } from "./shelf";
 
+const NONE: never[] = [];
+
 /** The brand whose catalog is showing. */
 export function useBrandChoice() {
   const all = useSetting(venue.brands);
   const [chosen, choose] = useState<string>();
-  return { all, choose, brand: (all.find(({ slug }) => slug === chosen) ?? all[0])?.slug ?? "" };
+  const brand = (all.find(({ slug }) => slug === chosen) ?? all[0])?.slug ?? "";
+  return useMemo(() => ({ all, choose, brand }), [all, brand]);
 }
 
 interface CatalogProps {
@@ -41,7 +45,7 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
   const query = typed.trim();
 
   const { brand } = brands;
-  const sections = catalog?.brands.find((each) => each.brand === brand)?.sections ?? [];
+  const sections = catalog?.brands.find((each) => each.brand === brand)?.sections ?? NONE;
   const category = followPath(sections, path).at(-1);
   const shelf = useMemo(
     () => (catalog ? stockShelf(catalog, localized, sortLanguage) : []),
@@ -52,10 +56,10 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
     [shelf, query, brand, category],
   );
 
-  function browse(nextPath: string[]) {
+  const browse = useCallback((nextPath: string[]) => {
     setTyped("");
     setPath(nextPath);
-  }
+  }, []);
 
   const clear = useClearOfNotices<HTMLElement>();
 
@@ -81,12 +85,50 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
       aria-label={t("catalog")}
       className="flex min-h-0 flex-1 flex-col gap-2 pt-3 transition-[margin] duration-200"
     >
+      <Browsing
+        typed={typed}
+        onType={setTyped}
+        brands={brands}
+        sections={sections}
+        path={query ? NONE : path}
+        onBrowse={browse}
+        actions={actions}
+      />
+      <div className="flex min-h-0 flex-1 flex-col px-4 narrow:px-3">{body()}</div>
+    </section>
+  );
+}
+
+interface BrowsingProps {
+  typed: string;
+  onType(typed: string): void;
+  brands: ReturnType<typeof useBrandChoice>;
+  sections: readonly CatalogSection[];
+  path: string[];
+  onBrowse(path: string[]): void;
+  actions: ReactNode;
+}
+
+/** The search, the brands and the categories, which a change to the order leaves as they are. */
+const Browsing = memo(function Browsing({
+  typed,
+  onType,
+  brands,
+  sections,
+  path,
+  onBrowse,
+  actions,
+}: BrowsingProps) {
+  const t = useT("tessaron.order");
+  const language = useLanguage();
+  return (
+    <>
       <div className="flex shrink-0 flex-wrap gap-2 px-4 narrow:px-3">
         <SearchField
           className="w-auto flex-1 basis-48"
           placeholder={t("search")}
           value={typed}
-          onChange={setTyped}
+          onChange={onType}
         />
         {brands.all.length > 1 && (
           <Segmented
@@ -95,17 +137,16 @@ export function Catalog({ sale, brands, onPick, view, actions }: CatalogProps) {
               value: slug,
               label: brandName(brands.all, slug, language),
             }))}
-            value={brand}
+            value={brands.brand}
             onChange={(slug) => {
               brands.choose(slug);
-              browse([]);
+              onBrowse([]);
             }}
           />
         )}
         {actions}
       </div>
-      <Categories sections={sections} path={query ? [] : path} onChange={browse} />
-      <div className="flex min-h-0 flex-1 flex-col px-4 narrow:px-3">{body()}</div>
-    </section>
+      <Categories sections={sections} path={path} onChange={onBrowse} />
+    </>
   );
-}
+});
