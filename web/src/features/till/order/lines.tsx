@@ -9,7 +9,10 @@ import { awaitedQty, piecesOn, useWaiting } from "../turns";
 import type { Sale } from "../use-sale";
 import { LineControls } from "./line-controls";
 
-const bringIntoView = (element: HTMLElement | null) => void element?.scrollIntoView({ block: "nearest" });
+/** Waits for the frame, whose own layout it then reads, so that a tap lays the page out no sooner. */
+const bringIntoView = (element: HTMLElement | null) => {
+  if (element) requestAnimationFrame(() => element.scrollIntoView({ block: "nearest" }));
+};
 
 interface LinesProps {
   sale: Sale;
