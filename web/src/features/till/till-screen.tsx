@@ -76,7 +76,7 @@ export function TillScreen() {
         {...clearOrder}
         aria-label={t("order")}
         className={cn(
-          "flex min-h-0 w-(--order-width) flex-col border-s bg-surface transition-[margin] duration-200 narrow:mt-3 narrow:w-auto narrow:flex-1 narrow:border-s-0 narrow:border-t",
+          "flex min-h-0 w-(--order-width) flex-col border-s bg-surface contain-content transition-[margin] duration-200 narrow:mt-3 narrow:w-auto narrow:flex-1 narrow:border-s-0 narrow:border-t",
           narrowPane === "catalog" && "narrow:hidden",
         )}
       >

@@ -41,7 +41,7 @@ export function ItemGrid({ items, sale, view: givenView, onPick }: ItemGridProps
   return (
     <VirtualGrid
       {...LAYOUTS[view]}
-      className="-mx-2 px-2 pt-2 pb-4"
+      className="-mx-2 px-2 pt-2 pb-4 contain-content"
       items={items}
       restartOn={items}
       itemKey={(entry) => entry.key}
