@@ -44,14 +44,15 @@ struct ItemLine {
   }
 };
 
-/// Of a line `oi` and its order `o`. The venue's rate of VAT is ?3.
-std::string line_columns_sql() {
+/// Of a line `oi` and its order `o`, given what stands for the order's platform and for the line's discounts.
+/// The venue's rate of VAT is ?3.
+std::string line_columns_sql(std::string_view platform_sql, std::string_view discounts_sql) {
   return fmt::format(R"sql(
     oi.brand, oi.catalog_item_id, oi.name, oi.measure, oi.created_at, o.channel, oi.daypart,
     o.customer_group_id, {} AS platform, oi.qty, COALESCE(oi.qty_milli, oi.qty * 1000) AS qty_milli,
     oi.line_total_minor AS gross_minor, {} AS discount_minor, oi.cost_stamped,
     IIF(oi.cost_stamped = 1, oi.cost_minor, NULL) AS cost_minor, COALESCE(oi.vat_bp, ?3) AS vat_bp)sql",
-                     order_platform_sql, line_discounts_sql);
+                     platform_sql, discounts_sql);
 }
 
 /// Adds lines up as they come. Grouping a month of them in SQL would mean sorting them, twice.
@@ -59,8 +60,13 @@ class ItemTally {
  public:
   /// Takes every line of the range: one that was not sold still says what its item was called by then.
   void add_line(const ItemLine& line) {
-    auto& item = items_[{line.brand, line.catalog_item_id}];
-    if (line.created_at >= item.newest.created_at) item.newest = {line.created_at, line.name, line.measure};
+    auto& item = item_of(line);
+    if (line.created_at >= item.newest.created_at) {
+      // Member by member, so that each keeps the room it has.
+      item.newest.created_at = line.created_at;
+      item.newest.name = line.name;
+      item.newest.measure = line.measure;
+    }
     if (!line.sold) return;
 
     auto& row = item.row_for(line);
@@ -79,7 +85,7 @@ class ItemTally {
   }
 
   void add_return(const ItemLine& line) {
-    auto& row = items_[{line.brand, line.catalog_item_id}].row_for(line);
+    auto& row = item_of(line).row_for(line);
     const auto net_minor = line.returned_part_of(line.net_minor());
     row.returned_qty_milli += line.returned_milli;
     row.returned_net_minor += net_minor;
@@ -129,23 +135,56 @@ class ItemTally {
     }
   };
 
-  std::map<std::pair<std::string, std::string>, Item> items_;  ///< By brand and id.
+  /// Brand and id, as they are held and as a line has them.
+  struct ByBrandAndId {
+    using is_transparent = void;
+    static std::pair<std::string_view, std::string_view> key(const auto& held) {
+      return {held.first, held.second};
+    }
+    bool operator()(const auto& left, const auto& right) const { return key(left) < key(right); }
+  };
+
+  Item& item_of(const ItemLine& line) {
+    const std::pair<std::string_view, std::string_view> key{line.brand, line.catalog_item_id};
+    auto found = items_.find(key);
+    if (found == items_.end()) found = items_.try_emplace({line.brand, line.catalog_item_id}).first;
+    return found->second;
+  }
+
+  std::map<std::pair<std::string, std::string>, Item, ByBrandAndId> items_;
 };
 
 }  // namespace
 
 Result<std::vector<ReportItemRow>> item_sales_report(db::Connection& db, DateRange range) {
-  static const auto lines_sql = fmt::format(R"sql(
+  // A month holds tens of thousands of lines and a few hundred platform orders and discounts: each order's
+  // platform and each line's discounts are found once for the range, rather than by a search for every line.
+  // Beside MIN, SQLite takes the platform from the row of the first arrival, as `order_platform_sql` does.
+  static const auto lines_sql =
+      fmt::format(R"sql(
+    WITH platforms AS MATERIALIZED (
+      SELECT e.local_order_id AS order_id, e.platform, MIN(e.received_at) AS first_received_at
+        FROM orders o CROSS JOIN external_orders e ON e.local_order_id = o.id
+       WHERE o.business_date BETWEEN ?1 AND ?2
+       GROUP BY e.local_order_id),
+    line_discounts AS MATERIALIZED (
+      SELECT d.order_id, d.order_item_id, SUM(d.amount_minor) AS amount_minor
+        FROM orders o CROSS JOIN discounts d ON d.order_id = o.id
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND d.order_item_id IS NOT NULL AND d.removed = 0
+       GROUP BY d.order_id, d.order_item_id)
     SELECT {}, o.status != 'voided' AND {} AS sold
-      FROM orders o CROSS JOIN order_items oi ON oi.order_id = o.id
+      FROM orders o LEFT JOIN platforms p ON p.order_id = o.id
+      CROSS JOIN order_items oi ON oi.order_id = o.id
+      LEFT JOIN line_discounts ld ON ld.order_id = oi.order_id AND ld.order_item_id = oi.id
      WHERE o.business_date BETWEEN ?1 AND ?2)sql",
-                                            line_columns_sql(), line_sold_sql);
+                  line_columns_sql("p.platform", "COALESCE(ld.amount_minor, 0)"), line_sold_sql);
+  // Returns are few, and their lines may be of any date.
   static const auto returns_sql = fmt::format(R"sql(
     SELECT {}, rl.qty_milli AS returned_milli, rl.restock
       FROM returns r CROSS JOIN return_lines rl ON rl.return_id = r.id
       JOIN order_items oi ON oi.id = rl.order_item_id JOIN orders o ON o.id = oi.order_id
      WHERE r.business_date BETWEEN ?1 AND ?2 AND oi.source IS NOT 'share')sql",
-                                              line_columns_sql());
+                                              line_columns_sql(order_platform_sql, line_discounts_sql));
   const auto venue_vat_bp = TRY(config::venue_tax_rates(db, std::nullopt, false));
   const db::Values parameters{range.from, range.to, venue_vat_bp};
 
