@@ -10,6 +10,7 @@
 #include <ctime>
 #include <future>
 #include <mutex>
+#include <ranges>
 
 #include "base/calendar.h"
 #include "base/crypto.h"
@@ -161,6 +162,8 @@ void measure_reports(const Venues& venues) {
     by_time[median_of(name, {{"from", days_ago(89)}, {"to", days_ago(60)}})] = name;
   report("the slowest 30-day report, ten million events", by_time.rbegin()->first, "ms", 50,
          by_time.rbegin()->second);
+  for (const auto& [ms, name] : std::views::reverse(by_time))
+    fmt::print("| {}, 30 days | {:.2f} ms | | |\n", name, ms);
 }
 
 /// Runs this program again with these arguments after the directory, and answers what it printed.
