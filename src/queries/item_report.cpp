@@ -1,7 +1,7 @@
 #include "queries/item_report.h"
 
 #include <algorithm>
-#include <map>
+#include <unordered_map>
 
 #include "base/money.h"
 #include "config/tax.h"
@@ -95,8 +95,12 @@ class ItemTally {
   }
 
   std::vector<ReportItemRow> rows() && {
+    std::vector<std::pair<Key, Item*>> by_brand_and_id;
+    for (auto& [key, item] : items_) by_brand_and_id.emplace_back(ByBrandAndId::key(key), &item);
+    std::ranges::sort(by_brand_and_id, {}, &std::pair<Key, Item*>::first);
     std::vector<ReportItemRow> rows;
-    for (auto& [key, item] : items_) {
+    for (auto [key, item_pointer] : by_brand_and_id) {
+      auto& item = *item_pointer;
       for (auto& row : item.rows) {
         if (row.qty != 0) std::tie(row.name, row.measure) = std::tie(item.newest.name, item.newest.measure);
         if (row.qty != 0 || row.returned_qty_milli != 0) rows.push_back(std::move(row));
@@ -135,23 +139,26 @@ class ItemTally {
     }
   };
 
+  using Key = std::pair<std::string_view, std::string_view>;
+
   /// Brand and id, as they are held and as a line has them.
   struct ByBrandAndId {
     using is_transparent = void;
-    static std::pair<std::string_view, std::string_view> key(const auto& held) {
-      return {held.first, held.second};
+    static Key key(const auto& held) { return {held.first, held.second}; }
+    std::size_t operator()(const auto& held) const {
+      const auto [brand, id] = key(held);
+      return std::hash<std::string_view>{}(brand)*31 + std::hash<std::string_view>{}(id);
     }
-    bool operator()(const auto& left, const auto& right) const { return key(left) < key(right); }
+    bool operator()(const auto& left, const auto& right) const { return key(left) == key(right); }
   };
 
   Item& item_of(const ItemLine& line) {
-    const std::pair<std::string_view, std::string_view> key{line.brand, line.catalog_item_id};
-    auto found = items_.find(key);
+    auto found = items_.find(Key{line.brand, line.catalog_item_id});
     if (found == items_.end()) found = items_.try_emplace({line.brand, line.catalog_item_id}).first;
     return found->second;
   }
 
-  std::map<std::pair<std::string, std::string>, Item, ByBrandAndId> items_;
+  std::unordered_map<std::pair<std::string, std::string>, Item, ByBrandAndId, ByBrandAndId> items_;
 };
 
 }  // namespace
