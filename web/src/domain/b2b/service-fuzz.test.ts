@@ -9,57 +9,13 @@ import {
   seeded,
   within,
 } from "../../../../tests/support/mutations";
-import { directTransport, RevenueServiceStandIn } from "../../../../tests/support/revenue-service/service";
-import type { InvoiceDraft, WaybillDraft } from "./drafts";
+import { directTransport } from "../../../../tests/support/revenue-service/service";
+import { invoice, SELLER, sellersStandIn, waybill } from "../../../../tests/support/revenue-service/venue";
 import { revenueService, type ServiceResult, type Transport } from "./service";
-
-const SELLER = { su: "bar:206322102", sp: "s3cret", unId: "731", tin: "206322102" };
-const line = {
-  name: "Khachapuri",
-  code: "K1",
-  unitId: 1,
-  quantityMilli: 2000,
-  unitPrice: 1250,
-  amount: 2500,
-  vatType: 0 as const,
-};
-const invoice: InvoiceDraft = {
-  kind: "invoice",
-  currency: "GEL",
-  currencyDigits: 2,
-  buyerTin: "404123456",
-  buyerName: "Vake Supplies LLC",
-  operationDate: "2026-12-29",
-  transType: 8,
-  lines: [line],
-  grossTotal: 2500,
-};
-const waybill: WaybillDraft = {
-  kind: "waybill",
-  currency: "GEL",
-  currencyDigits: 2,
-  waybillType: 3,
-  buyerTin: "404123456",
-  buyerName: "Vake Supplies LLC",
-  startAddress: "1 Rustaveli Ave",
-  endAddress: "5 Chavchavadze Ave",
-  transId: 3,
-  beginDate: "2026-12-29",
-  lines: [line],
-  grossTotal: 2500,
-};
 
 /** The stand-in's answers, damaged now and then on their way back: their text, their JSON or their status. */
 function damaging(random: Random, odds: number): Transport {
-  const state = new RevenueServiceStandIn();
-  state.users.push({ ...SELLER, invoices: true });
-  state.taxpayers.set("404123456", {
-    tin: "404123456",
-    name: "Vake Supplies LLC",
-    address: "Tbilisi",
-    vat: true,
-  });
-  const honest = directTransport(state);
+  const honest = directTransport(sellersStandIn());
   return async (request) => {
     const answer = await honest(request);
     if (random() >= odds) return answer;

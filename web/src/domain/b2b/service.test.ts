@@ -1,10 +1,6 @@
 import { describe, expect, it } from "vitest";
-import {
-  directTransport,
-  type Fault,
-  RevenueServiceStandIn,
-} from "../../../../tests/support/revenue-service/service";
-import type { InvoiceDraft, WaybillDraft } from "./drafts";
+import { directTransport, type Fault } from "../../../../tests/support/revenue-service/service";
+import { invoice, SELLER, sellersStandIn, waybill } from "../../../../tests/support/revenue-service/venue";
 import {
   createServiceUser,
   type FailureKind,
@@ -13,57 +9,11 @@ import {
   testServiceUser,
 } from "./service";
 
-const SELLER = { su: "bar:206322102", sp: "s3cret&<pass>", unId: "731", tin: "206322102" };
-
 function standIn() {
-  const state = new RevenueServiceStandIn();
-  state.users.push({ ...SELLER, invoices: true });
-  state.taxpayers.set("404123456", {
-    tin: "404123456",
-    name: "Vake Supplies LLC",
-    address: "Tbilisi",
-    vat: true,
-  });
+  const state = sellersStandIn();
   const options: ServiceOptions = { transport: directTransport(state), now: () => state.now() };
   return { state, options, service: revenueService(SELLER, true, options) };
 }
-
-const line = {
-  name: "Khachapuri",
-  code: "K1",
-  unitId: 1,
-  quantityMilli: 2000,
-  unitPrice: 1250,
-  amount: 2500,
-  vatType: 0 as const,
-};
-
-const invoice: InvoiceDraft = {
-  kind: "invoice",
-  currency: "GEL",
-  currencyDigits: 2,
-  buyerTin: "404123456",
-  buyerName: "Vake Supplies LLC",
-  operationDate: "2026-12-29",
-  transType: 8,
-  lines: [line],
-  grossTotal: 2500,
-};
-
-const waybill: WaybillDraft = {
-  kind: "waybill",
-  currency: "GEL",
-  currencyDigits: 2,
-  waybillType: 3,
-  buyerTin: "404123456",
-  buyerName: "Vake Supplies LLC",
-  startAddress: "1 Rustaveli Ave",
-  endAddress: "5 Chavchavadze Ave",
-  transId: 3,
-  beginDate: "2026-12-29",
-  lines: [line],
-  grossTotal: 2500,
-};
 
 describe("the Revenue Service client", () => {
   it("saves and issues an invoice once under its transaction id, and reads what the buyer did", async () => {

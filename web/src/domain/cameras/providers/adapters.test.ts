@@ -1,8 +1,8 @@
 import { beforeEach, describe, expect, it, vi } from "vitest";
 import type { CameraHttpRequest, CameraHttpResponse, RtspRequest, RtspResponse } from "@/native/bindings.gen";
-import type { CameraProvider } from "../settings";
 import { adapterOf } from "./adapter";
 import { missingFields } from "./kinds";
+import { cameraProvider, consoleProvider } from "./providers.fixture";
 
 const native = vi.hoisted(() => ({
   http: [] as CameraHttpRequest[],
@@ -49,22 +49,8 @@ const json = (status: number, body: unknown, contentType = "application/json"): 
   bodyBase64: btoa(typeof body === "string" ? body : JSON.stringify(body)),
 });
 
-const console: CameraProvider = {
-  id: "cp_1",
-  type: "unifi",
-  name: "Bar",
-  host: "https://10.0.0.2/",
-  insecureTls: true,
-  settings: {},
-};
-const camera: CameraProvider = {
-  id: "cp_2",
-  type: "rtsp",
-  name: "",
-  host: "",
-  insecureTls: false,
-  settings: { url: "rtsp://10.0.0.5:8554/stream", username: "viewer" },
-};
+const console = consoleProvider;
+const camera = cameraProvider;
 
 beforeEach(() => {
   native.http = [];

@@ -11,6 +11,7 @@ import {
 } from "../../../../../tests/support/mutations";
 import type { CameraProvider } from "../settings";
 import { adapterOf } from "./adapter";
+import { cameraProvider, consoleProvider } from "./providers.fixture";
 
 const native = vi.hoisted(() => ({
   http: (): unknown => ({ status: 404, contentType: null, bodyBase64: "" }),
@@ -72,25 +73,9 @@ function rtspAnswer(random: Random): RtspResponse {
   };
 }
 
-const consoleProvider: CameraProvider = {
-  id: "cp_1",
-  type: "unifi",
-  name: "Bar",
-  host: "https://10.0.0.2/",
-  insecureTls: true,
-  settings: {},
-};
-const cameraProvider: CameraProvider = {
-  id: "cp_2",
-  type: "rtsp",
-  name: "",
-  host: "",
-  insecureTls: false,
-  settings: {
-    url: "rtsp://10.0.0.5:8554/stream",
-    username: "viewer",
-    snapshotUrl: "http://10.0.0.5/snap.jpg",
-  },
+const withSnapshot: CameraProvider = {
+  ...cameraProvider,
+  settings: { ...cameraProvider.settings, snapshotUrl: "http://10.0.0.5/snap.jpg" },
 };
 
 describe("a camera or console whose answers come back damaged", () => {
@@ -100,7 +85,7 @@ describe("a camera or console whose answers come back damaged", () => {
       async (random) => {
         native.http = () => httpAnswer(random);
         native.rtsp = () => rtspAnswer(random);
-        for (const provider of [consoleProvider, cameraProvider]) {
+        for (const provider of [consoleProvider, withSnapshot]) {
           const adapter = adapterOf(provider, "secret");
           if (!adapter) throw new Error(`no adapter for ${provider.type}`);
           const connected = await within(adapter.connect());
