@@ -323,8 +323,12 @@ class TradingDay : public testing::TestWithParam<i64> {
         EXPECT_TRUE(mail_delivered.contains(id)) << "sent without being handed over";
       }
     }
+    // A request whose answer was cut off by a kill may still have queued its message: the ledger's key is the
+    // one it must go with then.
     for (const auto& [id, keys] : mail_delivered) {
-      EXPECT_THAT(keys, testing::Each(queued_mail[id])) << "a message went twice under different keys";
+      ASSERT_TRUE(ledger.contains(id)) << "handed over without being in the ledger: " << id;
+      const auto key = queued_mail.contains(id) ? queued_mail[id] : ledger[id]["idempotencyKey"].string_or();
+      EXPECT_THAT(keys, testing::Each(key)) << "a message went twice under different keys";
     }
   }
 
