@@ -142,7 +142,10 @@ export class Desktop {
     await this.request("POST", `${this.session}/element/${element[ELEMENT_KEY]}/value`, { text });
   }
 
-  /** The handles of the application's open windows; the main window's comes first. */
+  /**
+   * The handles of the application's open windows, in no order that WebKit keeps: the main window's is the one
+   * taken while it is the only window open.
+   */
   windows(): Promise<string[]> {
     return this.request("GET", `${this.session}/window/handles`);
   }
