@@ -93,6 +93,31 @@ test("a device is paired by the code on screen, seen at work, renamed, revoked a
   await expect(bar).toHaveCount(0);
 });
 
+test("a kiosk paired while the kiosk is off says what its guests see, and where it is switched on", async ({
+  page,
+  venue,
+}) => {
+  const port = await freePort();
+  await setNetwork(venue, true, port);
+  await signIn(page, venue, "owner", "/settings/devices");
+  await page.getByRole("button", { name: "Pair a device" }).click();
+  const code = page.getByRole("status", { name: "Pairing code" });
+  await expect(code).toHaveText(/^\d{6}$/);
+  await new WireDevice(port).pair((await code.textContent()) ?? "", "Door", "kiosk");
+
+  const off = "The kiosk is off, and paired kiosks show “Please order at the counter”.";
+  const dialog = page.getByRole("dialog", { name: "Pair a device" });
+  await expect(dialog).toContainText("Door has joined");
+  await expect(dialog).toContainText(off);
+  await expect(dialog.getByRole("button", { name: "Modules" })).toBeVisible();
+  await shots(page, "devices-kiosk-off");
+  await dialog.getByRole("button", { name: "Done" }).click();
+  await expect(page.getByText(off)).toBeVisible();
+
+  await venue.configure({ "kiosk.enabled": "true" });
+  await expect(page.getByText(off)).toHaveCount(0);
+});
+
 test("a port that is taken is told, and another one mends it", async ({ page, venue }) => {
   const taken = await occupyPort();
   await setNetwork(venue, true, taken.port);

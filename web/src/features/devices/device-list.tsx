@@ -10,6 +10,7 @@ import { useNative } from "@/native/query";
 import { Button, ErrorState, List, LoadingState, Section } from "@/ui";
 import { DeviceRow } from "./device-row";
 import { deviceFacts, devicesBehind } from "./facts";
+import { KioskOffNotice } from "./kiosk-off-notice";
 import { PairingDialog } from "./pairing-dialog";
 import { UpdateRequestButton } from "./update-request";
 
@@ -45,6 +46,7 @@ export function DeviceList({ status }: { status: LanStatus }) {
         </>
       }
     >
+      {devices.some(({ role, active }) => role === "kiosk" && active) && <KioskOffNotice />}
       <List>
         {facts.map((each) => (
           <DeviceRow key={each.device.id} {...each} />

@@ -7,6 +7,7 @@ import { FingerprintDetail } from "@/parts/fingerprint";
 import { PairingCodeView, usePairingCode } from "@/parts/pairing-code";
 import { Button, Detail, Details, EmptyState, Modal } from "@/ui";
 import { addressesToType } from "./facts";
+import { KioskOffNotice } from "./kiosk-off-notice";
 
 /** In the name of whoever is signed in when it is minted. */
 const mintDeviceCode = () => commands.generatePairingCode(useSession.getState().staff?.id ?? "");
@@ -60,12 +61,15 @@ export function PairingDialog({ status, devices, onClose }: PairingDialogProps) 
   return (
     <Modal title={t("pair")} onClose={onClose} footer={footer}>
       {newcomer ? (
-        <EmptyState
-          icon={CircleCheck}
-          tone="ok"
-          title={t("paired", { name: newcomer.name })}
-          description={t(`role_${newcomer.role}`)}
-        />
+        <div className="flex flex-col gap-4">
+          <EmptyState
+            icon={CircleCheck}
+            tone="ok"
+            title={t("paired", { name: newcomer.name })}
+            description={t(`role_${newcomer.role}`)}
+          />
+          {newcomer.role === "kiosk" && <KioskOffNotice />}
+        </div>
       ) : (
         <Invitation status={status} />
       )}
