@@ -52,6 +52,7 @@ test("an owner sets up a café on an empty device in German and takes its first 
   // The device's clock has told the country, its currency and its zone.
   await expect(page.getByLabel("Land")).toHaveText("Deutschland");
   await expect(page.getByLabel("Währung")).toContainText("EUR");
+  await expect(page.getByLabel("Zeitzone")).toHaveText("Berlin · Mitteleuropäische Zeit");
   await expect(page.getByText("Dem Betrieb einen Namen geben, um weiterzumachen.")).toBeVisible();
   await page.getByLabel("Name des Betriebs").fill("Café Linde");
   await page.getByLabel("MwSt.-Satz").fill("19");

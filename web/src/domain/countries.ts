@@ -63,13 +63,69 @@ export function currencyOptions(language: string): Choice[] {
   return supportedCurrencies(language).map(({ code, name }) => ({ value: code, label: `${code} · ${name}` }));
 }
 
+let zoneCountries: Map<string, string> | undefined;
+
+function countryOfZone(zone: string): string | undefined {
+  zoneCountries ??= new Map(countryCodes().flatMap((code) => timeZonesOf(code).map((own) => [own, code])));
+  return zoneCountries.get(zone);
+}
+
+/** The zone's own name in `language`, such as "Mitteleuropäische Zeit"; an offset where it has none. */
+function zoneName(zone: string, language: string): string | undefined {
+  const nameOf = (timeZoneName: "longGeneric" | "long") =>
+    new Intl.DateTimeFormat(language, { timeZone: zone, timeZoneName })
+      .formatToParts(Date.now())
+      .find(({ type }) => type === "timeZoneName")?.value;
+  try {
+    const generic = nameOf("longGeneric");
+    return generic && !/^(GMT|UTC)/.test(generic) ? generic : nameOf("long");
+  } catch {
+    return undefined;
+  }
+}
+
+/**
+ * A zone as a person reads it, with its name in `language`: "Österreich · Mitteleuropäische Zeit", and
+ * "Berlin, Deutschland · Mitteleuropäische Zeit" where the country has several zones, its city as the
+ * identifier spells it. Of the venue's own country the country goes unsaid, as its picker shows it. A zone
+ * that the platform does not know shows its identifier.
+ */
+export function timeZoneLabel(zone: string, language: string, venueCountry?: string): string {
+  const key = `${language} ${venueCountry ?? ""} ${zone}`;
+  const known = zoneLabels.get(key);
+  if (known) return known;
+  const label = labelOf(zone, language, venueCountry);
+  zoneLabels.set(key, label);
+  return label;
+}
+
+const zoneLabels = new Map<string, string>();
+
+function labelOf(zone: string, language: string, venueCountry: string | undefined): string {
+  const name = zoneName(zone, language);
+  if (!name) return zone.replaceAll("_", " ");
+  if (!zone.includes("/")) return name;
+  const city = (zone.split("/").at(-1) ?? zone).replaceAll("_", " ");
+  const country = countryOfZone(zone);
+  if (!country) return `${city} · ${name}`;
+  // The platform names no city in the user's language: a country's only zone goes by the country alone.
+  const only = onlyTimeZoneOf(country) !== undefined;
+  if (country === venueCountry) return only ? name : `${city} · ${name}`;
+  const place = only ? countryName(country, language) : `${city}, ${countryName(country, language)}`;
+  return `${place} · ${name}`;
+}
+
 /** The country's own zones first. */
-export function timeZoneOptions(country: string | undefined, current: string | undefined): Choice[] {
+export function timeZoneOptions(
+  country: string | undefined,
+  current: string | undefined,
+  language: string,
+): Choice[] {
   const zones = new Set([
     ...timeZonesOf(country),
     current || "UTC",
     "UTC",
     ...Intl.supportedValuesOf("timeZone"),
   ]);
-  return [...zones].map((zone) => ({ value: zone, label: zone.replaceAll("_", " ") }));
+  return [...zones].map((zone) => ({ value: zone, label: timeZoneLabel(zone, language, country) }));
 }

@@ -37,6 +37,10 @@ export function VenueStep({ answers, answer }: StepProps) {
   const language = useLanguage();
   const countries = useMemo(() => countryOptions(language), [language]);
   const currencies = useMemo(() => currencyOptions(language), [language]);
+  const zones = useMemo(
+    () => timeZoneOptions(answers.country, answers.timezone, language),
+    [answers.country, answers.timezone, language],
+  );
 
   return (
     <FormGrid>
@@ -56,11 +60,7 @@ export function VenueStep({ answers, answer }: StepProps) {
         />
       </Field>
       <Field label={t("timezone")}>
-        <Combobox
-          options={timeZoneOptions(answers.country, answers.timezone)}
-          value={answers.timezone}
-          onChange={(timezone) => answer({ timezone })}
-        />
+        <Combobox options={zones} value={answers.timezone} onChange={(timezone) => answer({ timezone })} />
       </Field>
       <Field label={t("vat")} hint={t("vat_hint")} error={(answers.vatRateBp ?? 0) > 10000 && t("vat_range")}>
         <PercentInput

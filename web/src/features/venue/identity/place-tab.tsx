@@ -25,7 +25,8 @@ export function PlaceTab({ identity, onChange }: IdentityTabProps) {
   const { country, timezone } = identity;
   const countries = useMemo(() => countryOptions(language), [language]);
   const currencies = useMemo(() => currencyOptions(language), [language]);
-  const options = { country: countries, currency: currencies, timezone: timeZoneOptions(country, timezone) };
+  const zones = useMemo(() => timeZoneOptions(country, timezone, language), [country, timezone, language]);
+  const options = { country: countries, currency: currencies, timezone: zones };
   const onlyZone = onlyTimeZoneOf(country);
 
   async function change(field: PlaceField, value: string) {
