@@ -59,8 +59,8 @@ export const feature: Feature = {
     },
   ],
   launchers: [
-    { window: "kiosk-preview", labelKey: "First window", code: "ONE", icon: ChefHat, order: 1 },
-    { window: "display-cameras", labelKey: "Second window", code: "TWO", icon: Monitor, order: 2 },
+    { window: "kiosk-preview", labelKey: "First window", icon: ChefHat, order: 1 },
+    { window: "display-cameras", labelKey: "Second window", icon: Monitor, order: 2 },
   ],
   background: [
     { name: "fiscal", runs: "device", component: FragileService },

@@ -45,8 +45,6 @@ export interface NavigationEntry {
 export interface Launcher {
   window: SecondaryWindowKind;
   labelKey: string;
-  /** Two or three letters that stand for the label when several launchers share the row. */
-  code: string;
   icon: LucideIcon;
   order: number;
   gate?: Gate;

@@ -5,7 +5,10 @@ import { useT } from "@/i18n";
 import { openWindow } from "@/native/windows";
 import { cn, FrameItem, frameItemClass, Tooltip } from "@/ui";
 
-/** The buttons that open the secondary windows: one spelled out, several as a row of tiles. */
+/**
+ * The buttons that open the secondary windows: one spelled out, several as tiles of two to a row, each with its
+ * window's name. In a narrow window only their icons show.
+ */
 export function Launchers() {
   const t = useT();
   const launchers = useOffered(declared("launchers")).sort(byOrder);
@@ -15,18 +18,17 @@ export function Launchers() {
   if (!first) return null;
   if (!second) return <FrameItem icon={first.icon} label={t(first.labelKey)} onClick={() => launch(first)} />;
   return (
-    <div className="flex gap-0.5 narrow:flex-col">
+    <div className="grid grid-cols-2 gap-0.5 narrow:grid-cols-1">
       {launchers.map((launcher) => (
         <Tooltip key={launcher.window} content={t(launcher.labelKey)}>
           <button
             type="button"
-            aria-label={t(launcher.labelKey)}
-            className={cn(frameItemClass(), "flex-1 flex-col justify-center gap-1 px-0 py-1.5")}
+            className={cn(frameItemClass(), "min-w-0 flex-col justify-center gap-1 px-0.5 py-1.5")}
             onClick={() => launch(launcher)}
           >
-            <launcher.icon />
-            <span className="rounded-sm border border-border-strong px-1 font-bold text-[0.625rem]">
-              {launcher.code}
+            <launcher.icon className="size-5 shrink-0" />
+            <span className="line-clamp-2 w-full hyphens-auto break-words text-center text-[0.625rem] leading-tight narrow:sr-only">
+              {t(launcher.labelKey)}
             </span>
           </button>
         </Tooltip>

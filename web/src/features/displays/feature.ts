@@ -18,7 +18,6 @@ export const feature: Feature = {
     {
       window: "display-order",
       labelKey: "tessaron.shell.display_window",
-      code: "CD",
       icon: MonitorSmartphone,
       order: 20,
       gate: { role: TILLS, when: mirrors },
@@ -26,7 +25,6 @@ export const feature: Feature = {
     {
       window: "display-pickup",
       labelKey: "tessaron.shell.pickup_window",
-      code: "PB",
       icon: Ticket,
       order: 30,
       gate: { role: TILLS, when: () => getSetting(pickupBoard).enabled },
@@ -34,7 +32,6 @@ export const feature: Feature = {
     {
       window: "display-cameras",
       labelKey: "tessaron.shell.camera_wall_window",
-      code: "CW",
       icon: Cctv,
       order: 40,
       gate: { role: TILLS, when: () => getSetting(cameraWall).enabled },

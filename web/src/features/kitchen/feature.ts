@@ -17,7 +17,6 @@ export const feature: Feature = {
     {
       window: "kds",
       labelKey: "tessaron.shell.kds_window",
-      code: "KDS",
       icon: ChefHat,
       order: 10,
       gate: { ...ON_THE_FLOOR, when: stationScreensExist },
