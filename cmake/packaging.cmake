@@ -12,7 +12,7 @@ set(package_manual_folder share/man/man1)
 
 install(TARGETS tessaron-launcher RUNTIME DESTINATION bin)
 install(TARGETS ${package_programs} RUNTIME DESTINATION ${package_program_folder})
-install(FILES tools/com.tessaron.pos.desktop DESTINATION share/applications)
+install(FILES ${menu_entry} DESTINATION share/applications)
 install(FILES web/public/icon.svg DESTINATION share/icons/hicolor/scalable/apps RENAME com.tessaron.pos.svg)
 # Lets whoever sits at the machine use its printers, scales and scanners without further steps.
 install(FILES tools/70-tessaron.rules DESTINATION lib/udev/rules.d)

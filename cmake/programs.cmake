@@ -46,8 +46,19 @@ add_custom_command(OUTPUT ${embedded_files}
                    DEPENDS ${web_dist}/index.html cmake/embed_front_end.cmake
                    COMMENT "Compressing the front end")
 
+# The desktop program's own texts and the menu entry, in the front end's languages.
+set(desktop_texts ${PROJECT_BINARY_DIR}/desktop/texts_of_languages.cpp)
+set(menu_entry ${PROJECT_BINARY_DIR}/package/com.tessaron.pos.desktop)
+file(GLOB desktop_text_files CONFIGURE_DEPENDS web/src/i18n/locales/*/desktop.json)
+add_custom_command(OUTPUT ${desktop_texts} ${menu_entry}
+                   COMMAND ${CMAKE_COMMAND} -DLOCALES=${PROJECT_SOURCE_DIR}/web/src/i18n/locales
+                           -DENTRY=${PROJECT_SOURCE_DIR}/tools/com.tessaron.pos.desktop -DTEXTS=${desktop_texts}
+                           -DMENU=${menu_entry} -P ${CMAKE_CURRENT_LIST_DIR}/desktop_texts.cmake
+                   DEPENDS ${desktop_text_files} tools/com.tessaron.pos.desktop cmake/desktop_texts.cmake
+                   COMMENT "Writing the desktop program's texts and its menu entry")
+
 tessaron_program(tessaron-pos src/desktop PkgConfig::webkit PkgConfig::brotli)
-target_sources(tessaron-pos PRIVATE ${embedded_files})
+target_sources(tessaron-pos PRIVATE ${embedded_files} ${desktop_texts})
 add_dependencies(tessaron-pos web)
 
 tessaron_program(tessaron-bench bench/native)

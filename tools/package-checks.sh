@@ -25,7 +25,7 @@ version=$(dpkg-deb -f "$deb" Version)
 
 say "Checking the package with lintian"
 lintian --fail-on error,warning "$deb"
-desktop-file-validate tools/com.tessaron.pos.desktop
+desktop-file-validate build/package/com.tessaron.pos.desktop
 
 # A month-old Debian 12 is made afresh, so that the security updates that its checks install stay few.
 if [ ! -f "$base" ] || [ ! -s "$base" ] || [ -n "$(find "$base" -mtime +30)" ]; then

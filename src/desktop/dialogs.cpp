@@ -2,6 +2,7 @@
 
 #include "base/scope_exit.h"
 #include "base/text.h"
+#include "desktop/desktop_texts.h"
 #include "model/window.h"
 #include "platform/glib.h"
 
@@ -28,11 +29,14 @@ std::optional<fs::path> run_folder_picker(GtkWindow* parent) {
   return folder;
 }
 
-void show_start_failure(const std::string& why) {
-  auto* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE,
-                                        "%s could not start", product_name);
+void show_start_failure(StartFailure which, const std::string& why) {
+  const auto& texts = user_texts();
+  const auto headline =
+      with_product(which == StartFailure::First ? texts.could_not_start : texts.could_not_start_again);
+  auto* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
+                                        headline.c_str());
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", why.c_str());
-  gtk_window_set_title(GTK_WINDOW(dialog), product_name);
+  gtk_window_set_title(GTK_WINDOW(dialog), headline.c_str());
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   gtk_dialog_run(GTK_DIALOG(dialog));
   gtk_widget_destroy(dialog);

@@ -42,9 +42,9 @@ void use_product_icon() {
   if (icon) gtk_window_set_default_icon(icon.get());
 }
 
-int fail(const std::string& why) {
-  log::error("{}", why);
-  show_start_failure(why);
+int fail(StartFailure which, const std::string& why) {
+  log::error("{}: {}", which == StartFailure::First ? "Failed to setup app" : "Failed to restart", why);
+  show_start_failure(which, why);
   return update::failed_start_status;
 }
 
@@ -67,12 +67,12 @@ int run_app(int argc, char** argv) {
   const auto data_directory = platform::app_data_directory();
   DesktopShell shell(data_directory, automated);
   const auto ending = shell.run(surroundings_for(data_directory, automated, launched));
-  if (!ending) return fail("Failed to setup app: " + ending.error().describe());
+  if (!ending) return fail(StartFailure::First, ending.error().describe());
   if (*ending == DesktopShell::Ending::Exit) return EXIT_SUCCESS;
   // The launcher starts whichever build is newest now, which may be the update just installed.
   if (launched) return update::restart_status;
 
-  return fail("Failed to restart: " + platform::run_afresh(program, argv).error().message);
+  return fail(StartFailure::Again, platform::run_afresh(program, argv).error().message);
 }
 
 }  // namespace

@@ -305,24 +305,31 @@ for (const language of ["ar", "he"]) {
   });
 }
 
-test("a start that fails says why in a window of its own", async () => {
-  const desktop = new Desktop();
-  try {
-    mkdirSync(desktop.dataDir, { recursive: true });
-    writeFileSync(join(desktop.dataDir, "device.json"), '{"role":"Master"}');
-    await desktop.start({ drive: false });
+for (const [language, headline] of [
+  ["C.UTF-8", "Tessaron POS could not start"],
+  ["de_DE.UTF-8", "Tessaron POS konnte nicht starten"],
+]) {
+  test(`a start that fails says why in a window of its own, in the user's language (${language})`, async () => {
+    const desktop = new Desktop();
+    try {
+      mkdirSync(desktop.dataDir, { recursive: true });
+      writeFileSync(join(desktop.dataDir, "device.json"), '{"role":"Master"}');
+      // The language as the system names it, whether or not its locale is built here.
+      desktop.environment.LANG = language;
+      await desktop.start({ drive: false });
 
-    await expect.poll(() => desktop.windowsOf(desktop.launched.pid)).toEqual(["dialog: Tessaron POS"]);
-    expect(desktop.log()).toContain("Failed to setup app: profile has no master url");
-  } finally {
-    await desktop.remove();
-  }
-});
+      await expect.poll(() => desktop.windowsOf(desktop.launched.pid)).toEqual([`dialog: ${headline}`]);
+      expect(desktop.log()).toContain("Failed to setup app: profile has no master url");
+    } finally {
+      await desktop.remove();
+    }
+  });
+}
 
 test("a second start on the same data is refused, and the first goes on", async ({ desktop }) => {
   const second = desktop.launch();
 
-  await expect.poll(() => desktop.windowsOf(second.pid ?? 0)).toEqual(["dialog: Tessaron POS"]);
+  await expect.poll(() => desktop.windowsOf(second.pid ?? 0)).toEqual(["dialog: Tessaron POS could not start"]);
   expect(desktop.errors(second)).toMatch(/Failed to setup app: Tessaron POS is already running on \S+/);
   expect(await desktop.invoke("host_platform")).toEqual({ status: "ok", data: "linux" });
 });

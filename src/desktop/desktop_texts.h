@@ -1,0 +1,28 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+/// What the desktop program says itself, before the front end can: the same texts in the same languages,
+/// which cmake/desktop_texts.cmake takes from the front end's.
+namespace tessaron::desktop {
+
+/// One language's texts, each with "{{product}}" where the product's name goes.
+struct DesktopTexts {
+  std::string_view language;
+  std::string_view could_not_start;
+  std::string_view could_not_start_again;
+};
+
+/// Every language's, generated.
+std::span<const DesktopTexts> desktop_texts();
+
+/// Those of the first of the user's languages that has them, as GTK finds its own (LANGUAGE, LC_ALL,
+/// LC_MESSAGES, LANG), else English's.
+const DesktopTexts& user_texts();
+
+/// `text` with the product's name in its place.
+std::string with_product(std::string_view text);
+
+}  // namespace tessaron::desktop
