@@ -308,7 +308,7 @@ for (const language of ["ar", "he"]) {
 for (const [language, headline] of [
   ["C.UTF-8", "Tessaron POS could not start"],
   ["de_DE.UTF-8", "Tessaron POS konnte nicht starten"],
-]) {
+] as const) {
   test(`a start that fails says why in a window of its own, in the user's language (${language})`, async () => {
     const desktop = new Desktop();
     try {
@@ -329,7 +329,9 @@ for (const [language, headline] of [
 test("a second start on the same data is refused, and the first goes on", async ({ desktop }) => {
   const second = desktop.launch();
 
-  await expect.poll(() => desktop.windowsOf(second.pid ?? 0)).toEqual(["dialog: Tessaron POS could not start"]);
+  await expect
+    .poll(() => desktop.windowsOf(second.pid ?? 0))
+    .toEqual(["dialog: Tessaron POS could not start"]);
   expect(desktop.errors(second)).toMatch(/Failed to setup app: Tessaron POS is already running on \S+/);
   expect(await desktop.invoke("host_platform")).toEqual({ status: "ok", data: "linux" });
 });
