@@ -728,3 +728,22 @@ test("an open packing dialog follows what another device packs, and says who too
   await packing.getByRole("button", { name: "Close" }).first().click();
   await expect.poll(async () => (await rowOf(venue, order.id))?.picking?.pickerDeviceId).toBeNull();
 });
+
+test("at a phone's width in German the board's buttons keep their words on the screen", async ({
+  page,
+  venue,
+}) => {
+  await venue.configure({ locale: { uiLanguage: "de" } });
+  await connect(venue);
+  await page.setViewportSize({ width: 390, height: 844 });
+  await signIn(page, venue, "owner", "/delivery");
+  bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W42" }));
+  const accept = page.getByRole("article", { name: /W42/ }).getByRole("button", { name: "✓ Annehmen…" });
+  await accept.scrollIntoViewIfNeeded();
+  await shots(page, "online-orders-narrow-german");
+
+  const settings = page.getByRole("button", { name: "Einstellungen des Bestelleingangs" });
+  expect(await settings.evaluate((button) => button.getBoundingClientRect().right)).toBeLessThanOrEqual(390);
+  for (const button of [settings, accept])
+    expect(await button.evaluate((each) => each.scrollWidth - each.clientWidth)).toBeLessThanOrEqual(0);
+});

@@ -100,7 +100,13 @@ export function OnlineOrders() {
         actions={
           <>
             {master && <KitchenBusy entries={busy} onChange={rereadBusy} />}
-            <Button variant="outline" icon={Settings2} onClick={() => navigate(settingsPath("delivery"))}>
+            <Button
+              variant="outline"
+              icon={Settings2}
+              // A long name goes onto a second line in a narrow window, in place of past its edge.
+              className="h-auto min-h-11 max-w-full whitespace-normal py-2 text-start"
+              onClick={() => navigate(settingsPath("delivery"))}
+            >
               {t("intake_settings")}
             </Button>
           </>

@@ -335,8 +335,8 @@ function Actions(props: OrderCardProps & { capabilities: CardCapabilities }) {
           ? t("accept_ask")
           : t("accept");
     return (
-      <div className="flex gap-2">
-        <Button size="lg" className="min-w-0 flex-1" onClick={() => props.onAccept(order.id)}>
+      <div className="flex flex-wrap gap-2">
+        <Button size="lg" className="flex-1" onClick={() => props.onAccept(order.id)}>
           {label}
         </Button>
         {yes(capabilities.canReject) && (
