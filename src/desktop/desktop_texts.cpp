@@ -37,6 +37,20 @@ const DesktopTexts& user_texts() {
   return *texts_of("en");
 }
 
+std::vector<std::string> user_language_tags() {
+  std::vector<std::string> tags;
+  for (const char* const* locale = g_get_language_names(); *locale != nullptr; ++locale) {
+    const std::string_view name(*locale);
+    // Each name comes with and without its codeset and modifier too; "C" is no language.
+    if (name.empty() || name == "C" || name == "POSIX" || name.find_first_of(".@") != std::string_view::npos)
+      continue;
+    std::string tag(name);
+    std::ranges::replace(tag, '_', '-');
+    if (std::ranges::find(tags, tag) == tags.end()) tags.push_back(std::move(tag));
+  }
+  return tags;
+}
+
 std::string with_product(std::string_view text) {
   constexpr std::string_view placeholder = "{{product}}";
   std::string out(text);

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "app/front_end_files.h"
+#include "desktop/desktop_texts.h"
 #include "desktop/embedded_files.h"
 
 namespace tessaron::desktop {
@@ -71,6 +73,14 @@ GObjectPtr<WebKitWebContext> make_web_context(const std::filesystem::path& stora
   webkit_web_context_register_uri_scheme(context.get(), scheme, serve_front_end, nullptr, nullptr);
   webkit_security_manager_register_uri_scheme_as_secure(
       webkit_web_context_get_security_manager(context.get()), scheme);
+
+  const auto languages = user_language_tags();
+  if (!languages.empty()) {
+    std::vector<const char*> names;
+    for (const auto& language : languages) names.push_back(language.c_str());
+    names.push_back(nullptr);
+    webkit_web_context_set_preferred_languages(context.get(), names.data());
+  }
   return context;
 }
 

@@ -326,6 +326,19 @@ for (const [language, headline] of [
   });
 }
 
+test("the window speaks the system's language where the C library has no locale built for it", async () => {
+  const desktop = new Desktop();
+  try {
+    desktop.environment.LANG = "de_DE.UTF-8";
+    await desktop.start();
+    await expect
+      .poll(() => desktop.run("return document.body.innerText"))
+      .toContain("Willkommen bei Tessaron POS");
+  } finally {
+    await desktop.remove();
+  }
+});
+
 test("a second start on the same data is refused, and the first goes on", async ({ desktop }) => {
   const second = desktop.launch();
 
