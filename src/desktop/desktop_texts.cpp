@@ -51,6 +51,10 @@ std::vector<std::string> user_language_tags() {
   return tags;
 }
 
+bool is_right_to_left(const DesktopTexts& texts) {
+  return texts.language == "ar" || texts.language == "he";
+}
+
 std::string with_product(std::string_view text) {
   constexpr std::string_view placeholder = "{{product}}";
   std::string out(text);

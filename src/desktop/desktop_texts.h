@@ -9,11 +9,12 @@
 /// which cmake/desktop_texts.cmake takes from the front end's.
 namespace tessaron::desktop {
 
-/// One language's texts, each with "{{product}}" where the product's name goes.
+/// One language's texts, some with "{{product}}" where the product's name goes.
 struct DesktopTexts {
   std::string_view language;
   std::string_view could_not_start;
   std::string_view could_not_start_again;
+  std::string_view close;
 };
 
 /// Every language's, generated.
@@ -27,6 +28,9 @@ const DesktopTexts& user_texts();
 /// views tell their pages, so that the front end reads them even where the C library has no locale built for
 /// them and would answer English.
 std::vector<std::string> user_language_tags();
+
+/// Whether the language is written from right to left.
+bool is_right_to_left(const DesktopTexts& texts);
 
 /// `text` with the product's name in its place.
 std::string with_product(std::string_view text);

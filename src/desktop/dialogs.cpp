@@ -30,11 +30,14 @@ std::optional<fs::path> run_folder_picker(GtkWindow* parent) {
 }
 
 void show_start_failure(StartFailure which, const std::string& why) {
+  // In the texts' own language, which the C library may have no locale for, and GTK's own texts would not be.
   const auto& texts = user_texts();
+  gtk_widget_set_default_direction(is_right_to_left(texts) ? GTK_TEXT_DIR_RTL : GTK_TEXT_DIR_LTR);
   const auto headline =
       with_product(which == StartFailure::First ? texts.could_not_start : texts.could_not_start_again);
-  auto* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_CLOSE, "%s",
+  auto* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, GTK_MESSAGE_ERROR, GTK_BUTTONS_NONE, "%s",
                                         headline.c_str());
+  gtk_dialog_add_button(GTK_DIALOG(dialog), std::string(texts.close).c_str(), GTK_RESPONSE_CLOSE);
   gtk_message_dialog_format_secondary_text(GTK_MESSAGE_DIALOG(dialog), "%s", why.c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), headline.c_str());
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
