@@ -8,6 +8,7 @@
 #include "config/catalog_index.h"
 #include "config/pin_hash.h"
 #include "projection/read_model.h"
+#include "projection/stock_use.h"
 
 namespace tessaron::test {
 namespace {
@@ -59,8 +60,21 @@ EngineTest::EngineTest(engine::Routes routes)
   for (const auto person : {"owner", "manager", "waiter"}) add_staff(person, person);
 }
 
+/// Each live unit holds what the open orders' lines sum to, though the projection keeps the figure by its
+/// changes alone.
+void expect_reserved_as_summed(db::Connection& db) {
+  const auto summed = must(projection::reserved_stock_by_unit(db));
+  const auto units = must(db.all<std::tuple<std::string, i64, bool>>(
+      "SELECT id, reserved_milli, archived_at IS NULL FROM stock_units"));
+  for (const auto& [unit_id, reserved_milli, live] : units) {
+    EXPECT_EQ(reserved_milli, live ? projection::amount_of(summed, unit_id) : 0)
+        << "what " << unit_id << " holds";
+  }
+}
+
 void EngineTest::TearDown() {
   if (tampered_ || HasFailure() || !engine) return;
+  expect_reserved_as_summed(db());
   const auto before = read_table_contents(db());
   const auto report = must(projection::rebuild_read_model(db()));
   EXPECT_EQ(json::to_text(report.skipped_by_type), "[]");
