@@ -12,6 +12,7 @@
 #include <mutex>
 #include <ranges>
 
+#include "app/device_profile.h"
 #include "base/calendar.h"
 #include "base/crypto.h"
 #include "base/encoding.h"
@@ -28,6 +29,8 @@
 #include "net/server.h"
 #include "net/websocket.h"
 #include "network.h"
+#include "projection/event_log.h"
+#include "projection/read_model.h"
 #include "report.h"
 #include "terminals.h"
 #include "update.h"
@@ -935,8 +938,70 @@ void measure_work(const Venues& venues) {
   fmt::print("{} statements\n", total);
 }
 
+/// What a terminal does with each event that it is sent while fifty terminals sell: fifty orders stay open
+/// with four tracked lines each, as one on each terminal would, while the master sells beside them. A copy of
+/// the venue as it was before applies the master's events one transaction each, as a replica applies what it
+/// is sent, with nothing made durable.
+void measure_applying(const Venues& venues) {
+  constexpr int open_orders = 50;
+  const auto master_directory = venues.fresh();
+  const auto replica_directory = venues.root / "applying";
+  fs::remove_all(replica_directory);
+  fs::copy(master_directory, replica_directory, fs::copy_options::recursive);
+  auto replica = must(engine::open_venue_database(app::database_file_name(replica_directory)));
+  must(replica.run_script("PRAGMA synchronous = OFF"));
+  const auto [epoch, head] = must(replica.one<std::pair<i64, i64>>(
+      "SELECT epoch, MAX(seq) FROM order_events GROUP BY epoch ORDER BY epoch DESC LIMIT 1"));
+
+  {
+    Device master(master_directory);
+    Till till(master);
+    till.open_register();
+    for (int order = 0; order < open_orders; ++order) {
+      const auto order_id = *till.submit("order.open", {{"orderType", "dine_in"},
+                                                        {"channel", "dine_in"},
+                                                        {"brand", "house"},
+                                                        {"tableId", fmt::format("t{}", order % 30)}})
+                                 .front()
+                                 .order_id;
+      for (int line = 0; line < 4; ++line) {
+        const auto number = (order * 4 + line) * 7 % 500;
+        till.submit("item.add", {{"orderId", order_id},
+                                 {"brand", "house"},
+                                 {"catalogItemId", fmt::format("item-{}", number)},
+                                 {"qty", 1},
+                                 {"unitPriceMinor", 150 + number % 40 * 50}});
+      }
+    }
+    for (int sale = 0; sale < 300; ++sale) till.sell(false);
+  }
+  auto master = must(engine::open_venue_database(app::database_file_name(master_directory)));
+  const auto events = must(projection::log_events_after(master, epoch, head, 1'000'000));
+
+  SamplesByName timings;
+  Samples all;
+  for (const auto& event : events) {
+    all.time([&] {
+      return timings[event.type].time([&] {
+        must(replica.transaction([&] { return projection::store_event(replica, event, "", ""); }));
+      });
+    });
+  }
+  fmt::print(
+      "| a terminal applying an event, {} orders open, with nothing made durable | {:.3f} ms | | {} events |\n",
+      open_orders, all.median(), all.size());
+  for (const auto& [type, samples] : timings) {
+    if (samples.size() < 100) continue;
+    fmt::print(
+        "| a terminal applying {}, {} orders open, with nothing made durable | {:.3f} ms | | "
+        "99th percentile {:.3f} ms |\n",
+        type, open_orders, samples.median(), samples.percentile(99));
+  }
+}
+
 const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"work", measure_work},
+    {"applying", measure_applying},
     {"pages", keep_pages},
     {"build", measure_build},
     {"till", measure_till},
