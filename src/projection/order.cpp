@@ -96,7 +96,6 @@ Result<> order_voided(db::Connection& db, const Event& event, const std::string&
                       const OrderVoidedPayload&) {
   TRY(db.run("UPDATE orders SET status = 'voided', updated_at = ?2 WHERE id = ?1", order_id,
              event.created_at));
-  TRY(release_order_stock(db, event, order_id));
   return db.run(R"sql(
     UPDATE reservations SET status = 'booked', order_id = NULL, updated_at = ?2
      WHERE order_id = ?1 AND status = 'seated')sql",
@@ -130,10 +129,10 @@ Projectors order_projectors() {
       on(order_transferred),
       on(order_age_verified),
       on(order_charge_removed),
-      on(order_closed),
-      on(order_reopened),
-      on(order_voided),
-      on(order_written_off),
+      reserving_order_stock(on(order_closed)),
+      reserving_order_stock(on(order_reopened)),
+      reserving_order_stock(on(order_voided)),
+      reserving_order_stock(on(order_written_off)),
       log_only<OrderBillRequestedPayload>(),
       log_only<ReceiptPrintedPayload>(),
   };

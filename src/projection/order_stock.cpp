@@ -2,22 +2,57 @@
 
 #include <ranges>
 
+#include "model/stock_figures.h"
 #include "projection/stock_ledger.h"
 #include "projection/stock_use.h"
 
 namespace tessaron::projection {
 namespace {
 
-/// For the units that `named` has an entry for. An archived unit holds nothing until it is tracked again.
-Result<> recompute_reserved(db::Connection& db, const Event& event, const StockAmounts& named) {
-  if (named.empty()) return {};
+Result<> sum_reserved_afresh(db::Connection& db, const Event& event, std::string_view unit_id) {
   const auto reserved = TRY(reserved_stock_by_unit(db));
+  return db.run(
+      "UPDATE stock_units SET reserved_milli = ?2, updated_at = ?3 WHERE id = ?1 AND archived_at IS NULL",
+      unit_id, amount_of(reserved, unit_id), event.created_at);
+}
+
+/// Moves each unit that `named` has by what `change` has for it, and stamps it. An archived unit holds
+/// nothing until it is tracked again.
+Result<> change_reserved(db::Connection& db, const Event& event, const StockAmounts& named,
+                         const StockAmounts& change) {
+  static constexpr std::string_view move = R"(
+      UPDATE stock_units SET reserved_milli = reserved_milli + ?2, updated_at = ?3
+      WHERE id = ?1 AND archived_at IS NULL AND abs(reserved_milli) < ?4 AND abs(reserved_milli + ?2) < ?4)";
   for (const auto& unit_id : std::views::keys(named)) {
-    TRY(db.run(
-        "UPDATE stock_units SET reserved_milli = ?2, updated_at = ?3 WHERE id = ?1 AND archived_at IS NULL",
-        unit_id, amount_of(reserved, unit_id), event.created_at));
+    const auto moved =
+        TRY(db.run_counting(move, unit_id, amount_of(change, unit_id), event.created_at, max_stock_figure));
+    // At the edge of the range the sum is clamped on its way, row by row, so only a fresh one says the same.
+    if (moved == 0 &&
+        TRY(db.exists("SELECT 1 FROM stock_units WHERE id = ?1 AND archived_at IS NULL", unit_id))) {
+      TRY(sum_reserved_afresh(db, event, unit_id));
+    }
   }
   return {};
+}
+
+/// The lines that an event of a line changes the stamped stock of.
+std::vector<std::string> lines_changed(const Event& event) {
+  std::vector<std::string> lines;
+  for (const auto* key : {"orderItemId", "mergeIntoOrderItemId", "newOrderItemId"}) {
+    auto line_id = event.payload[key].string_or();
+    if (!line_id.empty()) lines.push_back(std::move(line_id));
+  }
+  return lines;
+}
+
+/// Whether each order reserves stock: the one named, its parent and its parts.
+Result<json::Map<bool>> orders_holding_around(db::Connection& db, const std::string& order_id) {
+  static const auto sql = fmt::format(R"(
+      SELECT o.id, {} FROM orders o
+      WHERE o.id = ?1 OR o.id = (SELECT parent_order_id FROM orders WHERE id = ?1) OR o.parent_order_id = ?1)",
+                                      holds_stock_sql);
+  const auto rows = TRY(db.all<std::pair<std::string, bool>>(sql, order_id));
+  return json::Map<bool>(rows.begin(), rows.end());
 }
 
 enum class Direction { OffTheShelf, BackOnTheShelf };
@@ -28,29 +63,53 @@ Result<> move_order_stock(db::Connection& db, const Event& event, std::string_vi
   for (const auto& [unit_id, qty_milli] : goods) {
     TRY(move_on_hand(db, event, unit_id, direction == Direction::OffTheShelf ? -qty_milli : qty_milli));
   }
-  return recompute_reserved(db, event, goods);
+  return {};
 }
 
 }  // namespace
 
 Projector reserving_stock(Projector projector) {
   projector.apply = [change_line = projector.apply](db::Connection& db, const Event& event) -> Result<> {
-    const auto line_id = event.payload["orderItemId"].string_or();
-    auto named = TRY(stock_of_line(db, line_id));
+    const auto lines = lines_changed(event);
+    StockAmounts named;
+    StockAmounts change;
+    const auto take_in = [&](i64 sign) -> Result<> {
+      for (const auto& line_id : lines) {
+        const auto holding = TRY(holding_of_line(db, line_id));
+        for (const auto& unit_id : std::views::keys(holding.stamped)) named.try_emplace(unit_id, 0);
+        for (const auto& [unit_id, qty_milli] : holding.reserved) change[unit_id] += sign * qty_milli;
+      }
+      return {};
+    };
+    TRY(take_in(-1));
     TRY(change_line(db, event));
-    named.merge(TRY(stock_of_line(db, line_id)));
-    return recompute_reserved(db, event, named);
+    TRY(take_in(+1));
+    return change_reserved(db, event, named, change);
+  };
+  return projector;
+}
+
+Projector reserving_order_stock(Projector projector) {
+  projector.apply = [turn = projector.apply](db::Connection& db, const Event& event) -> Result<> {
+    if (!event.order_id) return turn(db, event);
+    const auto before = TRY(orders_holding_around(db, *event.order_id));
+    TRY(turn(db, event));
+    const auto after = TRY(orders_holding_around(db, *event.order_id));
+    for (const auto& [order_id, holds] : after) {
+      const auto was = before.find(order_id);
+      if (holds == (was != before.end() && was->second)) continue;
+      const auto goods = TRY(stock_of_order(db, order_id));
+      StockAmounts change;
+      for (const auto& [unit_id, qty_milli] : goods) change[unit_id] = holds ? qty_milli : -qty_milli;
+      TRY(change_reserved(db, event, goods, change));
+    }
+    return {};
   };
   return projector;
 }
 
 Result<> refresh_reserved_stock(db::Connection& db, const Event& event, std::string_view unit_id) {
-  return recompute_reserved(db, event, {{std::string(unit_id), 0}});
-}
-
-Result<> release_order_stock(db::Connection& db, const Event& event, std::string_view order_id) {
-  const auto goods = TRY(stock_of_order(db, order_id));
-  return recompute_reserved(db, event, goods);
+  return sum_reserved_afresh(db, event, unit_id);
 }
 
 Result<> deplete_order_stock(db::Connection& db, const Event& event, const std::string& order_id,

@@ -10,19 +10,25 @@
 /// What selling does to the shelf, for the projectors of orders and lines to call.
 ///
 /// The lines of an open order only reserve stock. It leaves when the order is closed or written off, without
-/// a movement row: the order is the record of it. Reserved stock is always summed afresh, so it cannot drift.
+/// a movement row: the order is the record of it. A unit's reserved figure is what every open order's lines
+/// sum to; each event moves it by what that event changes, so that keeping it costs as much with fifty orders
+/// open as with one.
 namespace tessaron::projection {
 
-/// Wraps the projector of an event that makes, edits, moves or ends the line `orderItemId`, so that it also
-/// recomputes the reserved stock of every unit that the line names before or after it.
+/// Wraps the projector of an event that makes, edits, moves or ends the line `orderItemId`, and the line that
+/// it is folded into or that its pieces become, so that each unit that those lines name before or after it
+/// takes the difference in what they reserve.
 Projector reserving_stock(Projector projector);
 
-/// For a unit that has just become live: what open orders hold of it while it was not tracked is held all the
-/// same.
-Result<> refresh_reserved_stock(db::Connection& db, const Event& event, std::string_view unit_id);
+/// Wraps the projector of an event that changes the status of its order or of the order's parts, so that the
+/// goods of each order that begins or stops reserving stock, the order itself, its parent or a part, are
+/// held or let go. An order that is opened holds nothing yet, and the parts of a split are opened while
+/// their parent still reserves, so no other event turns an order.
+Projector reserving_order_stock(Projector projector);
 
-/// For an order that has just ended without a sale.
-Result<> release_order_stock(db::Connection& db, const Event& event, std::string_view order_id);
+/// For a unit that has just become live: what open orders hold of it while it was not tracked is held all the
+/// same. Summed afresh, from every open order.
+Result<> refresh_reserved_stock(db::Connection& db, const Event& event, std::string_view unit_id);
 
 /// For an order that has just been closed or written off: stamps its costs and takes its goods off the shelf.
 Result<> deplete_order_stock(db::Connection& db, const Event& event, const std::string& order_id,

@@ -147,8 +147,8 @@ Result<> item_transferred(db::Connection& db, const Event& event, const ItemTran
 }  // namespace
 
 Projectors split_projectors() {
-  return {on(order_split_into_orders), on(order_split_undone), on(item_share_added),
-          reserving_stock(on(item_transferred))};
+  return {reserving_order_stock(on(order_split_into_orders)), reserving_order_stock(on(order_split_undone)),
+          on(item_share_added), reserving_stock(on(item_transferred))};
 }
 
 }  // namespace tessaron::projection

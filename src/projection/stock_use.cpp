@@ -51,6 +51,24 @@ Result<StockAmounts> stock_of_order(db::Connection& db, std::string_view order_i
   return stock_of_orders(db, "o.id = ?1", {order_id});
 }
 
+Result<LineHolding> holding_of_line(db::Connection& db, std::string_view line_id) {
+  static const auto sql = fmt::format(R"(
+      SELECT s.components, s.amount_milli,
+             COALESCE((SELECT oi.status IN ('pending', 'fired', 'no_kitchen') AND {}
+                       FROM order_items oi CROSS JOIN orders o ON o.id = oi.order_id
+                       WHERE oi.id = s.order_item_id), 0)
+      FROM order_item_stock s WHERE s.order_item_id = ?1)",
+                                      holds_stock_sql);
+  const auto rows = TRY(db.all<std::tuple<std::string, i64, bool>>(sql, line_id));
+  LineHolding holding;
+  for (const auto& [components, amount_milli, reserved] : rows) {
+    const LineStock stock{.components = components, .amount_milli = amount_milli};
+    add_stock_row(holding.stamped, stock);
+    if (reserved) add_stock_row(holding.reserved, stock);
+  }
+  return holding;
+}
+
 Result<StockAmounts> reserved_stock_by_unit(db::Connection& db) {
   return stock_of_orders(db, reserves_stock_sql);
 }

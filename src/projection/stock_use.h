@@ -33,6 +33,14 @@ Result<StockAmounts> stock_of_orders(db::Connection& db, std::string_view condit
 /// Of one order's live lines.
 Result<StockAmounts> stock_of_order(db::Connection& db, std::string_view order_id);
 
+/// What one line and its modifiers were stamped with, whatever the line's status, and of that what it
+/// reserves now: all of it while the line is live on an order that reserves stock, nothing otherwise.
+struct LineHolding {
+  StockAmounts stamped;
+  StockAmounts reserved;
+};
+Result<LineHolding> holding_of_line(db::Connection& db, std::string_view line_id);
+
 /// Of the live lines of open orders.
 Result<StockAmounts> reserved_stock_by_unit(db::Connection& db);
 
@@ -53,6 +61,11 @@ inline constexpr std::string_view live_stock_rows_sql = R"(
 inline constexpr std::string_view reserves_stock_sql = R"(
     o.id IN (SELECT id FROM orders WHERE status = 'open'
              UNION SELECT parent_order_id FROM orders WHERE status = 'open'))";
+
+/// The same for one order `o` at a time, through the index of the parts.
+inline constexpr std::string_view holds_stock_sql = R"(
+    (o.status = 'open'
+     OR EXISTS (SELECT 1 FROM orders part WHERE part.parent_order_id = o.id AND +part.status = 'open')))";
 
 /// The condition for an order `o` whose goods have left the shelf.
 inline constexpr std::string_view took_stock_sql = R"(

@@ -161,5 +161,37 @@ TEST_F(ReservedStock, FollowsLinesOrdersSplitsAndUnitsAndAReplicaComesToTheSame)
   EXPECT_EQ(rows_of(replica, units), rows(units));
 }
 
+/// A line's change costs the same whether one order is open or forty: no statement of it visits the others.
+TEST_F(ReservedStock, ALineCostsNothingForTheOtherOpenOrders) {
+  const auto dearest_statements = [&](const std::string& order_id) {
+    const auto costs = std::make_shared<std::map<std::string, int, std::less<>>>();
+    db().observe([costs](const db::StatementCost& run) {
+      auto& dearest = (*costs)[std::string(run.sql)];
+      dearest = std::max(dearest, run.machine_steps + run.full_scan_steps + run.automatic_index_rows);
+    });
+    const auto line = add(order_id, "beer", 2);
+    deli(order_id, "salad", 1, true);
+    submit("item.set_qty", Object{{"orderItemId", line}, {"qty", 3}});
+    db().observe(nullptr);
+    return *costs;
+  };
+  const auto fill_an_order = [&] {
+    const auto order = open_order();
+    add(order, "beer", 2);
+    deli(order, "salad", 2, true);
+    deli(order, "wrap", 1);
+  };
+  fill_an_order();
+  const auto early = dearest_statements(open_order());
+  for (int n = 0; n < 40; ++n) fill_an_order();
+  const auto late = dearest_statements(open_order());
+
+  for (const auto& [sql, steps] : late) {
+    if (sql.find("stock") == std::string_view::npos) continue;
+    EXPECT_LT(steps, early.at(sql) + 30) << sql;
+  }
+  expect_held("88000 5850 2520 0");
+}
+
 }  // namespace
 }  // namespace tessaron::test

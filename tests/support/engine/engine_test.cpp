@@ -29,6 +29,18 @@ std::map<std::string_view, std::string> read_table_contents(db::Connection& db) 
   return contents;
 }
 
+/// Each live unit holds what the open orders' lines sum to afresh, though the projection moves the figure by
+/// each change.
+void expect_reserved_as_summed(db::Connection& db) {
+  const auto summed = must(projection::reserved_stock_by_unit(db));
+  const auto units = must(db.all<std::tuple<std::string, i64, bool>>(
+      "SELECT id, reserved_milli, archived_at IS NULL FROM stock_units"));
+  for (const auto& [unit_id, reserved_milli, live] : units) {
+    EXPECT_EQ(reserved_milli, live ? projection::amount_of(summed, unit_id) : 0)
+        << "what " << unit_id << " holds";
+  }
+}
+
 }  // namespace
 
 std::string outcome_text(const Error& error) {
@@ -58,18 +70,6 @@ EngineTest::EngineTest(engine::Routes routes)
   restart();
   set("permissions", R"({"v":1,"default":"standard","roles":{"owner":"full","manager":"full"}})");
   for (const auto person : {"owner", "manager", "waiter"}) add_staff(person, person);
-}
-
-/// Each live unit holds what the open orders' lines sum to, though the projection keeps the figure by its
-/// changes alone.
-void expect_reserved_as_summed(db::Connection& db) {
-  const auto summed = must(projection::reserved_stock_by_unit(db));
-  const auto units = must(db.all<std::tuple<std::string, i64, bool>>(
-      "SELECT id, reserved_milli, archived_at IS NULL FROM stock_units"));
-  for (const auto& [unit_id, reserved_milli, live] : units) {
-    EXPECT_EQ(reserved_milli, live ? projection::amount_of(summed, unit_id) : 0)
-        << "what " << unit_id << " holds";
-  }
 }
 
 void EngineTest::TearDown() {
