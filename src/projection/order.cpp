@@ -68,6 +68,7 @@ Result<> order_charge_removed(db::Connection& db, const Event& event, const std:
 
 Result<> order_closed(db::Connection& db, const Event& event, const std::string& order_id,
                       const OrderClosedPayload& payload) {
+  const auto holders = TRY(stock_holders_around(db, order_id));
   TRY(db.run(R"sql(
     UPDATE orders SET status = 'closed', closed_by_staff_id = ?2, closed_at = ?3, updated_at = ?3,
                       receipt_number = COALESCE(?4, receipt_number),
@@ -75,7 +76,7 @@ Result<> order_closed(db::Connection& db, const Event& event, const std::string&
      WHERE id = ?1)sql",
              order_id, payload.closed_by_staff_id, event.created_at, payload.receipt_number,
              payload.receipt_series));
-  TRY(deplete_order_stock(db, event, order_id, payload.line_costs));
+  TRY(deplete_order_stock(db, event, order_id, payload.line_costs, holders));
   return db.run(
       "UPDATE reservations SET status = 'completed', updated_at = ?2 WHERE order_id = ?1 AND status = 'seated'",
       order_id, event.created_at);
@@ -84,11 +85,12 @@ Result<> order_closed(db::Connection& db, const Event& event, const std::string&
 /// The receipt number stays, so that closing again leaves no gap in the series.
 Result<> order_reopened(db::Connection& db, const Event& event, const std::string& order_id,
                         const OrderReopenedPayload&) {
+  const auto holders = TRY(stock_holders_around(db, order_id));
   TRY(db.run(R"sql(
     UPDATE orders SET status = 'open', closed_by_staff_id = NULL, closed_at = NULL, updated_at = ?2
      WHERE id = ?1)sql",
              order_id, event.created_at));
-  return restore_order_stock(db, event, order_id);
+  return restore_order_stock(db, event, order_id, holders);
 }
 
 /// A party that was seated on the order is booked again, and free to be seated on another.
@@ -113,11 +115,12 @@ Result<> order_written_off(db::Connection& db, const Event& event, const std::st
   stored::approve(row, payload.written_off_by_staff_id, Permission::OrderWriteOff);
   row.created_at = event.created_at;
   TRY(db.insert(stored::write_offs, row));
+  const auto holders = TRY(stock_holders_around(db, order_id));
   TRY(db.run(R"sql(
     UPDATE orders SET status = 'written_off', closed_by_staff_id = ?2, closed_at = ?3, updated_at = ?3
      WHERE id = ?1)sql",
              order_id, payload.written_off_by_staff_id, event.created_at));
-  return deplete_order_stock(db, event, order_id, payload.line_costs);
+  return deplete_order_stock(db, event, order_id, payload.line_costs, holders);
 }
 
 }  // namespace
@@ -129,10 +132,10 @@ Projectors order_projectors() {
       on(order_transferred),
       on(order_age_verified),
       on(order_charge_removed),
-      reserving_order_stock(on(order_closed)),
-      reserving_order_stock(on(order_reopened)),
+      on(order_closed),
+      on(order_reopened),
       reserving_order_stock(on(order_voided)),
-      reserving_order_stock(on(order_written_off)),
+      on(order_written_off),
       log_only<OrderBillRequestedPayload>(),
       log_only<ReceiptPrintedPayload>(),
   };

@@ -45,21 +45,34 @@ std::vector<std::string> lines_changed(const Event& event) {
   return lines;
 }
 
-/// Whether each order reserves stock: the one named, its parent and its parts.
-Result<json::Map<bool>> orders_holding_around(db::Connection& db, const std::string& order_id) {
-  static const auto sql = fmt::format(R"(
-      SELECT o.id, {} FROM orders o
-      WHERE o.id = ?1 OR o.id = (SELECT parent_order_id FROM orders WHERE id = ?1) OR o.parent_order_id = ?1)",
-                                      holds_stock_sql);
-  const auto rows = TRY(db.all<std::pair<std::string, bool>>(sql, order_id));
-  return json::Map<bool>(rows.begin(), rows.end());
+/// What each order's live lines hold, summed once for an event.
+using GoodsByOrder = json::Map<StockAmounts>;
+
+Result<const StockAmounts*> goods_of(db::Connection& db, GoodsByOrder& goods, const std::string& order_id) {
+  auto found = goods.find(order_id);
+  if (found == goods.end()) found = goods.emplace(order_id, TRY(stock_of_order(db, order_id))).first;
+  return &found->second;
+}
+
+/// Holds the goods of each order around `order_id` that has begun to reserve stock since `before`, and lets
+/// go of those of each that has stopped.
+Result<> turn_stock_holders(db::Connection& db, const Event& event, const std::string& order_id,
+                            const StockHolders& before, GoodsByOrder& goods) {
+  for (const auto& [id, holds] : TRY(stock_holders_around(db, order_id))) {
+    const auto was = before.find(id);
+    if (holds == (was != before.end() && was->second)) continue;
+    const auto* held = TRY(goods_of(db, goods, id));
+    StockAmounts change;
+    for (const auto& [unit_id, qty_milli] : *held) change[unit_id] = holds ? qty_milli : -qty_milli;
+    TRY(change_reserved(db, event, *held, change));
+  }
+  return {};
 }
 
 enum class Direction { OffTheShelf, BackOnTheShelf };
 
-Result<> move_order_stock(db::Connection& db, const Event& event, std::string_view order_id,
+Result<> move_order_stock(db::Connection& db, const Event& event, const StockAmounts& goods,
                           Direction direction) {
-  const auto goods = TRY(stock_of_order(db, order_id));
   for (const auto& [unit_id, qty_milli] : goods) {
     TRY(move_on_hand(db, event, unit_id, direction == Direction::OffTheShelf ? -qty_milli : qty_milli));
   }
@@ -92,20 +105,21 @@ Projector reserving_stock(Projector projector) {
 Projector reserving_order_stock(Projector projector) {
   projector.apply = [turn = projector.apply](db::Connection& db, const Event& event) -> Result<> {
     if (!event.order_id) return turn(db, event);
-    const auto before = TRY(orders_holding_around(db, *event.order_id));
+    const auto before = TRY(stock_holders_around(db, *event.order_id));
     TRY(turn(db, event));
-    const auto after = TRY(orders_holding_around(db, *event.order_id));
-    for (const auto& [order_id, holds] : after) {
-      const auto was = before.find(order_id);
-      if (holds == (was != before.end() && was->second)) continue;
-      const auto goods = TRY(stock_of_order(db, order_id));
-      StockAmounts change;
-      for (const auto& [unit_id, qty_milli] : goods) change[unit_id] = holds ? qty_milli : -qty_milli;
-      TRY(change_reserved(db, event, goods, change));
-    }
-    return {};
+    GoodsByOrder goods;
+    return turn_stock_holders(db, event, *event.order_id, before, goods);
   };
   return projector;
+}
+
+Result<StockHolders> stock_holders_around(db::Connection& db, const std::string& order_id) {
+  static const auto sql = fmt::format(R"(
+      SELECT o.id, {} FROM orders o
+      WHERE o.id = ?1 OR o.id = (SELECT parent_order_id FROM orders WHERE id = ?1) OR o.parent_order_id = ?1)",
+                                      holds_stock_sql);
+  const auto rows = TRY(db.all<std::pair<std::string, bool>>(sql, order_id));
+  return StockHolders(rows.begin(), rows.end());
 }
 
 Result<> refresh_reserved_stock(db::Connection& db, const Event& event, std::string_view unit_id) {
@@ -113,23 +127,26 @@ Result<> refresh_reserved_stock(db::Connection& db, const Event& event, std::str
 }
 
 Result<> deplete_order_stock(db::Connection& db, const Event& event, const std::string& order_id,
-                             std::span<const LineCost> line_costs) {
+                             std::span<const LineCost> line_costs, const StockHolders& holders) {
   for (const auto& line : line_costs) {
     TRY(db.run("UPDATE order_items SET cost_minor = ?2, cost_stamped = 1 WHERE id = ?1", line.order_item_id,
                line.cost_minor));
   }
-  const auto settled = TRY(orders_settled_with(db, order_id));
-  for (const auto& id : settled) TRY(move_order_stock(db, event, id, Direction::OffTheShelf));
-  return {};
+  GoodsByOrder goods;
+  for (const auto& id : TRY(orders_settled_with(db, order_id))) {
+    TRY(move_order_stock(db, event, *TRY(goods_of(db, goods, id)), Direction::OffTheShelf));
+  }
+  return turn_stock_holders(db, event, order_id, holders, goods);
 }
 
-Result<> restore_order_stock(db::Connection& db, const Event& event, const std::string& order_id) {
-  const auto unsettled = TRY(orders_settled_with(db, order_id));
-  for (const auto& id : unsettled) {
+Result<> restore_order_stock(db::Connection& db, const Event& event, const std::string& order_id,
+                             const StockHolders& holders) {
+  GoodsByOrder goods;
+  for (const auto& id : TRY(orders_settled_with(db, order_id))) {
     TRY(db.run("UPDATE order_items SET cost_minor = NULL, cost_stamped = 0 WHERE order_id = ?1", id));
-    TRY(move_order_stock(db, event, id, Direction::BackOnTheShelf));
+    TRY(move_order_stock(db, event, *TRY(goods_of(db, goods, id)), Direction::BackOnTheShelf));
   }
-  return {};
+  return turn_stock_holders(db, event, order_id, holders, goods);
 }
 
 Result<> waste_voided_line(db::Connection& db, const Event& event, const ItemVoidedPayload& voided) {

@@ -20,22 +20,28 @@ namespace tessaron::projection {
 /// takes the difference in what they reserve.
 Projector reserving_stock(Projector projector);
 
-/// Wraps the projector of an event that changes the status of its order or of the order's parts, so that the
-/// goods of each order that begins or stops reserving stock, the order itself, its parent or a part, are
-/// held or let go. An order that is opened holds nothing yet, and the parts of a split are opened while
-/// their parent still reserves, so no other event turns an order.
+/// Whether an order, its parent and each of its parts reserve stock, read before an event changes the status
+/// of any of them, so that afterwards the goods of each that began to reserve are held and those of each that
+/// stopped let go. An order that is opened holds nothing yet, and the parts of a split are opened while their
+/// parent still reserves, so only the events that end, reopen, split or unsplit an order turn one.
+using StockHolders = json::Map<bool>;
+Result<StockHolders> stock_holders_around(db::Connection& db, const std::string& order_id);
+
+/// Wraps the projector of such an event that moves no goods on or off the shelf.
 Projector reserving_order_stock(Projector projector);
 
 /// For a unit that has just become live: what open orders hold of it while it was not tracked is held all the
 /// same. Summed afresh, from every open order.
 Result<> refresh_reserved_stock(db::Connection& db, const Event& event, std::string_view unit_id);
 
-/// For an order that has just been closed or written off: stamps its costs and takes its goods off the shelf.
+/// For an order that has just been closed or written off: stamps its costs, takes its goods off the shelf,
+/// and lets go of what it and its parent no longer reserve. `holders` were read before its status changed.
 Result<> deplete_order_stock(db::Connection& db, const Event& event, const std::string& order_id,
-                             std::span<const LineCost> line_costs);
+                             std::span<const LineCost> line_costs, const StockHolders& holders);
 
 /// Undoes that for an order that has just been reopened.
-Result<> restore_order_stock(db::Connection& db, const Event& event, const std::string& order_id);
+Result<> restore_order_stock(db::Connection& db, const Event& event, const std::string& order_id,
+                             const StockHolders& holders);
 
 /// A dish that was made before it was voided is gone all the same.
 Result<> waste_voided_line(db::Connection& db, const Event& event, const ItemVoidedPayload& voided);
