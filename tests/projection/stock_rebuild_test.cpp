@@ -1,5 +1,6 @@
-// Reserved stock is summed afresh after every change of a line. If that sum looked at every line ever sold,
-// each event would cost more than the one before, and replaying years of trading would take hours.
+// Every change of a line moves reserved stock, and a unit that is tracked anew sums it afresh. If either
+// looked at every line ever sold, each event would cost more than the one before, and replaying years of
+// trading would take hours.
 #include "projection/read_model.h"
 #include "support/engine/stock_test.h"
 
