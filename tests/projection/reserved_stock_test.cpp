@@ -1,6 +1,7 @@
 // What open orders hold of each unit, followed through every change that moves it: on the master, on a
 // replica that applies the same events, after the file is closed and opened again, and after a rebuild.
 #include "engine/core/venue_database.h"
+#include "model/stock_figures.h"
 #include "projection/event_log.h"
 #include "projection/read_model.h"
 #include "projection/stock_use.h"
@@ -159,6 +160,15 @@ TEST_F(ReservedStock, FollowsLinesOrdersSplitsAndUnitsAndAReplicaComesToTheSame)
   }
   const auto units = "SELECT * FROM stock_units ORDER BY id";
   EXPECT_EQ(rows_of(replica, units), rows(units));
+}
+
+/// At the edge of the range a sum is clamped on its way, so a figure there is summed afresh instead of moved.
+TEST_F(ReservedStock, AFigureAtTheEdgeOfTheRangeIsSummedAfresh) {
+  const auto order = open_order();
+  add(order, "beer", 2);
+  tamper(fmt::format("UPDATE stock_units SET reserved_milli = {} WHERE id = '{}'", max_stock_figure, beer));
+  add(order, "beer", 3);
+  expect_held("5000 0 0 0");
 }
 
 /// A line's change costs the same whether one order is open or forty: no statement of it visits the others.
