@@ -38,6 +38,7 @@ struct StockUnitView {
         "The part of `reservedMilli` that fired lines have taken off the shelf before their orders close. A "
         "count adds it back.");
   FIELD(std::optional<std::string>, counted_at, "When it was last counted; null before its first count.");
+  // Its condition is that of the index idx_stock_movements_expiry, through which it is read.
   FIELD(std::optional<std::string>, next_expiry, computed(R"sql((
             SELECT MIN(expires_at) FROM stock_movements
              WHERE stock_unit_id = stock_units.id AND kind IN ('receive', 'made') AND NOT reversed))sql"),

@@ -53,6 +53,10 @@ CREATE INDEX idx_stock_movements_unit ON stock_movements (stock_unit_id, created
 CREATE INDEX idx_stock_movements_receive
   ON stock_movements (receive_id) WHERE receive_id IS NOT NULL;
 CREATE INDEX idx_stock_movements_make ON stock_movements (make_id) WHERE make_id IS NOT NULL;
+-- The earliest best-before of each unit that the stock list shows, without reading every delivery of the years.
+-- A sale writes no such row, and the waste of a voided line or goods returned leave this index alone.
+CREATE INDEX idx_stock_movements_expiry ON stock_movements (stock_unit_id, expires_at)
+  WHERE kind IN ('receive', 'made') AND NOT reversed;
 
 -- Purchasing stores its documents whole, as JSON with a revision.
 CREATE TABLE purchasing_suppliers (
