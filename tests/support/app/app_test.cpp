@@ -31,6 +31,11 @@ std::vector<json::Value> RecordingShell::emitted(std::string_view event) const {
   return payloads;
 }
 
+std::vector<std::string> RecordingShell::broadcasts() const {
+  const std::lock_guard lock(mutex_);
+  return messages_;
+}
+
 namespace {
 
 /// Waits for the value that `begin` hands, from another thread, to the callback it is given.

@@ -24,6 +24,8 @@ class RecordingShell final : public app::WindowlessShell {
 
   /// The payloads of one event so far, oldest first.
   std::vector<json::Value> emitted(std::string_view event) const;
+  /// Everything that the windows have been told so far, as it was sent.
+  std::vector<std::string> broadcasts() const;
 
   std::atomic<int> restarts = 0;
   std::vector<std::string> opened;
