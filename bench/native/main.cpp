@@ -353,9 +353,9 @@ net::ClientResponse must_answer(Result<net::ClientResponse> answer) {
 
 /// An assistant on the master's machine loops the heaviest reads that it may make while the till sells: 92
 /// days of items, the menu of 5,000 items and a thousand events of the log.
-void measure_assistant(const Venues& venues) {
+void measure_assistant(const fs::path& venue, std::string_view at) {
   constexpr u16 door_port = 17356;
-  Device master(venues.trading());
+  Device master(venue);
   Till till(master);
   till.open_register();
   const double alone_ms = selling_alone(till, 15s);
@@ -377,7 +377,9 @@ void measure_assistant(const Venues& venues) {
                                                                 {"appVersion", "1.0"}})
                                            .dump()}));
   const auto token = json::parse(paired.body).value()["deviceToken"].string_or();
-  const auto call = [&](std::string_view tool, json::Object arguments) {
+  SamplesByName tools;
+  const auto call = [&](const std::string& tool, json::Object arguments) {
+    const auto start = Stopwatch::now();
     const json::Object message{{"jsonrpc", "2.0"},
                                {"id", 1},
                                {"method", "tools/call"},
@@ -389,9 +391,10 @@ void measure_assistant(const Venues& venues) {
                      .body = json::Value(message).dump()}));
     if (answer.status != 200 || answer.body.contains(R"("isError":true)"))
       throw std::runtime_error(fmt::format("{}: {}", tool, answer.body.substr(0, 300)));
+    tools[tool].add(ms_since(start));
   };
   measure_selling_beside(
-      "an assistant loops its heaviest reads", till,
+      fmt::format("an assistant loops its heaviest reads{}", at), till,
       [&] {
         for (const auto until = Stopwatch::now() + 20s; Stopwatch::now() < until;) {
           call("report_items", {{"from", days_ago(91)}, {"to", days_ago(0)}});
@@ -400,6 +403,16 @@ void measure_assistant(const Venues& venues) {
         }
       },
       alone_ms);
+  // Where a sale waited: the slowest of each of its commands and reads, beside the assistant or not.
+  std::map<double, std::string> slowest;
+  for (const auto& [name, samples] : till.timings) slowest[samples.percentile(100)] = name;
+  fmt::print("| the slowest command of those sales{} | {:.1f} ms ({}) | | |\n", at, slowest.rbegin()->first,
+             slowest.rbegin()->second);
+  for (const auto& [tool, samples] : tools) {
+    fmt::print("| the assistant's {}{}, median and slowest | {:.1f} ms, {:.1f} ms | | |\n", tool, at,
+               samples.median(), samples.percentile(100));
+  }
+  std::fflush(stdout);
   master.invoke("set_agent_enabled", {{"enabled", false}, {"actorStaffId", till.staff_id()}});
   till.close_register();
 }
@@ -439,19 +452,69 @@ void measure_replication(const Venues& venues) {
          fmt::format("median {:.1f} ms", delays.median()));
 }
 
+/// Devices that pair with a master of millions of events would each load a snapshot of all its tables first,
+/// minutes and gigabytes for each. So they pair with a new venue, `paired`, and `kept`, a copy of a kept
+/// venue, then takes its place: it is given the new venue's identity on the network and its paired devices,
+/// and each device's own copy counts as holding the kept venue's events up to the newest, which it does not
+/// need to show what is measured. What they then ask of the master is served by a master of that history.
+void take_over_pairings(const fs::path& paired, const fs::path& kept, const std::vector<fs::path>& devices) {
+  for (const auto& entry : fs::directory_iterator(paired)) {
+    const auto name = entry.path().filename().string();
+    if (!entry.is_regular_file() || name.starts_with("tessaron.db") || name == "finished") continue;
+    fs::copy_file(entry.path(), kept / name, fs::copy_options::overwrite_existing);
+  }
+  auto db = must(engine::open_venue_database(kept / "tessaron.db"));
+  must(db.run("ATTACH DATABASE ?1 AS paired", (paired / "tessaron.db").string()));
+  must(db.run_script(R"sql(
+      INSERT OR REPLACE INTO main.device_registry SELECT * FROM paired.device_registry;
+      UPDATE main.sync_state SET value = (SELECT value FROM paired.sync_state WHERE key = 'master_device_id')
+       WHERE key = 'master_device_id';
+      DETACH DATABASE paired)sql"));
+  const auto epoch = must(engine::read_venue_epoch(db));
+  const auto seq = must(db.one<i64>("SELECT MAX(seq) FROM order_events WHERE epoch = ?1", epoch));
+  for (const auto& device : devices) {
+    for (const auto& entry : fs::directory_iterator(device)) {
+      if (entry.path().extension() != ".db") continue;
+      auto copy = must(db::Connection::open(entry.path()));
+      must(copy.run("UPDATE sync_state SET value = ?1 WHERE key = 'replica_cursor'",
+                    fmt::format("{}:{}", epoch, seq)));
+    }
+  }
+}
+
 /// Four kiosks each copy a film of 150 MiB, the largest a skin may bring, from the master while its till
 /// sells, again and again for a while so that enough sales fall beside them. The films are of random bytes,
 /// so that nothing on the way can make them smaller. Each kiosk is a machine of its own: they run in a
 /// process of their own at the lowest priority, so that what they do with what they receive takes only
 /// what the master leaves, and keep their copies on a memory disk where the machine has one, so that what
-/// serving the films costs the master shows apart from five writers on one disk.
-void measure_films(const Venues& venues) {
+/// serving the films costs the master shows apart from five writers on one disk. With `kept`, a copy of a
+/// kept venue, that venue is the master.
+void measure_films(const Venues& venues, const std::optional<fs::path>& kept, std::string_view at) {
   constexpr int kiosk_count = 4;
-  const auto directory = venues.fresh();
-  Device master(directory);
-  Till till(master);
-  till.open_register();
-  switch_network(master, till, true);
+  const auto paired = venues.fresh();
+  const auto directory = kept.value_or(paired);
+  auto master = std::make_unique<Device>(paired);
+  auto till = std::make_unique<Till>(*master);
+  switch_network(*master, *till, true);
+  const auto kiosks_root = fs::is_directory("/dev/shm")
+                               ? fs::path("/dev/shm") / fmt::format("kiosks-{}", getpid())
+                               : directory / "kiosks";
+  const ScopeExit remove_kiosks([&] { fs::remove_all(kiosks_root); });
+  std::vector<fs::path> kiosks;
+  for (int number = 0; number < kiosk_count; ++number) {
+    kiosks.push_back(kiosks_root / std::to_string(number));
+    run_this_program(kiosks.back(), {"kiosk", pairing_code(*master, *till)});
+  }
+  if (kept) {
+    switch_network(*master, *till, false);
+    till.reset();
+    master.reset();
+    take_over_pairings(paired, *kept, kiosks);
+    master = std::make_unique<Device>(*kept);
+    till = std::make_unique<Till>(*master);
+    switch_network(*master, *till, true);
+  }
+  till->open_register();
 
   std::vector<std::string> films;
   std::mt19937_64 random{7};
@@ -466,18 +529,11 @@ void measure_films(const Venues& venues) {
     must(write_file_atomically(media::film_folder(directory) / sha, film));
     films.push_back(sha);
   }
-  const auto kiosks_root = fs::is_directory("/dev/shm")
-                               ? fs::path("/dev/shm") / fmt::format("kiosks-{}", getpid())
-                               : directory / "kiosks";
-  const ScopeExit remove_kiosks([&] { fs::remove_all(kiosks_root); });
-  for (int number = 0; number < kiosk_count; ++number) {
-    run_this_program(kiosks_root / std::to_string(number), {"kiosk", pairing_code(master, till)});
-  }
-  const double alone_ms = selling_alone(till, 15s);
+  const double alone_ms = selling_alone(*till, 15s);
 
   std::string told;
   measure_selling_beside(
-      "four kiosks fetch a film of 150 MiB each, again and again", till,
+      fmt::format("four kiosks fetch a film of 150 MiB each, again and again{}", at), *till,
       [&] {
         told = run_this_program(kiosks_root, {"kiosks", tessaron::join(films, ",")});
       },
@@ -491,10 +547,11 @@ void measure_films(const Venues& venues) {
     if (!value) throw std::runtime_error("the kiosks said " + told);
     return static_cast<double>(*value);
   };
-  report("the slowest of those fetches", figure(0) / 1000, "s", 120,
+  report(fmt::format("the slowest of those fetches{}", at), figure(0) / 1000, "s", 120,
          fmt::format("{:.0f} fetches, median {:.1f} s", figure(2), figure(1) / 1000));
-  switch_network(master, till, false);
-  till.close_register();
+  switch_network(*master, *till, false);
+  till->close_register();
+  for (const auto& film : films) fs::remove(media::film_folder(directory) / film);
 }
 
 void measure_rebuild(const Venues& venues) {
@@ -565,10 +622,10 @@ void measure_update(const Venues& venues) {
 }
 
 /// The shelf list that the Inventory screen reads: 5,000 units, each received.
-void measure_stock(const Venues& venues) {
+void measure_stock(const fs::path& venue, std::string_view at) {
   constexpr int units = 5'000;
   constexpr std::size_t lines_per_delivery = 500;
-  Device device(venues.fresh());
+  Device device(venue);
   Till till(device);
   json::Array lines;
   for (int number = 0; number < units; ++number) {
@@ -582,7 +639,22 @@ void measure_stock(const Venues& venues) {
   }
   Samples timings;
   for (int run = 0; run < 5; ++run) timings.time([&] { return device.answer("inventory_stock"); });
-  report("the shelf list of 5,000 units", timings.median(), "ms", 100);
+  const auto listed = device.invoke("inventory_stock").array()->size();
+  report(fmt::format("the shelf list of {} units{}", listed, at), timings.median(), "ms", 100);
+}
+
+/// Tells `observer` the cost of every statement on the engine's writer, and on the reader that reads made one
+/// after another take each time, since the pool hands back the connection it got last.
+void observe_statements(engine::Engine& engine,
+                        const std::function<void(const db::StatementCost&)>& observer) {
+  must(engine.write_unlogged([&](db::Connection& db) -> Result<> {
+    db.observe(observer);
+    return {};
+  }));
+  must(engine.readers().read([&](db::Connection& db) -> Result<> {
+    db.observe(observer);
+    return {};
+  }));
 }
 
 /// Adds documents `from` to `to` to the tax documents' ledger: nearly all settled invoices, one in 500 due,
@@ -609,14 +681,11 @@ void add_documents(engine::Engine& engine, i64 from, i64 to) {
 
 /// The tax documents' ledger after years of trading. What the drain claims each minute and the pages that the
 /// screens read go through their indexes: a ledger a hundred times longer costs them no more steps.
-void measure_documents(const Venues& venues) {
-  Device device(venues.fresh());
+void measure_documents(const fs::path& venue, std::string_view at) {
+  Device device(venue);
   auto& engine = device.engine();
   i64 steps = 0;
-  must(engine.write_unlogged([&](db::Connection& db) -> Result<> {
-    db.observe([&](const db::StatementCost& cost) { steps += cost.machine_steps; });
-    return {};
-  }));
+  observe_statements(engine, [&](const db::StatementCost& cost) { steps += cost.machine_steps; });
   const auto steps_of = [&](auto&& read) {
     steps = 0;
     must(read());
@@ -646,20 +715,16 @@ void measure_documents(const Venues& venues) {
   add_documents(engine, 1'001, 100'000);
   Samples claims;
   const auto large = reads(&claims);
-  must(engine.write_unlogged([&](db::Connection& db) -> Result<> {
-    db.observe(nullptr);
-    return {};
-  }));
-  report("a claim of due tax documents among 100,000", claims.median(), "ms", 2);
-  report("steps of claims and ledger pages, 100,000 tax documents against 1,000",
+  observe_statements(engine, nullptr);
+  report(fmt::format("a claim of due tax documents among 100,000{}", at), claims.median(), "ms", 2);
+  report(fmt::format("steps of claims and ledger pages, 100,000 tax documents against 1,000{}", at),
          static_cast<double>(large) / static_cast<double>(small), "×", 1.5,
          fmt::format("{} steps against {}", large, small));
 }
 
 /// The e-mail outbox of a venue that has sent 99,000 messages and has a thousand pending: the drain's claim,
 /// against the same claim before that history was there, and the ledger's pages, whole and filtered.
-void measure_outbox(const Venues& venues) {
-  const auto directory = venues.fresh();
+void measure_outbox(const fs::path& directory, std::string_view at) {
   Device device(directory);
   Floor floor(directory);
   // `from` to `to`, a minute apart. From row 99,001 on pending with a PDF, most of those held back on the
@@ -685,10 +750,7 @@ void measure_outbox(const Venues& venues) {
     }));
   };
   i64 steps = 0;
-  must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
-    db.observe([&](const db::StatementCost& cost) { steps += cost.machine_steps; });
-    return {};
-  }));
+  observe_statements(device.engine(), [&](const db::StatementCost& cost) { steps += cost.machine_steps; });
   // The pages that the outbox tab and a search by address read.
   const std::vector<EmailOutboxFilter> filters{{.status = EmailStatus::Pending},
                                                {.kind = EmailKind::PurchaseOrder},
@@ -719,22 +781,24 @@ void measure_outbox(const Venues& venues) {
           {{"filter", json::Object{{"kind", "purchase_order"}}}, {"limit", 100}, {"offset", 0}});
     });
   }
-  must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
-    db.observe(nullptr);
-    return {};
-  }));
+  observe_statements(device.engine(), nullptr);
   const auto compare = [](std::string_view what, const Samples& ours, const Samples& base, double limit) {
     report(what, ours.median() / base.median(), "×", limit,
            fmt::format("{:.3f} ms against {:.3f} ms", ours.median(), base.median()));
   };
-  compare("the e-mail drain's claim of 5 among 100,000 rows, against 1,000 rows", with_history,
-          without_history, 1.5);
+  compare(fmt::format("the e-mail drain's claim of 5 among 100,000 rows, against 1,000 rows{}", at),
+          with_history, without_history, 1.5);
   // Each claimed row is written again whole, its PDF with it: that, not the history, is what a claim costs.
-  report("the e-mail drain's claim of 5 with 20 kB PDFs among 100,000 rows", with_history.median(), "ms", 25,
+  report(fmt::format("the e-mail drain's claim of 5 with 20 kB PDFs among 100,000 rows{}", at),
+         with_history.median(), "ms", 25,
          fmt::format("a durable one-row transaction: {:.3f} ms", floor.timings.median()));
-  report("the e-mail ledger's first page of 100 among 100,000 rows", pages.median(), "ms", 20);
-  report("the e-mail ledger's page of one kind among 100,000 rows", filtered.median(), "ms", 20);
-  report("steps of the e-mail ledger's pages by status, kind and recipient, 100,000 rows against 1,000",
+  report(fmt::format("the e-mail ledger's first page of 100 among 100,000 rows{}", at), pages.median(), "ms",
+         20);
+  report(fmt::format("the e-mail ledger's page of one kind among 100,000 rows{}", at), filtered.median(),
+         "ms", 20);
+  report(fmt::format(
+             "steps of the e-mail ledger's pages by status, kind and recipient, 100,000 rows against 1,000{}",
+             at),
          static_cast<double>(large) / static_cast<double>(small), "×", 1.5,
          fmt::format("{} steps against {}", large, small));
 }
@@ -753,23 +817,44 @@ std::string random_text(std::size_t size, u64 seed) {
 /// Six replicas each show six cameras as stills, asking the master for each picture once a second, while
 /// the master's camera host publishes a fresh picture of each camera every second and four of them watch
 /// a camera live through their own relays and the master's. The restreamer is a stand-in in this process that
-/// sends a 640×480 stream's worth of media, 30 pieces of 6 kB a second, to each view.
-void measure_cameras(const Venues& venues) {
+/// sends a 640×480 stream's worth of media, 30 pieces of 6 kB a second, to each view. With `kept`, a copy of
+/// a kept venue, that venue is the master.
+void measure_cameras(const Venues& venues, const std::optional<fs::path>& kept, std::string_view at) {
   constexpr int replica_count = 6;
   constexpr int camera_count = 6;
   constexpr int view_count = 4;
   constexpr auto duration = 15s;
-  const auto directory = venues.fresh();
-  Device master(directory);
-  Till till(master);
-  till.open_register();
-  switch_network(master, till, true);
+  const auto paired = venues.fresh();
+  auto owned_master = std::make_unique<Device>(paired);
+  auto owned_till = std::make_unique<Till>(*owned_master);
+  // A replica counts as joined once it shows the open register.
+  owned_till->open_register();
+  switch_network(*owned_master, *owned_till, true);
 
+  std::vector<fs::path> replica_directories;
   std::vector<std::unique_ptr<Device>> replicas;
   for (int number = 0; number < replica_count; ++number) {
-    replicas.push_back(std::make_unique<Device>(directory / fmt::format("replica-{}", number)));
-    join(*replicas.back(), master, till);
+    replica_directories.push_back(paired / fmt::format("replica-{}", number));
+    replicas.push_back(std::make_unique<Device>(replica_directories.back()));
+    join(*replicas.back(), *owned_master, *owned_till);
   }
+  if (kept) {
+    replicas.clear();
+    switch_network(*owned_master, *owned_till, false);
+    owned_till.reset();
+    owned_master.reset();
+    take_over_pairings(paired, *kept, replica_directories);
+    owned_master = std::make_unique<Device>(*kept);
+    owned_till = std::make_unique<Till>(*owned_master);
+    owned_till->open_register();
+    switch_network(*owned_master, *owned_till, true);
+    for (const auto& replica : replica_directories) {
+      replicas.push_back(std::make_unique<Device>(replica));
+      while (replicas.back()->invoke("lan_status").string_or() != "live") std::this_thread::sleep_for(20ms);
+    }
+  }
+  Device& master = *owned_master;
+  Till& till = *owned_till;
   std::vector<std::string> cameras;
   for (int number = 0; number < camera_count; ++number) cameras.push_back(fmt::format("camera-{}", number));
 
@@ -795,7 +880,7 @@ void measure_cameras(const Venues& venues) {
   std::atomic<i64> stills = 0;
   std::atomic<i64> media_bytes = 0;
   measure_selling_beside(
-      "six replicas poll six stills a second and four relayed views play", till,
+      fmt::format("six replicas poll six stills a second and four relayed views play{}", at), till,
       [&] {
         const auto until = Stopwatch::now() + duration;
         std::vector<std::jthread> load;
@@ -999,6 +1084,20 @@ void measure_applying(const Venues& venues) {
   }
 }
 
+/// What the later capabilities ask of a master that holds a decade of trade, or a million events, on one copy
+/// of it: the decade's is 12 GB, so it is made once for them all and removed at the end.
+void measure_capabilities(const Venues& venues, i64 events) {
+  const auto venue = venues.trading(events);
+  const ScopeExit remove_copy([&] { fs::remove_all(venue); });
+  const std::string at = events == 10'000'000 ? ", ten million events" : ", a million events";
+  measure_films(venues, venue, at);
+  measure_cameras(venues, venue, at);
+  measure_assistant(venue, at);
+  measure_outbox(venue, at);
+  measure_documents(venue, at);
+  measure_stock(venue, at);
+}
+
 const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"work", measure_work},
     {"applying", measure_applying},
@@ -1010,15 +1109,17 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"snapshot", measure_snapshot},
     {"replication", measure_replication},
     {"terminals", [](const Venues& venues) { measure_terminals(venues.fresh()); }},
-    {"films", measure_films},
-    {"cameras", measure_cameras},
+    {"films", [](const Venues& venues) { measure_films(venues, std::nullopt, ""); }},
+    {"cameras", [](const Venues& venues) { measure_cameras(venues, std::nullopt, ""); }},
     {"catalog", measure_catalog},
-    {"assistant", measure_assistant},
-    {"documents", measure_documents},
-    {"stock", measure_stock},
+    {"assistant", [](const Venues& venues) { measure_assistant(venues.trading(), ""); }},
+    {"documents", [](const Venues& venues) { measure_documents(venues.fresh(), ""); }},
+    {"stock", [](const Venues& venues) { measure_stock(venues.fresh(), ""); }},
+    {"decade", [](const Venues& venues) { measure_capabilities(venues, 10'000'000); }},
+    {"million", [](const Venues& venues) { measure_capabilities(venues, 1'000'000); }},
     {"rebuild", measure_rebuild},
     {"archive", measure_archive},
-    {"outbox", measure_outbox},
+    {"outbox", [](const Venues& venues) { measure_outbox(venues.fresh(), ""); }},
     {"rest", measure_rest},
     {"update", measure_update}};
 
