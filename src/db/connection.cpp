@@ -274,6 +274,10 @@ Result<> Connection::run_script(std::string_view sql) {
   return {};
 }
 
+bool Connection::in_transaction() const {
+  return sqlite3_get_autocommit(handle()) == 0;
+}
+
 Result<> Connection::in_transaction(std::string_view begin, FunctionRef<Result<>()> work) {
   const bool nested = sqlite3_get_autocommit(handle()) == 0;
   TRY(run(nested ? "SAVEPOINT nested" : begin));

@@ -177,6 +177,9 @@ class Connection {
   /// Runs `work`, which answers a `Result`, and commits unless it fails or throws. Transactions nest.
   auto transaction(auto&& work) -> decltype(work()) { return atomically("BEGIN IMMEDIATE", work); }
 
+  /// Whether a transaction is open, which SQLite may have ended of itself after some errors (a full disk).
+  bool in_transaction() const;
+
   /// Runs `work` against one unchanging state of the database, without holding up the writer.
   auto snapshot(auto&& work) -> decltype(work()) { return atomically("BEGIN", work); }
 

@@ -5,6 +5,7 @@
 
 #include "base/assert.h"
 #include "base/ids.h"
+#include "base/scope_exit.h"
 #include "config/reference_tables.h"
 #include "db/sync_state.h"
 #include "engine/core/venue_database.h"
@@ -45,6 +46,9 @@ Result<std::string> master_identity(db::Connection& db) {
     return id;
   });
 }
+
+/// The most commands that one transaction commits together.
+constexpr std::size_t max_group_commands = 64;
 
 /// A handler that throws has a bug. Its command fails here, at the boundary, and the till goes on.
 Failure report_fault(const Command& command, std::string_view fault) {
@@ -87,14 +91,66 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
   const auto route = routes_.find(command.type);
   const auto senders = route == routes_.end() ? from::terminals : route->second.senders;
   const auto admitted = TRY(pass_gate(std::move(command), caller, senders));
+
+  Pending mine{.command = admitted};
+  std::unique_lock waiting(waiting_mutex_);
+  waiting_.push_back(&mine);
+  while (!mine.answered) {
+    if (committing_) {
+      answered_.wait(waiting);
+      continue;
+    }
+    // Whoever finds nobody committing commits what waits, its own command among it.
+    committing_ = true;
+    const auto take = std::min(waiting_.size(), max_group_commands);
+    const std::vector<Pending*> group(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(take));
+    waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(take));
+    waiting.unlock();
+    {
+      const ScopeExit answer([&] {
+        waiting.lock();
+        committing_ = false;
+        for (auto* pending : group) pending->answered = true;
+        answered_.notify_all();
+      });
+      commit_group(group);
+    }
+  }
+  if (!mine.outcome) return internal_error("the command could not be processed");
+  return *std::move(mine.outcome);
+}
+
+void Engine::commit_group(const std::vector<Pending*>& group) {
   const auto held = lock();
+  const auto before = head_;
+  auto committed = db_.transaction([&]() -> Result<> {
+    for (auto* pending : group) {
+      pending->outcome = run_in_group(pending->command);
+      // After some errors SQLite has rolled the whole transaction back: what came before is lost too.
+      if (!db_.in_transaction())
+        return internal_error("the transaction was rolled back by {}", pending->command.type);
+    }
+    return {};
+  });
+  if (!committed) {
+    head_ = before;
+    for (auto* pending : group) pending->outcome = Failure(committed.error());
+    return;
+  }
+  for (auto* pending : group) {
+    if (!*pending->outcome || pending->outcome->value().duplicate) continue;
+    for (const auto& event : pending->outcome->value().events) events_.publish(event);
+  }
+}
+
+Result<Execution> Engine::run_in_group(const Command& command) {
   // A bug in one handler must not stop the till. Unwinding has rolled back whatever it began.
   try {
-    return dispatch(admitted);
+    return dispatch(command);
   } catch (const std::exception& fault) {
-    return report_fault(admitted, fault.what());
+    return report_fault(command, fault.what());
   } catch (...) {
-    return report_fault(admitted, "an exception of no known type");
+    return report_fault(command, "an exception of no known type");
   }
 }
 
@@ -102,9 +158,10 @@ Result<Execution> Engine::dispatch(const Command& command) {
   // One transaction from the first read to the last event: what the handler decided on cannot change
   // beneath it, and its reads take no lock of their own. A refusal commits what it wrote, so that a wrong PIN
   // in a refused approval still counts; a failure to store the events takes the handler's writes back too.
+  // It is the command's own part of its group's transaction, which commits it.
   std::optional<Failure> refused;
   Events earlier;
-  auto events = TRY(commit([&]() -> Result<Events> {
+  auto events = TRY(db_.transaction([&]() -> Result<Events> {
     earlier = TRY(projection::events_of_command(db_, command.command_id));
     if (!earlier.empty()) return Events{};
     auto decided = decide(command);
@@ -114,6 +171,7 @@ Result<Execution> Engine::dispatch(const Command& command) {
     }
     return append(decided->first, command.command_id, command.device_id, std::move(decided->second));
   }));
+  if (!events.empty()) head_.seq = events.back().seq;
   if (refused) return std::move(*refused);
   if (!earlier.empty()) return Execution{.events = std::move(earlier), .duplicate = true};
   return Execution{.events = std::move(events), .duplicate = false};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <condition_variable>
 #include <mutex>
 #include <unordered_map>
 
@@ -41,6 +42,10 @@ class Engine {
                                               const Routes& routes = all_routes());
 
   /// Runs a domain command, once however often it is sent. A refused or failed one leaves no event.
+  ///
+  /// Commands that arrive while others are being committed wait and are committed together, in the order
+  /// they came, in one transaction and one sync of the disk: each is answered only once that is durable,
+  /// and should it fail, every command of the group fails with it.
   Result<Execution> execute(Command command, const std::optional<Caller>& caller = std::nullopt);
 
   /// Changes data that lives outside the log, such as staff or settings. `work` writes the rows and answers
@@ -110,7 +115,19 @@ class Engine {
 
   Engine(const std::filesystem::path& file, db::Connection db, const Clock& clock, const Routes& routes);
 
+  /// A command that waits to be committed, and then what it came to.
+  struct Pending {
+    const Command& command;
+    std::optional<Result<Execution>> outcome;
+    bool answered = false;
+  };
+
+  /// Runs the group in one transaction, and answers each command of it.
+  void commit_group(const std::vector<Pending*>& group);
+
   // These need the lock held.
+  /// Runs one command inside the group's transaction. Its events are neither durable nor published yet.
+  Result<Execution> run_in_group(const Command& command);
   Result<Execution> dispatch(const Command& command);
   /// The context of a command and what its handler makes of it.
   Result<std::pair<Context, Drafts>> decide(const Command& command);
@@ -124,6 +141,11 @@ class Engine {
   const Clock& clock_;
   std::unordered_map<std::string_view, Route> routes_;
   std::string master_device_id_;
+
+  std::mutex waiting_mutex_;
+  std::condition_variable answered_;
+  std::vector<Pending*> waiting_;  ///< In the order they came, for the next group.
+  bool committing_ = false;        ///< A caller is committing a group; the others wait for it.
 
   std::mutex mutex_;
   bool abandoned_ = false;  ///< The last holder of the lock was left by an exception.

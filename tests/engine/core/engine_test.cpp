@@ -1,5 +1,7 @@
 #include "support/engine/engine_test.h"
 
+#include <map>
+#include <mutex>
 #include <set>
 #include <thread>
 
@@ -95,6 +97,54 @@ TEST_F(Engine, ACommandIdRacedFromSeveralThreadsRunsOnce) {
   EXPECT_EQ(rows("SELECT COUNT(*), MAX(seq) FROM order_events"), "80|80");
   EXPECT_EQ(published.size(), 80);
   EXPECT_TRUE(std::ranges::is_sorted(published));
+}
+
+TEST_F(Engine, CommandsCommittedTogetherStandOrFallWithTheirCommit) {
+  // One command's append passes, but its transaction cannot commit: a deferred key checked only then.
+  must(db().run_script(R"(
+      CREATE TEMP TABLE parent (id INTEGER PRIMARY KEY);
+      CREATE TEMP TABLE child (parent_id INTEGER REFERENCES parent (id) DEFERRABLE INITIALLY DEFERRED);
+      CREATE TEMP TRIGGER uncommittable AFTER INSERT ON order_events WHEN NEW.payload = '{"count":3}'
+      BEGIN INSERT INTO child VALUES (42); END)"));
+  break_log_at(R"({"count":4})");
+  std::vector<i64> published;
+  const auto subscription =
+      engine->events().subscribe([&](const Event& event) { published.push_back(event.seq); });
+
+  std::mutex answers_mutex;
+  std::map<std::string, std::string> answers;
+  const auto send = [&](int thread) {
+    for (int n = 0; n < 30; ++n) {
+      // Every tenth command can be appended but not committed, and every tenth from the fifth fails alone.
+      const auto to = n % 10 == 0 ? 3 : n % 10 == 5 ? 4 : 1;
+      const auto sent = command("test.count", fmt::format(R"({{"to":{},"extra":{}}})", to, thread));
+      const auto outcome = engine->execute(sent);
+      const std::lock_guard lock(answers_mutex);
+      answers[sent.command_id] = outcome ? "done" : outcome.error().describe();
+    }
+  };
+  {
+    std::vector<std::jthread> threads;
+    for (int thread = 0; thread < 8; ++thread) threads.emplace_back(send, thread);
+  }
+
+  std::map<std::string, int> kinds;
+  for (const auto& [id, answer] : answers) {
+    ++kinds[answer];
+    EXPECT_EQ(rows("SELECT COUNT(*) > 0 FROM order_events WHERE command_id = ?1", id),
+              answer == "done" ? "1" : "0")
+        << answer;
+  }
+  // A command that fails alone does so with its own failure, unless its group fails after it.
+  const auto alone = kinds["storage: disk full"];
+  const auto with_commit = kinds["storage: FOREIGN KEY constraint failed"];
+  EXPECT_GE(alone, 1);
+  EXPECT_GE(with_commit, 24);
+  EXPECT_EQ(kinds["done"] + alone + with_commit, 240) << "nothing fails otherwise";
+  EXPECT_EQ(rows("SELECT COUNT(*) = MAX(seq) FROM order_events"), "1");
+  EXPECT_EQ(std::ssize(published), std::stoll(rows("SELECT COUNT(*) FROM order_events")));
+  EXPECT_TRUE(std::ranges::is_sorted(published));
+  EXPECT_EQ(submit("test.count", R"({"to":1})")[0].seq, std::ssize(published) + 1);
 }
 
 TEST_F(Engine, ACommandResentAfterARestartOrAPromotionAnswersItsFirstEvents) {
