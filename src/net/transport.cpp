@@ -71,6 +71,25 @@ void Transport::start_write(Completion completion) {
   socket_.async_write_some(asio::buffer(outgoing_), std::move(completion));
 }
 
+void Transport::complete_later(Completion completion, std::size_t size) {
+  asio::post(loop_, [completion = std::move(completion), size]() mutable { completion({}, size); });
+}
+
+Result<> Transport::flush() {
+  gathering_ = false;
+  const std::string gathered = std::exchange(gathered_, {});
+  std::string_view rest = gathered;
+  while (!rest.empty()) {
+    error_code error;
+    rest.remove_prefix(complete(error, [&](Completion done) {
+      outgoing_.assign(rest.substr(0, max_write_bytes));
+      start_write(std::move(done));
+    }));
+    if (error) return failed(error.message());
+  }
+  return {};
+}
+
 void Transport::close() {
   error_code ignored;
   socket_.close(ignored);

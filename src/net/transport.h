@@ -53,6 +53,13 @@ class Transport {
 
   /// Has `run_until` look at its condition again.
   void nudge();
+
+  /// From now until `flush`, what is written is gathered and each write completes at once, so that many
+  /// small messages leave in few TLS records and sends.
+  void gather_writes() { gathering_ = true; }
+
+  /// Sends what was gathered, within the deadline, and writes directly again.
+  Result<> flush();
   /// Makes everything fail, now and later.
   void abort();
 
@@ -63,6 +70,13 @@ class Transport {
   }
   template <class Buffers>
   void async_write_some(const Buffers& buffers, Completion completion) {
+    if (gathering_) {
+      const auto size = asio::buffer_size(buffers);
+      const auto at = gathered_.size();
+      gathered_.resize(at + size);
+      asio::buffer_copy(asio::buffer(gathered_.data() + at, size), buffers);
+      return complete_later(std::move(completion), size);
+    }
     // Gathered, so that a header and its body travel in one packet.
     outgoing_.resize(std::min(asio::buffer_size(buffers), max_write_bytes));
     asio::buffer_copy(asio::buffer(outgoing_), buffers);
@@ -83,12 +97,15 @@ class Transport {
 
   void start_read(asio::mutable_buffer buffer, Completion completion);
   void start_write(Completion completion);
+  void complete_later(Completion completion, std::size_t size);
 
   asio::io_context loop_{1};
   asio::executor_work_guard<executor_type> keep_running_{loop_.get_executor()};
   asio::ip::tcp::socket socket_{loop_};
   std::optional<asio::ssl::stream<asio::ip::tcp::socket&>> tls_;
   std::string outgoing_;
+  bool gathering_ = false;
+  std::string gathered_;
   Deadline deadline_ = Deadline::max();
   std::atomic<bool> aborted_ = false;
 };

@@ -62,6 +62,28 @@ struct WebSocket::State {
     return complete(timeout, [&](auto done) { stream.async_write(asio::buffer(data), std::move(done)); });
   }
 
+  Result<> write_all(std::span<const std::string> texts, Duration timeout) {
+    if (ended) return failed(*ended);
+    keep_reading();
+    stream.text(true);
+    transport.expires_after(timeout);
+    transport.gather_writes();
+    for (const auto& text : texts) {
+      error_code error;
+      // Each write completes as soon as it is gathered.
+      transport.complete(error, [&](Transport::Completion done) {
+        stream.async_write(asio::buffer(text), [done = std::move(done)](error_code outcome, auto...) mutable {
+          done(outcome, 0);
+        });
+      });
+      if (error) {
+        (void)transport.flush();
+        return failed(error.message());
+      }
+    }
+    return transport.flush();
+  }
+
   /// A read stays under way between calls of `receive`: Beast cannot take one back.
   void keep_reading() {
     if (reading || received || ended) return;
@@ -145,6 +167,11 @@ Result<std::unique_ptr<WebSocket>> WebSocket::accept(Transport& transport, std::
 
 Result<> WebSocket::send(std::string_view text, Duration timeout) {
   return state_->write(text, /*is_text=*/true, timeout);
+}
+
+Result<> WebSocket::send_all(std::span<const std::string> texts, Duration timeout) {
+  if (texts.size() == 1) return send(texts.front(), timeout);
+  return state_->write_all(texts, timeout);
 }
 
 Result<> WebSocket::send_binary(std::string_view data, Duration timeout) {

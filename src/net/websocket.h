@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <span>
 #include <stop_token>
 
 #include "net/http.h"
@@ -34,6 +35,9 @@ class WebSocket {
 
   /// Fails, and ends the connection, when the peer has not taken the text within `timeout`.
   Result<> send(std::string_view text, Duration timeout = std::chrono::seconds(15));
+
+  /// Sends each text as a message of its own, all of them together in as few writes as they fit.
+  Result<> send_all(std::span<const std::string> texts, Duration timeout = std::chrono::seconds(15));
 
   /// The same as a binary message.
   Result<> send_binary(std::string_view data, Duration timeout = std::chrono::seconds(15));

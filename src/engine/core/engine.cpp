@@ -96,7 +96,7 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
   std::unique_lock waiting(waiting_mutex_);
   waiting_.push_back(&mine);
   while (!mine.answered) {
-    if (committing_) {
+    if (committing_ || mine.taken) {
       answered_.wait(waiting);
       continue;
     }
@@ -105,22 +105,33 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
     const auto take = std::min(waiting_.size(), max_group_commands);
     const std::vector<Pending*> group(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(take));
     waiting_.erase(waiting_.begin(), waiting_.begin() + static_cast<std::ptrdiff_t>(take));
+    for (auto* pending : group) pending->taken = true;
     waiting.unlock();
     {
-      const ScopeExit answer([&] {
-        waiting.lock();
+      bool handed_on = false;
+      const auto hand_on = [&] {
+        if (std::exchange(handed_on, true)) return;
+        const std::lock_guard lock(waiting_mutex_);
         committing_ = false;
+        answered_.notify_all();
+      };
+      const ScopeExit answer([&] {
+        hand_on();
+        waiting.lock();
         for (auto* pending : group) pending->answered = true;
         answered_.notify_all();
       });
-      commit_group(group);
+      auto committed = commit_group(group);
+      // The next group commits while this one's events are handed to the listeners.
+      hand_on();
+      events_.publish_all(committed.events);
     }
   }
   if (!mine.outcome) return internal_error("the command could not be processed");
   return *std::move(mine.outcome);
 }
 
-void Engine::commit_group(const std::vector<Pending*>& group) {
+Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
   const auto held = lock();
   const auto before = head_;
   auto committed = db_.transaction([&]() -> Result<> {
@@ -132,15 +143,19 @@ void Engine::commit_group(const std::vector<Pending*>& group) {
     }
     return {};
   });
+  // Taken before the engine is let go, so that groups publish in the order that they committed.
+  Committed outcome{.publishing = std::unique_lock(publishing_)};
   if (!committed) {
     head_ = before;
     for (auto* pending : group) pending->outcome = Failure(committed.error());
-    return;
+    return outcome;
   }
   for (auto* pending : group) {
     if (!*pending->outcome || pending->outcome->value().duplicate) continue;
-    for (const auto& event : pending->outcome->value().events) events_.publish(event);
+    const auto& events = pending->outcome->value().events;
+    outcome.events.insert(outcome.events.end(), events.begin(), events.end());
   }
+  return outcome;
 }
 
 Result<Execution> Engine::run_in_group(const Command& command) {
@@ -231,7 +246,8 @@ Result<Events> Engine::append(const Context& context, const std::string& command
 Result<Events> Engine::commit(FunctionRef<Result<Events>()> write) {
   auto events = TRY(db_.transaction(write));
   if (!events.empty()) head_.seq = events.back().seq;
-  for (const auto& event : events) events_.publish(event);
+  const std::lock_guard publishing(publishing_);
+  events_.publish_all(events);
   return events;
 }
 

@@ -119,11 +119,19 @@ class Engine {
   struct Pending {
     const Command& command;
     std::optional<Result<Execution>> outcome;
+    bool taken = false;  ///< Into a group that is being committed.
     bool answered = false;
   };
 
-  /// Runs the group in one transaction, and answers each command of it.
-  void commit_group(const std::vector<Pending*>& group);
+  /// What a group committed, to be published while `publishing` is held.
+  struct Committed {
+    std::unique_lock<std::mutex> publishing;
+    Events events;
+  };
+
+  /// Runs the group in one transaction and gives each command of it its outcome. It lets the engine go
+  /// holding the publishing lock.
+  Committed commit_group(const std::vector<Pending*>& group);
 
   // These need the lock held.
   /// Runs one command inside the group's transaction. Its events are neither durable nor published yet.
@@ -148,6 +156,9 @@ class Engine {
   bool committing_ = false;        ///< A caller is committing a group; the others wait for it.
 
   std::mutex mutex_;
+  /// Held from a commit until its events are published, and taken while the engine's lock is still held,
+  /// so that the listeners hear every commit in order while the next one goes on.
+  std::mutex publishing_;
   bool abandoned_ = false;  ///< The last holder of the lock was left by an exception.
   db::Connection db_;
   LogPosition head_;  ///< The last committed event. Its epoch is fixed for the engine's life.

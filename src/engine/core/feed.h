@@ -4,6 +4,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <span>
 
 #include "base/log.h"
 
@@ -18,10 +19,19 @@ template <class Item>
 class Feed {
  public:
   using Listener = std::function<void(const Item&)>;
+  /// Hears what was published together at once, such as the events of one commit.
+  using BatchListener = std::function<void(std::span<const Item>)>;
 
   /// The listener hears what is published from now on, in order, on the publisher's thread and under its
   /// locks. It must only hand the item on: never wait, call the engine or end a subscription.
   [[nodiscard]] Subscription subscribe(Listener listener) {
+    return subscribe_batches([listener = std::move(listener)](std::span<const Item> items) {
+      for (const auto& item : items) listener(item);
+    });
+  }
+
+  /// The same, with each batch in one call.
+  [[nodiscard]] Subscription subscribe_batches(BatchListener listener) {
     const std::lock_guard lock(audience_->mutex);
     const auto seat = audience_->listeners.insert(audience_->listeners.end(), std::move(listener));
     return Subscription(&*seat, [audience = audience_, seat](void*) {
@@ -30,12 +40,15 @@ class Feed {
     });
   }
 
-  void publish(const Item& item) {
+  void publish(const Item& item) { publish_all({&item, 1}); }
+
+  void publish_all(std::span<const Item> items) {
+    if (items.empty()) return;
     const std::lock_guard lock(audience_->mutex);
     for (const auto& listener : audience_->listeners) {
       // What is published has happened, so a broken listener must not make it look failed.
       try {
-        listener(item);
+        listener(items);
       } catch (const std::exception& fault) {
         log::error("a listener failed: {}", fault.what());
       }
@@ -45,7 +58,7 @@ class Feed {
  private:
   struct Audience {
     std::mutex mutex;
-    std::list<Listener> listeners;
+    std::list<BatchListener> listeners;
   };
 
   std::shared_ptr<Audience> audience_ = std::make_shared<Audience>();

@@ -129,19 +129,24 @@ class EventStream {
       log::warn("stream lagged by {} events; closing for re-sync", pending.lost_events);
       return failed("lagged");
     }
-    TRY(send_events(std::move(pending.events)));
-    for (const auto& signal : pending.signals) TRY(send(signal));
-    return {};
+    return send_events(std::move(pending.events), pending.signals);
   }
 
-  Result<> send_events(std::vector<Event> events) {
+  /// All in one go, each event and signal a frame of its own.
+  Result<> send_events(std::vector<Event> events, const std::deque<MasterFrame>& signals = {}) {
+    std::vector<std::string> frames;
+    frames.reserve(events.size() + signals.size());
     for (auto& event : events) {
       // What was committed during the catch-up is both in the log and in the queue.
       if (event.seq <= cursor_) continue;
       cursor_ = event.seq;
-      TRY(send(EventFrame{redact_event_for_device(role_, std::move(event))}));
+      frames.push_back(
+          json::to_text(MasterFrame{EventFrame{redact_event_for_device(role_, std::move(event))}}));
     }
-    return {};
+    for (const auto& signal : signals) frames.push_back(json::to_text(signal));
+    if (frames.empty()) return {};
+    TRY(check_welcome());
+    return socket_.send_all(frames);
   }
 
   Result<> send(const MasterFrame& frame) {

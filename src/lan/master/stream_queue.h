@@ -25,7 +25,7 @@ class StreamQueue {
   bool is_device_revoked() const { return revoked_; }
 
  private:
-  void add_event(const Event& event);
+  void add_events(std::span<const Event> events);
   void add_update_request(const UpdateRequest& request);
   void add_signal(MasterFrame signal);
 
