@@ -287,7 +287,7 @@ void run_terminal(const fs::path& directory, const std::string& code) {
 /// Pairs one kiosk for `measure_films`, which runs it later.
 void run_kiosk_join(const fs::path& directory, const std::string& code) {
   Device kiosk(directory);
-  kiosk.invoke("setup_replica", {{"masterUrl", fmt::format("https://127.0.0.1:{}", lan_port)},
+  kiosk.invoke("setup_replica", {{"masterUrl", fmt::format("https://127.0.0.1:{}", lan_port())},
                                  {"code", code},
                                  {"deviceName", new_id()},
                                  {"role", "kiosk"}});

@@ -4,8 +4,8 @@
 
 namespace tessaron::bench {
 
-/// Where the bench's master listens.
-inline constexpr u16 lan_port = 17355;
+/// Where the bench's master listens: 17355, or `TESSARON_BENCH_PORT` where another program holds that one.
+u16 lan_port();
 
 void switch_network(Device& master, const Till& till, bool on);
 
