@@ -24,6 +24,9 @@ constexpr auto retry_delay_after_mismatch = 8s;
 /// stream.
 constexpr i64 max_needless_backlog = 500;
 
+/// The most events that have come already which are applied in one transaction.
+constexpr std::size_t max_events_together = 256;
+
 /// These stay on the screen through further attempts, until the master is heard again.
 bool needs_attention(LinkState state) {
   return state == LinkState::VersionUnsupported || state == LinkState::IdentityMismatch;
@@ -145,21 +148,48 @@ class MasterLink::Session {
     if (settled_any) listener_.on_reload();
   }
 
-  Result<> take_frame() {
-    const auto message = TRY(stream_->receive(watchdog_period));
-    if (!message) return failed("no heartbeat for {}s", watchdog_period.count());
-    if (!message->is_text) return {};
-
-    const auto value = TRY(json::parse(message->data));
+  /// A frame that does not read is passed over, unless it is an event.
+  static Result<std::optional<MasterFrame>> read_frame(const net::WebSocketMessage& message) {
+    if (!message.is_text) return std::nullopt;
+    const auto value = TRY(json::parse(message.data));
     auto frame = json::from_value<MasterFrame>(value);
     // A newer master may send more kinds of frame, and a signal that is lost is made good by the next one.
     // An event is not, so one that does not read ends the session.
-    if (!frame) return value["type"] == "event" ? Failure(frame.error()) : Result<>();
-    return std::visit([&](const auto& known) { return take(known); }, *frame);
+    if (!frame && value["type"] == "event") return Failure(frame.error());
+    if (!frame) return std::nullopt;
+    return *std::move(frame);
+  }
+
+  Result<> take_frame() {
+    const auto message = TRY(stream_->receive(watchdog_period));
+    if (!message) return failed("no heartbeat for {}s", watchdog_period.count());
+    auto frame = TRY(read_frame(*message));
+    if (!frame) return {};
+    if (!std::holds_alternative<EventFrame>(*frame)) return take_any(*frame);
+
+    // The events that have come already are applied together, in one transaction.
+    std::vector<Event> events{std::get<EventFrame>(std::move(*frame)).event};
+    std::optional<MasterFrame> after;
+    while (events.size() < max_events_together && !after) {
+      const auto waiting = TRY(stream_->receive(net::Duration::zero()));
+      if (!waiting) break;
+      auto next = TRY(read_frame(*waiting));
+      if (next && std::holds_alternative<EventFrame>(*next)) {
+        events.push_back(std::get<EventFrame>(std::move(*next)).event);
+      } else {
+        after = std::move(next);
+      }
+    }
+    TRY(take_events(events));
+    return after ? take_any(*after) : Result<>();
+  }
+
+  Result<> take_any(const MasterFrame& frame) {
+    return std::visit([&](const auto& known) { return take(known); }, frame);
   }
 
   Result<> take(const MasterHello&) { return {}; }
-  Result<> take(const EventFrame& frame) { return take_event(frame.event); }
+  Result<> take(const EventFrame& frame) { return take_events({&frame.event, 1}); }
   Result<> take(const Heartbeat&) {
     take_heartbeat();
     return {};
@@ -177,22 +207,24 @@ class MasterLink::Session {
     return {};
   }
 
-  Result<> take_event(const Event& event) {
-    const auto arrival = TRY(store_.apply_event(event));
-    if (arrival == ReplicaStore::Arrival::AlreadyHeld) return {};
-    if (arrival == ReplicaStore::Arrival::Gap) {
-      log::warn("gap on stream; re-syncing via snapshot");
-      TRY(resync(OwnLog::Keep));
-      return failed("gap on stream (re-synced)");
+  Result<> take_events(std::span<const Event> events) {
+    const auto arrivals = TRY(store_.apply_events(events));
+    for (std::size_t at = 0; at < arrivals.size(); ++at) {
+      if (arrivals[at] == ReplicaStore::Arrival::AlreadyHeld) continue;
+      if (arrivals[at] == ReplicaStore::Arrival::Gap) {
+        log::warn("gap on stream; re-syncing via snapshot");
+        TRY(resync(OwnLog::Keep));
+        return failed("gap on stream (re-synced)");
+      }
+      const auto& event = events[at];
+      // The pull that followed the hello already brought whatever the backlog tells of.
+      const bool already_pulled = event.seq <= seq_at_hello_ && !reference_is_behind_;
+      if (changes_reference_data(event.type) && !already_pulled) {
+        refresh_reference("reference refetch after " + event.type);
+      }
+      listener_.on_event(event);
+      link_.set_state(LinkState::Live);
     }
-
-    // The pull that followed the hello already brought whatever the backlog tells of.
-    const bool already_pulled = event.seq <= seq_at_hello_ && !reference_is_behind_;
-    if (changes_reference_data(event.type) && !already_pulled) {
-      refresh_reference("reference refetch after " + event.type);
-    }
-    listener_.on_event(event);
-    link_.set_state(LinkState::Live);
     return {};
   }
 

@@ -53,14 +53,34 @@ Result<std::optional<std::string>> ReplicaStore::event_id_at(LogPosition positio
 }
 
 Result<ReplicaStore::Arrival> ReplicaStore::apply_event(const Event& event) {
-  const std::lock_guard lock(mutex_);
-  if (event.epoch != cursor_.epoch) return Arrival::Gap;
-  if (event.seq <= cursor_.seq) return Arrival::AlreadyHeld;
-  if (event.seq - 1 != cursor_.seq) return Arrival::Gap;
+  return TRY(apply_events({&event, 1})).front();
+}
 
-  // The stream does not say who acted, or on which device.
-  TRY(advance_to({event.epoch, event.seq}, [&] { return projection::store_event(db_, event, "", ""); }));
-  return Arrival::Applied;
+Result<std::vector<ReplicaStore::Arrival>> ReplicaStore::apply_events(std::span<const Event> events) {
+  const std::lock_guard lock(mutex_);
+  std::vector<Arrival> arrivals;
+  auto reached = cursor_;
+  const auto arrival_of = [&](const Event& event) {
+    if (event.epoch != reached.epoch) return Arrival::Gap;
+    if (event.seq <= reached.seq) return Arrival::AlreadyHeld;
+    if (event.seq - 1 != reached.seq) return Arrival::Gap;
+    return Arrival::Applied;
+  };
+  for (const auto& event : events) {
+    arrivals.push_back(arrival_of(event));
+    if (arrivals.back() == Arrival::Gap) break;
+    if (arrivals.back() == Arrival::Applied) reached = {event.epoch, event.seq};
+  }
+  if (reached == cursor_) return arrivals;
+
+  TRY(advance_to(reached, [&]() -> Result<> {
+    for (std::size_t at = 0; at < arrivals.size(); ++at) {
+      // The stream does not say who acted, or on which device.
+      if (arrivals[at] == Arrival::Applied) TRY(projection::store_event(db_, events[at], "", ""));
+    }
+    return {};
+  }));
+  return arrivals;
 }
 
 Result<> ReplicaStore::apply_snapshot(SpooledDocument& snapshot, OwnLog own_log) {

@@ -42,6 +42,10 @@ class ReplicaStore {
   /// Takes only the very next event of the cursor's epoch.
   Result<Arrival> apply_event(const Event& event);
 
+  /// Takes the events in order, in one transaction, up to the first that does not follow: how each arrived,
+  /// the last being that one's gap. Should one fail, none is taken.
+  Result<std::vector<Arrival>> apply_events(std::span<const Event> events);
+
   /// What this device logged in the snapshot's epoch is either the start of the master's log, or, after the
   /// master was put back to a backup, a history that the venue no longer has.
   enum class OwnLog { Keep, Discard };
