@@ -62,6 +62,24 @@ TEST_F(ReplicaStoreTest, TakesOnlyTheNextEventAndKeepsItsPlace) {
   EXPECT_EQ(text("SELECT group_concat(type) FROM order_events"), "of.a.newer.build");
 }
 
+TEST_F(ReplicaStoreTest, TakesEventsThatCameTogetherUpToTheFirstGapAndNoneIfOneFails) {
+  must(load("{}"));
+  const auto event = [](i64 seq, std::string type = "of.a.newer.build") {
+    return Event{.epoch = 3, .seq = seq, .event_id = fmt::format("3-{}", seq), .type = std::move(type)};
+  };
+  const std::vector<Event> failing{event(11), event(12, "order.opened")};
+  EXPECT_FALSE(store->apply_events(failing)) << "the second one's payload does not read";
+  EXPECT_EQ(store->cursor(), (LogPosition{3, 10}));
+  EXPECT_EQ(text("SELECT CAST(COUNT(*) AS TEXT) FROM order_events"), "0");
+
+  const std::vector<Event> events{event(10), event(11), event(12), event(14), event(15)};
+  EXPECT_EQ(must(store->apply_events(events)),
+            (std::vector{Arrival::AlreadyHeld, Arrival::Applied, Arrival::Applied, Arrival::Gap}));
+  reopen();
+  EXPECT_EQ(store->cursor(), (LogPosition{3, 12}));
+  EXPECT_EQ(text("SELECT group_concat(seq) FROM order_events ORDER BY seq"), "11,12");
+}
+
 TEST_F(ReplicaStoreTest, ACursorThatDoesNotReadMeansNothingApplied) {
   for (const auto* stored : {"7", "7:", ":5", "a:1", "1:2:3", "99999999999999999999:1"}) {
     must(store->with_database(
