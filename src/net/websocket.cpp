@@ -62,7 +62,7 @@ struct WebSocket::State {
     return complete(timeout, [&](auto done) { stream.async_write(asio::buffer(data), std::move(done)); });
   }
 
-  Result<> write_all(std::span<const std::string> texts, Duration timeout) {
+  Result<> write_all(std::span<const std::string_view> texts, Duration timeout) {
     if (ended) return failed(*ended);
     keep_reading();
     stream.text(true);
@@ -169,7 +169,7 @@ Result<> WebSocket::send(std::string_view text, Duration timeout) {
   return state_->write(text, /*is_text=*/true, timeout);
 }
 
-Result<> WebSocket::send_all(std::span<const std::string> texts, Duration timeout) {
+Result<> WebSocket::send_all(std::span<const std::string_view> texts, Duration timeout) {
   if (texts.size() == 1) return send(texts.front(), timeout);
   return state_->write_all(texts, timeout);
 }

@@ -37,7 +37,7 @@ class WebSocket {
   Result<> send(std::string_view text, Duration timeout = std::chrono::seconds(15));
 
   /// Sends each text as a message of its own, all of them together in as few writes as they fit.
-  Result<> send_all(std::span<const std::string> texts, Duration timeout = std::chrono::seconds(15));
+  Result<> send_all(std::span<const std::string_view> texts, Duration timeout = std::chrono::seconds(15));
 
   /// The same as a binary message.
   Result<> send_binary(std::string_view data, Duration timeout = std::chrono::seconds(15));

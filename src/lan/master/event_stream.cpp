@@ -5,8 +5,8 @@
 #include "config/venue_settings.h"
 #include "engine/admin/devices.h"
 #include "lan/master/accepted_commands.h"
-#include "lan/master/redaction.h"
 #include "lan/master/stream_queue.h"
+#include "lan/master/streamed_events.h"
 #include "projection/event_log.h"
 #include "queries/device.h"
 
@@ -104,7 +104,10 @@ class EventStream {
         return projection::log_events_after(db, engine_.epoch(), cursor_, events_per_page);
       }));
       if (page.empty()) return {};
-      TRY(send_events(std::move(page)));
+      std::vector<SharedEvent> events;
+      events.reserve(page.size());
+      for (auto& event : page) events.push_back(std::make_shared<const StreamedEvent>(std::move(event)));
+      TRY(send_events(events));
     }
   }
 
@@ -132,18 +135,20 @@ class EventStream {
     return send_events(std::move(pending.events), pending.signals);
   }
 
-  /// All in one go, each event and signal a frame of its own.
-  Result<> send_events(std::vector<Event> events, const std::deque<MasterFrame>& signals = {}) {
-    std::vector<std::string> frames;
+  /// All in one go, each event and signal a frame of its own. An event's frame is the one that every stream
+  /// of this role sends.
+  Result<> send_events(std::span<const SharedEvent> events, const std::deque<MasterFrame>& signals = {}) {
+    std::vector<std::string_view> frames;
     frames.reserve(events.size() + signals.size());
-    for (auto& event : events) {
+    for (const auto& event : events) {
       // What was committed during the catch-up is both in the log and in the queue.
-      if (event.seq <= cursor_) continue;
-      cursor_ = event.seq;
-      frames.push_back(
-          json::to_text(MasterFrame{EventFrame{redact_event_for_device(role_, std::move(event))}}));
+      if (event->event().seq <= cursor_) continue;
+      cursor_ = event->event().seq;
+      frames.push_back(event->frame(role_));
     }
-    for (const auto& signal : signals) frames.push_back(json::to_text(signal));
+    std::vector<std::string> written_signals;
+    written_signals.reserve(signals.size());
+    for (const auto& signal : signals) frames.push_back(written_signals.emplace_back(json::to_text(signal)));
     if (frames.empty()) return {};
     TRY(check_welcome());
     return socket_.send_all(frames);

@@ -5,6 +5,7 @@
 #include "lan/master/camera_registry.h"
 #include "lan/master/connections.h"
 #include "lan/master/display_relay.h"
+#include "lan/master/streamed_events.h"
 #include "model/update_request.h"
 
 namespace tessaron::lan {
@@ -13,6 +14,8 @@ namespace tessaron::lan {
 /// and all of it but the engine is forgotten when the master stops.
 struct Hub {
   engine::Engine& engine;
+  /// The engine's events as the streams send them.
+  StreamedEvents streamed_events{engine};
   /// The folder of kiosk films that GET /v1/media serves; none serves no film.
   std::optional<fs::path> film_store;
   engine::Pairing pairing{engine};

@@ -15,8 +15,8 @@ StreamQueue::StreamQueue(Hub& hub, std::string device_id, std::function<void()> 
     : device_id_(std::move(device_id)),
       wake_(std::move(wake)),
       subscriptions_{
-          hub.engine.events().subscribe_batches(
-              [this](std::span<const Event> events) { add_events(events); }),
+          hub.streamed_events.feed().subscribe_batches(
+              [this](std::span<const SharedEvent> events) { add_events(events); }),
           hub.displays.focus_feed().subscribe([this](const DisplayFocus& focus) { add_signal(focus); }),
           hub.displays.scroll_feed().subscribe([this](const DisplayScroll& scroll) { add_signal(scroll); }),
           hub.update_requests.subscribe(
@@ -29,11 +29,11 @@ StreamQueue::Pending StreamQueue::take() {
 }
 
 /// The stream is woken once for all of them.
-void StreamQueue::add_events(std::span<const Event> events) {
+void StreamQueue::add_events(std::span<const SharedEvent> events) {
   const std::lock_guard lock(mutex_);
   for (const auto& event : events) {
-    if (event.type == device_revoked_type) {
-      const auto revoked = json::from_value<DeviceIdentityPayload>(event.payload);
+    if (event->event().type == device_revoked_type) {
+      const auto revoked = json::from_value<DeviceIdentityPayload>(event->event().payload);
       if (revoked && revoked->device_id == device_id_) revoked_ = true;
     }
     if (pending_.events.size() < max_events) {

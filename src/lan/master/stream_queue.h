@@ -12,7 +12,7 @@ namespace tessaron::lan {
 class StreamQueue {
  public:
   struct Pending {
-    std::vector<Event> events;
+    std::vector<SharedEvent> events;
     std::deque<MasterFrame> signals;  ///< Only the latest: an old focus or scroll position is of no use.
     std::size_t lost_events = 0;
   };
@@ -25,7 +25,7 @@ class StreamQueue {
   bool is_device_revoked() const { return revoked_; }
 
  private:
-  void add_events(std::span<const Event> events);
+  void add_events(std::span<const SharedEvent> events);
   void add_update_request(const UpdateRequest& request);
   void add_signal(MasterFrame signal);
 

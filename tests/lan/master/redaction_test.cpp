@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
+#include "lan/master/streamed_events.h"
 #include "model/device.h"
+#include "model/stream.h"
 #include "projection/projector.h"
 #include "projection/read_model.h"
 
@@ -34,6 +38,31 @@ TEST(KioskRedactionByDeclaration, WithholdsEveryEventOfTheGuestsPurchasingAndCos
     }
   }
   EXPECT_GT(families_seen, 30);
+}
+
+TEST(KioskRedactionByDeclaration, AnEventSharedByEveryStreamIsWrittenOnceForEachRole) {
+  const StreamedEvent shared(Event{.seq = 7,
+                                   .type = "customer.created",
+                                   .order_id = "o",
+                                   .payload = json::Object{{"customerId", "c"}, {"name", "Ada"}}});
+  const auto as_sent = [&](DeviceRole role) {
+    return json::to_text(MasterFrame{EventFrame{redact_event_for_device(role, shared.event())}});
+  };
+  // Streams of either role ask at once, and each gets its own role's frame, written by whoever came first.
+  std::vector<const std::string*> kiosk(8), terminal(8);
+  {
+    std::vector<std::jthread> streams;
+    for (std::size_t at = 0; at < 8; ++at) {
+      streams.emplace_back([&, at] { kiosk[at] = &shared.frame(DeviceRole::Kiosk); });
+      streams.emplace_back([&, at] { terminal[at] = &shared.frame(DeviceRole::Terminal); });
+    }
+  }
+  EXPECT_EQ(*kiosk[0], as_sent(DeviceRole::Kiosk));
+  EXPECT_EQ(*terminal[0], as_sent(DeviceRole::Terminal));
+  EXPECT_NE(terminal[0]->find("Ada"), std::string::npos);
+  EXPECT_EQ(kiosk[0]->find("Ada"), std::string::npos);
+  EXPECT_EQ(std::ranges::count(kiosk, kiosk[0]), 8);
+  EXPECT_EQ(std::ranges::count(terminal, terminal[0]), 8);
 }
 
 TEST(KioskRedactionByDeclaration, WithholdsTheTablesOfGuestsAndPurchasingWhole) {
