@@ -53,12 +53,17 @@ Result<std::optional<std::string>> agent_device_staff(Engine& engine, std::strin
 }
 
 Result<> record_device_seen(Engine& engine, std::string_view device_id) {
+  const auto stamp = [device_id = std::string(device_id),
+                      seen_at = timestamp(engine.clock().now())](db::Connection& db) -> Result<> {
+    return db.run("UPDATE device_registry SET last_seen_at = ?2 WHERE id = ?1", device_id, seen_at);
+  };
+  // This comes with every request, and losing it to a power cut harms nobody: it waits neither behind the
+  // commands, nor for the disk.
+  if (engine.write_beside_waiting_commands(stamp)) return {};
   return engine.write_unlogged([&](db::Connection& db) -> Result<> {
-    // This comes with every request, and losing it to a power cut harms nobody: don't wait for the disk.
     TRY(db.run_script("PRAGMA synchronous = NORMAL"));
     const ScopeExit durable_again([&] { (void)db.run_script("PRAGMA synchronous = FULL"); });
-    return db.run("UPDATE device_registry SET last_seen_at = ?2 WHERE id = ?1", device_id,
-                  timestamp(engine.clock().now()));
+    return stamp(db);
   });
 }
 

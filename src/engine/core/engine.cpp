@@ -131,15 +131,33 @@ Result<Execution> Engine::execute(Command command, const std::optional<Caller>& 
   return *std::move(mine.outcome);
 }
 
+bool Engine::write_beside_waiting_commands(std::function<Result<>(db::Connection&)> work) {
+  const std::lock_guard lock(waiting_mutex_);
+  // Whoever commits those that wait takes this too, and one of them will.
+  if (!committing_ || waiting_.empty()) return false;
+  beside_.push_back(std::move(work));
+  return true;
+}
+
 Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
   const auto held = lock();
   const auto before = head_;
+  const auto beside = [&] {
+    const std::lock_guard lock(waiting_mutex_);
+    return std::exchange(beside_, {});
+  }();
   auto committed = db_.transaction([&]() -> Result<> {
     for (auto* pending : group) {
       pending->outcome = run_in_group(pending->command);
       // After some errors SQLite has rolled the whole transaction back: what came before is lost too.
       if (!db_.in_transaction())
         return internal_error("the transaction was rolled back by {}", pending->command.type);
+    }
+    for (const auto& work : beside) {
+      const auto written = db_.transaction([&] { return work(db_); });
+      if (!written) log::warn("a write beside the commands was lost: {}", written.error().describe());
+      if (!db_.in_transaction())
+        return internal_error("the transaction was rolled back by a write beside it");
     }
     return {};
   });

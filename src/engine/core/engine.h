@@ -1,6 +1,7 @@
 #pragma once
 
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <unordered_map>
 
@@ -60,6 +61,13 @@ class Engine {
     const auto held = lock();
     return work(held.db());
   }
+
+  /// Writes rows that the log does not carry, that nobody waits for and that a power cut may lose, such as
+  /// when a device was last seen, in the transaction of the commands that wait to be committed: so it neither
+  /// waits behind them nor holds them up. False, with nothing done, when no command waits, for the caller to
+  /// write them with `write_unlogged`. A failure is logged, and loses only this write. `work` must be brief
+  /// and must not come back to the engine.
+  bool write_beside_waiting_commands(std::function<Result<>(db::Connection&)> work);
 
   /// The last committed event, as of now.
   LogPosition head() { return lock().head(); }
@@ -154,6 +162,8 @@ class Engine {
   std::condition_variable answered_;
   std::vector<Pending*> waiting_;  ///< In the order they came, for the next group.
   bool committing_ = false;        ///< A caller is committing a group; the others wait for it.
+  /// To be written in the next group's transaction.
+  std::vector<std::function<Result<>(db::Connection&)>> beside_;
 
   std::mutex mutex_;
   /// Held from a commit until its events are published, and taken while the engine's lock is still held,

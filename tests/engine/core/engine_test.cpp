@@ -45,9 +45,21 @@ Result<Drafts> crash(const Context& context, const Command&) {
   });
 }
 
+std::atomic<bool> holding = false;
+std::atomic<bool> hold_released = false;
+
+/// Holds its group's commit until it is let go.
+Result<Drafts> hold(const Context&, const Command&) {
+  holding = true;
+  while (!hold_released) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  return Drafts{};
+}
+
 class Engine : public EngineTest {
  protected:
-  Engine() : EngineTest({engine::route<CountPayload>(count), engine::route("test.crash", crash)}) {}
+  Engine()
+      : EngineTest({engine::route<CountPayload>(count), engine::route("test.crash", crash),
+                    engine::route("test.hold", hold)}) {}
 
   /// Makes the append of every event with this payload fail.
   void break_log_at(std::string_view payload) {
@@ -145,6 +157,31 @@ TEST_F(Engine, CommandsCommittedTogetherStandOrFallWithTheirCommit) {
   EXPECT_EQ(std::ssize(published), std::stoll(rows("SELECT COUNT(*) FROM order_events")));
   EXPECT_TRUE(std::ranges::is_sorted(published));
   EXPECT_EQ(submit("test.count", R"({"to":1})")[0].seq, std::ssize(published) + 1);
+}
+
+TEST_F(Engine, AWriteBesideTheWaitingCommandsWaitsForNoneAndCommitsWithThem) {
+  must(db().run_script("CREATE TEMP TABLE seen (device TEXT)"));
+  const auto seen = [](std::string device) {
+    return [device](db::Connection& db) { return db.run("INSERT INTO seen VALUES (?1)", device); };
+  };
+  EXPECT_FALSE(engine->write_beside_waiting_commands(seen("alone"))) << "nothing waits to carry it";
+
+  holding = hold_released = false;
+  std::jthread holder([&] { must(engine->execute(command("test.hold", "{}"))); });
+  while (!holding) std::this_thread::yield();
+  std::jthread waiter([&] { submit("test.count", R"({"to":1})"); });
+  // The engine is held all this while: a write of its own would wait.
+  while (!engine->write_beside_waiting_commands(seen("a"))) std::this_thread::yield();
+  EXPECT_TRUE(engine->write_beside_waiting_commands(
+      [](db::Connection& db) { return db.run("INSERT INTO nowhere VALUES (1)"); }));
+  EXPECT_TRUE(engine->write_beside_waiting_commands(seen("b")));
+  hold_released = true;
+  holder.join();
+  waiter.join();
+
+  // One that fails is lost alone.
+  EXPECT_EQ(rows("SELECT group_concat(device) FROM seen"), "a,b");
+  EXPECT_EQ(rows("SELECT COUNT(*) FROM order_events"), "1");
 }
 
 TEST_F(Engine, ACommandResentAfterARestartOrAPromotionAnswersItsFirstEvents) {
