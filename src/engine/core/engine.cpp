@@ -142,6 +142,11 @@ bool Engine::write_beside_waiting_commands(std::function<Result<>(db::Connection
 Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
   const auto held = lock();
   const auto before = head_;
+  // Should the transaction be left by an exception, it was rolled back, and the head is the file's again.
+  bool settled = false;
+  const ScopeExit unsettled([&] {
+    if (!settled) head_ = before;
+  });
   const auto beside = [&] {
     const std::lock_guard lock(waiting_mutex_);
     return std::exchange(beside_, {});
@@ -154,17 +159,17 @@ Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
         return internal_error("the transaction was rolled back by {}", pending->command.type);
     }
     for (const auto& work : beside) {
-      const auto written = db_.transaction([&] { return work(db_); });
+      const auto written = write_beside(work);
       if (!written) log::warn("a write beside the commands was lost: {}", written.error().describe());
       if (!db_.in_transaction())
         return internal_error("the transaction was rolled back by a write beside it");
     }
     return {};
   });
+  settled = committed.has_value();
   // Taken before the engine is let go, so that groups publish in the order that they committed.
   Committed outcome{.publishing = std::unique_lock(publishing_)};
   if (!committed) {
-    head_ = before;
     for (auto* pending : group) pending->outcome = Failure(committed.error());
     return outcome;
   }
@@ -174,6 +179,17 @@ Engine::Committed Engine::commit_group(const std::vector<Pending*>& group) {
     outcome.events.insert(outcome.events.end(), events.begin(), events.end());
   }
   return outcome;
+}
+
+Result<> Engine::write_beside(const std::function<Result<>(db::Connection&)>& work) {
+  // Whatever it began, unwinding has rolled back.
+  try {
+    return db_.transaction([&] { return work(db_); });
+  } catch (const std::exception& fault) {
+    return internal_error("{}", fault.what());
+  } catch (...) {
+    return internal_error("an exception of no known type");
+  }
 }
 
 Result<Execution> Engine::run_in_group(const Command& command) {

@@ -144,6 +144,8 @@ class Engine {
   // These need the lock held.
   /// Runs one command inside the group's transaction. Its events are neither durable nor published yet.
   Result<Execution> run_in_group(const Command& command);
+  /// Runs one write beside the commands, inside their transaction; what fails takes only its own rows back.
+  Result<> write_beside(const std::function<Result<>(db::Connection&)>& work);
   Result<Execution> dispatch(const Command& command);
   /// The context of a command and what its handler makes of it.
   Result<std::pair<Context, Drafts>> decide(const Command& command);

@@ -43,6 +43,10 @@ class StreamedEvents {
  public:
   explicit StreamedEvents(engine::Engine& engine);
 
+  /// It is listened to where it stands.
+  StreamedEvents(const StreamedEvents&) = delete;
+  StreamedEvents& operator=(const StreamedEvents&) = delete;
+
   /// Heard as the engine's own feed is: on the publisher's thread, and never to wait.
   engine::Feed<SharedEvent>& feed() { return feed_; }
 

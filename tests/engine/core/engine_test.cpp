@@ -174,12 +174,16 @@ TEST_F(Engine, AWriteBesideTheWaitingCommandsWaitsForNoneAndCommitsWithThem) {
   while (!engine->write_beside_waiting_commands(seen("a"))) std::this_thread::yield();
   EXPECT_TRUE(engine->write_beside_waiting_commands(
       [](db::Connection& db) { return db.run("INSERT INTO nowhere VALUES (1)"); }));
+  EXPECT_TRUE(engine->write_beside_waiting_commands([](db::Connection& db) -> Result<> {
+    TRY(db.run("INSERT INTO seen VALUES ('thrown')"));
+    throw std::logic_error("boom");
+  }));
   EXPECT_TRUE(engine->write_beside_waiting_commands(seen("b")));
   hold_released = true;
   holder.join();
   waiter.join();
 
-  // One that fails is lost alone.
+  // One that fails, or throws, is lost alone.
   EXPECT_EQ(rows("SELECT group_concat(device) FROM seen"), "a,b");
   EXPECT_EQ(rows("SELECT COUNT(*) FROM order_events"), "1");
 }
