@@ -102,7 +102,7 @@ Routes assistant_door_routes() {
 }
 
 /// When each device was last stamped as seen. Every request of a device comes with the stamp, and each
-/// stamp is a write that waits for the engine behind the commands; one a second tells as much.
+/// stamp is a write, beside the commands or between them; one a second tells as much.
 class SeenDevices {
  public:
   Result<> stamp(engine::Engine& engine, const std::string& device_id) {
