@@ -22,6 +22,36 @@ TEST_F(MasterStream, EveryEventArrivesOnceAndInOrderWhileTheLogKeepsGrowing) {
   for (i64 seq = 2; seq <= last; ++seq) ASSERT_EQ(follower.next("event")["event"]["seq"], seq);
 }
 
+TEST_F(MasterStream, CommandsCommittedTogetherReachEveryStreamOnceAndInOrder) {
+  set("kiosk.enabled", "true");
+  const auto till = pair("terminal");
+  const auto kiosk = pair("kiosk");
+  const auto start = head_seq();
+  auto followers = std::vector<Follower>{};
+  followers.push_back(follow_from(till, 0, start));
+  followers.push_back(follow_from(kiosk, 0, start));
+  {
+    // Several at once, so that they wait for each other's commits and are committed together, and a change
+    // of the venue's between them.
+    std::vector<std::jthread> writers;
+    for (int thread = 0; thread < 4; ++thread) {
+      writers.emplace_back([&] {
+        for (int n = 0; n < 20; ++n)
+          must(engine->execute(
+              command("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"house"})")));
+      });
+    }
+    writers.emplace_back([&] {
+      for (int n = 0; n < 20; ++n) append_events(1);
+    });
+  }
+  const auto last = head_seq();
+  ASSERT_GE(last, start + 100);
+  for (auto& follower : followers) {
+    for (i64 seq = start + 1; seq <= last; ++seq) ASSERT_EQ(follower.next("event")["event"]["seq"], seq);
+  }
+}
+
 TEST_F(MasterStream, ADeviceOfAnotherEpochGetsNoBacklog) {
   set("lan.minClientVersion", "0.3.0");
   auto follower = follow_from(pair("terminal"), 5, 0);
