@@ -41,7 +41,9 @@ json::Value HostProcess::ask(const std::string& command, const json::Object& arg
                     .headers = {{"authorization", "Bearer " + address_["token"].string_or()}},
                     .body = json::to_text(arguments),
                     .timeout = 60s});
-  return response ? parsed(response->body) : json::Value();
+  // Only a host that did the command answers 200. A stopping host answers 503, and a host that took the port
+  // of one killed meanwhile refuses its token: neither is an answer from this one.
+  return response && response->status == 200 ? parsed(response->body) : json::Value();
 }
 
 json::Value HostProcess::invoke(const std::string& command, const json::Object& arguments) {
