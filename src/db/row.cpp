@@ -57,6 +57,22 @@ Value Row::value(int index) const {
   }
 }
 
+Result<std::optional<std::string_view>> Row::text(int index) const {
+  if (index >= column_count()) return storage_error("Invalid column index: {}", index);
+  const int stored = sqlite3_column_type(statement_, index);
+  if (stored == SQLITE_NULL) return std::nullopt;
+  if (stored != SQLITE_TEXT) return wrong_type(index);
+  return bytes(index);
+}
+
+Result<std::optional<i64>> Row::integer(int index) const {
+  if (index >= column_count()) return storage_error("Invalid column index: {}", index);
+  const int stored = sqlite3_column_type(statement_, index);
+  if (stored == SQLITE_NULL) return std::nullopt;
+  if (stored != SQLITE_INTEGER) return wrong_type(index);
+  return sqlite3_column_int64(statement_, index);
+}
+
 Result<> Row::read(const json::Type& type, void* target) {
   if (type.kind == Kind::Record) {
     TRY(match_columns(type));

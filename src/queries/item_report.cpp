@@ -9,28 +9,43 @@
 namespace tessaron::queries {
 namespace {
 
-/// A line of an order, and for a return how much of it came back.
+/// A line of an order, and for a return how much of it came back. Its text is the row's, read where it lies:
+/// a month holds tens of thousands of lines, and copying each into a record took as long as the query.
 struct ItemLine {
-  RECORD(ItemLine);
-  FIELD(std::string, brand);
-  FIELD(std::string, catalog_item_id);
-  FIELD(std::string, name);
-  FIELD(std::optional<std::string>, measure);
-  FIELD(std::string, created_at);
-  FIELD(std::string, channel);
-  FIELD(std::optional<std::string>, daypart);
-  FIELD(std::optional<std::string>, customer_group_id);
-  FIELD(std::optional<std::string>, platform);
-  FIELD(i64, qty);
-  FIELD(i64, qty_milli);
-  FIELD(i64, gross_minor);
-  FIELD(i64, discount_minor);
-  FIELD(bool, cost_stamped);
-  FIELD(std::optional<i64>, cost_minor);
-  FIELD(std::optional<i64>, vat_bp);
-  FIELD(bool, sold);
-  FIELD(i64, returned_milli);
-  FIELD(bool, restock);
+  std::string_view brand;
+  std::string_view catalog_item_id;
+  std::string_view name;
+  std::optional<std::string_view> measure;
+  std::string_view created_at;
+  std::string_view channel;
+  std::optional<std::string_view> daypart;
+  std::optional<std::string_view> customer_group_id;
+  std::optional<std::string_view> platform;
+  i64 qty = 0;
+  i64 qty_milli = 0;
+  i64 gross_minor = 0;
+  i64 discount_minor = 0;
+  bool cost_stamped = false;
+  std::optional<i64> cost_minor;
+  std::optional<i64> vat_bp;
+  bool sold = false;
+  i64 returned_milli = 0;
+  bool restock = false;
+
+  /// From the columns of `line_columns_sql`, in their order, and then `sold`, or for a return what came back
+  /// and whether it went back on the shelf.
+  static Result<ItemLine> of_sale(db::Row& row) {
+    auto line = TRY(of_columns(row));
+    line.sold = TRY(integer(row, columns)) != 0;
+    return line;
+  }
+
+  static Result<ItemLine> of_return(db::Row& row) {
+    auto line = TRY(of_columns(row));
+    line.returned_milli = TRY(integer(row, columns));
+    line.restock = TRY(integer(row, columns + 1)) != 0;
+    return line;
+  }
 
   i64 net_minor() const { return gross_minor - discount_minor; }
 
@@ -41,6 +56,40 @@ struct ItemLine {
 
   i64 returned_part_of(i64 amount_minor) const {
     return mul_div_round(amount_minor, returned_milli, qty_milli).value_or(0);
+  }
+
+ private:
+  static constexpr int columns = 16;
+
+  static Result<ItemLine> of_columns(db::Row& row) {
+    return ItemLine{.brand = TRY(text(row, 0)),
+                    .catalog_item_id = TRY(text(row, 1)),
+                    .name = TRY(text(row, 2)),
+                    .measure = TRY(row.text(3)),
+                    .created_at = TRY(text(row, 4)),
+                    .channel = TRY(text(row, 5)),
+                    .daypart = TRY(row.text(6)),
+                    .customer_group_id = TRY(row.text(7)),
+                    .platform = TRY(row.text(8)),
+                    .qty = TRY(integer(row, 9)),
+                    .qty_milli = TRY(integer(row, 10)),
+                    .gross_minor = TRY(integer(row, 11)),
+                    .discount_minor = TRY(integer(row, 12)),
+                    .cost_stamped = TRY(integer(row, 13)) != 0,
+                    .cost_minor = TRY(row.integer(14)),
+                    .vat_bp = TRY(row.integer(15))};
+  }
+
+  static Result<std::string_view> text(db::Row& row, int index) {
+    const auto value = TRY(row.text(index));
+    if (!value) return storage_error("The item report's column {} is empty", row.column_name(index));
+    return *value;
+  }
+
+  static Result<i64> integer(db::Row& row, int index) {
+    const auto value = TRY(row.integer(index));
+    if (!value) return storage_error("The item report's column {} is empty", row.column_name(index));
+    return *value;
   }
 };
 
@@ -55,6 +104,10 @@ std::string line_columns_sql(std::string_view platform_sql, std::string_view dis
                      platform_sql, discounts_sql);
 }
 
+std::optional<std::string> owned(std::optional<std::string_view> text) {
+  return text ? std::optional<std::string>(*text) : std::nullopt;
+}
+
 /// Adds lines up as they come. Grouping a month of them in SQL would mean sorting them, twice.
 class ItemTally {
  public:
@@ -65,7 +118,7 @@ class ItemTally {
       // Member by member, so that each keeps the room it has.
       item.newest.created_at = line.created_at;
       item.newest.name = line.name;
-      item.newest.measure = line.measure;
+      item.newest.measure = owned(line.measure);
     }
     if (!line.sold) return;
 
@@ -98,16 +151,20 @@ class ItemTally {
     std::vector<std::pair<Key, Item*>> by_brand_and_id;
     for (auto& [key, item] : items_) by_brand_and_id.emplace_back(ByBrandAndId::key(key), &item);
     std::ranges::sort(by_brand_and_id, {}, &std::pair<Key, Item*>::first);
-    std::vector<ReportItemRow> rows;
+    // Sorted where they lie, and moved once into their places.
+    std::vector<ReportItemRow*> kept;
     for (auto [key, item_pointer] : by_brand_and_id) {
       auto& item = *item_pointer;
       for (auto& row : item.rows) {
         if (row.qty != 0) std::tie(row.name, row.measure) = std::tie(item.newest.name, item.newest.measure);
-        if (row.qty != 0 || row.returned_qty_milli != 0) rows.push_back(std::move(row));
+        if (row.qty != 0 || row.returned_qty_milli != 0) kept.push_back(&row);
       }
     }
-    std::ranges::stable_sort(rows, {},
-                             [](const auto& row) { return std::pair(row.qty == 0, -row.gross_minor); });
+    std::ranges::stable_sort(kept, {},
+                             [](const auto* row) { return std::pair(row->qty == 0, -row->gross_minor); });
+    std::vector<ReportItemRow> rows;
+    rows.reserve(kept.size());
+    for (auto* row : kept) rows.push_back(std::move(*row));
     return rows;
   }
 
@@ -128,14 +185,14 @@ class ItemTally {
       };
       const auto found = std::ranges::find(rows, context_of(line), context_of);
       if (found != rows.end()) return *found;
-      return rows.emplace_back(ReportItemRow{.brand = line.brand,
-                                             .catalog_item_id = line.catalog_item_id,
-                                             .name = line.name,
-                                             .channel = line.channel,
-                                             .daypart = line.daypart,
-                                             .customer_group_id = line.customer_group_id,
-                                             .platform = line.platform,
-                                             .measure = line.measure});
+      return rows.emplace_back(ReportItemRow{.brand = std::string(line.brand),
+                                             .catalog_item_id = std::string(line.catalog_item_id),
+                                             .name = std::string(line.name),
+                                             .channel = std::string(line.channel),
+                                             .daypart = owned(line.daypart),
+                                             .customer_group_id = owned(line.customer_group_id),
+                                             .platform = owned(line.platform),
+                                             .measure = owned(line.measure)});
     }
   };
 
@@ -154,7 +211,9 @@ class ItemTally {
 
   Item& item_of(const ItemLine& line) {
     auto found = items_.find(Key{line.brand, line.catalog_item_id});
-    if (found == items_.end()) found = items_.try_emplace({line.brand, line.catalog_item_id}).first;
+    if (found == items_.end()) {
+      found = items_.try_emplace(std::pair(std::string(line.brand), std::string(line.catalog_item_id))).first;
+    }
     return found->second;
   }
 
@@ -167,24 +226,23 @@ Result<std::vector<ReportItemRow>> item_sales_report(db::Connection& db, DateRan
   // A month holds tens of thousands of lines and a few hundred platform orders and discounts: each order's
   // platform and each line's discounts are found once for the range, rather than by a search for every line.
   // Beside MIN, SQLite takes the platform from the row of the first arrival, as `order_platform_sql` does.
-  static const auto lines_sql =
-      fmt::format(R"sql(
+  static const auto lines_sql = fmt::format(
+      R"sql(
     WITH platforms AS MATERIALIZED (
       SELECT e.local_order_id AS order_id, e.platform, MIN(e.received_at) AS first_received_at
         FROM orders o CROSS JOIN external_orders e ON e.local_order_id = o.id
        WHERE o.business_date BETWEEN ?1 AND ?2
        GROUP BY e.local_order_id),
-    line_discounts AS MATERIALIZED (
-      SELECT d.order_id, d.order_item_id, SUM(d.amount_minor) AS amount_minor
+    discounted AS MATERIALIZED (
+      SELECT DISTINCT d.order_id
         FROM orders o CROSS JOIN discounts d ON d.order_id = o.id
-       WHERE o.business_date BETWEEN ?1 AND ?2 AND d.order_item_id IS NOT NULL AND d.removed = 0
-       GROUP BY d.order_id, d.order_item_id)
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND d.order_item_id IS NOT NULL AND d.removed = 0)
     SELECT {}, o.status != 'voided' AND {} AS sold
-      FROM orders o LEFT JOIN platforms p ON p.order_id = o.id
+      FROM orders o LEFT JOIN platforms p ON p.order_id = o.id LEFT JOIN discounted x ON x.order_id = o.id
       CROSS JOIN order_items oi ON oi.order_id = o.id
-      LEFT JOIN line_discounts ld ON ld.order_id = oi.order_id AND ld.order_item_id = oi.id
      WHERE o.business_date BETWEEN ?1 AND ?2)sql",
-                  line_columns_sql("p.platform", "COALESCE(ld.amount_minor, 0)"), line_sold_sql);
+      line_columns_sql("p.platform", fmt::format("IIF(x.order_id IS NULL, 0, {})", line_discounts_sql)),
+      line_sold_sql);
   // Returns are few, and their lines may be of any date.
   static const auto returns_sql = fmt::format(R"sql(
     SELECT {}, rl.qty_milli AS returned_milli, rl.restock
@@ -197,11 +255,13 @@ Result<std::vector<ReportItemRow>> item_sales_report(db::Connection& db, DateRan
 
   ItemTally tally;
   TRY(db.each_row(lines_sql, parameters, [&](db::Row& row) -> Result<> {
-    tally.add_line(TRY(row.as<ItemLine>()));
+    tally.add_line(TRY(ItemLine::of_sale(row)));
     return {};
   }));
-  const auto returns = TRY(db.all<ItemLine>(returns_sql, parameters));
-  for (const auto& line : returns) tally.add_return(line);
+  TRY(db.each_row(returns_sql, parameters, [&](db::Row& row) -> Result<> {
+    tally.add_return(TRY(ItemLine::of_return(row)));
+    return {};
+  }));
   return std::move(tally).rows();
 }
 
