@@ -4,15 +4,16 @@ namespace tessaron::projection {
 namespace {
 
 /// The live lines less the live discounts that staff gave. It can be negative.
-constexpr std::string_view net_lines_sql = R"sql((
+const std::string& net_lines_sql() {
+  static const auto sql = fmt::format(R"sql((
   (SELECT COALESCE(SUM(line.line_total_minor), 0) FROM order_items line
     WHERE line.order_id = o.id AND line.status NOT IN ('voided', 'comped'))
   -
-  (SELECT COALESCE(SUM(given.amount_minor), 0)
-     FROM discounts given LEFT JOIN order_items line ON line.id = given.order_item_id
-    WHERE given.order_id = o.id AND given.removed = 0
-      AND (given.order_item_id IS NULL OR line.status NOT IN ('voided', 'comped')))
-))sql";
+  {}
+))sql",
+                                      given_discounts_sql());
+  return sql;
+}
 
 /// The rate of the charge row `row`, taken of `base` and rounded half up. The base is multiplied in two
 /// parts, because SQLite turns a product that overflows into a real.
@@ -30,15 +31,15 @@ std::string fixed_amount_sql(std::string_view row) {
                      row);
 }
 
-std::string house_discount_amount_sql(std::string_view row) {
-  const auto base = fmt::format("MAX({}, 0)", net_lines_sql);
+std::string house_discount_amount_sql(std::string_view row, std::string_view net_lines) {
+  const auto base = fmt::format("MAX({}, 0)", net_lines);
   return fmt::format("CASE {}.basis WHEN 'percent' THEN {} ELSE {} END", row, percent_amount_sql(row, base),
                      fixed_amount_sql(row));
 }
 
 /// What the goods come to after every discount. Discounts can make them free, but no less than that.
-std::string goods_sql() {
-  return fmt::format("MAX({} - {}, 0)", net_lines_sql, house_discounts_sql());
+std::string goods_sql(std::string_view net_lines) {
+  return fmt::format("MAX({} - {}, 0)", net_lines, house_discounts_sql_over(net_lines));
 }
 
 /// The charges that a percentage may be taken of besides the goods. A payment fee is never one of them.
@@ -50,9 +51,9 @@ std::string fixed_charges_sql() {
                      fixed_amount_sql("fixed"));
 }
 
-std::string added_charge_amount_sql(std::string_view row) {
-  const auto base = fmt::format("({} + CASE {}.applies_to_fixed WHEN 1 THEN {} ELSE 0 END)", goods_sql(), row,
-                                fixed_charges_sql());
+std::string added_charge_amount_sql(std::string_view row, std::string_view net_lines) {
+  const auto base = fmt::format("({} + CASE {}.applies_to_fixed WHEN 1 THEN {} ELSE 0 END)",
+                                goods_sql(net_lines), row, fixed_charges_sql());
   return fmt::format("CASE {}.basis WHEN 'percent' THEN {} ELSE {} END", row, percent_amount_sql(row, base),
                      fixed_amount_sql(row));
 }
@@ -63,12 +64,24 @@ std::string select_of_one_order(std::string_view expression) {
 
 }  // namespace
 
+const std::string& given_discounts_sql() {
+  static const std::string sql = R"sql((SELECT COALESCE(SUM(given.amount_minor), 0)
+     FROM discounts given LEFT JOIN order_items line ON line.id = given.order_item_id
+    WHERE given.order_id = o.id AND given.removed = 0
+      AND (given.order_item_id IS NULL OR line.status NOT IN ('voided', 'comped'))))sql";
+  return sql;
+}
+
 const std::string& order_total_sql() {
-  static const auto sql = fmt::format(R"sql(({} + (
+  static const auto sql = order_total_sql_over(net_lines_sql());
+  return sql;
+}
+
+std::string order_total_sql_over(std::string_view net_lines) {
+  return fmt::format(R"sql(({} + (
     SELECT COALESCE(SUM({}), 0) FROM order_charges added
      WHERE added.order_id = o.id AND added.kind = 'charge' AND added.removed = 0)))sql",
-                                      goods_sql(), added_charge_amount_sql("added"));
-  return sql;
+                     goods_sql(net_lines), added_charge_amount_sql("added", net_lines));
 }
 
 const std::string& order_paid_sql() {
@@ -83,17 +96,25 @@ std::string paid_sql(std::string_view condition) {
 }
 
 const std::string& house_discounts_sql() {
-  static const auto sql = fmt::format(R"sql((
-    SELECT COALESCE(SUM({}), 0) FROM order_charges house
-     WHERE house.order_id = o.id AND house.kind = 'discount' AND house.removed = 0))sql",
-                                      house_discount_amount_sql("house"));
+  static const auto sql = house_discounts_sql_over(net_lines_sql());
   return sql;
 }
 
+std::string house_discounts_sql_over(std::string_view net_lines) {
+  return fmt::format(R"sql((
+    SELECT COALESCE(SUM({}), 0) FROM order_charges house
+     WHERE house.order_id = o.id AND house.kind = 'discount' AND house.removed = 0))sql",
+                     house_discount_amount_sql("house", net_lines));
+}
+
 const std::string& charge_amount_sql() {
-  static const auto sql = fmt::format("(CASE c.kind WHEN 'discount' THEN {} ELSE {} END)",
-                                      house_discount_amount_sql("c"), added_charge_amount_sql("c"));
+  static const auto sql = charge_amount_sql_over(net_lines_sql());
   return sql;
+}
+
+std::string charge_amount_sql_over(std::string_view net_lines) {
+  return fmt::format("(CASE c.kind WHEN 'discount' THEN {} ELSE {} END)",
+                     house_discount_amount_sql("c", net_lines), added_charge_amount_sql("c", net_lines));
 }
 
 Result<i64> order_total(db::Connection& db, std::string_view order_id) {

@@ -17,6 +17,17 @@ namespace tessaron::projection {
 /// The goods after all discounts, never below zero, plus the charges.
 const std::string& order_total_sql();
 
+/// The same, and the next of the house discounts and the charge's amount, where what the order's live lines
+/// (neither voided nor comped) come to less `given_discounts_sql` is already known as the expression
+/// `net_lines`: for a report over many orders, which adds up all their lines in one pass instead of once for
+/// every expression that needs them.
+std::string order_total_sql_over(std::string_view net_lines);
+std::string house_discounts_sql_over(std::string_view net_lines);
+
+/// The discounts that staff gave on the order and did not take back, but for those on lines that were voided
+/// or comped.
+const std::string& given_discounts_sql();
+
 /// The order's tenders, net of change and of cash rounding. Tips and refunds are no part of it.
 const std::string& order_paid_sql();
 
@@ -28,6 +39,7 @@ const std::string& house_discounts_sql();
 
 /// The amount of the order's `order_charges` row named `c`, whether or not it was removed.
 const std::string& charge_amount_sql();
+std::string charge_amount_sql_over(std::string_view net_lines);
 
 /// That there is no such order is a storage error, here and for the next.
 Result<i64> order_total(db::Connection& db, std::string_view order_id);

@@ -40,4 +40,10 @@ const std::string& order_discount_sql();
 /// orders, by day or by server, agrees with one that adds up lines. A voided order sold nothing.
 const std::string& order_revenue_sql();
 
+/// The same two, where what the order's sold lines come to after their own discounts is the expression
+/// `goods`, and what its house discounts take off is `house_discounts`: for a report that adds up the lines
+/// of many orders in one pass.
+std::string order_discount_sql_over(std::string_view house_discounts);
+std::string order_revenue_sql_over(std::string_view goods, std::string_view house_discounts);
+
 }  // namespace tessaron::queries

@@ -52,6 +52,39 @@ Result<std::vector<RevenuePiece>> revenue_pieces(db::Connection& db, DateRange r
   return db.all<RevenuePiece>(sql, range.from, range.to);
 }
 
+/// To follow WITH: the range's orders, as `ranged_orders`, each with what its lines come to, added up in one
+/// pass over them, where a day's gross and its closed total would each add them up again for every order.
+/// `net_minor` is what `order_total_sql` takes of the lines, `goods_minor` what `order_revenue_sql` does.
+const std::string& ranged_orders_sql() {
+  static const auto sql = fmt::format(R"sql(
+    discounted AS MATERIALIZED (
+      SELECT DISTINCT d.order_id
+        FROM orders o CROSS JOIN discounts d ON d.order_id = o.id
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND d.order_item_id IS NOT NULL AND d.removed = 0),
+    ranged_orders AS MATERIALIZED (
+      SELECT o.id, o.business_date, o.status, o.guest_count,
+             COALESCE(SUM(IIF(oi.status NOT IN ('voided', 'comped'), oi.line_total_minor, 0)), 0) - {}
+               AS net_minor,
+             COALESCE(SUM(IIF({}, oi.line_total_minor - IIF(x.order_id IS NULL, 0, {}), 0)), 0) AS goods_minor
+        FROM orders o LEFT JOIN discounted x ON x.order_id = o.id LEFT JOIN order_items oi ON oi.order_id = o.id
+       WHERE o.business_date BETWEEN ?1 AND ?2
+       GROUP BY o.business_date, o.status, o.id))sql",
+                                      projection::given_discounts_sql(), line_sold_sql, line_discounts_sql);
+  return sql;
+}
+
+/// What `order_revenue_sql` and `order_total_sql` say of a row of `ranged_orders` named `o`.
+const std::string& ranged_revenue_sql() {
+  static const auto sql =
+      order_revenue_sql_over("o.goods_minor", projection::house_discounts_sql_over("o.net_minor"));
+  return sql;
+}
+
+const std::string& ranged_total_sql() {
+  static const auto sql = projection::order_total_sql_over("o.net_minor");
+  return sql;
+}
+
 }  // namespace
 
 Result<std::vector<MoneyStampRow>> money_stamps_in_range(db::Connection& db, DateRange range) {
@@ -66,17 +99,17 @@ Result<std::vector<MoneyStampRow>> money_stamps_in_range(db::Connection& db, Dat
 Result<std::vector<ReportDayRow>> range_days_report(db::Connection& db, DateRange range) {
   static const auto sql = fmt::format(
       R"sql(
-    WITH sold AS MATERIALIZED (
+    WITH {ranged}, sold AS MATERIALIZED (
       SELECT business_date, SUM({revenue}) AS gross,
              SUM({total}) FILTER (WHERE status = 'closed') AS closed_total,
              SUM(status = 'closed') AS closed, SUM(status = 'voided') AS voided,
              SUM(IIF({counts}, guest_count, 0)) AS guests
-        FROM orders o WHERE business_date BETWEEN ?1 AND ?2 GROUP BY business_date
+        FROM ranged_orders o GROUP BY business_date
     ), charged AS MATERIALIZED (
       SELECT business_date, SUM({charge}) FILTER (WHERE c.kind = 'charge') AS charges,
              SUM({charge}) FILTER (WHERE c.kind = 'discount') AS house_discounts
-        FROM orders o CROSS JOIN order_charges c ON c.order_id = o.id
-       WHERE business_date BETWEEN ?1 AND ?2 AND {counts} AND c.removed = 0 GROUP BY business_date
+        FROM ranged_orders o CROSS JOIN order_charges c ON c.order_id = o.id
+       WHERE {counts} AND c.removed = 0 GROUP BY business_date
     ), given AS MATERIALIZED (
       SELECT business_date, SUM(IIF(kind = 'discount', amount_minor, 0)) AS discounts,
              SUM(IIF(kind = 'comp', amount_minor, 0)) AS comps,
@@ -95,8 +128,9 @@ Result<std::vector<ReportDayRow>> range_days_report(db::Connection& db, DateRang
       LEFT JOIN sold USING (business_date) LEFT JOIN given USING (business_date)
       LEFT JOIN charged USING (business_date) LEFT JOIN tipped USING (business_date)
      ORDER BY business_date)sql",
-      fmt::arg("revenue", order_revenue_sql()), fmt::arg("total", projection::order_total_sql()),
-      fmt::arg("counts", order_counts_sql), fmt::arg("charge", projection::charge_amount_sql()),
+      fmt::arg("ranged", ranged_orders_sql()), fmt::arg("revenue", ranged_revenue_sql()),
+      fmt::arg("total", ranged_total_sql()), fmt::arg("counts", order_counts_sql),
+      fmt::arg("charge", projection::charge_amount_sql_over("o.net_minor")),
       fmt::arg("giveaways", giveaways_sql));
   return db.all<ReportDayRow>(sql, range.from, range.to);
 }
