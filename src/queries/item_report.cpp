@@ -224,7 +224,8 @@ class ItemTally {
 
 Result<std::vector<ReportItemRow>> item_sales_report(db::Connection& db, DateRange range) {
   // A month holds tens of thousands of lines and a few hundred platform orders and discounts: each order's
-  // platform and each line's discounts are found once for the range, rather than by a search for every line.
+  // platform is found once for the range, rather than by a search for every line, and a line's discounts are
+  // looked for only in the orders that have some.
   // Beside MIN, SQLite takes the platform from the row of the first arrival, as `order_platform_sql` does.
   static const auto lines_sql = fmt::format(
       R"sql(
@@ -233,14 +234,12 @@ Result<std::vector<ReportItemRow>> item_sales_report(db::Connection& db, DateRan
         FROM orders o CROSS JOIN external_orders e ON e.local_order_id = o.id
        WHERE o.business_date BETWEEN ?1 AND ?2
        GROUP BY e.local_order_id),
-    discounted AS MATERIALIZED (
-      SELECT DISTINCT d.order_id
-        FROM orders o CROSS JOIN discounts d ON d.order_id = o.id
-       WHERE o.business_date BETWEEN ?1 AND ?2 AND d.order_item_id IS NOT NULL AND d.removed = 0)
+    {}
     SELECT {}, o.status != 'voided' AND {} AS sold
       FROM orders o LEFT JOIN platforms p ON p.order_id = o.id LEFT JOIN discounted x ON x.order_id = o.id
       CROSS JOIN order_items oi ON oi.order_id = o.id
      WHERE o.business_date BETWEEN ?1 AND ?2)sql",
+      discounted_orders_sql,
       line_columns_sql("p.platform", fmt::format("IIF(x.order_id IS NULL, 0, {})", line_discounts_sql)),
       line_sold_sql);
   // Returns are few, and their lines may be of any date.

@@ -33,6 +33,14 @@ inline constexpr std::string_view line_discounts_sql = R"sql((
     SELECT COALESCE(SUM(amount_minor), 0) FROM discounts
      WHERE order_item_id = oi.id AND order_id = oi.order_id AND removed = 0))sql";
 
+/// To follow WITH: the range's orders that have a discount on a line, as `discounted` with their `order_id`.
+/// A month has few of them, and the discounts of a line are looked for only in those.
+inline constexpr std::string_view discounted_orders_sql = R"sql(
+    discounted AS MATERIALIZED (
+      SELECT DISTINCT d.order_id
+        FROM orders o CROSS JOIN discounts d ON d.order_id = o.id
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND d.order_item_id IS NOT NULL AND d.removed = 0))sql";
+
 /// The delivery platform that the order `o` came through, or NULL.
 inline constexpr std::string_view order_platform_sql =
     "(SELECT platform FROM external_orders WHERE local_order_id = o.id ORDER BY received_at LIMIT 1)";

@@ -10,20 +10,48 @@
 namespace tessaron::queries {
 namespace {
 
-/// Lines of one date, brand, channel and platform, added up; or, when `order_id` is set, one line of an order
-/// that had something taken off as a whole, which still has its share of that to be given.
-struct RevenuePiece {
-  RECORD(RevenuePiece);
-  FIELD(std::string, business_date);
-  FIELD(std::string, brand);
-  FIELD(std::string, channel);
-  FIELD(std::optional<std::string>, platform);
-  FIELD(std::optional<std::string>, order_id);
-  FIELD(i64, line_total_minor);
-  FIELD(i64, net_minor, "After the lines' own discounts.");
-  FIELD(i64, order_discount_minor);
+/// A sold line of the range, read where it lies in the row. Of an order that had something taken off as a
+/// whole, it also names its order and when it was entered, for its share of that.
+struct RevenueLine {
+  std::string_view business_date;
+  std::string_view brand;
+  std::string_view channel;
+  std::optional<std::string_view> platform;
+  std::optional<std::string_view> order_id;
+  i64 order_discount_minor = 0;
+  i64 line_total_minor = 0;
+  i64 net_minor = 0;
+  std::string_view created_at;
+  std::string_view line_id;
+
+  static Result<RevenueLine> of(db::Row& row) {
+    const auto text = [&](int index) -> Result<std::string_view> {
+      const auto value = TRY(row.text(index));
+      if (!value) return storage_error("The revenue report's column {} is empty", row.column_name(index));
+      return *value;
+    };
+    const auto integer = [&](int index) -> Result<i64> {
+      const auto value = TRY(row.integer(index));
+      if (!value) return storage_error("The revenue report's column {} is empty", row.column_name(index));
+      return *value;
+    };
+    RevenueLine line{.business_date = TRY(text(0)),
+                     .brand = TRY(text(1)),
+                     .channel = TRY(text(2)),
+                     .platform = TRY(row.text(3)),
+                     .order_id = TRY(row.text(4)),
+                     .order_discount_minor = TRY(integer(5)),
+                     .line_total_minor = TRY(integer(6)),
+                     .net_minor = TRY(integer(7))};
+    if (line.order_id) {
+      line.created_at = TRY(text(8));
+      line.line_id = TRY(text(9));
+    }
+    return line;
+  }
 };
 
+/// Date, brand, channel and platform.
 using RevenueKey = std::tuple<std::string, std::string, std::string, std::optional<std::string>>;
 
 struct RevenueSum {
@@ -31,36 +59,80 @@ struct RevenueSum {
   i64 gross_minor = 0;
 };
 
-Result<std::vector<RevenuePiece>> revenue_pieces(db::Connection& db, DateRange range) {
-  // Most orders have nothing taken off as a whole, and their lines are added up here. The others' lines come
-  // one by one, in the order in which the day's summary spreads the discount over them.
-  static const auto sql =
-      fmt::format(R"sql(
-    WITH sold AS MATERIALIZED (
-      SELECT o.id, o.business_date, o.channel, {} AS platform, {} AS order_discount_minor
-        FROM orders o
-       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided')
-    SELECT sold.business_date, oi.brand, sold.channel, sold.platform,
-           IIF(sold.order_discount_minor = 0, NULL, sold.id) AS order_id,
-           SUM(oi.line_total_minor) AS line_total_minor, SUM(oi.line_total_minor - {}) AS net_minor,
-           sold.order_discount_minor
-      FROM sold CROSS JOIN order_items oi ON oi.order_id = sold.id
-     WHERE {}
-     GROUP BY 1, 2, 3, 4, 5, IIF(sold.order_discount_minor = 0, NULL, oi.id)
-     ORDER BY 5, MIN(oi.created_at), MIN(oi.id))sql",
-                  order_platform_sql, order_discount_sql(), line_discounts_sql, line_sold_sql);
-  return db.all<RevenuePiece>(sql, range.from, range.to);
-}
+/// Adds the lines up by date, brand, channel and platform as they come, but those of an order that had
+/// something taken off as a whole, which wait for the rest of their order to be given their shares of it.
+class RevenueTally {
+ public:
+  void add(const RevenueLine& line) {
+    if (!line.order_id) {
+      add(line.business_date, line.brand, line.channel, line.platform, line.line_total_minor, line.net_minor);
+      return;
+    }
+    if (!waiting_.empty() && waiting_.front().order_id != *line.order_id) share_out();
+    waiting_.push_back({std::string(*line.order_id), std::string(line.created_at), std::string(line.line_id),
+                        RevenueKey(line.business_date, line.brand, line.channel, line.platform),
+                        line.order_discount_minor, line.line_total_minor, line.net_minor});
+  }
+
+  std::vector<ReportRevenueRow> rows() && {
+    share_out();
+    // Lines that cost nothing make no row.
+    std::vector<ReportRevenueRow> rows;
+    for (const auto& [key, sum] : sums_) {
+      if (sum.line_total_minor == 0) continue;
+      const auto& [business_date, brand, channel, platform] = key;
+      rows.push_back({business_date, brand, channel, platform, sum.gross_minor});
+    }
+    return rows;
+  }
+
+ private:
+  struct Waiting {
+    std::string order_id;
+    std::string created_at;
+    std::string line_id;
+    RevenueKey key;
+    i64 order_discount_minor;
+    i64 line_total_minor;
+    i64 net_minor;
+  };
+
+  void add(std::string_view business_date, std::string_view brand, std::string_view channel,
+           std::optional<std::string_view> platform, i64 line_total_minor, i64 gross_minor) {
+    const auto key = std::tie(business_date, brand, channel, platform);
+    auto found = sums_.find(key);
+    if (found == sums_.end())
+      found = sums_.try_emplace(RevenueKey(business_date, brand, channel, platform)).first;
+    found->second.line_total_minor += line_total_minor;
+    found->second.gross_minor += gross_minor;
+  }
+
+  /// In the order in which the day's summary spreads the discount over them.
+  void share_out() {
+    if (waiting_.empty()) return;
+    std::ranges::sort(waiting_, {},
+                      [](const Waiting& line) { return std::tie(line.created_at, line.line_id); });
+    std::vector<i64> nets;
+    for (const auto& line : waiting_) nets.push_back(line.net_minor);
+    const auto shares = spread_order_discount(waiting_.front().order_discount_minor, nets);
+    for (std::size_t index = 0; index < waiting_.size(); ++index) {
+      const auto& [business_date, brand, channel, platform] = waiting_[index].key;
+      add(business_date, brand, channel, platform, waiting_[index].line_total_minor,
+          nets[index] - shares[index]);
+    }
+    waiting_.clear();
+  }
+
+  std::map<RevenueKey, RevenueSum, std::less<>> sums_;
+  std::vector<Waiting> waiting_;
+};
 
 /// To follow WITH: the range's orders, as `ranged_orders`, each with what its lines come to, added up in one
 /// pass over them, where a day's gross and its closed total would each add them up again for every order.
 /// `net_minor` is what `order_total_sql` takes of the lines, `goods_minor` what `order_revenue_sql` does.
 const std::string& ranged_orders_sql() {
   static const auto sql = fmt::format(R"sql(
-    discounted AS MATERIALIZED (
-      SELECT DISTINCT d.order_id
-        FROM orders o CROSS JOIN discounts d ON d.order_id = o.id
-       WHERE o.business_date BETWEEN ?1 AND ?2 AND d.order_item_id IS NOT NULL AND d.removed = 0),
+    {},
     ranged_orders AS MATERIALIZED (
       SELECT o.id, o.business_date, o.status, o.guest_count,
              COALESCE(SUM(IIF(oi.status NOT IN ('voided', 'comped'), oi.line_total_minor, 0)), 0) - {}
@@ -69,7 +141,8 @@ const std::string& ranged_orders_sql() {
         FROM orders o LEFT JOIN discounted x ON x.order_id = o.id LEFT JOIN order_items oi ON oi.order_id = o.id
        WHERE o.business_date BETWEEN ?1 AND ?2
        GROUP BY o.business_date, o.status, o.id))sql",
-                                      projection::given_discounts_sql(), line_sold_sql, line_discounts_sql);
+                                      discounted_orders_sql, projection::given_discounts_sql(), line_sold_sql,
+                                      line_discounts_sql);
   return sql;
 }
 
@@ -136,36 +209,28 @@ Result<std::vector<ReportDayRow>> range_days_report(db::Connection& db, DateRang
 }
 
 Result<std::vector<ReportRevenueRow>> range_revenue_report(db::Connection& db, DateRange range) {
-  const auto pieces = TRY(revenue_pieces(db, range));
-  std::map<RevenueKey, RevenueSum> sums;
-  const auto add = [&](const RevenuePiece& piece, i64 gross_minor) {
-    auto& sum = sums[{piece.business_date, piece.brand, piece.channel, piece.platform}];
-    sum.line_total_minor += piece.line_total_minor;
-    sum.gross_minor += gross_minor;
-  };
-
-  for (auto first = pieces.begin(); first != pieces.end();) {
-    if (!first->order_id) {
-      add(*first, first->net_minor);
-      ++first;
-      continue;
-    }
-    const auto last = std::find_if(first, pieces.end(),
-                                   [&](const auto& piece) { return piece.order_id != first->order_id; });
-    std::vector<i64> nets;
-    for (auto line = first; line != last; ++line) nets.push_back(line->net_minor);
-    const auto shares = spread_order_discount(first->order_discount_minor, nets);
-    for (std::size_t index = 0; first != last; ++first, ++index) add(*first, nets[index] - shares[index]);
-  }
-
-  // Lines that cost nothing make no row.
-  std::vector<ReportRevenueRow> rows;
-  for (const auto& [key, sum] : sums) {
-    if (sum.line_total_minor == 0) continue;
-    const auto& [business_date, brand, channel, platform] = key;
-    rows.push_back({business_date, brand, channel, platform, sum.gross_minor});
-  }
-  return rows;
+  // The lines come order by order. Grouping them in SQL would mean sorting them, and again for the orders
+  // that had something taken off as a whole, whose lines are shared out in the order that they were entered.
+  static const auto sql = fmt::format(R"sql(
+    WITH {}, sold AS MATERIALIZED (
+      SELECT o.id, o.business_date, o.channel, {} AS platform, {} AS order_discount_minor
+        FROM orders o
+       WHERE o.business_date BETWEEN ?1 AND ?2 AND o.status != 'voided')
+    SELECT sold.business_date, oi.brand, sold.channel, sold.platform,
+           IIF(sold.order_discount_minor = 0, NULL, sold.id) AS order_id, sold.order_discount_minor,
+           oi.line_total_minor, oi.line_total_minor - IIF(x.order_id IS NULL, 0, {}) AS net_minor,
+           IIF(sold.order_discount_minor = 0, NULL, oi.created_at) AS created_at,
+           IIF(sold.order_discount_minor = 0, NULL, oi.id) AS line_id
+      FROM sold LEFT JOIN discounted x ON x.order_id = sold.id CROSS JOIN order_items oi ON oi.order_id = sold.id
+     WHERE {})sql",
+                                      discounted_orders_sql, order_platform_sql, order_discount_sql(),
+                                      line_discounts_sql, line_sold_sql);
+  RevenueTally tally;
+  TRY(db.each_row(sql, db::Values{range.from, range.to}, [&](db::Row& row) -> Result<> {
+    tally.add(TRY(RevenueLine::of(row)));
+    return {};
+  }));
+  return std::move(tally).rows();
 }
 
 Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, DateRange range) {
