@@ -153,6 +153,16 @@ const std::string& ranged_revenue_sql() {
   return sql;
 }
 
+/// What `order_revenue_sql` says of the order `o`, beside which `discounted` is joined as `x`.
+const std::string& discounted_revenue_sql() {
+  static const auto sql = order_revenue_sql_over(fmt::format(R"sql(
+      (SELECT COALESCE(SUM(oi.line_total_minor - IIF(x.order_id IS NULL, 0, {})), 0) FROM order_items oi
+        WHERE oi.order_id = o.id AND {}))sql",
+                                                             line_discounts_sql, line_sold_sql),
+                                                 projection::house_discounts_sql());
+  return sql;
+}
+
 const std::string& ranged_total_sql() {
   static const auto sql = projection::order_total_sql_over("o.net_minor");
   return sql;
@@ -247,11 +257,12 @@ Result<std::vector<ReportPaymentRow>> payment_mix_report(db::Connection& db, Dat
 Result<std::vector<ReportStaffRow>> staff_sales_report(db::Connection& db, DateRange range) {
   static const auto sql = fmt::format(
       R"sql(
-    WITH served AS MATERIALIZED (
+    WITH {discounted}, served AS MATERIALIZED (
       SELECT COALESCE(served_by_staff_id, opened_by_staff_id) AS staff_id, SUM({revenue}) AS revenue,
              SUM({counts}) AS orders, SUM(IIF({counts}, guest_count, 0)) AS guests,
              SUM((SELECT SUM(tip_minor) FROM tenders WHERE order_id = o.id)) AS tips
-        FROM orders o WHERE business_date BETWEEN ?1 AND ?2 GROUP BY 1
+        FROM orders o LEFT JOIN discounted x ON x.order_id = o.id
+       WHERE business_date BETWEEN ?1 AND ?2 GROUP BY 1
     ), given AS MATERIALIZED (SELECT * FROM {giveaways}
     ), acts AS (
       SELECT staff_id, kind, amount_minor AS taken, 0 AS approved FROM given
@@ -271,8 +282,8 @@ Result<std::vector<ReportStaffRow>> staff_sales_report(db::Connection& db, DateR
       FROM people LEFT JOIN served USING (staff_id) LEFT JOIN acts USING (staff_id)
      GROUP BY staff_id
      ORDER BY revenue_minor DESC, staff_id)sql",
-      fmt::arg("revenue", order_revenue_sql()), fmt::arg("counts", order_counts_sql),
-      fmt::arg("giveaways", giveaways_sql));
+      fmt::arg("discounted", discounted_orders_sql), fmt::arg("revenue", discounted_revenue_sql()),
+      fmt::arg("counts", order_counts_sql), fmt::arg("giveaways", giveaways_sql));
   return db.all<ReportStaffRow>(sql, range.from, range.to);
 }
 

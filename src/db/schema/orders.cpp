@@ -84,6 +84,9 @@ CREATE TABLE order_items (
   external_id      TEXT           -- the platform's id of the line
 );
 CREATE INDEX idx_order_items_order ON order_items (order_id);
+-- The lines given away or taken back, which a report of many days looks for order by order. A line is added
+-- and sent outside it, so that a sale writes nothing to it.
+CREATE INDEX idx_order_items_waived ON order_items (order_id) WHERE status IN ('voided', 'comped');
 
 CREATE TABLE order_item_modifiers (
   id                TEXT PRIMARY KEY,
