@@ -62,7 +62,11 @@ Result<std::optional<std::string_view>> Row::text(int index) const {
   const int stored = sqlite3_column_type(statement_, index);
   if (stored == SQLITE_NULL) return std::nullopt;
   if (stored != SQLITE_TEXT) return wrong_type(index);
-  return bytes(index);
+  const auto text = bytes(index);
+  if (const auto bad = find_invalid_utf8(text)) {
+    return storage_error("invalid UTF-8 at byte {} of the column at index {}", *bad, index);
+  }
+  return text;
 }
 
 Result<std::optional<i64>> Row::integer(int index) const {

@@ -21,8 +21,8 @@ class Row {
   Value value(int index) const;
 
   /// A column read where it lies, for a loop over many rows that would rather not fill a record for each.
-  /// Like a record's field, each takes only its own storage class, or NULL as nothing; the text stays valid
-  /// until the statement steps again.
+  /// Like a record's field, each takes only its own storage class, or NULL as nothing, and text only as
+  /// UTF-8; the text stays valid until the statement steps again.
   Result<std::optional<std::string_view>> text(int index) const;
   Result<std::optional<i64>> integer(int index) const;
 

@@ -70,6 +70,24 @@ TEST_F(ConnectionTest, NothingIsConvertedOrGuessed) {
   for (const auto& [error, expected] : cases) EXPECT_EQ(error, expected);
 }
 
+TEST_F(ConnectionTest, AColumnReadWhereItLiesIsNotConvertedEither) {
+  std::vector<std::string> seen;
+  const auto outcome =
+      db.each_row("SELECT 'soup', NULL, 7, CAST(x'61ff' AS TEXT)", {}, [&](Row& row) -> Result<> {
+        seen.emplace_back(TRY(row.text(0)).value());
+        EXPECT_EQ(must(row.text(1)), std::nullopt);
+        EXPECT_EQ(must(row.integer(1)), std::nullopt);
+        EXPECT_EQ(must(row.integer(2)), 7);
+        EXPECT_EQ(error_of(row.integer(0)), "Invalid column type Text at index: 0, name: 'soup'");
+        EXPECT_EQ(error_of(row.text(2)), "Invalid column type Integer at index: 2, name: 7");
+        EXPECT_EQ(error_of(row.text(4)), "Invalid column index: 4");
+        TRY(row.text(3));
+        return {};
+      });
+  EXPECT_EQ(error_of(outcome), "invalid UTF-8 at byte 1 of the column at index 3");
+  EXPECT_EQ(seen, std::vector<std::string>{"soup"});
+}
+
 TEST_F(ConnectionTest, ParametersAreCountedAndBoundAsGiven) {
   must(add(""));
   const std::pair<std::string, std::string_view> cases[] = {
