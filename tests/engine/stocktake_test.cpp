@@ -1,3 +1,4 @@
+#include "queries/stock.h"
 #include "support/engine/stock_test.h"
 
 namespace tessaron::test {
@@ -137,6 +138,101 @@ TEST_F(Stocktake, NeitherTheFigureNorItsChangeGoesBeyondWhatTheScreensHoldExactl
   EXPECT_EQ(
       rows("SELECT delta_milli FROM stock_movements WHERE kind = 'count' AND stock_unit_id = ?1", sugar),
       std::to_string(largest));
+}
+
+/// What the stock list shows as reserved and as with the kitchen, what a count of each unit adds back, and
+/// what the orders behind the reserved figure add up to: "unit reserved/kitchen/counted as held/orders".
+class HeldStock : public Stocktake {
+ protected:
+  HeldStock() { submit("inventory.track", R"({"brand":"house","catalogItemId":"bag"})"); }
+
+  std::string figures() {
+    Array lines;
+    for (const auto& unit : must(queries::stock_units_view(db()))) {
+      if (!unit.archived_at && unit.id != dressing) {
+        lines.push_back(Object{{"stockUnitId", unit.id}, {"qtyMilli", 1000}});
+      }
+    }
+    submit("inventory.count", Object{{"lines", lines}});
+    std::string text;
+    for (const auto& unit : must(queries::stock_units_view(db()))) {
+      if (unit.id == dressing) continue;
+      i64 behind = 0;
+      for (const auto& order : must(queries::stock_reservations_of_unit(db(), unit.id))) {
+        behind += order.held_milli;
+      }
+      const auto counted = rows(R"(
+          SELECT COALESCE(json_extract(line.value, '$.heldMilli'), 0)
+          FROM order_events e, json_each(e.payload, '$.lines') line
+          WHERE e.seq = (SELECT MAX(seq) FROM order_events WHERE type = 'inventory.counted')
+            AND json_extract(line.value, '$.stockUnitId') = ?1)",
+                                unit.id);
+      text += fmt::format("{}{} {}/{}/{}/{}", text.empty() ? "" : " ",
+                          unit.name.value_or(unit.catalog_item_id.value_or(unit.id)), unit.reserved_milli,
+                          unit.in_kitchen_milli, counted.empty() ? "-" : counted, behind);
+    }
+    return text;
+  }
+};
+
+TEST_F(HeldStock, TheListAndTheCountAgreeThroughSplitsReopeningAndATrackedAgainUnit) {
+  // Fired, pending and never sent to the kitchen: only the first is held.
+  const auto order = open_order();
+  add(order, "beer", 2);
+  add(order, "bag", 1);
+  send(order);
+  add(order, "beer");
+  add(open_order(R"({"tableId":"t2"})"), "beer");
+  EXPECT_EQ(figures(), "bag 1000/0/0/1000 beer 4000/2000/2000/4000 Oil 0/0/0/0");
+
+  // A bill split by its lines: the parts hold what they took, fired or not, until each is paid.
+  const auto table = open_order(R"({"tableId":"t3"})");
+  const auto round = add(table, "beer", 5);
+  send(table);
+  const auto pending = add(table, "beer", 1);
+  const auto by_lines = [&](Array lines) { return Object{{"lines", lines}}; };
+  const auto parts = split_into_orders(
+      table, json::Value(Array{by_lines(Array{Object{{"orderItemId", round}, {"qty", 2}},
+                                              Object{{"orderItemId", pending}, {"qty", 1}}}),
+                               by_lines(Array{Object{{"orderItemId", round}, {"qty", 3}}})}));
+  EXPECT_EQ(figures(), "bag 1000/0/0/1000 beer 10000/7000/7000/10000 Oil 0/0/0/0");
+  pay(parts[1], total(parts[1]));
+  EXPECT_EQ(figures(), "bag 1000/0/0/1000 beer 7000/4000/4000/7000 Oil 0/0/0/0");
+
+  // A bill split into shares keeps its fired lines on the parent until its last share is paid; reopening a
+  // share holds them again.
+  const auto shared = open_order(R"({"tableId":"t4"})");
+  add(shared, "beer", 2);
+  add(shared, "bag", 2);
+  send(shared);
+  const auto shares = split_into_orders(shared, R"([{"amountMinor":470},{"amountMinor":470}])");
+  pay(shares[0], 470);
+  EXPECT_EQ(figures(), "bag 3000/0/0/3000 beer 9000/6000/6000/9000 Oil 0/0/0/0");
+  pay(shares[1], 470);
+  EXPECT_EQ(figures(), "bag 1000/0/0/1000 beer 7000/4000/4000/7000 Oil 0/0/0/0");
+  submit("order.reopen",
+         Object{{"orderId", shares[1]}, {"reason", "x"}, {"approval", parsed(approval_by("manager"))}});
+  EXPECT_EQ(figures(), "bag 3000/0/0/3000 beer 9000/6000/6000/9000 Oil 0/0/0/0");
+  submit("order.close", Object{{"orderId", shares[1]}});
+
+  // A paid order reopened holds its fired lines again.
+  const auto paid = open_order(R"({"tableId":"t5"})");
+  add(paid, "beer", 3);
+  send(paid);
+  pay(paid, total(paid));
+  EXPECT_EQ(figures(), "bag 1000/0/0/1000 beer 7000/4000/4000/7000 Oil 0/0/0/0");
+  submit("order.reopen",
+         Object{{"orderId", paid}, {"reason", "x"}, {"approval", parsed(approval_by("manager"))}});
+  EXPECT_EQ(figures(), "bag 1000/0/0/1000 beer 10000/7000/7000/10000 Oil 0/0/0/0");
+
+  // Not tracked, a unit holds nothing and is not counted, though the orders behind it are still listed;
+  // tracked again, it holds what the lines stamped with it hold, and not those added meanwhile.
+  submit("inventory.untrack", Object{{"stockUnitId", beer}});
+  EXPECT_EQ(figures(), "bag 1000/0/0/1000 Oil 0/0/0/0 beer 0/0/-/10000");
+  add(order, "beer", 6);
+  send(order);
+  submit("inventory.retrack", Object{{"stockUnitId", beer}});
+  EXPECT_EQ(figures(), "bag 1000/0/0/1000 beer 10000/8000/8000/10000 Oil 0/0/0/0");
 }
 
 }  // namespace
