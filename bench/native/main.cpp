@@ -30,7 +30,9 @@
 #include "net/websocket.h"
 #include "network.h"
 #include "projection/event_log.h"
+#include "projection/order_stock.h"
 #include "projection/read_model.h"
+#include "projection/stock_use.h"
 #include "report.h"
 #include "terminals.h"
 #include "update.h"
@@ -643,6 +645,70 @@ void measure_stock(const fs::path& venue, std::string_view at) {
   report(fmt::format("the shelf list of {} units{}", listed, at), timings.median(), "ms", 100);
 }
 
+/// What the stock list and a stocktake read of the kitchen's share while fifty orders are open, on a copy of
+/// a million events: each order has four tracked lines, the first two sent to the kitchen. Each figure is the
+/// median of 21 reads, beside the fastest and the slowest. A unit tracked again is summed afresh.
+void measure_held(const Venues& venues) {
+  constexpr int open_orders = 50;
+  constexpr int reads = 21;
+  const auto venue = venues.trading();
+  const ScopeExit remove_copy([&] { fs::remove_all(venue); });
+  Device device(venue);
+  Till till(device);
+  till.open_register();
+  for (int order = 0; order < open_orders; ++order) {
+    const auto order_id = *till.submit("order.open", {{"orderType", "dine_in"},
+                                                      {"channel", "dine_in"},
+                                                      {"brand", "house"},
+                                                      {"tableId", fmt::format("t{}", order % 30)}})
+                               .front()
+                               .order_id;
+    for (int line = 0; line < 4; ++line) {
+      if (line == 2) till.submit("order.send", {{"orderId", order_id}});
+      const auto number = (order * 4 + line) * 7 % 500;
+      till.submit("item.add", {{"orderId", order_id},
+                               {"brand", "house"},
+                               {"catalogItemId", fmt::format("item-{}", number)},
+                               {"qty", 1},
+                               {"unitPriceMinor", 150 + number % 40 * 50}});
+    }
+  }
+  json::Array lines;
+  i64 held_by_kitchen = 0;
+  const auto units = device.invoke("inventory_stock");
+  for (const auto& unit : units.elements()) {
+    if (!unit["archivedAt"].is_null() || unit["mode"].string_or() == "expanded") continue;
+    lines.push_back(json::Object{{"stockUnitId", unit["id"]}, {"qtyMilli", 1'000'000}});
+    held_by_kitchen += unit["inKitchenMilli"].integer().value_or(0);
+  }
+  const Event tracked_again{.created_at = timestamp(system_clock().now())};
+  Samples list, held, count, refreshed;
+  for (int run = 0; run < reads; ++run) {
+    refreshed.time([&] {
+      return must(device.engine().write_unlogged([&](db::Connection& db) {
+        return projection::refresh_reserved_stock(db, tracked_again, "item:house:item-0");
+      }));
+    });
+    list.time([&] { return device.answer("inventory_stock"); });
+    held.time([&] {
+      return must(device.engine().readers().read(
+          [](db::Connection& db) { return projection::held_stock_by_unit(db); }));
+    });
+    count.time([&] { return till.submit("inventory.count", {{"lines", lines}}); });
+  }
+  const auto spread = [](const Samples& samples) {
+    return fmt::format("{:.3f} to {:.3f} ms", samples.percentile(0), samples.percentile(100));
+  };
+  const auto with_orders = fmt::format("{} orders open, a million events", open_orders);
+  report(fmt::format("the stock list, {}", with_orders), list.median(), "ms", 100, spread(list));
+  report(fmt::format("what the kitchen holds, summed for the list and a count, {}", with_orders),
+         held.median(), "ms", 100, fmt::format("{}; {} thousandths held", spread(held), held_by_kitchen));
+  report(fmt::format("a count of {} units, {}", lines.size(), with_orders), count.median(), "ms", 100,
+         spread(count));
+  report(fmt::format("a unit tracked again, summed afresh, {}", with_orders), refreshed.median(), "ms", 100,
+         spread(refreshed));
+}
+
 /// Tells `observer` the cost of every statement on the engine's writer, and on the reader that reads made one
 /// after another take each time, since the pool hands back the connection it got last.
 void observe_statements(engine::Engine& engine,
@@ -1115,6 +1181,7 @@ const std::map<std::string_view, void (*)(const Venues&)> measurements{
     {"assistant", [](const Venues& venues) { measure_assistant(venues.trading(), ""); }},
     {"documents", [](const Venues& venues) { measure_documents(venues.fresh(), ""); }},
     {"stock", [](const Venues& venues) { measure_stock(venues.fresh(), ""); }},
+    {"held", measure_held},
     {"decade", [](const Venues& venues) { measure_capabilities(venues, 10'000'000); }},
     {"million", [](const Venues& venues) { measure_capabilities(venues, 1'000'000); }},
     {"rebuild", measure_rebuild},
