@@ -10,10 +10,9 @@ namespace tessaron::projection {
 namespace {
 
 Result<> sum_reserved_afresh(db::Connection& db, const Event& event, std::string_view unit_id) {
-  const auto reserved = TRY(reserved_stock_by_unit(db));
   return db.run(
       "UPDATE stock_units SET reserved_milli = ?2, updated_at = ?3 WHERE id = ?1 AND archived_at IS NULL",
-      unit_id, amount_of(reserved, unit_id), event.created_at);
+      unit_id, TRY(reserved_stock_of_unit(db, unit_id)), event.created_at);
 }
 
 /// Moves each unit that `named` has by what `change` has for it, and stamps it. An archived unit holds

@@ -31,7 +31,7 @@ Result<StockHolders> stock_holders_around(db::Connection& db, const std::string&
 Projector reserving_order_stock(Projector projector);
 
 /// For a unit that has just become live: what open orders hold of it while it was not tracked is held all the
-/// same. Summed afresh, from every open order.
+/// same. Summed afresh, from the open orders' stock rows that name it.
 Result<> refresh_reserved_stock(db::Connection& db, const Event& event, std::string_view unit_id);
 
 /// For an order that has just been closed or written off: stamps its costs, takes its goods off the shelf,

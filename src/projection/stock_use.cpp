@@ -1,5 +1,6 @@
 #include "projection/stock_use.h"
 
+#include "json/json.h"
 #include "model/stock_component.h"
 #include "model/stock_figures.h"
 
@@ -71,6 +72,11 @@ Result<LineHolding> holding_of_line(db::Connection& db, std::string_view line_id
 
 Result<StockAmounts> reserved_stock_by_unit(db::Connection& db) {
   return stock_of_orders(db, reserves_stock_sql);
+}
+
+Result<i64> reserved_stock_of_unit(db::Connection& db, std::string_view unit_id) {
+  static const auto condition = fmt::format("{} AND instr(s.components, ?1) > 0", reserves_stock_sql);
+  return amount_of(TRY(stock_of_orders(db, condition, {json::quote(unit_id)})), unit_id);
 }
 
 Result<StockAmounts> held_stock_by_unit(db::Connection& db) {

@@ -44,6 +44,9 @@ Result<LineHolding> holding_of_line(db::Connection& db, std::string_view line_id
 /// Of the live lines of open orders.
 Result<StockAmounts> reserved_stock_by_unit(db::Connection& db);
 
+/// The same for one unit: only the stock rows that name it are read.
+Result<i64> reserved_stock_of_unit(db::Connection& db, std::string_view unit_id);
+
 /// The part of that which the kitchen has: off the shelf already, but not yet off the ledger.
 Result<StockAmounts> held_stock_by_unit(db::Connection& db);
 
