@@ -168,6 +168,7 @@ struct Connection::State {
   StatementCache statements;
   RecordStatements record_statements;
   std::function<void(const StatementCost&)> observer;
+  std::function<void(int)> log_grown;
 };
 
 Connection::Connection(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -194,6 +195,17 @@ Result<Connection> Connection::open(const std::filesystem::path& file, Access ac
 
 sqlite3* Connection::handle() const {
   return state_->database.get();
+}
+
+void Connection::checkpoint_by_hand(std::function<void(int pages)> committed) {
+  state_->log_grown = std::move(committed);
+  sqlite3_wal_hook(
+      handle(),
+      [](void* state, sqlite3*, const char*, int pages) {
+        static_cast<State*>(state)->log_grown(pages);
+        return SQLITE_OK;
+      },
+      state_.get());
 }
 
 void Connection::observe(std::function<void(const StatementCost&)> observer) {

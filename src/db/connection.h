@@ -186,6 +186,10 @@ class Connection {
   /// Tells `observer` the cost of every statement from now on.
   void observe(std::function<void(const StatementCost&)> observer);
 
+  /// From now on a commit leaves a long write-ahead log to be checkpointed by its owner, and tells
+  /// `committed`, inside the commit, how many pages the log holds after it.
+  void checkpoint_by_hand(std::function<void(int pages)> committed);
+
  private:
   struct State;
   using Parameters = std::span<const Value>;

@@ -1,5 +1,6 @@
 #include "lan/replica/replica_store.h"
 
+#include "base/log.h"
 #include "base/text.h"
 #include "config/reference_tables.h"
 #include "db/sync_state.h"
@@ -13,6 +14,14 @@ namespace tessaron::lan {
 namespace {
 
 using engine::LogPosition;
+
+/// SQLite's own default for when a commit checkpoints.
+constexpr int checkpoint_pages = 1000;
+
+/// A checkpoint beside a writer that never pauses copies only what was there when it began, and the log
+/// starts again from its beginning only after one has copied it all: past this, the writer checkpoints
+/// itself.
+constexpr int longest_log_pages = 3 * checkpoint_pages;
 
 /// What does not read counts as nothing applied, which a snapshot mends.
 Result<LogPosition> read_replica_cursor(db::Connection& db) {
@@ -30,6 +39,41 @@ Result<> write_replica_cursor(db::Connection& db, LogPosition cursor) {
 }
 
 }  // namespace
+
+ReplicaStore::ReplicaStore(const fs::path& file, db::Connection db, LogPosition cursor)
+    : file_(file), directory_(file.parent_path()), db_(std::move(db)), cursor_(cursor), readers_(file) {
+  db_.checkpoint_by_hand([this](int pages) {
+    log_too_long_ = pages >= longest_log_pages;
+    if (pages < checkpoint_pages) return;
+    const std::lock_guard lock(checkpoint_mutex_);
+    checkpoint_asked_ = true;
+    checkpoint_due_.notify_one();
+  });
+  checkpointer_ = std::jthread([this](std::stop_token stop) { checkpoint_when_asked(stop); });
+}
+
+void ReplicaStore::checkpoint_when_asked(std::stop_token stop) {
+  std::optional<db::Connection> own;
+  while (true) {
+    {
+      std::unique_lock lock(checkpoint_mutex_);
+      if (!checkpoint_due_.wait(lock, stop, [&] { return checkpoint_asked_; })) return;
+      checkpoint_asked_ = false;
+    }
+    if (!own) {
+      auto opened = db::Connection::open(file_);
+      if (!opened) {
+        log::warn("replica: no connection to checkpoint with: {}", opened.error().describe());
+        continue;
+      }
+      own = std::move(*opened);
+    }
+    // Beside the writer; what a reader still holds is copied by a later one.
+    if (const auto done = own->run_script("PRAGMA wal_checkpoint(PASSIVE)"); !done) {
+      log::warn("replica: checkpoint failed: {}", done.error().describe());
+    }
+  }
+}
 
 Result<std::unique_ptr<ReplicaStore>> ReplicaStore::open(const fs::path& file, db::Connection db) {
   const auto cursor = TRY(read_replica_cursor(db));
@@ -83,6 +127,13 @@ Result<std::vector<ReplicaStore::Arrival>> ReplicaStore::apply_events(std::span<
   return arrivals;
 }
 
+void ReplicaStore::checkpoint_if_too_long() {
+  if (!std::exchange(log_too_long_, false)) return;
+  if (const auto done = db_.run_script("PRAGMA wal_checkpoint(PASSIVE)"); !done) {
+    log::warn("replica: checkpoint failed: {}", done.error().describe());
+  }
+}
+
 Result<> ReplicaStore::apply_snapshot(SpooledDocument& snapshot, OwnLog own_log) {
   const auto position = TRY(snapshot_position(snapshot));
   const std::lock_guard lock(mutex_);
@@ -104,6 +155,7 @@ Result<> ReplicaStore::apply_snapshot(SpooledDocument& snapshot, OwnLog own_log)
 
 Result<> ReplicaStore::apply_reference_data(SpooledDocument& reference) {
   const std::lock_guard lock(mutex_);
+  const ScopeExit settle([this] { checkpoint_if_too_long(); });
   return db_.transaction([&] { return copy_reference_tables(db_, reference); });
 }
 
@@ -114,6 +166,7 @@ Result<> ReplicaStore::advance_to(LogPosition position, FunctionRef<Result<>()> 
   }));
   cursor_ = position;
   advanced_.notify_all();
+  checkpoint_if_too_long();
   return {};
 }
 

@@ -1,8 +1,10 @@
 #pragma once
 
 #include <condition_variable>
+#include <thread>
 
 #include "base/files.h"
+#include "base/scope_exit.h"
 #include "engine/core/engine.h"
 
 namespace tessaron::lan {
@@ -22,6 +24,7 @@ class ReplicaStore {
   template <class Work>
   std::invoke_result_t<Work, db::Connection&> with_database(Work&& work) {
     const std::lock_guard lock(mutex_);
+    const ScopeExit settle([this] { checkpoint_if_too_long(); });
     return work(db_);
   }
 
@@ -54,8 +57,11 @@ class ReplicaStore {
   Result<> apply_reference_data(SpooledDocument& reference);
 
  private:
-  ReplicaStore(const fs::path& file, db::Connection db, engine::LogPosition cursor)
-      : file_(file), directory_(file.parent_path()), db_(std::move(db)), cursor_(cursor), readers_(file) {}
+  ReplicaStore(const fs::path& file, db::Connection db, engine::LogPosition cursor);
+
+  void checkpoint_when_asked(std::stop_token stop);
+  /// Needs the lock held.
+  void checkpoint_if_too_long();
 
   /// Commits `change` together with the new cursor. Needs the lock held.
   Result<> advance_to(engine::LogPosition position, FunctionRef<Result<>()> change);
@@ -64,9 +70,17 @@ class ReplicaStore {
   const fs::path directory_;
   std::mutex mutex_;
   std::condition_variable advanced_;
+  bool log_too_long_ = false;  ///< Under the lock, as the commits are.
   db::Connection db_;
   engine::LogPosition cursor_;
   db::ReaderPool readers_;  ///< Closed before the writer.
+
+  /// The write-ahead log is copied into the database on a thread of its own, so that no commit, and no event,
+  /// waits for it.
+  std::mutex checkpoint_mutex_;
+  std::condition_variable_any checkpoint_due_;
+  bool checkpoint_asked_ = false;
+  std::jthread checkpointer_;  ///< Ends first.
 };
 
 /// Makes a replica's database that of the master of the next epoch, which it answers. The device keeps the id

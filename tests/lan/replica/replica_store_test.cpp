@@ -80,6 +80,38 @@ TEST_F(ReplicaStoreTest, TakesEventsThatCameTogetherUpToTheFirstGapAndNoneIfOneF
   EXPECT_EQ(text("SELECT group_concat(seq) FROM order_events ORDER BY seq"), "11,12");
 }
 
+TEST_F(ReplicaStoreTest, TheWriteAheadLogIsCheckpointedBesideTheCommits) {
+  must(load("{}"));
+  const auto log_bytes = [&] { return fs::file_size(file.string() + "-wal"); };
+  // Without checkpoints each half below would add some 35 MB.
+  constexpr std::uintmax_t longest_log = 6000 * 4096;
+  const json::Value filler(std::string(16 * 1024, 'x'));
+  i64 seq = 10;
+  const auto next_event = [&] {
+    ++seq;
+    return Event{.epoch = 3,
+                 .seq = seq,
+                 .event_id = fmt::format("3-{}", seq),
+                 .type = "of.a.newer.build",
+                 .payload = filler};
+  };
+
+  for (int event = 0; event < 600; ++event) must(store->apply_event(next_event()));
+  EXPECT_LT(log_bytes(), longest_log);
+
+  // And as many written by the device's own work.
+  for (int row = 0; row < 600; ++row) {
+    must(store->with_database([&](db::Connection& db) {
+      return db.run("INSERT INTO sync_state (key, value) VALUES (?1, ?2)", fmt::format("filler-{}", row),
+                    filler.dump());
+    }));
+  }
+  EXPECT_LT(log_bytes(), longest_log);
+
+  reopen();
+  EXPECT_EQ(store->cursor(), (LogPosition{3, seq}));
+}
+
 TEST_F(ReplicaStoreTest, ACursorThatDoesNotReadMeansNothingApplied) {
   for (const auto* stored : {"7", "7:", ":5", "a:1", "1:2:3", "99999999999999999999:1"}) {
     must(store->with_database(
