@@ -246,12 +246,12 @@ void measure_background_work(const Venues& venues) {
   till.close_register();
 }
 
-/// A terminal pairs with the master of a million events while its till sells. The terminal is a process of
+/// A terminal pairs with the master of ten million events while its till sells. The terminal is a process of
 /// its own, as it would be a machine of its own, so that each side's memory is its own. It joins twice: with
 /// its data on the master's disk, and, where the machine has one, on a memory disk, as it would be on a disk
 /// of its own, so that what the snapshot costs the master shows apart from what two writers on one disk cost.
 void measure_snapshot(const Venues& venues) {
-  Device master(venues.trading());
+  Device master(venues.trading(10'000'000));
   Till till(master);
   till.open_register();
   switch_network(master, till, true);
@@ -265,10 +265,18 @@ void measure_snapshot(const Venues& venues) {
     fs::remove_all(joiner);
     forget_peak_memory();
     double terminal_peak_mb = 0;
+    double joining_s = 0;
     const auto code = pairing_code(master, till);
     measure_selling_beside(
         fmt::format("a terminal{} loads its snapshot", where), till,
-        [&] { terminal_peak_mb = join_from_another_process(joiner, code); }, alone_ms);
+        [&] {
+          const auto start = Stopwatch::now();
+          terminal_peak_mb = join_from_another_process(joiner, code);
+          joining_s = ms_since(start) / 1000;
+        },
+        alone_ms);
+    report(fmt::format("a new terminal{} joining a master of ten million events", where), joining_s, "s",
+           120);
     report(fmt::format("memory of the master, during that snapshot{}", where), memory_mb("VmHWM"), "MB", 512);
     report(fmt::format("memory of the terminal{}, during that snapshot", where), terminal_peak_mb, "MB", 512);
     fs::remove_all(joiner);
@@ -419,6 +427,10 @@ void measure_assistant(const fs::path& venue, std::string_view at) {
   till.close_register();
 }
 
+/// Twenty replicas follow a master whose till moves cash, one event a command. They run in this process;
+/// their data is on the master's disk, and then, where the machine has one, on a memory disk, as each would
+/// be on a disk of its own, so that what twenty writers on one disk cost shows apart from what the stream
+/// costs.
 void measure_replication(const Venues& venues) {
   constexpr int replica_count = 20;
   const auto directory = venues.fresh();
@@ -427,31 +439,40 @@ void measure_replication(const Venues& venues) {
   till.open_register();
   switch_network(master, till, true);
 
-  std::atomic<int> heard = 0;
-  std::vector<std::unique_ptr<Device>> replicas;
-  for (int number = 0; number < replica_count; ++number) {
-    replicas.push_back(std::make_unique<Device>(directory / std::to_string(number), system_clock(),
-                                                [&](std::string_view message) {
-                                                  if (!message.contains("cash.moved")) return;
-                                                  ++heard;
-                                                  heard.notify_one();
-                                                }));
-    join(*replicas.back(), master, till);
+  std::vector<std::pair<std::string, fs::path>> places{{"", directory / "replicas"}};
+  if (fs::is_directory("/dev/shm")) {
+    places.emplace_back(" on disks of their own",
+                        fs::path("/dev/shm") / fmt::format("replicas-{}", getpid()));
   }
-  // Each pairing has the earlier devices fetch the list of devices again.
-  std::this_thread::sleep_for(3s);
+  for (const auto& [where, root] : places) {
+    fs::remove_all(root);
+    const ScopeExit remove_replicas([&] { fs::remove_all(root); });
+    std::atomic<int> heard = 0;
+    std::vector<std::unique_ptr<Device>> replicas;
+    for (int number = 0; number < replica_count; ++number) {
+      replicas.push_back(std::make_unique<Device>(root / std::to_string(number), system_clock(),
+                                                  [&](std::string_view message) {
+                                                    if (!message.contains("cash.moved")) return;
+                                                    ++heard;
+                                                    heard.notify_one();
+                                                  }));
+      join(*replicas.back(), master, till);
+    }
+    // Each pairing has the earlier devices fetch the list of devices again.
+    std::this_thread::sleep_for(3s);
 
-  Samples delays;
-  for (int event = 0; event < 300; ++event) {
-    heard = 0;
-    till.submit("cash.move", {{"kind", "pay_in"}, {"amountMinor", 100}, {"reason", "change"}});
-    delays.time([&] {
-      for (int count = heard; count < replica_count; count = heard) heard.wait(count);
-    });
-    std::this_thread::sleep_for(10ms);
+    Samples delays;
+    for (int event = 0; event < 300; ++event) {
+      heard = 0;
+      till.submit("cash.move", {{"kind", "pay_in"}, {"amountMinor", 100}, {"reason", "change"}});
+      delays.time([&] {
+        for (int count = heard; count < replica_count; count = heard) heard.wait(count);
+      });
+      std::this_thread::sleep_for(10ms);
+    }
+    report(fmt::format("commit to the last of 20 replicas{}, 99th percentile", where), delays.percentile(99),
+           "ms", 5, fmt::format("median {:.1f} ms", delays.median()));
   }
-  report("commit to the last of 20 replicas, 99th percentile", delays.percentile(99), "ms", 25,
-         fmt::format("median {:.1f} ms", delays.median()));
 }
 
 /// Devices that pair with a master of millions of events would each load a snapshot of all its tables first,
