@@ -1,8 +1,12 @@
 #include "projection/read_model.h"
 
+#include <filesystem>
+#include <ranges>
 #include <unordered_map>
 
 #include "base/log.h"
+#include "base/scope_exit.h"
+#include "base/text.h"
 #include "db/fill.h"
 #include "db/sync_state.h"
 #include "projection/event_log.h"
@@ -45,6 +49,97 @@ Result<> replay(db::Connection& db, const Event& event, RebuildReport& report) {
   return {};
 }
 
+Result<RebuildReport> replay_in_place(db::Connection& db) {
+  return db.transaction([&]() -> Result<RebuildReport> {
+    RebuildReport report;
+    TRY(clear_read_tables(db));
+    TRY(each_logged_event(db, [&](const Event& event) { return replay(db, event, report); }));
+    return report;
+  });
+}
+
+void remove_scratch(const std::filesystem::path& file) {
+  std::error_code ignored;
+  for (const auto* suffix : {"", "-journal", "-wal", "-shm"})
+    std::filesystem::remove(file.string() + suffix, ignored);
+}
+
+/// The statements that make the read tables as the venue has them: the tables, their indexes, and the views,
+/// which read them.
+Result<std::vector<std::string>> read_table_definitions(db::Connection& db, std::string_view schema) {
+  std::vector<std::string> definitions;
+  for (const auto table : std::views::reverse(read_tables)) {
+    auto statements = TRY(db.all<std::string>(
+        fmt::format("SELECT sql FROM {}.sqlite_schema WHERE tbl_name = ?1 AND type IN ('table', 'index') AND "
+                    "sql IS NOT NULL ORDER BY type != 'table', rowid",
+                    schema),
+        table));
+    std::ranges::move(statements, std::back_inserter(definitions));
+  }
+  auto views = TRY(db.all<std::string>(
+      fmt::format("SELECT sql FROM {}.sqlite_schema WHERE type = 'view' ORDER BY rowid", schema)));
+  std::ranges::move(views, std::back_inserter(definitions));
+  return definitions;
+}
+
+/// Replays the log into a new file of read tables alone. Everything else that the projectors read, the log
+/// first, is the venue's, attached beneath it: a redaction writes to the log as it did the first time, which
+/// leaves the log as it was. The new file is thrown away if anything goes wrong, so it keeps no journal and
+/// is never synced.
+Result<RebuildReport> replay_beside(db::Connection& db, const std::filesystem::path& beside,
+                                    std::function<void(const db::StatementCost&)> observer) {
+  const auto venue = TRY(db.one<std::string>("SELECT file FROM pragma_database_list WHERE name = 'main'"));
+  auto scratch = TRY(db::Connection::open(beside));
+  scratch.observe(std::move(observer));
+  TRY(scratch.run_script(R"(
+      PRAGMA journal_mode = OFF; PRAGMA synchronous = OFF; PRAGMA foreign_keys = ON;
+      PRAGMA cache_size = -65536;)"));
+  TRY(scratch.run("ATTACH DATABASE ?1 AS venue", venue));
+  for (const auto& definition : TRY(read_table_definitions(scratch, "venue")))
+    TRY(scratch.run_script(definition));
+  // Deferred, so that the venue's file is locked for writing only if a redaction writes to it.
+  return scratch.snapshot([&]() -> Result<RebuildReport> {
+    RebuildReport report;
+    TRY(each_logged_event(scratch, [&](const Event& event) { return replay(scratch, event, report); }));
+    return report;
+  });
+}
+
+/// Puts the rebuilt rows in place of the read tables' in one transaction. Each table's indexes are made
+/// anew over its rows, which costs a sort instead of a search for every row.
+Result<> take_read_tables_from(db::Connection& db, const std::filesystem::path& beside) {
+  TRY(db.run("ATTACH DATABASE ?1 AS rebuilt", beside.string()));
+  const ScopeExit detach([&] { (void)db.run_script("DETACH DATABASE rebuilt"); });
+  return db.transaction([&]() -> Result<> {
+    TRY(db.run_script("PRAGMA defer_foreign_keys = ON"));
+    TRY(clear_read_tables(db));
+    for (const auto table : std::views::reverse(read_tables)) {
+      const auto indexes = TRY(db.all<std::pair<std::string, std::string>>(
+          "SELECT name, sql FROM main.sqlite_schema WHERE tbl_name = ?1 AND type = 'index' AND sql IS NOT NULL",
+          table));
+      for (const auto& [name, sql] : indexes)
+        TRY(db.run_script("DROP INDEX main." + db::quote_identifier(name)));
+      const bool has_rowid = !TRY(
+          db.exists("SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND name = ?1 AND wr = 1", table));
+      const bool rowid_is_a_column = TRY(db.exists(
+          "SELECT 1 FROM pragma_table_info(?1, 'main') WHERE pk = 1 AND upper(type) = 'INTEGER' AND NOT EXISTS "
+          "(SELECT 1 FROM pragma_table_info(?1, 'main') WHERE pk = 2)",
+          table));
+      std::vector<std::string> names;
+      // The rows keep their rowids, which say in what order they were made.
+      if (has_rowid && !rowid_is_a_column) names.emplace_back("rowid");
+      for (const auto& column :
+           TRY(db.all<std::string>("SELECT name FROM pragma_table_info(?1, 'main')", table)))
+        names.push_back(db::quote_identifier(column));
+      TRY(db.run_script(fmt::format("INSERT INTO main.{0} ({1}) SELECT {1} FROM rebuilt.{0}{2}",
+                                    db::quote_identifier(table), join(names, ", "),
+                                    has_rowid ? " ORDER BY rowid" : "")));
+      for (const auto& [name, sql] : indexes) TRY(db.run_script(sql));
+    }
+    return {};
+  });
+}
+
 }  // namespace
 
 Result<> store_event(db::Connection& db, const Event& event, std::string_view actor_staff_id,
@@ -74,17 +169,24 @@ Result<> note_skipped_events(db::Connection& db) {
   return db::write_sync_state(db, db::SyncKey::events_skipped, "true");
 }
 
-Result<RebuildReport> rebuild_read_model(db::Connection& db) {
+Result<RebuildReport> rebuild_read_model(db::Connection& db,
+                                         std::function<void(const db::StatementCost&)> observer) {
   if (TRY(db::read_sync_state(db, db::SyncKey::events_skipped))) {
     return illegal_state(
         "this device began from a snapshot, so its log lacks the older events — a rebuild would erase them");
   }
-  return db.transaction([&]() -> Result<RebuildReport> {
-    RebuildReport report;
-    TRY(clear_read_tables(db));
-    TRY(each_logged_event(db, [&](const Event& event) { return replay(db, event, report); }));
-    return report;
-  });
+  const auto file = TRY(db.one<std::string>("SELECT file FROM pragma_database_list WHERE name = 'main'"));
+  if (file.empty()) return replay_in_place(db);
+
+  // Replayed over tables of their own in a file beside the venue's, the replay's writes never pass through
+  // the venue's write-ahead log, whose index every read of a page not in memory would search, growing with
+  // the log: only the finished rows do, once, in order. What readers see changes in one step, at the end.
+  const std::filesystem::path beside = file + "-rebuild";
+  const ScopeExit remove_beside([&] { remove_scratch(beside); });
+  remove_scratch(beside);
+  auto report = TRY(replay_beside(db, beside, std::move(observer)));
+  TRY(take_read_tables_from(db, beside));
+  return report;
 }
 
 }  // namespace tessaron::projection

@@ -61,8 +61,11 @@ Result<> note_skipped_events(db::Connection& db);
 /// before it, for a device that skipped the redactions themselves. Inside the caller's transaction.
 Result<> carry_redactions_into_log(db::Connection& db);
 
-/// Empties the read tables and replays the log, all or nothing. Events that do not read are counted and
-/// skipped. Refused once events were skipped, since everything that they built would be erased.
-Result<RebuildReport> rebuild_read_model(db::Connection& db);
+/// Empties the read tables and replays the log, all or nothing: readers see the old tables until the new ones
+/// take their place at once. Events that do not read are counted and skipped. Refused once events were
+/// skipped, since everything that they built would be erased. `observer`, if any, is told the cost of every
+/// statement of the replay, which runs on a connection of its own unless the database is in memory.
+Result<RebuildReport> rebuild_read_model(db::Connection& db,
+                                         std::function<void(const db::StatementCost&)> observer = nullptr);
 
 }  // namespace tessaron::projection

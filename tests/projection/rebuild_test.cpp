@@ -36,12 +36,18 @@ TEST_F(Rebuild, SkipsAndReportsWhatItCannotRead) {
        "bad payload for item.added (epoch 0, seq 1): invalid type: null, expected struct ItemAddedPayload"},
       {"eventType": "order.opened", "count": 1, "reason": "order.opened (epoch 0, seq 2) has no orderId"}]})"));
   EXPECT_EQ(rows("SELECT id FROM orders UNION SELECT check_id FROM check_lines"), "a");
+  // The tables that it built beside the venue's file are gone, whether it ends well or not.
+  const auto beside = rows("SELECT file || '-rebuild' FROM pragma_database_list WHERE name = 'main'");
+  ASSERT_NE(beside, "-rebuild");
+  EXPECT_FALSE(fs::exists(beside));
 
   log_event("order.opened", "b", opened.payload.dump());
   log_event("order.opened", "b", opened.payload.dump());
   EXPECT_THAT(refusal_of(projection::rebuild_read_model(db())),
               testing::StartsWith("storage: UNIQUE constraint failed"));
   EXPECT_EQ(rows("SELECT id FROM orders"), "a");
+  EXPECT_FALSE(fs::exists(beside));
+  EXPECT_EQ(rows("SELECT name FROM pragma_database_list WHERE name != 'main'"), "");
 }
 
 TEST_F(Rebuild, TheLogIsReadOneEventAtATime) {

@@ -33,13 +33,11 @@ class StockRebuild : public StockTest {
   /// The dearest run of each statement of the stock ledger while the whole log is replayed.
   std::map<std::string, int, std::less<>> rebuild_costs() {
     const auto costs = std::make_shared<std::map<std::string, int, std::less<>>>();
-    db().observe([costs](const db::StatementCost& run) {
+    must(projection::rebuild_read_model(db(), [costs](const db::StatementCost& run) {
       if (run.sql.find("stock") == std::string_view::npos) return;
       auto& dearest = (*costs)[std::string(run.sql)];
       dearest = std::max(dearest, run.machine_steps + run.full_scan_steps + run.automatic_index_rows);
-    });
-    must(projection::rebuild_read_model(db()));
-    db().observe(nullptr);
+    }));
     return *costs;
   }
 };
