@@ -6,7 +6,6 @@
 
 #include "base/log.h"
 #include "base/scope_exit.h"
-#include "base/text.h"
 #include "db/fill.h"
 #include "db/sync_state.h"
 #include "projection/event_log.h"
@@ -105,36 +104,21 @@ Result<RebuildReport> replay_beside(db::Connection& db, const std::filesystem::p
   });
 }
 
-/// Puts the rebuilt rows in place of the read tables' in one transaction. Each table's indexes are made
-/// anew over its rows, which costs a sort instead of a search for every row.
+/// Puts the rebuilt rows in place of the read tables' in one transaction. Both files' tables were made by the
+/// same statements, so SQLite copies each table and each of its indexes as they lie, in order, without a
+/// search for where each row goes; the rows keep their rowids.
 Result<> take_read_tables_from(db::Connection& db, const std::filesystem::path& beside) {
   TRY(db.run("ATTACH DATABASE ?1 AS rebuilt", beside.string()));
-  const ScopeExit detach([&] { (void)db.run_script("DETACH DATABASE rebuilt"); });
+  const ScopeExit detach([&] {
+    if (const auto detached = db.run_script("DETACH DATABASE rebuilt"); !detached)
+      log::warn("rebuild: {}", detached.error().message);
+  });
   return db.transaction([&]() -> Result<> {
     TRY(db.run_script("PRAGMA defer_foreign_keys = ON"));
     TRY(clear_read_tables(db));
     for (const auto table : std::views::reverse(read_tables)) {
-      const auto indexes = TRY(db.all<std::pair<std::string, std::string>>(
-          "SELECT name, sql FROM main.sqlite_schema WHERE tbl_name = ?1 AND type = 'index' AND sql IS NOT NULL",
-          table));
-      for (const auto& [name, sql] : indexes)
-        TRY(db.run_script("DROP INDEX main." + db::quote_identifier(name)));
-      const bool has_rowid = !TRY(
-          db.exists("SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND name = ?1 AND wr = 1", table));
-      const bool rowid_is_a_column = TRY(db.exists(
-          "SELECT 1 FROM pragma_table_info(?1, 'main') WHERE pk = 1 AND upper(type) = 'INTEGER' AND NOT EXISTS "
-          "(SELECT 1 FROM pragma_table_info(?1, 'main') WHERE pk = 2)",
-          table));
-      std::vector<std::string> names;
-      // The rows keep their rowids, which say in what order they were made.
-      if (has_rowid && !rowid_is_a_column) names.emplace_back("rowid");
-      for (const auto& column :
-           TRY(db.all<std::string>("SELECT name FROM pragma_table_info(?1, 'main')", table)))
-        names.push_back(db::quote_identifier(column));
-      TRY(db.run_script(fmt::format("INSERT INTO main.{0} ({1}) SELECT {1} FROM rebuilt.{0}{2}",
-                                    db::quote_identifier(table), join(names, ", "),
-                                    has_rowid ? " ORDER BY rowid" : "")));
-      for (const auto& [name, sql] : indexes) TRY(db.run_script(sql));
+      TRY(db.run_script(
+          fmt::format("INSERT INTO main.{0} SELECT * FROM rebuilt.{0}", db::quote_identifier(table))));
     }
     return {};
   });
