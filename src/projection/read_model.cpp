@@ -4,6 +4,7 @@
 #include <ranges>
 #include <unordered_map>
 
+#include "base/ids.h"
 #include "base/log.h"
 #include "base/scope_exit.h"
 #include "db/fill.h"
@@ -149,6 +150,20 @@ Result<> clear_read_tables(db::Connection& db) {
   return {};
 }
 
+void discard_unfinished_rebuilds(const std::filesystem::path& venue_file) {
+  const auto prefix = venue_file.filename().string() + std::string(rebuild_suffix);
+  const auto directory = venue_file.has_parent_path() ? venue_file.parent_path() : ".";
+  std::error_code failed;
+  for (std::filesystem::directory_iterator entry(directory, failed), end; !failed && entry != end;
+       entry.increment(failed)) {
+    if (!entry->path().filename().string().starts_with(prefix)) continue;
+    std::error_code ignored;
+    if (std::filesystem::remove(entry->path(), ignored))
+      log::warn("rebuild: removed {}, which a rebuild that did not finish left behind",
+                entry->path().string());
+  }
+}
+
 Result<> note_skipped_events(db::Connection& db) {
   return db::write_sync_state(db, db::SyncKey::events_skipped, "true");
 }
@@ -165,9 +180,9 @@ Result<RebuildReport> rebuild_read_model(db::Connection& db,
   // Replayed over tables of their own in a file beside the venue's, the replay's writes never pass through
   // the venue's write-ahead log, whose index every read of a page not in memory would search, growing with
   // the log: only the finished rows do, once, in order. What readers see changes in one step, at the end.
-  const std::filesystem::path beside = file + "-rebuild";
+  // The file's name is new each time, so that no other rebuild's can be taken for it.
+  const std::filesystem::path beside = fmt::format("{}{}{}", file, rebuild_suffix, new_id());
   const ScopeExit remove_beside([&] { remove_scratch(beside); });
-  remove_scratch(beside);
   auto report = TRY(replay_beside(db, beside, std::move(observer)));
   TRY(take_read_tables_from(db, beside));
   return report;

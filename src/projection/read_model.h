@@ -1,5 +1,7 @@
 #pragma once
 
+#include <filesystem>
+
 #include "db/connection.h"
 #include "model/envelope.h"
 #include "model/event_log.h"
@@ -60,6 +62,12 @@ Result<> note_skipped_events(db::Connection& db);
 /// Takes the redactions that a snapshot's platform orders show into the events that this device logged
 /// before it, for a device that skipped the redactions themselves. Inside the caller's transaction.
 Result<> carry_redactions_into_log(db::Connection& db);
+
+/// What follows the venue's file name in the name of the file that a rebuild builds its tables in, beside it.
+inline constexpr std::string_view rebuild_suffix = "-rebuild-";
+
+/// Deletes the files that a rebuild left beside the venue's when it was cut off, before the venue is used.
+void discard_unfinished_rebuilds(const std::filesystem::path& venue_file);
 
 /// Empties the read tables and replays the log, all or nothing: readers see the old tables until the new ones
 /// take their place at once. Events that do not read are counted and skipped. Refused once events were

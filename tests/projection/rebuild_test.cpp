@@ -1,5 +1,10 @@
 #include <malloc.h>
+#include <sys/resource.h>
 
+#include <csignal>
+#include <fstream>
+
+#include "base/scope_exit.h"
 #include "projection/event_log.h"
 #include "projection/read_model.h"
 #include "support/engine/engine_test.h"
@@ -13,6 +18,16 @@ class Rebuild : public EngineTest {
     must(db().run(R"(INSERT INTO order_events
                      VALUES (0, ?1, ?1, 'command', '2026-03-10', ?2, 1, ?3, 'owner', 'master', ?4, 'now'))",
                   ++seq_, type, order_id, payload));
+  }
+
+  std::vector<std::string> files_beside() const {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      if (entry.path().filename().string().starts_with("tessaron.db"))
+        names.push_back(entry.path().filename().string());
+    }
+    std::ranges::sort(names);
+    return names;
   }
 
  private:
@@ -37,17 +52,52 @@ TEST_F(Rebuild, SkipsAndReportsWhatItCannotRead) {
       {"eventType": "order.opened", "count": 1, "reason": "order.opened (epoch 0, seq 2) has no orderId"}]})"));
   EXPECT_EQ(rows("SELECT id FROM orders UNION SELECT check_id FROM check_lines"), "a");
   // The tables that it built beside the venue's file are gone, whether it ends well or not.
-  const auto beside = rows("SELECT file || '-rebuild' FROM pragma_database_list WHERE name = 'main'");
-  ASSERT_NE(beside, "-rebuild");
-  EXPECT_FALSE(fs::exists(beside));
+  EXPECT_THAT(files_beside(), testing::ElementsAre("tessaron.db", "tessaron.db-shm", "tessaron.db-wal"));
 
   log_event("order.opened", "b", opened.payload.dump());
   log_event("order.opened", "b", opened.payload.dump());
   EXPECT_THAT(refusal_of(projection::rebuild_read_model(db())),
               testing::StartsWith("storage: UNIQUE constraint failed"));
   EXPECT_EQ(rows("SELECT id FROM orders"), "a");
-  EXPECT_FALSE(fs::exists(beside));
+  EXPECT_THAT(files_beside(), testing::ElementsAre("tessaron.db", "tessaron.db-shm", "tessaron.db-wal"));
   EXPECT_EQ(rows("SELECT name FROM pragma_database_list WHERE name != 'main'"), "");
+}
+
+TEST_F(Rebuild, WhatARebuildCutOffLeftBesideTheVenueIsGoneWhenItOpensAgain) {
+  submit("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"roma"})");
+  for (const auto* name :
+       {"tessaron.db-rebuild-0a", "tessaron.db-rebuild-0a-journal", "tessaron.db-rebuild-"})
+    std::ofstream(folder / name) << "half a rebuild";
+  std::ofstream(folder / "tessaron.db-rebuilt") << "someone else's";
+  restart();
+  EXPECT_THAT(files_beside(), testing::ElementsAre("tessaron.db", "tessaron.db-rebuilt", "tessaron.db-shm",
+                                                   "tessaron.db-wal"));
+  EXPECT_EQ(must(projection::rebuild_read_model(db())).applied, 1);
+}
+
+/// A write that fails, as on a full disk, fails the rebuild and leaves the tables as they were.
+TEST_F(Rebuild, AWriteThatFailsLeavesTheTablesAsTheyWere) {
+  for (int n = 0; n < 300; ++n)
+    submit("order.open", R"({"orderType":"take_away","channel":"takeaway","brand":"roma"})");
+  const auto before = rows("SELECT id FROM orders ORDER BY id");
+  must(db().one<i64>("PRAGMA wal_checkpoint(TRUNCATE)"));
+  rlimit limit{};
+  ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &limit), 0);
+  const auto was = std::signal(SIGXFSZ, SIG_IGN);
+  const ScopeExit restore([&] {
+    setrlimit(RLIMIT_FSIZE, &limit);
+    std::signal(SIGXFSZ, was);
+  });
+  // Less than the rebuilt tables take, beside the venue's file or in its log.
+  rlimit small = limit;
+  small.rlim_cur = 16 * 1024;
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+  EXPECT_THAT(refusal_of(projection::rebuild_read_model(db())), testing::HasSubstr("disk I/O error"));
+  ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+  EXPECT_EQ(rows("SELECT id FROM orders ORDER BY id"), before);
+  EXPECT_THAT(files_beside(), testing::ElementsAre("tessaron.db", "tessaron.db-shm", "tessaron.db-wal"));
+  EXPECT_EQ(must(projection::rebuild_read_model(db())).applied, 300);
+  EXPECT_EQ(rows("SELECT id FROM orders ORDER BY id"), before);
 }
 
 TEST_F(Rebuild, TheLogIsReadOneEventAtATime) {

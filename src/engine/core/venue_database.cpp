@@ -3,10 +3,12 @@
 #include "base/text.h"
 #include "config/catalog_index.h"
 #include "db/database.h"
+#include "projection/read_model.h"
 
 namespace tessaron::engine {
 
 Result<db::Connection> open_venue_database(const std::filesystem::path& file) {
+  projection::discard_unfinished_rebuilds(file);
   auto db = TRY(db::open_database(file));
   TRY(db.transaction([&] { return config::rebuild_catalog_index(db); }));
   return db;
