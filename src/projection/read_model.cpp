@@ -7,6 +7,7 @@
 #include "base/ids.h"
 #include "base/log.h"
 #include "base/scope_exit.h"
+#include "base/text.h"
 #include "db/fill.h"
 #include "db/sync_state.h"
 #include "projection/event_log.h"
@@ -105,9 +106,44 @@ Result<RebuildReport> replay_beside(db::Connection& db, const std::filesystem::p
   });
 }
 
+/// Whether a read table holds the rebuilt rows already: as many, and each under its rowid (or its key, in a
+/// table without one), value for value and of the same type. A rebuild mostly makes again what the projectors
+/// made the first time, and a table that it leaves as it lies is not written once more through the venue's
+/// log, whose index grows with each page written while each page that SQLite takes back from the free list of
+/// the same transaction is looked up in it.
+Result<bool> holds_the_rebuilt_rows(db::Connection& db, std::string_view table) {
+  const auto name = db::quote_identifier(table);
+  if (TRY(db.one<i64>(fmt::format("SELECT count(*) FROM main.{}", name))) !=
+      TRY(db.one<i64>(fmt::format("SELECT count(*) FROM rebuilt.{}", name)))) {
+    return false;
+  }
+  const bool has_rowid = !TRY(
+      db.exists("SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND name = ?1 AND wr = 1", table));
+  std::vector<std::string> alike;
+  if (has_rowid) alike.emplace_back("r.rowid = m.rowid");
+  // A column's affinity turns a number into one type, so that values of the same column that compare equal
+  // are of the same type too; only in a column of no affinity could 1 stand beside 1.0.
+  for (
+      const auto& [column, key, untyped] : TRY(db.all<std::tuple<std::string, i64, bool>>(
+          "SELECT name, pk, upper(type) NOT GLOB '*INT*' AND upper(type) NOT GLOB '*CHAR*' AND upper(type) NOT "
+          "GLOB '*CLOB*' AND upper(type) NOT GLOB '*TEXT*' AND (type = '' OR upper(type) GLOB '*BLOB*') FROM "
+          "pragma_table_info(?1, 'main') ORDER BY pk DESC, cid",
+          table))) {
+    const auto quoted = db::quote_identifier(column);
+    // Found by the key as its index orders it, then compared byte for byte.
+    if (!has_rowid && key > 0) alike.push_back(fmt::format("r.{0} = m.{0}", quoted));
+    alike.push_back(fmt::format("r.{0} IS m.{0} COLLATE BINARY", quoted));
+    if (untyped) alike.push_back(fmt::format("typeof(r.{0}) = typeof(m.{0})", quoted));
+  }
+  return !TRY(db.exists(
+      fmt::format("SELECT 1 FROM main.{0} AS m WHERE NOT EXISTS (SELECT 1 FROM rebuilt.{0} AS r WHERE {1})",
+                  name, join(alike, " AND "))));
+}
+
 /// Puts the rebuilt rows in place of the read tables' in one transaction. Both files' tables were made by the
 /// same statements, so SQLite copies each table and each of its indexes as they lie, in order, without a
-/// search for where each row goes; the rows keep their rowids.
+/// search for where each row goes; the rows keep their rowids. Tables that hold the rebuilt rows already are
+/// left alone.
 Result<> take_read_tables_from(db::Connection& db, const std::filesystem::path& beside) {
   TRY(db.run("ATTACH DATABASE ?1 AS rebuilt", beside.string()));
   const ScopeExit detach([&] {
@@ -116,11 +152,13 @@ Result<> take_read_tables_from(db::Connection& db, const std::filesystem::path& 
   });
   return db.transaction([&]() -> Result<> {
     TRY(db.run_script("PRAGMA defer_foreign_keys = ON"));
-    TRY(clear_read_tables(db));
-    for (const auto table : std::views::reverse(read_tables)) {
-      TRY(db.run_script(
-          fmt::format("INSERT INTO main.{0} SELECT * FROM rebuilt.{0}", db::quote_identifier(table))));
+    std::vector<std::string> differing;
+    for (const auto table : read_tables) {
+      if (!TRY(holds_the_rebuilt_rows(db, table))) differing.push_back(db::quote_identifier(table));
     }
+    for (const auto& table : differing) TRY(db.run_script(fmt::format("DELETE FROM main.{}", table)));
+    for (const auto& table : std::views::reverse(differing))
+      TRY(db.run_script(fmt::format("INSERT INTO main.{0} SELECT * FROM rebuilt.{0}", table)));
     return {};
   });
 }

@@ -100,6 +100,28 @@ TEST_F(Rebuild, AWriteThatFailsLeavesTheTablesAsTheyWere) {
   EXPECT_EQ(rows("SELECT id FROM orders ORDER BY id"), before);
 }
 
+// A table that holds the rebuilt rows already is left as it lies, so a rebuild has to tell every difference.
+TEST_F(Rebuild, PutsBackEveryRowThatDiffersHoweverLittle) {
+  for (const auto* type : {"take_away", "delivery", "take_away"})
+    submit("order.open", fmt::format(R"({{"orderType":"{}","channel":"takeaway","brand":"roma"}})", type));
+  const auto orders = [&] { return rows("SELECT rowid, * FROM orders ORDER BY rowid"); };
+  const auto as_built = orders();
+  for (const auto* change : {
+           "UPDATE orders SET note = 'changed' WHERE rowid = 2",
+           "UPDATE orders SET order_type = upper(order_type) WHERE rowid = 3",
+           "UPDATE orders SET id = CAST(id AS BLOB) WHERE rowid = 1",
+           "UPDATE orders SET rowid = 10 WHERE rowid = 3",
+           "DELETE FROM orders WHERE rowid = 1; INSERT INTO orders SELECT * FROM orders WHERE rowid = 2 "
+           "ON CONFLICT DO NOTHING; UPDATE orders SET rowid = 1, id = 'stale' WHERE rowid = 2",
+       }) {
+    SCOPED_TRACE(change);
+    tamper(change);
+    ASSERT_NE(orders(), as_built);
+    must(projection::rebuild_read_model(db()));
+    EXPECT_EQ(orders(), as_built);
+  }
+}
+
 TEST_F(Rebuild, TheLogIsReadOneEventAtATime) {
   const auto heap_bytes = [] { return static_cast<i64>(mallinfo2().uordblks + mallinfo2().hblkhd); };
   const auto payload = json::quote(std::string(100'000, 'x'));
