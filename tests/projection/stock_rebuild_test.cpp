@@ -58,5 +58,23 @@ TEST_F(StockRebuild, NoStatementOfTheLedgerGrowsWithWhatWasSold) {
   EXPECT_EQ(shelf("item:house:beer"), "801000|1000");
 }
 
+// A table without rowids is matched to its rebuilt rows by its key, then compared column by column.
+TEST_F(StockRebuild, PutsBackAShelfThatDiffersInAnyColumn) {
+  serve_a_table();
+  const auto shelves = [&] { return rows("SELECT * FROM stock_units ORDER BY id"); };
+  const auto as_built = shelves();
+  for (const auto* change : {
+           "UPDATE stock_units SET on_hand_milli = on_hand_milli + 1 WHERE id = 'item:house:beer'",
+           "UPDATE stock_units SET id = upper(id) WHERE id = 'item:house:beer'",
+           "UPDATE stock_units SET components = CAST('[]' AS BLOB) WHERE components IS NULL",
+       }) {
+    SCOPED_TRACE(change);
+    tamper(change);
+    ASSERT_NE(shelves(), as_built);
+    must(projection::rebuild_read_model(db()));
+    EXPECT_EQ(shelves(), as_built);
+  }
+}
+
 }  // namespace
 }  // namespace tessaron::test
