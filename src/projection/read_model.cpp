@@ -1,7 +1,10 @@
 #include "projection/read_model.h"
 
 #include <filesystem>
+#include <mutex>
 #include <ranges>
+#include <set>
+#include <thread>
 #include <unordered_map>
 
 #include "base/ids.h"
@@ -106,21 +109,60 @@ Result<RebuildReport> replay_beside(db::Connection& db, const std::filesystem::p
   });
 }
 
-/// Whether a read table holds the rebuilt rows already: as many, and each under its rowid (or its key, in a
-/// table without one), value for value and of the same type. A rebuild mostly makes again what the projectors
-/// made the first time, and a table that it leaves as it lies is not written once more through the venue's
-/// log, whose index grows with each page written while each page that SQLite takes back from the free list of
-/// the same transaction is looked up in it.
-Result<bool> holds_the_rebuilt_rows(db::Connection& db, std::string_view table) {
-  const auto name = db::quote_identifier(table);
-  if (TRY(db.one<i64>(fmt::format("SELECT count(*) FROM main.{}", name))) !=
-      TRY(db.one<i64>(fmt::format("SELECT count(*) FROM rebuilt.{}", name)))) {
-    return false;
-  }
-  const bool has_rowid = !TRY(
+/// A stretch of a read table to compare with its rebuilt rows: the rows from one rowid to another, or the
+/// whole table where it has no rowids.
+struct Stretch {
+  std::string_view table;
+  std::optional<std::pair<i64, i64>> rowids;
+};
+
+/// Rows of a table with rowids to a stretch: enough that a stretch costs more than the statements around it.
+constexpr i64 rowids_a_stretch = 100'000;
+
+/// How many stretches are compared at once, each on a reader of its own. A decade's read tables lie spread
+/// over gigabytes of the venue's file, one page here and one there, and a disk serves several reads at once
+/// about as fast as one.
+constexpr int comparers = 4;
+
+Result<bool> has_rowids(db::Connection& db, std::string_view table) {
+  return !TRY(
       db.exists("SELECT 1 FROM pragma_table_list WHERE schema = 'main' AND name = ?1 AND wr = 1", table));
+}
+
+/// Every read table in stretches, which together cover every rowid that either side holds.
+Result<std::vector<Stretch>> stretches_of_read_tables(db::Connection& db) {
+  std::vector<Stretch> stretches;
+  for (const auto table : read_tables) {
+    if (!TRY(has_rowids(db, table))) {
+      stretches.push_back({.table = table});
+      continue;
+    }
+    const auto name = db::quote_identifier(table);
+    const auto end = [&](std::string_view which) -> Result<std::optional<i64>> {
+      const auto ours =
+          TRY(db.one<std::optional<i64>>(fmt::format("SELECT {}(rowid) FROM main.{}", which, name)));
+      const auto rebuilt =
+          TRY(db.one<std::optional<i64>>(fmt::format("SELECT {}(rowid) FROM rebuilt.{}", which, name)));
+      if (!ours || !rebuilt) return ours ? ours : rebuilt;
+      return which == "min" ? std::min(*ours, *rebuilt) : std::max(*ours, *rebuilt);
+    };
+    const auto first = TRY(end("min"));
+    const auto last = TRY(end("max"));
+    if (!first || !last) continue;  // Empty on both sides.
+    for (i64 from = *first; from <= *last; from += rowids_a_stretch) {
+      stretches.push_back(
+          {.table = table, .rowids = std::pair(from, std::min(*last, from + rowids_a_stretch - 1))});
+      if (from > *last - rowids_a_stretch) break;
+    }
+  }
+  return stretches;
+}
+
+/// What makes a rebuilt row `r` the venue's row `m`: the same rowid (or key, in a table without rowids), and
+/// each value byte for byte.
+Result<std::string> sameness(db::Connection& db, std::string_view table, bool rowids) {
   std::vector<std::string> alike;
-  if (has_rowid) alike.emplace_back("r.rowid = m.rowid");
+  if (rowids) alike.emplace_back("r.rowid = m.rowid");
   // A column's affinity turns a number into one type, so that values of the same column that compare equal
   // are of the same type too; only in a column of no affinity could 1 stand beside 1.0.
   for (
@@ -131,20 +173,93 @@ Result<bool> holds_the_rebuilt_rows(db::Connection& db, std::string_view table) 
           table))) {
     const auto quoted = db::quote_identifier(column);
     // Found by the key as its index orders it, then compared byte for byte.
-    if (!has_rowid && key > 0) alike.push_back(fmt::format("r.{0} = m.{0}", quoted));
+    if (!rowids && key > 0) alike.push_back(fmt::format("r.{0} = m.{0}", quoted));
     alike.push_back(fmt::format("r.{0} IS m.{0} COLLATE BINARY", quoted));
     if (untyped) alike.push_back(fmt::format("typeof(r.{0}) = typeof(m.{0})", quoted));
   }
-  return !TRY(db.exists(
-      fmt::format("SELECT 1 FROM main.{0} AS m WHERE NOT EXISTS (SELECT 1 FROM rebuilt.{0} AS r WHERE {1})",
-                  name, join(alike, " AND "))));
+  return join(alike, " AND ");
+}
+
+/// Whether the venue's rows of a stretch are the rebuilt rows: each row of either side has its like on the
+/// other, under the same rowid or key.
+Result<bool> holds_the_rebuilt_rows(db::Connection& db, const Stretch& stretch) {
+  const auto name = db::quote_identifier(stretch.table);
+  const auto alike = TRY(sameness(db, stretch.table, stretch.rowids.has_value()));
+  if (!stretch.rowids) {
+    if (TRY(db.one<i64>(fmt::format("SELECT count(*) FROM main.{}", name))) !=
+        TRY(db.one<i64>(fmt::format("SELECT count(*) FROM rebuilt.{}", name)))) {
+      return false;
+    }
+    return !TRY(db.exists(
+        fmt::format("SELECT 1 FROM main.{0} AS m WHERE NOT EXISTS (SELECT 1 FROM rebuilt.{0} AS r WHERE {1})",
+                    name, alike)));
+  }
+  const auto [first, last] = *stretch.rowids;
+  if (TRY(db.exists(
+          fmt::format("SELECT 1 FROM rebuilt.{0} AS r WHERE r.rowid BETWEEN ?1 AND ?2 AND NOT EXISTS "
+                      "(SELECT 1 FROM main.{0} AS m WHERE m.rowid = r.rowid)",
+                      name),
+          first, last))) {
+    return false;
+  }
+  return !TRY(
+      db.exists(fmt::format("SELECT 1 FROM main.{0} AS m WHERE m.rowid BETWEEN ?1 AND ?2 AND NOT EXISTS "
+                            "(SELECT 1 FROM rebuilt.{0} AS r WHERE {1})",
+                            name, alike),
+                first, last));
+}
+
+/// The read tables whose rows differ from the rebuilt ones. The caller holds the venue's write lock, so that
+/// the readers that compare them see what its own transaction does.
+Result<std::set<std::string_view>> differing_read_tables(db::Connection& db, const std::string& venue,
+                                                         const std::filesystem::path& beside) {
+  const auto stretches = TRY(stretches_of_read_tables(db));
+  std::mutex mutex;
+  std::set<std::string_view> differing;
+  std::optional<Error> failure;
+  std::size_t next = 0;
+  const auto compare = [&]() -> Result<> {
+    auto reader = TRY(db::Connection::open(venue, db::Access::ReadOnly));
+    TRY(reader.run("ATTACH DATABASE ?1 AS rebuilt", beside.string()));
+    for (;;) {
+      const Stretch* stretch = nullptr;
+      {
+        const std::lock_guard lock(mutex);
+        while (!failure && next < stretches.size() && !stretch) {
+          const auto& candidate = stretches[next++];
+          if (!differing.contains(candidate.table)) stretch = &candidate;
+        }
+      }
+      if (!stretch) return {};
+      if (!TRY(holds_the_rebuilt_rows(reader, *stretch))) {
+        const std::lock_guard lock(mutex);
+        differing.insert(stretch->table);
+      }
+    }
+  };
+  {
+    std::vector<std::jthread> workers;
+    for (int n = 0; n < comparers; ++n) {
+      workers.emplace_back([&] {
+        if (auto compared = compare(); !compared) {
+          const std::lock_guard lock(mutex);
+          if (!failure) failure = std::move(compared.error());
+        }
+      });
+    }
+  }
+  if (failure) return Failure(*failure);
+  return differing;
 }
 
 /// Puts the rebuilt rows in place of the read tables' in one transaction. Both files' tables were made by the
 /// same statements, so SQLite copies each table and each of its indexes as they lie, in order, without a
-/// search for where each row goes; the rows keep their rowids. Tables that hold the rebuilt rows already are
-/// left alone.
-Result<> take_read_tables_from(db::Connection& db, const std::filesystem::path& beside) {
+/// search for where each row goes; the rows keep their rowids. A rebuild mostly makes again what the
+/// projectors made the first time, and a table that holds the rebuilt rows already is left as it lies rather
+/// than written once more through the venue's log, whose index grows with each page written while each page
+/// that SQLite takes back from the free list of the same transaction is looked up in it.
+Result<> take_read_tables_from(db::Connection& db, const std::string& venue,
+                               const std::filesystem::path& beside) {
   TRY(db.run("ATTACH DATABASE ?1 AS rebuilt", beside.string()));
   const ScopeExit detach([&] {
     if (const auto detached = db.run_script("DETACH DATABASE rebuilt"); !detached)
@@ -152,13 +267,16 @@ Result<> take_read_tables_from(db::Connection& db, const std::filesystem::path& 
   });
   return db.transaction([&]() -> Result<> {
     TRY(db.run_script("PRAGMA defer_foreign_keys = ON"));
-    std::vector<std::string> differing;
+    const auto differing = TRY(differing_read_tables(db, venue, beside));
     for (const auto table : read_tables) {
-      if (!TRY(holds_the_rebuilt_rows(db, table))) differing.push_back(db::quote_identifier(table));
+      if (differing.contains(table))
+        TRY(db.run_script(fmt::format("DELETE FROM main.{}", db::quote_identifier(table))));
     }
-    for (const auto& table : differing) TRY(db.run_script(fmt::format("DELETE FROM main.{}", table)));
-    for (const auto& table : std::views::reverse(differing))
-      TRY(db.run_script(fmt::format("INSERT INTO main.{0} SELECT * FROM rebuilt.{0}", table)));
+    for (const auto table : std::views::reverse(read_tables)) {
+      if (!differing.contains(table)) continue;
+      TRY(db.run_script(
+          fmt::format("INSERT INTO main.{0} SELECT * FROM rebuilt.{0}", db::quote_identifier(table))));
+    }
     return {};
   });
 }
@@ -222,7 +340,7 @@ Result<RebuildReport> rebuild_read_model(db::Connection& db,
   const std::filesystem::path beside = fmt::format("{}{}{}", file, rebuild_suffix, new_id());
   const ScopeExit remove_beside([&] { remove_scratch(beside); });
   auto report = TRY(replay_beside(db, beside, std::move(observer)));
-  TRY(take_read_tables_from(db, beside));
+  TRY(take_read_tables_from(db, file, beside));
   return report;
 }
 
