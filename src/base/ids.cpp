@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <unistd.h>
+
 #include "base/clock.h"
 #include "base/crypto.h"
 
@@ -24,6 +26,25 @@ u64 next_tick() {
   return last = std::max(last + 1, now_ms << counter_bits);
 }
 
+/// Eight random bytes, taken from a store of them that is filled 32 ids at a time: asking OpenSSL for each id
+/// was a twentieth of building a venue. A child that a fork made fills a store of its own, or it would mint
+/// its parent's ids.
+u64 random_u64() {
+  constexpr std::size_t ids_per_fill = 32;
+  thread_local std::string store;
+  thread_local std::size_t taken = 0;
+  thread_local pid_t filled_in = 0;
+  if (taken == store.size() || filled_in != getpid()) {
+    store = random_bytes(ids_per_fill * sizeof(u64));
+    taken = 0;
+    filled_in = getpid();
+  }
+  u64 random = 0;
+  std::memcpy(&random, store.data() + taken, sizeof random);
+  taken += sizeof random;
+  return random;
+}
+
 /// In `shape`, an x stands for a hex digit.
 bool has_shape(std::string_view text, std::string_view shape) {
   return std::ranges::equal(text, shape, [](char found, char wanted) {
@@ -36,8 +57,7 @@ bool has_shape(std::string_view text, std::string_view shape) {
 std::string new_id() {
   const u64 tick = next_tick();
   const u64 ms = tick >> counter_bits;
-  u64 random = 0;
-  std::memcpy(&random, random_bytes(sizeof random).data(), sizeof random);
+  const u64 random = random_u64();
   return fmt::format("{:08x}-{:04x}-7{:03x}-{:04x}-{:012x}", ms >> 16, ms & 0xFFFF, tick & 0xFFF,
                      0x8000 | (random >> 50), random & 0xFFFF'FFFF'FFFF);
 }
