@@ -33,10 +33,6 @@ Result<> set_line_status(db::Connection& db, const Event& event, const std::stri
                 event.created_at);
 }
 
-Result<> touch_order(db::Connection& db, const Event& event, const std::string& order_id) {
-  return db.run("UPDATE orders SET updated_at = ?2 WHERE id = ?1", order_id, event.created_at);
-}
-
 /// A line from outside the menu reaches the kitchen only when it names a station.
 LineStatus first_status(const ItemAddedPayload& line) {
   return line.no_kitchen || (line.source && !line.prep_area) ? LineStatus::NoKitchen : LineStatus::Pending;
@@ -54,17 +50,17 @@ Result<> item_added(db::Connection& db, const Event& event, const std::string& o
   row.stock_components = stock_components_column(line.stock_components);
   row.created_at = event.created_at;
   row.updated_at = event.created_at;
+  // The order's own row stays as it is: its updated_at is of the row, as for every other change to a line,
+  // and leaving it saves each line's commit a page.
   TRY(db.insert(stored::order_items, row));
-  TRY(insert_line_modifiers(db, event, line.order_item_id, line.modifiers));
-  return touch_order(db, event, order_id);
+  return insert_line_modifiers(db, event, line.order_item_id, line.modifiers);
 }
 
-Result<> item_removed(db::Connection& db, const Event& event, const std::string& order_id,
+Result<> item_removed(db::Connection& db, const Event& /*event*/, const std::string& /*order_id*/,
                       const ItemRemovedPayload& line) {
   TRY(db.run("DELETE FROM discounts WHERE order_item_id = ?1", line.order_item_id));
   TRY(delete_line_modifiers(db, line.order_item_id));
-  TRY(db.run("DELETE FROM order_items WHERE id = ?1", line.order_item_id));
-  return touch_order(db, event, order_id);
+  return db.run("DELETE FROM order_items WHERE id = ?1", line.order_item_id);
 }
 
 Result<> item_qty_changed(db::Connection& db, const Event& event, const ItemQtyChangedPayload& line) {
