@@ -2,12 +2,30 @@
 
 namespace tessaron::engine {
 
-Result<> require_open_order(db::Connection& db, std::string_view order_id) {
-  const auto status = TRY(db.maybe<OrderStatus>("SELECT status FROM orders WHERE id = ?1", order_id));
+namespace {
+
+Result<> refuse_unless_open(std::string_view order_id, std::optional<OrderStatus> status) {
   if (!status) return not_found("order {} not found", order_id);
   if (status != OrderStatus::Open)
     return illegal_state("order {} is {}", order_id, json::wire_name<OrderStatus>(*status));
   return {};
+}
+
+}  // namespace
+
+Result<> require_open_order(db::Connection& db, std::string_view order_id) {
+  return refuse_unless_open(order_id,
+                            TRY(db.maybe<OrderStatus>("SELECT status FROM orders WHERE id = ?1", order_id)));
+}
+
+Result<LineOrderTerms> open_order_line_terms(db::Connection& db, std::string_view order_id) {
+  auto terms = TRY(db.maybe<LineOrderTerms>(R"(
+      SELECT status, order_type != 'dine_in' AS leaves_premises, customer_vat_exempt != 0 AS vat_exempt,
+             price_list_id
+        FROM orders WHERE id = ?1)",
+                                            order_id));
+  TRY(refuse_unless_open(order_id, terms ? std::optional(terms->status) : std::nullopt));
+  return *std::move(terms);
 }
 
 Result<> require_no_checks(db::Connection& db, std::string_view order_id) {

@@ -20,6 +20,29 @@ Result<Payload> admit_on_open_order(const Context& context, const Command& comma
   return payload;
 }
 
+/// What a line added to an order takes from the order's row.
+struct LineOrderTerms {
+  RECORD(LineOrderTerms);
+  FIELD(OrderStatus, status);
+  FIELD(bool, leaves_premises, "Anything but dine-in.");
+  FIELD(bool, vat_exempt);
+  FIELD(std::optional<std::string>, price_list_id);
+};
+
+/// Refuses an order that does not exist or is no longer open, as `require_open_order` does, and reads what a
+/// line takes from it in the same look at its row.
+Result<LineOrderTerms> open_order_line_terms(db::Connection& db, std::string_view order_id);
+
+/// The same as `admit_on_open_order`, with what a new line takes from the order.
+template <class Payload>
+Result<std::pair<Payload, LineOrderTerms>> admit_line_on_open_order(const Context& context,
+                                                                    const Command& command) {
+  TRY(require_permission(context, Permission::OrderWrite));
+  auto payload = TRY(decode<Payload>(command));
+  auto terms = TRY(open_order_line_terms(context.db, payload.order_id));
+  return std::pair{std::move(payload), std::move(terms)};
+}
+
 /// Refuses an order whose total has been shared out among checks.
 Result<> require_no_checks(db::Connection& db, std::string_view order_id);
 

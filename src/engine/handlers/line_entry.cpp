@@ -70,17 +70,18 @@ Result<ItemAddedPayload> priced_line(db::Connection& db, const CatalogLine& menu
 /// Adds a catalog item to an order, with everything the line needs stamped as it stands now.
 Result<Drafts> add_item(const Context& context, const Command& command) {
   auto& db = context.db;
-  const auto payload = TRY(admit_on_open_order<ItemAddPayload>(context, command));
+  const auto [payload, order] = TRY(admit_line_on_open_order<ItemAddPayload>(context, command));
   TRY(require_no_checks(db, payload.order_id));
   if (payload.unit_price_minor < 0) return invariant("amounts must be non-negative");
   if (payload.qty < 1) return invariant("qty must be at least 1");
 
-  const auto menu = TRY(catalog_line_for_item(db, payload.order_id, payload.brand, payload.catalog_item_id));
+  const auto menu =
+      TRY(catalog_line_on_price_list(db, order.price_list_id, payload.brand, payload.catalog_item_id));
   auto line = TRY(priced_line(db, menu, payload));
   line.daypart = TRY(config::current_daypart(db, context.now));
-  line.to_go = payload.to_go.value_or(false) || TRY(order_leaves_premises(db, payload.order_id));
+  line.to_go = payload.to_go.value_or(false) || order.leaves_premises;
   line.vat_bp = TRY(config::venue_tax_rates(db, menu.item.tax_rate, line.to_go));
-  if (TRY(order_vat_exempt(db, payload.order_id))) line.vat_bp_natural = std::exchange(line.vat_bp, 0);
+  if (order.vat_exempt) line.vat_bp_natural = std::exchange(line.vat_bp, 0);
   return drafts(payload.order_id, line);
 }
 

@@ -53,16 +53,30 @@ Result<StockComponents> stock_taken_by(db::Connection& db, const CatalogLine& li
   return expand_recipe_components(db, option->stock_components);
 }
 
+/// The item as the brand's menu has it, on no price list yet.
+Result<CatalogLine> menu_line(db::Connection& db, std::string_view brand,
+                              const std::string& catalog_item_id) {
+  auto lookup = TRY(config::load_catalog_item(db, brand, catalog_item_id));
+  if (!lookup.has_menu) return stale("no menu loaded for brand {}", brand);
+  if (!lookup.item) return stale("{} is not in the menu for brand {}", catalog_item_id, brand);
+  return CatalogLine{.id = catalog_item_id, .item = *std::move(lookup.item), .price_list = nullptr};
+}
+
 }  // namespace
 
 Result<CatalogLine> catalog_line_for_item(db::Connection& db, std::string_view order_id,
                                           std::string_view brand, const std::string& catalog_item_id) {
-  auto lookup = TRY(config::load_catalog_item(db, brand, catalog_item_id));
-  if (!lookup.has_menu) return stale("no menu loaded for brand {}", brand);
-  if (!lookup.item) return stale("{} is not in the menu for brand {}", catalog_item_id, brand);
-  auto price_list = TRY(order_price_list(db, order_id));
-  return CatalogLine{
-      .id = catalog_item_id, .item = *std::move(lookup.item), .price_list = std::move(price_list)};
+  auto line = TRY(menu_line(db, brand, catalog_item_id));
+  line.price_list = TRY(order_price_list(db, order_id));
+  return line;
+}
+
+Result<CatalogLine> catalog_line_on_price_list(db::Connection& db,
+                                               const std::optional<std::string>& price_list_id,
+                                               std::string_view brand, const std::string& catalog_item_id) {
+  auto line = TRY(menu_line(db, brand, catalog_item_id));
+  if (price_list_id) line.price_list = TRY(config::price_lists_config(db, *price_list_id));
+  return line;
 }
 
 Result<i64> check_line_modifiers(const CatalogLine& line, i64 unit_price_minor,

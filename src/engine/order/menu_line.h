@@ -22,6 +22,11 @@ struct CatalogLine {
 Result<CatalogLine> catalog_line_for_item(db::Connection& db, std::string_view order_id,
                                           std::string_view brand, const std::string& catalog_item_id);
 
+/// The same for an order whose price list, if any, is already known.
+Result<CatalogLine> catalog_line_on_price_list(db::Connection& db,
+                                               const std::optional<std::string>& price_list_id,
+                                               std::string_view brand, const std::string& catalog_item_id);
+
 /// What the modifiers add to the unit price together, if the menu offers each at the price that was sent.
 Result<i64> check_line_modifiers(const CatalogLine& line, i64 unit_price_minor,
                                  std::span<const ItemModifier> modifiers);
