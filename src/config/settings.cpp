@@ -7,7 +7,7 @@
 namespace tessaron::config {
 
 Result<std::optional<std::string>> venue_config_value(db::Connection& db, std::string_view key) {
-  return db.maybe<std::string>("SELECT value FROM venue_config WHERE key = ?1", key);
+  return db.remembered_text("venue_config", "SELECT value FROM venue_config WHERE key = ?1", key);
 }
 
 KeyClass config_key_class(std::string_view key) {

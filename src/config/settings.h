@@ -5,7 +5,9 @@
 
 /// The store of `venue_config`: one text per dotted key, the same on every device of a venue.
 ///
-/// Every reader asks the database afresh, so a change applies to the next command. The readers of particular
+/// Every reader sees the stored text as it stands, so a change applies to the next command. Inside a
+/// transaction a text is remembered from one read to the next until something may have changed it
+/// (`db::Connection::remembered_text`). The readers of particular
 /// settings, which know how their text is read, are in `config/setting.h`; the keys in
 /// `config/venue_settings.h`.
 namespace tessaron::config {

@@ -2,8 +2,10 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <limits>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "base/scope_exit.h"
 #include "base/text.h"
@@ -69,12 +71,133 @@ Result<> bind_all(sqlite3_stmt* statement, std::span<const Value> parameters) {
   return {};
 }
 
+/// Reads that a connection remembers between statements, and what tells it that they may no longer hold.
+///
+/// Its own writes it learns from the statements: as SQLite prepares one, it asks the authorizer about each
+/// table that the statement or a trigger it sets off writes, and the statement carries those names to every
+/// run. Other connections' commits it learns from `PRAGMA data_version`, once in each transaction, since
+/// nothing another connection commits can be seen before the next one begins. Every transaction begins with a
+/// statement that runs outside one, so that is where it learns that a new one may begin.
+class Memory {
+ public:
+  /// Remembered texts are for at most this many queries and keys; past it they are forgotten.
+  static constexpr std::size_t max_texts = 4096;
+
+  /// While a statement is prepared, the tables that it writes go into `writes`.
+  void noting_into(std::vector<std::string>* writes) { noting_ = writes; }
+
+  void note_write(std::string_view table) {
+    if (!noting_) {
+      // A statement prepared anew in the middle of its run, after the schema changed: nothing says what it
+      // had written before, so nothing remembered is trusted until the transaction ends.
+      written_in_transaction();
+      return;
+    }
+    if (std::ranges::find(*noting_, table) == noting_->end()) noting_->emplace_back(table);
+  }
+
+  /// Before a statement that writes these tables runs.
+  void writing(std::span<const std::string> tables) {
+    if (watched_.empty()) return;
+    for (const auto& table : tables) {
+      if (watched_.contains(table)) return written_in_transaction();
+    }
+  }
+
+  /// Before a statement that runs outside a transaction, such as the one that begins it. The last one's
+  /// writes are committed now, or were rolled back with whatever was read after them, which was not kept.
+  void outside_transaction() {
+    ++transactions_;
+    written_ = false;
+  }
+
+  void watch(std::string_view table) {
+    if (!watched_.contains(table)) watched_.emplace(table);
+  }
+
+  /// Whether this transaction has yet to be checked against other connections' commits.
+  bool unchecked() const { return checked_ != transactions_; }
+
+  /// The data version of the transaction now open, which another connection's commit changes.
+  void checked(i64 data_version) {
+    checked_ = transactions_;
+    if (std::exchange(data_version_, data_version) != data_version) forget();
+  }
+
+  /// Whether this connection has written a watched table in the open transaction; until it ends, its reads
+  /// ask the file, so that a rollback to a savepoint cannot leave a text that was taken back.
+  bool written() const { return written_; }
+
+  const std::optional<std::string>* find(std::string_view sql, std::string_view key) {
+    key_of(sql, key);
+    const auto found = texts_.find(key_);
+    return found == texts_.end() ? nullptr : &found->second;
+  }
+
+  void keep(std::string_view sql, std::string_view key, const std::optional<std::string>& text) {
+    if (texts_.size() >= max_texts) forget();
+    key_of(sql, key);
+    texts_.insert_or_assign(key_, text);
+  }
+
+ private:
+  struct TextHash : std::hash<std::string_view> {
+    using is_transparent = void;
+  };
+
+  void written_in_transaction() {
+    written_ = true;
+    forget();
+  }
+  void forget() { texts_.clear(); }
+  void key_of(std::string_view sql, std::string_view key) {
+    key_.assign(sql);
+    key_.push_back('\0');
+    key_.append(key);
+  }
+
+  std::vector<std::string>* noting_ = nullptr;
+  std::unordered_set<std::string, TextHash, std::equal_to<>> watched_;
+  std::unordered_map<std::string, std::optional<std::string>> texts_;
+  std::string key_;
+  bool written_ = false;
+  u64 transactions_ = 0;
+  u64 checked_ = ~u64{0};
+  std::optional<i64> data_version_;
+};
+
+/// Answers that a statement may be prepared, and notes the tables that it writes.
+int note_writes(void* memory, int action, const char* first, const char* second, const char*, const char*) {
+  const char* table = nullptr;
+  switch (action) {
+    case SQLITE_INSERT:
+    case SQLITE_UPDATE:
+    case SQLITE_DELETE:
+    case SQLITE_DROP_TABLE:
+    case SQLITE_DROP_TEMP_TABLE: table = first; break;
+    case SQLITE_ALTER_TABLE: table = second; break;
+    default: return SQLITE_OK;
+  }
+  if (table) static_cast<Memory*>(memory)->note_write(table);
+  return SQLITE_OK;
+}
+
+/// The same as `prepare_next`, noting the tables that the statement writes.
+Result<StatementHandle> prepare_noting(sqlite3* database, std::string_view& sql, Memory& memory,
+                                       std::vector<std::string>& writes) {
+  memory.noting_into(&writes);
+  const ScopeExit done([&] { memory.noting_into(nullptr); });
+  return prepare_next(database, sql);
+}
+
 /// Prepared statements by their text. One that is running is out of the cache, so the same text can nest.
 class StatementCache {
  public:
   struct Statement {
     StatementHandle handle;
     Row row;
+    /// The tables that it writes, itself or by its triggers.
+    std::vector<std::string> writes;
   };
 
   struct TextHash : std::hash<std::string_view> {
@@ -84,16 +207,17 @@ class StatementCache {
   using Statements = std::unordered_multimap<std::string, Statement, TextHash, std::equal_to<>>;
   using Lease = Statements::node_type;
 
-  Result<Lease> take(sqlite3* database, std::string_view sql) {
+  Result<Lease> take(sqlite3* database, std::string_view sql, Memory& memory) {
     if (const auto cached = idle_.find(sql); cached != idle_.end()) return idle_.extract(cached);
 
     auto rest = sql;
-    auto handle = TRY(prepare_next(database, rest));
+    std::vector<std::string> writes;
+    auto handle = TRY(prepare_noting(database, rest, memory, writes));
     if (!handle) return storage_error("No statement provided");
     if (!rest.empty() && TRY(prepare_next(database, rest)))
       return storage_error("Multiple statements provided");
     const Row row(handle.get());
-    return idle_.extract(idle_.emplace(sql, Statement{std::move(handle), row}));
+    return idle_.extract(idle_.emplace(sql, Statement{std::move(handle), row, std::move(writes)}));
   }
 
   void give_back(Lease lease) {
@@ -169,6 +293,7 @@ struct Connection::State {
   RecordStatements record_statements;
   std::function<void(const StatementCost&)> observer;
   std::function<void(int)> log_grown;
+  Memory memory;
 };
 
 Connection::Connection(std::unique_ptr<State> state) : state_(std::move(state)) {}
@@ -190,7 +315,9 @@ Result<Connection> Connection::open(const std::filesystem::path& file, Access ac
   DatabaseHandle database(opened);
   if (status != SQLITE_OK) return storage_error("{}: {}", sqlite3_errmsg(opened), name);
   sqlite3_busy_timeout(opened, busy_timeout_ms);
-  return Connection(std::make_unique<State>(std::move(database)));
+  auto state = std::make_unique<State>(std::move(database));
+  sqlite3_set_authorizer(opened, note_writes, &state->memory);
+  return Connection(std::move(state));
 }
 
 sqlite3* Connection::handle() const {
@@ -214,8 +341,10 @@ void Connection::observe(std::function<void(const StatementCost&)> observer) {
 
 Result<> Connection::step_through(std::string_view sql, Parameters parameters,
                                   FunctionRef<Result<bool>(Row&)> visit) {
-  auto lease = TRY(state_->statements.take(handle(), sql));
+  auto lease = TRY(state_->statements.take(handle(), sql, state_->memory));
   sqlite3_stmt* statement = lease.mapped().handle.get();
+  if (sqlite3_get_autocommit(handle()) != 0) state_->memory.outside_transaction();
+  if (!lease.mapped().writes.empty()) state_->memory.writing(lease.mapped().writes);
   const ScopeExit finish([&] {
     const auto cost = take_cost(sql, statement);
     state_->statements.give_back(std::move(lease));
@@ -277,8 +406,11 @@ Result<> Connection::collect(std::string_view sql, Parameters parameters, const 
 
 Result<> Connection::run_script(std::string_view sql) {
   while (!sql.empty()) {
-    const auto statement = TRY(prepare_next(handle(), sql));
+    std::vector<std::string> writes;
+    const auto statement = TRY(prepare_noting(handle(), sql, state_->memory, writes));
     if (!statement) continue;
+    if (sqlite3_get_autocommit(handle()) != 0) state_->memory.outside_transaction();
+    state_->memory.writing(writes);
     int status = SQLITE_ROW;
     while (status == SQLITE_ROW) status = sqlite3_step(statement.get());
     if (status != SQLITE_DONE) return last_error(handle());
@@ -302,6 +434,19 @@ Result<> Connection::in_transaction(std::string_view begin, FunctionRef<Result<>
   TRY(run(nested ? "RELEASE nested" : "COMMIT"));
   committed = true;
   return {};
+}
+
+Result<std::optional<std::string>> Connection::remembered_text(std::string_view table, std::string_view sql,
+                                                               std::string_view key) {
+  auto& memory = state_->memory;
+  memory.watch(table);
+  if (sqlite3_get_autocommit(handle()) != 0) return maybe<std::string>(sql, key);
+  if (memory.unchecked()) memory.checked(TRY(one<i64>("PRAGMA data_version")));
+  if (memory.written()) return maybe<std::string>(sql, key);
+  if (const auto* known = memory.find(sql, key)) return *known;
+  auto text = TRY(maybe<std::string>(sql, key));
+  memory.keep(sql, key, text);
+  return text;
 }
 
 const std::string& Connection::record_sql(detail::Statement statement, std::string_view text,

@@ -183,6 +183,13 @@ class Connection {
   /// Runs `work` against one unchanging state of the database, without holding up the writer.
   auto snapshot(auto&& work) -> decltype(work()) { return atomically("BEGIN", work); }
 
+  /// The text that `sql` reads from `table` alone for the key `?1`, or none: for a small table that every
+  /// command reads and few write, such as the venue's settings. Inside a transaction the answer is remembered
+  /// and given again without asking the file, until this connection writes to `table` or a transaction begins
+  /// after another connection has committed. Outside a transaction it always asks the file.
+  Result<std::optional<std::string>> remembered_text(std::string_view table, std::string_view sql,
+                                                     std::string_view key);
+
   /// Tells `observer` the cost of every statement from now on.
   void observe(std::function<void(const StatementCost&)> observer);
 

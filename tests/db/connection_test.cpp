@@ -158,5 +158,129 @@ TEST_F(ConnectionTest, AStatementCanRunInsideItself) {
   EXPECT_EQ(pairs, 4U);
 }
 
+/// A table of settings, as every command reads it, and a log whose trigger writes it too.
+class RememberedTextTest : public testing::Test {
+ protected:
+  RememberedTextTest() {
+    must(db.run_script(R"(
+        PRAGMA journal_mode = WAL;
+        CREATE TABLE config (key TEXT PRIMARY KEY, value TEXT NOT NULL);
+        CREATE TABLE log (key TEXT, value TEXT);
+        CREATE TRIGGER logged AFTER INSERT ON log BEGIN
+          INSERT OR REPLACE INTO config VALUES (new.key, new.value);
+        END;
+        INSERT INTO config VALUES ('zone', 'UTC');)"));
+  }
+
+  static std::optional<std::string> zone(Connection& on) {
+    return must(on.remembered_text("config", "SELECT value FROM config WHERE key = ?1", "zone"));
+  }
+
+  /// The zone, and how many statements reading it took.
+  std::pair<std::optional<std::string>, int> zone_counting() {
+    int statements = 0;
+    db.observe([&](const StatementCost&) { ++statements; });
+    auto read = zone(db);
+    db.observe(nullptr);
+    return {std::move(read), statements};
+  }
+
+  test::TempDir folder;
+  Connection db = must(Connection::open(folder / "venue.db"));
+};
+
+TEST_F(RememberedTextTest, IsReadOnceInATransactionAndAgainOnlyOnceSomethingMayHaveChangedIt) {
+  must(db.transaction([&]() -> Result<> {
+    EXPECT_EQ(zone_counting(), std::pair(std::optional<std::string>("UTC"), 2));  // and the data version
+    EXPECT_EQ(zone_counting(), std::pair(std::optional<std::string>("UTC"), 0));
+    return {};
+  }));
+  // Nothing has changed it since: another transaction checks that no one else has committed.
+  must(db.transaction([&]() -> Result<> {
+    EXPECT_EQ(zone_counting(), std::pair(std::optional<std::string>("UTC"), 1));
+    EXPECT_EQ(zone_counting(), std::pair(std::optional<std::string>("UTC"), 0));
+    return {};
+  }));
+  // Outside a transaction anyone may commit between two statements.
+  EXPECT_EQ(zone_counting(), std::pair(std::optional<std::string>("UTC"), 1));
+}
+
+TEST_F(RememberedTextTest, FollowsEveryWriteOfThisConnection) {
+  struct Case {
+    std::string_view write;
+    std::optional<std::string> then;
+  };
+  for (const bool scripted : {false, true}) {
+    for (const auto& [write, then] : std::initializer_list<Case>{
+             {"UPDATE config SET value = 'CET'", "CET"},
+             {"INSERT OR REPLACE INTO config VALUES ('zone', 'EET')", "EET"},
+             {"INSERT INTO log VALUES ('zone', 'WET')", "WET"},
+             {"DELETE FROM config", std::nullopt},
+             {"DROP TABLE config; CREATE TABLE config (key TEXT PRIMARY KEY, value TEXT NOT NULL)",
+              std::nullopt},
+         }) {
+      SCOPED_TRACE(fmt::format("{}{}", write, scripted ? ", in a script" : ""));
+      if (!scripted && write.starts_with("DROP")) continue;
+      must(db.run_script("DELETE FROM config; INSERT INTO config VALUES ('zone', 'UTC')"));
+      must(db.transaction([&]() -> Result<> {
+        EXPECT_EQ(zone(db), "UTC");
+        TRY(scripted ? db.run_script(write) : db.run(write));
+        EXPECT_EQ(zone(db), then);
+        return {};
+      }));
+      must(db.transaction([&]() -> Result<> {
+        EXPECT_EQ(zone(db), then);
+        return {};
+      }));
+    }
+  }
+}
+
+TEST_F(RememberedTextTest, ForgetsWhatARollbackTookBack) {
+  must(db.transaction([&]() -> Result<> {
+    EXPECT_EQ(zone(db), "UTC");
+    EXPECT_FALSE(db.transaction([&]() -> Result<> {
+      TRY(db.run("UPDATE config SET value = 'CET'"));
+      EXPECT_EQ(zone(db), "CET");
+      return storage_error("refused");
+    }));
+    EXPECT_EQ(zone(db), "UTC");
+    return {};
+  }));
+  EXPECT_FALSE(db.transaction([&]() -> Result<> {
+    TRY(db.run("UPDATE config SET value = 'CET'"));
+    EXPECT_EQ(zone(db), "CET");
+    return storage_error("refused");
+  }));
+  must(db.transaction([&]() -> Result<> {
+    EXPECT_EQ(zone(db), "UTC");
+    return {};
+  }));
+}
+
+TEST_F(RememberedTextTest, SeesAnotherConnectionsCommitFromItsNextTransaction) {
+  auto other = must(Connection::open(folder / "venue.db"));
+  must(db.snapshot([&]() -> Result<> {
+    EXPECT_EQ(zone(db), "UTC");
+    TRY(other.run("UPDATE config SET value = 'CET'"));
+    EXPECT_EQ(zone(db), "UTC");
+    return {};
+  }));
+  must(db.snapshot([&]() -> Result<> {
+    EXPECT_EQ(zone(db), "CET");
+    return {};
+  }));
+  // And the other way round, where both remember it.
+  must(other.transaction([&]() -> Result<> {
+    EXPECT_EQ(zone(other), "CET");
+    return {};
+  }));
+  must(db.transaction([&]() -> Result<> { return db.run("UPDATE config SET value = 'EET'"); }));
+  must(other.transaction([&]() -> Result<> {
+    EXPECT_EQ(zone(other), "EET");
+    return {};
+  }));
+}
+
 }  // namespace
 }  // namespace tessaron::db
