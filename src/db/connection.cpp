@@ -200,8 +200,16 @@ class StatementCache {
     std::vector<std::string> writes;
   };
 
-  struct TextHash : std::hash<std::string_view> {
+  /// Hashes a text by its length and its two ends alone: every statement is looked up and put back by its
+  /// text, some are a kilobyte long, and texts that share both ends and their length only share a bucket.
+  struct TextHash {
     using is_transparent = void;
+    std::size_t operator()(std::string_view text) const {
+      constexpr std::size_t end = 48;
+      const std::hash<std::string_view> hash;
+      if (text.size() <= 2 * end) return hash(text);
+      return hash(text.substr(0, end)) ^ (hash(text.substr(text.size() - end)) * 31) ^ text.size();
+    }
   };
 
   using Statements = std::unordered_multimap<std::string, Statement, TextHash, std::equal_to<>>;
