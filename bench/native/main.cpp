@@ -110,7 +110,9 @@ class Floor {
 void measure_till(const Venues& venues) {
   const auto fresh_directory = venues.fresh();
   Device fresh_device(fresh_directory);
-  Device large_device(venues.trading(10'000'000));
+  // TESSARON_BENCH_TILL_EVENTS=1000000 sells on the million-event venue instead, which needs no 12 GB copy.
+  const auto* events = std::getenv("TESSARON_BENCH_TILL_EVENTS");
+  Device large_device(venues.trading(events ? std::stoll(events) : 10'000'000));
   Floor floor(fresh_directory);
   Till fresh(fresh_device);
   Till large(large_device);
@@ -1070,6 +1072,68 @@ void keep_pages(const Venues& venues) {
   fs::copy_file(directory / "tessaron.db", kept / "tessaron.db", fs::copy_options::overwrite_existing);
 }
 
+/// Microseconds since `start` on this thread's processor clock.
+double processor_us_since(const timespec& start) {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec - start.tv_sec) * 1e6 +
+         static_cast<double>(now.tv_nsec - start.tv_nsec) / 1e3;
+}
+
+/// A thousand item.adds, four to an order that is voided after them, with the time from each statement's end
+/// to the next one's summed by the statement, and each command's time on the processor: on a busy machine the
+/// processor's time moves far less than the clock's.
+void time_item_adds(Device& device, Till& till) {
+  std::map<std::string, double> spent;
+  bool counting = false;
+  auto last = std::chrono::steady_clock::now();
+  const auto observe = [&](std::function<void(const db::StatementCost&)> observer) {
+    must(device.engine().write_unlogged([&](db::Connection& db) -> Result<> {
+      db.observe(std::move(observer));
+      return {};
+    }));
+  };
+  observe([&](const db::StatementCost& cost) {
+    if (!counting) return;
+    const auto now = std::chrono::steady_clock::now();
+    spent[replace_all(cost.sql.substr(0, 90), "\n", " ")] +=
+        std::chrono::duration<double, std::micro>(now - last).count();
+    last = now;
+  });
+  constexpr int orders = 250;
+  constexpr int lines = 4;
+  Samples processor;
+  for (int order = 0; order < orders; ++order) {
+    const auto order_id =
+        *till.submit(
+                 "order.open",
+                 {{"orderType", "dine_in"}, {"channel", "dine_in"}, {"brand", "house"}, {"tableId", "t1"}})
+             .front()
+             .order_id;
+    for (int line = 0; line < lines; ++line) {
+      // The tracked part of the bench's menu, at the prices that it sets.
+      const auto item = line * 7 + order % 50;
+      timespec start{};
+      clock_gettime(CLOCK_THREAD_CPUTIME_ID, &start);
+      counting = true;
+      last = std::chrono::steady_clock::now();
+      till.submit("item.add", {{"orderId", order_id},
+                               {"brand", "house"},
+                               {"catalogItemId", fmt::format("item-{}", item)},
+                               {"qty", 1},
+                               {"unitPriceMinor", 150 + item % 40 * 50}});
+      spent["(after the last statement)"] +=
+          std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - last).count();
+      counting = false;
+      processor.add(processor_us_since(start));
+    }
+    till.submit("order.void", {{"orderId", order_id}, {"reason", "measured"}});
+  }
+  observe(nullptr);
+  for (const auto& [sql, us] : spent) fmt::print("{:8.1f} µs  {}\n", us / (orders * lines), sql);
+  fmt::print("{:.1f} µs of processor an item.add at the median\n", processor.median());
+}
+
 /// What each command and read of a sale takes on a copy of the large venue with nothing made durable: the
 /// engine's own work, without the disk's.
 void measure_work(const Venues& venues) {
@@ -1081,6 +1145,7 @@ void measure_work(const Venues& venues) {
   for (int sale = 0; sale < 500; ++sale) till.sell();
   for (const auto& [name, samples] : till.timings)
     fmt::print("| {}, with nothing made durable | {:.3f} ms | | |\n", name, samples.median());
+  if (std::getenv("TESSARON_BENCH_STATEMENT_TIMES")) time_item_adds(device, till);
   if (!std::getenv("TESSARON_BENCH_STATEMENTS")) return;
   // The statements that one item.add runs on the writer.
   const auto order_id =
