@@ -2,7 +2,7 @@
 
 import { type ChildProcess, execFile, spawn } from "node:child_process";
 import { once } from "node:events";
-import { mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { mkdtempSync, readdirSync, readFileSync, rmSync } from "node:fs";
 import { type AddressInfo, createServer } from "node:net";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
@@ -20,6 +20,17 @@ async function freePort(): Promise<number> {
   const { port } = server.address() as AddressInfo;
   await once(server.close(), "close");
   return port;
+}
+
+/** The processes that a process has started and that still run; none once it has gone. */
+function childrenOf(pid: number): number[] {
+  try {
+    return readdirSync(`/proc/${pid}/task`).flatMap((task) =>
+      readFileSync(`/proc/${pid}/task/${task}/children`, "utf8").split(" ").filter(Boolean).map(Number),
+    );
+  } catch {
+    return [];
+  }
 }
 
 /** The application on a desktop of its own: a screen, a home folder, and no session bus. */
@@ -86,9 +97,12 @@ export class Desktop {
     await this.takeOverMainWindow();
   }
 
-  /** Starts one more application process on the same screen and data. Its standard error is kept. */
+  /**
+   * Starts one more application process on the same screen and data. Its standard error is kept. The program is
+   * the build's, or the one that TESSARON_DESKTOP names, such as an installed copy's (tools/package/install-into.sh).
+   */
   launch(): ChildProcess {
-    return this.spawn(program("tessaron-pos"), ["--automation"]);
+    return this.spawn(process.env.TESSARON_DESKTOP ?? program("tessaron-pos"), ["--automation"]);
   }
 
   /** What a process says on standard error. */
@@ -103,8 +117,13 @@ export class Desktop {
     );
   }
 
-  /** The top-level windows that a process shows, as "dialog" or "normal" and their title. */
+  /**
+   * The top-level windows that a process shows, or a process that it started: an installed copy's program is
+   * the launcher, whose child opens the windows. Each as "dialog" or "normal" and its title.
+   */
   async windowsOf(pid: number): Promise<string[]> {
+    const pids = new Set([pid]);
+    for (const each of pids) for (const child of childrenOf(each)) pids.add(child);
     const x = (tool: string, ...args: string[]) => this.x(tool, ...args);
     const ids = (await x("xwininfo", "-root", "-children")).match(/^\s+0x[0-9a-f]+/gm) ?? [];
     const shown = await Promise.all(
@@ -118,7 +137,8 @@ export class Desktop {
           (info) => info.includes("Map State: IsViewable"),
           () => false,
         );
-        if (!mapped || !properties.includes(`_NET_WM_PID(CARDINAL) = ${pid}\n`)) return [];
+        const owner = Number(/_NET_WM_PID\(CARDINAL\) = (\d+)/.exec(properties)?.[1]);
+        if (!mapped || !pids.has(owner)) return [];
         const kind = properties.includes("_NET_WM_WINDOW_TYPE_DIALOG") ? "dialog" : "normal";
         return [`${kind}: ${/WM_NAME\(\w+\) = "(.*)"/.exec(properties)?.[1] ?? ""}`];
       }),
