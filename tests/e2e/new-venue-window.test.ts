@@ -1,13 +1,18 @@
 // A venue's first evening in the real window, on a desktop whose system speaks the venue's language: the first
-// run on an empty device, a sale from order to change, and the kitchen screen in a window of its own. Each step
-// asserts what its person has to see there, in their own language, to go on.
+// run on an empty device, a sale from order to change, and the kitchen screen in a window of its own; then, on
+// the café of the demonstration, a till and a kitchen screen joining it, a platform order, a backup and a
+// restore. Each step asserts what its person has to see there, in their own language, to go on. With
+// TESSARON_DESKTOP naming an installed copy (tools/package/install-into.sh), the window is that copy's.
 
 import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { test as base, expect } from "@playwright/test";
-import { Desktop } from "./support/desktop.ts";
-import { ROOT } from "./support/host.ts";
+import { newOrder, startOrderBridge } from "../support/order-bridge/index.ts";
+import { seedDemoVenue } from "./support/demo-venue.ts";
+import { Desktop, WindowMaster } from "./support/desktop.ts";
+import { Host, ROOT } from "./support/host.ts";
+import { joinVenue } from "./support/network.ts";
 import { wordsOf } from "./support/texts.ts";
 
 interface Walk {
@@ -92,12 +97,12 @@ const visibleText = (desktop: Desktop) => () =>
  * else its beginning ("20.00 € kassieren" of "20.00 € kassieren · Bar"), else one of its lines (an item's name
  * on its tile).
  */
-async function press(desktop: Desktop, text: string) {
+async function press(desktop: Desktop, text: string, within = "body") {
   const mark = () =>
     desktop.run(
-      `const [text] = arguments;
+      `const [text, within] = arguments;
        for (const marked of document.querySelectorAll("[data-pressed-next]")) marked.removeAttribute("data-pressed-next");
-       const controls = [...document.querySelectorAll("button, a")].filter(
+       const controls = [...(document.querySelector(within)?.querySelectorAll("button, a") ?? [])].filter(
          (control) => control.checkVisibility() && !control.disabled,
        );
        const whole = (control) => control.innerText.replace(/\\s+/g, " ").trim();
@@ -108,6 +113,7 @@ async function press(desktop: Desktop, text: string) {
        found?.setAttribute("data-pressed-next", "");
        return found ? JSON.stringify(found.getBoundingClientRect()) : "";`,
       text,
+      within,
     );
   // A person presses what stands still: a screen that has just come may still be moving clear of a notice,
   // and what lies under a dialog that is going cannot be pressed until it has gone.
@@ -245,3 +251,80 @@ for (const walk of WALKS) {
     });
   });
 }
+
+test.describe("in de", () => {
+  test("the café's devices join it, a platform order is answered, and it is backed up and restored", async ({
+    desktop,
+  }) => {
+    test.setTimeout(180_000);
+    const t = wordsOf("de");
+    const shows = (text: string) => expect.poll(visibleText(desktop), { message: text }).toContain(text);
+    const look = async (step: string) => {
+      if (!process.env.SHOTS) return;
+      await new Promise((resolve) => setTimeout(resolve, 400));
+      mkdirSync(join(ROOT, ".cache/shots"), { recursive: true });
+      writeFileSync(join(ROOT, `.cache/shots/new-venue-window-de-${step}.png`), await desktop.screenshot());
+    };
+    const venue = await seedDemoVenue(new WindowMaster(desktop));
+    await venue.configure({ locale: { uiLanguage: "de" } });
+    await venue.store("active_staff_id", venue.staff.owner.id);
+    const goTo = (path: string) => desktop.run("location.assign(arguments[0])", path);
+
+    // A till and a kitchen screen of the build's, on this machine, join the window's venue.
+    const devices: Host[] = [];
+    const bridge = await startOrderBridge({ venues: [{ venueId: "v1", venueName: "Café Aurora" }] });
+    try {
+      for (const [role, name] of [
+        ["terminal", "Theke"],
+        ["kds", "Pass"],
+      ] as const) {
+        const device = await new Host().start();
+        devices.push(device);
+        await joinVenue(device, venue, role, name);
+      }
+      await goTo("/settings/devices");
+      await shows("Theke");
+      await shows("Pass");
+      await look("devices");
+
+      await venue.store("intake_device", bridge.enrollDevice(["v1"]));
+      await venue.configure({
+        "intake.enabled": "true",
+        "intake.bridge": { baseUrl: bridge.baseUrl },
+        "intake.venueMap": [{ bridgeVenueId: "v1", brands: ["house"], fallbackBrand: "house" }],
+        "intake.autoAccept": { enabled: false, prepTimeMinutes: 15 },
+      });
+      await goTo("/delivery");
+      bridge.placeOrder(newOrder({ venueId: "v1", displayCode: "W42" }));
+      await shows("W42");
+      await look("platform-order");
+      await press(desktop, t("tessaron.order_board.accept_ask"));
+      await press(desktop, "15 Min.");
+      await expect
+        .poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").map((request) => request.body))
+        .toEqual([{ prepTimeMinutes: 15 }]);
+    } finally {
+      await bridge.stop();
+      await Promise.all(devices.map((device) => device.remove()));
+    }
+
+    await goTo("/settings/data");
+    await press(desktop, "Sicherung erstellen");
+    await shows("Von Hand erstellt");
+    await look("backup");
+    await venue.submit("order.open", { orderType: "dine_in", channel: "dine_in", brand: "house", tabName: "Bar" });
+    await press(desktop, "Wiederherstellen");
+    await press(desktop, "Wiederherstellen", "[role=alertdialog]");
+    await press(desktop, venue.staff.owner.name, "[role=dialog]");
+    for (const key of venue.staff.owner.pin) await press(desktop, key, "[role=dialog]");
+    // The restored venue is opened by a new start of the program.
+    await desktop.restartsAfter(() => press(desktop, "Freigeben", "[role=dialog]"));
+    await venue.store("active_staff_id", venue.staff.owner.id);
+    await goTo("/settings/data");
+    await shows("Vor einer Wiederherstellung");
+    await look("restored");
+    // The platform's order came before the backup and stays; the tab opened after it is gone.
+    const { data: orders } = await desktop.invoke("list_orders", { businessDate: null, openOnly: false });
+    expect(orders.map((order: { tabName: string }) => order.tabName)).toEqual(["wolt #W42"]);
+  });
+});

@@ -88,11 +88,16 @@ export class Desktop {
 
   /** Asks the application to restart, and takes its new window over. */
   async restart(): Promise<void> {
+    // The window is gone before it can answer.
+    await this.restartsAfter(() => this.invoke("app_restart").catch(() => {}));
+  }
+
+  /** Does what restarts the application, such as a restore, and takes its new window over. */
+  async restartsAfter(act: () => Promise<unknown>): Promise<void> {
     const starts = () => this.log().match(/ is starting$/gm)?.length ?? 0;
     const startsBefore = starts();
-    // The window is gone before it can answer.
-    await this.invoke("app_restart").catch(() => {});
-    await expect.poll(starts).toBeGreaterThan(startsBefore);
+    await act();
+    await expect.poll(starts, { timeout: 30_000 }).toBeGreaterThan(startsBefore);
     await this.request("DELETE", this.session).catch(() => {});
     await this.takeOverMainWindow();
   }
