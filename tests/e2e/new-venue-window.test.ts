@@ -1,17 +1,19 @@
 // A venue's first evening in the real window, on a desktop whose system speaks the venue's language: the first
 // run on an empty device, a sale from order to change, and the kitchen screen in a window of its own; then, on
-// the café of the demonstration, a till and a kitchen screen joining it, a platform order, a backup and a
-// restore. Each step asserts what its person has to see there, in their own language, to go on. With
+// the café of the demonstration, a till and a kitchen screen joining it, a platform order, an e-mailed
+// receipt, a backup and a restore. Each step asserts what its person has to see there, in their own language, to go on. With
 // TESSARON_DESKTOP naming an installed copy (tools/package/install-into.sh), the window is that copy's.
 
 import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
 import { join } from "node:path";
 import { test as base, expect } from "@playwright/test";
+import { startMailServer } from "../support/mail-server/index.ts";
 import { newOrder, startOrderBridge } from "../support/order-bridge/index.ts";
 import { seedDemoVenue } from "./support/demo-venue.ts";
 import { Desktop, WindowMaster } from "./support/desktop.ts";
 import { Host, ROOT } from "./support/host.ts";
+import { parsedMessages } from "./support/mail-message.ts";
 import { joinVenue } from "./support/network.ts";
 import { wordsOf } from "./support/texts.ts";
 
@@ -102,7 +104,8 @@ async function press(desktop: Desktop, text: string, within = "body") {
     desktop.run(
       `const [text, within] = arguments;
        for (const marked of document.querySelectorAll("[data-pressed-next]")) marked.removeAttribute("data-pressed-next");
-       const controls = [...(document.querySelector(within)?.querySelectorAll("button, a") ?? [])].filter(
+       const scope = [...document.querySelectorAll(within)].at(-1);
+       const controls = [...(scope?.querySelectorAll("button, a") ?? [])].filter(
          (control) => control.checkVisibility() && !control.disabled,
        );
        const whole = (control) => control.innerText.replace(/\\s+/g, " ").trim();
@@ -253,7 +256,7 @@ for (const walk of WALKS) {
 }
 
 test.describe("in de", () => {
-  test("the café's devices join it, a platform order is answered, and it is backed up and restored", async ({
+  test("the café's devices join it, a platform order is answered, a receipt is e-mailed, and it is backed up and restored", async ({
     desktop,
   }) => {
     test.setTimeout(180_000);
@@ -273,6 +276,7 @@ test.describe("in de", () => {
     // A till and a kitchen screen of the build's, on this machine, join the window's venue.
     const devices: Host[] = [];
     const bridge = await startOrderBridge({ venues: [{ venueId: "v1", venueName: "Café Aurora" }] });
+    const mail = await startMailServer({ mode: "plain" });
     try {
       for (const [role, name] of [
         ["terminal", "Theke"],
@@ -303,8 +307,42 @@ test.describe("in de", () => {
       await expect
         .poll(() => bridge.requestsTo("POST /delivery/orders/:id/accept").map((request) => request.body))
         .toEqual([{ prepTimeMinutes: 15 }]);
+
+      // A paid order's receipt goes by e-mail, through the venue's own relay, which wants no sign-in.
+      await venue.configure({
+        "email.enabled": "true",
+        "email.sender": { fromName: "Café Aurora", fromAddress: "till@cafe.example" },
+        "email.transport": { kind: "smtp", host: "localhost", port: mail.port, security: "none" },
+      });
+      await venue.submit("register.open", { openingFloatMinor: 10000 });
+      await goTo("/");
+      await press(desktop, t("tessaron.order.new"));
+      await desktop.click(`//*[@role="dialog"]//*[@role="radio"][contains(., "Außer Haus")]`);
+      await press(desktop, t("tessaron.order.open"), "[role=dialog]");
+      await desktop.type("//input[@role='searchbox' or @type='search']", "Espresso");
+      await press(desktop, "Espresso");
+      await press(desktop, t("tessaron.order.pay"));
+      await press(desktop, t("tessaron.order.send_then_pay"), "[role=dialog]");
+      const take = t("tessaron.payment.take", { amount: "", method: "" }).split(" · ")[0]?.trim() ?? "";
+      await desktop.click(`//*[@role="region"]//button[contains(., "${take}")]`);
+      await shows(t("tessaron.order.finished_closed"));
+      await press(desktop, "Beleg");
+      await press(desktop, "E-Mail", "[role=dialog]");
+      // The recipient's box, with the addresses known to the venue under it.
+      await desktop.type(`(//*[@role="dialog"]//input)[1]`, "gast@example.com");
+      await look("email");
+      // The body of a dialog reaches into its padding, for its own scroll bar at the edge; the dialog itself
+      // cannot then be scrolled sideways, which the window would show as a bar along its foot.
+      expect(
+        await desktop.run(`return [...document.querySelectorAll("[role=dialog]")].map((dialog) =>
+          dialog.scrollWidth <= dialog.clientWidth || getComputedStyle(dialog).overflowX === "hidden")`),
+      ).toEqual([true, true]);
+      await press(desktop, "Senden", "[role=dialog]");
+      await expect.poll(() => parsedMessages(mail.folder).length, { timeout: 20_000 }).toBe(1);
+      expect(parsedMessages(mail.folder)[0]?.to).toBe("gast@example.com");
     } finally {
       await bridge.stop();
+      await mail.stop();
       await Promise.all(devices.map((device) => device.remove()));
     }
 
@@ -323,8 +361,10 @@ test.describe("in de", () => {
     await goTo("/settings/data");
     await shows("Vor einer Wiederherstellung");
     await look("restored");
-    // The platform's order came before the backup and stays; the tab opened after it is gone.
+    // The platform's order and the e-mailed sale came before the backup and stay; the tab opened after it is gone.
     const { data: orders } = await desktop.invoke("list_orders", { businessDate: null, openOnly: false });
-    expect(orders.map((order: { tabName: string }) => order.tabName)).toEqual(["wolt #W42"]);
+    const tabs = orders.map((order: { tabName: string | null }) => order.tabName);
+    expect(tabs).toHaveLength(2);
+    expect(tabs).toContain("wolt #W42");
   });
 });

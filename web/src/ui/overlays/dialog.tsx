@@ -108,7 +108,7 @@ export function DialogContent({
       data-slot="dialog-content"
       place={centred}
       className={cn(
-        "pointer-events-auto relative row-start-2 max-h-[calc(100dvh-1rem-max(1rem,var(--notice-clear,0px)))] w-[calc(100vw-2rem)] overflow-y-auto rounded-2xl border",
+        "pointer-events-auto relative row-start-2 max-h-[calc(100dvh-1rem-max(1rem,var(--notice-clear,0px)))] w-[calc(100vw-2rem)] overflow-y-auto overflow-x-hidden rounded-2xl border",
         "data-[state=closed]:animate-zoom-out data-[state=open]:animate-zoom-in",
         SIZES[size],
         className,
