@@ -350,7 +350,12 @@ test.describe("in de", () => {
     await press(desktop, "Sicherung erstellen");
     await shows("Von Hand erstellt");
     await look("backup");
-    await venue.submit("order.open", { orderType: "dine_in", channel: "dine_in", brand: "house", tabName: "Bar" });
+    await venue.submit("order.open", {
+      orderType: "dine_in",
+      channel: "dine_in",
+      brand: "house",
+      tabName: "Bar",
+    });
     await press(desktop, "Wiederherstellen");
     await press(desktop, "Wiederherstellen", "[role=alertdialog]");
     await press(desktop, venue.staff.owner.name, "[role=dialog]");

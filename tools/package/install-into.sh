@@ -16,6 +16,7 @@ mkdir -p "$folder/root"
 tar -xzf "$cache/bookworm.tar.gz" -C "$folder/root"
 cp /etc/resolv.conf "$folder/root/etc/resolv.conf"
 cp "$deb" "$folder/root/tmp/tessaron-pos.deb"
+# shellcheck disable=SC2016 # the script runs in the new namespace, with the folder as its $1
 unshare -m --propagation private sh -c '
   mount -t proc proc "$1/proc" && mount --rbind /dev "$1/dev" && mount --rbind /sys "$1/sys"
   exec chroot "$1" sh -c "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/tessaron-pos.deb &&
