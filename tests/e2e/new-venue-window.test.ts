@@ -1,6 +1,6 @@
 // A venue's first evening in the real window, on a desktop whose system speaks the venue's language: the first
 // run on an empty device, a sale from order to change, and the kitchen screen in a window of its own; then, on
-// the café of the demonstration, a till and a kitchen screen joining it, a platform order, an e-mailed
+// the café of the demonstration, a till, a kitchen screen and a kiosk joining it, a platform order, an e-mailed
 // receipt, a backup and a restore. Each step asserts what its person has to see there, in their own language, to go on. With
 // TESSARON_DESKTOP naming an installed copy (tools/package/install-into.sh), the window is that copy's.
 
@@ -273,14 +273,16 @@ test.describe("in de", () => {
     await venue.store("active_staff_id", venue.staff.owner.id);
     const goTo = (path: string) => desktop.run("location.assign(arguments[0])", path);
 
-    // A till and a kitchen screen of the build's, on this machine, join the window's venue.
+    // A till, a kitchen screen and a kiosk of the build's, on this machine, join the window's venue.
     const devices: Host[] = [];
     const bridge = await startOrderBridge({ venues: [{ venueId: "v1", venueName: "Café Aurora" }] });
     const mail = await startMailServer({ mode: "plain" });
     try {
+      await venue.configure({ "kiosk.enabled": "true" });
       for (const [role, name] of [
         ["terminal", "Theke"],
         ["kds", "Pass"],
+        ["kiosk", "Eingang"],
       ] as const) {
         const device = await new Host().start();
         devices.push(device);
@@ -289,6 +291,7 @@ test.describe("in de", () => {
       await goTo("/settings/devices");
       await shows("Theke");
       await shows("Pass");
+      await shows("Eingang");
       await look("devices");
 
       await venue.store("intake_device", bridge.enrollDevice(["v1"]));
