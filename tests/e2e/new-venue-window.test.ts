@@ -1,8 +1,9 @@
 // A venue's first evening in the real window, on a desktop whose system speaks the venue's language: the first
 // run on an empty device, a sale from order to change, and the kitchen screen in a window of its own; then, on
 // the café of the demonstration, a till, a kitchen screen and a kiosk joining it, a platform order, an e-mailed
-// receipt, a backup and a restore. Each step asserts what its person has to see there, in their own language, to go on. With
-// TESSARON_DESKTOP naming an installed copy (tools/package/install-into.sh), the window is that copy's.
+// receipt, a backup and a restore. Each step asserts what its person has to see there, in their own language,
+// to go on. With TESSARON_DESKTOP naming an installed copy (tools/package/install-into.sh), the window is that
+// copy's.
 
 import { execFileSync } from "node:child_process";
 import { mkdirSync, writeFileSync } from "node:fs";
@@ -91,13 +92,25 @@ const test = base.extend<{ walk: Walk; desktop: Desktop }>({
   },
 });
 
+/** With SHOTS set, each step's screen is kept under .cache/shots, to be looked at. */
+const shots = (desktop: Desktop, language: string) => async (step: string) => {
+  if (!process.env.SHOTS) return;
+  await new Promise((resolve) => setTimeout(resolve, 400));
+  mkdirSync(join(ROOT, ".cache/shots"), { recursive: true });
+  writeFileSync(
+    join(ROOT, `.cache/shots/new-venue-window-${language}-${step}.png`),
+    await desktop.screenshot(),
+  );
+};
+
 const visibleText = (desktop: Desktop) => () =>
   desktop.run("return document.body.innerText") as Promise<string>;
 
 /**
  * Presses, with the window's own input events, the visible button or link that reads `text`: all of its text,
  * else its beginning ("20.00 € kassieren" of "20.00 € kassieren · Bar"), else one of its lines (an item's name
- * on its tile).
+ * on its tile). Only what lies inside the last element that `within` finds is looked at: "[role=dialog]" is the
+ * dialog on top.
  */
 async function press(desktop: Desktop, text: string, within = "body") {
   const mark = () =>
@@ -155,15 +168,7 @@ for (const walk of WALKS) {
     test("an owner sets a café up in the real window and takes its first payment", async ({ desktop }) => {
       test.setTimeout(120_000);
       const t = wordsOf(walk.language);
-      const look = async (step: string) => {
-        if (!process.env.SHOTS) return;
-        await new Promise((resolve) => setTimeout(resolve, 400));
-        mkdirSync(join(ROOT, ".cache/shots"), { recursive: true });
-        writeFileSync(
-          join(ROOT, `.cache/shots/new-venue-window-${walk.language}-${step}.png`),
-          await desktop.screenshot(),
-        );
-      };
+      const look = shots(desktop, walk.language);
       const shows = (text: string) => expect.poll(visibleText(desktop), { message: text }).toContain(text);
 
       // The window speaks the system's language from its first screen on.
@@ -262,12 +267,7 @@ test.describe("in de", () => {
     test.setTimeout(180_000);
     const t = wordsOf("de");
     const shows = (text: string) => expect.poll(visibleText(desktop), { message: text }).toContain(text);
-    const look = async (step: string) => {
-      if (!process.env.SHOTS) return;
-      await new Promise((resolve) => setTimeout(resolve, 400));
-      mkdirSync(join(ROOT, ".cache/shots"), { recursive: true });
-      writeFileSync(join(ROOT, `.cache/shots/new-venue-window-de-${step}.png`), await desktop.screenshot());
-    };
+    const look = shots(desktop, "de");
     const venue = await seedDemoVenue(new WindowMaster(desktop));
     await venue.configure({ locale: { uiLanguage: "de" } });
     await venue.store("active_staff_id", venue.staff.owner.id);

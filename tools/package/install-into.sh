@@ -10,7 +10,10 @@ folder=$(realpath -m "$1")
 cd "$(dirname "$0")/../.."
 deb=$(realpath "${2:-$(echo build/tessaron-pos_*_amd64.deb)}")
 cache=${TESSARON_PACKAGE_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/tessaron-package}
-[ -f "$cache/bookworm.tar.gz" ] || { echo "no clean Debian 12 in $cache: run tools/package-checks.sh once" >&2; exit 1; }
+if [ ! -f "$cache/bookworm.tar.gz" ]; then
+  echo "no clean Debian 12 in $cache: run tools/package-checks.sh once" >&2
+  exit 1
+fi
 
 mkdir -p "$folder/root"
 tar -xzf "$cache/bookworm.tar.gz" -C "$folder/root"
@@ -18,9 +21,10 @@ cp /etc/resolv.conf "$folder/root/etc/resolv.conf"
 cp "$deb" "$folder/root/tmp/tessaron-pos.deb"
 # shellcheck disable=SC2016 # the script runs in the new namespace, with the folder as its $1
 unshare -m --propagation private sh -c '
-  mount -t proc proc "$1/proc" && mount --rbind /dev "$1/dev" && mount --rbind /sys "$1/sys"
-  exec chroot "$1" sh -c "apt-get update -q && DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/tessaron-pos.deb &&
-    rm /tmp/tessaron-pos.deb && useradd --create-home --shell /bin/bash till"' sh "$folder/root"
+  mount -t proc proc "$1/proc" && mount --rbind /dev "$1/dev" && mount --rbind /sys "$1/sys" || exit 1
+  exec chroot "$1" sh -c "apt-get update -q &&
+    DEBIAN_FRONTEND=noninteractive apt-get install -y -q /tmp/tessaron-pos.deb && rm /tmp/tessaron-pos.deb &&
+    useradd --create-home --shell /bin/bash till"' sh "$folder/root"
 
 cat >"$folder/tessaron-pos" <<'PROGRAM'
 #!/bin/sh
